@@ -1,0 +1,32 @@
+#include "engine/core/FrameStepper.h"
+
+namespace engine::testing {
+
+FrameStepper::FrameStepper() : clock_(std::make_shared<ManualClock>()) {
+    Application& app = Application::Instance();
+    app.SetClock(clock_);
+    app.ResetForTests();
+    Time::SetTimeScale(1.0f);
+}
+
+FrameStepper::~FrameStepper() {
+    Application& app = Application::Instance();
+    app.ResetForTests();
+    app.SetClock(nullptr);
+}
+
+void FrameStepper::Step(float dt) {
+    clock_->Advance(dt);
+    Application::Instance().RunFrame();
+}
+
+void FrameStepper::StepFrames(int frames, float dt) {
+    for (int i = 0; i < frames; ++i) Step(dt);
+}
+
+void FrameStepper::StepSeconds(float seconds, float dt) {
+    double end = clock_->Now() + seconds - 1e-9;
+    while (clock_->Now() < end) Step(dt);
+}
+
+}  // namespace engine::testing

@@ -1,0 +1,31 @@
+#pragma once
+// Test support: steps the frame loop with exact delta times on a manual clock.
+//
+//   engine::testing::FrameStepper frames;   // fresh world, time 0
+//   frames.Step(0.1f);                        // one frame of 0.1 s
+//   frames.StepSeconds(2.0f);                 // frames of 1/60 s until 2 s have passed
+#include <memory>
+
+#include "engine/core/Application.h"
+#include "engine/core/Time.h"
+
+namespace engine::testing {
+
+class FrameStepper {
+public:
+    FrameStepper();
+    ~FrameStepper();
+    FrameStepper(const FrameStepper&) = delete;
+    FrameStepper& operator=(const FrameStepper&) = delete;
+
+    void Step(float dt = 1.0f / 60.0f);
+    void StepFrames(int frames, float dt = 1.0f / 60.0f);
+    // Steps frames of dt until at least `seconds` of clock time have passed.
+    void StepSeconds(float seconds, float dt = 1.0f / 60.0f);
+    ManualClock& clock() { return *clock_; }
+
+private:
+    std::shared_ptr<ManualClock> clock_;
+};
+
+}  // namespace engine::testing

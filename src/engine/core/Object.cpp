@@ -1,0 +1,57 @@
+#include "engine/core/Object.h"
+
+#include <vector>
+
+namespace engine {
+
+namespace {
+struct SlotTable {
+    std::vector<detail::ObjectSlot> slots{1};  // slot 0 is never used
+    std::vector<uint32_t> freeList;
+    size_t live = 0;
+    int nextInstanceId = 1;
+};
+SlotTable& Table() {
+    static SlotTable table;
+    return table;
+}
+}  // namespace
+
+namespace detail {
+Object* ResolveSlot(uint32_t slot, uint32_t generation) {
+    SlotTable& t = Table();
+    if (slot >= t.slots.size()) return nullptr;
+    const ObjectSlot& s = t.slots[slot];
+    return s.generation == generation ? s.object : nullptr;
+}
+}  // namespace detail
+
+Object::Object() : Object(std::string()) {}
+
+Object::Object(std::string name) : name_(std::move(name)) {
+    SlotTable& t = Table();
+    instanceId_ = t.nextInstanceId++;
+    if (!t.freeList.empty()) {
+        slot_ = t.freeList.back();
+        t.freeList.pop_back();
+    } else {
+        slot_ = static_cast<uint32_t>(t.slots.size());
+        t.slots.emplace_back();
+    }
+    t.slots[slot_].object = this;
+    generation_ = t.slots[slot_].generation;
+    ++t.live;
+}
+
+Object::~Object() {
+    SlotTable& t = Table();
+    detail::ObjectSlot& s = t.slots[slot_];
+    s.object = nullptr;
+    if (++s.generation == 0) s.generation = 1;  // 0 means "empty ref"
+    t.freeList.push_back(slot_);
+    --t.live;
+}
+
+size_t Object::LiveCount() { return Table().live; }
+
+}  // namespace engine

@@ -1,0 +1,406 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+namespace {
+// Runs one life-cycle call; an error is logged and the frame goes on.
+template <class F>
+void Guarded(Behaviour* b, const char* what, F&& fn) {
+    try {
+        fn();
+    } catch (...) {
+        Debug::LogException(std::current_exception(), std::string(what) + " of \"" + b->name() + "\"");
+    }
+}
+
+std::vector<Ref<Behaviour>> BehavioursOf(GameObject* go) {
+    std::vector<Ref<Behaviour>> out;
+    for (Component* c : go->AllComponents())
+        if (auto* b = dynamic_cast<Behaviour*>(c)) out.emplace_back(b);
+    return out;
+}
+
+std::vector<Ref<GameObject>> ChildrenOf(GameObject* go) {
+    std::vector<Ref<GameObject>> out;
+    Transform* t = go->transform();
+    out.reserve(static_cast<size_t>(t->childCount()));
+    for (int i = 0; i < t->childCount(); ++i) out.emplace_back(t->GetChild(i)->gameObject());
+    return out;
+}
+}  // namespace
+
+World& World::Get() {
+    static World world;
+    return world;
+}
+
+void World::RegisterBehaviour(Behaviour* b) {
+    b->registryIndex_ = behaviours_.size();
+    behaviours_.push_back(b);
+}
+
+void World::UnregisterBehaviour(Behaviour* b) {
+    size_t i = b->registryIndex_;
+    if (i < behaviours_.size() && behaviours_[i] == b) {
+        behaviours_[i] = nullptr;
+        ++holes_;
+    }
+    b->registryIndex_ = static_cast<size_t>(-1);
+}
+
+void World::Compact() {
+    if (passDepth_ > 0 || holes_ < 64 || holes_ * 4 < behaviours_.size()) return;
+    size_t out = 0;
+    for (Behaviour* b : behaviours_) {
+        if (!b) continue;
+        b->registryIndex_ = out;
+        behaviours_[out++] = b;
+    }
+    behaviours_.resize(out);
+    holes_ = 0;
+}
+
+void World::Schedule(Behaviour* b) {
+    if (b->scheduled_) return;
+    b->scheduled_ = true;
+    scheduled_.emplace_back(b);
+}
+
+void World::AddPendingStart(Behaviour* b) {
+    if (!b->started_) pendingStart_.emplace_back(b);
+}
+
+void World::AwakeBehaviour(Behaviour* b) {
+    if (b->awoken_) return;
+    b->awoken_ = true;
+    Guarded(b, "Awake", [b] { b->Awake(); });
+}
+
+void World::EnableBehaviour(Behaviour* b) {
+    if (b->onEnableCalled_ || b->destroyed_) return;
+    b->onEnableCalled_ = true;
+    AddPendingStart(b);
+    Guarded(b, "OnEnable", [b] { b->OnEnable(); });
+}
+
+void World::DisableBehaviour(Behaviour* b) {
+    if (!b->onEnableCalled_) return;
+    b->onEnableCalled_ = false;
+    b->StopAllCoroutines();
+    Guarded(b, "OnDisable", [b] { b->OnDisable(); });
+}
+
+void World::ApplyActive(GameObject* go, bool parentActive) {
+    bool now = parentActive && go->activeSelf_ && !go->destroying_;
+    if (now == go->activeInHierarchy_) return;
+    go->activeInHierarchy_ = now;
+    Ref<GameObject> self(go);
+    for (auto& ref : BehavioursOf(go)) {
+        Behaviour* b = ref.get();
+        if (!b || !self || go->activeInHierarchy_ != now) break;
+        if (now) {
+            AwakeBehaviour(b);
+            if (ref && b->enabled_ && go->activeInHierarchy_) EnableBehaviour(b);
+        } else {
+            DisableBehaviour(b);
+        }
+    }
+    if (!self) return;
+    for (auto& child : ChildrenOf(go)) {
+        if (!self || go->activeInHierarchy_ != now) return;
+        if (GameObject* c = child.get()) ApplyActive(c, go->activeInHierarchy_);
+    }
+}
+
+void World::NotifyParentChanged(GameObject* go) {
+    Ref<GameObject> self(go);
+    for (auto& ref : BehavioursOf(go))
+        if (Behaviour* b = ref.get(); b && b->awoken_) Guarded(b, "OnTransformParentChanged", [b] {
+                b->OnTransformParentChanged();
+            });
+    if (!self) return;
+    for (auto& child : ChildrenOf(go))
+        if (GameObject* c = child.get()) NotifyParentChanged(c);
+}
+
+void World::RunStart() {
+    if (pendingStart_.empty()) return;
+    ++passDepth_;
+    std::vector<Ref<Behaviour>> batch;
+    batch.swap(pendingStart_);
+    for (auto& ref : batch) {
+        Behaviour* b = ref.get();
+        if (!b || b->started_) continue;
+        if (!b->onEnableCalled_) {
+            pendingStart_.push_back(ref);  // starts when it is enabled again
+            continue;
+        }
+        b->started_ = true;
+        Guarded(b, "Start", [b] { b->Start(); });
+    }
+    // Drop entries that will be re-added on their next OnEnable.
+    pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(),
+                                       [](auto& r) { return !r || !r->onEnableCalled_; }),
+                        pendingStart_.end());
+    --passDepth_;
+}
+
+void World::RunUpdate() {
+    ++passDepth_;
+    size_t n = behaviours_.size();  // behaviours made during the pass start next frame
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->onEnableCalled_ && b->started_) Guarded(b, "Update", [b] { b->Update(); });
+    }
+    --passDepth_;
+}
+
+void World::RunLateUpdate() {
+    ++passDepth_;
+    size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->onEnableCalled_ && b->started_) Guarded(b, "LateUpdate", [b] { b->LateUpdate(); });
+    }
+    --passDepth_;
+    Compact();
+}
+
+void World::RunScheduled(const RoutineClock& clock) {
+    size_t n = scheduled_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Ref<Behaviour> ref = scheduled_[i];
+        if (Behaviour* b = ref.get()) b->RunDueInvokes(clock.time);
+        if (Behaviour* b = ref.get()) b->TickRoutines(clock);
+    }
+    size_t out = 0;
+    for (size_t i = 0; i < scheduled_.size(); ++i) {
+        Behaviour* b = scheduled_[i].get();
+        if (!b) continue;
+        if (!b->HasScheduledWork()) {
+            b->scheduled_ = false;
+            continue;
+        }
+        scheduled_[out++] = scheduled_[i];
+    }
+    scheduled_.resize(out);
+}
+
+void World::RunEndOfFrame(const RoutineClock& clock) {
+    size_t n = scheduled_.size();
+    for (size_t i = 0; i < n && i < scheduled_.size(); ++i) {
+        Ref<Behaviour> ref = scheduled_[i];
+        if (Behaviour* b = ref.get()) b->TickRoutines(clock);
+    }
+}
+
+void World::BroadcastPause(bool paused) {
+    size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->onEnableCalled_) Guarded(b, "OnApplicationPause", [b, paused] { b->OnApplicationPause(paused); });
+    }
+}
+
+void World::BroadcastQuit() {
+    size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->onEnableCalled_) Guarded(b, "OnApplicationQuit", [b] { b->OnApplicationQuit(); });
+    }
+}
+
+void World::DestroyLater(Object* obj, double due) {
+    if (obj->destroyPending_) return;
+    if (auto* t = dynamic_cast<Transform*>(obj)) {
+        Debug::LogError("Destroying the transform of \"" + t->name() + "\" is not allowed; destroy its GameObject");
+        return;
+    }
+    obj->destroyPending_ = true;
+    pendingDestroy_.push_back({Ref<Object>(obj), due});
+}
+
+void World::ProcessDestroys(double now) {
+    // Destroys requested by OnDestroy handlers run in the same pass, within a bound.
+    for (int round = 0; round < 16; ++round) {
+        std::vector<Ref<Object>> due;
+        std::vector<Pending> later;
+        for (auto& p : pendingDestroy_) {
+            if (!p.obj) continue;
+            if (p.due <= now)
+                due.push_back(p.obj);
+            else
+                later.push_back(p);
+        }
+        pendingDestroy_.swap(later);
+        if (due.empty()) return;
+        for (auto& ref : due)
+            if (Object* o = ref.get()) DestroyNow(o);
+    }
+}
+
+std::unique_ptr<GameObject> World::Detach(GameObject* go) {
+    Transform* parent = go->transform()->parent();
+    auto& list = parent ? parent->children_ : roots_;
+    for (auto it = list.begin(); it != list.end(); ++it) {
+        if (it->get() == go) {
+            std::unique_ptr<GameObject> owned = std::move(*it);
+            list.erase(it);
+            return owned;
+        }
+    }
+    return nullptr;
+}
+
+void World::CallOnDestroy(GameObject* go) {
+    for (auto& ref : BehavioursOf(go)) {
+        Behaviour* b = ref.get();
+        if (!b || b->destroyed_) continue;
+        b->destroyed_ = true;
+        b->CancelInvoke();
+        if (b->awoken_) Guarded(b, "OnDestroy", [b] { b->OnDestroy(); });
+    }
+    for (auto& child : ChildrenOf(go))
+        if (GameObject* c = child.get()) CallOnDestroy(c);
+}
+
+void World::DestroyGameObject(GameObject* go) {
+    if (go->destroying_) return;
+    std::function<void(GameObject*)> mark = [&](GameObject* g) {
+        g->destroying_ = true;
+        g->destroyPending_ = true;
+        for (int i = 0; i < g->transform()->childCount(); ++i) mark(g->transform()->GetChild(i)->gameObject());
+    };
+    Ref<GameObject> self(go);
+    // Disable the subtree (parents first), then OnDestroy, then free.
+    bool wasActive = go->activeInHierarchy_;
+    std::function<void(GameObject*)> deactivate = [&](GameObject* g) {
+        if (!g->activeInHierarchy_) return;
+        g->activeInHierarchy_ = false;
+        for (auto& ref : BehavioursOf(g))
+            if (Behaviour* b = ref.get()) DisableBehaviour(b);
+        for (auto& child : ChildrenOf(g))
+            if (GameObject* c = child.get()) deactivate(c);
+    };
+    mark(go);
+    if (wasActive) deactivate(go);
+    if (!self) return;
+    CallOnDestroy(go);
+    if (!self) return;
+    std::unique_ptr<GameObject> owned = Detach(go);
+    Transform* parent = go->transform()->parent();
+    owned.reset();
+    if (parent) parent->OnChildrenChangedInternal();
+}
+
+void World::DestroyComponent(Component* c) {
+    if (dynamic_cast<Transform*>(c)) {
+        Debug::LogError("Destroying a transform is not allowed; destroy its GameObject");
+        return;
+    }
+    GameObject* go = c->gameObject();
+    Ref<Component> self(c);
+    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+        if (b->destroyed_) return;
+        DisableBehaviour(b);
+        if (!self) return;
+        b->destroyed_ = true;
+        b->CancelInvoke();
+        if (b->awoken_) Guarded(b, "OnDestroy", [b] { b->OnDestroy(); });
+        if (!self) return;
+    }
+    if (!go) return;
+    auto& list = go->components_;
+    for (auto it = list.begin(); it != list.end(); ++it) {
+        if (it->get() == c) {
+            std::unique_ptr<Component> owned = std::move(*it);
+            list.erase(it);
+            return;
+        }
+    }
+}
+
+void World::DestroyNow(Object* obj) {
+    obj->destroyPending_ = true;
+    if (auto* go = dynamic_cast<GameObject*>(obj))
+        DestroyGameObject(go);
+    else if (auto* c = dynamic_cast<Component*>(obj))
+        DestroyComponent(c);
+    else
+        Debug::LogError("DestroyImmediate: \"" + obj->name() + "\" is not a scene object");
+}
+
+void World::RegisterScene(const std::string& name, std::function<void()> builder) {
+    scenes_[name] = std::move(builder);
+}
+
+void World::RequestScene(const std::string& name) {
+    if (!HasScene(name)) {
+        Debug::LogError("Scene \"" + name + "\" is not registered");
+        return;
+    }
+    requestedScene_ = name;
+}
+
+void World::ProcessSceneLoad() {
+    if (requestedScene_.empty()) return;
+    std::string name;
+    name.swap(requestedScene_);
+    std::vector<Ref<GameObject>> doomed;
+    for (auto& r : roots_)
+        if (!r->dontDestroyOnLoad_) doomed.emplace_back(r.get());
+    for (auto& ref : doomed)
+        if (GameObject* go = ref.get()) DestroyGameObject(go);
+    activeScene_ = name;
+    auto it = scenes_.find(name);
+    if (it != scenes_.end() && it->second) {
+        try {
+            it->second();
+        } catch (...) {
+            Debug::LogException(std::current_exception(), "building scene \"" + name + "\"");
+        }
+    }
+    auto listeners = sceneListeners_;
+    for (auto& [id, fn] : listeners) {
+        try {
+            fn(name);
+        } catch (...) {
+            Debug::LogException(std::current_exception(), "scene-loaded listener");
+        }
+    }
+}
+
+int World::AddSceneLoadedListener(std::function<void(const std::string&)> fn) {
+    int id = nextListenerId_++;
+    sceneListeners_.emplace_back(id, std::move(fn));
+    return id;
+}
+
+void World::RemoveSceneLoadedListener(int id) {
+    std::erase_if(sceneListeners_, [id](auto& p) { return p.first == id; });
+}
+
+void World::Reset() {
+    requestedScene_.clear();
+    for (int guard = 0; guard < 8 && !roots_.empty(); ++guard) {
+        std::vector<Ref<GameObject>> all;
+        for (auto& r : roots_) all.emplace_back(r.get());
+        for (auto& ref : all)
+            if (GameObject* go = ref.get()) DestroyGameObject(go);
+    }
+    roots_.clear();
+    pendingDestroy_.clear();
+    pendingStart_.clear();
+    scheduled_.clear();
+    behaviours_.clear();
+    holes_ = 0;
+    activeScene_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+#pragma once
+// Internal bookkeeping of the object model: root objects, the behaviour registry in creation
+// order, pending destroys and scene loads. Game code uses GameObject, Destroy and SceneManager.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/routine/Routine.h"
+
+namespace engine {
+
+class Behaviour;
+class Component;
+class GameObject;
+class Transform;
+
+class World {
+public:
+    static World& Get();
+
+    std::vector<std::unique_ptr<GameObject>>& roots() { return roots_; }
+
+    // Frame passes, driven by Application.
+    void RunStart();
+    void RunUpdate();
+    void RunLateUpdate();
+    void RunScheduled(const RoutineClock& clock);
+    void RunEndOfFrame(const RoutineClock& clock);
+    void ProcessDestroys(double now);
+    void ProcessSceneLoad();
+    void BroadcastPause(bool paused);
+    void BroadcastQuit();
+
+    // Object model operations.
+    void RegisterBehaviour(Behaviour* b);
+    void UnregisterBehaviour(Behaviour* b);
+    void Schedule(Behaviour* b);
+    void AddPendingStart(Behaviour* b);
+    void ApplyActive(GameObject* go, bool parentActive);
+    void EnableBehaviour(Behaviour* b);
+    void DisableBehaviour(Behaviour* b);
+    void AwakeBehaviour(Behaviour* b);
+    void DestroyLater(Object* obj, double due);
+    void DestroyNow(Object* obj);
+    void NotifyParentChanged(GameObject* go);
+
+    // Detaches `go` from its container (parent or root list), returning its ownership.
+    std::unique_ptr<GameObject> Detach(GameObject* go);
+
+    // Scenes.
+    void RegisterScene(const std::string& name, std::function<void()> builder);
+    bool HasScene(const std::string& name) const { return scenes_.count(name) != 0; }
+    void RequestScene(const std::string& name);
+    const std::string& activeScene() const { return activeScene_; }
+    int AddSceneLoadedListener(std::function<void(const std::string&)> fn);
+    void RemoveSceneLoadedListener(int id);
+
+    void Reset();
+
+private:
+    World() = default;
+    void DestroyGameObject(GameObject* go);
+    void DestroyComponent(Component* c);
+    void CallOnDestroy(GameObject* go);
+    void Compact();
+
+    std::vector<std::unique_ptr<GameObject>> roots_;
+    std::vector<Behaviour*> behaviours_;
+    size_t holes_ = 0;
+    int passDepth_ = 0;
+    std::vector<Ref<Behaviour>> pendingStart_;
+    std::vector<Ref<Behaviour>> scheduled_;
+    struct Pending {
+        Ref<Object> obj;
+        double due;
+    };
+    std::vector<Pending> pendingDestroy_;
+    std::map<std::string, std::function<void()>> scenes_;
+    std::string activeScene_;
+    std::string requestedScene_;
+    std::vector<std::pair<int, std::function<void(const std::string&)>>> sceneListeners_;
+    int nextListenerId_ = 1;
+};
+
+}  // namespace engine
