@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -21,6 +22,9 @@ public:
     void SetName(std::string n) override;
     const std::string& tag() const;
     bool CompareTag(const std::string& t) const;
+
+    // Declares the serialized fields; overrides call their base first.
+    virtual void VisitFields(FieldVisitor& /*visitor*/) {}
 
     template <class T>
     T* GetComponent() const;
