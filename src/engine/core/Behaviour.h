@@ -80,6 +80,7 @@ private:
     friend class World;
     friend class GameObject;
     friend class Transform;
+    friend class RectTransform;  // size-change notifications
     friend class Application;
 
     struct InvokeEntry {

@@ -1,0 +1,49 @@
+#include "engine/render/DrawList.h"
+
+namespace engine {
+
+void DrawList::Clear() {
+    vertices_.clear();
+    indices_.clear();
+    commands_.clear();
+}
+
+DrawVertex* DrawList::AppendVertices(size_t count, uint32_t& baseVertex) {
+    baseVertex = static_cast<uint32_t>(vertices_.size());
+    vertices_.resize(vertices_.size() + count);
+    return vertices_.data() + baseVertex;
+}
+
+void DrawList::AppendIndices(const uint32_t* indices, size_t count, uint32_t baseVertex, const ITexture* texture,
+                             const ClipRect& clip, BlendMode blend, const Material& material) {
+    if (count == 0) return;
+    bool merge = !commands_.empty();
+    if (merge) {
+        const DrawCommand& last = commands_.back();
+        merge = last.texture == texture && last.blend == blend && last.clip == clip && last.material == material;
+    }
+    if (!merge) {
+        DrawCommand cmd;
+        cmd.texture = texture;
+        cmd.clip = clip;
+        cmd.blend = blend;
+        cmd.material = material;
+        cmd.firstIndex = static_cast<uint32_t>(indices_.size());
+        commands_.push_back(cmd);
+    }
+    size_t start = indices_.size();
+    indices_.resize(start + count);
+    for (size_t i = 0; i < count; ++i) indices_[start + i] = indices[i] + baseVertex;
+    commands_.back().indexCount += static_cast<uint32_t>(count);
+}
+
+void DrawList::AddTriangles(const DrawVertex* vertices, size_t vertexCount, const uint32_t* indices,
+                            size_t indexCount, const ITexture* texture, const ClipRect& clip, BlendMode blend,
+                            const Material& material) {
+    uint32_t base = 0;
+    DrawVertex* out = AppendVertices(vertexCount, base);
+    for (size_t i = 0; i < vertexCount; ++i) out[i] = vertices[i];
+    AppendIndices(indices, indexCount, base, texture, clip, blend, material);
+}
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#pragma once
+// One frame's drawing as a flat list: triangles in screen pixels (origin top left, y down), grouped
+// into commands that share a texture, a clip rectangle, a blend mode and a material effect.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/Vector.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+// The fixed set of effects that stand in for shaders.
+enum class MaterialEffect { None = 0, Grey = 1, Fade = 2, Tint = 3, AlphaClip = 4 };
+
+struct Material {
+    MaterialEffect effect = MaterialEffect::None;
+    Color tint = Color::white();  // Tint: multiplies the colour
+    float amount = 1.0f;          // Grey: strength 0..1; Fade: alpha factor; AlphaClip: alpha threshold
+
+    static Material Grey(float strength = 1.0f) { return {MaterialEffect::Grey, Color::white(), strength}; }
+    static Material Fade(float alpha) { return {MaterialEffect::Fade, Color::white(), alpha}; }
+    static Material Tint(Color c) { return {MaterialEffect::Tint, c, 1.0f}; }
+    static Material AlphaClip(float threshold) { return {MaterialEffect::AlphaClip, Color::white(), threshold}; }
+    friend bool operator==(const Material& a, const Material& b) {
+        return a.effect == b.effect && a.tint == b.tint && a.amount == b.amount;
+    }
+};
+
+enum class BlendMode { Alpha = 0, Additive = 1 };
+
+struct DrawVertex {
+    Vector2 position;  // screen pixels
+    Color32 color;
+    Vector2 uv;        // v = 0 at the top of the texture
+};
+
+struct ClipRect {
+    bool enabled = false;
+    int x = 0, y = 0, width = 0, height = 0;  // screen pixels, top left
+    friend bool operator==(const ClipRect& a, const ClipRect& b) {
+        return a.enabled == b.enabled && (!a.enabled || (a.x == b.x && a.y == b.y && a.width == b.width &&
+                                                         a.height == b.height));
+    }
+};
+
+struct DrawCommand {
+    const ITexture* texture = nullptr;  // null: plain colour
+    ClipRect clip;
+    BlendMode blend = BlendMode::Alpha;
+    Material material;
+    uint32_t firstIndex = 0;
+    uint32_t indexCount = 0;
+};
+
+class DrawList {
+public:
+    void Clear();
+    // Appends triangles; merges with the previous command when the state matches.
+    void AddTriangles(const DrawVertex* vertices, size_t vertexCount, const uint32_t* indices, size_t indexCount,
+                      const ITexture* texture, const ClipRect& clip, BlendMode blend, const Material& material);
+    // Reserves room for a mesh and returns where to write it (faster than AddTriangles for the builder).
+    DrawVertex* AppendVertices(size_t count, uint32_t& baseVertex);
+    void AppendIndices(const uint32_t* indices, size_t count, uint32_t baseVertex, const ITexture* texture,
+                       const ClipRect& clip, BlendMode blend, const Material& material);
+
+    const std::vector<DrawVertex>& vertices() const { return vertices_; }
+    const std::vector<uint32_t>& indices() const { return indices_; }
+    const std::vector<DrawCommand>& commands() const { return commands_; }
+    Color clearColor = Color(0, 0, 0, 1);
+
+private:
+    std::vector<DrawVertex> vertices_;
+    std::vector<uint32_t> indices_;
+    std::vector<DrawCommand> commands_;
+};
+
+}  // namespace engine
