@@ -1,0 +1,205 @@
+#include "engine/net/HttpClient.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "engine/io/File.h"
+#include "support/HttpTestServer.h"
+#include "support/TempDir.h"
+
+namespace engine {
+namespace {
+
+using namespace std::chrono_literals;
+
+class HttpClientTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        picture_.resize(300000);
+        for (size_t i = 0; i < picture_.size(); ++i) picture_[i] = static_cast<uint8_t>(i * 13 + i / 7);
+        ASSERT_TRUE(File::WriteAtomic(content_ / "Image/pic.jpg", picture_));
+        ASSERT_TRUE(File::WriteAtomic(content_ / "Config/root.txt", std::string_view("{\"v\":1}")));
+    }
+
+    // Polls like the frame loop does, until `done` or a bounded time passes.
+    template <class Pred>
+    bool PumpUntil(HttpClient& client, Pred done, std::chrono::milliseconds limit = 10s) {
+        auto end = std::chrono::steady_clock::now() + limit;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            client.Poll();
+            std::this_thread::sleep_for(1ms);
+        }
+        return true;
+    }
+
+    testing::TempDir content_;
+    testing::TempDir saves_;
+    testing::HttpTestServer server_{content_.path()};
+    std::vector<uint8_t> picture_;
+};
+
+TEST_F(HttpClientTest, GetToMemory) {
+    HttpClient client;
+    int completions = 0;
+    auto request = client.Get(server_.Url("Config/root.txt"), {}, [&](HttpRequest& r) {
+        ++completions;
+        EXPECT_TRUE(r.isDone());
+    });
+    EXPECT_EQ(request->state(), HttpState::Queued);
+    ASSERT_TRUE(client.WaitAll(10s));
+    EXPECT_TRUE(request->succeeded()) << request->error();
+    EXPECT_EQ(request->responseCode(), 200);
+    EXPECT_EQ(request->text(), "{\"v\":1}");
+    EXPECT_TRUE(request->error().empty());
+    EXPECT_EQ(completions, 1);
+}
+
+TEST_F(HttpClientTest, DownloadToFileWithProgress) {
+    HttpClient client;
+    server_.SetTrickle(50000, 5ms);
+    std::vector<uint64_t> seen;
+    std::string path = saves_ / "DownLoad/NormalImage/1.jpg";
+    auto request = client.Download(server_.Url("Image/pic.jpg"), path, {}, {},
+                                   [&](uint64_t received, int64_t total) {
+                                       seen.push_back(received);
+                                       EXPECT_EQ(total, static_cast<int64_t>(picture_.size()));
+                                   });
+    ASSERT_TRUE(client.WaitAll(10s));
+    ASSERT_TRUE(request->succeeded()) << request->error();
+    EXPECT_EQ(File::ReadAllBytes(path).value_or(Bytes{}), picture_);
+    EXPECT_FALSE(File::Exists(path + ".part"));
+    EXPECT_TRUE(request->body().empty()) << "a download keeps nothing in memory";
+    EXPECT_FLOAT_EQ(request->progress(), 1.0f);
+    ASSERT_GE(seen.size(), 2u) << "trickled body reports progress in steps";
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    EXPECT_EQ(seen.back(), picture_.size());
+}
+
+// Every failure gives a clear error, runs the completion once and leaves the previous file alone.
+TEST_F(HttpClientTest, FailuresKeepPreviousFile) {
+    struct Case {
+        const char* name;
+        std::function<void(testing::HttpTestServer&)> setup;
+        std::string file;
+        std::chrono::milliseconds timeout;
+        std::string errorHas;
+        long code;
+    } cases[] = {
+        {"missing", [](auto&) {}, "Image/nope.jpg", 10s, "HTTP 404", 404},
+        {"server error", [](auto& s) { s.SetStatus("*", 500); }, "Image/pic.jpg", 10s, "HTTP 500", 500},
+        {"cut-off body", [](auto& s) { s.SetCutOff(0.5); }, "Image/pic.jpg", 10s, "", 200},
+        {"time-out", [](auto& s) { s.SetDelay(3s); }, "Image/pic.jpg", 300ms, "timed out", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server_.Reset();
+        c.setup(server_);
+        std::string path = saves_ / "pic.jpg";
+        ASSERT_TRUE(File::WriteAtomic(path, std::string_view("previous")));
+        HttpClient client;
+        int completions = 0;
+        HttpOptions options;
+        options.timeout = c.timeout;
+        auto start = std::chrono::steady_clock::now();
+        auto request = client.Download(server_.Url(c.file), path, options, [&](HttpRequest&) { ++completions; });
+        ASSERT_TRUE(client.WaitAll(10s));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 2500ms);
+        EXPECT_EQ(request->state(), HttpState::Failed);
+        EXPECT_FALSE(request->error().empty());
+        EXPECT_NE(request->error().find(c.errorHas), std::string::npos) << request->error();
+        EXPECT_EQ(request->responseCode(), c.code);
+        EXPECT_EQ(completions, 1);
+        EXPECT_EQ(File::ReadAllText(path).value_or(""), "previous");
+        EXPECT_FALSE(File::Exists(path + ".part"));
+    }
+}
+
+TEST_F(HttpClientTest, CancelStopsTransferAndCompletesOnce) {
+    HttpClient client;
+    server_.SetTrickle(10000, 50ms);
+    int completions = 0;
+    std::string path = saves_ / "pic.jpg";
+    auto request = client.Download(server_.Url("Image/pic.jpg"), path, {}, [&](HttpRequest&) { ++completions; });
+    ASSERT_TRUE(PumpUntil(client, [&] { return request->bytesReceived() > 0; }));
+    request->Cancel();
+    EXPECT_EQ(request->state(), HttpState::Cancelled);
+    EXPECT_EQ(request->error(), "Cancelled");
+    EXPECT_EQ(client.runningCount(), 0);
+    ASSERT_TRUE(client.WaitAll(2s));
+    request->Cancel();
+    EXPECT_EQ(completions, 1);
+    EXPECT_FALSE(File::Exists(path));
+    EXPECT_FALSE(File::Exists(path + ".part"));
+
+    // Cancelling from the progress callback, inside the transfer, works as well.
+    HttpRequestPtr second;
+    second = client.Download(server_.Url("Image/pic.jpg"), path, {}, {}, [&](uint64_t, int64_t) { second->Cancel(); });
+    ASSERT_TRUE(client.WaitAll(5s));
+    EXPECT_EQ(second->state(), HttpState::Cancelled);
+    EXPECT_FALSE(File::Exists(path + ".part"));
+    second.reset();
+}
+
+TEST_F(HttpClientTest, ConcurrentLimitHolds) {
+    HttpClient client(3);
+    server_.SetDelay(150ms);
+    std::vector<HttpRequestPtr> requests;
+    for (int i = 0; i < 8; ++i) requests.push_back(client.Get(server_.Url("Config/root.txt")));
+    int peak = 0;
+    ASSERT_TRUE(PumpUntil(client, [&] {
+        peak = std::max(peak, client.runningCount());
+        return client.runningCount() == 0 && client.queuedCount() == 0;
+    }));
+    EXPECT_EQ(peak, 3);
+    EXPECT_LE(server_.maxInFlight(), 3);
+    EXPECT_GE(server_.maxInFlight(), 2);
+    for (auto& r : requests) EXPECT_TRUE(r->succeeded()) << r->error();
+    EXPECT_EQ(server_.requestCount(), 8);
+}
+
+TEST_F(HttpClientTest, FileLinksServeTheLocalFolder) {
+    HttpClient client;
+    auto good = client.Get("file://" + (content_ / "Config/root.txt"));
+    auto missing = client.Get("file://" + (content_ / "Config/none.txt"));
+    std::string path = saves_ / "copy.jpg";
+    auto download = client.Download("file://" + (content_ / "Image/pic.jpg"), path);
+    ASSERT_TRUE(client.WaitAll(5s));
+    EXPECT_TRUE(good->succeeded()) << good->error();
+    EXPECT_EQ(good->text(), "{\"v\":1}");
+    EXPECT_EQ(missing->state(), HttpState::Failed);
+    EXPECT_FALSE(missing->error().empty());
+    ASSERT_TRUE(download->succeeded()) << download->error();
+    EXPECT_EQ(File::ReadAllBytes(path).value_or(Bytes{}), picture_);
+}
+
+TEST_F(HttpClientTest, RefusesOtherSchemesAndOversizedBodies) {
+    HttpClient client;
+    auto ftp = client.Get("ftp://127.0.0.1/x");
+    HttpOptions small;
+    small.maxBodyBytes = 1000;
+    auto big = client.Get(server_.Url("Image/pic.jpg"), small);
+    ASSERT_TRUE(client.WaitAll(5s));
+    EXPECT_EQ(ftp->state(), HttpState::Failed);
+    EXPECT_EQ(big->state(), HttpState::Failed);
+    EXPECT_NE(big->error().find("larger"), std::string::npos) << big->error();
+    EXPECT_LE(big->body().size(), 1000u);
+}
+
+TEST_F(HttpClientTest, DestroyingClientAbandonsRequestsSafely) {
+    server_.SetDelay(2s);
+    HttpRequestPtr request;
+    bool called = false;
+    {
+        HttpClient client;
+        request = client.Get(server_.Url("Config/root.txt"), {}, [&](HttpRequest&) { called = true; });
+        client.Poll();
+    }
+    EXPECT_EQ(request->state(), HttpState::Cancelled);
+    EXPECT_FALSE(called);
+    request->Cancel();
+}
+
+}  // namespace
+}  // namespace engine

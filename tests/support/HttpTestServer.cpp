@@ -1,0 +1,126 @@
+#include "support/HttpTestServer.h"
+
+#include <httplib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+namespace engine::testing {
+namespace {
+
+std::string ReadWhole(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+}  // namespace
+
+HttpTestServer::HttpTestServer(std::string root) : root_(std::move(root)), server_(std::make_unique<httplib::Server>()) {
+    server_->Get(R"(/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
+        ++requests_;
+        int now = ++inFlight_;
+        for (int seen = maxInFlight_.load(); now > seen && !maxInFlight_.compare_exchange_weak(seen, now);) {
+        }
+        struct Leave {
+            std::atomic<int>& n;
+            ~Leave() { --n; }
+        } leave{inFlight_};
+
+        Settings s = settings();
+        if (s.delay.count() > 0 && !Sleep(s.delay)) {
+            res.status = 503;
+            return;
+        }
+        std::string rel = req.matches[1];
+        auto statusFor = [&](const std::string& key) {
+            auto it = s.status.find(key);
+            return it == s.status.end() ? 0 : it->second;
+        };
+        int forced = statusFor(rel) ? statusFor(rel) : statusFor("*");
+        if (forced) {
+            res.status = forced;
+            res.set_content("forced status", "text/plain");
+            return;
+        }
+        std::filesystem::path file = std::filesystem::path(root_) / rel;
+        std::error_code ec;
+        auto canonical = std::filesystem::weakly_canonical(file, ec);
+        auto base = std::filesystem::weakly_canonical(root_, ec);
+        bool inside = !ec && canonical.string().rfind(base.string(), 0) == 0;
+        if (rel.find("..") != std::string::npos || !inside || !std::filesystem::is_regular_file(canonical, ec)) {
+            res.status = 404;
+            res.set_content("not found", "text/plain");
+            return;
+        }
+        auto body = std::make_shared<std::string>(ReadWhole(canonical));
+        size_t limit = s.cutOff >= 1.0 ? body->size() : static_cast<size_t>(static_cast<double>(body->size()) * s.cutOff);
+        size_t piece = s.trickleBytes > 0 ? s.trickleBytes : 64 * 1024;
+        res.set_content_provider(
+            body->size(), "application/octet-stream",
+            [this, body, limit, piece, s](size_t offset, size_t length, httplib::DataSink& sink) {
+                if (offset >= limit) return false;  // closes the connection mid-body
+                size_t n = std::min({length, piece, limit - offset});
+                if (!sink.write(body->data() + offset, n)) return false;
+                if (s.tricklePause.count() > 0 && !Sleep(s.tricklePause)) return false;
+                return true;
+            });
+    });
+    port_ = server_->bind_to_any_port("127.0.0.1");
+    if (port_ <= 0) throw std::runtime_error("HttpTestServer: cannot bind 127.0.0.1");
+    thread_ = std::thread([this] { server_->listen_after_bind(); });
+    for (int i = 0; i < 500 && !server_->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+}
+
+HttpTestServer::~HttpTestServer() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    stopSignal_.notify_all();
+    server_->stop();
+    if (thread_.joinable()) thread_.join();
+}
+
+std::string HttpTestServer::Url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(port_) + "/" + path;
+}
+
+void HttpTestServer::SetDelay(std::chrono::milliseconds delay) {
+    std::lock_guard lock(mutex_);
+    settings_.delay = delay;
+}
+
+void HttpTestServer::SetTrickle(size_t bytesPerPiece, std::chrono::milliseconds pause) {
+    std::lock_guard lock(mutex_);
+    settings_.trickleBytes = bytesPerPiece;
+    settings_.tricklePause = pause;
+}
+
+void HttpTestServer::SetStatus(const std::string& path, int status) {
+    std::lock_guard lock(mutex_);
+    settings_.status[path] = status;
+}
+
+void HttpTestServer::SetCutOff(double fraction) {
+    std::lock_guard lock(mutex_);
+    settings_.cutOff = fraction;
+}
+
+void HttpTestServer::Reset() {
+    std::lock_guard lock(mutex_);
+    settings_ = Settings{};
+}
+
+HttpTestServer::Settings HttpTestServer::settings() const {
+    std::lock_guard lock(mutex_);
+    return settings_;
+}
+
+bool HttpTestServer::Sleep(std::chrono::milliseconds d) {
+    std::unique_lock lock(mutex_);
+    return !stopSignal_.wait_for(lock, d, [this] { return stopping_; });
+}
+
+}  // namespace engine::testing

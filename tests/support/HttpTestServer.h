@@ -1,0 +1,72 @@
+#pragma once
+// A real HTTP server on 127.0.0.1 that serves the files of a folder, for download tests. It runs on
+// its own threads from construction to destruction and picks a free port.
+//
+// Switches change how later requests are answered:
+//   SetDelay(ms)          wait before answering (a slow server); the wait ends early on shutdown
+//   SetTrickle(bytes, ms) send bodies in pieces of `bytes` with a pause after each
+//   SetStatus(path, code) answer `path` (or every path when "*") with an error status
+//   SetCutOff(fraction)   announce the full length but close after that part of the body
+// Counters report what the server saw: requests, and the most requests it handled at once.
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace httplib {
+class Server;
+}
+
+namespace engine::testing {
+
+class HttpTestServer {
+public:
+    explicit HttpTestServer(std::string root);
+    ~HttpTestServer();
+    HttpTestServer(const HttpTestServer&) = delete;
+    HttpTestServer& operator=(const HttpTestServer&) = delete;
+
+    int port() const { return port_; }
+    // "http://127.0.0.1:<port>/<path>"
+    std::string Url(const std::string& path) const;
+
+    void SetDelay(std::chrono::milliseconds delay);
+    void SetTrickle(size_t bytesPerPiece, std::chrono::milliseconds pause);
+    void SetStatus(const std::string& path, int status);
+    void SetCutOff(double fraction);  // >= 1 sends whole bodies
+    void Reset();                     // back to plain serving; counters stay
+
+    int requestCount() const { return requests_.load(); }
+    int maxInFlight() const { return maxInFlight_.load(); }
+    int inFlight() const { return inFlight_.load(); }
+
+private:
+    struct Settings {
+        std::chrono::milliseconds delay{0};
+        size_t trickleBytes = 0;
+        std::chrono::milliseconds tricklePause{0};
+        std::map<std::string, int> status;
+        double cutOff = 1.0;
+    };
+    Settings settings() const;
+    // Sleeps up to `d`; false when the server is stopping.
+    bool Sleep(std::chrono::milliseconds d);
+
+    std::string root_;
+    std::unique_ptr<httplib::Server> server_;
+    std::thread thread_;
+    int port_ = 0;
+    mutable std::mutex mutex_;
+    std::condition_variable stopSignal_;
+    bool stopping_ = false;
+    Settings settings_;
+    std::atomic<int> requests_{0};
+    std::atomic<int> inFlight_{0};
+    std::atomic<int> maxInFlight_{0};
+};
+
+}  // namespace engine::testing
