@@ -16,6 +16,7 @@ Application& Application::Instance() {
 
 Application::Application() : clock_(std::make_shared<SystemClock>()) {
     Time::s_.startClock = Time::s_.lastClock = clock_->Now();
+    RoutineSet::SetErrorHandler([](std::exception_ptr e) { Debug::LogException(e, "routine"); });
 }
 
 bool Application::isDebugBuild() const {

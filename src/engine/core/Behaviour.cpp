@@ -92,7 +92,7 @@ void Behaviour::RunDueInvokes(double now) {
     // Calls added while running wait for the next frame.
     size_t n = invokes_.size();
     for (size_t i = 0; i < n && i < invokes_.size(); ++i) {
-        if (invokes_[i].cancelled || invokes_[i].due > now) continue;
+        if (invokes_[i].cancelled || invokes_[i].due > now + kTimeTolerance) continue;
         std::function<void()> fn = invokes_[i].fn;
         std::string callName = invokes_[i].name;
         if (invokes_[i].rate < 0.0f)

@@ -48,6 +48,8 @@ Transform* GameObject::ReplaceTransform(std::unique_ptr<Transform> replacement) 
     replacement->children_ = old->TakeChildren();
     for (auto& child : replacement->children_) child->transform_->parent_ = replacement.get();
     transform_ = std::move(replacement);
+    // A new transform starts dirty, which would stop the marking before it reached the children.
+    transform_->matrixDirty_ = false;
     transform_->MarkMatrixDirty();
     return transform_.get();
 }

@@ -43,14 +43,15 @@ public:
     int layer() const { return layer_; }
     void SetLayer(int l) { layer_ = l; }
 
+    // Returns null if the component's own Awake destroyed it (or its object).
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
         static_assert(!std::is_base_of_v<Transform, T>, "use ReplaceTransform");
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
-        T* raw = c.get();
+        Ref<T> added(c.get());
         Attach(std::move(c));
-        return raw;
+        return added.get();  // null when its Awake destroyed it
     }
     template <class T>
     T* GetComponent() const {

@@ -1,6 +1,7 @@
 #pragma once
 // Rotations. Euler angles are in degrees and applied about Z, then X, then Y (the order the game's
 // engine uses), and read back in 0..360.
+#include <cmath>
 #include <ostream>
 
 #include "engine/core/Vector.h"
@@ -38,7 +39,9 @@ struct Quaternion {
     }
     friend Vector3 operator*(const Quaternion& q, Vector3 v);
     // Same rotation (q and -q included), within float tolerance.
-    friend bool operator==(const Quaternion& a, const Quaternion& b) { return Dot(a, b) > 1.0f - 1e-6f; }
+    friend bool operator==(const Quaternion& a, const Quaternion& b) {
+        return std::fabs(Dot(a, b)) > 1.0f - 1e-6f;
+    }
 };
 
 inline std::ostream& operator<<(std::ostream& os, const Quaternion& q) {

@@ -40,6 +40,9 @@ World& World::Get() {
     return world;
 }
 
+// Objects left at exit are freed while the registry they unregister from still exists.
+World::~World() { roots_.clear(); }
+
 void World::RegisterBehaviour(Behaviour* b) {
     b->registryIndex_ = behaviours_.size();
     behaviours_.push_back(b);
@@ -233,7 +236,7 @@ void World::ProcessDestroys(double now) {
         std::vector<Pending> later;
         for (auto& p : pendingDestroy_) {
             if (!p.obj) continue;
-            if (p.due <= now)
+            if (p.due <= now + kTimeTolerance)
                 due.push_back(p.obj);
             else
                 later.push_back(p);
@@ -401,6 +404,8 @@ void World::Reset() {
     behaviours_.clear();
     holes_ = 0;
     activeScene_.clear();
+    scenes_.clear();
+    sceneListeners_.clear();
 }
 
 }  // namespace engine

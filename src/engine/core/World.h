@@ -58,10 +58,13 @@ public:
     int AddSceneLoadedListener(std::function<void(const std::string&)> fn);
     void RemoveSceneLoadedListener(int id);
 
+    // Frees every object and forgets registered scenes and listeners, so that no callback of an
+    // earlier test outlives it.
     void Reset();
 
 private:
     World() = default;
+    ~World();
     void DestroyGameObject(GameObject* go);
     void DestroyComponent(Component* c);
     void CallOnDestroy(GameObject* go);

@@ -131,8 +131,8 @@ bool RoutineSet::WaitOver(detail::RoutinePromise& p, const RoutineClock& c) {
     bool laterFrame = c.frame > w.startFrame;
     switch (w.kind) {
         case K::None: return true;
-        case K::Time: return laterFrame && c.time >= w.until;
-        case K::Realtime: return laterFrame && c.unscaledTime >= w.until;
+        case K::Time: return laterFrame && c.time + kTimeTolerance >= w.until;
+        case K::Realtime: return laterFrame && c.unscaledTime + kTimeTolerance >= w.until;
         case K::Frames: return c.frame >= w.startFrame + w.frames;
         case K::Until: return laterFrame && (!w.predicate || w.predicate());
         case K::Handle: return laterFrame && (!w.waitable || w.waitable->IsDone());

@@ -29,6 +29,10 @@ public:
     virtual bool IsDone() const = 0;
 };
 
+// Times due within this much of the clock count as reached: delays are floats and frame steps add
+// up in double, so an exact 0.1 s step would otherwise miss a 0.3 s wait by a rounding error.
+inline constexpr double kTimeTolerance = 1e-5;
+
 // What the runner tells waits about the moment they are checked.
 struct RoutineClock {
     double time = 0.0;          // scaled game time

@@ -1,0 +1,300 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "Recorder.h"
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/core/FrameStepper.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+
+namespace {
+
+using coretest::CallLog;
+using coretest::Recorder;
+using engine::GameObject;
+
+struct Ctx {
+    CallLog log;
+    engine::testing::FrameStepper frames;
+    bool perFrame = true;
+
+    // Marks the frame boundary in the log, then runs one frame.
+    void Frame() {
+        log.calls.push_back("|");
+        frames.Step(0.1f);
+    }
+    Recorder* Add(GameObject* go, const std::string& id) { return go->AddComponent<Recorder>(log, id, perFrame); }
+};
+
+struct OrderCase {
+    const char* name;
+    bool perFrame;
+    std::function<void(Ctx&)> run;
+    const char* expected;
+};
+
+void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.name; }
+
+class LifeCycleOrder : public ::testing::TestWithParam<OrderCase> {};
+
+TEST_P(LifeCycleOrder, CallsRunInTheFixedOrder) {
+    Ctx ctx;
+    ctx.perFrame = GetParam().perFrame;
+    GetParam().run(ctx);
+    EXPECT_EQ(ctx.log.Joined(), GetParam().expected);
+}
+
+const OrderCase kOrderCases[] = {
+    {"CreateActive", true,
+     [](Ctx& c) {
+         auto* p = GameObject::Create("P");
+         c.Add(p, "A");
+         c.Add(GameObject::Create("C", p->transform()), "B");
+         c.Frame();
+     },
+     "A.Awake A.OnEnable B.Awake B.OnEnable | A.Start B.Start A.Update B.Update A.LateUpdate B.LateUpdate"},
+    {"CreateInactiveThenActivateParentsFirst", true,
+     [](Ctx& c) {
+         auto* p = GameObject::Create("P");
+         p->SetActive(false);
+         auto* child = GameObject::Create("C", p->transform());
+         c.Add(child, "B");
+         c.Add(p, "A");
+         c.Frame();
+         p->SetActive(true);
+         c.Frame();
+     },
+     "| A.Awake A.OnEnable B.Awake B.OnEnable | A.Start B.Start B.Update A.Update B.LateUpdate A.LateUpdate"},
+    {"DeactivateAndReactivateCascade", false,
+     [](Ctx& c) {
+         auto* p = GameObject::Create("P");
+         c.Add(p, "A");
+         c.Add(GameObject::Create("C", p->transform()), "B");
+         c.Frame();
+         p->SetActive(false);
+         c.Frame();
+         p->SetActive(true);
+         c.Frame();
+     },
+     "A.Awake A.OnEnable B.Awake B.OnEnable | A.Start B.Start A.OnDisable B.OnDisable | A.OnEnable B.OnEnable |"},
+    {"InactiveChildStaysAsleepUntilActivated", false,
+     [](Ctx& c) {
+         auto* p = GameObject::Create("P");
+         p->SetActive(false);
+         auto* child = GameObject::Create("C", p->transform());
+         child->SetActive(false);
+         c.Add(p, "A");
+         c.Add(child, "B");
+         p->SetActive(true);
+         c.Frame();
+         child->SetActive(true);
+         c.Frame();
+     },
+     "A.Awake A.OnEnable | A.Start B.Awake B.OnEnable | B.Start"},
+    {"DisabledBehaviourAwakesWithoutOnEnable", false,
+     [](Ctx& c) {
+         auto* p = GameObject::Create("P");
+         p->SetActive(false);
+         auto* a = c.Add(p, "A");
+         a->SetEnabled(false);
+         p->SetActive(true);
+         c.Frame();
+         a->SetEnabled(true);
+         c.Frame();
+         c.Frame();
+     },
+     "A.Awake | A.OnEnable | A.Start |"},
+    {"DisabledBeforeFirstFrameStartsWhenEnabled", true,
+     [](Ctx& c) {
+         auto* a = c.Add(GameObject::Create("P"), "A");
+         a->SetEnabled(false);
+         c.Frame();
+         a->SetEnabled(true);
+         c.Frame();
+     },
+     "A.Awake A.OnEnable A.OnDisable | A.OnEnable | A.Start A.Update A.LateUpdate"},
+    {"DisableLaterBehaviourDuringUpdate", true,
+     [](Ctx& c) {
+         c.Add(GameObject::Create("P"), "A");
+         auto* b = c.Add(GameObject::Create("Q"), "B");
+         c.Frame();
+         c.log.On("A.Update", [&c, b] {
+             b->SetEnabled(false);
+             c.log.actions.erase("A.Update");
+         });
+         c.Frame();
+     },
+     "A.Awake A.OnEnable B.Awake B.OnEnable | A.Start B.Start A.Update B.Update A.LateUpdate B.LateUpdate | "
+     "A.Update B.OnDisable A.LateUpdate"},
+    {"DestroyDuringUpdateWaitsForFrameEnd", true,
+     [](Ctx& c) {
+         c.Add(GameObject::Create("P"), "A");
+         auto* q = GameObject::Create("Q");
+         c.Add(q, "B");
+         c.log.On("A.Update", [&c, q] {
+             engine::Destroy(q);
+             c.log.actions.erase("A.Update");
+         });
+         c.Frame();
+         c.Frame();
+     },
+     "A.Awake A.OnEnable B.Awake B.OnEnable | A.Start B.Start A.Update B.Update A.LateUpdate B.LateUpdate "
+     "B.OnDisable B.OnDestroy | A.Update A.LateUpdate"},
+    {"DestroyImmediateDuringUpdateSkipsTheRest", true,
+     [](Ctx& c) {
+         c.Add(GameObject::Create("P"), "A");
+         auto* q = GameObject::Create("Q");
+         c.Add(q, "B");
+         c.Frame();
+         c.log.On("A.Update", [&c, q] {
+             engine::DestroyImmediate(q);
+             c.log.actions.erase("A.Update");
+         });
+         c.Frame();
+     },
+     "A.Awake A.OnEnable B.Awake B.OnEnable | A.Start B.Start A.Update B.Update A.LateUpdate B.LateUpdate | "
+     "A.Update B.OnDisable B.OnDestroy A.LateUpdate"},
+    {"DestroyParentTakesSubtree", false,
+     [](Ctx& c) {
+         auto* p = GameObject::Create("P");
+         c.Add(p, "A");
+         auto* child = GameObject::Create("C", p->transform());
+         c.Add(child, "B");
+         auto* sleeping = GameObject::Create("S", child->transform());
+         sleeping->SetActive(false);
+         c.Add(sleeping, "Z");  // never awoke: no OnDestroy
+         c.Frame();
+         engine::Destroy(p);
+         c.Frame();
+     },
+     "A.Awake A.OnEnable B.Awake B.OnEnable | A.Start B.Start | A.OnDisable B.OnDisable A.OnDestroy B.OnDestroy"},
+    {"ComponentDestroyedAlone", true,
+     [](Ctx& c) {
+         auto* p = GameObject::Create("P");
+         c.Add(p, "A");
+         auto* b = c.Add(p, "B");
+         c.Frame();
+         engine::Destroy(b);
+         c.Frame();
+         c.Frame();
+     },
+     "A.Awake A.OnEnable B.Awake B.OnEnable | A.Start B.Start A.Update B.Update A.LateUpdate B.LateUpdate | "
+     "A.Update B.Update A.LateUpdate B.LateUpdate B.OnDisable B.OnDestroy | A.Update A.LateUpdate"},
+    {"ObjectCreatedInsideUpdateStartsNextFrame", true,
+     [](Ctx& c) {
+         c.Add(GameObject::Create("P"), "A");
+         c.Frame();
+         c.log.On("A.Update", [&c] {
+             c.Add(GameObject::Create("N"), "N");
+             c.log.actions.erase("A.Update");
+         });
+         c.Frame();
+         c.Frame();
+     },
+     "A.Awake A.OnEnable | A.Start A.Update A.LateUpdate | A.Update N.Awake N.OnEnable A.LateUpdate | "
+     "N.Start A.Update N.Update A.LateUpdate N.LateUpdate"},
+    {"DestroyTwiceIsHarmless", false,
+     [](Ctx& c) {
+         auto* p = GameObject::Create("P");
+         auto* a = c.Add(p, "A");
+         engine::Destroy(p);
+         engine::Destroy(p);
+         engine::Destroy(a);
+         c.Frame();
+     },
+     "A.Awake A.OnEnable | A.Start A.OnDisable A.OnDestroy"},
+    {"DestroyImmediateAfterDestroy", false,
+     [](Ctx& c) {
+         auto* p = GameObject::Create("P");
+         c.Add(p, "A");
+         engine::Destroy(p);
+         engine::DestroyImmediate(p);
+         c.Frame();
+     },
+     "A.Awake A.OnEnable A.OnDisable A.OnDestroy |"},
+    {"ReparentUnderInactiveParent", false,
+     [](Ctx& c) {
+         auto* p = GameObject::Create("P");
+         p->SetActive(false);
+         auto* q = GameObject::Create("Q");
+         c.Add(q, "B");
+         c.Add(GameObject::Create("R", q->transform()), "C");
+         q->transform()->SetParent(p->transform());
+         p->SetActive(true);
+     },
+     "B.Awake B.OnEnable C.Awake C.OnEnable B.OnDisable C.OnDisable B.ParentChanged C.ParentChanged "
+     "B.OnEnable C.OnEnable"},
+    {"PauseAndQuitReachEnabledBehaviours", false,
+     [](Ctx& c) {
+         c.Add(GameObject::Create("P"), "A");
+         c.Add(GameObject::Create("Q"), "B")->SetEnabled(false);
+         c.Frame();
+         auto& app = engine::Application::Instance();
+         app.SetPaused(true);
+         app.SetPaused(true);  // no change, no call
+         app.SetPaused(false);
+         app.Quit();
+         app.Run();
+     },
+     "A.Awake A.OnEnable B.Awake B.OnEnable B.OnDisable | A.Start A.Pause(true) A.Pause(false) A.Quit"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, LifeCycleOrder, ::testing::ValuesIn(kOrderCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LifeCycle, SelfDestroyInAwakeLeavesNoDanglingComponent) {
+    Ctx ctx;
+    auto* p = GameObject::Create("P");
+    engine::Ref<GameObject> ref(p);
+    ctx.log.On("A.Awake", [p] { engine::DestroyImmediate(p); });
+    Recorder* a = ctx.Add(p, "A");
+    EXPECT_EQ(a, nullptr);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(ctx.log.Joined(), "A.Awake A.OnDestroy");
+}
+
+TEST(LifeCycle, ComponentAddedInAwakeStartsWithTheOthers) {
+    Ctx ctx;
+    auto* p = GameObject::Create("P");
+    ctx.log.On("A.Awake", [&ctx, p] { ctx.Add(p, "B"); });
+    ctx.Add(p, "A");
+    ctx.Frame();
+    EXPECT_EQ(ctx.log.Joined(),
+              "A.Awake B.Awake B.OnEnable A.OnEnable | B.Start A.Start A.Update B.Update A.LateUpdate B.LateUpdate");
+}
+
+TEST(LifeCycle, ExceptionInUpdateIsLoggedAndTheFrameGoesOn) {
+    Ctx ctx;
+    std::vector<std::string> errors;
+    auto old = engine::Debug::SetSink([&](engine::LogType, std::string_view m) { errors.emplace_back(m); });
+    ctx.log.On("A.Update", [] { throw std::runtime_error("boom"); });
+    ctx.Add(GameObject::Create("P"), "A");
+    ctx.Add(GameObject::Create("Q"), "B");
+    ctx.Frame();
+    engine::Debug::SetSink(old);
+    EXPECT_EQ(ctx.log.Take(),
+              "A.Awake A.OnEnable B.Awake B.OnEnable | A.Start B.Start A.Update B.Update A.LateUpdate B.LateUpdate");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("boom"), std::string::npos);
+    EXPECT_NE(errors[0].find("\"P\""), std::string::npos);
+}
+
+TEST(LifeCycle, ResetFreesEverythingAndTheNextTestStartsClean) {
+    size_t before = engine::Object::LiveCount();
+    {
+        Ctx ctx;
+        auto* p = GameObject::Create("P");
+        ctx.Add(p, "A");
+        ctx.Add(GameObject::Create("C", p->transform()), "B");
+        EXPECT_GT(engine::Object::LiveCount(), before);
+    }
+    EXPECT_EQ(engine::Object::LiveCount(), before);
+    engine::testing::FrameStepper frames;
+    EXPECT_TRUE(engine::SceneManager::GetRootGameObjects().empty());
+    EXPECT_EQ(engine::Time::frameCount(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "Recorder.h"
+#include "engine/core/Application.h"
+#include "engine/core/FrameStepper.h"
+#include "engine/core/Time.h"
+
+namespace {
+
+using engine::Application;
+using engine::FramePhase;
+using engine::Time;
+
+struct TimeStep {
+    float dt;
+    float timeScale;
+    float deltaTime;
+    float time;
+    float unscaledTime;
+};
+
+TEST(Time, FramesAdvanceFromTheClock) {
+    engine::testing::FrameStepper frames;
+    Time::SetMaximumDeltaTime(0.5f);
+    // dt, scale -> deltaTime, time, unscaledTime after the frame
+    const TimeStep steps[] = {
+        {0.25f, 1.0f, 0.25f, 0.25f, 0.25f},
+        {0.25f, 2.0f, 0.5f, 0.75f, 0.5f},
+        {0.5f, 0.0f, 0.0f, 0.75f, 1.0f},    // paused game time
+        {2.0f, 1.0f, 0.5f, 1.25f, 3.0f},    // a long frame is cut to the maximum step
+        {0.125f, 0.5f, 0.0625f, 1.3125f, 3.125f},
+    };
+    int frame = 0;
+    for (const TimeStep& s : steps) {
+        Time::SetTimeScale(s.timeScale);
+        frames.Step(s.dt);
+        ++frame;
+        SCOPED_TRACE(frame);
+        EXPECT_FLOAT_EQ(Time::deltaTime(), s.deltaTime);
+        EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), s.dt);
+        EXPECT_FLOAT_EQ(Time::time(), s.time);
+        EXPECT_FLOAT_EQ(Time::unscaledTime(), s.unscaledTime);
+        EXPECT_EQ(Time::frameCount(), frame);
+    }
+    frames.clock().Advance(0.75);  // real time goes on between frames
+    EXPECT_FLOAT_EQ(Time::realtimeSinceStartup(), 3.875f);
+    EXPECT_FLOAT_EQ(Time::unscaledTime(), 3.125f);
+    Time::SetTimeScale(-1.0f);
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    Time::SetMaximumDeltaTime(1.0f / 3.0f);
+}
+
+TEST(Time, ClockGoingBackwardsGivesAZeroStep) {
+    engine::testing::FrameStepper frames;
+    frames.Step(1.0f);
+    frames.clock().Advance(-5.0);
+    frames.Step(0.0f);
+    EXPECT_EQ(Time::deltaTime(), 0.0f);
+    EXPECT_FLOAT_EQ(Time::time(), 1.0f / 3.0f);
+}
+
+TEST(Time, StepperResetsTimeForTheNextTest) {
+    {
+        engine::testing::FrameStepper frames;
+        Time::SetTimeScale(3.0f);
+        frames.StepFrames(4, 0.1f);
+    }
+    engine::testing::FrameStepper frames;
+    EXPECT_EQ(Time::frameCount(), 0);
+    EXPECT_EQ(Time::time(), 0.0f);
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    frames.StepSeconds(1.0f, 0.25f);
+    EXPECT_EQ(Time::frameCount(), 4);
+}
+
+// Writes the phase of every hook and of the behaviour's calls, to check the frame order.
+class PhaseProbe : public engine::Behaviour {
+public:
+    explicit PhaseProbe(std::vector<std::string>& out) : out_(out) {}
+
+protected:
+    void Start() override {
+        out_.push_back("Start");
+        InvokeRepeating("Later", &PhaseProbe::Later, 0.0f, 0.001f);
+        StartCoroutine(Loop());
+    }
+    void Update() override { out_.push_back("Update"); }
+    void LateUpdate() override { out_.push_back("LateUpdate"); }
+
+private:
+    void Later() { out_.push_back("Invoke"); }
+    engine::Routine Loop() {
+        for (;;) {
+            co_await engine::Wait::NextFrame();
+            out_.push_back("Routine");
+            co_await engine::Wait::EndOfFrame();
+            out_.push_back("EndOfFrameRoutine");
+        }
+    }
+    std::vector<std::string>& out_;
+};
+
+TEST(Application, FramePhasesRunInOrder) {
+    engine::testing::FrameStepper frames;
+    std::vector<std::string> seen;
+    Application& app = Application::Instance();
+    std::vector<Application::HookId> ids;
+    const std::pair<FramePhase, const char*> phases[] = {
+        {FramePhase::Render, "Render"},         {FramePhase::Input, "Input"},
+        {FramePhase::Layout, "Layout"},         {FramePhase::EventSystem, "EventSystem"},
+        {FramePhase::EndOfFrame, "EndOfFrame"}, {FramePhase::Update, "UpdateHook"},
+        {FramePhase::Animation, "Animation"},   {FramePhase::Routines, "RoutinesHook"},
+        {FramePhase::LateUpdate, "LateHook"},
+    };
+    for (auto& [phase, name] : phases) ids.push_back(app.AddFrameHook(phase, [&seen, n = name] { seen.push_back(n); }));
+    // Within a phase: ascending order value, then registration.
+    ids.push_back(app.AddFrameHook(FramePhase::Input, [&] { seen.push_back("Input-early"); }, -1));
+    ids.push_back(app.AddFrameHook(FramePhase::Input, [&] { seen.push_back("Input-second"); }));
+
+    engine::GameObject::Create("probe")->AddComponent<PhaseProbe>(seen);
+    frames.Step();
+    seen.clear();
+    frames.Step();
+    EXPECT_EQ(seen, (std::vector<std::string>{"Input-early", "Input", "Input-second", "EventSystem", "UpdateHook",
+                                              "Update", "Invoke", "Routine", "RoutinesHook", "Animation",
+                                              "LateUpdate", "LateHook", "EndOfFrameRoutine", "EndOfFrame", "Layout",
+                                              "Render"}));
+    for (auto id : ids) app.RemoveFrameHook(id);
+    seen.clear();
+    frames.Step();
+    EXPECT_EQ(seen, (std::vector<std::string>{"Update", "Invoke", "Routine", "LateUpdate", "EndOfFrameRoutine"}));
+}
+
+TEST(Application, HookRemovedInsideAHookStopsAtOnce) {
+    engine::testing::FrameStepper frames;
+    Application& app = Application::Instance();
+    int a = 0, b = 0;
+    Application::HookId second = 0;
+    Application::HookId first = app.AddFrameHook(FramePhase::Update, [&] {
+        ++a;
+        app.RemoveFrameHook(second);
+    });
+    second = app.AddFrameHook(FramePhase::Update, [&] { ++b; });
+    frames.StepFrames(2);
+    app.RemoveFrameHook(first);
+    frames.Step();
+    EXPECT_EQ(a, 2);
+    EXPECT_EQ(b, 0);
+}
+
+TEST(Application, PauseAndQuitListeners) {
+    engine::testing::FrameStepper frames;
+    Application& app = Application::Instance();
+    std::vector<std::string> seen;
+    auto pause = app.AddPauseListener([&](bool p) { seen.push_back(p ? "pause" : "resume"); });
+    auto quit = app.AddQuitListener([&] { seen.push_back("quit"); });
+    app.SetPaused(true);
+    EXPECT_TRUE(app.isPaused());
+    app.SetPaused(false);
+    app.Quit(3);
+    EXPECT_TRUE(app.quitRequested());
+    EXPECT_EQ(app.Run(), 3);
+    EXPECT_EQ(app.Run(), 3);  // quit listeners hear it once
+    app.RemoveListener(pause);
+    app.RemoveListener(quit);
+    app.SetPaused(true);
+    EXPECT_EQ(seen, (std::vector<std::string>{"pause", "resume", "quit"}));
+}
+
+TEST(Application, RunHoldsTheTargetFrameRate) {
+    engine::testing::FrameStepper frames;
+    Application& app = Application::Instance();
+    app.SetClock(std::make_shared<engine::SystemClock>());
+    app.SetTargetFrameRate(100);
+    auto start = std::chrono::steady_clock::now();
+    app.Run(5);
+    double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    app.SetTargetFrameRate(60);
+    EXPECT_EQ(Time::frameCount(), 5);
+    EXPECT_GE(elapsed, 0.035);
+    EXPECT_LT(elapsed, 1.0);
+}
+
+}  // namespace

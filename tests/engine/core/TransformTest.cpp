@@ -1,0 +1,274 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/FrameStepper.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Quaternion;
+using engine::Transform;
+using engine::Vector3;
+
+struct TRS {
+    Vector3 t;
+    Vector3 euler;  // degrees
+    Vector3 s{1, 1, 1};
+};
+
+// The placement formula written out: scale, then turn about Z, X and Y, then move.
+Vector3 Apply(const TRS& trs, Vector3 p) {
+    auto rad = [](float d) { return d * 3.14159265358979f / 180.0f; };
+    p = {p.x * trs.s.x, p.y * trs.s.y, p.z * trs.s.z};
+    float cz = std::cos(rad(trs.euler.z)), sz = std::sin(rad(trs.euler.z));
+    p = {cz * p.x - sz * p.y, sz * p.x + cz * p.y, p.z};
+    float cx = std::cos(rad(trs.euler.x)), sx = std::sin(rad(trs.euler.x));
+    p = {p.x, cx * p.y - sx * p.z, sx * p.y + cx * p.z};
+    float cy = std::cos(rad(trs.euler.y)), sy = std::sin(rad(trs.euler.y));
+    p = {cy * p.x + sy * p.z, p.y, -sy * p.x + cy * p.z};
+    return p + trs.t;
+}
+
+void ExpectNear(Vector3 actual, Vector3 expected, float tol = 1e-4f) {
+    EXPECT_NEAR(actual.x, expected.x, tol) << actual << " vs " << expected;
+    EXPECT_NEAR(actual.y, expected.y, tol) << actual << " vs " << expected;
+    EXPECT_NEAR(actual.z, expected.z, tol) << actual << " vs " << expected;
+}
+
+void Place(Transform* t, const TRS& trs) {
+    t->SetLocalPosition(trs.t);
+    t->SetLocalEulerAngles(trs.euler);
+    t->SetLocalScale(trs.s);
+}
+
+struct ChainCase {
+    const char* name;
+    TRS parent;
+    TRS child;
+    Vector3 point;
+};
+
+void PrintTo(const ChainCase& c, std::ostream* os) { *os << c.name; }
+
+class TransformChain : public ::testing::TestWithParam<ChainCase> {
+protected:
+    engine::testing::FrameStepper frames;
+};
+
+const ChainCase kChains[] = {
+    {"Identity", {}, {}, {1, 2, 3}},
+    {"Translate", {{1, 2, 3}, {}, {1, 1, 1}}, {{-4, 5, 0.5f}, {}, {1, 1, 1}}, {0, 0, 0}},
+    {"TurnAboutZ", {{0, 0, 0}, {0, 0, 90}, {1, 1, 1}}, {{1, 0, 0}, {0, 0, 0}, {1, 1, 1}}, {1, 0, 0}},
+    {"TurnAboutY", {{0, 0, 0}, {0, 90, 0}, {1, 1, 1}}, {{0, 0, 2}, {0, 45, 0}, {1, 1, 1}}, {1, 0, 0}},
+    {"TurnAboutX", {{0, 1, 0}, {90, 0, 0}, {1, 1, 1}}, {{0, 1, 0}, {-30, 0, 0}, {1, 1, 1}}, {0, 1, 0}},
+    {"EulerOrderZXY", {{0, 0, 0}, {30, 60, 90}, {1, 1, 1}}, {{1, 2, 3}, {10, 20, 30}, {1, 1, 1}}, {1, 1, 1}},
+    {"UniformScale", {{5, 0, 0}, {0, 0, 45}, {2, 2, 2}}, {{1, 1, 0}, {0, 0, -45}, {0.5f, 0.5f, 0.5f}}, {2, 0, 0}},
+    {"NonUniformScale", {{0, 0, 0}, {0, 0, 0}, {2, 3, 4}}, {{1, 1, 1}, {0, 0, 90}, {1, 2, 1}}, {1, 1, 1}},
+    {"MirroredX", {{1, 0, 0}, {0, 0, 0}, {-1, 1, 1}}, {{2, 0, 0}, {0, 0, 30}, {1, 1, 1}}, {1, 0, 0}},
+    {"MirroredChildUnderTurnedParent", {{0, 0, 0}, {0, 180, 0}, {1, 1, 1}}, {{1, 2, 0}, {0, 0, 0}, {-2, 1, -1}}, {1, 1, 1}},
+    {"Everything", {{-3, 4, 1}, {15, 200, -40}, {1.5f, -1, 2}}, {{0.5f, -2, 3}, {300, 10, 70}, {-1, 2, 0.5f}}, {2, -1, 4}},
+};
+
+TEST_P(TransformChain, WorldPlacementComposesParentAndChild) {
+    const ChainCase& c = GetParam();
+    auto* parent = GameObject::Create("Parent");
+    auto* child = GameObject::Create("Child", parent->transform());
+    Place(parent->transform(), c.parent);
+    Place(child->transform(), c.child);
+    Transform* t = child->transform();
+
+    Vector3 world = Apply(c.parent, Apply(c.child, c.point));
+    ExpectNear(t->TransformPoint(c.point), world);
+    ExpectNear(t->position(), Apply(c.parent, c.child.t));
+    ExpectNear(t->InverseTransformPoint(world), c.point);
+    ExpectNear(t->worldToLocalMatrix().MultiplyPoint3x4(t->localToWorldMatrix().MultiplyPoint3x4(c.point)), c.point);
+    ExpectNear(t->lossyScale(), Vector3::Scale(c.parent.s, c.child.s));
+
+    // Moving the parent moves the child's cached placement with it.
+    parent->transform()->SetLocalPosition(c.parent.t + Vector3{10, 0, 0});
+    ExpectNear(t->TransformPoint(c.point), world + Vector3{10, 0, 0});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TransformChain, ::testing::ValuesIn(kChains),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct ReparentCase {
+    const char* name;
+    TRS from;  // the old parent
+    // the new parent; all-default means none (the object becomes a root)
+    TRS to;
+    TRS child;
+};
+
+void PrintTo(const ReparentCase& c, std::ostream* os) { *os << c.name; }
+
+class Reparent : public ::testing::TestWithParam<ReparentCase> {
+protected:
+    engine::testing::FrameStepper frames;
+};
+
+// Parents whose scale commutes with the child's turn, where world placement can be kept exactly.
+const ReparentCase kReparents[] = {
+    {"RootToMoved", {}, {{3, -2, 1}, {}, {1, 1, 1}}, {{1, 1, 1}, {0, 0, 30}, {1, 1, 1}}},
+    {"RootToTurned", {}, {{0, 1, 0}, {0, 0, 90}, {1, 1, 1}}, {{2, 0, 0}, {0, 45, 0}, {1, 1, 1}}},
+    {"TurnedToTurned", {{1, 2, 3}, {0, 90, 0}, {1, 1, 1}}, {{-1, 0, 0}, {30, 0, 60}, {1, 1, 1}}, {{1, 0, 0}, {0, 0, 10}, {1, 1, 1}}},
+    {"ScaledToScaled", {{0, 0, 0}, {0, 0, 45}, {2, 2, 2}}, {{4, 4, 0}, {0, 0, -90}, {0.5f, 0.5f, 0.5f}}, {{1, 0, 0}, {0, 0, 20}, {3, 1, 1}}},
+    {"ToMirrored", {}, {{1, 0, 0}, {0, 0, 0}, {-1, -1, -1}}, {{2, 1, 0}, {10, 20, 30}, {1, 2, 1}}},
+    {"ToRoot", {{5, 5, 5}, {0, 0, 180}, {2, 2, 2}}, {}, {{1, 0, 0}, {0, 0, 90}, {1, 1, 1}}},
+};
+
+TEST_P(Reparent, KeepingWorldPlacementKeepsWhereItIs) {
+    const ReparentCase& c = GetParam();
+    auto* from = GameObject::Create("From");
+    auto* to = GameObject::Create("To");
+    Place(from->transform(), c.from);
+    Place(to->transform(), c.to);
+    bool toRoot = c.to.t == Vector3{} && c.to.euler == Vector3{};
+    auto* child = GameObject::Create("Child", from->transform());
+    Place(child->transform(), c.child);
+    Transform* t = child->transform();
+    Vector3 probes[] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    Vector3 before[4];
+    for (int i = 0; i < 4; ++i) before[i] = t->TransformPoint(probes[i]);
+
+    t->SetParent(toRoot ? nullptr : to->transform(), true);
+    EXPECT_EQ(t->parent(), toRoot ? nullptr : to->transform());
+    for (int i = 0; i < 4; ++i) ExpectNear(t->TransformPoint(probes[i]), before[i]);
+}
+
+TEST_P(Reparent, KeepingLocalValuesMovesWithTheNewParent) {
+    const ReparentCase& c = GetParam();
+    auto* from = GameObject::Create("From");
+    auto* to = GameObject::Create("To");
+    Place(from->transform(), c.from);
+    Place(to->transform(), c.to);
+    auto* child = GameObject::Create("Child", from->transform());
+    Place(child->transform(), c.child);
+    Transform* t = child->transform();
+
+    t->SetParent(to->transform(), false);
+    ExpectNear(t->localPosition(), c.child.t);
+    ExpectNear(t->localScale(), c.child.s);
+    EXPECT_EQ(t->localRotation(), Quaternion::Euler(c.child.euler));
+    ExpectNear(t->TransformPoint({1, 1, 1}), Apply(c.to, Apply(c.child, {1, 1, 1})));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Reparent, ::testing::ValuesIn(kReparents),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Transform, WorldSettersUnderATurnedScaledParent) {
+    engine::testing::FrameStepper frames;
+    auto* parent = GameObject::Create("P");
+    Place(parent->transform(), {{1, 2, 0}, {0, 0, 90}, {2, 2, 2}});
+    Transform* t = GameObject::Create("C", parent->transform())->transform();
+
+    t->SetPosition({3, 3, 0});
+    ExpectNear(t->position(), {3, 3, 0});
+    ExpectNear(t->localPosition(), {0.5f, -1, 0});
+
+    t->SetRotation(Quaternion::Euler(0, 0, 135));
+    ExpectNear(t->localEulerAngles(), {0, 0, 45});
+    ExpectNear(t->eulerAngles(), {0, 0, 135});
+    ExpectNear(t->right(), Quaternion::Euler(0, 0, 135) * Vector3::right());
+
+    t->Translate({1, 0, 0});  // along its own right
+    ExpectNear(t->position(), Vector3{3, 3, 0} + Quaternion::Euler(0, 0, 135) * Vector3::right());
+    t->Rotate({0, 0, 10});
+    ExpectNear(t->localEulerAngles(), {0, 0, 55});
+}
+
+TEST(Transform, ChildrenAndSiblingOrder) {
+    engine::testing::FrameStepper frames;
+    Transform* p = GameObject::Create("P")->transform();
+    Transform* a = GameObject::Create("A", p)->transform();
+    Transform* b = GameObject::Create("B", p)->transform();
+    Transform* c = GameObject::Create("C", p)->transform();
+    auto order = [p] {
+        std::string s;
+        for (int i = 0; i < p->childCount(); ++i) s += p->GetChild(i)->name();
+        return s;
+    };
+    EXPECT_EQ(p->childCount(), 3);
+    EXPECT_EQ(order(), "ABC");
+    EXPECT_EQ(c->GetSiblingIndex(), 2);
+    c->SetAsFirstSibling();
+    EXPECT_EQ(order(), "CAB");
+    c->SetAsLastSibling();
+    EXPECT_EQ(order(), "ABC");
+    a->SetSiblingIndex(1);
+    EXPECT_EQ(order(), "BAC");
+    b->SetSiblingIndex(99);  // clamped
+    EXPECT_EQ(order(), "ACB");
+    b->SetSiblingIndex(-5);
+    EXPECT_EQ(order(), "BAC");
+    EXPECT_EQ(a->GetSiblingIndex(), 1);
+    EXPECT_EQ(p->GetChild(3), nullptr);
+    EXPECT_EQ(a->root(), p);
+    EXPECT_TRUE(a->IsChildOf(p));
+    EXPECT_FALSE(p->IsChildOf(a));
+
+    a->SetParent(nullptr);
+    EXPECT_EQ(order(), "BC");
+    EXPECT_EQ(a->parent(), nullptr);
+    p->DetachChildren();
+    EXPECT_EQ(p->childCount(), 0);
+    EXPECT_EQ(engine::SceneManager::GetRootGameObjects().size(), 4u);
+}
+
+TEST(Transform, ParentingUnderItsOwnDescendantIsRefused) {
+    engine::testing::FrameStepper frames;
+    Transform* p = GameObject::Create("P")->transform();
+    Transform* c = GameObject::Create("C", p)->transform();
+    p->SetParent(c);
+    p->SetParent(p);
+    EXPECT_EQ(p->parent(), nullptr);
+    EXPECT_EQ(c->parent(), p);
+}
+
+TEST(Transform, FindByNameAndPath) {
+    engine::testing::FrameStepper frames;
+    auto* root = GameObject::Create("Canvas");
+    auto* panel = GameObject::Create("Panel", root->transform());
+    auto* content = GameObject::Create("Content", panel->transform());
+    auto* item = GameObject::Create("Item", content->transform());
+    auto* hidden = GameObject::Create("Hidden", content->transform());
+    hidden->SetActive(false);
+
+    EXPECT_EQ(root->transform()->Find("Panel"), panel->transform());
+    EXPECT_EQ(root->transform()->Find("Item"), nullptr) << "a bare name is a direct child only";
+    EXPECT_EQ(root->transform()->Find("Panel/Content/Item"), item->transform());
+    EXPECT_EQ(root->transform()->Find("Panel/Content/Hidden"), hidden->transform()) << "finds inactive children";
+    EXPECT_EQ(root->transform()->Find("Panel/Missing"), nullptr);
+    EXPECT_EQ(root->transform()->Find(""), nullptr);
+
+    EXPECT_EQ(GameObject::Find("Item"), item);
+    EXPECT_EQ(GameObject::Find("Canvas/Panel/Content/Item"), item);
+    EXPECT_EQ(GameObject::Find("/Canvas/Panel"), panel);
+    EXPECT_EQ(GameObject::Find("/Panel"), nullptr) << "a leading slash anchors at a root";
+    EXPECT_EQ(GameObject::Find("Hidden"), nullptr) << "only active objects";
+    EXPECT_EQ(GameObject::Find("Canvas/Panel/Content/Hidden"), nullptr);
+}
+
+TEST(Transform, ReplaceTransformKeepsPlacementAndChildren) {
+    struct Wide : Transform {
+        Vector3 EffectiveLocalPosition() const override { return localPosition_ + Vector3{100, 0, 0}; }
+    };
+    engine::testing::FrameStepper frames;
+    auto* p = GameObject::Create("P");
+    Place(p->transform(), {{1, 2, 3}, {0, 0, 90}, {2, 2, 2}});
+    auto* child = GameObject::Create("C", p->transform());
+    child->transform()->SetLocalPosition({1, 0, 0});
+    ExpectNear(child->transform()->position(), {1, 4, 3});  // caches the child's matrix
+
+    Transform* replaced = p->ReplaceTransform(std::make_unique<Wide>());
+    EXPECT_EQ(p->transform(), replaced);
+    EXPECT_EQ(replaced->childCount(), 1);
+    EXPECT_EQ(child->transform()->parent(), replaced);
+    ExpectNear(replaced->localPosition(), {1, 2, 3});
+    ExpectNear(child->transform()->position(), {101, 4, 3});
+}
+
+}  // namespace
