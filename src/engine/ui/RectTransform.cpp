@@ -50,7 +50,6 @@ Vector3 RectTransform::EffectiveLocalPosition() const {
 void RectTransform::Relayout() {
     if (!laidOut_) {
         EnsureLayout();
-        ++s_generation;
         return;
     }
     const auto* parentRt = dynamic_cast<const RectTransform*>(parent());
@@ -66,7 +65,6 @@ void RectTransform::Relayout() {
         localPosition_.y = p.localPosition.y;
         MarkMatrixDirty();
     }
-    ++s_generation;
     if (old == rect_) return;
     bool resized = old.width != rect_.width || old.height != rect_.height;
     for (int i = 0; i < childCount(); ++i)
@@ -124,7 +122,6 @@ void RectTransform::SetAnchoredPosition(Vector2 v) {
     localPosition_.x = lp.x;
     localPosition_.y = lp.y;
     MarkMatrixDirty();
-    ++s_generation;
 }
 
 Vector3 RectTransform::anchoredPosition3D() const {

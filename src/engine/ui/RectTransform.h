@@ -68,8 +68,8 @@ public:
 
     void VisitFields(FieldVisitor& v) override;
 
-    // Moves on with every change to any RectTransform's rectangle or to the UI hierarchy; caches of
-    // the UI (draw order, raycast lists) compare it.
+    // Moves on with every change to the structure of the UI (parents, sibling order, enabled
+    // graphics, canvases, masks, groups), not with placement; the draw order cache compares it.
     static uint64_t hierarchyGeneration() { return s_generation; }
     static void BumpGeneration() { ++s_generation; }
 
