@@ -60,7 +60,7 @@ public:
     bool IsInvoking(const std::string& name) const;
 
 protected:
-    Behaviour() = default;
+    Behaviour() { kind_ = Kind::Behaviour; }
 
     virtual void Awake() {}
     virtual void OnEnable() {}

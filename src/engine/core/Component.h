@@ -38,7 +38,7 @@ public:
     T* GetComponentInParent(bool includeInactive = false) const;
 
 protected:
-    Component() = default;
+    Component() { kind_ = Kind::Component; }
 
 private:
     friend class GameObject;

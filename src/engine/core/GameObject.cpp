@@ -8,7 +8,7 @@
 
 namespace engine {
 
-GameObject::GameObject(std::string name) : Object(std::move(name)) {}
+GameObject::GameObject(std::string name) : Object(std::move(name)) { kind_ = Kind::GameObject; }
 
 GameObject::~GameObject() {
     // Components go before the transform, so that a component's destructor still sees its object.
@@ -58,7 +58,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(c));
-    if (auto* b = dynamic_cast<Behaviour*>(raw)) {
+    if (Behaviour* b = World::AsBehaviour(raw)) {
         World& w = World::Get();
         w.RegisterBehaviour(b);
         if (activeInHierarchy_ && !destroying_) {
@@ -157,9 +157,9 @@ void DestroyImmediate(Object* obj) {
 }
 
 void DontDestroyOnLoad(Object* obj) {
-    GameObject* go = dynamic_cast<GameObject*>(obj);
+    GameObject* go = World::AsGameObject(obj);
     if (!go)
-        if (auto* c = dynamic_cast<Component*>(obj)) go = c->gameObject();
+        if (Component* c = World::AsComponent(obj)) go = c->gameObject();
     if (!go) return;
     Transform* root = go->transform()->root();
     root->gameObject()->dontDestroyOnLoad_ = true;

@@ -156,6 +156,7 @@ private:
     bool activeInHierarchy_ = false;
     bool dontDestroyOnLoad_ = false;
     bool destroying_ = false;
+    bool detaching_ = false;  // being taken out of its container to be freed
 };
 
 // Frees the object (or component) at the end of this frame; destroying twice is harmless.

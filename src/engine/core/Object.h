@@ -49,6 +49,13 @@ protected:
     bool destroyPending_ = false;
 
 private:
+    friend class GameObject;
+    friend class Component;
+    friend class Transform;
+    friend class Behaviour;
+    // Which engine class this is, so that the object model branches without dynamic_cast.
+    enum class Kind : uint8_t { Object, GameObject, Component, Transform, Behaviour };
+    Kind kind_ = Kind::Object;
     std::string name_;
     int instanceId_;
     uint32_t slot_;

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-Transform::Transform() = default;
+Transform::Transform() { kind_ = Kind::Transform; }
 
 Transform::~Transform() {
     // Children are freed with their parent; their OnDestroy has already run.

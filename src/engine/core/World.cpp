@@ -19,13 +19,6 @@ void Guarded(Behaviour* b, const char* what, F&& fn) {
     }
 }
 
-std::vector<Ref<Behaviour>> BehavioursOf(GameObject* go) {
-    std::vector<Ref<Behaviour>> out;
-    for (Component* c : go->AllComponents())
-        if (auto* b = dynamic_cast<Behaviour*>(c)) out.emplace_back(b);
-    return out;
-}
-
 std::vector<Ref<GameObject>> ChildrenOf(GameObject* go) {
     std::vector<Ref<GameObject>> out;
     Transform* t = go->transform();
@@ -38,6 +31,35 @@ std::vector<Ref<GameObject>> ChildrenOf(GameObject* go) {
 World& World::Get() {
     static World world;
     return world;
+}
+
+// A snapshot as Refs: the calls made while walking it may add or destroy components. The
+// transform is never a behaviour.
+std::vector<Ref<Behaviour>> World::BehavioursOf(GameObject* go) {
+    std::vector<Ref<Behaviour>> out;
+    for (auto& c : go->components_)
+        if (Behaviour* b = AsBehaviour(c.get())) out.emplace_back(b);
+    return out;
+}
+
+GameObject* World::AsGameObject(Object* o) {
+    return o && o->kind_ == Object::Kind::GameObject ? static_cast<GameObject*>(o) : nullptr;
+}
+
+Component* World::AsComponent(Object* o) {
+    if (!o) return nullptr;
+    auto k = o->kind_;
+    return k == Object::Kind::Component || k == Object::Kind::Transform || k == Object::Kind::Behaviour
+               ? static_cast<Component*>(o)
+               : nullptr;
+}
+
+Transform* World::AsTransform(Object* o) {
+    return o && o->kind_ == Object::Kind::Transform ? static_cast<Transform*>(o) : nullptr;
+}
+
+Behaviour* World::AsBehaviour(Object* o) {
+    return o && o->kind_ == Object::Kind::Behaviour ? static_cast<Behaviour*>(o) : nullptr;
 }
 
 // Objects left at exit are freed while the registry they unregister from still exists.
@@ -221,7 +243,7 @@ void World::BroadcastQuit() {
 
 void World::DestroyLater(Object* obj, double due) {
     if (obj->destroyPending_) return;
-    if (auto* t = dynamic_cast<Transform*>(obj)) {
+    if (Transform* t = AsTransform(obj)) {
         Debug::LogError("Destroying the transform of \"" + t->name() + "\" is not allowed; destroy its GameObject");
         return;
     }
@@ -243,18 +265,30 @@ void World::ProcessDestroys(double now) {
         }
         pendingDestroy_.swap(later);
         if (due.empty()) return;
-        for (auto& ref : due)
-            if (Object* o = ref.get()) DestroyNow(o);
+        std::vector<Ref<GameObject>> doomed;
+        for (auto& ref : due) {
+            Object* o = ref.get();
+            if (!o) continue;
+            if (GameObject* go = AsGameObject(o)) {
+                if (BeginDestroy(go)) doomed.emplace_back(go);
+            } else {
+                DestroyNow(o);
+            }
+        }
+        FreeAll(doomed);
     }
 }
 
 std::unique_ptr<GameObject> World::Detach(GameObject* go) {
     Transform* parent = go->transform()->parent();
     auto& list = parent ? parent->children_ : roots_;
-    for (auto it = list.begin(); it != list.end(); ++it) {
-        if (it->get() == go) {
-            std::unique_ptr<GameObject> owned = std::move(*it);
-            list.erase(it);
+    // From both ends at once: the newest and the oldest objects are the ones most often taken away.
+    size_t n = list.size();
+    for (size_t k = 0; k < n; ++k) {
+        size_t i = (k & 1) ? k / 2 : n - 1 - k / 2;
+        if (list[i].get() == go) {
+            std::unique_ptr<GameObject> owned = std::move(list[i]);
+            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
             return owned;
         }
     }
@@ -273,43 +307,102 @@ void World::CallOnDestroy(GameObject* go) {
         if (GameObject* c = child.get()) CallOnDestroy(c);
 }
 
-void World::DestroyGameObject(GameObject* go) {
-    if (go->destroying_) return;
-    std::function<void(GameObject*)> mark = [&](GameObject* g) {
-        g->destroying_ = true;
-        g->destroyPending_ = true;
-        for (int i = 0; i < g->transform()->childCount(); ++i) mark(g->transform()->GetChild(i)->gameObject());
-    };
+void World::MarkDestroying(GameObject* g, bool& hasBehaviours) {
+    g->destroyPending_ = true;
+    for (auto& c : g->components_)
+        if (AsBehaviour(c.get())) hasBehaviours = true;
+    for (auto& child : g->transform()->children_) {
+        child->destroying_ = true;
+        MarkDestroying(child.get(), hasBehaviours);
+    }
+}
+
+void World::ClearActive(GameObject* g) {
+    g->activeInHierarchy_ = false;
+    for (auto& child : g->transform()->children_) ClearActive(child.get());
+}
+
+void World::Deactivate(GameObject* g) {
+    if (!g->activeInHierarchy_) return;
+    g->activeInHierarchy_ = false;
+    for (auto& ref : BehavioursOf(g))
+        if (Behaviour* b = ref.get()) DisableBehaviour(b);
+    for (auto& child : ChildrenOf(g))
+        if (GameObject* c = child.get()) Deactivate(c);
+}
+
+bool World::BeginDestroy(GameObject* go) {
+    if (go->destroying_) return false;
+    go->destroying_ = true;
+    bool hasBehaviours = false;
+    MarkDestroying(go, hasBehaviours);
+    // A subtree without behaviours has nobody to tell.
+    if (!hasBehaviours) {
+        ClearActive(go);
+        return true;
+    }
     Ref<GameObject> self(go);
-    // Disable the subtree (parents first), then OnDestroy, then free.
-    bool wasActive = go->activeInHierarchy_;
-    std::function<void(GameObject*)> deactivate = [&](GameObject* g) {
-        if (!g->activeInHierarchy_) return;
-        g->activeInHierarchy_ = false;
-        for (auto& ref : BehavioursOf(g))
-            if (Behaviour* b = ref.get()) DisableBehaviour(b);
-        for (auto& child : ChildrenOf(g))
-            if (GameObject* c = child.get()) deactivate(c);
-    };
-    mark(go);
-    if (wasActive) deactivate(go);
-    if (!self) return;
-    CallOnDestroy(go);
-    if (!self) return;
+    // Disable the subtree (parents first), then OnDestroy; freeing comes after.
+    Deactivate(go);
+    if (self) CallOnDestroy(go);
+    return true;
+}
+
+void World::DestroyGameObject(GameObject* go) {
+    Ref<GameObject> self(go);
+    if (!BeginDestroy(go) || !self) return;
     std::unique_ptr<GameObject> owned = Detach(go);
     Transform* parent = go->transform()->parent();
     owned.reset();
     if (parent) parent->OnChildrenChangedInternal();
 }
 
+void World::FreeAll(const std::vector<Ref<GameObject>>& doomed) {
+    // One pass per container instead of one search and erase per object: freeing many siblings
+    // stays linear.
+    std::vector<Transform*> parents;
+    bool fromRoots = false;
+    size_t count = 0;
+    for (auto& ref : doomed) {
+        GameObject* go = ref.get();
+        if (!go || go->detaching_) continue;
+        go->detaching_ = true;
+        ++count;
+        if (Transform* p = go->transform()->parent())
+            parents.push_back(p);
+        else
+            fromRoots = true;
+    }
+    if (count == 0) return;
+    std::sort(parents.begin(), parents.end());
+    parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
+    std::vector<std::unique_ptr<GameObject>> owned;
+    owned.reserve(count);
+    auto take = [&owned](std::vector<std::unique_ptr<GameObject>>& list) {
+        size_t out = 0;
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (list[i]->detaching_)
+                owned.push_back(std::move(list[i]));
+            else
+                list[out++] = std::move(list[i]);
+        }
+        list.resize(out);
+    };
+    if (fromRoots) take(roots_);
+    for (Transform* p : parents) take(p->children_);
+    for (Transform* p : parents)
+        if (!p->gameObject()->detaching_) p->OnChildrenChangedInternal();
+    owned.clear();
+}
+
 void World::DestroyComponent(Component* c) {
-    if (dynamic_cast<Transform*>(c)) {
+    if (AsTransform(c)) {
         Debug::LogError("Destroying a transform is not allowed; destroy its GameObject");
         return;
     }
     GameObject* go = c->gameObject();
     Ref<Component> self(c);
-    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    if (Behaviour* b = AsBehaviour(c)) {
         if (b->destroyed_) return;
         DisableBehaviour(b);
         if (!self) return;
@@ -331,9 +424,9 @@ void World::DestroyComponent(Component* c) {
 
 void World::DestroyNow(Object* obj) {
     obj->destroyPending_ = true;
-    if (auto* go = dynamic_cast<GameObject*>(obj))
+    if (GameObject* go = AsGameObject(obj))
         DestroyGameObject(go);
-    else if (auto* c = dynamic_cast<Component*>(obj))
+    else if (Component* c = AsComponent(obj))
         DestroyComponent(c);
     else
         Debug::LogError("DestroyImmediate: \"" + obj->name() + "\" is not a scene object");
@@ -358,8 +451,10 @@ void World::ProcessSceneLoad() {
     std::vector<Ref<GameObject>> doomed;
     for (auto& r : roots_)
         if (!r->dontDestroyOnLoad_) doomed.emplace_back(r.get());
+    std::vector<Ref<GameObject>> begun;
     for (auto& ref : doomed)
-        if (GameObject* go = ref.get()) DestroyGameObject(go);
+        if (GameObject* go = ref.get(); go && BeginDestroy(go)) begun.push_back(ref);
+    FreeAll(begun);
     activeScene_ = name;
     auto it = scenes_.find(name);
     if (it != scenes_.end() && it->second) {
@@ -392,10 +487,11 @@ void World::RemoveSceneLoadedListener(int id) {
 void World::Reset() {
     requestedScene_.clear();
     for (int guard = 0; guard < 8 && !roots_.empty(); ++guard) {
-        std::vector<Ref<GameObject>> all;
+        std::vector<Ref<GameObject>> all, begun;
         for (auto& r : roots_) all.emplace_back(r.get());
         for (auto& ref : all)
-            if (GameObject* go = ref.get()) DestroyGameObject(go);
+            if (GameObject* go = ref.get(); go && BeginDestroy(go)) begun.push_back(ref);
+        FreeAll(begun);
     }
     roots_.clear();
     pendingDestroy_.clear();

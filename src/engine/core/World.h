@@ -21,6 +21,12 @@ class World {
 public:
     static World& Get();
 
+    // Checked downcasts by the object's kind; null when it is not one.
+    static GameObject* AsGameObject(Object* o);
+    static Component* AsComponent(Object* o);
+    static Transform* AsTransform(Object* o);
+    static Behaviour* AsBehaviour(Object* o);
+
     std::vector<std::unique_ptr<GameObject>>& roots() { return roots_; }
 
     // Frame passes, driven by Application.
@@ -64,8 +70,16 @@ public:
 
 private:
     World() = default;
+    static std::vector<Ref<Behaviour>> BehavioursOf(GameObject* go);
     ~World();
     void DestroyGameObject(GameObject* go);
+    // Marks the subtree, runs OnDisable and OnDestroy; false when it was already being destroyed.
+    bool BeginDestroy(GameObject* go);
+    void Deactivate(GameObject* go);
+    void MarkDestroying(GameObject* go, bool& hasBehaviours);
+    void ClearActive(GameObject* go);
+    // Frees objects whose destroy has begun, taking each out of its parent or the root list.
+    void FreeAll(const std::vector<Ref<GameObject>>& doomed);
     void DestroyComponent(Component* c);
     void CallOnDestroy(GameObject* go);
     void Compact();

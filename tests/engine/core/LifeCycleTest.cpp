@@ -206,6 +206,34 @@ const OrderCase kOrderCases[] = {
          c.Frame();
      },
      "A.Awake A.OnEnable | A.Start A.OnDisable A.OnDestroy"},
+    {"DestroyChildThenParentInOneFrame", false,
+     [](Ctx& c) {
+         auto* p = GameObject::Create("P");
+         c.Add(p, "A");
+         auto* child = GameObject::Create("C", p->transform());
+         c.Add(child, "B");
+         auto* sibling = GameObject::Create("S", p->transform());
+         c.Add(sibling, "Z");
+         engine::Destroy(child);
+         engine::Destroy(p);
+         engine::Destroy(sibling);
+         c.Frame();
+     },
+     "A.Awake A.OnEnable B.Awake B.OnEnable Z.Awake Z.OnEnable | A.Start B.Start Z.Start B.OnDisable B.OnDestroy "
+     "A.OnDisable Z.OnDisable A.OnDestroy Z.OnDestroy"},
+    {"OnDestroyDestroysAnotherInTheSameFrame", false,
+     [](Ctx& c) {
+         auto* p = GameObject::Create("P");
+         c.Add(p, "A");
+         auto* q = GameObject::Create("Q");
+         c.Add(q, "B");
+         c.log.On("A.OnDestroy", [q] { engine::Destroy(q); });
+         c.Frame();
+         engine::Destroy(p);
+         c.Frame();
+         c.Frame();
+     },
+     "A.Awake A.OnEnable B.Awake B.OnEnable | A.Start B.Start | A.OnDisable A.OnDestroy B.OnDisable B.OnDestroy |"},
     {"DestroyImmediateAfterDestroy", false,
      [](Ctx& c) {
          auto* p = GameObject::Create("P");
