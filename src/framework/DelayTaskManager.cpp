@@ -1,0 +1,57 @@
+#include "framework/DelayTaskManager.h"
+
+#include "engine/core/Time.h"
+#include "framework/LogUtility.h"
+
+namespace tessavel {
+
+void DelayTaskManager::DelayToDo(float time, std::function<void()> callback, const void* owner) {
+    _taskList.push_back(DelayTaskBase{DelayTaskType::Time, time, 0, std::move(callback), owner});
+}
+
+void DelayTaskManager::DelayFrameToDo(int frameCount, std::function<void()> callback, const void* owner) {
+    _taskList.push_back(DelayTaskBase{DelayTaskType::Frame, 0.0f, frameCount, std::move(callback), owner});
+}
+
+void DelayTaskManager::DoNextFrame(std::function<void()> callback, const void* owner) {
+    DelayFrameToDo(1, std::move(callback), owner);
+}
+
+void DelayTaskManager::Update() {
+    const float dt = engine::Time::deltaTime();
+    size_t i = 0;
+    // The length is read again each step: callbacks add and cancel tasks while we walk.
+    while (i < _taskList.size()) {
+        DelayTaskBase& task = _taskList[i];
+        bool due = false;
+        if (task.Type == DelayTaskType::Frame) {
+            due = --task.FrameCount <= 0;
+        } else if (task.Type == DelayTaskType::Time) {
+            task.Time -= dt;
+            due = task.Time <= 0.0f;
+        }
+        if (!due) {
+            ++i;
+            continue;
+        }
+        std::function<void()> callback = std::move(task.Callback);
+        _taskList.erase(_taskList.begin() + static_cast<std::ptrdiff_t>(i));
+        if (!callback) continue;
+        try {
+            callback();
+        } catch (const std::exception& e) {
+            LogUtility::LogError(std::string("Delayed task failed: ") + e.what());
+        } catch (...) {
+            LogUtility::LogError("Delayed task failed");
+        }
+    }
+}
+
+void DelayTaskManager::CancelAll(const void* owner) {
+    for (size_t i = _taskList.size(); i-- > 0;)
+        if (_taskList[i].Owner == owner) _taskList.erase(_taskList.begin() + static_cast<std::ptrdiff_t>(i));
+}
+
+void DelayTaskManager::Destroy() { _taskList.clear(); }
+
+}  // namespace tessavel
