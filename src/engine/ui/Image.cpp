@@ -128,7 +128,11 @@ Rect Image::DrawingRect() const {
 void Image::OnPopulateMesh(VertexHelper& vh) {
     Sprite* s = overrideSprite();
     if (!s) {
-        Graphic::OnPopulateMesh(vh);
+        // A plain-colour bar still fills.
+        if (type_ == Type::Filled)
+            GenerateFilled(vh, nullptr);
+        else
+            Graphic::OnPopulateMesh(vh);
         return;
     }
     switch (type_) {
@@ -208,7 +212,7 @@ void Image::GenerateTiled(VertexHelper& vh, const Sprite* s) {
 void Image::GenerateFilled(VertexHelper& vh, const Sprite* s) {
     if (fillAmount_ <= 0.001f) return;
     Rect r = DrawingRect();
-    Vector4 uv = s->outerUV();
+    Vector4 uv = s ? s->outerUV() : Vector4(0, 0, 1, 1);
     Color32 c(color_);
     auto addPart = [&](Vector2 n0, Vector2 n1) {
         Vector2 p0(r.x + r.width * n0.x, r.y + r.height * n0.y), p1(r.x + r.width * n1.x, r.y + r.height * n1.y);
