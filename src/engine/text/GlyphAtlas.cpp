@@ -1,0 +1,104 @@
+#include "engine/text/GlyphAtlas.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace engine {
+
+namespace {
+constexpr int kPadding = 1;  // keeps bilinear sampling from bleeding into neighbours
+}
+
+const AtlasGlyph* GlyphAtlas::Find(uint64_t key) const {
+    auto it = glyphs_.find(key);
+    return it == glyphs_.end() ? nullptr : &it->second;
+}
+
+const std::vector<uint8_t>& GlyphAtlas::rgba() const {
+    if (rgbaVersion_ != version_) {
+        rgba_.resize(alpha_.size() * 4);
+        for (size_t i = 0; i < alpha_.size(); ++i) {
+            rgba_[i * 4 + 0] = 255;
+            rgba_[i * 4 + 1] = 255;
+            rgba_[i * 4 + 2] = 255;
+            rgba_[i * 4 + 3] = alpha_[i];
+        }
+        rgbaVersion_ = version_;
+    }
+    return rgba_;
+}
+
+bool GlyphAtlas::Place(int w, int h, int& x, int& y) {
+    for (Shelf& shelf : shelves_) {
+        // Shelves only take glyphs close to their height, so short glyphs don't waste tall rows.
+        if (h <= shelf.height && h * 10 >= shelf.height * 7 && shelf.x + w <= size_) {
+            x = shelf.x;
+            y = shelf.y;
+            shelf.x += w;
+            return true;
+        }
+    }
+    if (nextShelfY_ + h <= size_ && w <= size_) {
+        shelves_.push_back({nextShelfY_, h, w});
+        x = 0;
+        y = nextShelfY_;
+        nextShelfY_ += h;
+        return true;
+    }
+    return false;
+}
+
+void GlyphAtlas::Grow() {
+    int newSize = size_ == 0 ? kInitialSize : size_ * 2;
+    std::vector<uint8_t> grown(static_cast<size_t>(newSize) * newSize, 0);
+    for (int row = 0; row < size_; ++row)
+        std::memcpy(grown.data() + static_cast<size_t>(row) * newSize, alpha_.data() + static_cast<size_t>(row) * size_,
+                    static_cast<size_t>(size_));
+    alpha_ = std::move(grown);
+    size_ = newSize;
+    ++version_;
+    ++layoutVersion_;
+}
+
+const AtlasGlyph* GlyphAtlas::Add(uint64_t key, int width, int height, int left, int top, const uint8_t* alpha) {
+    if (const AtlasGlyph* existing = Find(key)) return existing;
+    AtlasGlyph glyph;
+    glyph.width = std::max(0, width);
+    glyph.height = std::max(0, height);
+    glyph.left = left;
+    glyph.top = top;
+    if (glyph.width > 0 && glyph.height > 0) {
+        int w = glyph.width + kPadding, h = glyph.height + kPadding;
+        if (w > kMaxSize || h > kMaxSize) return nullptr;
+        if (size_ == 0) Grow();
+        int x = 0, y = 0;
+        while (!Place(w, h, x, y)) {
+            if (size_ >= kMaxSize) {
+                Clear();
+                Grow();
+            } else {
+                Grow();
+            }
+        }
+        glyph.x = x;
+        glyph.y = y;
+        for (int row = 0; row < glyph.height; ++row)
+            std::memcpy(alpha_.data() + static_cast<size_t>(y + row) * size_ + x,
+                        alpha + static_cast<size_t>(row) * glyph.width, static_cast<size_t>(glyph.width));
+        ++version_;
+    }
+    return &glyphs_.emplace(key, glyph).first->second;
+}
+
+void GlyphAtlas::Clear() {
+    glyphs_.clear();
+    shelves_.clear();
+    nextShelfY_ = 0;
+    alpha_.clear();
+    size_ = 0;
+    ++version_;
+    ++layoutVersion_;
+    ++clears_;
+}
+
+}  // namespace engine

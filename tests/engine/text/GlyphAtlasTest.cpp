@@ -1,0 +1,89 @@
+#include "engine/text/GlyphAtlas.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace engine {
+namespace {
+
+std::vector<uint8_t> Filled(int w, int h, uint8_t value) { return std::vector<uint8_t>(size_t(w) * h, value); }
+
+uint8_t At(const GlyphAtlas& atlas, int x, int y) { return atlas.alpha()[size_t(y) * atlas.width() + x]; }
+
+TEST(GlyphAtlas, StoresGlyphsWithoutOverlap) {
+    GlyphAtlas atlas;
+    std::vector<const AtlasGlyph*> glyphs;
+    for (uint64_t k = 0; k < 40; ++k) {
+        auto pixels = Filled(30, 40, static_cast<uint8_t>(k + 1));
+        glyphs.push_back(atlas.Add(k, 30, 40, 1, 35, pixels.data()));
+        ASSERT_NE(glyphs.back(), nullptr);
+    }
+    for (uint64_t k = 0; k < 40; ++k) {
+        const AtlasGlyph* g = atlas.Find(k);
+        ASSERT_EQ(g, glyphs[k]);
+        // Every pixel still holds the glyph's own value: nothing was written over it.
+        EXPECT_EQ(At(atlas, g->x, g->y), k + 1);
+        EXPECT_EQ(At(atlas, g->x + 29, g->y + 39), k + 1);
+        EXPECT_EQ(g->left, 1);
+        EXPECT_EQ(g->top, 35);
+    }
+}
+
+TEST(GlyphAtlas, GrowingKeepsPixelsAndBumpsLayoutVersion) {
+    GlyphAtlas atlas;
+    auto big = Filled(300, 300, 7);
+    atlas.Add(1, 300, 300, 0, 0, big.data());
+    const AtlasGlyph first = *atlas.Find(1);
+    const uint64_t layout = atlas.layoutVersion();
+    EXPECT_EQ(atlas.width(), GlyphAtlas::kInitialSize);
+    atlas.Add(2, 300, 300, 0, 0, big.data());
+    EXPECT_GT(atlas.width(), GlyphAtlas::kInitialSize);
+    EXPECT_GT(atlas.layoutVersion(), layout);
+    EXPECT_EQ(atlas.Find(1)->x, first.x);
+    EXPECT_EQ(At(atlas, first.x + 299, first.y + 299), 7);
+    EXPECT_EQ(atlas.clearCount(), 0u);
+}
+
+TEST(GlyphAtlas, FullPageIsClearedAndRefilled) {
+    GlyphAtlas atlas;
+    auto huge = Filled(3000, 3000, 1);
+    atlas.Add(1, 3000, 3000, 0, 0, huge.data());
+    atlas.Add(2, 3000, 3000, 0, 0, huge.data());
+    EXPECT_EQ(atlas.clearCount(), 1u);
+    EXPECT_EQ(atlas.Find(1), nullptr);
+    EXPECT_NE(atlas.Find(2), nullptr);
+    EXPECT_EQ(atlas.width(), GlyphAtlas::kMaxSize);
+}
+
+TEST(GlyphAtlas, RejectsAGlyphLargerThanAPage) {
+    GlyphAtlas atlas;
+    auto pixels = Filled(GlyphAtlas::kMaxSize + 1, 1, 1);
+    EXPECT_EQ(atlas.Add(1, GlyphAtlas::kMaxSize + 1, 1, 0, 0, pixels.data()), nullptr);
+}
+
+TEST(GlyphAtlas, InklessGlyphsTakeNoSpace) {
+    GlyphAtlas atlas;
+    const AtlasGlyph* space = atlas.Add(5, 0, 0, 0, 0, nullptr);
+    ASSERT_NE(space, nullptr);
+    EXPECT_EQ(space->width, 0);
+    EXPECT_EQ(atlas.width(), 0);
+    EXPECT_EQ(atlas.version(), 0u);
+}
+
+TEST(GlyphAtlas, RgbaMirrorsCoverageAsWhite) {
+    GlyphAtlas atlas;
+    auto pixels = Filled(2, 2, 200);
+    const AtlasGlyph* g = atlas.Add(1, 2, 2, 0, 0, pixels.data());
+    const auto& rgba = atlas.rgba();
+    ASSERT_EQ(rgba.size(), atlas.alpha().size() * 4);
+    size_t i = (size_t(g->y) * atlas.width() + g->x) * 4;
+    EXPECT_EQ(rgba[i], 255);
+    EXPECT_EQ(rgba[i + 3], 200);
+    auto more = Filled(2, 2, 9);
+    const AtlasGlyph* h = atlas.Add(2, 2, 2, 0, 0, more.data());
+    EXPECT_EQ(atlas.rgba()[(size_t(h->y) * atlas.width() + h->x) * 4 + 3], 9);
+}
+
+}  // namespace
+}  // namespace engine
