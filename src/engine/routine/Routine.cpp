@@ -157,8 +157,16 @@ bool RoutineSet::Advance(detail::RoutineCoro coro, const RoutineClock& clock) {
             } else {
                 return false;
             }
-        } else if (!WaitOver(p, clock)) {
-            return false;
+        } else {
+            // A predicate or a waitable that throws ends the routine like an error inside it.
+            bool over = false;
+            try {
+                over = WaitOver(p, clock);
+            } catch (...) {
+                p.error = std::current_exception();
+                return true;
+            }
+            if (!over) return false;
         }
         p.wait = {};
         const RoutineClock* saved = detail::CurrentRun().clock;
