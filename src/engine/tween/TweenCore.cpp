@@ -186,7 +186,7 @@ void SequenceCore::Drive(float from, float to, bool fireInner) {
             if (to < item.start) continue;
             if (from >= item.start + span && c->complete) continue;
         } else {
-            if (from < item.start || !c->started) continue;
+            if (from < item.start || !c->started || to >= item.start + span) continue;
             if (to < item.start) {
                 c->ResetToStart();
                 continue;
@@ -195,7 +195,7 @@ void SequenceCore::Drive(float from, float to, bool fireInner) {
         float local = to - item.start;
         if (local < 0.0f) local = 0.0f;
         if (local > span) local = span;
-        c->GotoTime(local, true, fireInner);
+        c->GotoTime(local, fireInner, fireInner);
         if (killed) return;
     }
 }
