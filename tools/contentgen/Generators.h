@@ -1,0 +1,35 @@
+#pragma once
+// The content the game ships in place of art: level pictures, placeholder sprites and short
+// sounds. Each generator is a pure function of its inputs, so every build makes the same files.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/assets/TextureFormat.h"
+
+namespace contentgen {
+
+// A procedural landscape for picture `id`, rendered at size x size.
+engine::Image RenderScene(int id, int size);
+
+struct SpriteSpec {
+    std::string path;  // relative, without extension
+    enum Shape { RoundedRect, Circle, Star, Square } shape;
+    int width, height;
+    uint32_t rgb;
+    std::string label;
+};
+const std::vector<SpriteSpec>& Sprites();
+engine::Image RenderSprite(const SpriteSpec& spec);
+
+struct SoundSpec {
+    std::string path;  // relative, without extension
+    std::vector<float> notes;  // frequencies in Hz, played one after another
+    float noteSeconds;
+    float volume;
+};
+const std::vector<SoundSpec>& Sounds();
+// 16-bit mono PCM WAV at 44.1 kHz.
+std::vector<uint8_t> RenderWav(const SoundSpec& spec);
+
+}  // namespace contentgen

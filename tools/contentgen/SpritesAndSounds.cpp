@@ -1,0 +1,124 @@
+#include <cmath>
+
+#include "Generators.h"
+#include "Raster.h"
+
+namespace contentgen {
+namespace {
+
+engine::Color32 Colour(uint32_t rgb, uint8_t a = 255) {
+    return engine::Color32(static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8), static_cast<uint8_t>(rgb), a);
+}
+
+}  // namespace
+
+const std::vector<SpriteSpec>& Sprites() {
+    static const std::vector<SpriteSpec> sprites = {
+        {"Common/Button_Green", SpriteSpec::RoundedRect, 320, 120, 0x3fae49, "OK"},
+        {"Common/Button_Blue", SpriteSpec::RoundedRect, 320, 120, 0x3a7bd5, "GO"},
+        {"Common/Button_Yellow", SpriteSpec::RoundedRect, 320, 120, 0xf2b632, "BUY"},
+        {"Common/Button_Grey", SpriteSpec::RoundedRect, 320, 120, 0x9a9a9a, "NO"},
+        {"Common/Close", SpriteSpec::Circle, 96, 96, 0xd9534f, "X"},
+        {"Common/Back", SpriteSpec::Circle, 96, 96, 0x5bc0de, "-"},
+        {"Common/Coin", SpriteSpec::Circle, 96, 96, 0xf5c518, "C"},
+        {"Common/Star", SpriteSpec::Star, 96, 96, 0xffd700, ""},
+        {"Common/Piece", SpriteSpec::Square, 96, 96, 0x8e6bbf, "P"},
+        {"Common/Hint", SpriteSpec::Circle, 96, 96, 0x7ac943, "?"},
+        {"Common/Lock", SpriteSpec::Square, 96, 96, 0x6c757d, "L"},
+        {"Common/Settings", SpriteSpec::Circle, 96, 96, 0x495057, "S"},
+        {"Common/Gift", SpriteSpec::Square, 128, 128, 0xe83e8c, "GIFT"},
+        {"Common/Panel_Bg", SpriteSpec::RoundedRect, 256, 256, 0xf8f1e4, ""},
+        {"Common/Tray_Bg", SpriteSpec::RoundedRect, 256, 128, 0x2f3a4a, ""},
+        {"Common/Progress_Bg", SpriteSpec::RoundedRect, 256, 40, 0x343a40, ""},
+        {"Common/Progress_Fill", SpriteSpec::RoundedRect, 256, 40, 0x28a745, ""},
+        {"Common/White", SpriteSpec::Square, 4, 4, 0xffffff, ""},
+    };
+    return sprites;
+}
+
+engine::Image RenderSprite(const SpriteSpec& spec) {
+    Canvas canvas(spec.width, spec.height);
+    float w = static_cast<float>(spec.width), h = static_cast<float>(spec.height);
+    engine::Color32 fill = Colour(spec.rgb);
+    engine::Color32 edge = Colour(((spec.rgb >> 1) & 0x7f7f7f));
+    switch (spec.shape) {
+        case SpriteSpec::RoundedRect:
+            canvas.FillRoundedRect(0, 0, w, h, std::min(w, h) * 0.25f, edge);
+            canvas.FillRoundedRect(4, 4, w - 4, h - 8, std::min(w, h) * 0.22f, fill);
+            break;
+        case SpriteSpec::Circle:
+            canvas.FillCircle(w / 2, h / 2, std::min(w, h) / 2 - 1, edge);
+            canvas.FillCircle(w / 2, h / 2, std::min(w, h) / 2 - 6, fill);
+            break;
+        case SpriteSpec::Square:
+            canvas.FillRoundedRect(0, 0, w, h, std::min(w, h) * 0.12f, w < 8 ? fill : edge);
+            if (w >= 8) canvas.FillRoundedRect(4, 4, w - 4, h - 4, std::min(w, h) * 0.1f, fill);
+            break;
+        case SpriteSpec::Star: {
+            std::vector<std::pair<float, float>> points;
+            for (int i = 0; i < 10; ++i) {
+                float r = (i % 2 == 0 ? 0.48f : 0.2f) * std::min(w, h);
+                float a = -1.5707963f + i * 3.14159265f / 5;
+                points.push_back({w / 2 + r * std::cos(a), h / 2 + r * std::sin(a)});
+            }
+            canvas.FillPolygon(points, fill);
+            break;
+        }
+    }
+    if (!spec.label.empty()) {
+        int scale = std::max(2, static_cast<int>(std::min(h * 0.5f / 5, w * 0.7f / (4 * spec.label.size()))));
+        canvas.DrawLabel(spec.label, w / 2, h / 2, scale, engine::Color32(255, 255, 255, 255));
+    }
+    return canvas.image();
+}
+
+const std::vector<SoundSpec>& Sounds() {
+    static const std::vector<SoundSpec> sounds = {
+        {"SoundCommon/Click", {1200}, 0.05f, 0.5f},
+        {"SoundCommon/Close", {700, 500}, 0.06f, 0.5f},
+        {"SoundCommon/PiecePlace", {520, 780}, 0.05f, 0.6f},
+        {"SoundCommon/PieceWrong", {220, 180}, 0.08f, 0.5f},
+        {"SoundCommon/Coin", {988, 1319}, 0.07f, 0.5f},
+        {"SoundCommon/Success", {523, 659, 784, 1047}, 0.12f, 0.5f},
+        {"SoundCommon/Fail", {392, 330, 262}, 0.15f, 0.5f},
+        {"SoundCommon/Reward", {659, 784, 988, 1319}, 0.09f, 0.5f},
+        {"Music/Home", {262, 330, 392, 330, 294, 349, 440, 349, 247, 294, 392, 294, 262, 330, 392, 523}, 0.5f, 0.25f},
+        {"Music/Game", {220, 262, 330, 262, 196, 247, 294, 247, 175, 220, 262, 220, 196, 247, 294, 392}, 0.5f, 0.25f},
+    };
+    return sounds;
+}
+
+std::vector<uint8_t> RenderWav(const SoundSpec& spec) {
+    constexpr int kRate = 44100;
+    const int perNote = static_cast<int>(spec.noteSeconds * kRate);
+    const int samples = perNote * static_cast<int>(spec.notes.size());
+    std::vector<uint8_t> out;
+    out.reserve(44 + static_cast<size_t>(samples) * 2);
+    auto put32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    };
+    auto put16 = [&](uint16_t v) {
+        out.push_back(static_cast<uint8_t>(v));
+        out.push_back(static_cast<uint8_t>(v >> 8));
+    };
+    out.insert(out.end(), {'R', 'I', 'F', 'F'});
+    put32(36 + static_cast<uint32_t>(samples) * 2);
+    out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    put32(16), put16(1), put16(1), put32(kRate), put32(kRate * 2), put16(2), put16(16);
+    out.insert(out.end(), {'d', 'a', 't', 'a'});
+    put32(static_cast<uint32_t>(samples) * 2);
+    double phase = 0;
+    for (size_t n = 0; n < spec.notes.size(); ++n) {
+        for (int i = 0; i < perNote; ++i) {
+            float t = static_cast<float>(i) / perNote;
+            // Short attack and release keep note boundaries from clicking.
+            float env = std::min({1.0f, t * 20.0f, (1.0f - t) * 8.0f});
+            phase += 2 * 3.14159265358979 * spec.notes[n] / kRate;
+            float s = static_cast<float>(std::sin(phase) * 0.8 + std::sin(2 * phase) * 0.2) * env * spec.volume;
+            put16(static_cast<uint16_t>(static_cast<int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32000))));
+        }
+    }
+    return out;
+}
+
+}  // namespace contentgen
