@@ -75,6 +75,14 @@ std::shared_ptr<Font> Font::CreateFromFile(const std::string& path, std::string_
     return font;
 }
 
+const std::shared_ptr<Font>& Font::Default() {
+    static const std::shared_ptr<Font> font = [] {
+        auto face = FontLibrary::Instance().DefaultFace(false, false);
+        return CreateFromName(face ? face->family() : std::string("sans-serif"));
+    }();
+    return font;
+}
+
 void Font::InitStyles(const std::shared_ptr<FontFace>& regular, bool) {
     if (!regular) return;
     for (int s = 0; s < 4; ++s) styles_[s].faces.push_back(Styled(regular, (s & 1) != 0, (s & 2) != 0));

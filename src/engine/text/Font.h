@@ -42,6 +42,10 @@ public:
     static std::shared_ptr<Font> CreateFromFile(const std::string& path, std::string_view language = {},
                                                 int faceIndex = 0);
 
+    // The font new texts start with: the system's sans-serif family, fallbacks for every script.
+    // One instance for the process, so all default texts share one atlas.
+    static const std::shared_ptr<Font>& Default();
+
     const std::string& name() const { return name_; }
     const std::string& language() const { return language_; }
     // False when the requested family or file was missing and a substitute is in use.

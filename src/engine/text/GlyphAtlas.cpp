@@ -14,20 +14,6 @@ const AtlasGlyph* GlyphAtlas::Find(uint64_t key) const {
     return it == glyphs_.end() ? nullptr : &it->second;
 }
 
-const std::vector<uint8_t>& GlyphAtlas::rgba() const {
-    if (rgbaVersion_ != version_) {
-        rgba_.resize(alpha_.size() * 4);
-        for (size_t i = 0; i < alpha_.size(); ++i) {
-            rgba_[i * 4 + 0] = 255;
-            rgba_[i * 4 + 1] = 255;
-            rgba_[i * 4 + 2] = 255;
-            rgba_[i * 4 + 3] = alpha_[i];
-        }
-        rgbaVersion_ = version_;
-    }
-    return rgba_;
-}
-
 bool GlyphAtlas::Place(int w, int h, int& x, int& y) {
     for (Shelf& shelf : shelves_) {
         // Shelves only take glyphs close to their height, so short glyphs don't waste tall rows.
@@ -55,6 +41,12 @@ void GlyphAtlas::Grow() {
         std::memcpy(grown.data() + static_cast<size_t>(row) * newSize, alpha_.data() + static_cast<size_t>(row) * size_,
                     static_cast<size_t>(size_));
     alpha_ = std::move(grown);
+    rgba_.resize(alpha_.size() * 4);
+    for (size_t i = 0; i < alpha_.size(); ++i) {
+        uint8_t* p = rgba_.data() + i * 4;
+        p[0] = p[1] = p[2] = 255;
+        p[3] = alpha_[i];
+    }
     size_ = newSize;
     ++version_;
     ++layoutVersion_;
@@ -82,9 +74,12 @@ const AtlasGlyph* GlyphAtlas::Add(uint64_t key, int width, int height, int left,
         }
         glyph.x = x;
         glyph.y = y;
-        for (int row = 0; row < glyph.height; ++row)
-            std::memcpy(alpha_.data() + static_cast<size_t>(y + row) * size_ + x,
-                        alpha + static_cast<size_t>(row) * glyph.width, static_cast<size_t>(glyph.width));
+        for (int row = 0; row < glyph.height; ++row) {
+            const size_t at = static_cast<size_t>(y + row) * size_ + x;
+            const uint8_t* src = alpha + static_cast<size_t>(row) * glyph.width;
+            std::memcpy(alpha_.data() + at, src, static_cast<size_t>(glyph.width));
+            for (int col = 0; col < glyph.width; ++col) rgba_[(at + col) * 4 + 3] = src[col];
+        }
         ++version_;
     }
     return &glyphs_.emplace(key, glyph).first->second;
@@ -95,6 +90,7 @@ void GlyphAtlas::Clear() {
     shelves_.clear();
     nextShelfY_ = 0;
     alpha_.clear();
+    rgba_.clear();
     size_ = 0;
     ++version_;
     ++layoutVersion_;

@@ -8,6 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/Texture.h"
+
 namespace engine {
 
 struct AtlasGlyph {
@@ -16,19 +18,19 @@ struct AtlasGlyph {
     int left = 0, top = 0;      // bearing from the pen position, y up
 };
 
-class GlyphAtlas {
+class GlyphAtlas final : public ITexture {
 public:
-    static constexpr int kInitialSize = 512;
+    static constexpr int kInitialSize = 1024;
     static constexpr int kMaxSize = 4096;
 
-    int width() const { return size_; }
-    int height() const { return size_; }
-    // One byte of coverage per pixel, row-major, `width()` bytes a row.
+    int width() const override { return size_; }
+    int height() const override { return size_; }
+    // One byte of coverage per pixel, rows from the top, `width()` bytes a row.
     const std::vector<uint8_t>& alpha() const { return alpha_; }
-    // The same page as white RGBA8 with coverage in alpha, rebuilt on demand after changes.
-    const std::vector<uint8_t>& rgba() const;
+    // The same page as white RGBA8 with the coverage in alpha, for the renderer.
+    const uint8_t* pixels() const override { return rgba_.empty() ? nullptr : rgba_.data(); }
     // Counts every change of the pixels.
-    uint64_t version() const { return version_; }
+    uint64_t version() const override { return version_; }
     // Counts every change that moves glyphs (growth, clearing).
     uint64_t layoutVersion() const { return layoutVersion_; }
     // Counts clearings, after which earlier glyph entries are gone.
@@ -55,8 +57,7 @@ private:
     uint64_t version_ = 0;
     uint64_t layoutVersion_ = 0;
     uint64_t clears_ = 0;
-    mutable std::vector<uint8_t> rgba_;
-    mutable uint64_t rgbaVersion_ = ~0ull;
+    std::vector<uint8_t> rgba_;
 };
 
 }  // namespace engine

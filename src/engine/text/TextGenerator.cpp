@@ -593,9 +593,9 @@ void TextGenerator::BuildVerts() {
         float y0 = (std::round(q.placed->y) + static_cast<float>(q.glyph.top)) * inv;
         float x1 = x0 + static_cast<float>(q.glyph.width) * inv;
         float y1 = y0 - static_cast<float>(q.glyph.height) * inv;
-        float u0 = static_cast<float>(q.glyph.x) / aw, v0 = static_cast<float>(q.glyph.y) / ah;
+        float u0 = static_cast<float>(q.glyph.x) / aw, v0 = 1.0f - static_cast<float>(q.glyph.y) / ah;
         float u1 = static_cast<float>(q.glyph.x + q.glyph.width) / aw;
-        float v1 = static_cast<float>(q.glyph.y + q.glyph.height) / ah;
+        float v1 = 1.0f - static_cast<float>(q.glyph.y + q.glyph.height) / ah;
         verts_.push_back({Vector3(x0, y0, 0), color, Vector2(u0, v0)});
         verts_.push_back({Vector3(x1, y0, 0), color, Vector2(u1, v0)});
         verts_.push_back({Vector3(x1, y1, 0), color, Vector2(u1, v1)});

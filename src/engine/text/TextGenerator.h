@@ -64,7 +64,7 @@ struct UICharInfo {
 struct TextVertex {
     Vector3 position;
     Color32 color;
-    Vector2 uv;  // into the font's atlas; (0, 0) is the atlas's first pixel row, left end
+    Vector2 uv;  // into the font's atlas, v = 0 at its bottom row like every UI texture
 };
 
 // Where a <quad> placeholder landed.

@@ -32,16 +32,17 @@ TEST(GlyphAtlas, StoresGlyphsWithoutOverlap) {
 
 TEST(GlyphAtlas, GrowingKeepsPixelsAndBumpsLayoutVersion) {
     GlyphAtlas atlas;
-    auto big = Filled(300, 300, 7);
-    atlas.Add(1, 300, 300, 0, 0, big.data());
+    auto big = Filled(600, 600, 7);
+    atlas.Add(1, 600, 600, 0, 0, big.data());
     const AtlasGlyph first = *atlas.Find(1);
     const uint64_t layout = atlas.layoutVersion();
     EXPECT_EQ(atlas.width(), GlyphAtlas::kInitialSize);
-    atlas.Add(2, 300, 300, 0, 0, big.data());
+    atlas.Add(2, 600, 600, 0, 0, big.data());
     EXPECT_GT(atlas.width(), GlyphAtlas::kInitialSize);
     EXPECT_GT(atlas.layoutVersion(), layout);
     EXPECT_EQ(atlas.Find(1)->x, first.x);
-    EXPECT_EQ(At(atlas, first.x + 299, first.y + 299), 7);
+    EXPECT_EQ(At(atlas, first.x + 599, first.y + 599), 7);
+    EXPECT_EQ(atlas.pixels()[((size_t(first.y) + 599) * atlas.width() + first.x + 599) * 4 + 3], 7);
     EXPECT_EQ(atlas.clearCount(), 0u);
 }
 
@@ -69,20 +70,21 @@ TEST(GlyphAtlas, InklessGlyphsTakeNoSpace) {
     EXPECT_EQ(space->width, 0);
     EXPECT_EQ(atlas.width(), 0);
     EXPECT_EQ(atlas.version(), 0u);
+    EXPECT_EQ(atlas.pixels(), nullptr);
 }
 
 TEST(GlyphAtlas, RgbaMirrorsCoverageAsWhite) {
     GlyphAtlas atlas;
     auto pixels = Filled(2, 2, 200);
     const AtlasGlyph* g = atlas.Add(1, 2, 2, 0, 0, pixels.data());
-    const auto& rgba = atlas.rgba();
-    ASSERT_EQ(rgba.size(), atlas.alpha().size() * 4);
+    const uint8_t* rgba = atlas.pixels();
+    ASSERT_NE(rgba, nullptr);
     size_t i = (size_t(g->y) * atlas.width() + g->x) * 4;
     EXPECT_EQ(rgba[i], 255);
     EXPECT_EQ(rgba[i + 3], 200);
     auto more = Filled(2, 2, 9);
     const AtlasGlyph* h = atlas.Add(2, 2, 2, 0, 0, more.data());
-    EXPECT_EQ(atlas.rgba()[(size_t(h->y) * atlas.width() + h->x) * 4 + 3], 9);
+    EXPECT_EQ(atlas.pixels()[(size_t(h->y) * atlas.width() + h->x) * 4 + 3], 9);
 }
 
 }  // namespace

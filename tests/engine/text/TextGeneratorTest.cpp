@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "TextTestSupport.h"
 
@@ -272,8 +273,11 @@ TEST(TextGenerator, VerticesSampleInkFromTheAtlas) {
         EXPECT_LT(v[q].position.x, v[q + 1].position.x);
         EXPECT_GT(v[q].position.y, v[q + 3].position.y);
         EXPECT_FLOAT_EQ(v[q + 2].position.x, v[q + 1].position.x);
-        int x0 = static_cast<int>(v[q].uv.x * atlas.width()), x1 = static_cast<int>(v[q + 2].uv.x * atlas.width());
-        int y0 = static_cast<int>(v[q].uv.y * atlas.height()), y1 = static_cast<int>(v[q + 2].uv.y * atlas.height());
+        int x0 = static_cast<int>(std::lround(v[q].uv.x * atlas.width()));
+        int x1 = static_cast<int>(std::lround(v[q + 2].uv.x * atlas.width()));
+        // v runs up from the bottom row; rows are stored from the top.
+        int y0 = static_cast<int>(std::lround((1 - v[q].uv.y) * atlas.height()));
+        int y1 = static_cast<int>(std::lround((1 - v[q + 2].uv.y) * atlas.height()));
         unsigned ink = 0;
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x) ink += atlas.alpha()[size_t(y) * atlas.width() + x];
