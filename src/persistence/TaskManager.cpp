@@ -1,0 +1,189 @@
+#include "persistence/TaskManager.h"
+
+#include <pthread.h>
+
+#include <chrono>
+#include <string>
+
+#include "framework/LogUtility.h"
+
+namespace tessavel {
+
+namespace {
+thread_local bool t_isWorker = false;
+
+std::string Describe(const std::exception_ptr& e) {
+    try {
+        std::rethrow_exception(e);
+    } catch (const std::exception& ex) {
+        return ex.what();
+    } catch (...) {
+        return "unknown error";
+    }
+}
+}  // namespace
+
+TaskManager::TaskManager() { _subTaskList.reserve(10); }
+
+TaskManager::~TaskManager() { StopWorker(); }
+
+bool TaskManager::IsWorkerThread() { return t_isWorker; }
+
+void TaskManager::Init() {
+    std::unique_lock lock(stateLock_);
+    if (_initOver) return;
+    _isRunning = true;
+    ending_ = false;
+    lock.unlock();
+    StartWorker();
+    _initOver = true;
+}
+
+void TaskManager::StartWorker() {
+    if (_thread.joinable()) _thread.join();
+    workerAlive_ = true;
+    _thread = std::thread([this] { RunThread(); });
+}
+
+void TaskManager::StopWorker() {
+    {
+        std::lock_guard lock(stateLock_);
+        ending_ = true;
+        _isRunning = false;
+    }
+    stateChanged_.notify_all();
+    if (_thread.joinable() && _thread.get_id() != std::this_thread::get_id()) _thread.join();
+}
+
+void TaskManager::AddThreadTask(std::shared_ptr<TaskBase> task) {
+    if (!task) return;
+    std::lock_guard lock(subLock_);
+    _subTaskList.push_back(std::move(task));
+    subCount_.store(_subTaskList.size());
+}
+
+void TaskManager::Update() {
+    if (overCount_.load() == 0) return;
+    std::shared_ptr<TaskBase> task;
+    {
+        std::lock_guard lock(overLock_);
+        if (_taskOverList.empty()) return;
+        task = std::move(_taskOverList.front());
+        _taskOverList.pop_front();
+        overCount_.store(_taskOverList.size());
+    }
+    try {
+        task->TaskCallback();
+    } catch (...) {
+        LogUtility::LogError("Task callback failed: " + Describe(std::current_exception()));
+    }
+}
+
+void TaskManager::OnApplicationPause(bool pauseStatus) {
+    std::unique_lock lock(stateLock_);
+    if (!_initOver) return;
+    if (pauseStatus) {
+        _isRunning = false;
+        lock.unlock();
+        stateChanged_.notify_all();
+        return;
+    }
+    if (_isRunning) return;
+    _isRunning = true;
+    // A parked worker wakes; one that has ended (after a quit) is replaced, never doubled.
+    bool needNew = !workerAlive_.load();
+    ending_ = false;
+    if (needNew) workerAlive_ = true;
+    lock.unlock();
+    stateChanged_.notify_all();
+    if (needNew) StartWorker();
+}
+
+void TaskManager::OnApplicationQuit() {
+    std::lock_guard lock(stateLock_);
+    if (!_isRunning && !workerAlive_.load()) return;
+    _isRunning = false;
+    ending_ = true;
+    stateChanged_.notify_all();
+}
+
+std::shared_ptr<TaskBase> TaskManager::TakeFirst() {
+    std::lock_guard lock(subLock_);
+    if (_subTaskList.empty()) return nullptr;
+    std::shared_ptr<TaskBase> task = std::move(_subTaskList.front());
+    _subTaskList.erase(_subTaskList.begin());
+    subCount_.store(_subTaskList.size());
+    return task;
+}
+
+void TaskManager::Rest(int ms) {
+    std::unique_lock lock(stateLock_);
+    stateChanged_.wait_for(lock, std::chrono::milliseconds(ms > 0 ? ms : 0), [this] { return !_isRunning || ending_; });
+}
+
+void TaskManager::RunThread() {
+    t_isWorker = true;
+    // Named from inside, before the first task; Linux keeps at most 15 characters.
+    std::string osName(WorkerName.substr(0, 15));
+    pthread_setname_np(pthread_self(), osName.c_str());
+    for (;;) {
+        {
+            std::unique_lock lock(stateLock_);
+            stateChanged_.wait(lock, [this] { return _isRunning || ending_; });
+            if (ending_) {
+                // Under the lock, so that a resume sees either a live worker or none.
+                workerAlive_ = false;
+                return;
+            }
+        }
+        if (subCount_.load() == 0) {
+            Rest(100);
+            continue;
+        }
+        std::shared_ptr<TaskBase> task = TakeFirst();
+        if (!task) {
+            Rest(100);
+            continue;
+        }
+        const int sleep = task->SleepTime;
+        if (!task->TaskIsOver) {
+            try {
+                task->DoTask();
+            } catch (...) {
+                task->taskError_ = std::current_exception();
+                task->TaskIsOver = true;
+                LogUtility::LogError("Background task failed: " + Describe(task->taskError_));
+            }
+        }
+        if (task->TaskIsOver) {
+            std::lock_guard lock(overLock_);
+            _taskOverList.push_back(std::move(task));
+            overCount_.store(_taskOverList.size());
+        } else {
+            std::lock_guard lock(subLock_);
+            _subTaskList.insert(_subTaskList.begin(), std::move(task));
+            subCount_.store(_subTaskList.size());
+        }
+        Rest(sleep);
+    }
+}
+
+void TaskManager::ResetForTests() {
+    StopWorker();
+    {
+        std::lock_guard lock(subLock_);
+        _subTaskList.clear();
+        subCount_ = 0;
+    }
+    {
+        std::lock_guard lock(overLock_);
+        _taskOverList.clear();
+        overCount_ = 0;
+    }
+    std::lock_guard lock(stateLock_);
+    _isRunning = false;
+    ending_ = false;
+    _initOver = false;
+}
+
+}  // namespace tessavel

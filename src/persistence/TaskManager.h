@@ -1,0 +1,76 @@
+#pragma once
+// The background task queue and its one worker thread, "TessavelSubThread".
+//
+// The main thread appends tasks under the pending-list lock; the worker takes the first, runs its
+// work step and moves it to the finished queue under a second lock (an unfinished task goes back
+// to the head), resting the task's SleepTime, or 100 ms when there is nothing to do. The
+// per-frame step runs exactly one finished task's callback. While the application is paused the
+// worker is parked; on quit it ends. Tasks still pending at quit are dropped with the process.
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "framework/Singleton.h"
+#include "persistence/TaskBase.h"
+
+namespace tessavel {
+
+class TaskManager : public Singleton<TaskManager> {
+public:
+    static constexpr std::string_view WorkerName = "TessavelSubThread";
+
+    ~TaskManager();
+
+    // Starts the worker. Called once by the app shell; later calls do nothing.
+    void Init();
+    // Any thread. A null task is ignored. Tasks queued before Init or while paused wait.
+    void AddThreadTask(std::shared_ptr<TaskBase> task);
+    // Main thread, once per frame: runs the callback of the oldest finished task.
+    void Update();
+    void OnApplicationPause(bool pauseStatus);
+    void OnApplicationQuit();
+
+    // True on the worker thread.
+    static bool IsWorkerThread();
+    bool IsWorkerAlive() const { return workerAlive_.load(); }
+    size_t PendingCount() const { return subCount_.load(); }
+    size_t FinishedCount() const { return overCount_.load(); }
+
+    // Test support: ends the worker (after its current task), drops every task, forgets Init.
+    void ResetForTests();
+
+private:
+    friend class Singleton<TaskManager>;
+    TaskManager();
+
+    void StartWorker();
+    void StopWorker();
+    void RunThread();
+    std::shared_ptr<TaskBase> TakeFirst();
+    // Rests up to `ms`, waking early when paused or told to end.
+    void Rest(int ms);
+
+    std::mutex subLock_;
+    std::vector<std::shared_ptr<TaskBase>> _subTaskList;
+    std::atomic<size_t> subCount_{0};
+
+    std::mutex overLock_;
+    std::deque<std::shared_ptr<TaskBase>> _taskOverList;
+    std::atomic<size_t> overCount_{0};
+
+    // Worker state: running, parked (paused) or ending.
+    std::mutex stateLock_;
+    std::condition_variable stateChanged_;
+    bool _isRunning = false;
+    bool ending_ = false;
+    std::atomic<bool> workerAlive_{false};
+    bool _initOver = false;
+    std::thread _thread;
+};
+
+}  // namespace tessavel
