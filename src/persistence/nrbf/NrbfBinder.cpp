@@ -1,0 +1,240 @@
+#include "persistence/nrbf/NrbfBinder.h"
+
+namespace tessavel::nrbf {
+
+namespace {
+
+std::string Describe(std::string_view name) {
+    std::string out = "'";
+    for (std::size_t i = 0; i < name.size() && i < 160; ++i) {
+        char c = name[i];
+        out += (c >= 0x20 && c < 0x7F) ? c : '?';
+    }
+    if (name.size() > 160) out += "...";
+    return out + "'";
+}
+
+const char* KindName(NodeKind kind) {
+    switch (kind) {
+        case NodeKind::Class: return "class object";
+        case NodeKind::String: return "string";
+        case NodeKind::PrimitiveArray: return "primitive array";
+        case NodeKind::ObjectArray: return "object array";
+        case NodeKind::StringArray: return "string array";
+    }
+    return "object";
+}
+
+std::size_t SequenceLength(unsigned char lead) {
+    if (lead < 0x80) return 1;
+    if (lead >= 0xC2 && lead <= 0xDF) return 2;
+    if (lead >= 0xE0 && lead <= 0xEF) return 3;
+    if (lead >= 0xF0 && lead <= 0xF4) return 4;
+    return 0;
+}
+
+bool Continuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+
+}  // namespace
+
+void DecodeUtf8(std::string_view bytes, std::string& out) {
+    out.clear();
+    std::size_t i = 0;
+    while (i < bytes.size() && static_cast<unsigned char>(bytes[i]) < 0x80) ++i;
+    if (i == bytes.size()) {
+        out.assign(bytes);
+        return;
+    }
+    out.reserve(bytes.size() + 8);
+    out.assign(bytes.substr(0, i));
+    while (i < bytes.size()) {
+        auto lead = static_cast<unsigned char>(bytes[i]);
+        std::size_t n = SequenceLength(lead);
+        bool valid = n != 0 && i + n <= bytes.size();
+        for (std::size_t k = 1; valid && k < n; ++k) valid = Continuation(static_cast<unsigned char>(bytes[i + k]));
+        if (valid && n >= 3) {
+            auto second = static_cast<unsigned char>(bytes[i + 1]);
+            if (lead == 0xE0 && second < 0xA0) valid = false;  // overlong
+            if (lead == 0xED && second > 0x9F) valid = false;  // surrogate
+            if (lead == 0xF0 && second < 0x90) valid = false;  // overlong
+            if (lead == 0xF4 && second > 0x8F) valid = false;  // beyond U+10FFFF
+        }
+        if (valid) {
+            out.append(bytes.substr(i, n));
+            i += n;
+        } else {
+            out += "\xEF\xBF\xBD";
+            ++i;
+        }
+    }
+}
+
+bool Binder::Fail(ErrorCode code, std::string message, std::size_t offset) {
+    if (!error_) error_ = Error{code, std::move(message), offset};
+    return false;
+}
+
+bool Binder::Resolve(const Value& value, std::uint32_t& node) {
+    switch (value.kind) {
+        case ValueKind::Null:
+        case ValueKind::NullRun: node = kNoIndex; return true;
+        case ValueKind::Node: node = value.index; return true;
+        case ValueKind::Reference:
+            node = graph_.Find(value.id);
+            if (node == kNoIndex)
+                return Fail(ErrorCode::DanglingReference, "object " + std::to_string(value.id) + " is never written",
+                            0);
+            return true;
+        case ValueKind::Primitive: break;
+    }
+    return Fail(ErrorCode::TypeMismatch, "a primitive value where an object is declared", 0);
+}
+
+bool Binder::Enter(std::uint32_t node) {
+    const Node& n = graph_.nodes[node];
+    if (state_[node] == 1)
+        return Fail(ErrorCode::Cycle, "object " + std::to_string(n.id) + " contains itself", n.offset);
+    if (depth_ >= limits_.maxDepth)
+        return Fail(ErrorCode::LimitExceeded, "objects nested deeper than " + std::to_string(limits_.maxDepth),
+                    n.offset);
+    ++depth_;
+    state_[node] = 1;
+    return true;
+}
+
+void Binder::Leave(std::uint32_t node) {
+    --depth_;
+    state_[node] = 2;
+}
+
+bool Binder::Charge(std::size_t n) {
+    charged_ += n;
+    if (charged_ <= limits_.maxElements) return true;
+    return Fail(ErrorCode::LimitExceeded, "more than " + std::to_string(limits_.maxElements) + " values", 0);
+}
+
+const Binder::MemberMap* Binder::Members(std::uint32_t node, const ClassShape& shape) {
+    const Node& n = graph_.nodes[node];
+    if (n.kind != NodeKind::Class) {
+        Fail(ErrorCode::ForeignClass, std::string("a ") + KindName(n.kind) + " where class " + Describe(shape.name) +
+                                          " is declared",
+             n.offset);
+        return nullptr;
+    }
+    for (std::uint32_t i = firstMap_[n.meta]; i != kNoIndex; i = maps_[i].next)
+        if (maps_[i].shape == &shape) return CheckExtraStrings(node, maps_[i]) ? &maps_[i] : nullptr;
+
+    const ClassMeta& meta = graph_.metas[n.meta];
+    if (meta.name != shape.name || meta.system != shape.system) {
+        Fail(ErrorCode::ForeignClass, "class " + Describe(meta.name) + " where " + Describe(shape.name) +
+                                          " is declared",
+             n.offset);
+        return nullptr;
+    }
+    MemberMap map{n.meta, &shape, std::vector<std::uint32_t>(shape.members.size(), kNoIndex), {}};
+    for (std::uint32_t j = 0; j < meta.memberCount; ++j) {
+        const MemberInfo& info = graph_.members[meta.firstMember + j];
+        std::size_t declared = 0;
+        while (declared < shape.members.size() && shape.members[declared].name != info.name) ++declared;
+        if (declared == shape.members.size()) {
+            // A member this build no longer declares: a plain value is dropped, anything that would
+            // have to be built is refused.
+            if (info.binary == BinaryType::String) {
+                map.extraStrings.push_back(j);
+            } else if (info.binary != BinaryType::Primitive) {
+                Fail(ErrorCode::ForeignClass, "undeclared member " + Describe(info.name) + " of " +
+                                                  Describe(shape.name) + " holds an object",
+                     meta.offset);
+                return nullptr;
+            }
+            continue;
+        }
+        const MemberType& want = shape.members[declared].type;
+        if (info.binary != want.binary || info.primitive != want.primitive || info.className != want.className) {
+            Fail(ErrorCode::TypeMismatch, "member " + Describe(info.name) + " of " + Describe(shape.name) +
+                                              " is recorded with another type",
+                 meta.offset);
+            return nullptr;
+        }
+        map.index[declared] = j;
+    }
+    for (std::size_t i = 0; i < shape.members.size(); ++i) {
+        if (shape.members[i].required && map.index[i] == kNoIndex) {
+            Fail(ErrorCode::Malformed, "member " + Describe(shape.members[i].name) + " of " + Describe(shape.name) +
+                                           " is missing",
+                 meta.offset);
+            return nullptr;
+        }
+    }
+    map.next = firstMap_[n.meta];
+    firstMap_[n.meta] = static_cast<std::uint32_t>(maps_.size());
+    maps_.push_back(std::move(map));
+    return CheckExtraStrings(node, maps_.back()) ? &maps_.back() : nullptr;
+}
+
+bool Binder::CheckExtraStrings(std::uint32_t node, const MemberMap& map) {
+    for (std::uint32_t j : map.extraStrings) {
+        std::uint32_t target;
+        if (!Resolve(MemberValue(node, j), target)) return false;
+        if (target == kNoIndex) continue;
+        if (graph_.nodes[target].kind != NodeKind::String)
+            return Fail(ErrorCode::TypeMismatch, "a string member holds another object", graph_.nodes[target].offset);
+        state_[target] = 2;
+    }
+    return true;
+}
+
+bool Binder::ReadString(std::uint32_t node, std::string& out) {
+    const Node& n = graph_.nodes[node];
+    if (n.kind != NodeKind::String)
+        return Fail(ErrorCode::TypeMismatch, std::string("a ") + KindName(n.kind) + " where a string is declared",
+                    n.offset);
+    state_[node] = 2;
+    DecodeUtf8(graph_.Bytes(n), out);
+    return Charge(1);
+}
+
+bool Binder::ExpectArray(std::uint32_t node, const MemberType& element) {
+    const Node& n = graph_.nodes[node];
+    bool ok = false;
+    switch (element.binary) {
+        case BinaryType::Primitive:
+            ok = n.kind == NodeKind::PrimitiveArray && n.primitive == element.primitive;
+            break;
+        case BinaryType::String: ok = n.kind == NodeKind::StringArray; break;
+        default:
+            if (n.kind == NodeKind::ObjectArray) {
+                const MemberInfo& info = graph_.members[n.meta];
+                ok = info.binary == element.binary && info.primitive == element.primitive &&
+                     info.className == element.className;
+            }
+            break;
+    }
+    if (ok) return Charge(n.length);
+    std::string what = KindName(n.kind);
+    if (n.kind == NodeKind::ObjectArray) what += " of " + Describe(graph_.members[n.meta].className);
+    return Fail(ErrorCode::TypeMismatch,
+                "a " + what + " where elements of " + Describe(element.className.empty() ? "a primitive type"
+                                                                                          : element.className) +
+                    " are declared",
+                n.offset);
+}
+
+bool Binder::ExpectPrimitive(const Value& value, PrimitiveType type) {
+    if (value.kind == ValueKind::Primitive && value.primitive == type) return true;
+    return Fail(ErrorCode::TypeMismatch, "a value of another type where a primitive is declared", 0);
+}
+
+bool Binder::CheckAllReached() {
+    for (std::size_t i = 0; i < state_.size(); ++i) {
+        if (state_[i] == 0) {
+            const Node& n = graph_.nodes[i];
+            return Fail(ErrorCode::Unreferenced,
+                        std::string(KindName(n.kind)) + " " + std::to_string(n.id) + " is not reached from the root",
+                        n.offset);
+        }
+    }
+    return true;
+}
+
+}  // namespace tessavel::nrbf
