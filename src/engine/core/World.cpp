@@ -62,6 +62,9 @@ Behaviour* World::AsBehaviour(Object* o) {
     return o && o->kind_ == Object::Kind::Behaviour ? static_cast<Behaviour*>(o) : nullptr;
 }
 
+// The slot table must outlive the world, so it is made first (statics die in reverse order).
+World::World() { (void)Object::LiveCount(); }
+
 // Objects left at exit are freed while the registry they unregister from still exists.
 World::~World() { roots_.clear(); }
 

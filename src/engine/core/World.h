@@ -69,7 +69,7 @@ public:
     void Reset();
 
 private:
-    World() = default;
+    World();
     static std::vector<Ref<Behaviour>> BehavioursOf(GameObject* go);
     ~World();
     void DestroyGameObject(GameObject* go);

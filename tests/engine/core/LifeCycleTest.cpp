@@ -326,3 +326,22 @@ TEST(LifeCycle, ResetFreesEverythingAndTheNextTestStartsClean) {
 }
 
 }  // namespace
+
+namespace {
+
+// Objects still alive when the process ends are freed by the world's own teardown; under the
+// sanitizers a wrong teardown order shows as a failing exit code.
+TEST(LifeCycleDeathTest, ObjectsLeftAtExitAreFreedSafely) {
+    EXPECT_EXIT(
+        {
+            engine::SceneManager::RegisterScene("Exit", [] {});  // the world comes to exist first
+            auto* p = GameObject::Create("P");
+            CallLog log;
+            p->AddComponent<Recorder>(log, "A", false);
+            GameObject::Create("C", p->transform())->AddComponent<Recorder>(log, "B", false);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
