@@ -6,13 +6,14 @@
 namespace engine {
 
 namespace {
+// Never destroyed: destructors of objects freed at exit may still log.
 std::mutex& SinkMutex() {
-    static std::mutex m;
-    return m;
+    static auto* m = new std::mutex;
+    return *m;
 }
 Debug::Sink& CurrentSink() {
-    static Debug::Sink sink;
-    return sink;
+    static auto* sink = new Debug::Sink;
+    return *sink;
 }
 const char* Label(LogType t) {
     switch (t) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -62,8 +63,12 @@ Behaviour* World::AsBehaviour(Object* o) {
     return o && o->kind_ == Object::Kind::Behaviour ? static_cast<Behaviour*>(o) : nullptr;
 }
 
-// The slot table must outlive the world, so it is made first (statics die in reverse order).
-World::World() { (void)Object::LiveCount(); }
+// What objects use from their destructors must outlive the world, so it is made first (statics
+// die in reverse order): the slot table and the application.
+World::World() {
+    (void)Object::LiveCount();
+    (void)Application::Instance();
+}
 
 // Objects left at exit are freed while the registry they unregister from still exists.
 World::~World() { roots_.clear(); }
