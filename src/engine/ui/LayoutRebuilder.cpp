@@ -72,7 +72,8 @@ float LayoutProperty(RectTransform* rt, float (ILayoutElement::*prop)() const, f
 
 void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rt) {
     State& s = S();
-    if (!rt || s.rebuilding || !rt->gameObject()->activeInHierarchy()) return;
+    // An object being deactivated still asks its parents to re-lay out without it.
+    if (!rt || s.rebuilding) return;
     // The outermost chain of layout groups above decides this object's place.
     RectTransform* root = rt;
     for (Transform* p = rt->parent(); p && HasGroup(p); p = p->parent())
