@@ -1,0 +1,55 @@
+#include "engine/anim/SkeletonGraphic.h"
+
+namespace engine {
+
+SkeletonGraphic::~SkeletonGraphic() { AnimationSystem::Instance().Remove(this); }
+
+void SkeletonGraphic::Awake() { Initialize(false); }
+
+void SkeletonGraphic::OnEnable() {
+    Graphic::OnEnable();
+    AnimationSystem::Instance().Add(this, this);
+}
+
+void SkeletonGraphic::OnDisable() {
+    AnimationSystem::Instance().Remove(this);
+    Graphic::OnDisable();
+}
+
+void SkeletonGraphic::OnDestroy() { AnimationSystem::Instance().Remove(this); }
+
+void SkeletonGraphic::Initialize(bool overwrite) {
+    if (state_ && !overwrite) return;
+    if (!data_) return;
+    state_ = std::make_unique<SkeletonAnimationState>(data_);
+    if (!startingAnimation.empty()) state_->SetAnimation(0, startingAnimation, startingLoop);
+    SetVerticesDirty();
+}
+
+SkeletonAnimationState& SkeletonGraphic::AnimationState() {
+    if (!state_) state_ = std::make_unique<SkeletonAnimationState>(data_);
+    return *state_;
+}
+
+const ITexture* SkeletonGraphic::CurrentImage() const {
+    if (!state_) return nullptr;
+    for (int track = 0; track < state_->trackCount(); ++track) {
+        auto e = state_->GetCurrent(track);
+        if (e && e->animation() && e->animation()->image) return e->animation()->image.get();
+    }
+    return nullptr;
+}
+
+const ITexture* SkeletonGraphic::mainTexture() const { return CurrentImage(); }
+
+void SkeletonGraphic::AnimationTick(float dt, float unscaledDt) {
+    if (!state_ || freeze_ || !isActiveAndEnabled()) return;
+    state_->Update((unscaled_ ? unscaledDt : dt) * timeScale_);
+    if (const ITexture* img = CurrentImage(); img != shownImage_) {
+        shownImage_ = img;
+        SetVerticesDirty();
+        SetMaterialDirty();
+    }
+}
+
+}  // namespace engine
