@@ -43,9 +43,15 @@ void Application::RemoveFrameHook(HookId id) {
 }
 
 void Application::RunHooks(FramePhase phase) {
-    for (size_t i = 0; i < hooks_.size(); ++i) {
-        if (hooks_[i].phase != phase || !hooks_[i].fn) continue;
-        std::function<void()> fn = hooks_[i].fn;  // hooks may add hooks
+    // The phase's hooks as they are now: a hook added while they run would otherwise shift the
+    // list under the loop and make a hook run twice. Added hooks start next frame.
+    std::vector<HookId> ids;
+    for (const Hook& h : hooks_)
+        if (h.phase == phase && h.fn) ids.push_back(h.id);
+    for (HookId id : ids) {
+        auto it = std::find_if(hooks_.begin(), hooks_.end(), [id](const Hook& h) { return h.id == id; });
+        if (it == hooks_.end() || !it->fn) continue;  // removed by an earlier hook
+        std::function<void()> fn = it->fn;
         try {
             fn();
         } catch (...) {

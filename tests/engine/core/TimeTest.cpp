@@ -152,6 +152,27 @@ TEST(Application, HookRemovedInsideAHookStopsAtOnce) {
     EXPECT_EQ(b, 0);
 }
 
+TEST(Application, HookAddedInsideAHookRunsEachHookOncePerFrame) {
+    engine::testing::FrameStepper frames;
+    Application& app = Application::Instance();
+    std::vector<std::string> seen;
+    std::vector<Application::HookId> ids;
+    ids.push_back(app.AddFrameHook(FramePhase::Update, [&] {
+        seen.push_back("update");
+        if (ids.size() == 1) {
+            // Lands before this hook in the list: an earlier phase, and a lower order in this one.
+            ids.push_back(app.AddFrameHook(FramePhase::Input, [&] { seen.push_back("input"); }));
+            ids.push_back(app.AddFrameHook(FramePhase::Update, [&] { seen.push_back("early"); }, -5));
+        }
+    }));
+    frames.Step();
+    EXPECT_EQ(seen, (std::vector<std::string>{"update"}));
+    seen.clear();
+    frames.Step();
+    EXPECT_EQ(seen, (std::vector<std::string>{"input", "early", "update"}));
+    for (auto id : ids) app.RemoveFrameHook(id);
+}
+
 TEST(Application, PauseAndQuitListeners) {
     engine::testing::FrameStepper frames;
     Application& app = Application::Instance();
