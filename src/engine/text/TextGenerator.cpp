@@ -350,7 +350,7 @@ void TextGenerator::Place(const TextGenerationSettings& settings, std::string_vi
 
     const size_t n = parsed_.chars.size();
     lines_.clear();
-    characters_.assign(text.size(), UICharInfo{});
+    characters_.assign(text.size() + 1, UICharInfo{});
     std::vector<uint8_t> set(text.size(), 0);
     quads_.assign(parsed_.quads.size(), TextQuad{});
     for (size_t q = 0; q < parsed_.quads.size(); ++q) {
@@ -362,9 +362,17 @@ void TextGenerator::Place(const TextGenerationSettings& settings, std::string_vi
     bool haveExtents = false;
     float exMinX = 0, exMaxX = 0, exMinY = 0, exMaxY = 0;
 
+    UICharInfo tail;  // the cursor behind the last character of the text
+    bool haveLast = false;
+    size_t lastSource = 0;
     auto setChar = [&](size_t ch, float x, float lineTop, float advance) {
         size_t src = parsed_.source[ch];
         if (src >= set.size() || set[src]) return;
+        if (!haveLast || src > lastSource) {
+            haveLast = true;
+            lastSource = src;
+            tail.cursorPos = Vector2((x + advance) * inv, lineTop * inv);
+        }
         size_t len = parsed_.sourceLength[ch];
         for (size_t b = src; b < std::min(set.size(), src + len); ++b) {
             characters_[b].cursorPos = Vector2(x * inv, lineTop * inv);
@@ -375,6 +383,7 @@ void TextGenerator::Place(const TextGenerationSettings& settings, std::string_vi
 
     std::vector<size_t> pieces;
     size_t runCursor = 0;
+    float firstLineX = column == 0 ? xMin : (column == 1 ? xMin + width / 2 : xMin + width);
     float lineTop = top;
     for (size_t li = 0; li < lineBoxes_.size(); ++li) {
         const Line& line = lineBoxes_[li];
@@ -383,6 +392,7 @@ void TextGenerator::Place(const TextGenerationSettings& settings, std::string_vi
         if (column == 1) x = xMin + (width - line.width) / 2;
         else if (column == 2) x = xMin + width - line.width;
         x = std::round(x);
+        if (li == 0) firstLineX = x;
         const float baseline = std::round(lineTop - line.ascent);
 
         if (shown) {
@@ -464,14 +474,8 @@ void TextGenerator::Place(const TextGenerationSettings& settings, std::string_vi
 
     // Bytes no character claimed (tags, characters inside ligatures) take the position of what
     // follows them; those after the last character, the pen behind it.
-    UICharInfo tail;
-    for (size_t b = text.size(); b-- > 0;)
-        if (set[b]) {
-            tail = characters_[b];
-            tail.cursorPos.x += tail.charWidth;
-            tail.charWidth = 0;
-            break;
-        }
+    if (!haveLast) tail.cursorPos = Vector2(firstLineX * inv, top * inv);
+    characters_[text.size()] = tail;  // the cursor behind the last character
     UICharInfo next = tail;
     for (size_t b = text.size(); b-- > 0;) {
         if (set[b]) {

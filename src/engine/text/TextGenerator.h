@@ -2,7 +2,8 @@
 // Lays text out in a rectangle: rich-text markup, font fallback, HarfBuzz shaping, optional Unicode
 // bidirectional reordering, line breaking, alignment, overflow, line spacing and best fit. The result
 // is the list of lines, one entry per byte of the source text (tags included, so indices match the
-// string), the placeholders of <quad> tags and, on demand, the glyph quads drawn from the font's atlas.
+// string) plus one for the cursor behind the end, the placeholders of <quad> tags and, on demand, the
+// glyph quads drawn from the font's atlas.
 //
 // Coordinates are in the rectangle's local units, y up, origin at the rectangle's pivot.
 #include <cstdint>
@@ -92,9 +93,11 @@ public:
 
     const std::vector<UILineInfo>& lines() const { return lines_; }
     int lineCount() const { return static_cast<int>(lines_.size()); }
+    // One per byte of the text, then the end position: text size + 1 entries.
     const std::vector<UICharInfo>& characters() const { return characters_; }
     int characterCount() const { return static_cast<int>(characters_.size()); }
-    // Characters (bytes, tags included) up to the end of the last line shown.
+    // Characters (bytes, tags included) up to the end of the last line shown: the text's size when
+    // all of it is shown.
     int characterCountVisible() const { return visibleCount_; }
     const std::vector<TextQuad>& quads() const { return quads_; }
     // The size laid out: the font size, or the one best fit chose.

@@ -72,7 +72,7 @@ TEST(TextGenerator, TruncateDropsLinesBelowTheRect) {
     EXPECT_EQ(LinesOf(gen, text), (Lines{"one\n", "two\nthree\nfour"}));
     EXPECT_EQ(gen.lineCount(), 2);
     EXPECT_EQ(gen.characterCountVisible(), 8);  // through "two\n"
-    EXPECT_EQ(gen.characterCount(), static_cast<int>(text.size()));
+    EXPECT_EQ(gen.characterCount(), static_cast<int>(text.size()) + 1);
 
     s.verticalOverflow = VerticalWrapMode::Overflow;
     ASSERT_TRUE(gen.Populate(text, s));
@@ -224,8 +224,8 @@ TEST(TextGenerator, CharactersCoverEveryByte) {
     const std::string text = "a<b>é</b>中";
     ASSERT_TRUE(gen.Populate(text, Settings(500, 100)));
     const auto& chars = gen.characters();
-    ASSERT_EQ(chars.size(), text.size());
-    EXPECT_EQ(gen.characterCount(), static_cast<int>(text.size()));
+    ASSERT_EQ(chars.size(), text.size() + 1);
+    EXPECT_EQ(gen.characterCount(), static_cast<int>(text.size()) + 1);
     // The tag takes the position of the character it precedes, with no width.
     EXPECT_FLOAT_EQ(chars[1].cursorPos.x, chars[4].cursorPos.x);
     EXPECT_EQ(chars[1].charWidth, 0.0f);
@@ -233,6 +233,9 @@ TEST(TextGenerator, CharactersCoverEveryByte) {
     EXPECT_EQ(chars[5].charWidth, 0.0f);  // second byte of é
     EXPECT_NEAR(chars[4].cursorPos.x, chars[0].cursorPos.x + chars[0].charWidth, 0.01f);
     EXPECT_NEAR(chars[10].cursorPos.x, chars[4].cursorPos.x + chars[4].charWidth, 0.01f);
+    // The end entry is the cursor behind the last character.
+    EXPECT_NEAR(chars[13].cursorPos.x, chars[10].cursorPos.x + chars[10].charWidth, 0.01f);
+    EXPECT_EQ(chars[13].charWidth, 0.0f);
 }
 
 TEST(TextGenerator, PreferredWidthIsTheWidestLine) {
@@ -341,7 +344,7 @@ TEST(TextGenerator, ReusedGeneratorFollowsTheNewText) {
     auto s = Settings(1000, 100);
     ASSERT_TRUE(gen.Populate("abc", s));
     ASSERT_TRUE(gen.Populate("<b>x</b>", s));
-    EXPECT_EQ(gen.characterCount(), 8);
+    EXPECT_EQ(gen.characterCount(), 9);
     EXPECT_EQ(gen.verts().size(), 4u);
     s.richText = false;
     ASSERT_TRUE(gen.Populate("<b>x</b>", s));
