@@ -104,11 +104,17 @@ GameObject* GameObject::Find(std::string_view path) {
     size_t slash = path.find('/');
     std::string_view first = path.substr(0, slash);
     std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-    if (slash == std::string_view::npos && !absolute) {
+    if (!absolute) {
+        // Without a leading slash the path may start at any depth.
         GameObject* found = nullptr;
         ForEachObject(
             [&](GameObject* go) {
-                if (go->name() == first) found = go;
+                if (go->name() != first) return true;
+                if (rest.empty()) {
+                    found = go;
+                } else if (Transform* t = go->transform_->Find(rest); t && t->gameObject()->activeInHierarchy_) {
+                    found = t->gameObject();
+                }
                 return found == nullptr;
             },
             false);

@@ -97,7 +97,8 @@ public:
     }
     std::vector<Component*> AllComponents() const;
 
-    // Active objects only, like the engine the game was written for. Path may contain slashes.
+    // Active objects only, like the engine the game was written for. A path with slashes
+    // ("Panel/Content/Item") may start at any depth; a leading slash anchors it at a root object.
     static GameObject* Find(std::string_view nameOrPath);
     static GameObject* FindWithTag(const std::string& tag);
     static std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag);

@@ -247,7 +247,9 @@ TEST(Transform, FindByNameAndPath) {
     EXPECT_EQ(GameObject::Find("Item"), item);
     EXPECT_EQ(GameObject::Find("Canvas/Panel/Content/Item"), item);
     EXPECT_EQ(GameObject::Find("/Canvas/Panel"), panel);
+    EXPECT_EQ(GameObject::Find("Panel/Content/Item"), item) << "a path may start below the roots";
     EXPECT_EQ(GameObject::Find("/Panel"), nullptr) << "a leading slash anchors at a root";
+    EXPECT_EQ(GameObject::Find("/Canvas"), root);
     EXPECT_EQ(GameObject::Find("Hidden"), nullptr) << "only active objects";
     EXPECT_EQ(GameObject::Find("Canvas/Panel/Content/Hidden"), nullptr);
 }
