@@ -9,7 +9,8 @@ namespace {
 
 std::string Paragraph() {
     const std::string sentence =
-        "Drag each piece to its place, turn it with a tap and watch the <color=#ffcc00>picture</color> grow. ";
+        "Drag each piece to its place, turn it with a tap and watch the <color=#ffcc00>picture</color> "
+        "grow. ";
     std::string text;
     while (text.size() < 1000) text += sentence;
     text.resize(1000);

@@ -8,7 +8,9 @@ namespace engine {
 
 namespace {
 
-bool IsArabicVowelMark(char32_t c) { return (c >= 0x064B && c <= 0x065F) || c == 0x0670; }
+bool IsArabicVowelMark(char32_t c) {
+    return (c >= 0x064B && c <= 0x065F) || c == 0x0670;
+}
 
 std::string LineToDisplay(std::u32string line, const Bidi::DisplayOptions& options) {
     if (!options.keepVowelMarks) std::erase_if(line, IsArabicVowelMark);
@@ -29,8 +31,10 @@ std::string LineToDisplay(std::u32string line, const Bidi::DisplayOptions& optio
         return utf8::FromUtf32(line);
     fribidi_get_joining_types(chars.data(), n, joining.data());
     fribidi_join_arabic(types.data(), n, levels.data(), joining.data());
-    fribidi_shape(FRIBIDI_FLAGS_DEFAULT | FRIBIDI_FLAGS_ARABIC, levels.data(), n, joining.data(), chars.data());
-    if (fribidi_reorder_line(FRIBIDI_FLAGS_DEFAULT, types.data(), n, 0, base, levels.data(), chars.data(), nullptr) == 0)
+    fribidi_shape(FRIBIDI_FLAGS_DEFAULT | FRIBIDI_FLAGS_ARABIC, levels.data(), n, joining.data(),
+                  chars.data());
+    if (fribidi_reorder_line(FRIBIDI_FLAGS_DEFAULT, types.data(), n, 0, base, levels.data(), chars.data(),
+                             nullptr) == 0)
         return utf8::FromUtf32(line);
     std::u32string out;
     out.reserve(chars.size());
@@ -53,7 +57,8 @@ bool Bidi::ParagraphLevels(std::u32string_view paragraph, std::vector<uint8_t>& 
     fribidi_get_bidi_types(chars.data(), n, types.data());
     fribidi_get_bracket_types(chars.data(), n, types.data(), brackets.data());
     FriBidiParType base = FRIBIDI_PAR_ON;
-    if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), n, &base, raw.data()) == 0) return false;
+    if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), n, &base, raw.data()) == 0)
+        return false;
     for (size_t i = 0; i < raw.size(); ++i) levels[i] = static_cast<uint8_t>(raw[i]);
     return FRIBIDI_IS_RTL(base);
 }
@@ -64,7 +69,8 @@ std::string Bidi::ToDisplayOrder(std::string_view text, const DisplayOptions& op
     size_t start = 0;
     while (true) {
         size_t end = text.find('\n', start);
-        std::string_view line = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        std::string_view line =
+            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
         out += LineToDisplay(utf8::ToUtf32(line), options);
         if (end == std::string_view::npos) break;
         out += '\n';

@@ -15,13 +15,15 @@ struct Bidi {
     static bool ParagraphLevels(std::u32string_view paragraph, std::vector<uint8_t>& levels);
 
     struct DisplayOptions {
-        bool keepVowelMarks = false;  // harakat are dropped by default: many UI fonts place them poorly
+        bool keepVowelMarks = false;    // harakat are dropped by default: many UI fonts place them poorly
         bool keepWesternDigits = true;  // false turns 0-9 into Arabic-Indic digits
     };
     // Each line of `text` (split at "\n") shaped into presentation forms and put in display order with
     // a right-to-left base direction. Latin words and numbers inside keep their own order.
     static std::string ToDisplayOrder(std::string_view text, const DisplayOptions& options);
-    static std::string ToDisplayOrder(std::string_view text) { return ToDisplayOrder(text, DisplayOptions{}); }
+    static std::string ToDisplayOrder(std::string_view text) {
+        return ToDisplayOrder(text, DisplayOptions{});
+    }
 };
 
 }  // namespace engine

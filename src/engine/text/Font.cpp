@@ -59,7 +59,8 @@ std::shared_ptr<Font> Font::CreateFromName(std::string_view family, std::string_
     return font;
 }
 
-std::shared_ptr<Font> Font::CreateFromFile(const std::string& path, std::string_view language, int faceIndex) {
+std::shared_ptr<Font> Font::CreateFromFile(const std::string& path, std::string_view language,
+                                           int faceIndex) {
     auto font = std::make_shared<Font>(Passkey{}, path, std::string(language));
     FontLibrary& lib = FontLibrary::Instance();
     auto face = lib.OpenFile(path, faceIndex);
@@ -88,13 +89,17 @@ void Font::InitStyles(const std::shared_ptr<FontFace>& regular, bool) {
     for (int s = 0; s < 4; ++s) styles_[s].faces.push_back(Styled(regular, (s & 1) != 0, (s & 2) != 0));
 }
 
-Font::StyleSet& Font::Styles(FontStyle style) { return styles_[static_cast<int>(style) & 3]; }
+Font::StyleSet& Font::Styles(FontStyle style) {
+    return styles_[static_cast<int>(style) & 3];
+}
 
 const Font::StyledFace& Font::Face(FontStyle style, int index) const {
     return styles_[static_cast<int>(style) & 3].faces[static_cast<size_t>(index)];
 }
 
-const FontFace& Font::primaryFace() const { return *styles_[0].faces.front().face; }
+const FontFace& Font::primaryFace() const {
+    return *styles_[0].faces.front().face;
+}
 
 int Font::FaceFor(char32_t cp, FontStyle style) {
     StyleSet& set = Styles(style);
@@ -104,8 +109,10 @@ int Font::FaceFor(char32_t cp, FontStyle style) {
     if (cached != set.lookup.end()) return cached->second;
 
     auto remember = [&](int index) {
-        if (cp < 128) set.ascii[cp] = index;
-        else set.lookup.emplace(cp, index);
+        if (cp < 128)
+            set.ascii[cp] = index;
+        else
+            set.lookup.emplace(cp, index);
         return index;
     };
     for (size_t i = 0; i < set.faces.size(); ++i)

@@ -20,8 +20,12 @@ enum class FontStyle { Normal = 0, Bold = 1, Italic = 2, BoldAndItalic = 3 };
 inline FontStyle operator|(FontStyle a, FontStyle b) {
     return static_cast<FontStyle>(static_cast<int>(a) | static_cast<int>(b));
 }
-inline bool HasBold(FontStyle s) { return (static_cast<int>(s) & 1) != 0; }
-inline bool HasItalic(FontStyle s) { return (static_cast<int>(s) & 2) != 0; }
+inline bool HasBold(FontStyle s) {
+    return (static_cast<int>(s) & 1) != 0;
+}
+inline bool HasItalic(FontStyle s) {
+    return (static_cast<int>(s) & 2) != 0;
+}
 
 // One character's metrics at a size and style, in pixels.
 struct CharacterInfo {

@@ -64,7 +64,9 @@ uint32_t FontFace::GlyphIndex(char32_t cp) const {
     return glyph;
 }
 
-bool FontFace::HasGlyph(char32_t cp) const { return GlyphIndex(cp) != 0; }
+bool FontFace::HasGlyph(char32_t cp) const {
+    return GlyphIndex(cp) != 0;
+}
 
 float FontFace::Advance(uint32_t glyph) const {
     return static_cast<float>(hb_font_get_glyph_h_advance(hbFont_, glyph)) / upem_;

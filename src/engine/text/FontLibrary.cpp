@@ -64,7 +64,8 @@ std::shared_ptr<FontFace> FontLibrary::OpenFile(const std::string& path, int ind
     return face;
 }
 
-std::shared_ptr<FontFace> FontLibrary::MatchFamily(std::string_view family, bool bold, bool italic, bool exact) {
+std::shared_ptr<FontFace> FontLibrary::MatchFamily(std::string_view family, bool bold, bool italic,
+                                                   bool exact) {
     std::string key = Lower(family) + (bold ? "|b" : "|r") + (italic ? "i" : "n") + (exact ? "e" : "s");
     auto cached = families_.find(key);
     if (cached != families_.end()) return cached->second;
@@ -109,7 +110,8 @@ std::shared_ptr<FontFace> FontLibrary::DefaultFace(bool bold, bool italic) {
 std::shared_ptr<FontFace> FontLibrary::MatchCodepoint(char32_t cp, std::string_view language, bool bold,
                                                       bool italic) {
     std::string lang = LanguageKey(language);
-    std::string key = std::to_string(static_cast<uint32_t>(cp)) + (bold ? "|b" : "|r") + (italic ? "i|" : "n|") + lang;
+    std::string key =
+        std::to_string(static_cast<uint32_t>(cp)) + (bold ? "|b" : "|r") + (italic ? "i|" : "n|") + lang;
     auto cached = codepoints_.find(key);
     if (cached != codepoints_.end()) return cached->second;
 
@@ -151,8 +153,9 @@ const std::vector<std::string>& FontLibrary::FallbackChain(std::string_view lang
     // Each language's own fonts first, then every other script the game ships texts in, so a stray
     // character of another script still finds a face before the per-character search.
     static const std::vector<std::string> common = {
-        "Noto Sans", "DejaVu Sans", "Noto Sans Arabic", "Noto Sans CJK SC", "Noto Sans Thai",
-        "Noto Sans Hebrew", "Noto Sans Devanagari", "Noto Sans Symbols", "Noto Sans Symbols2"};
+        "Noto Sans",         "DejaVu Sans",      "Noto Sans Arabic",     "Noto Sans CJK SC",
+        "Noto Sans Thai",    "Noto Sans Hebrew", "Noto Sans Devanagari", "Noto Sans Symbols",
+        "Noto Sans Symbols2"};
     static const std::unordered_map<std::string, std::vector<std::string>> chains = [] {
         std::unordered_map<std::string, std::vector<std::string>> table;
         auto with = [&](std::vector<std::string> head) {

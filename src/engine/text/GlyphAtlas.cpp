@@ -38,8 +38,8 @@ void GlyphAtlas::Grow() {
     int newSize = size_ == 0 ? kInitialSize : size_ * 2;
     std::vector<uint8_t> grown(static_cast<size_t>(newSize) * newSize, 0);
     for (int row = 0; row < size_; ++row)
-        std::memcpy(grown.data() + static_cast<size_t>(row) * newSize, alpha_.data() + static_cast<size_t>(row) * size_,
-                    static_cast<size_t>(size_));
+        std::memcpy(grown.data() + static_cast<size_t>(row) * newSize,
+                    alpha_.data() + static_cast<size_t>(row) * size_, static_cast<size_t>(size_));
     alpha_ = std::move(grown);
     rgba_.resize(alpha_.size() * 4);
     for (size_t i = 0; i < alpha_.size(); ++i) {
@@ -52,7 +52,8 @@ void GlyphAtlas::Grow() {
     ++layoutVersion_;
 }
 
-const AtlasGlyph* GlyphAtlas::Add(uint64_t key, int width, int height, int left, int top, const uint8_t* alpha) {
+const AtlasGlyph* GlyphAtlas::Add(uint64_t key, int width, int height, int left, int top,
+                                  const uint8_t* alpha) {
     if (const AtlasGlyph* existing = Find(key)) return existing;
     AtlasGlyph glyph;
     glyph.width = std::max(0, width);

@@ -87,10 +87,14 @@ std::optional<QuadTag> ParseQuad(std::string_view attrs) {
         attrs.remove_prefix(endValue);
         auto number = ParseNumber(value);
         if (!number) return std::nullopt;
-        if (key == "size") q.size = *number;
-        else if (key == "width") q.width = *number;
-        else if (key == "material") q.material = static_cast<int>(*number);
-        else if (key != "height" && key != "x" && key != "y" && key != "name") return std::nullopt;
+        if (key == "size")
+            q.size = *number;
+        else if (key == "width")
+            q.width = *number;
+        else if (key == "material")
+            q.material = static_cast<int>(*number);
+        else if (key != "height" && key != "x" && key != "y" && key != "name")
+            return std::nullopt;
     }
     if (q.size < 0 || q.width < 0) return std::nullopt;
     return q;
@@ -116,11 +120,16 @@ std::optional<Tag> ReadTag(std::string_view text, size_t open) {
     std::string_view rest = body.substr(nameEnd);
     if (tag.closing) {
         if (!rest.empty()) return std::nullopt;
-        if (name == "b") tag.kind = TagKind::Bold;
-        else if (name == "i") tag.kind = TagKind::Italic;
-        else if (name == "size") tag.kind = TagKind::Size;
-        else if (name == "color") tag.kind = TagKind::Color;
-        else return std::nullopt;
+        if (name == "b")
+            tag.kind = TagKind::Bold;
+        else if (name == "i")
+            tag.kind = TagKind::Italic;
+        else if (name == "size")
+            tag.kind = TagKind::Size;
+        else if (name == "color")
+            tag.kind = TagKind::Color;
+        else
+            return std::nullopt;
         return tag;
     }
     if (name == "b" || name == "i") {
@@ -167,24 +176,33 @@ bool ParseHtmlColor(std::string_view value, Color32& out) {
         auto pair = [&](size_t i) { return static_cast<uint8_t>(Hex(hex[i]) * 16 + Hex(hex[i + 1])); };
         auto single = [&](size_t i) { return static_cast<uint8_t>(Hex(hex[i]) * 17); };
         switch (hex.size()) {
-            case 3: out = {single(0), single(1), single(2), 255}; return true;
-            case 4: out = {single(0), single(1), single(2), single(3)}; return true;
-            case 6: out = {pair(0), pair(2), pair(4), 255}; return true;
-            case 8: out = {pair(0), pair(2), pair(4), pair(6)}; return true;
-            default: return false;
+            case 3:
+                out = {single(0), single(1), single(2), 255};
+                return true;
+            case 4:
+                out = {single(0), single(1), single(2), single(3)};
+                return true;
+            case 6:
+                out = {pair(0), pair(2), pair(4), 255};
+                return true;
+            case 8:
+                out = {pair(0), pair(2), pair(4), pair(6)};
+                return true;
+            default:
+                return false;
         }
     }
     static const struct {
         const char* name;
         Color32 color;
     } names[] = {
-        {"black", {0, 0, 0, 255}},        {"white", {255, 255, 255, 255}},  {"red", {255, 0, 0, 255}},
-        {"green", {0, 128, 0, 255}},      {"lime", {0, 255, 0, 255}},       {"blue", {0, 0, 255, 255}},
-        {"yellow", {255, 255, 0, 255}},   {"cyan", {0, 255, 255, 255}},     {"aqua", {0, 255, 255, 255}},
-        {"magenta", {255, 0, 255, 255}},  {"orange", {255, 165, 0, 255}},   {"purple", {128, 0, 128, 255}},
-        {"grey", {128, 128, 128, 255}},   {"gray", {128, 128, 128, 255}},   {"brown", {165, 42, 42, 255}},
-        {"silver", {192, 192, 192, 255}}, {"maroon", {128, 0, 0, 255}},     {"navy", {0, 0, 128, 255}},
-        {"olive", {128, 128, 0, 255}},    {"teal", {0, 128, 128, 255}},     {"darkblue", {0, 0, 160, 255}},
+        {"black", {0, 0, 0, 255}},           {"white", {255, 255, 255, 255}}, {"red", {255, 0, 0, 255}},
+        {"green", {0, 128, 0, 255}},         {"lime", {0, 255, 0, 255}},      {"blue", {0, 0, 255, 255}},
+        {"yellow", {255, 255, 0, 255}},      {"cyan", {0, 255, 255, 255}},    {"aqua", {0, 255, 255, 255}},
+        {"magenta", {255, 0, 255, 255}},     {"orange", {255, 165, 0, 255}},  {"purple", {128, 0, 128, 255}},
+        {"grey", {128, 128, 128, 255}},      {"gray", {128, 128, 128, 255}},  {"brown", {165, 42, 42, 255}},
+        {"silver", {192, 192, 192, 255}},    {"maroon", {128, 0, 0, 255}},    {"navy", {0, 0, 128, 255}},
+        {"olive", {128, 128, 0, 255}},       {"teal", {0, 128, 128, 255}},    {"darkblue", {0, 0, 160, 255}},
         {"lightblue", {173, 216, 230, 255}},
     };
     for (const auto& n : names)
@@ -242,11 +260,20 @@ ParsedText ParseRichText(std::string_view text, bool richText) {
             } else {
                 CharFormat f = stack.back();
                 switch (t.kind) {
-                    case TagKind::Bold: f.bold = true; break;
-                    case TagKind::Italic: f.italic = true; break;
-                    case TagKind::Size: f.size = t.size; break;
-                    case TagKind::Color: f.hasColor = true, f.color = t.color; break;
-                    case TagKind::Quad: break;
+                    case TagKind::Bold:
+                        f.bold = true;
+                        break;
+                    case TagKind::Italic:
+                        f.italic = true;
+                        break;
+                    case TagKind::Size:
+                        f.size = t.size;
+                        break;
+                    case TagKind::Color:
+                        f.hasColor = true, f.color = t.color;
+                        break;
+                    case TagKind::Quad:
+                        break;
                 }
                 stack.push_back(f);
             }

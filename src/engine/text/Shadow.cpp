@@ -34,7 +34,8 @@ void Shadow::SetUseGraphicAlpha(bool v) {
     Refresh();
 }
 
-void Shadow::AddCopy(std::vector<UIVertex>& out, const std::vector<UIVertex>& source, float x, float y) const {
+void Shadow::AddCopy(std::vector<UIVertex>& out, const std::vector<UIVertex>& source, float x,
+                     float y) const {
     const Color32 tint(effectColor_);
     for (const UIVertex& v : source) {
         UIVertex c = v;

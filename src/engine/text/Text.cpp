@@ -119,7 +119,9 @@ TextGenerationSettings Text::GetGenerationSettings(Vector2 extents) const {
     return s;
 }
 
-const ITexture* Text::mainTexture() const { return font_ ? &font_->atlas() : nullptr; }
+const ITexture* Text::mainTexture() const {
+    return font_ ? &font_->atlas() : nullptr;
+}
 
 void Text::AddGlyphQuads(const std::vector<TextVertex>& verts, VertexHelper& vh) {
     for (size_t q = 0; q + 3 < verts.size(); q += 4) {

@@ -13,7 +13,7 @@ namespace engine {
 
 struct TextGenerator::Glyph {
     uint32_t id = 0;
-    uint32_t cluster = 0;  // index of the character it draws
+    uint32_t cluster = 0;                         // index of the character it draws
     float advance = 0, xOffset = 0, yOffset = 0;  // em units
     int16_t face = 0;
     FontStyle style = FontStyle::Normal;
@@ -27,8 +27,8 @@ struct TextGenerator::Run {
 };
 
 struct TextGenerator::Line {
-    uint32_t charBegin = 0, charEnd = 0;  // the line's characters, its trailing blanks and break included
-    uint32_t contentEnd = 0;              // end without trailing blanks and break
+    uint32_t charBegin = 0, charEnd = 0;      // the line's characters, its trailing blanks and break included
+    uint32_t contentEnd = 0;                  // end without trailing blanks and break
     float width = 0, height = 0, ascent = 0;  // pixels
 };
 
@@ -60,7 +60,8 @@ bool IsIdeographic(char32_t c) {
 // Characters that must not begin a line (closing marks, small kana) or end one (opening marks).
 bool NoLineStart(char32_t c) {
     static constexpr std::u32string_view set =
-        U"、。，．：；？！）」』】〕〉》〗〙〛”’ー々ゝゞぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ・…‥〜！），．：；？］｝％"
+        U"、。，．：；？！）」』】〕〉》〗〙〛”’ー々ゝゞぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ・…‥〜！"
+        U"），．：；？］｝％"
         U".,!?:;)]}%";
     return set.find(c) != std::u32string_view::npos;
 }
@@ -75,8 +76,10 @@ bool StaysWithPreviousFace(char32_t c) {
         case HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK:
         case HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK:
         case HB_UNICODE_GENERAL_CATEGORY_SPACING_MARK:
-        case HB_UNICODE_GENERAL_CATEGORY_FORMAT: return true;
-        default: return false;
+        case HB_UNICODE_GENERAL_CATEGORY_FORMAT:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -123,8 +126,8 @@ void TextGenerator::Shape(std::string_view text, const TextGenerationSettings& s
 
     Font& font = *settings.font;
     hb_buffer_t* buf = buffer_->buffer;
-    hb_language_t language =
-        font.language().empty() ? hb_language_get_default() : hb_language_from_string(font.language().c_str(), -1);
+    hb_language_t language = font.language().empty() ? hb_language_get_default()
+                                                     : hb_language_from_string(font.language().c_str(), -1);
     std::vector<uint8_t> paraLevels;
 
     size_t p = 0;
@@ -158,8 +161,8 @@ void TextGenerator::Shape(std::string_view text, const TextGenerationSettings& s
                 const CharFormat& fj = parsed_.format[j];
                 if (fj.quad >= 0 || StyleOf(settings, fj) != style || levels_[j] != levels_[i]) break;
                 int fjFace = font.FaceFor(chars[j], style);
-                if (fjFace != face &&
-                    !(face >= 0 && StaysWithPreviousFace(chars[j]) && font.Face(style, face).face->HasGlyph(chars[j])))
+                if (fjFace != face && !(face >= 0 && StaysWithPreviousFace(chars[j]) &&
+                                        font.Face(style, face).face->HasGlyph(chars[j])))
                     break;
                 ++j;
             }
@@ -171,8 +174,9 @@ void TextGenerator::Shape(std::string_view text, const TextGenerationSettings& s
             if (face >= 0) {
                 const FontFace& ff = *font.Face(style, face).face;
                 hb_buffer_clear_contents(buf);
-                hb_buffer_add_utf32(buf, reinterpret_cast<const uint32_t*>(chars.data() + p), static_cast<int>(e - p),
-                                    static_cast<unsigned>(i - p), static_cast<int>(j - i));
+                hb_buffer_add_utf32(buf, reinterpret_cast<const uint32_t*>(chars.data() + p),
+                                    static_cast<int>(e - p), static_cast<unsigned>(i - p),
+                                    static_cast<int>(j - i));
                 hb_buffer_set_direction(buf, (run.level & 1) ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
                 hb_buffer_set_language(buf, language);
                 hb_buffer_guess_segment_properties(buf);
@@ -209,8 +213,10 @@ void TextGenerator::Shape(std::string_view text, const TextGenerationSettings& s
         char32_t a = chars[j - 1], b = chars[j];
         if (a == U'\n' || b == U'\n' || !clusterStart_[j]) continue;
         bool can = false;
-        if (IsBlank(a) && !IsBlank(b)) can = true;
-        else if (a == 0x200B) can = true;
+        if (IsBlank(a) && !IsBlank(b))
+            can = true;
+        else if (a == 0x200B)
+            can = true;
         else if ((IsIdeographic(a) || IsIdeographic(b)) && !IsBlank(b) && !NoLineStart(b) && !NoLineEnd(a))
             can = true;
         breakBefore_[j] = can ? 1 : 0;
@@ -236,8 +242,10 @@ float TextGenerator::Advance(size_t ch) const {
 bool TextGenerator::Layout(int size, const TextGenerationSettings& settings, bool wrap, bool truncate) {
     layoutSize_ = size;
     scale_ = settings.scaleFactor > 0.01f ? settings.scaleFactor : 1.0f;
-    sizeRatio_ = settings.fontSize > 0 ? static_cast<float>(size) / static_cast<float>(settings.fontSize) : 1.0f;
-    const float maxWidth = wrap ? settings.generationExtents.x * scale_ : std::numeric_limits<float>::infinity();
+    sizeRatio_ =
+        settings.fontSize > 0 ? static_cast<float>(size) / static_cast<float>(settings.fontSize) : 1.0f;
+    const float maxWidth =
+        wrap ? settings.generationExtents.x * scale_ : std::numeric_limits<float>::infinity();
     const float maxHeight = settings.generationExtents.y * scale_;
     const Font& font = *settings.font;
     const float lineEm = font.LineHeight(1);
@@ -344,8 +352,10 @@ void TextGenerator::Place(const TextGenerationSettings& settings, std::string_vi
         blockHeight += i + 1 < shownLines_ ? lineBoxes_[static_cast<size_t>(i)].height * spacing
                                            : lineBoxes_[static_cast<size_t>(i)].height;
     float top = yMax;
-    if (row == 1) top = yMax - (height - blockHeight) / 2;
-    else if (row == 2) top = yMax - height + blockHeight;
+    if (row == 1)
+        top = yMax - (height - blockHeight) / 2;
+    else if (row == 2)
+        top = yMax - height + blockHeight;
     top = std::round(top);
 
     const size_t n = parsed_.chars.size();
@@ -389,18 +399,20 @@ void TextGenerator::Place(const TextGenerationSettings& settings, std::string_vi
         const Line& line = lineBoxes_[li];
         const bool shown = static_cast<int>(li) < shownLines_;
         float x = xMin;
-        if (column == 1) x = xMin + (width - line.width) / 2;
-        else if (column == 2) x = xMin + width - line.width;
+        if (column == 1)
+            x = xMin + (width - line.width) / 2;
+        else if (column == 2)
+            x = xMin + width - line.width;
         x = std::round(x);
         if (li == 0) firstLineX = x;
         const float baseline = std::round(lineTop - line.ascent);
 
         if (shown) {
             UILineInfo info;
-            info.startCharIdx =
-                li == 0 || line.charBegin == 0
-                    ? 0
-                    : static_cast<int>(parsed_.source[line.charBegin - 1] + parsed_.sourceLength[line.charBegin - 1]);
+            info.startCharIdx = li == 0 || line.charBegin == 0
+                                    ? 0
+                                    : static_cast<int>(parsed_.source[line.charBegin - 1] +
+                                                       parsed_.sourceLength[line.charBegin - 1]);
             info.height = line.height * inv;
             info.topY = lineTop * inv;
             info.leading = (spacing - 1.0f) * line.height * inv;
@@ -433,7 +445,8 @@ void TextGenerator::Place(const TextGenerationSettings& settings, std::string_vi
                 }
                 size_t b = a;
                 while (b < pieces.size() && runs_[pieces[b]].level >= level) ++b;
-                std::reverse(pieces.begin() + static_cast<ptrdiff_t>(a), pieces.begin() + static_cast<ptrdiff_t>(b));
+                std::reverse(pieces.begin() + static_cast<ptrdiff_t>(a),
+                             pieces.begin() + static_cast<ptrdiff_t>(b));
                 a = b;
             }
         }
@@ -460,7 +473,8 @@ void TextGenerator::Place(const TextGenerationSettings& settings, std::string_vi
                 if (glyph.cluster < line.charBegin || glyph.cluster >= line.contentEnd) continue;
                 float px = PixelSize(glyph.cluster);
                 setChar(glyph.cluster, pen, lineTop, Advance(glyph.cluster));
-                if (shown) placed_.push_back({pen + glyph.xOffset * px, baseline + glyph.yOffset * px, g, px});
+                if (shown)
+                    placed_.push_back({pen + glyph.xOffset * px, baseline + glyph.yOffset * px, g, px});
                 pen += glyph.advance * px;
             }
         }
@@ -486,15 +500,19 @@ void TextGenerator::Place(const TextGenerationSettings& settings, std::string_vi
         }
     }
 
-    if (shownLines_ == 0) visibleCount_ = 0;
-    else if (shownLines_ >= static_cast<int>(lineBoxes_.size())) visibleCount_ = static_cast<int>(text.size());
+    if (shownLines_ == 0)
+        visibleCount_ = 0;
+    else if (shownLines_ >= static_cast<int>(lineBoxes_.size()))
+        visibleCount_ = static_cast<int>(text.size());
     else {
         const Line& firstHidden = lineBoxes_[static_cast<size_t>(shownLines_)];
         size_t begin = firstHidden.charBegin;
-        visibleCount_ = begin == 0 ? 0 : static_cast<int>(parsed_.source[begin - 1] + parsed_.sourceLength[begin - 1]);
+        visibleCount_ =
+            begin == 0 ? 0 : static_cast<int>(parsed_.source[begin - 1] + parsed_.sourceLength[begin - 1]);
     }
-    extents_ = haveExtents ? Rect(exMinX * inv, exMinY * inv, (exMaxX - exMinX) * inv, (exMaxY - exMinY) * inv)
-                           : Rect();
+    extents_ = haveExtents
+                   ? Rect(exMinX * inv, exMinY * inv, (exMaxX - exMinX) * inv, (exMaxY - exMinY) * inv)
+                   : Rect();
 }
 
 bool TextGenerator::Populate(std::string_view text, const TextGenerationSettings& settings) {
@@ -523,8 +541,10 @@ bool TextGenerator::Populate(std::string_view text, const TextGenerationSettings
         // enough and keeps a label's search to a handful of layouts.
         for (int a = lo, b = hi; a <= b;) {
             int mid = a + (b - a) / 2;
-            if (Layout(mid, settings, wrap, truncate)) best = mid, a = mid + 1;
-            else b = mid - 1;
+            if (Layout(mid, settings, wrap, truncate))
+                best = mid, a = mid + 1;
+            else
+                b = mid - 1;
         }
         size = best >= lo ? best : lo;
     }
@@ -549,7 +569,8 @@ float TextGenerator::GetPreferredHeight(std::string_view text, const TextGenerat
     vertsValid_ = false;
     float total = 0;
     for (size_t i = 0; i < lineBoxes_.size(); ++i)
-        total += i + 1 < lineBoxes_.size() ? lineBoxes_[i].height * settings.lineSpacing : lineBoxes_[i].height;
+        total +=
+            i + 1 < lineBoxes_.size() ? lineBoxes_[i].height * settings.lineSpacing : lineBoxes_[i].height;
     return total / scale_;
 }
 

@@ -21,9 +21,15 @@
 namespace engine {
 
 enum class TextAnchor {
-    UpperLeft = 0, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft = 0,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
 enum class HorizontalWrapMode { Wrap = 0, Overflow = 1 };
 enum class VerticalWrapMode { Truncate = 0, Overflow = 1 };
@@ -45,8 +51,8 @@ struct TextGenerationSettings {
     int resizeTextMaxSize = 40;
     HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
     VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
-    Vector2 generationExtents;       // size of the rectangle
-    Vector2 pivot{0.5f, 0.5f};       // where the origin sits in the rectangle, 0..1
+    Vector2 generationExtents;  // size of the rectangle
+    Vector2 pivot{0.5f, 0.5f};  // where the origin sits in the rectangle, 0..1
     TextDirection direction = TextDirection::AsGiven;
 };
 
@@ -72,8 +78,8 @@ struct TextVertex {
 struct TextQuad {
     size_t sourceIndex = 0;  // byte index of its tag
     int material = 0;
-    Rect rect;               // bottom on the baseline
-    bool visible = false;    // false when its line was truncated
+    Rect rect;             // bottom on the baseline
+    bool visible = false;  // false when its line was truncated
 };
 
 class TextGenerator {

@@ -16,10 +16,14 @@ inline char32_t Decode(std::string_view s, size_t i, int& length) {
     int need = 0;
     char32_t cp = 0;
     char32_t min = 0;
-    if ((b0 & 0xE0) == 0xC0) need = 1, cp = b0 & 0x1F, min = 0x80;
-    else if ((b0 & 0xF0) == 0xE0) need = 2, cp = b0 & 0x0F, min = 0x800;
-    else if ((b0 & 0xF8) == 0xF0) need = 3, cp = b0 & 0x07, min = 0x10000;
-    else return 0xFFFD;
+    if ((b0 & 0xE0) == 0xC0)
+        need = 1, cp = b0 & 0x1F, min = 0x80;
+    else if ((b0 & 0xF0) == 0xE0)
+        need = 2, cp = b0 & 0x0F, min = 0x800;
+    else if ((b0 & 0xF8) == 0xF0)
+        need = 3, cp = b0 & 0x07, min = 0x10000;
+    else
+        return 0xFFFD;
     if (i + need >= s.size()) return 0xFFFD;
     for (int k = 1; k <= need; ++k) {
         uint8_t b = byte(i + k);

@@ -9,7 +9,8 @@ namespace engine {
 namespace {
 
 // x of the first byte of each listed substring, in order of appearance.
-std::vector<float> XOf(const TextGenerator& gen, const std::string& text, std::initializer_list<const char*> parts) {
+std::vector<float> XOf(const TextGenerator& gen, const std::string& text,
+                       std::initializer_list<const char*> parts) {
     std::vector<float> xs;
     size_t from = 0;
     for (const char* part : parts) {
@@ -35,7 +36,8 @@ TEST(RightToLeft, ArabicWordsRunRightToLeft) {
     ASSERT_TRUE(gen.Populate(text, ArabicSettings(TextDirection::Auto)));
     auto xs = XOf(gen, text, {"مرحبا", "بك", "في", "اللعبة"});
     ASSERT_EQ(xs.size(), 4u);
-    EXPECT_TRUE(std::is_sorted(xs.rbegin(), xs.rend())) << xs[0] << " " << xs[1] << " " << xs[2] << " " << xs[3];
+    EXPECT_TRUE(std::is_sorted(xs.rbegin(), xs.rend()))
+        << xs[0] << " " << xs[1] << " " << xs[2] << " " << xs[3];
     // Within a word too: the first letter is the rightmost.
     auto letters = XOf(gen, text, {"م", "ر", "ح"});
     EXPECT_GT(letters[0], letters[1]);
@@ -70,7 +72,8 @@ TEST(RightToLeft, WrappedArabicStartsReadingOnTheFirstLine) {
     const std::string text = "مرحبا بك في اللعبة";
     TextGenerator gen;
     auto s = ArabicSettings(TextDirection::Auto);
-    s.generationExtents.x = std::max(gen.GetPreferredWidth("مرحبا بك", s), gen.GetPreferredWidth("في اللعبة", s)) + 1;
+    s.generationExtents.x =
+        std::max(gen.GetPreferredWidth("مرحبا بك", s), gen.GetPreferredWidth("في اللعبة", s)) + 1;
     ASSERT_GT(gen.GetPreferredWidth(text, s), s.generationExtents.x);
     ASSERT_TRUE(gen.Populate(text, s));
     auto lines = test::LinesOf(gen, text);
@@ -87,7 +90,9 @@ TEST(RightToLeft, AsGivenKeepsStringOrder) {
     EXPECT_LT(xs[0], xs[1]);
 }
 
-std::u32string Codepoints(const std::string& s) { return utf8::ToUtf32(s); }
+std::u32string Codepoints(const std::string& s) {
+    return utf8::ToUtf32(s);
+}
 
 TEST(RightToLeft, DisplayOrderJoinsAndReverses) {
     // س ل ا م: seen initial, lam medial, alef final (after lam: the lam-alef ligature), meem isolated.

@@ -4,9 +4,9 @@
 
 #include <numeric>
 
+#include "TextTestSupport.h"
 #include "engine/core/Debug.h"
 #include "engine/text/FontFace.h"
-#include "TextTestSupport.h"
 
 namespace engine {
 namespace {

@@ -7,9 +7,13 @@
 namespace engine {
 namespace {
 
-std::vector<uint8_t> Filled(int w, int h, uint8_t value) { return std::vector<uint8_t>(size_t(w) * h, value); }
+std::vector<uint8_t> Filled(int w, int h, uint8_t value) {
+    return std::vector<uint8_t>(size_t(w) * h, value);
+}
 
-uint8_t At(const GlyphAtlas& atlas, int x, int y) { return atlas.alpha()[size_t(y) * atlas.width() + x]; }
+uint8_t At(const GlyphAtlas& atlas, int x, int y) {
+    return atlas.alpha()[size_t(y) * atlas.width() + x];
+}
 
 TEST(GlyphAtlas, StoresGlyphsWithoutOverlap) {
     GlyphAtlas atlas;

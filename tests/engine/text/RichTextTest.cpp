@@ -43,7 +43,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseCase{"DigitAfterBracket", "1 <2> 3", "1 <2> 3"},
                       ParseCase{"NoClosingBracket", "a <b and more", "a <b and more"},
                       ParseCase{"QuadBadAttribute", "<quad size=ten />", "<quad size=ten />"},
-                      ParseCase{"LineBreakInsideTag", "<color=\n#ff0000>x</color>", "<color=\n#ff0000>x</color>"}),
+                      ParseCase{"LineBreakInsideTag", "<color=\n#ff0000>x</color>",
+                                "<color=\n#ff0000>x</color>"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RichText, FormatsFollowTheTags) {
@@ -94,9 +95,12 @@ TEST(RichText, HtmlColors) {
         bool ok;
         Color32 color;
     } cases[] = {
-        {"#fff", true, {255, 255, 255, 255}},   {"#00000080", true, {0, 0, 0, 128}},
-        {"#A0b1C2", true, {0xA0, 0xB1, 0xC2, 255}}, {"#12", false, {}},
-        {"#gggggg", false, {}},                 {"WHITE", true, {255, 255, 255, 255}},
+        {"#fff", true, {255, 255, 255, 255}},
+        {"#00000080", true, {0, 0, 0, 128}},
+        {"#A0b1C2", true, {0xA0, 0xB1, 0xC2, 255}},
+        {"#12", false, {}},
+        {"#gggggg", false, {}},
+        {"WHITE", true, {255, 255, 255, 255}},
         {"", false, {}},
     };
     for (const Case& c : cases) {

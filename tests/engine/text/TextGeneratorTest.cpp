@@ -43,7 +43,8 @@ INSTANTIATE_TEST_SUITE_P(
         BreakCase{"LatinLongWordIsCut", "abcdefghij", "abcde", {"abcde", "fghij"}},
         BreakCase{"ExplicitBreaks", "one\ntwo\n\nthree", "one two three", {"one\n", "two\n", "\n", "three"}},
         BreakCase{"TrailingBreak", "one\n", "one two", {"one\n", ""}},
-        BreakCase{"ChineseBetweenCharacters", "我们一起玩拼图游戏", "我们一起", {"我们一起", "玩拼图游", "戏"}},
+        BreakCase{
+            "ChineseBetweenCharacters", "我们一起玩拼图游戏", "我们一起", {"我们一起", "玩拼图游", "戏"}},
         BreakCase{"ChineseNoBreakBeforeClosingMark", "我们一起。玩", "我们一起", {"我们一", "起。玩"}},
         BreakCase{"ChineseNoBreakAfterOpeningMark", "我们一「起」", "我们一「", {"我们一", "「起」"}},
         BreakCase{"MixedLatinThenChinese", "Hello世界", "Hello世", {"Hello世", "界"}},
@@ -176,8 +177,8 @@ INSTANTIATE_TEST_SUITE_P(
     Table, BestFit,
     ::testing::Values(BestFitCase{"Level complete", 300, 80, 20, 80},  // a single line limited by width
                       BestFitCase{"Collect all the pieces to finish the puzzle", 300, 120, 20, 80},
-                      BestFitCase{"ok", 300, 300, 20, 80},               // fits at the maximum
-                      BestFitCase{"x\ny\nz\nw\nv", 300, 40, 20, 40},       // fits at no size
+                      BestFitCase{"ok", 300, 300, 20, 80},            // fits at the maximum
+                      BestFitCase{"x\ny\nz\nw\nv", 300, 40, 20, 40},  // fits at no size
                       BestFitCase{"<color=#ff0000>Red</color> and <b>bold</b> words", 200, 60, 10, 60}));
 
 TEST(TextGenerator, BestFitThatFitsNowhereStaysAtTheMinimum) {
@@ -193,7 +194,7 @@ TEST(TextGenerator, BestFitThatFitsNowhereStaysAtTheMinimum) {
 struct VisibleCase {
     const char* name;
     const char* text;
-    int lines;        // lines the rect holds
+    int lines;         // lines the rect holds
     int visibleBytes;  // -1: the whole text
 };
 
@@ -210,14 +211,14 @@ TEST_P(VisibleCount, CountsTagsOfTheLinesShown) {
     EXPECT_EQ(gen.characterCountVisible(), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, VisibleCount,
-    ::testing::Values(VisibleCase{"AllShown", "<b>one</b>\n<color=#ff0000>two</color>", 2, -1},
-                      VisibleCase{"TagsBeforeTheCut", "<b>one</b>\n<i>two</i>", 1, 11},
-                      VisibleCase{"OnlyTags", "<b></b>", 1, -1},
-                      VisibleCase{"MalformedTagsCountAsText", "<b>one\ntwo", 1, 7},
-                      VisibleCase{"Empty", "", 1, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, VisibleCount,
+                         ::testing::Values(VisibleCase{"AllShown", "<b>one</b>\n<color=#ff0000>two</color>",
+                                                       2, -1},
+                                           VisibleCase{"TagsBeforeTheCut", "<b>one</b>\n<i>two</i>", 1, 11},
+                                           VisibleCase{"OnlyTags", "<b></b>", 1, -1},
+                                           VisibleCase{"MalformedTagsCountAsText", "<b>one\ntwo", 1, 7},
+                                           VisibleCase{"Empty", "", 1, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TextGenerator, CharactersCoverEveryByte) {
     TextGenerator gen;

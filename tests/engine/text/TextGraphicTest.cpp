@@ -73,7 +73,8 @@ protected:
 TEST_F(TextScene, LatinChineseAndArabicRenderInsideTheirRects) {
     const Rect latin(60, 1600, 960, 200), chinese(60, 1300, 960, 200), arabic(60, 1000, 960, 200);
     MakeText("Tessavel puzzles: 125 pieces", latin.position(), latin.size());
-    MakeText("拼图游戏，一起来玩吧", chinese.position(), chinese.size())->SetFont(Font::CreateFromName("Noto Sans", "zh-CN"));
+    MakeText("拼图游戏，一起来玩吧", chinese.position(), chinese.size())
+        ->SetFont(Font::CreateFromName("Noto Sans", "zh-CN"));
     auto* ar = MakeText("مرحبا بك في اللعبة 125", arabic.position(), arabic.size());
     ar->SetFont(Font::CreateFromName("Noto Sans", "ar"));
     ar->SetDirection(TextDirection::Auto);
@@ -145,7 +146,8 @@ TEST_F(TextScene, PreferredSizeFollowsTheText) {
     EXPECT_GT(label->preferredWidth(), one * 1.9f);
     // Wrapped at its 100-unit width it takes several lines.
     EXPECT_GT(label->preferredHeight(), label->cachedTextGeneratorForLayout().GetPreferredHeight(
-                                            "w", label->GetGenerationSettings({100, 0})) * 2);
+                                            "w", label->GetGenerationSettings({100, 0})) *
+                                            2);
 }
 
 TEST_F(TextScene, GrowingAtlasRebuildsTheTextNextFrame) {
@@ -196,7 +198,8 @@ TEST_F(TextScene, OutlineDrawsFourDiagonalCopies) {
     std::vector<Vector2> offsets;
     for (int c = 0; c < 4; ++c) offsets.push_back(Vector2(v[size_t(c) * 4].position - own));
     for (Vector2 expected : {Vector2(2, 2), Vector2(2, -2), Vector2(-2, 2), Vector2(-2, -2)})
-        EXPECT_NE(std::find(offsets.begin(), offsets.end(), expected), offsets.end()) << expected.x << "," << expected.y;
+        EXPECT_NE(std::find(offsets.begin(), offsets.end(), expected), offsets.end())
+            << expected.x << "," << expected.y;
     outline->SetEnabled(false);
     EXPECT_EQ(label->GetMesh().currentVertCount(), 4);
     // Outlines are found as shadows, so callers can recolour every effect at once.
