@@ -250,7 +250,12 @@ void World::BroadcastQuit() {
 }
 
 void World::DestroyLater(Object* obj, double due) {
-    if (obj->destroyPending_) return;
+    if (obj->destroyPending_) {
+        // A sooner request wins over a delayed one still waiting.
+        for (auto& p : pendingDestroy_)
+            if (p.obj.get() == obj) p.due = std::min(p.due, due);
+        return;
+    }
     if (Transform* t = AsTransform(obj)) {
         Debug::LogError("Destroying the transform of \"" + t->name() + "\" is not allowed; destroy its GameObject");
         return;

@@ -310,6 +310,33 @@ TEST(LifeCycle, ExceptionInUpdateIsLoggedAndTheFrameGoesOn) {
     EXPECT_NE(errors[0].find("\"P\""), std::string::npos);
 }
 
+TEST(LifeCycle, DelayedDestroyFreesWhenGameTimeIsDue) {
+    Ctx ctx;
+    ctx.perFrame = false;
+    auto* p = GameObject::Create("P");
+    auto* q = GameObject::Create("Q");
+    ctx.Add(p, "A");
+    ctx.Add(q, "B");
+    engine::Ref<GameObject> pRef(p), qRef(q);
+    engine::Destroy(p, 0.3f);
+    engine::Destroy(q, 0.3f);
+    engine::Destroy(q);  // the sooner request wins
+    engine::Destroy(p, 5.0f);  // the later one does not put it off
+    ctx.Frame();
+    EXPECT_FALSE(qRef);
+    ctx.Frame();
+    EXPECT_TRUE(pRef);
+    engine::Time::SetTimeScale(0.0f);
+    ctx.Frame();
+    EXPECT_TRUE(pRef) << "game time stood still";
+    engine::Time::SetTimeScale(1.0f);
+    ctx.Frame();
+    EXPECT_FALSE(pRef);
+    EXPECT_EQ(ctx.log.Joined(),
+              "A.Awake A.OnEnable B.Awake B.OnEnable | A.Start B.Start B.OnDisable B.OnDestroy | | | A.OnDisable "
+              "A.OnDestroy");
+}
+
 TEST(LifeCycle, ResetFreesEverythingAndTheNextTestStartsClean) {
     size_t before = engine::Object::LiveCount();
     {
