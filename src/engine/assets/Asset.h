@@ -11,11 +11,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Object.h"
+
 namespace engine {
 
 enum class AssetType { Any, Text, Json, Texture, Sprite, Atlas, Template, Font, Audio, Skeleton, Animator };
 
 std::string_view AssetTypeName(AssetType type);
+// The type a name from AssetTypeName stands for; false for unknown names.
+bool AssetTypeFromName(std::string_view name, AssetType& type);
 
 class Asset {
 public:
@@ -28,6 +32,8 @@ public:
 
     // The object a holder sees; differs from `this` only for boxed values.
     virtual const void* value() const { return this; }
+    // The engine object this asset is (a sprite, a texture), for reference fields; null otherwise.
+    virtual Object* object() const { return nullptr; }
 
 private:
     friend class AssetStore;
@@ -63,6 +69,12 @@ public:
     explicit BoxedAsset(std::shared_ptr<T> v) : value_(std::move(v)) {}
     const std::shared_ptr<T>& get() const { return value_; }
     const void* value() const override { return value_.get(); }
+    Object* object() const override {
+        if constexpr (std::is_base_of_v<Object, T>)
+            return value_.get();
+        else
+            return nullptr;
+    }
 
 private:
     std::shared_ptr<T> value_;

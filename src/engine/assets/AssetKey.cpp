@@ -80,6 +80,16 @@ std::string_view AssetTypeName(AssetType type) {
     return "?";
 }
 
+bool AssetTypeFromName(std::string_view name, AssetType& type) {
+    for (int i = 0; i <= static_cast<int>(AssetType::Animator); ++i) {
+        if (AssetTypeName(static_cast<AssetType>(i)) == name) {
+            type = static_cast<AssetType>(i);
+            return true;
+        }
+    }
+    return false;
+}
+
 bool NormalizeKey(std::string_view key, std::string& out, std::string& error) {
     out.clear();
     if (key.empty()) return error = "empty key", false;

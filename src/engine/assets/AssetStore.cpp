@@ -122,6 +122,7 @@ struct AssetStore::Impl {
         std::shared_ptr<Asset> asset;
         int refs = 0;
         bool loading = false;
+        bool reading = false;
         int64_t requestedFrame = 0;
         uint64_t generation = 0;
         uint64_t lastUse = 0;
@@ -248,13 +249,19 @@ struct AssetStore::Impl {
     bool Complete(const std::string& id) {
         auto it = entries.find(id);
         if (it == entries.end() || !it->second.loading) return it != entries.end();
+        if (it->second.reading) {
+            Debug::LogError("AssetStore: " + Describe(it->second.location) + " needs itself to load");
+            return false;
+        }
         std::erase(pending, id);
         std::string error;
+        it->second.reading = true;
         auto asset = Read(it->second.location, error);
         it = entries.find(id);  // a loader may have loaded other assets meanwhile
         if (it == entries.end()) return false;
         Entry& e = it->second;
         e.loading = false;
+        e.reading = false;
         auto waiters = std::move(e.waiters);
         e.waiters.clear();
         if (!asset) {
@@ -328,7 +335,11 @@ struct AssetStore::Impl {
         std::string id = EntryId(*loc);
         Entry& e = EntryFor(*loc, id);
         ++e.refs;
-        if (!Complete(id)) return nullptr;
+        if (!Complete(id)) {
+            // Still there only when it is the asset being read right now, which keeps its own count.
+            if (auto left = entries.find(id); left != entries.end()) --left->second.refs;
+            return nullptr;
+        }
         auto it = entries.find(id);
         if (it == entries.end()) return nullptr;
         it->second.lastUse = ++useCounter;
@@ -399,7 +410,7 @@ AssetStore::AssetStore() : impl_(std::make_shared<Impl>()) {
         }
     };
     impl_->loaders[AssetType::Template] = [this](const AssetSource& s, std::string& error) -> std::shared_ptr<Asset> {
-        return ParsePrefab(s.bytes, s.location.path, componentRegistry(), error);
+        return ParsePrefab(s.bytes, s.location.path, componentRegistry(), error, &s.store);
     };
     bundles_ = std::make_unique<AssetBundles>(*this);
     std::weak_ptr<Impl> weak = impl_;
@@ -543,6 +554,20 @@ void AssetStore::ReleaseObject(const void* value) {
             return;
         }
     }
+}
+
+std::function<void(const std::shared_ptr<Asset>&)> AssetStore::Releaser() const {
+    std::weak_ptr<Impl> weak = impl_;
+    return [weak](const std::shared_ptr<Asset>& asset) {
+        auto impl = weak.lock();
+        if (!impl || !asset) return;
+        for (auto& [id, e] : impl->entries) {
+            if (e.asset == asset) {
+                impl->DropRefs(id, 1);
+                return;
+            }
+        }
+    };
 }
 
 void AssetStore::ReleaseWrongType(const std::shared_ptr<Asset>& a) {

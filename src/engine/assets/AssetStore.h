@@ -123,6 +123,8 @@ public:
     void Release(const AsyncHandle<T>& handle) {
         handle.Release();
     }
+    // A callable that gives back one reference on an asset, and does nothing once the store is gone.
+    std::function<void(const std::shared_ptr<Asset>&)> Releaser() const;
     // Drops every cached asset whatever its count; loads in flight still complete.
     void ReleaseAll();
     // References held on the asset the key names (0 when not loaded).

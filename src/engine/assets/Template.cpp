@@ -1,9 +1,12 @@
 #include "engine/assets/Template.h"
 
+#include <map>
 #include <optional>
 #include <set>
 #include <vector>
 
+#include "engine/assets/AssetKey.h"
+#include "engine/assets/AssetStore.h"
 #include "engine/assets/FieldIO.h"
 #include "engine/core/Debug.h"
 
@@ -174,8 +177,16 @@ private:
 
 class PrefabTemplate final : public Template {
 public:
-    PrefabTemplate(PrefabNode root, std::string source, const ComponentRegistry& registry)
-        : root_(std::move(root)), source_(std::move(source)), registry_(registry) {}
+    PrefabTemplate(PrefabNode root, std::string source, const ComponentRegistry& registry, AssetStore* store)
+        : root_(std::move(root)), source_(std::move(source)), registry_(registry), store_(store) {
+        if (store) release_ = store->Releaser();
+    }
+    ~PrefabTemplate() override {
+        if (release_)
+            for (auto& [key, asset] : assets_) release_(asset);
+    }
+    // Every asset is loaded by the trial build; later builds use what it loaded.
+    void DoneLoading() { store_ = nullptr; }
 
     // Makes the tree; on failure destroys what was made and reports the node at fault.
     GameObject* BuildChecked(Transform* staging, std::string& error) const {
@@ -280,6 +291,7 @@ private:
     Object* Resolve(const nlohmann::json& spec, const std::type_info& type, const BuildState& state,
                     std::string& why) const {
         if (spec.is_null()) return nullptr;
+        if (spec.is_object() && spec.contains("asset")) return ResolveAsset(spec, why);
         std::string path;
         std::string component;
         if (spec.is_string()) {
@@ -326,9 +338,38 @@ private:
         return c;
     }
 
+    Object* ResolveAsset(const nlohmann::json& spec, std::string& why) const {
+        AssetType type = AssetType::Any;
+        for (const auto& item : spec.items()) {
+            bool ok = item.value().is_string();
+            if (ok && item.key() == "type") ok = AssetTypeFromName(item.value().get<std::string>(), type);
+            if (!ok || (item.key() != "asset" && item.key() != "type")) {
+                why = "an asset reference is {\"asset\": key, \"type\": type name}";
+                return nullptr;
+            }
+        }
+        std::string key = spec["asset"].get<std::string>();
+        std::string id = std::string(AssetTypeName(type)) + "\n" + key;
+        auto it = assets_.find(id);
+        if (it == assets_.end()) {
+            std::shared_ptr<Asset> asset = store_ ? store_->Load(key, type) : nullptr;
+            if (!asset) {
+                why = "cannot load asset \"" + key + "\"";
+                return nullptr;
+            }
+            it = assets_.emplace(id, std::move(asset)).first;
+        }
+        Object* object = it->second->object();
+        if (!object) why = "asset \"" + key + "\" is not an object";
+        return object;
+    }
+
     PrefabNode root_;
     std::string source_;
     const ComponentRegistry& registry_;
+    AssetStore* store_;
+    std::function<void(const std::shared_ptr<Asset>&)> release_;
+    mutable std::map<std::string, std::shared_ptr<Asset>> assets_;
 };
 
 void CollectClones(const GameObject* src, Transform* parent, const ComponentRegistry& registry,
@@ -426,7 +467,7 @@ std::shared_ptr<Template> MakeBuilderTemplate(TemplateBuilder builder) {
 }
 
 std::shared_ptr<Template> ParsePrefab(const std::string& text, const std::string& source,
-                                      const ComponentRegistry& registry, std::string& error) {
+                                      const ComponentRegistry& registry, std::string& error, AssetStore* store) {
     nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded()) {
         error = source + ": not valid JSON";
@@ -438,14 +479,14 @@ std::shared_ptr<Template> ParsePrefab(const std::string& text, const std::string
         error = parser.error;
         return nullptr;
     }
-    auto t = std::make_shared<PrefabTemplate>(std::move(root), source, registry);
+    auto t = std::make_shared<PrefabTemplate>(std::move(root), source, registry, store);
     // One trial build catches bad field values and references now rather than at first use.
     Staging staging;
-    if (GameObject* trial = t->BuildChecked(staging.transform(), error)) {
-        DestroyImmediate(trial);
-        return t;
-    }
-    return nullptr;
+    GameObject* trial = t->BuildChecked(staging.transform(), error);
+    t->DoneLoading();
+    if (!trial) return nullptr;
+    DestroyImmediate(trial);
+    return t;
 }
 
 GameObject* Instantiate(const Template& t, Transform* parent, bool worldPositionStays) {

@@ -19,6 +19,8 @@
 
 namespace engine {
 
+class AssetStore;
+
 class Template : public Asset {
 public:
     // A new tree under `parent` (a root object when null); null when it could not be made.
@@ -34,9 +36,11 @@ using TemplateBuilder = std::function<GameObject*(Transform* parent)>;
 std::shared_ptr<Template> MakeBuilderTemplate(TemplateBuilder builder);
 
 // Parses and checks a JSON prefab (see docs/content.md); `source` names the file in messages.
-// Unknown components and bad fields fail here, with the file and node named in `error`.
+// Unknown components and bad fields fail here, with the file and node named in `error`. Assets
+// the prefab refers to ({"asset": key}) are loaded from `store` now and held by the template.
 std::shared_ptr<Template> ParsePrefab(const std::string& text, const std::string& source,
-                                      const ComponentRegistry& registry, std::string& error);
+                                      const ComponentRegistry& registry, std::string& error,
+                                      AssetStore* store = nullptr);
 
 GameObject* Instantiate(const Template& t, Transform* parent = nullptr, bool worldPositionStays = false);
 

@@ -18,6 +18,11 @@ using engine::Transform;
 using engine::Vector2;
 using engine::Vector3;
 
+// An engine object loaded as an asset (as sprites are).
+struct Icon : engine::Object {
+    explicit Icon(std::string n) : engine::Object(std::move(n)) {}
+};
+
 struct Mover : engine::Behaviour {
     float speed = 1.0f;
     int steps = 0;
@@ -28,6 +33,7 @@ struct Mover : engine::Behaviour {
     Ref<GameObject> follow;
     Ref<Mover> buddy;
     Ref<Transform> anchor;
+    Ref<Icon> icon;
     // What Awake saw: fields and references must be in place by then.
     float speedAtAwake = -1.0f;
     bool buddyAtAwake = false;
@@ -49,6 +55,7 @@ struct Mover : engine::Behaviour {
         v.Field("follow", follow);
         v.Field("buddy", buddy);
         v.Field("anchor", anchor);
+        v.Field("icon", icon);
     }
 };
 
@@ -310,6 +317,41 @@ TEST_F(Templates, TheDumpOfALiveTreeIsAPrefabOfTheSameTree) {
     piece->GetComponent<Mover>()->follow = outsider;
     nlohmann::json withOuter = engine::DumpObject(piece, registry);
     EXPECT_EQ(withOuter["components"][0]["fields"]["follow"]["object"], "Outsider");
+}
+
+TEST_F(Templates, APrefabRefersToAssetsByKeyAndHoldsThemWhileItLives) {
+    store.RegisterLoader(engine::AssetType::Sprite, [](const engine::AssetSource& s, std::string&) {
+        return engine::MakeBoxedAsset(std::make_shared<Icon>(s.bytes));
+    });
+    files.Write("Icons/star.png", "star");
+    files.Write("Game/Reward.prefab.json", R"({"name": "Reward", "components": [
+        {"type": "Mover", "fields": {"icon": {"asset": "Assets/Icons/star", "type": "sprite"}}}]})");
+    files.Write("Game/Broken.prefab.json", R"({"name": "Broken", "components": [
+        {"type": "Mover", "fields": {"icon": {"asset": "Icons/none", "type": "sprite"}}}]})");
+    files.Write("Game/Loop.prefab.json", R"({"name": "Loop", "components": [
+        {"type": "Mover", "fields": {"icon": {"asset": "Game/Loop", "type": "template"}}}]})");
+    store.Refresh();
+
+    auto t = store.Load<engine::Template>("Game/Reward");
+    ASSERT_TRUE(t);
+    EXPECT_EQ(store.RefCount("Icons/star", engine::AssetType::Sprite), 1);
+    GameObject* a = t->Instantiate();
+    GameObject* b = t->Instantiate();
+    ASSERT_TRUE(a->GetComponent<Mover>()->icon);
+    EXPECT_EQ(a->GetComponent<Mover>()->icon->name(), "star");
+    EXPECT_EQ(a->GetComponent<Mover>()->icon, b->GetComponent<Mover>()->icon) << "one asset, shared";
+
+    store.Release("Game/Reward");
+    t.reset();
+    EXPECT_EQ(store.RefCount("Icons/star", engine::AssetType::Sprite), 0) << "the template gave its reference back";
+
+    assets_test::LogCapture log;
+    EXPECT_EQ(store.Load<engine::Template>("Game/Broken"), nullptr);
+    EXPECT_TRUE(log.Contains("Game/Broken.prefab.json: node \"Broken\": component \"Mover\": field \"icon\": "
+                             "cannot load asset \"Icons/none\"")) << log.All();
+    EXPECT_EQ(store.Load<engine::Template>("Game/Loop"), nullptr);
+    EXPECT_TRUE(log.Contains("needs itself")) << log.All();
+    EXPECT_EQ(store.RefCount("Game/Loop", engine::AssetType::Template), 0);
 }
 
 }  // namespace
