@@ -1,6 +1,5 @@
 #include "BenchPictures.h"
 
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -19,7 +18,9 @@ engine::Image DetailedPicture(int size) {
             state = state * 1664525u + 1013904223u;
             int noise = static_cast<int>(state >> 27);
             float u = static_cast<float>(x) / size, v = static_cast<float>(y) / size;
-            auto ch = [&](float f) { return static_cast<uint8_t>(std::clamp(f * 220.0f + noise, 0.0f, 255.0f)); };
+            auto ch = [&](float f) {
+                return static_cast<uint8_t>(std::clamp(f * 220.0f + noise, 0.0f, 255.0f));
+            };
             image.Set(x, y, engine::Color32(ch(u), ch(0.5f + 0.5f * std::sin(v * 20)), ch(1 - u * v), 255));
         }
     return image;
@@ -28,7 +29,8 @@ engine::Image DetailedPicture(int size) {
 engine::Image PieceMask(int size, int seed) {
     engine::Image mask = engine::Image::Blank(size, size);
     float c = size / 2.0f, half = size / 3.0f, tab = size / 9.0f;
-    float sign[4] = {seed % 2 ? 1.0f : -1.0f, seed % 3 ? 1.0f : -1.0f, seed % 5 ? 1.0f : -1.0f, seed % 7 ? 1.0f : -1.0f};
+    float sign[4] = {seed % 2 ? 1.0f : -1.0f, seed % 3 ? 1.0f : -1.0f, seed % 5 ? 1.0f : -1.0f,
+                     seed % 7 ? 1.0f : -1.0f};
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             float px = x + 0.5f - c, py = y + 0.5f - c;
@@ -36,7 +38,8 @@ engine::Image PieceMask(int size, int seed) {
             float d = box;
             const float tx[4] = {0, half, 0, -half}, ty[4] = {-half, 0, half, 0};
             for (int k = 0; k < 4; ++k) {
-                float dist = std::hypot(px - tx[k] * (1 + sign[k] * 0.3f), py - ty[k] * (1 + sign[k] * 0.3f)) - tab;
+                float dist =
+                    std::hypot(px - tx[k] * (1 + sign[k] * 0.3f), py - ty[k] * (1 + sign[k] * 0.3f)) - tab;
                 d = sign[k] > 0 ? std::min(d, dist) : std::max(d, -dist);
             }
             uint8_t a = static_cast<uint8_t>(std::clamp(0.5f - d, 0.0f, 1.0f) * 255);

@@ -31,7 +31,8 @@ void BM_ComposePieces(benchmark::State& state) {
     static const Board board;
     for (auto _ : state) {
         for (int i = 0; i < kGrid * kGrid; ++i) {
-            engine::Image piece = engine::pixels::ComposeMasked(board.picture, board.Region(i), board.masks[i]);
+            engine::Image piece =
+                engine::pixels::ComposeMasked(board.picture, board.Region(i), board.masks[i]);
             benchmark::DoNotOptimize(piece.data.data());
         }
     }
@@ -47,7 +48,8 @@ void BM_ComposePieceTextures(benchmark::State& state) {
     for (const auto& m : board.masks) masks.push_back(engine::Texture2D::FromImage(m));
     for (auto _ : state) {
         std::vector<std::unique_ptr<engine::Texture2D>> pieces;
-        for (int i = 0; i < kGrid * kGrid; ++i) pieces.push_back(picture->ComposeMasked(board.Region(i), *masks[i]));
+        for (int i = 0; i < kGrid * kGrid; ++i)
+            pieces.push_back(picture->ComposeMasked(board.Region(i), *masks[i]));
         benchmark::DoNotOptimize(pieces.data());
     }
     state.SetItemsProcessed(state.iterations() * kGrid * kGrid);

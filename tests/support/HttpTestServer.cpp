@@ -17,7 +17,8 @@ std::string ReadWhole(const std::filesystem::path& p) {
 
 }  // namespace
 
-HttpTestServer::HttpTestServer(std::string root) : root_(std::move(root)), server_(std::make_unique<httplib::Server>()) {
+HttpTestServer::HttpTestServer(std::string root)
+    : root_(std::move(root)), server_(std::make_unique<httplib::Server>()) {
     server_->Get(R"(/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
         ++requests_;
         int now = ++inFlight_;
@@ -49,13 +50,15 @@ HttpTestServer::HttpTestServer(std::string root) : root_(std::move(root)), serve
         auto canonical = std::filesystem::weakly_canonical(file, ec);
         auto base = std::filesystem::weakly_canonical(root_, ec);
         bool inside = !ec && canonical.string().rfind(base.string(), 0) == 0;
-        if (rel.find("..") != std::string::npos || !inside || !std::filesystem::is_regular_file(canonical, ec)) {
+        if (rel.find("..") != std::string::npos || !inside ||
+            !std::filesystem::is_regular_file(canonical, ec)) {
             res.status = 404;
             res.set_content("not found", "text/plain");
             return;
         }
         auto body = std::make_shared<std::string>(ReadWhole(canonical));
-        size_t limit = s.cutOff >= 1.0 ? body->size() : static_cast<size_t>(static_cast<double>(body->size()) * s.cutOff);
+        size_t limit = s.cutOff >= 1.0 ? body->size()
+                                       : static_cast<size_t>(static_cast<double>(body->size()) * s.cutOff);
         size_t piece = s.trickleBytes > 0 ? s.trickleBytes : 64 * 1024;
         res.set_content_provider(
             body->size(), "application/octet-stream",
@@ -70,7 +73,8 @@ HttpTestServer::HttpTestServer(std::string root) : root_(std::move(root)), serve
     port_ = server_->bind_to_any_port("127.0.0.1");
     if (port_ <= 0) throw std::runtime_error("HttpTestServer: cannot bind 127.0.0.1");
     thread_ = std::thread([this] { server_->listen_after_bind(); });
-    for (int i = 0; i < 500 && !server_->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    for (int i = 0; i < 500 && !server_->is_running(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
 }
 
 HttpTestServer::~HttpTestServer() {

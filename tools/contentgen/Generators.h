@@ -23,7 +23,7 @@ const std::vector<SpriteSpec>& Sprites();
 engine::Image RenderSprite(const SpriteSpec& spec);
 
 struct SoundSpec {
-    std::string path;  // relative, without extension
+    std::string path;          // relative, without extension
     std::vector<float> notes;  // frequencies in Hz, played one after another
     float noteSeconds;
     float volume;

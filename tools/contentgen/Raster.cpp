@@ -6,19 +6,27 @@
 
 namespace contentgen {
 
-Rgb Mix(Rgb a, Rgb b, float t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
+Rgb Mix(Rgb a, Rgb b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
+}
 
 Rgb FromHsv(float h, float s, float v) {
     h = h - std::floor(h);
     float i = std::floor(h * 6.0f), f = h * 6.0f - i;
     float p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
     switch (static_cast<int>(i) % 6) {
-        case 0: return {v, t, p};
-        case 1: return {q, v, p};
-        case 2: return {p, v, t};
-        case 3: return {p, q, v};
-        case 4: return {t, p, v};
-        default: return {v, p, q};
+        case 0:
+            return {v, t, p};
+        case 1:
+            return {q, v, p};
+        case 2:
+            return {p, v, t};
+        case 3:
+            return {p, q, v};
+        case 4:
+            return {t, p, v};
+        default:
+            return {v, p, q};
     }
 }
 
@@ -37,7 +45,8 @@ int Random::Range(int lo, int hiInclusive) {
     return lo + static_cast<int>(Next() % static_cast<uint64_t>(hiInclusive - lo + 1));
 }
 
-Canvas::Canvas(int width, int height, engine::Color32 fill) : image_(engine::Image::Blank(width, height, fill)) {}
+Canvas::Canvas(int width, int height, engine::Color32 fill)
+    : image_(engine::Image::Blank(width, height, fill)) {}
 
 void Canvas::Blend(int x, int y, engine::Color32 c, float a) {
     if (x < 0 || y < 0 || x >= width() || y >= height() || a <= 0.0f) return;
@@ -49,7 +58,9 @@ void Canvas::Blend(int x, int y, engine::Color32 c, float a) {
         if (outA <= 0) return uint8_t(0);
         return static_cast<uint8_t>(std::lround((s * a + t * da * (1 - a)) / outA));
     };
-    image_.Set(x, y, engine::Color32(ch(c.r, d.r), ch(c.g, d.g), ch(c.b, d.b), static_cast<uint8_t>(std::lround(outA * 255))));
+    image_.Set(x, y,
+               engine::Color32(ch(c.r, d.r), ch(c.g, d.g), ch(c.b, d.b),
+                               static_cast<uint8_t>(std::lround(outA * 255))));
 }
 
 void Canvas::FillCircle(float cx, float cy, float radius, engine::Color32 c) {
@@ -65,8 +76,10 @@ void Canvas::FillCircle(float cx, float cy, float radius, engine::Color32 c) {
 void Canvas::FillRoundedRect(float x0, float y0, float x1, float y1, float radius, engine::Color32 c) {
     float hx = (x1 - x0) / 2, hy = (y1 - y0) / 2, mx = (x0 + x1) / 2, my = (y0 + y1) / 2;
     radius = std::min({radius, hx, hy});
-    for (int y = std::max(static_cast<int>(y0) - 1, 0); y <= std::min(static_cast<int>(y1) + 1, height() - 1); ++y)
-        for (int x = std::max(static_cast<int>(x0) - 1, 0); x <= std::min(static_cast<int>(x1) + 1, width() - 1); ++x) {
+    for (int y = std::max(static_cast<int>(y0) - 1, 0); y <= std::min(static_cast<int>(y1) + 1, height() - 1);
+         ++y)
+        for (int x = std::max(static_cast<int>(x0) - 1, 0);
+             x <= std::min(static_cast<int>(x1) + 1, width() - 1); ++x) {
             float qx = std::abs(x + 0.5f - mx) - (hx - radius), qy = std::abs(y + 0.5f - my) - (hy - radius);
             float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
             float d = outside + std::min(std::max(qx, qy), 0.0f) - radius;
@@ -77,10 +90,14 @@ void Canvas::FillRoundedRect(float x0, float y0, float x1, float y1, float radiu
 void Canvas::FillPolygon(const std::vector<std::pair<float, float>>& points, engine::Color32 c) {
     if (points.size() < 3) return;
     float minY = points[0].second, maxY = minY, minX = points[0].first, maxX = minX;
-    for (auto [x, y] : points) minY = std::min(minY, y), maxY = std::max(maxY, y), minX = std::min(minX, x), maxX = std::max(maxX, x);
+    for (auto [x, y] : points)
+        minY = std::min(minY, y), maxY = std::max(maxY, y), minX = std::min(minX, x),
+        maxX = std::max(maxX, x);
     // 4x4 supersampling of an even-odd fill: good enough for placeholder edges.
-    for (int y = std::max(static_cast<int>(minY), 0); y <= std::min(static_cast<int>(maxY), height() - 1); ++y)
-        for (int x = std::max(static_cast<int>(minX), 0); x <= std::min(static_cast<int>(maxX), width() - 1); ++x) {
+    for (int y = std::max(static_cast<int>(minY), 0); y <= std::min(static_cast<int>(maxY), height() - 1);
+         ++y)
+        for (int x = std::max(static_cast<int>(minX), 0); x <= std::min(static_cast<int>(maxX), width() - 1);
+             ++x) {
             int inside = 0;
             for (int sy = 0; sy < 4; ++sy)
                 for (int sx = 0; sx < 4; ++sx) {
@@ -101,47 +118,88 @@ namespace {
 // Rows of 3 bits, top first.
 const char* Glyph(char ch) {
     switch (std::toupper(static_cast<unsigned char>(ch))) {
-        case 'A': return "010101111101101";
-        case 'B': return "110101110101110";
-        case 'C': return "011100100100011";
-        case 'D': return "110101101101110";
-        case 'E': return "111100110100111";
-        case 'F': return "111100110100100";
-        case 'G': return "011100101101011";
-        case 'H': return "101101111101101";
-        case 'I': return "111010010010111";
-        case 'J': return "001001001101010";
-        case 'K': return "101101110101101";
-        case 'L': return "100100100100111";
-        case 'M': return "101111111101101";
-        case 'N': return "110101101101101";
-        case 'O': return "010101101101010";
-        case 'P': return "110101110100100";
-        case 'Q': return "010101101110011";
-        case 'R': return "110101110101101";
-        case 'S': return "011100010001110";
-        case 'T': return "111010010010010";
-        case 'U': return "101101101101111";
-        case 'V': return "101101101101010";
-        case 'W': return "101101111111101";
-        case 'X': return "101101010101101";
-        case 'Y': return "101101010010010";
-        case 'Z': return "111001010100111";
-        case '0': return "111101101101111";
-        case '1': return "010110010010111";
-        case '2': return "110001010100111";
-        case '3': return "110001010001110";
-        case '4': return "101101111001001";
-        case '5': return "111100110001110";
-        case '6': return "011100111101111";
-        case '7': return "111001010010010";
-        case '8': return "111101111101111";
-        case '9': return "111101111001110";
-        case '+': return "000010111010000";
-        case '-': return "000000111000000";
-        case '!': return "010010010000010";
-        case '?': return "110001010000010";
-        default: return "000000000000000";
+        case 'A':
+            return "010101111101101";
+        case 'B':
+            return "110101110101110";
+        case 'C':
+            return "011100100100011";
+        case 'D':
+            return "110101101101110";
+        case 'E':
+            return "111100110100111";
+        case 'F':
+            return "111100110100100";
+        case 'G':
+            return "011100101101011";
+        case 'H':
+            return "101101111101101";
+        case 'I':
+            return "111010010010111";
+        case 'J':
+            return "001001001101010";
+        case 'K':
+            return "101101110101101";
+        case 'L':
+            return "100100100100111";
+        case 'M':
+            return "101111111101101";
+        case 'N':
+            return "110101101101101";
+        case 'O':
+            return "010101101101010";
+        case 'P':
+            return "110101110100100";
+        case 'Q':
+            return "010101101110011";
+        case 'R':
+            return "110101110101101";
+        case 'S':
+            return "011100010001110";
+        case 'T':
+            return "111010010010010";
+        case 'U':
+            return "101101101101111";
+        case 'V':
+            return "101101101101010";
+        case 'W':
+            return "101101111111101";
+        case 'X':
+            return "101101010101101";
+        case 'Y':
+            return "101101010010010";
+        case 'Z':
+            return "111001010100111";
+        case '0':
+            return "111101101101111";
+        case '1':
+            return "010110010010111";
+        case '2':
+            return "110001010100111";
+        case '3':
+            return "110001010001110";
+        case '4':
+            return "101101111001001";
+        case '5':
+            return "111100110001110";
+        case '6':
+            return "011100111101111";
+        case '7':
+            return "111001010010010";
+        case '8':
+            return "111101111101111";
+        case '9':
+            return "111101111001110";
+        case '+':
+            return "000010111010000";
+        case '-':
+            return "000000111000000";
+        case '!':
+            return "010010010000010";
+        case '?':
+            return "110001010000010";
+        default:
+            return "000000000000000";
     }
 }
 }  // namespace

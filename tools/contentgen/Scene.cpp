@@ -28,7 +28,8 @@ struct Disc {
 // Value noise on a lattice, smoothly interpolated: texture that keeps pieces distinguishable.
 float Noise(float x, float y, uint32_t seed) {
     auto hash = [seed](int ix, int iy) {
-        uint32_t h = static_cast<uint32_t>(ix) * 374761393u + static_cast<uint32_t>(iy) * 668265263u + seed * 2246822519u;
+        uint32_t h = static_cast<uint32_t>(ix) * 374761393u + static_cast<uint32_t>(iy) * 668265263u +
+                     seed * 2246822519u;
         h = (h ^ (h >> 13)) * 1274126177u;
         return static_cast<float>((h ^ (h >> 16)) & 0xffff) / 65535.0f;
     };
@@ -61,7 +62,8 @@ engine::Image RenderScene(int id, int size) {
             r.freq[k] = rnd.Uniform(1.0f, 5.0f) * (k + 1) * kPi;
             r.phase[k] = rnd.Uniform(0, 2 * kPi);
         }
-        r.color = Mix(FromHsv(hue + 0.3f + rnd.Uniform(-0.08f, 0.08f), 0.5f, 0.75f - 0.45f * depth), skyLow, 0.5f * (1 - depth));
+        r.color = Mix(FromHsv(hue + 0.3f + rnd.Uniform(-0.08f, 0.08f), 0.5f, 0.75f - 0.45f * depth), skyLow,
+                      0.5f * (1 - depth));
         ridges.push_back(r);
     }
     std::vector<Disc> discs;

@@ -7,7 +7,8 @@ namespace contentgen {
 namespace {
 
 engine::Color32 Colour(uint32_t rgb, uint8_t a = 255) {
-    return engine::Color32(static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8), static_cast<uint8_t>(rgb), a);
+    return engine::Color32(static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8),
+                           static_cast<uint8_t>(rgb), a);
 }
 
 }  // namespace
@@ -82,8 +83,14 @@ const std::vector<SoundSpec>& Sounds() {
         {"SoundCommon/Success", {523, 659, 784, 1047}, 0.12f, 0.5f},
         {"SoundCommon/Fail", {392, 330, 262}, 0.15f, 0.5f},
         {"SoundCommon/Reward", {659, 784, 988, 1319}, 0.09f, 0.5f},
-        {"Music/Home", {262, 330, 392, 330, 294, 349, 440, 349, 247, 294, 392, 294, 262, 330, 392, 523}, 0.5f, 0.25f},
-        {"Music/Game", {220, 262, 330, 262, 196, 247, 294, 247, 175, 220, 262, 220, 196, 247, 294, 392}, 0.5f, 0.25f},
+        {"Music/Home",
+         {262, 330, 392, 330, 294, 349, 440, 349, 247, 294, 392, 294, 262, 330, 392, 523},
+         0.5f,
+         0.25f},
+        {"Music/Game",
+         {220, 262, 330, 262, 196, 247, 294, 247, 175, 220, 262, 220, 196, 247, 294, 392},
+         0.5f,
+         0.25f},
     };
     return sounds;
 }
@@ -114,8 +121,10 @@ std::vector<uint8_t> RenderWav(const SoundSpec& spec) {
             // Short attack and release keep note boundaries from clicking.
             float env = std::min({1.0f, t * 20.0f, (1.0f - t) * 8.0f});
             phase += 2 * 3.14159265358979 * spec.notes[n] / kRate;
-            float s = static_cast<float>(std::sin(phase) * 0.8 + std::sin(2 * phase) * 0.2) * env * spec.volume;
-            put16(static_cast<uint16_t>(static_cast<int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32000))));
+            float s =
+                static_cast<float>(std::sin(phase) * 0.8 + std::sin(2 * phase) * 0.2) * env * spec.volume;
+            put16(
+                static_cast<uint16_t>(static_cast<int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32000))));
         }
     }
     return out;

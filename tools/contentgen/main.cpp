@@ -42,7 +42,8 @@ struct Output {
         temp += ".tmp";
         {
             std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-            out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+            out.write(reinterpret_cast<const char*>(bytes.data()),
+                      static_cast<std::streamsize>(bytes.size()));
             if (!out) {
                 std::cerr << "contentgen: cannot write " << temp << "\n";
                 failed = true;
@@ -91,9 +92,12 @@ int main(int argc, char** argv) {
             }
             return argv[++i];
         };
-        if (arg == "--out") root = value();
-        else if (arg == "--pictures") pictures = std::stoi(value());
-        else if (arg == "--threads") threads = std::stoi(value());
+        if (arg == "--out")
+            root = value();
+        else if (arg == "--pictures")
+            pictures = std::stoi(value());
+        else if (arg == "--threads")
+            threads = std::stoi(value());
         else {
             std::cerr << "usage: tessavel_contentgen --out DIR [--pictures N] [--threads N]\n";
             return 2;
@@ -122,7 +126,8 @@ int main(int argc, char** argv) {
                        engine::ImageCodec::EncodeJpeg(image, little ? 85 : 90));
             } else if (job < pictures * 2 + spriteCount) {
                 const auto& spec = contentgen::Sprites()[job - pictures * 2];
-                Encode(out, "Sprites/" + spec.path + ".png", engine::ImageCodec::EncodePng(contentgen::RenderSprite(spec)));
+                Encode(out, "Sprites/" + spec.path + ".png",
+                       engine::ImageCodec::EncodePng(contentgen::RenderSprite(spec)));
             } else {
                 const auto& spec = contentgen::Sounds()[job - pictures * 2 - spriteCount];
                 out.Write("Sounds/" + spec.path + ".wav", contentgen::RenderWav(spec));

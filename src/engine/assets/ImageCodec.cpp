@@ -18,8 +18,9 @@ std::string CheckLimits(int width, int height, const DecodeLimits& limits) {
     if (width <= 0 || height <= 0) return "picture has no pixels";
     if (width > limits.maxWidth || height > limits.maxHeight ||
         static_cast<uint64_t>(width) * static_cast<uint64_t>(height) > limits.maxPixels) {
-        return "picture of " + std::to_string(width) + "x" + std::to_string(height) + " exceeds the limit of " +
-               std::to_string(limits.maxWidth) + "x" + std::to_string(limits.maxHeight);
+        return "picture of " + std::to_string(width) + "x" + std::to_string(height) +
+               " exceeds the limit of " + std::to_string(limits.maxWidth) + "x" +
+               std::to_string(limits.maxHeight);
     }
     return {};
 }
@@ -208,7 +209,8 @@ std::string CheckEncodable(const Image& image) {
 ImageFileType ImageCodec::Sniff(std::span<const uint8_t> bytes) {
     static const uint8_t png[8] = {0x89, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a};
     if (bytes.size() >= 8 && std::memcmp(bytes.data(), png, 8) == 0) return ImageFileType::Png;
-    if (bytes.size() >= 3 && bytes[0] == 0xff && bytes[1] == 0xd8 && bytes[2] == 0xff) return ImageFileType::Jpeg;
+    if (bytes.size() >= 3 && bytes[0] == 0xff && bytes[1] == 0xd8 && bytes[2] == 0xff)
+        return ImageFileType::Jpeg;
     return ImageFileType::Unknown;
 }
 
@@ -236,7 +238,8 @@ std::optional<ImageInfo> ImageCodec::ReadInfo(std::span<const uint8_t> bytes, st
             info.height = out.height;
             return info;
         }
-        case ImageFileType::Unknown: break;
+        case ImageFileType::Unknown:
+            break;
     }
     err = bytes.empty() ? "no picture data" : "not a PNG or JPEG picture";
     return std::nullopt;
@@ -284,7 +287,8 @@ DecodeResult ImageCodec::Decode(std::span<const uint8_t> bytes, const DecodeLimi
 }
 
 std::future<DecodeResult> ImageCodec::DecodeAsync(std::vector<uint8_t> bytes, DecodeLimits limits) {
-    return std::async(std::launch::async, [bytes = std::move(bytes), limits] { return Decode(bytes, limits); });
+    return std::async(std::launch::async,
+                      [bytes = std::move(bytes), limits] { return Decode(bytes, limits); });
 }
 
 EncodeResult ImageCodec::EncodeJpeg(const Image& image, int quality) {
@@ -334,7 +338,8 @@ EncodeResult ImageCodec::EncodePng(const Image& image) {
 }
 
 std::future<EncodeResult> ImageCodec::EncodeJpegAsync(Image image, int quality) {
-    return std::async(std::launch::async, [image = std::move(image), quality] { return EncodeJpeg(image, quality); });
+    return std::async(std::launch::async,
+                      [image = std::move(image), quality] { return EncodeJpeg(image, quality); });
 }
 
 std::future<EncodeResult> ImageCodec::EncodePngAsync(Image image) {

@@ -4,7 +4,8 @@
 
 namespace engine {
 
-RenderTexture::RenderTexture(int width, int height) : image_(Image::Blank(std::max(width, 1), std::max(height, 1))) {}
+RenderTexture::RenderTexture(int width, int height)
+    : image_(Image::Blank(std::max(width, 1), std::max(height, 1))) {}
 
 void RenderTexture::Clear(Color32 color) {
     image_ = Image::Blank(image_.width, image_.height, color);

@@ -74,8 +74,10 @@ Image Resize(ImageView source, int width, int height, ResizeFilter filter) {
         copy.data.assign(source.data, source.data + static_cast<size_t>(width) * height * 4);
         return copy;
     }
-    auto wx = filter == ResizeFilter::Area ? AreaAxis(source.width, width) : BilinearAxis(source.width, width);
-    auto wy = filter == ResizeFilter::Area ? AreaAxis(source.height, height) : BilinearAxis(source.height, height);
+    auto wx =
+        filter == ResizeFilter::Area ? AreaAxis(source.width, width) : BilinearAxis(source.width, width);
+    auto wy =
+        filter == ResizeFilter::Area ? AreaAxis(source.height, height) : BilinearAxis(source.height, height);
 
     // Horizontal pass into floats, then vertical into bytes.
     std::vector<float> mid(static_cast<size_t>(width) * source.height * 4);
@@ -105,7 +107,8 @@ Image Resize(ImageView source, int width, int height, ResizeFilter filter) {
             for (size_t j = 0; j < midStride; ++j) acc[j] += k[i] * row[j];
         }
         uint8_t* out = &result.data[static_cast<size_t>(y) * midStride];
-        for (size_t j = 0; j < midStride; ++j) out[j] = static_cast<uint8_t>(std::clamp(acc[j] + 0.5f, 0.0f, 255.0f));
+        for (size_t j = 0; j < midStride; ++j)
+            out[j] = static_cast<uint8_t>(std::clamp(acc[j] + 0.5f, 0.0f, 255.0f));
     }
     return result;
 }
@@ -119,7 +122,8 @@ Image Crop(ImageView source, PixelRect rect) {
     for (int y = 0; y < rect.height; ++y) {
         int sy = rect.y + y;
         if (sy < 0 || sy >= source.height) continue;
-        std::copy_n(source.data + (static_cast<size_t>(sy) * source.width + x0) * 4, static_cast<size_t>(x1 - x0) * 4,
+        std::copy_n(source.data + (static_cast<size_t>(sy) * source.width + x0) * 4,
+                    static_cast<size_t>(x1 - x0) * 4,
                     &out.data[(static_cast<size_t>(y) * rect.width + (x0 - rect.x)) * 4]);
     }
     return out;
@@ -171,8 +175,8 @@ Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipChain)
 
 std::unique_ptr<Texture2D> Texture2D::FromImage(Image image, TextureFormat format) {
     if (image.format != TextureFormat::RGBA32) {
-        image.data = ConvertPixels(image.data.data(), static_cast<size_t>(image.width) * image.height, image.format,
-                                   TextureFormat::RGBA32);
+        image.data = ConvertPixels(image.data.data(), static_cast<size_t>(image.width) * image.height,
+                                   image.format, TextureFormat::RGBA32);
         image.format = TextureFormat::RGBA32;
     }
     auto texture = std::make_unique<Texture2D>(1, 1, format);
@@ -236,8 +240,8 @@ std::vector<Color32> Texture2D::GetPixels32() const {
 
 std::vector<Color32> Texture2D::GetPixels32(PixelRect block) const {
     if (!CheckReadable("GetPixels32")) return {};
-    if (block.x < 0 || block.y < 0 || block.width <= 0 || block.height <= 0 || block.x + block.width > width() ||
-        block.y + block.height > height()) {
+    if (block.x < 0 || block.y < 0 || block.width <= 0 || block.height <= 0 ||
+        block.x + block.width > width() || block.y + block.height > height()) {
         Debug::LogError("Texture2D::GetPixels32: block outside the texture");
         return {};
     }
@@ -257,7 +261,8 @@ Color Texture2D::GetPixelBilinear(float u, float v) const {
     if (!CheckReadable("GetPixelBilinear")) return {};
     auto wrap = [this](int i, int n) {
         switch (wrapMode_) {
-            case TextureWrapMode::Repeat: return ((i % n) + n) % n;
+            case TextureWrapMode::Repeat:
+                return ((i % n) + n) % n;
             case TextureWrapMode::Mirror: {
                 int period = 2 * n;
                 int m = ((i % period) + period) % period;
@@ -267,7 +272,8 @@ Color Texture2D::GetPixelBilinear(float u, float v) const {
                 int m = i < 0 ? -i - 1 : i;
                 return std::min(m, n - 1);
             }
-            case TextureWrapMode::Clamp: break;
+            case TextureWrapMode::Clamp:
+                break;
         }
         return std::clamp(i, 0, n - 1);
     };
@@ -286,8 +292,9 @@ bool Texture2D::SetPixels32(std::span<const Color32> colors) {
 
 bool Texture2D::SetPixels32(PixelRect block, std::span<const Color32> colors) {
     if (!CheckReadable("SetPixels32")) return false;
-    if (block.x < 0 || block.y < 0 || block.width <= 0 || block.height <= 0 || block.x + block.width > width() ||
-        block.y + block.height > height() || colors.size() != static_cast<size_t>(block.width) * block.height) {
+    if (block.x < 0 || block.y < 0 || block.width <= 0 || block.height <= 0 ||
+        block.x + block.width > width() || block.y + block.height > height() ||
+        colors.size() != static_cast<size_t>(block.width) * block.height) {
         Debug::LogError("Texture2D::SetPixels32: block or colour count does not match the texture");
         return false;
     }
@@ -307,18 +314,21 @@ void Texture2D::SetPixel(int x, int y, Color32 color) {
 
 std::vector<uint8_t> Texture2D::GetRawTextureData() const {
     if (!CheckReadable("GetRawTextureData")) return {};
-    return ConvertPixels(image_.data.data(), static_cast<size_t>(width()) * height(), TextureFormat::RGBA32, format_);
+    return ConvertPixels(image_.data.data(), static_cast<size_t>(width()) * height(), TextureFormat::RGBA32,
+                         format_);
 }
 
 bool Texture2D::LoadRawTextureData(std::span<const uint8_t> bytes, std::string* error) {
     auto expected = PixelDataSize(width(), height(), format_);
     if (!expected || bytes.size() != *expected) {
         if (error)
-            *error = "raw data of " + std::to_string(bytes.size()) + " bytes does not fit a " + std::to_string(width()) +
-                     "x" + std::to_string(height()) + " " + std::string(TextureFormatName(format_)) + " texture";
+            *error = "raw data of " + std::to_string(bytes.size()) + " bytes does not fit a " +
+                     std::to_string(width()) + "x" + std::to_string(height()) + " " +
+                     std::string(TextureFormatName(format_)) + " texture";
         return false;
     }
-    image_.data = ConvertPixels(bytes.data(), static_cast<size_t>(width()) * height(), format_, TextureFormat::RGBA32);
+    image_.data =
+        ConvertPixels(bytes.data(), static_cast<size_t>(width()) * height(), format_, TextureFormat::RGBA32);
     readable_ = true;
     return true;
 }
@@ -328,7 +338,9 @@ void Texture2D::Apply(bool /*updateMipmaps*/, bool makeNoLongerReadable) {
     if (makeNoLongerReadable) readable_ = false;
 }
 
-bool Texture2D::Reinitialize(int width, int height) { return Reinitialize(width, height, format_, mipChain_); }
+bool Texture2D::Reinitialize(int width, int height) {
+    return Reinitialize(width, height, format_, mipChain_);
+}
 
 bool Texture2D::Reinitialize(int width, int height, TextureFormat format, bool mipChain) {
     if (width <= 0 || height <= 0 || !PixelDataSize(width, height, TextureFormat::RGBA32)) return false;

@@ -34,8 +34,10 @@ struct ImageView {
 
     ImageView() = default;
     ImageView(const uint8_t* d, int w, int h) : data(d), width(w), height(h) {}
-    ImageView(const Image& image) : data(image.data.data()), width(image.width), height(image.height) {}  // NOLINT
-    ImageView(const ITexture& texture) : data(texture.pixels()), width(texture.width()), height(texture.height()) {}  // NOLINT
+    ImageView(const Image& image)
+        : data(image.data.data()), width(image.width), height(image.height) {}  // NOLINT
+    ImageView(const ITexture& texture)
+        : data(texture.pixels()), width(texture.width()), height(texture.height()) {}  // NOLINT
     bool empty() const { return !data || width <= 0 || height <= 0; }
 };
 
@@ -63,7 +65,8 @@ public:
     // Takes an RGBA32 image as the texture's pixels.
     static std::unique_ptr<Texture2D> FromImage(Image image, TextureFormat format = TextureFormat::RGBA32);
     // Decodes PNG or JPEG bytes; null with the reason in `error` for bad data.
-    static std::unique_ptr<Texture2D> FromEncoded(std::span<const uint8_t> bytes, std::string* error = nullptr,
+    static std::unique_ptr<Texture2D> FromEncoded(std::span<const uint8_t> bytes,
+                                                  std::string* error = nullptr,
                                                   const DecodeLimits& limits = {});
     // Builds a texture from raw bytes in `format` (as GetRawTextureData gives them); null with the
     // reason in `error` when the size, format or byte count are wrong.
@@ -118,7 +121,8 @@ public:
     // Copies a rectangle of any texture (a RenderTexture, say) into this one at (destX, destY).
     void ReadPixels(const ITexture& source, PixelRect rect, int destX, int destY);
 
-    std::unique_ptr<Texture2D> Resized(int width, int height, ResizeFilter filter = ResizeFilter::Bilinear) const;
+    std::unique_ptr<Texture2D> Resized(int width, int height,
+                                       ResizeFilter filter = ResizeFilter::Bilinear) const;
     std::unique_ptr<Texture2D> Cropped(PixelRect rect) const;
     std::unique_ptr<Texture2D> ComposeMasked(PixelRect region, const ITexture& mask) const;
 

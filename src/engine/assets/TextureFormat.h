@@ -14,11 +14,11 @@
 namespace engine {
 
 enum class TextureFormat : int32_t {
-    Alpha8 = 1,  // one byte: alpha; colour reads as white
-    RGB24 = 3,   // r, g, b; alpha reads as opaque
-    RGBA32 = 4,  // r, g, b, a
-    ARGB32 = 5,  // a, r, g, b
-    BGRA32 = 14, // b, g, r, a
+    Alpha8 = 1,   // one byte: alpha; colour reads as white
+    RGB24 = 3,    // r, g, b; alpha reads as opaque
+    RGBA32 = 4,   // r, g, b, a
+    ARGB32 = 5,   // a, r, g, b
+    BGRA32 = 14,  // b, g, r, a
 };
 
 // The format for a stored code, nullopt for codes this engine does not know.
@@ -44,16 +44,19 @@ struct Image {
     bool empty() const { return width <= 0 || height <= 0 || data.empty(); }
     // Only for RGBA32 images.
     Color32 At(int x, int y) const {
-        const uint8_t* p = &data[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
+        const uint8_t* p =
+            &data[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
         return {p[0], p[1], p[2], p[3]};
     }
     void Set(int x, int y, Color32 c) {
-        uint8_t* p = &data[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
+        uint8_t* p =
+            &data[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
         p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
     }
 };
 
 // Converts pixel bytes between formats (RGBA32 is the hub). `src` must hold the whole picture.
-std::vector<uint8_t> ConvertPixels(const uint8_t* src, size_t pixelCount, TextureFormat from, TextureFormat to);
+std::vector<uint8_t> ConvertPixels(const uint8_t* src, size_t pixelCount, TextureFormat from,
+                                   TextureFormat to);
 
 }  // namespace engine

@@ -19,7 +19,8 @@ int MixerVolume(float volume, bool muted) {
 
 }  // namespace
 
-AudioClip::AudioClip(std::vector<uint8_t> encoded, std::string name) : encoded_(std::move(encoded)), name_(std::move(name)) {}
+AudioClip::AudioClip(std::vector<uint8_t> encoded, std::string name)
+    : encoded_(std::move(encoded)), name_(std::move(name)) {}
 
 AudioClip::~AudioClip() {
     if (chunk_) Mix_FreeChunk(chunk_);
@@ -61,7 +62,9 @@ Audio& Audio::Instance() {
     return audio;
 }
 
-Audio::~Audio() { Close(); }
+Audio::~Audio() {
+    Close();
+}
 
 bool Audio::Open() {
     if (tried_) return open_;
@@ -71,7 +74,8 @@ bool Audio::Open() {
         return false;
     }
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        Debug::LogWarning(std::string("Audio: cannot open the sound device, running silent: ") + Mix_GetError());
+        Debug::LogWarning(std::string("Audio: cannot open the sound device, running silent: ") +
+                          Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
@@ -159,7 +163,9 @@ bool Audio::IsPlaying(SoundHandle handle) const {
     return channels_[channel].generation == static_cast<uint32_t>(handle >> 8) && Mix_Playing(channel) != 0;
 }
 
-int Audio::playingSoundCount() const { return open_ ? Mix_Playing(-1) : 0; }
+int Audio::playingSoundCount() const {
+    return open_ ? Mix_Playing(-1) : 0;
+}
 
 bool Audio::PlayMusic(const std::string& key, bool loop) {
     auto it = clips_.find(key);
@@ -187,7 +193,9 @@ void Audio::StopMusic() {
     musicClip_.reset();
 }
 
-bool Audio::isMusicPlaying() const { return open_ && Mix_PlayingMusic() != 0; }
+bool Audio::isMusicPlaying() const {
+    return open_ && Mix_PlayingMusic() != 0;
+}
 
 void Audio::StopAll() {
     if (open_) {

@@ -47,8 +47,9 @@ std::optional<std::vector<uint8_t>> Gzip::Decompress(std::span<const uint8_t> da
             zs.avail_out = sizeof buffer;
             rc = inflate(&zs, Z_NO_FLUSH);
             if (rc != Z_OK && rc != Z_STREAM_END) {
-                std::string reason = rc == Z_BUF_ERROR ? "truncated gzip data"
-                                                       : std::string("damaged gzip data: ") + (zs.msg ? zs.msg : "");
+                std::string reason = rc == Z_BUF_ERROR
+                                         ? "truncated gzip data"
+                                         : std::string("damaged gzip data: ") + (zs.msg ? zs.msg : "");
                 inflateEnd(&zs);
                 return fail(reason);
             }
@@ -89,7 +90,9 @@ std::string Md5::ToHex(const Digest& digest, bool upperCase) {
     return out;
 }
 
-std::string Md5::Hex(std::span<const uint8_t> data, bool upperCase) { return ToHex(Compute(data), upperCase); }
+std::string Md5::Hex(std::span<const uint8_t> data, bool upperCase) {
+    return ToHex(Compute(data), upperCase);
+}
 
 std::string Md5::Hex(std::string_view text, bool upperCase) {
     return Hex(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), upperCase);

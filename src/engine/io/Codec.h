@@ -15,7 +15,8 @@ struct Gzip {
     static std::vector<uint8_t> Compress(std::span<const uint8_t> data, int level = 6);
     // Inflates every member of a gzip stream. Damaged or truncated input, or output beyond
     // `maxOutput` bytes, gives nullopt and the reason in `error`.
-    static std::optional<std::vector<uint8_t>> Decompress(std::span<const uint8_t> data, std::string* error = nullptr,
+    static std::optional<std::vector<uint8_t>> Decompress(std::span<const uint8_t> data,
+                                                          std::string* error = nullptr,
                                                           size_t maxOutput = 256u << 20);
 };
 

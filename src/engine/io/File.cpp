@@ -143,8 +143,10 @@ bool File::WriteAtomic(const std::string& path, std::span<const uint8_t> data, s
         path, [data](const ChunkWriter& write) { return write(data); }, error, options);
 }
 
-bool File::WriteAtomic(const std::string& path, std::string_view text, std::string* error, WriteOptions options) {
-    return WriteAtomic(path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), error, options);
+bool File::WriteAtomic(const std::string& path, std::string_view text, std::string* error,
+                       WriteOptions options) {
+    return WriteAtomic(path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), error,
+                       options);
 }
 
 bool File::WriteAtomic(const std::string& path, const std::function<bool(const ChunkWriter&)>& produce,
@@ -263,11 +265,17 @@ bool File::Copy(const std::string& from, const std::string& to, std::string* err
     return ok;
 }
 
-std::string File::ParentPath(const std::string& path) { return fs::path(path).parent_path().string(); }
+std::string File::ParentPath(const std::string& path) {
+    return fs::path(path).parent_path().string();
+}
 
-std::string File::FileName(const std::string& path) { return fs::path(path).filename().string(); }
+std::string File::FileName(const std::string& path) {
+    return fs::path(path).filename().string();
+}
 
-std::string File::Extension(const std::string& path) { return fs::path(path).extension().string(); }
+std::string File::Extension(const std::string& path) {
+    return fs::path(path).extension().string();
+}
 
 std::string File::Join(std::string_view a, std::string_view b) {
     if (a.empty()) return std::string(b);

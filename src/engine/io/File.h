@@ -39,8 +39,8 @@ public:
     static std::optional<Bytes> ReadAllBytes(const std::string& path, uint64_t maxBytes, std::string* error);
     static std::optional<std::string> ReadAllText(const std::string& path, std::string* error = nullptr);
 
-    static bool WriteAtomic(const std::string& path, std::span<const uint8_t> data, std::string* error = nullptr,
-                            WriteOptions options = {});
+    static bool WriteAtomic(const std::string& path, std::span<const uint8_t> data,
+                            std::string* error = nullptr, WriteOptions options = {});
     static bool WriteAtomic(const std::string& path, std::string_view text, std::string* error = nullptr,
                             WriteOptions options = {});
     // Streams the content: `produce` gets a writer and answers false (or throws) to abandon the

@@ -120,7 +120,8 @@ void HttpRequest::Finish(HttpState state, std::string error) {
     }
 }
 
-HttpClient::HttpClient(int maxConcurrent) : multi_(std::make_unique<Multi>()), maxConcurrent_(std::max(1, maxConcurrent)) {}
+HttpClient::HttpClient(int maxConcurrent)
+    : multi_(std::make_unique<Multi>()), maxConcurrent_(std::max(1, maxConcurrent)) {}
 
 HttpClient::~HttpClient() {
     auto all = running_;
@@ -143,7 +144,8 @@ HttpClient& HttpClient::Instance() {
     return *client;
 }
 
-HttpRequestPtr HttpClient::Get(const std::string& url, HttpOptions options, HttpRequest::Callback onComplete) {
+HttpRequestPtr HttpClient::Get(const std::string& url, HttpOptions options,
+                               HttpRequest::Callback onComplete) {
     HttpRequestPtr request(new HttpRequest());
     request->url_ = url;
     request->options_ = std::move(options);
@@ -287,7 +289,8 @@ void HttpClient::Detach(HttpRequest& request) {
         if (!part.empty()) File::Remove(part);
     }
     auto drop = [&](std::vector<HttpRequestPtr>& list) {
-        list.erase(std::remove_if(list.begin(), list.end(), [&](auto& r) { return r.get() == &request; }), list.end());
+        list.erase(std::remove_if(list.begin(), list.end(), [&](auto& r) { return r.get() == &request; }),
+                   list.end());
     };
     drop(running_);
     drop(queued_);

@@ -37,7 +37,10 @@ public:
 
     const std::string& url() const { return url_; }
     HttpState state() const { return state_; }
-    bool isDone() const { return state_ == HttpState::Succeeded || state_ == HttpState::Failed || state_ == HttpState::Cancelled; }
+    bool isDone() const {
+        return state_ == HttpState::Succeeded || state_ == HttpState::Failed ||
+               state_ == HttpState::Cancelled;
+    }
     // A transfer that completed with a 2xx status (or any file:// read that worked).
     bool succeeded() const { return state_ == HttpState::Succeeded; }
     // HTTP status; 0 before a response and for file:// links.
@@ -95,7 +98,8 @@ public:
     static HttpClient& Instance();
 
     // Queues a GET whose body is kept in memory.
-    HttpRequestPtr Get(const std::string& url, HttpOptions options = {}, HttpRequest::Callback onComplete = {});
+    HttpRequestPtr Get(const std::string& url, HttpOptions options = {},
+                       HttpRequest::Callback onComplete = {});
     // Queues a GET whose body goes to `savePath` (folders created). The body is written to
     // "<savePath>.part" and renamed into place on success; a failed download leaves no file.
     HttpRequestPtr Download(const std::string& url, const std::string& savePath, HttpOptions options = {},

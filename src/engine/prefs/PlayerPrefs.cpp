@@ -65,7 +65,8 @@ struct Store {
                     values = std::move(parsed);
                     break;
                 }
-                Debug::LogWarning("PlayerPrefs: " + candidate + " is damaged" + (error.empty() ? "" : ": " + error));
+                Debug::LogWarning("PlayerPrefs: " + candidate + " is damaged" +
+                                  (error.empty() ? "" : ": " + error));
             }
         }
         if (!listening) {
@@ -117,9 +118,13 @@ std::string PlayerPrefs::FilePath() {
     return File::Join(Application::Instance().persistentDataPath(), "PlayerPrefs.json");
 }
 
-int PlayerPrefs::GetInt(const std::string& key, int defaultValue) { return Store::Get().Read(key, defaultValue); }
+int PlayerPrefs::GetInt(const std::string& key, int defaultValue) {
+    return Store::Get().Read(key, defaultValue);
+}
 
-void PlayerPrefs::SetInt(const std::string& key, int value) { Store::Get().Write(key, value); }
+void PlayerPrefs::SetInt(const std::string& key, int value) {
+    Store::Get().Write(key, value);
+}
 
 float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
     return Store::Get().Read(key, defaultValue);
@@ -138,7 +143,9 @@ std::string PlayerPrefs::GetString(const std::string& key, const std::string& de
     return Store::Get().Read(key, defaultValue);
 }
 
-void PlayerPrefs::SetString(const std::string& key, const std::string& value) { Store::Get().Write(key, value); }
+void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
+    Store::Get().Write(key, value);
+}
 
 bool PlayerPrefs::HasKey(const std::string& key) {
     Store& s = Store::Get();

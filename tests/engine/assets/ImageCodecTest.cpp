@@ -13,8 +13,10 @@ Image Gradient(int w, int h) {
     Image image = Image::Blank(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            image.Set(x, y, Color32(static_cast<uint8_t>(x * 255 / (w - 1)), static_cast<uint8_t>(y * 255 / (h - 1)),
-                                    static_cast<uint8_t>((x + y) * 127 / (w + h)), static_cast<uint8_t>(255 - x * 2)));
+            image.Set(
+                x, y,
+                Color32(static_cast<uint8_t>(x * 255 / (w - 1)), static_cast<uint8_t>(y * 255 / (h - 1)),
+                        static_cast<uint8_t>((x + y) * 127 / (w + h)), static_cast<uint8_t>(255 - x * 2)));
     return image;
 }
 

@@ -27,17 +27,19 @@ TEST(TextureFormatTest, StableCodes) {
         ASSERT_EQ(TextureFormatFromCode(c.code), c.format);
         EXPECT_EQ(BytesPerPixel(c.format), c.bytes);
     }
-    for (int32_t unknown : {0, 2, 6, 10, 12, -4, 1000}) EXPECT_FALSE(TextureFormatFromCode(unknown)) << unknown;
+    for (int32_t unknown : {0, 2, 6, 10, 12, -4, 1000})
+        EXPECT_FALSE(TextureFormatFromCode(unknown)) << unknown;
     EXPECT_EQ(PixelDataSize(3, 2, TextureFormat::RGB24), 18u);
     EXPECT_FALSE(PixelDataSize(0, 2, TextureFormat::RGB24));
 }
 
 TEST(Texture2DTest, RawDataRoundTripsPerFormat) {
-    const std::vector<Color32> colors = {{10, 20, 30, 40}, {250, 0, 128, 255}, {1, 2, 3, 0}, {99, 98, 97, 96}};
+    const std::vector<Color32> colors = {
+        {10, 20, 30, 40}, {250, 0, 128, 255}, {1, 2, 3, 0}, {99, 98, 97, 96}};
     struct Case {
         TextureFormat format;
-        std::vector<uint8_t> raw;           // what GetRawTextureData must give
-        std::vector<Color32> readBack;      // what the pixels then hold
+        std::vector<uint8_t> raw;       // what GetRawTextureData must give
+        std::vector<Color32> readBack;  // what the pixels then hold
     } cases[] = {
         {TextureFormat::RGBA32, {10, 20, 30, 40, 250, 0, 128, 255, 1, 2, 3, 0, 99, 98, 97, 96}, colors},
         {TextureFormat::ARGB32, {40, 10, 20, 30, 255, 250, 0, 128, 0, 1, 2, 3, 96, 99, 98, 97}, colors},
@@ -45,7 +47,9 @@ TEST(Texture2DTest, RawDataRoundTripsPerFormat) {
         {TextureFormat::RGB24,
          {10, 20, 30, 250, 0, 128, 1, 2, 3, 99, 98, 97},
          {{10, 20, 30, 255}, {250, 0, 128, 255}, {1, 2, 3, 255}, {99, 98, 97, 255}}},
-        {TextureFormat::Alpha8, {40, 255, 0, 96}, {{255, 255, 255, 40}, {255, 255, 255, 255}, {255, 255, 255, 0}, {255, 255, 255, 96}}},
+        {TextureFormat::Alpha8,
+         {40, 255, 0, 96},
+         {{255, 255, 255, 40}, {255, 255, 255, 255}, {255, 255, 255, 0}, {255, 255, 255, 96}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(TextureFormatName(c.format)));
@@ -106,10 +110,11 @@ TEST(Texture2DTest, ComposeMaskedMultipliesEveryChannel) {
     std::vector<Color32> picture(16);
     for (int i = 0; i < 16; ++i) picture[i] = Color32(static_cast<uint8_t>(i * 16), 200, 100, 255);
     auto source = Texture2D::FromImage(FromRows(4, 4, picture));
-    auto mask = Texture2D::FromImage(FromRows(2, 2, {{255, 255, 255, 255},  // keeps the picture
-                                                     {0, 0, 0, 0},          // cuts it away
-                                                     {128, 128, 128, 128},  // halves it
-                                                     {255, 0, 255, 128}}));
+    auto mask = Texture2D::FromImage(FromRows(2, 2,
+                                              {{255, 255, 255, 255},  // keeps the picture
+                                               {0, 0, 0, 0},          // cuts it away
+                                               {128, 128, 128, 128},  // halves it
+                                               {255, 0, 255, 128}}));
     auto piece = source->ComposeMasked(PixelRect{1, 1, 2, 2}, *mask);
     ASSERT_TRUE(piece);
     ASSERT_EQ(piece->width(), 2);
@@ -137,8 +142,15 @@ TEST(Texture2DTest, ComposeMaskedMultipliesEveryChannel) {
 
 TEST(Texture2DTest, ResizeFilters) {
     // 4x2 of 2x2 blocks: an area shrink to 2x1 gives each block's exact average.
-    auto blocks = FromRows(4, 2, {{0, 0, 0, 0}, {100, 0, 0, 0}, {0, 0, 0, 255}, {0, 0, 0, 255},
-                                  {200, 0, 0, 0}, {100, 0, 0, 0}, {0, 40, 0, 255}, {0, 0, 0, 255}});
+    auto blocks = FromRows(4, 2,
+                           {{0, 0, 0, 0},
+                            {100, 0, 0, 0},
+                            {0, 0, 0, 255},
+                            {0, 0, 0, 255},
+                            {200, 0, 0, 0},
+                            {100, 0, 0, 0},
+                            {0, 40, 0, 255},
+                            {0, 0, 0, 255}});
     Image area = pixels::Resize(blocks, 2, 1, ResizeFilter::Area);
     ASSERT_EQ(area.width, 2);
     EXPECT_EQ(area.At(0, 0), Color32(100, 0, 0, 0));
@@ -165,7 +177,8 @@ TEST(Texture2DTest, ResizeFilters) {
 }
 
 TEST(Texture2DTest, CropAndBilinearSampling) {
-    auto texture = Texture2D::FromImage(FromRows(2, 2, {{0, 0, 0, 255}, {255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}}));
+    auto texture = Texture2D::FromImage(
+        FromRows(2, 2, {{0, 0, 0, 255}, {255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}}));
     auto crop = texture->Cropped(PixelRect{1, 0, 2, 1});
     ASSERT_TRUE(crop);
     EXPECT_EQ(crop->GetPixel(0, 0), Color32(255, 0, 0, 255));

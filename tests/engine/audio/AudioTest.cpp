@@ -29,7 +29,8 @@ std::vector<uint8_t> Tone(double seconds, int rate = 22050) {
     put32(16), put16(1), put16(1), put32(rate), put32(rate * 2), put16(2), put16(16);
     out.insert(out.end(), {'d', 'a', 't', 'a'});
     put32(samples * 2);
-    for (int i = 0; i < samples; ++i) put16(static_cast<uint16_t>(static_cast<int16_t>(8000 * std::sin(i * 0.1))));
+    for (int i = 0; i < samples; ++i)
+        put16(static_cast<uint16_t>(static_cast<int16_t>(8000 * std::sin(i * 0.1))));
     return out;
 }
 
@@ -51,7 +52,8 @@ protected:
         audio().RegisterClip("SoundCommon/Click", std::make_shared<AudioClip>(Tone(0.1), "click"));
         audio().RegisterClip("SoundCommon/Long", std::make_shared<AudioClip>(Tone(5.0), "long"));
         audio().RegisterClip("Music/Home", std::make_shared<AudioClip>(Tone(2.0), "home"));
-        audio().RegisterClip("Broken", std::make_shared<AudioClip>(std::vector<uint8_t>{'R', 'I', 'F', 'F', 1, 2}));
+        audio().RegisterClip("Broken",
+                             std::make_shared<AudioClip>(std::vector<uint8_t>{'R', 'I', 'F', 'F', 1, 2}));
     }
     void TearDown() override { audio().ResetForTests(); }
     static Audio& audio() { return Audio::Instance(); }

@@ -8,11 +8,14 @@
 namespace engine {
 namespace {
 
-std::vector<uint8_t> B(std::string_view s) { return {s.begin(), s.end()}; }
+std::vector<uint8_t> B(std::string_view s) {
+    return {s.begin(), s.end()};
+}
 
 // `printf hello | gzip -n`
-const std::vector<uint8_t> kHelloGzip = {0x1f, 0x8b, 0x08, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x03, 0xcb, 0x48, 0xcd,
-                                         0xc9, 0xc9, 0x07, 0x00, 0x86, 0xa6, 0x10, 0x36, 0x05, 0x00, 0x00, 0x00};
+const std::vector<uint8_t> kHelloGzip = {0x1f, 0x8b, 0x08, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+                                         0x03, 0xcb, 0x48, 0xcd, 0xc9, 0xc9, 0x07, 0x00, 0x86,
+                                         0xa6, 0x10, 0x36, 0x05, 0x00, 0x00, 0x00};
 
 TEST(GzipTest, DecompressesKnownVector) {
     auto out = Gzip::Decompress(kHelloGzip);
@@ -30,7 +33,8 @@ TEST(GzipTest, RoundTripsAndIsReadableAsGzip) {
         EXPECT_EQ(packed[1], 0x8b);
         // The trailer's size field holds the input length, little-endian.
         size_t n = packed.size();
-        uint32_t isize = packed[n - 4] | packed[n - 3] << 8 | packed[n - 2] << 16 | uint32_t(packed[n - 1]) << 24;
+        uint32_t isize =
+            packed[n - 4] | packed[n - 3] << 8 | packed[n - 2] << 16 | uint32_t(packed[n - 1]) << 24;
         EXPECT_EQ(isize, input.size());
         auto back = Gzip::Decompress(packed);
         ASSERT_TRUE(back);
@@ -96,8 +100,13 @@ TEST(Md5Test, FileDigestMatchesContentDigest) {
 TEST(Base64Test, KnownVectorsBothWays) {
     struct Case {
         std::string_view plain, encoded;
-    } cases[] = {{"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},        {"foo", "Zm9v"},
-                 {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}};
+    } cases[] = {{"", ""},
+                 {"f", "Zg=="},
+                 {"fo", "Zm8="},
+                 {"foo", "Zm9v"},
+                 {"foob", "Zm9vYg=="},
+                 {"fooba", "Zm9vYmE="},
+                 {"foobar", "Zm9vYmFy"}};
     for (const auto& c : cases) {
         EXPECT_EQ(Base64::Encode(c.plain), c.encoded);
         EXPECT_EQ(Base64::DecodeToString(c.encoded).value_or("<failed>"), c.plain);

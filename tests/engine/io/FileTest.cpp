@@ -14,7 +14,9 @@
 namespace engine {
 namespace {
 
-std::string Read(const std::string& path) { return File::ReadAllText(path).value_or("<missing>"); }
+std::string Read(const std::string& path) {
+    return File::ReadAllText(path).value_or("<missing>");
+}
 
 size_t CountEntries(const std::string& folder) {
     size_t n = 0;

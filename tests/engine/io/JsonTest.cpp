@@ -43,7 +43,8 @@ TEST(JsonTest, GetFallsBackOnMissingNullOrWrongType) {
 }
 
 TEST(JsonTest, DumpSurvivesInvalidUtf8) {
-    nlohmann::json o = {{"s", std::string("a\xff" "b")}};
+    nlohmann::json o = {{"s", std::string("a\xff"
+                                          "b")}};
     EXPECT_NO_THROW(Json::Dump(o));
 }
 

@@ -61,11 +61,11 @@ TEST_F(HttpClientTest, DownloadToFileWithProgress) {
     server_.SetTrickle(50000, 5ms);
     std::vector<uint64_t> seen;
     std::string path = saves_ / "DownLoad/NormalImage/1.jpg";
-    auto request = client.Download(server_.Url("Image/pic.jpg"), path, {}, {},
-                                   [&](uint64_t received, int64_t total) {
-                                       seen.push_back(received);
-                                       EXPECT_EQ(total, static_cast<int64_t>(picture_.size()));
-                                   });
+    auto request =
+        client.Download(server_.Url("Image/pic.jpg"), path, {}, {}, [&](uint64_t received, int64_t total) {
+            seen.push_back(received);
+            EXPECT_EQ(total, static_cast<int64_t>(picture_.size()));
+        });
     ASSERT_TRUE(client.WaitAll(10s));
     ASSERT_TRUE(request->succeeded()) << request->error();
     EXPECT_EQ(File::ReadAllBytes(path).value_or(Bytes{}), picture_);
@@ -103,7 +103,8 @@ TEST_F(HttpClientTest, FailuresKeepPreviousFile) {
         HttpOptions options;
         options.timeout = c.timeout;
         auto start = std::chrono::steady_clock::now();
-        auto request = client.Download(server_.Url(c.file), path, options, [&](HttpRequest&) { ++completions; });
+        auto request =
+            client.Download(server_.Url(c.file), path, options, [&](HttpRequest&) { ++completions; });
         ASSERT_TRUE(client.WaitAll(10s));
         EXPECT_LT(std::chrono::steady_clock::now() - start, 2500ms);
         EXPECT_EQ(request->state(), HttpState::Failed);
@@ -121,7 +122,8 @@ TEST_F(HttpClientTest, CancelStopsTransferAndCompletesOnce) {
     server_.SetTrickle(10000, 50ms);
     int completions = 0;
     std::string path = saves_ / "pic.jpg";
-    auto request = client.Download(server_.Url("Image/pic.jpg"), path, {}, [&](HttpRequest&) { ++completions; });
+    auto request =
+        client.Download(server_.Url("Image/pic.jpg"), path, {}, [&](HttpRequest&) { ++completions; });
     ASSERT_TRUE(PumpUntil(client, [&] { return request->bytesReceived() > 0; }));
     request->Cancel();
     EXPECT_EQ(request->state(), HttpState::Cancelled);
@@ -135,7 +137,8 @@ TEST_F(HttpClientTest, CancelStopsTransferAndCompletesOnce) {
 
     // Cancelling from the progress callback, inside the transfer, works as well.
     HttpRequestPtr second;
-    second = client.Download(server_.Url("Image/pic.jpg"), path, {}, {}, [&](uint64_t, int64_t) { second->Cancel(); });
+    second = client.Download(server_.Url("Image/pic.jpg"), path, {}, {},
+                             [&](uint64_t, int64_t) { second->Cancel(); });
     ASSERT_TRUE(client.WaitAll(5s));
     EXPECT_EQ(second->state(), HttpState::Cancelled);
     EXPECT_FALSE(File::Exists(path + ".part"));

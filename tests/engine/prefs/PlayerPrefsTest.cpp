@@ -107,13 +107,15 @@ TEST_F(PlayerPrefsTest, DamagedFileGivesDefaultsOrTheBackup) {
     ASSERT_TRUE(PlayerPrefs::Save());
     PlayerPrefs::SetInt("a", 11);
     ASSERT_TRUE(PlayerPrefs::Save());
-    ASSERT_TRUE(File::WriteAtomic(PlayerPrefs::FilePath(), std::string_view("garbage"), nullptr, {.keepBackup = false}));
+    ASSERT_TRUE(File::WriteAtomic(PlayerPrefs::FilePath(), std::string_view("garbage"), nullptr,
+                                  {.keepBackup = false}));
     Restart();
     EXPECT_EQ(PlayerPrefs::GetInt("a"), 10);
 
     // Wrongly typed entries are skipped, the rest kept.
-    ASSERT_TRUE(File::WriteAtomic(PlayerPrefs::FilePath(),
-                                  std::string_view(R"({"version":1,"int":{"a":"x","b":2},"string":{"s":5}})")));
+    ASSERT_TRUE(
+        File::WriteAtomic(PlayerPrefs::FilePath(),
+                          std::string_view(R"({"version":1,"int":{"a":"x","b":2},"string":{"s":5}})")));
     Restart();
     EXPECT_FALSE(PlayerPrefs::HasKey("a"));
     EXPECT_EQ(PlayerPrefs::GetInt("b"), 2);
