@@ -28,6 +28,7 @@
 // Defaults: ease OutQuad (a sequence's own timeline: Linear), one loop, no delay, auto-kill on,
 // scaled time. Capacity: 200 tweeners and 50 sequences until SetTweensCapacity; beyond it the
 // capacity doubles with a logged warning.
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -40,6 +41,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenCore.h"
+#include "engine/tween/TweenPlugins.h"
 
 namespace engine {
 
@@ -263,6 +265,40 @@ TweenBase* TweenApi<Self>::Controllable() const {
     return t;
 }
 
+// What the UI shortcuts need of their targets; any engine object with these members works.
+template <class T>
+concept EffectColored = std::derived_from<T, Object> && requires(T& t, Color c) {
+    { t.effectColor() } -> std::convertible_to<Color>;
+    t.SetEffectColor(c);
+};
+template <class T>
+concept Colored = std::derived_from<T, Object> && requires(T& t, Color c) {
+    { t.color() } -> std::convertible_to<Color>;
+    t.SetColor(c);
+};
+template <class T>
+concept AlphaGroup = std::derived_from<T, Object> && requires(T& t, float a) {
+    { t.alpha() } -> std::convertible_to<float>;
+    t.SetAlpha(a);
+};
+template <class T>
+concept AnchoredRect = std::derived_from<T, Object> && requires(T& t, Vector2 v) {
+    { t.anchoredPosition() } -> std::convertible_to<Vector2>;
+    t.SetAnchoredPosition(v);
+    { t.sizeDelta() } -> std::convertible_to<Vector2>;
+    t.SetSizeDelta(v);
+};
+template <class T>
+concept TextHolder = std::derived_from<T, Object> && requires(T& t, std::string s) {
+    { t.text() } -> std::convertible_to<std::string>;
+    t.SetText(s);
+};
+template <class T>
+concept NamedFloats = std::derived_from<T, Object> && requires(T& t, const std::string& n, float v) {
+    { t.GetFloat(n) } -> std::convertible_to<float>;
+    t.SetFloat(n, v);
+};
+
 }  // namespace detail
 
 // A value tween (a move, a fade, a getter/setter tween).
@@ -404,6 +440,38 @@ public:
                                 float randomness = 90.0f, bool fadeOut = true,
                                 ShakeRandomnessMode mode = ShakeRandomnessMode::Full);
 
+    // --- UI and effect shortcuts (target: the component). They work on any component with the
+    // members named by the concepts above: rect transforms, graphics and sprite colours, canvas
+    // groups, shadow and outline effects, texts, materials with named floats.
+
+    // Alpha of an effect colour, else of a colour, else of a group.
+    template <class T>
+        requires detail::EffectColored<T> || detail::Colored<T> || detail::AlphaGroup<T>
+    static Tweener DOFade(T* target, float endAlpha, float duration);
+    // An effect colour when the target has one, else its colour.
+    template <class T>
+        requires detail::EffectColored<T> || detail::Colored<T>
+    static Tweener DOColor(T* target, Color endValue, float duration);
+    template <detail::AnchoredRect T>
+    static Tweener DOAnchorPos(T* target, Vector2 endValue, float duration, bool snapping = false) {
+        return Anchored(target, endValue, duration, 0, snapping);
+    }
+    template <detail::AnchoredRect T>
+    static Tweener DOAnchorPosX(T* target, float endValue, float duration, bool snapping = false) {
+        return Anchored(target, Vector2(endValue, 0), duration, static_cast<int>(AxisConstraint::X), snapping);
+    }
+    template <detail::AnchoredRect T>
+    static Tweener DOAnchorPosY(T* target, float endValue, float duration, bool snapping = false) {
+        return Anchored(target, Vector2(0, endValue), duration, static_cast<int>(AxisConstraint::Y), snapping);
+    }
+    template <detail::AnchoredRect T>
+    static Tweener DOSizeDelta(T* target, Vector2 endValue, float duration, bool snapping = false);
+    template <detail::TextHolder T>
+    static Tweener DOText(T* target, std::string endValue, float duration, bool richTextEnabled = true,
+                          ScrambleMode scrambleMode = ScrambleMode::None, std::string scrambleChars = {});
+    template <detail::NamedFloats T>
+    static Tweener DOFloat(T* target, float endValue, std::string property, float duration);
+
     // --- control of many tweens (top-level ones: a sequence's content goes with its sequence).
     // Each returns how many tweens it touched; a null or destroyed target touches none.
     static int Kill(const Object* target, bool complete = false);
@@ -432,6 +500,91 @@ public:
     static void SetTweensCapacity(int tweeners, int sequences);
     // Seeds the random source of shakes and scrambled text (for reproducible tests).
     static void SetRandomSeed(uint32_t seed);
+
+private:
+    // A value of a component through its getter and setter, with the component as target.
+    template <class V, class T, class Get, class SetFn>
+    static Tweener OnComponent(T* target, Get get, SetFn set, V end, float duration, int axes = 0) {
+        if (!target) return {};
+        Ref<T> ref(target);
+        Tweener tw(detail::MakeValueTween<V>([ref, get]() -> V { return ref ? get(*ref.get()) : V{}; },
+                                             [ref, set](V v) {
+                                                 if (T* p = ref.get()) set(*p, v);
+                                             },
+                                             end, duration, axes));
+        return tw.SetTarget(target);
+    }
+    template <class T>
+    static Tweener Anchored(T* target, Vector2 end, float duration, int axes, bool snapping) {
+        return OnComponent<Vector2>(
+                   target, [](T& t) { return t.anchoredPosition(); }, [](T& t, Vector2 v) { t.SetAnchoredPosition(v); },
+                   end, duration, axes)
+            .SetSnapping(snapping);
+    }
 };
+
+template <class T>
+    requires detail::EffectColored<T> || detail::Colored<T> || detail::AlphaGroup<T>
+Tweener Tween::DOFade(T* target, float endAlpha, float duration) {
+    constexpr int kAlphaOnly = 1;
+    if constexpr (detail::EffectColored<T>) {
+        return OnComponent<Color>(
+            target, [](T& t) { return t.effectColor(); }, [](T& t, Color c) { t.SetEffectColor(c); },
+            Color(0, 0, 0, endAlpha), duration, kAlphaOnly);
+    } else if constexpr (detail::Colored<T>) {
+        return OnComponent<Color>(
+            target, [](T& t) { return t.color(); }, [](T& t, Color c) { t.SetColor(c); }, Color(0, 0, 0, endAlpha),
+            duration, kAlphaOnly);
+    } else {
+        return OnComponent<float>(
+            target, [](T& t) { return t.alpha(); }, [](T& t, float a) { t.SetAlpha(a); }, endAlpha, duration);
+    }
+}
+
+template <class T>
+    requires detail::EffectColored<T> || detail::Colored<T>
+Tweener Tween::DOColor(T* target, Color endValue, float duration) {
+    if constexpr (detail::EffectColored<T>) {
+        return OnComponent<Color>(
+            target, [](T& t) { return t.effectColor(); }, [](T& t, Color c) { t.SetEffectColor(c); }, endValue,
+            duration);
+    } else {
+        return OnComponent<Color>(
+            target, [](T& t) { return t.color(); }, [](T& t, Color c) { t.SetColor(c); }, endValue, duration);
+    }
+}
+
+template <detail::AnchoredRect T>
+Tweener Tween::DOSizeDelta(T* target, Vector2 endValue, float duration, bool snapping) {
+    return OnComponent<Vector2>(
+               target, [](T& t) { return t.sizeDelta(); }, [](T& t, Vector2 v) { t.SetSizeDelta(v); }, endValue,
+               duration)
+        .SetSnapping(snapping);
+}
+
+template <detail::TextHolder T>
+Tweener Tween::DOText(T* target, std::string endValue, float duration, bool richText, ScrambleMode mode,
+                      std::string chars) {
+    if (!target) return {};
+    Ref<T> ref(target);
+    Tweener tw(detail::MakeStringTween([ref] { return ref ? std::string(ref->text()) : std::string(); },
+                                       [ref](std::string s) {
+                                           if (T* p = ref.get()) p->SetText(s);
+                                       },
+                                       std::move(endValue), duration, richText, mode, std::move(chars)));
+    return tw.SetTarget(target);
+}
+
+template <detail::NamedFloats T>
+Tweener Tween::DOFloat(T* target, float endValue, std::string property, float duration) {
+    if (!target) return {};
+    Ref<T> ref(target);
+    Tweener tw(detail::MakeValueTween<float>([ref, property] { return ref ? ref->GetFloat(property) : 0.0f; },
+                                             [ref, property](float v) {
+                                                 if (T* p = ref.get()) p->SetFloat(property, v);
+                                             },
+                                             endValue, duration, 0));
+    return tw.SetTarget(target);
+}
 
 }  // namespace engine
