@@ -34,7 +34,10 @@ void Behaviour::SetEnabled(bool value) {
 bool Behaviour::isActiveAndEnabled() const { return onEnableCalled_; }
 
 RoutineHandle Behaviour::StartCoroutine(Routine routine) {
-    if (!onEnableCalled_ || destroyed_) {
+    // Awake of an enabled behaviour on an active object may start routines before its OnEnable.
+    GameObject* go = gameObject();
+    bool enabling = enabled_ && go && go->activeInHierarchy() && !go->IsDestroyPending();
+    if (!(onEnableCalled_ || enabling) || destroyed_) {
         Debug::LogError("Routine not started: the behaviour on \"" + name() + "\" is inactive or disabled");
         return {};
     }

@@ -30,7 +30,8 @@ public:
     bool isActiveAndEnabled() const;
 
     // Routines: run at once up to their first wait, then each frame after Update; they stop when
-    // the behaviour is disabled, deactivated or destroyed.
+    // the behaviour is disabled, deactivated or destroyed. Starting needs an enabled behaviour on
+    // an active object (Awake counts); otherwise it is logged and the handle is empty.
     RoutineHandle StartCoroutine(Routine routine);
     void StopCoroutine(const RoutineHandle& handle);
     void StopAllCoroutines();

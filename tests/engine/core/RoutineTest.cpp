@@ -299,6 +299,24 @@ TEST_F(Routines, StartingOnAnInactiveBehaviourIsRefused) {
     EXPECT_EQ(errors.size(), 1u);
 }
 
+struct StartsInAwake : engine::Behaviour {
+    std::vector<std::string> marks;
+    void Awake() override { handle = StartCoroutine(Run()); }
+    Routine Run() {
+        marks.push_back(Mark());
+        co_await Wait::NextFrame();
+        marks.push_back(Mark());
+    }
+    engine::RoutineHandle handle;
+};
+
+TEST_F(Routines, AwakeMayStartARoutine) {
+    auto* s = GameObject::Create("s")->AddComponent<StartsInAwake>();
+    frames.Step();
+    EXPECT_TRUE(s->handle.IsDone());
+    EXPECT_EQ(s->marks, (std::vector<std::string>{"0", "1"}));
+}
+
 TEST_F(Routines, AnErrorEndsOnlyThatRoutineAndIsLogged) {
     std::vector<std::string> errors;
     auto old = engine::Debug::SetSink([&](engine::LogType, std::string_view m) { errors.emplace_back(m); });
