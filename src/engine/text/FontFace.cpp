@@ -11,9 +11,10 @@ namespace {
 std::atomic<uint16_t> nextFaceId{1};
 }
 
-std::shared_ptr<FontFace> FontFace::Open(FT_Library library, const std::string& path, int index) {
+std::shared_ptr<FontFace> FontFace::Open(const FreeTypeLibrary& library, const std::string& path, int index) {
+    if (!library) return nullptr;
     FT_Face ft = nullptr;
-    if (FT_New_Face(library, path.c_str(), index, &ft) != 0 || ft == nullptr) return nullptr;
+    if (FT_New_Face(library.get(), path.c_str(), index, &ft) != 0 || ft == nullptr) return nullptr;
     if (!FT_IS_SCALABLE(ft)) {
         FT_Done_Face(ft);
         return nullptr;
@@ -24,6 +25,7 @@ std::shared_ptr<FontFace> FontFace::Open(FT_Library library, const std::string& 
         return nullptr;
     }
     std::shared_ptr<FontFace> face(new FontFace());
+    face->library_ = library;
     face->id_ = nextFaceId.fetch_add(1);
     face->path_ = path;
     face->index_ = index;

@@ -27,10 +27,14 @@ struct RasterGlyph {
     std::vector<uint8_t> alpha;
 };
 
+// FreeType's library, freed with the last face that uses it: faces may outlive the registry when
+// texts are still alive at exit.
+using FreeTypeLibrary = std::shared_ptr<FT_LibraryRec_>;
+
 class FontFace {
 public:
     // Null when the file cannot be read as a font.
-    static std::shared_ptr<FontFace> Open(FT_Library library, const std::string& path, int index);
+    static std::shared_ptr<FontFace> Open(const FreeTypeLibrary& library, const std::string& path, int index);
     ~FontFace();
     FontFace(const FontFace&) = delete;
     FontFace& operator=(const FontFace&) = delete;
@@ -57,6 +61,7 @@ public:
 private:
     FontFace() = default;
 
+    FreeTypeLibrary library_;
     uint16_t id_ = 0;
     std::string path_;
     int index_ = 0;

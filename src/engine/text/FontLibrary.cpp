@@ -39,10 +39,11 @@ FontLibrary& FontLibrary::Instance() {
 }
 
 FontLibrary::FontLibrary() {
-    if (FT_Init_FreeType(&ft_) != 0) {
-        ft_ = nullptr;
+    FT_Library library = nullptr;
+    if (FT_Init_FreeType(&library) == 0)
+        ft_ = FreeTypeLibrary(library, [](FT_Library l) { FT_Done_FreeType(l); });
+    else
         Debug::LogError("text: FreeType failed to start; no text will be drawn");
-    }
     FcInit();
 }
 
@@ -50,7 +51,7 @@ FontLibrary::~FontLibrary() {
     files_.clear();
     families_.clear();
     codepoints_.clear();
-    if (ft_) FT_Done_FreeType(ft_);
+    ft_.reset();
     FcFini();
 }
 

@@ -34,7 +34,7 @@ private:
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
 
-    FT_Library ft_ = nullptr;
+    FreeTypeLibrary ft_;
     std::unordered_map<std::string, std::shared_ptr<FontFace>> files_;       // path#index
     std::unordered_map<std::string, std::shared_ptr<FontFace>> families_;    // family|b|i|exact, may be null
     std::unordered_map<std::string, std::shared_ptr<FontFace>> codepoints_;  // cp|style|language

@@ -66,7 +66,9 @@ protected:
     void OnPopulateMesh(VertexHelper& vh) override;
     // A font atlas that grew or was cleared moved the glyphs: rebuild with the new UVs.
     void LateUpdate() override;
-    // Appends the generator's glyph quads (top-left, top-right, bottom-right, bottom-left each).
+    // The standard mesh of a populated generator, for subclasses that lay out by their own rules:
+    // its glyph quads (top-left, top-right, bottom-right, bottom-left each) as they are, already in
+    // the rectangle's units.
     static void AddGlyphQuads(const std::vector<TextVertex>& verts, VertexHelper& vh);
     void Changed();
 

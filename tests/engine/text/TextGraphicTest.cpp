@@ -83,6 +83,11 @@ TEST_F(TextScene, LatinChineseAndArabicRenderInsideTheirRects) {
     shaped->SetAlignment(TextAnchor::UpperRight);
     auto* wrapped = MakeText("A longer sentence that wraps onto a second line here", {60, 300}, {600, 300});
     wrapped->SetColor(Color::white());
+    auto* rich = MakeText("<b>Bold</b> <i>italic</i> <color=#ff3030>red</color> <size=90>big</size>",
+                          {60, 60}, {960, 200});
+    auto* outline = rich->gameObject()->AddComponent<Outline>();
+    outline->SetEffectColor(Color(0.2f, 0.4f, 1.0f));
+    outline->SetEffectDistance({3, 3});
     frames.Step();
     ASSERT_TRUE(offscreen->SavePng(std::string(TESSAVEL_BINARY_DIR) + "/text-scripts.png"));
 
@@ -96,6 +101,16 @@ TEST_F(TextScene, LatinChineseAndArabicRenderInsideTheirRects) {
     EXPECT_GT(InkIn(Rect(60, 520, 600, 80)), 0);
     EXPECT_GT(InkIn(Rect(60, 440, 600, 80)), 0);
     EXPECT_EQ(InkIn(Rect(670, 300, 400, 300)), 0);
+    // The colour tag and the outline both reach the pixels.
+    int red = 0, blue = 0;
+    for (int y = 960 - 130; y < 960 - 30; ++y)
+        for (int x = 30; x < 510; ++x) {
+            Color32 c = offscreen->ReadPixel(x, y);
+            red += c.r > 200 && c.g < 100 && c.b < 100;
+            blue += c.b > 200 && c.r < 100;
+        }
+    EXPECT_GT(red, 20);
+    EXPECT_GT(blue, 20);
 }
 
 TEST_F(TextScene, MeshIsOneQuadAGlyphFromTheFontAtlas) {
