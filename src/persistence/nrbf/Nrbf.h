@@ -851,9 +851,13 @@ Error ReadInto(std::span<const std::uint8_t> bytes, T& out, const ReadLimits& li
     const Node& node = graph.nodes[root];
     const TypeInfo& info = Codec<T>::Info();
     if (node.kind == NodeKind::Class && graph.metas[node.meta].name != info.fullName) {
-        return Error{ErrorCode::OtherRecordType,
-                     "the root is '" + std::string(graph.metas[node.meta].name.substr(0, 160)) + "', not '" +
-                         info.fullName + "'",
+        // Another record of the game, or one of the game's list and dictionary shapes, is a sound
+        // file of another type; any other class is foreign.
+        const ClassMeta& meta = graph.metas[node.meta];
+        bool game = !meta.system || meta.name.starts_with("System.Collections.Generic.List`1[[") ||
+                    meta.name.starts_with("System.Collections.Generic.Dictionary`2[[");
+        return Error{game ? ErrorCode::OtherRecordType : ErrorCode::ForeignClass,
+                     "the root is '" + std::string(meta.name.substr(0, 160)) + "', not '" + info.fullName + "'",
                      node.offset};
     }
     Binder binder(graph, limits);
