@@ -116,7 +116,8 @@ TEST_F(Hierarchy, InChildrenGoesDepthFirstInHierarchyOrder) {
 TEST_F(Hierarchy, InParentWalksUpFromItself) {
     EXPECT_EQ(y->GetComponentInParent<Toggle>(), y->GetComponent<Toggle>());
     EXPECT_EQ(y->GetComponentInParent<Button>()->label, "b");
-    EXPECT_EQ(w->GetComponentInParent<Button>(), root->GetComponent<Button>()) << "inactive objects are skipped";
+    EXPECT_EQ(w->GetComponentInParent<Button>(), root->GetComponent<Button>())
+        << "inactive objects are skipped";
     EXPECT_EQ(w->GetComponentInParent<Button>(true)->label, "d");
     EXPECT_EQ(y->GetComponent<Toggle>()->GetComponentInParent<Toggle>(), y->GetComponent<Toggle>());
     EXPECT_EQ(root->GetComponentInParent<Toggle>(), nullptr);

@@ -36,7 +36,9 @@ struct InvokeCase {
     std::vector<int> expected;
 };
 
-void PrintTo(const InvokeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const InvokeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class InvokeTiming : public ::testing::TestWithParam<InvokeCase> {};
 
@@ -131,8 +133,10 @@ TEST_F(Invokes, FunctionFormAndErrors) {
     std::vector<std::string> errors;
     auto old = engine::Debug::SetSink([&](engine::LogType, std::string_view m) { errors.emplace_back(m); });
     int calls = 0;
-    caller->Invoke("Throw", [] { throw std::runtime_error("bad call"); }, 0.0f);
-    caller->Invoke("Count", [&calls] { ++calls; }, 0.0f);
+    caller->Invoke(
+        "Throw", [] { throw std::runtime_error("bad call"); }, 0.0f);
+    caller->Invoke(
+        "Count", [&calls] { ++calls; }, 0.0f);
     frames.Step(0.1f);
     engine::Debug::SetSink(old);
     EXPECT_EQ(calls, 1);

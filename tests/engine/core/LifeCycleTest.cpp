@@ -26,7 +26,9 @@ struct Ctx {
         log.calls.push_back("|");
         frames.Step(0.1f);
     }
-    Recorder* Add(GameObject* go, const std::string& id) { return go->AddComponent<Recorder>(log, id, perFrame); }
+    Recorder* Add(GameObject* go, const std::string& id) {
+        return go->AddComponent<Recorder>(log, id, perFrame);
+    }
 };
 
 struct OrderCase {
@@ -36,7 +38,9 @@ struct OrderCase {
     const char* expected;
 };
 
-void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const OrderCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LifeCycleOrder : public ::testing::TestWithParam<OrderCase> {};
 
@@ -79,7 +83,8 @@ const OrderCase kOrderCases[] = {
          p->SetActive(true);
          c.Frame();
      },
-     "A.Awake A.OnEnable B.Awake B.OnEnable | A.Start B.Start A.OnDisable B.OnDisable | A.OnEnable B.OnEnable |"},
+     "A.Awake A.OnEnable B.Awake B.OnEnable | A.Start B.Start A.OnDisable B.OnDisable | A.OnEnable "
+     "B.OnEnable |"},
     {"InactiveChildStaysAsleepUntilActivated", false,
      [](Ctx& c) {
          auto* p = GameObject::Create("P");
@@ -170,7 +175,8 @@ const OrderCase kOrderCases[] = {
          engine::Destroy(p);
          c.Frame();
      },
-     "A.Awake A.OnEnable B.Awake B.OnEnable | A.Start B.Start | A.OnDisable B.OnDisable A.OnDestroy B.OnDestroy"},
+     "A.Awake A.OnEnable B.Awake B.OnEnable | A.Start B.Start | A.OnDisable B.OnDisable A.OnDestroy "
+     "B.OnDestroy"},
     {"ComponentDestroyedAlone", true,
      [](Ctx& c) {
          auto* p = GameObject::Create("P");
@@ -219,7 +225,8 @@ const OrderCase kOrderCases[] = {
          engine::Destroy(sibling);
          c.Frame();
      },
-     "A.Awake A.OnEnable B.Awake B.OnEnable Z.Awake Z.OnEnable | A.Start B.Start Z.Start B.OnDisable B.OnDestroy "
+     "A.Awake A.OnEnable B.Awake B.OnEnable Z.Awake Z.OnEnable | A.Start B.Start Z.Start B.OnDisable "
+     "B.OnDestroy "
      "A.OnDisable Z.OnDisable A.OnDestroy Z.OnDestroy"},
     {"OnDestroyDestroysAnotherInTheSameFrame", false,
      [](Ctx& c) {
@@ -233,7 +240,8 @@ const OrderCase kOrderCases[] = {
          c.Frame();
          c.Frame();
      },
-     "A.Awake A.OnEnable B.Awake B.OnEnable | A.Start B.Start | A.OnDisable A.OnDestroy B.OnDisable B.OnDestroy |"},
+     "A.Awake A.OnEnable B.Awake B.OnEnable | A.Start B.Start | A.OnDisable A.OnDestroy B.OnDisable "
+     "B.OnDestroy |"},
     {"DestroyImmediateAfterDestroy", false,
      [](Ctx& c) {
          auto* p = GameObject::Create("P");
@@ -291,7 +299,8 @@ TEST(LifeCycle, ComponentAddedInAwakeStartsWithTheOthers) {
     ctx.Add(p, "A");
     ctx.Frame();
     EXPECT_EQ(ctx.log.Joined(),
-              "A.Awake B.Awake B.OnEnable A.OnEnable | B.Start A.Start A.Update B.Update A.LateUpdate B.LateUpdate");
+              "A.Awake B.Awake B.OnEnable A.OnEnable | B.Start A.Start A.Update B.Update A.LateUpdate "
+              "B.LateUpdate");
 }
 
 TEST(LifeCycle, ExceptionInUpdateIsLoggedAndTheFrameGoesOn) {
@@ -304,7 +313,8 @@ TEST(LifeCycle, ExceptionInUpdateIsLoggedAndTheFrameGoesOn) {
     ctx.Frame();
     engine::Debug::SetSink(old);
     EXPECT_EQ(ctx.log.Take(),
-              "A.Awake A.OnEnable B.Awake B.OnEnable | A.Start B.Start A.Update B.Update A.LateUpdate B.LateUpdate");
+              "A.Awake A.OnEnable B.Awake B.OnEnable | A.Start B.Start A.Update B.Update A.LateUpdate "
+              "B.LateUpdate");
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("boom"), std::string::npos);
     EXPECT_NE(errors[0].find("\"P\""), std::string::npos);
@@ -320,7 +330,7 @@ TEST(LifeCycle, DelayedDestroyFreesWhenGameTimeIsDue) {
     engine::Ref<GameObject> pRef(p), qRef(q);
     engine::Destroy(p, 0.3f);
     engine::Destroy(q, 0.3f);
-    engine::Destroy(q);  // the sooner request wins
+    engine::Destroy(q);        // the sooner request wins
     engine::Destroy(p, 5.0f);  // the later one does not put it off
     ctx.Frame();
     EXPECT_FALSE(qRef);
@@ -332,9 +342,10 @@ TEST(LifeCycle, DelayedDestroyFreesWhenGameTimeIsDue) {
     engine::Time::SetTimeScale(1.0f);
     ctx.Frame();
     EXPECT_FALSE(pRef);
-    EXPECT_EQ(ctx.log.Joined(),
-              "A.Awake A.OnEnable B.Awake B.OnEnable | A.Start B.Start B.OnDisable B.OnDestroy | | | A.OnDisable "
-              "A.OnDestroy");
+    EXPECT_EQ(
+        ctx.log.Joined(),
+        "A.Awake A.OnEnable B.Awake B.OnEnable | A.Start B.Start B.OnDisable B.OnDestroy | | | A.OnDisable "
+        "A.OnDestroy");
 }
 
 TEST(LifeCycle, ResetFreesEverythingAndTheNextTestStartsClean) {

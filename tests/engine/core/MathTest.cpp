@@ -33,7 +33,7 @@ TEST(Mathf, ClampingAndLerps) {
     };
     // inverse is InverseLerp(a, b, t)
     const Case cases[] = {
-        {0, 10, 0.5f, 5, 5, 0.05f},  {0, 10, -1, 0, -10, 0},   {0, 10, 2, 10, 20, 0.2f},
+        {0, 10, 0.5f, 5, 5, 0.05f},         {0, 10, -1, 0, -10, 0},   {0, 10, 2, 10, 20, 0.2f},
         {10, 0, 0.25f, 7.5f, 7.5f, 0.975f}, {-4, 4, 1, 4, 4, 0.625f}, {3, 3, 0.5f, 3, 3, 0},
     };
     for (const Case& c : cases) {
@@ -58,8 +58,8 @@ TEST(Mathf, RoundingRepeatAndAngles) {
         float v, round, repeat3, pingPong2, deltaAngleFrom0;
     };
     const Case cases[] = {
-        {2.5f, 2, 2.5f, 1.5f, 2.5f},      {3.5f, 4, 0.5f, 0.5f, 3.5f},  {-0.5f, -0, 2.5f, 0.5f, -0.5f},
-        {190, 190, 1, 2, -170},             {-190, -190, 2, 2, 170},      {720, 720, 0, 0, 0},
+        {2.5f, 2, 2.5f, 1.5f, 2.5f}, {3.5f, 4, 0.5f, 0.5f, 3.5f}, {-0.5f, -0, 2.5f, 0.5f, -0.5f},
+        {190, 190, 1, 2, -170},      {-190, -190, 2, 2, 170},     {720, 720, 0, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.v);
@@ -88,9 +88,9 @@ TEST(Mathf, Approximately) {
     };
     const float tiny = std::numeric_limits<float>::min();
     const Case cases[] = {
-        {1.0f, 1.0f + 1e-7f, true}, {1.0f, 1.0001f, false},     {1e6f, 1e6f + 0.5f, true},
-        {1e6f, 1e6f + 2.0f, false}, {0.0f, tiny * 4, true},     {0.0f, 1e-6f, false},
-        {-3.0f, -3.0f, true},       {0.1f + 0.2f, 0.3f, true},  {1.0f, -1.0f, false},
+        {1.0f, 1.0f + 1e-7f, true}, {1.0f, 1.0001f, false},    {1e6f, 1e6f + 0.5f, true},
+        {1e6f, 1e6f + 2.0f, false}, {0.0f, tiny * 4, true},    {0.0f, 1e-6f, false},
+        {-3.0f, -3.0f, true},       {0.1f + 0.2f, 0.3f, true}, {1.0f, -1.0f, false},
     };
     for (const Case& c : cases) EXPECT_EQ(Mathf::Approximately(c.a, c.b), c.same) << c.a << " ~ " << c.b;
 }
@@ -170,10 +170,10 @@ TEST(Quaternion, EulerAnglesReadBackInZeroTo360) {
         Vector3 in, out;
     };
     const Case cases[] = {
-        {{0, 0, 0}, {0, 0, 0}},         {{10, 20, 30}, {10, 20, 30}},   {{-10, -20, -30}, {350, 340, 330}},
-        {{0, 450, 0}, {0, 90, 0}},      {{0, 180, 0}, {0, 180, 0}},     {{0, -90, 0}, {0, 270, 0}},
-        {{100, 0, 0}, {80, 180, 180}},  {{45, 135, 300}, {45, 135, 300}}, {{0, 0, 360}, {0, 0, 0}},
-        {{90, 30, 0}, {90, 30, 0}},     {{270, 0, 0}, {270, 0, 0}},
+        {{0, 0, 0}, {0, 0, 0}},        {{10, 20, 30}, {10, 20, 30}},     {{-10, -20, -30}, {350, 340, 330}},
+        {{0, 450, 0}, {0, 90, 0}},     {{0, 180, 0}, {0, 180, 0}},       {{0, -90, 0}, {0, 270, 0}},
+        {{100, 0, 0}, {80, 180, 180}}, {{45, 135, 300}, {45, 135, 300}}, {{0, 0, 360}, {0, 0, 0}},
+        {{90, 30, 0}, {90, 30, 0}},    {{270, 0, 0}, {270, 0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.in);

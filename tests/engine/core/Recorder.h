@@ -38,7 +38,8 @@ struct CallLog {
 
 class Recorder : public engine::Behaviour {
 public:
-    Recorder(CallLog& log, std::string id, bool perFrame = true) : log_(log), id_(std::move(id)), perFrame_(perFrame) {}
+    Recorder(CallLog& log, std::string id, bool perFrame = true)
+        : log_(log), id_(std::move(id)), perFrame_(perFrame) {}
     const std::string& id() const { return id_; }
 
 protected:

@@ -20,7 +20,9 @@ namespace Wait = engine::Wait;
 struct Host : engine::Behaviour {};
 
 // Where a routine was when it resumed: the frame, and "e" when at the frame's end.
-std::string Mark(bool endOfFrame = false) { return std::to_string(Time::frameCount()) + (endOfFrame ? "e" : ""); }
+std::string Mark(bool endOfFrame = false) {
+    return std::to_string(Time::frameCount()) + (endOfFrame ? "e" : "");
+}
 
 struct DoneAtFrame : engine::IWaitable {
     int frame;
@@ -35,7 +37,9 @@ struct RoutineCase {
     std::vector<std::string> expected;
 };
 
-void PrintTo(const RoutineCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RoutineCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RoutineTiming : public ::testing::TestWithParam<RoutineCase> {};
 
@@ -58,7 +62,8 @@ Routine Inner(std::vector<std::string>& out) {
 }
 
 const RoutineCase kRoutineCases[] = {
-    {"RunsAtOnceUpToTheFirstWait", 1.0f,
+    {"RunsAtOnceUpToTheFirstWait",
+     1.0f,
      [](std::vector<std::string>& out) -> Routine {
          out.push_back(Mark());
          co_await Wait::NextFrame();
@@ -67,7 +72,8 @@ const RoutineCase kRoutineCases[] = {
          out.push_back(Mark());
      },
      {"0", "1", "2"}},
-    {"ScaledSeconds", 1.0f,
+    {"ScaledSeconds",
+     1.0f,
      [](std::vector<std::string>& out) -> Routine {
          co_await Wait::Seconds(0.3f);
          out.push_back(Mark());
@@ -77,25 +83,29 @@ const RoutineCase kRoutineCases[] = {
          out.push_back(Mark());
      },
      {"3", "6", "7"}},
-    {"ScaledSecondsAtHalfSpeed", 0.5f,
+    {"ScaledSecondsAtHalfSpeed",
+     0.5f,
      [](std::vector<std::string>& out) -> Routine {
          co_await Wait::Seconds(0.3f);
          out.push_back(Mark());
      },
      {"6"}},
-    {"ScaledSecondsNeverEndWhilePaused", 0.0f,
+    {"ScaledSecondsNeverEndWhilePaused",
+     0.0f,
      [](std::vector<std::string>& out) -> Routine {
          co_await Wait::Seconds(0.1f);
          out.push_back(Mark());
      },
      {}},
-    {"RealtimeIgnoresTheScale", 0.0f,
+    {"RealtimeIgnoresTheScale",
+     0.0f,
      [](std::vector<std::string>& out) -> Routine {
          co_await Wait::SecondsRealtime(0.3f);
          out.push_back(Mark());
      },
      {"3"}},
-    {"Frames", 1.0f,
+    {"Frames",
+     1.0f,
      [](std::vector<std::string>& out) -> Routine {
          co_await Wait::Frames(3);
          out.push_back(Mark());
@@ -103,7 +113,8 @@ const RoutineCase kRoutineCases[] = {
          out.push_back(Mark());
      },
      {"3", "4"}},
-    {"EndOfFrame", 1.0f,
+    {"EndOfFrame",
+     1.0f,
      [](std::vector<std::string>& out) -> Routine {
          co_await Wait::EndOfFrame();
          out.push_back(Mark(true));
@@ -113,7 +124,8 @@ const RoutineCase kRoutineCases[] = {
          out.push_back(Mark());
      },
      {"1e", "2e", "3"}},
-    {"UntilAndWhile", 1.0f,
+    {"UntilAndWhile",
+     1.0f,
      [](std::vector<std::string>& out) -> Routine {
          co_await Wait::Until([] { return Time::frameCount() >= 4; });
          out.push_back(Mark());
@@ -121,7 +133,8 @@ const RoutineCase kRoutineCases[] = {
          out.push_back(Mark());
      },
      {"4", "7"}},
-    {"NestedRoutine", 1.0f,
+    {"NestedRoutine",
+     1.0f,
      [](std::vector<std::string>& out) -> Routine {
          co_await Wait::NextFrame();
          co_await Inner(out);
@@ -130,7 +143,8 @@ const RoutineCase kRoutineCases[] = {
          out.push_back("outer " + Mark());
      },
      {"inner 1", "inner 3", "outer 3", "inner 3", "inner 5", "outer 5"}},
-    {"AnotherRoutine", 1.0f,
+    {"AnotherRoutine",
+     1.0f,
      [](std::vector<std::string>& out) -> Routine {
          auto* host = GameObject::Find("GameObject")->GetComponent<Host>();
          engine::RoutineHandle other = host->StartCoroutine(Inner(out));
@@ -140,7 +154,8 @@ const RoutineCase kRoutineCases[] = {
          out.push_back("waiter " + Mark());
      },
      {"inner 0", "inner 2", "waiter 3", "waiter 4"}},
-    {"AnAwaitable", 1.0f,
+    {"AnAwaitable",
+     1.0f,
      [](std::vector<std::string>& out) -> Routine {
          co_await Wait::For(std::make_shared<DoneAtFrame>(2));
          out.push_back(Mark());
@@ -200,7 +215,9 @@ struct StopCase {
     int ticks;  // a deferred destroy lets the routine run until the frame's end
 };
 
-void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const StopCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RoutineStops : public ::testing::TestWithParam<StopCase> {};
 

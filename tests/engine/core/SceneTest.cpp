@@ -15,9 +15,8 @@ using engine::SceneManager;
 class Scenes : public ::testing::Test {
 protected:
     void SetUp() override {
-        SceneManager::RegisterScene("Home", [this] {
-            GameObject::Create("HomeRoot")->AddComponent<Recorder>(log, "H", false);
-        });
+        SceneManager::RegisterScene(
+            "Home", [this] { GameObject::Create("HomeRoot")->AddComponent<Recorder>(log, "H", false); });
         SceneManager::RegisterScene("Level", [this] {
             auto* root = GameObject::Create("LevelRoot");
             root->AddComponent<Recorder>(log, "L", false);

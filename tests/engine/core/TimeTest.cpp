@@ -28,10 +28,9 @@ TEST(Time, FramesAdvanceFromTheClock) {
     Time::SetMaximumDeltaTime(0.5f);
     // dt, scale -> deltaTime, time, unscaledTime after the frame
     const TimeStep steps[] = {
-        {0.25f, 1.0f, 0.25f, 0.25f, 0.25f},
-        {0.25f, 2.0f, 0.5f, 0.75f, 0.5f},
-        {0.5f, 0.0f, 0.0f, 0.75f, 1.0f},    // paused game time
-        {2.0f, 1.0f, 0.5f, 1.25f, 3.0f},    // a long frame is cut to the maximum step
+        {0.25f, 1.0f, 0.25f, 0.25f, 0.25f},       {0.25f, 2.0f, 0.5f, 0.75f, 0.5f},
+        {0.5f, 0.0f, 0.0f, 0.75f, 1.0f},  // paused game time
+        {2.0f, 1.0f, 0.5f, 1.25f, 3.0f},  // a long frame is cut to the maximum step
         {0.125f, 0.5f, 0.0625f, 1.3125f, 3.125f},
     };
     int frame = 0;
@@ -116,23 +115,26 @@ TEST(Application, FramePhasesRunInOrder) {
         {FramePhase::Animation, "Animation"},   {FramePhase::Routines, "RoutinesHook"},
         {FramePhase::LateUpdate, "LateHook"},
     };
-    for (auto& [phase, name] : phases) ids.push_back(app.AddFrameHook(phase, [&seen, n = name] { seen.push_back(n); }));
+    for (auto& [phase, name] : phases)
+        ids.push_back(app.AddFrameHook(phase, [&seen, n = name] { seen.push_back(n); }));
     // Within a phase: ascending order value, then registration.
-    ids.push_back(app.AddFrameHook(FramePhase::Input, [&] { seen.push_back("Input-early"); }, -1));
+    ids.push_back(app.AddFrameHook(
+        FramePhase::Input, [&] { seen.push_back("Input-early"); }, -1));
     ids.push_back(app.AddFrameHook(FramePhase::Input, [&] { seen.push_back("Input-second"); }));
 
     engine::GameObject::Create("probe")->AddComponent<PhaseProbe>(seen);
     frames.Step();
     seen.clear();
     frames.Step();
-    EXPECT_EQ(seen, (std::vector<std::string>{"Input-early", "Input", "Input-second", "EventSystem", "UpdateHook",
-                                              "Update", "Invoke", "Routine", "RoutinesHook", "Animation",
-                                              "LateUpdate", "LateHook", "EndOfFrameRoutine", "EndOfFrame", "Layout",
-                                              "Render"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"Input-early", "Input", "Input-second", "EventSystem",
+                                              "UpdateHook", "Update", "Invoke", "Routine", "RoutinesHook",
+                                              "Animation", "LateUpdate", "LateHook", "EndOfFrameRoutine",
+                                              "EndOfFrame", "Layout", "Render"}));
     for (auto id : ids) app.RemoveFrameHook(id);
     seen.clear();
     frames.Step();
-    EXPECT_EQ(seen, (std::vector<std::string>{"Update", "Invoke", "Routine", "LateUpdate", "EndOfFrameRoutine"}));
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"Update", "Invoke", "Routine", "LateUpdate", "EndOfFrameRoutine"}));
 }
 
 TEST(Application, HookRemovedInsideAHookStopsAtOnce) {
@@ -162,7 +164,8 @@ TEST(Application, HookAddedInsideAHookRunsEachHookOncePerFrame) {
         if (ids.size() == 1) {
             // Lands before this hook in the list: an earlier phase, and a lower order in this one.
             ids.push_back(app.AddFrameHook(FramePhase::Input, [&] { seen.push_back("input"); }));
-            ids.push_back(app.AddFrameHook(FramePhase::Update, [&] { seen.push_back("early"); }, -5));
+            ids.push_back(app.AddFrameHook(
+                FramePhase::Update, [&] { seen.push_back("early"); }, -5));
         }
     }));
     frames.Step();

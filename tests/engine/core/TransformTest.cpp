@@ -51,7 +51,9 @@ struct ChainCase {
     Vector3 point;
 };
 
-void PrintTo(const ChainCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ChainCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TransformChain : public ::testing::TestWithParam<ChainCase> {
 protected:
@@ -65,11 +67,20 @@ const ChainCase kChains[] = {
     {"TurnAboutY", {{0, 0, 0}, {0, 90, 0}, {1, 1, 1}}, {{0, 0, 2}, {0, 45, 0}, {1, 1, 1}}, {1, 0, 0}},
     {"TurnAboutX", {{0, 1, 0}, {90, 0, 0}, {1, 1, 1}}, {{0, 1, 0}, {-30, 0, 0}, {1, 1, 1}}, {0, 1, 0}},
     {"EulerOrderZXY", {{0, 0, 0}, {30, 60, 90}, {1, 1, 1}}, {{1, 2, 3}, {10, 20, 30}, {1, 1, 1}}, {1, 1, 1}},
-    {"UniformScale", {{5, 0, 0}, {0, 0, 45}, {2, 2, 2}}, {{1, 1, 0}, {0, 0, -45}, {0.5f, 0.5f, 0.5f}}, {2, 0, 0}},
+    {"UniformScale",
+     {{5, 0, 0}, {0, 0, 45}, {2, 2, 2}},
+     {{1, 1, 0}, {0, 0, -45}, {0.5f, 0.5f, 0.5f}},
+     {2, 0, 0}},
     {"NonUniformScale", {{0, 0, 0}, {0, 0, 0}, {2, 3, 4}}, {{1, 1, 1}, {0, 0, 90}, {1, 2, 1}}, {1, 1, 1}},
     {"MirroredX", {{1, 0, 0}, {0, 0, 0}, {-1, 1, 1}}, {{2, 0, 0}, {0, 0, 30}, {1, 1, 1}}, {1, 0, 0}},
-    {"MirroredChildUnderTurnedParent", {{0, 0, 0}, {0, 180, 0}, {1, 1, 1}}, {{1, 2, 0}, {0, 0, 0}, {-2, 1, -1}}, {1, 1, 1}},
-    {"Everything", {{-3, 4, 1}, {15, 200, -40}, {1.5f, -1, 2}}, {{0.5f, -2, 3}, {300, 10, 70}, {-1, 2, 0.5f}}, {2, -1, 4}},
+    {"MirroredChildUnderTurnedParent",
+     {{0, 0, 0}, {0, 180, 0}, {1, 1, 1}},
+     {{1, 2, 0}, {0, 0, 0}, {-2, 1, -1}},
+     {1, 1, 1}},
+    {"Everything",
+     {{-3, 4, 1}, {15, 200, -40}, {1.5f, -1, 2}},
+     {{0.5f, -2, 3}, {300, 10, 70}, {-1, 2, 0.5f}},
+     {2, -1, 4}},
 };
 
 TEST_P(TransformChain, WorldPlacementComposesParentAndChild) {
@@ -84,7 +95,8 @@ TEST_P(TransformChain, WorldPlacementComposesParentAndChild) {
     ExpectNear(t->TransformPoint(c.point), world);
     ExpectNear(t->position(), Apply(c.parent, c.child.t));
     ExpectNear(t->InverseTransformPoint(world), c.point);
-    ExpectNear(t->worldToLocalMatrix().MultiplyPoint3x4(t->localToWorldMatrix().MultiplyPoint3x4(c.point)), c.point);
+    ExpectNear(t->worldToLocalMatrix().MultiplyPoint3x4(t->localToWorldMatrix().MultiplyPoint3x4(c.point)),
+               c.point);
     ExpectNear(t->lossyScale(), Vector3::Scale(c.parent.s, c.child.s));
 
     // Moving the parent moves the child's cached placement with it.
@@ -103,7 +115,9 @@ struct ReparentCase {
     TRS child;
 };
 
-void PrintTo(const ReparentCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ReparentCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Reparent : public ::testing::TestWithParam<ReparentCase> {
 protected:
@@ -114,8 +128,14 @@ protected:
 const ReparentCase kReparents[] = {
     {"RootToMoved", {}, {{3, -2, 1}, {}, {1, 1, 1}}, {{1, 1, 1}, {0, 0, 30}, {1, 1, 1}}},
     {"RootToTurned", {}, {{0, 1, 0}, {0, 0, 90}, {1, 1, 1}}, {{2, 0, 0}, {0, 45, 0}, {1, 1, 1}}},
-    {"TurnedToTurned", {{1, 2, 3}, {0, 90, 0}, {1, 1, 1}}, {{-1, 0, 0}, {30, 0, 60}, {1, 1, 1}}, {{1, 0, 0}, {0, 0, 10}, {1, 1, 1}}},
-    {"ScaledToScaled", {{0, 0, 0}, {0, 0, 45}, {2, 2, 2}}, {{4, 4, 0}, {0, 0, -90}, {0.5f, 0.5f, 0.5f}}, {{1, 0, 0}, {0, 0, 20}, {3, 1, 1}}},
+    {"TurnedToTurned",
+     {{1, 2, 3}, {0, 90, 0}, {1, 1, 1}},
+     {{-1, 0, 0}, {30, 0, 60}, {1, 1, 1}},
+     {{1, 0, 0}, {0, 0, 10}, {1, 1, 1}}},
+    {"ScaledToScaled",
+     {{0, 0, 0}, {0, 0, 45}, {2, 2, 2}},
+     {{4, 4, 0}, {0, 0, -90}, {0.5f, 0.5f, 0.5f}},
+     {{1, 0, 0}, {0, 0, 20}, {3, 1, 1}}},
     {"ToMirrored", {}, {{1, 0, 0}, {0, 0, 0}, {-1, -1, -1}}, {{2, 1, 0}, {10, 20, 30}, {1, 2, 1}}},
     {"ToRoot", {{5, 5, 5}, {0, 0, 180}, {2, 2, 2}}, {}, {{1, 0, 0}, {0, 0, 90}, {1, 1, 1}}},
 };
@@ -240,7 +260,8 @@ TEST(Transform, FindByNameAndPath) {
     EXPECT_EQ(root->transform()->Find("Panel"), panel->transform());
     EXPECT_EQ(root->transform()->Find("Item"), nullptr) << "a bare name is a direct child only";
     EXPECT_EQ(root->transform()->Find("Panel/Content/Item"), item->transform());
-    EXPECT_EQ(root->transform()->Find("Panel/Content/Hidden"), hidden->transform()) << "finds inactive children";
+    EXPECT_EQ(root->transform()->Find("Panel/Content/Hidden"), hidden->transform())
+        << "finds inactive children";
     EXPECT_EQ(root->transform()->Find("Panel/Missing"), nullptr);
     EXPECT_EQ(root->transform()->Find(""), nullptr);
 

@@ -51,7 +51,9 @@ public:
             }
         });
     }
-    ~Errors() { RoutineSet::SetErrorHandler([](std::exception_ptr) {}); }
+    ~Errors() {
+        RoutineSet::SetErrorHandler([](std::exception_ptr) {});
+    }
     std::vector<std::string> messages;
 };
 
@@ -220,7 +222,8 @@ TEST(RoutineSet, SharedWaitsAndWaitingForAnother) {
     std::vector<std::string> seen;
     auto pred = std::make_shared<bool>(false);
     const Wait::UntilWait gate = Wait::Until([pred] { return *pred; });
-    auto waiter = [](Wait::UntilWait w, std::vector<std::string>& out, std::string id, const RoutineClock& c) -> Routine {
+    auto waiter = [](Wait::UntilWait w, std::vector<std::string>& out, std::string id,
+                     const RoutineClock& c) -> Routine {
         co_await w;
         out.push_back(id + std::to_string(c.frame));
     };
