@@ -1,17 +1,25 @@
 // The tessavel executable: parses the command line and runs the frame loop.
 #include <SDL.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SdlWindowBackend.h"
+#include "engine/ui/UISystem.h"
+#include "engine/ui/UiDemo.h"
 
 namespace {
 
@@ -19,28 +27,65 @@ struct Options {
     bool headless = false;
     int frames = 0;  // 0: until the window closes or the process is stopped
     std::string dataDir;
+    std::string screenshot;
+    int screenWidth = 1080, screenHeight = 1920;
+    float dpi = 0;
+    std::optional<engine::Rect> safeArea;
+    std::string demo;
 };
 
 void PrintUsage(std::FILE* out) {
     std::fputs(
-        "usage: tessavel [--headless] [--frames N] [--data-dir DIR]\n"
-        "  --headless      run without a window\n"
-        "  --frames N      stop after N frames (N >= 1)\n"
-        "  --data-dir DIR  folder for save files (default: $XDG_DATA_HOME/tessavel)\n"
-        "  --help          show this text\n",
+        "usage: tessavel [--headless] [--frames N] [--data-dir DIR] [--screenshot FILE.png]\n"
+        "                [--screen WxH] [--dpi N] [--safe-area X,Y,W,H] [--demo ui]\n"
+        "  --headless           run without a window\n"
+        "  --frames N           stop after N frames (N >= 1)\n"
+        "  --data-dir DIR       folder for save files (default: $XDG_DATA_HOME/tessavel)\n"
+        "  --screenshot FILE    draw offscreen, without a window, and write the last frame (frame N of\n"
+        "                       --frames, 1 by default) to FILE as a PNG\n"
+        "  --screen WxH         screen size in pixels (default 1080x1920); a window shows it scaled\n"
+        "  --dpi N              screen DPI (default 440)\n"
+        "  --safe-area X,Y,W,H  the part of the screen free of notches, in pixels from the bottom left\n"
+        "  --demo ui            show the UI showcase scene\n"
+        "  --help               show this text\n"
+        "In a window the mouse is the finger; hold Ctrl while dragging for a pinch around the press\n"
+        "point, Shift for a two-finger pan; Escape is the back key.\n",
         out);
 }
 
-std::optional<int> ParsePositive(std::string_view text) {
-    int value = 0;
+template <class T>
+std::optional<T> ParseNumber(std::string_view text) {
+    T value{};
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || value < 1) return std::nullopt;
+    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return value;
+}
+
+std::optional<int> ParsePositive(std::string_view text) {
+    auto v = ParseNumber<int>(text);
+    if (!v || *v < 1) return std::nullopt;
+    return v;
+}
+
+std::vector<std::string_view> Split(std::string_view text, char sep) {
+    std::vector<std::string_view> parts;
+    size_t start = 0;
+    for (size_t i = 0; i <= text.size(); ++i)
+        if (i == text.size() || text[i] == sep) {
+            parts.push_back(text.substr(start, i - start));
+            start = i + 1;
+        }
+    return parts;
 }
 
 // Returns the options, or an exit code when the program should stop at once.
 std::variant<Options, int> ParseArgs(int argc, char** argv) {
     Options o;
+    auto fail = [](const char* message) {
+        std::fprintf(stderr, "tessavel: %s\n", message);
+        PrintUsage(stderr);
+        return 2;
+    };
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         auto value = [&]() -> std::optional<std::string_view> {
@@ -55,20 +100,44 @@ std::variant<Options, int> ParseArgs(int argc, char** argv) {
         } else if (arg == "--frames") {
             auto v = value();
             auto n = v ? ParsePositive(*v) : std::nullopt;
-            if (!n) {
-                std::fprintf(stderr, "tessavel: --frames needs a whole number of at least 1\n");
-                PrintUsage(stderr);
-                return 2;
-            }
+            if (!n) return fail("--frames needs a whole number of at least 1");
             o.frames = *n;
         } else if (arg == "--data-dir") {
             auto v = value();
-            if (!v || v->empty()) {
-                std::fprintf(stderr, "tessavel: --data-dir needs a folder\n");
-                PrintUsage(stderr);
-                return 2;
-            }
+            if (!v || v->empty()) return fail("--data-dir needs a folder");
             o.dataDir = std::string(*v);
+        } else if (arg == "--screenshot") {
+            auto v = value();
+            if (!v || v->empty()) return fail("--screenshot needs a file name");
+            o.screenshot = std::string(*v);
+        } else if (arg == "--screen") {
+            auto v = value();
+            auto parts = v ? Split(*v, 'x') : std::vector<std::string_view>{};
+            std::optional<int> w, h;
+            if (parts.size() == 2) w = ParsePositive(parts[0]), h = ParsePositive(parts[1]);
+            if (!w || !h || *w > 16384 || *h > 16384) return fail("--screen needs WIDTHxHEIGHT, each 1 to 16384");
+            o.screenWidth = *w;
+            o.screenHeight = *h;
+        } else if (arg == "--dpi") {
+            auto v = value();
+            auto d = v ? ParseNumber<float>(*v) : std::nullopt;
+            if (!d || !(*d > 0) || *d > 10000) return fail("--dpi needs a positive number");
+            o.dpi = *d;
+        } else if (arg == "--safe-area") {
+            auto v = value();
+            auto parts = v ? Split(*v, ',') : std::vector<std::string_view>{};
+            std::optional<float> n[4];
+            bool ok = parts.size() == 4;
+            for (size_t k = 0; ok && k < 4; ++k) {
+                n[k] = ParseNumber<float>(parts[k]);
+                ok = n[k].has_value() && *n[k] >= 0;
+            }
+            if (!ok) return fail("--safe-area needs X,Y,WIDTH,HEIGHT in pixels (not negative)");
+            o.safeArea = engine::Rect(*n[0], *n[1], *n[2], *n[3]);
+        } else if (arg == "--demo") {
+            auto v = value();
+            if (!v || *v != "ui") return fail("--demo knows only 'ui'");
+            o.demo = std::string(*v);
         } else {
             std::fprintf(stderr, "tessavel: unknown argument '%.*s'\n", static_cast<int>(arg.size()), arg.data());
             PrintUsage(stderr);
@@ -86,36 +155,6 @@ std::string DefaultDataDir() {
     return (fs::current_path() / "tessavel-data").string();
 }
 
-// A plain window until the renderer takes over: it shows the clear colour and closes on request.
-class Window {
-public:
-    bool Open() {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-        window_ = SDL_CreateWindow("Tessavel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
-                                   SDL_WINDOW_RESIZABLE);
-        if (!window_) return false;
-        renderer_ = SDL_CreateRenderer(window_, -1, 0);
-        return renderer_ != nullptr;
-    }
-    void Frame() {
-        SDL_Event e;
-        while (SDL_PollEvent(&e))
-            if (e.type == SDL_QUIT) engine::Application::Instance().Quit(0);
-        SDL_SetRenderDrawColor(renderer_, 246, 238, 226, 255);
-        SDL_RenderClear(renderer_);
-        SDL_RenderPresent(renderer_);
-    }
-    ~Window() {
-        if (renderer_) SDL_DestroyRenderer(renderer_);
-        if (window_) SDL_DestroyWindow(window_);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
-
-private:
-    SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -131,26 +170,46 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    engine::Screen::SetSize(opts.screenWidth, opts.screenHeight);
+    if (opts.dpi > 0) engine::Screen::SetDpi(opts.dpi);
+    if (opts.safeArea) engine::Screen::SetSafeArea(*opts.safeArea);
+
     engine::Application& app = engine::Application::Instance();
     app.SetPersistentDataPath(dataDir);
-    app.SetHeadless(opts.headless);
+    bool offscreen = !opts.screenshot.empty();
+    app.SetHeadless(opts.headless || offscreen);
 
-    std::optional<Window> window;
-    if (!opts.headless) {
-        window.emplace();
-        if (!window->Open()) {
-            engine::Debug::LogWarning(std::string("no window could be opened (") + SDL_GetError() +
-                                      "); running headless");
-            window.reset();
-            app.SetHeadless(true);
+    engine::UISystem& ui = engine::UISystem::Instance();
+    ui.Install();
+    engine::OffscreenBackend* shot = nullptr;
+    if (offscreen) {
+        auto backend = std::make_unique<engine::OffscreenBackend>(opts.screenWidth, opts.screenHeight);
+        if (!backend->valid()) {
+            std::fprintf(stderr, "tessavel: cannot draw offscreen: %s\n", SDL_GetError());
+            return 1;
+        }
+        shot = backend.get();
+        ui.SetBackend(std::move(backend));
+        if (opts.frames == 0) opts.frames = 1;
+    } else if (!opts.headless) {
+        // The window shows the whole screen at most 960 pixels tall, keeping its shape.
+        float scale = std::min(1.0f, 960.0f / float(opts.screenHeight));
+        auto window = std::make_unique<engine::SdlWindowBackend>();
+        if (window->Open("Tessavel", std::max(1, int(opts.screenWidth * scale)),
+                         std::max(1, int(opts.screenHeight * scale)))) {
+            ui.SetBackend(std::move(window));
         } else {
-            app.AddFrameHook(engine::FramePhase::Render, [&window] { window->Frame(); });
+            engine::Debug::LogWarning("no window could be opened (" + window->error() + "); running headless");
+            app.SetHeadless(true);
         }
     }
     if (app.isHeadless() && opts.frames > 0) app.SetTargetFrameRate(0);
 
+    if (opts.demo == "ui") engine::BuildUiDemoScene();
+
     int code = app.Run(opts.frames);
-    window.reset();
+    if (shot && code == 0 && !shot->SavePng(opts.screenshot)) code = 1;
+    ui.SetBackend(nullptr);
     SDL_Quit();
     return code;
 }

@@ -60,6 +60,8 @@ float Sprite::AlphaAt(Vector2 n) const {
 
 namespace {
 std::map<std::string, std::unique_ptr<SpriteAtlas>>& Atlases() {
+    // Atlases are engine objects: the object table must outlive this registry, so it is made first.
+    [[maybe_unused]] static const bool tableFirst = (Object(), true);
     static std::map<std::string, std::unique_ptr<SpriteAtlas>> atlases;
     return atlases;
 }
