@@ -348,6 +348,33 @@ TEST(LifeCycle, DelayedDestroyFreesWhenGameTimeIsDue) {
         "A.OnDestroy");
 }
 
+// Enough destroys to make the registry drop its holes; creation order must survive that.
+TEST(LifeCycle, UpdateOrderSurvivesManyDestroys) {
+    struct Numbered : engine::Behaviour {
+        int n;
+        std::vector<int>& out;
+        Numbered(int i, std::vector<int>& o) : n(i), out(o) {}
+        void Update() override { out.push_back(n); }
+    };
+    std::vector<int> order;
+    engine::testing::FrameStepper frames;
+    std::vector<GameObject*> objects;
+    for (int i = 0; i < 300; ++i) {
+        objects.push_back(GameObject::Create());
+        objects.back()->AddComponent<Numbered>(i, order);
+    }
+    for (int i = 0; i < 300; ++i)
+        if (i % 3 != 0) engine::Destroy(objects[static_cast<size_t>(i)]);
+    frames.StepFrames(2);
+    for (int i = 0; i < 300; i += 6) engine::DestroyImmediate(objects[static_cast<size_t>(i)]);
+    objects.clear();
+    order.clear();
+    frames.Step();
+    std::vector<int> expected;
+    for (int i = 3; i < 300; i += 6) expected.push_back(i);
+    EXPECT_EQ(order, expected);
+}
+
 TEST(LifeCycle, ResetFreesEverythingAndTheNextTestStartsClean) {
     size_t before = engine::Object::LiveCount();
     {
