@@ -19,6 +19,18 @@ std::string ReadWhole(const std::filesystem::path& p) {
 
 HttpTestServer::HttpTestServer(std::string root)
     : root_(std::move(root)), server_(std::make_unique<httplib::Server>()) {
+    Start();
+}
+
+HttpTestServer::HttpTestServer(std::string root, const std::string& certFile, const std::string& keyFile)
+    : root_(std::move(root)),
+      server_(std::make_unique<httplib::SSLServer>(certFile.c_str(), keyFile.c_str())),
+      tls_(true) {
+    if (!server_->is_valid()) throw std::runtime_error("HttpTestServer: cannot load " + certFile);
+    Start();
+}
+
+void HttpTestServer::Start() {
     server_->Get(R"(/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
         ++requests_;
         int now = ++inFlight_;
@@ -88,7 +100,7 @@ HttpTestServer::~HttpTestServer() {
 }
 
 std::string HttpTestServer::Url(const std::string& path) const {
-    return "http://127.0.0.1:" + std::to_string(port_) + "/" + path;
+    return (tls_ ? "https://127.0.0.1:" : "http://127.0.0.1:") + std::to_string(port_) + "/" + path;
 }
 
 void HttpTestServer::SetDelay(std::chrono::milliseconds delay) {

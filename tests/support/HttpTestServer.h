@@ -26,6 +26,8 @@ namespace engine::testing {
 class HttpTestServer {
 public:
     explicit HttpTestServer(std::string root);
+    // Serves over TLS with the given PEM certificate and key ("https://127.0.0.1:<port>/").
+    HttpTestServer(std::string root, const std::string& certFile, const std::string& keyFile);
     ~HttpTestServer();
     HttpTestServer(const HttpTestServer&) = delete;
     HttpTestServer& operator=(const HttpTestServer&) = delete;
@@ -45,6 +47,8 @@ public:
     int inFlight() const { return inFlight_.load(); }
 
 private:
+    void Start();
+
     struct Settings {
         std::chrono::milliseconds delay{0};
         size_t trickleBytes = 0;
@@ -60,6 +64,7 @@ private:
     std::unique_ptr<httplib::Server> server_;
     std::thread thread_;
     int port_ = 0;
+    bool tls_ = false;
     mutable std::mutex mutex_;
     std::condition_variable stopSignal_;
     bool stopping_ = false;

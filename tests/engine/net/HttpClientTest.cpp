@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <thread>
 
 #include "engine/io/File.h"
@@ -202,6 +203,21 @@ TEST_F(HttpClientTest, DestroyingClientAbandonsRequestsSafely) {
     EXPECT_EQ(request->state(), HttpState::Cancelled);
     EXPECT_FALSE(called);
     request->Cancel();
+}
+
+// Verification is always on: a server whose certificate no trusted authority signed is refused.
+TEST_F(HttpClientTest, UntrustedCertificateIsRefused) {
+    std::string cert = saves_ / "cert.pem", key = saves_ / "key.pem";
+    std::string command = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 -keyout " +
+                          key + " -out " + cert + " >/dev/null 2>&1";
+    if (std::system(command.c_str()) != 0) GTEST_SKIP() << "openssl is not available";
+    testing::HttpTestServer tls(content_.path(), cert, key);
+    HttpClient client;
+    auto request = client.Get(tls.Url("Config/root.txt"));
+    ASSERT_TRUE(client.WaitAll(10s));
+    EXPECT_EQ(request->state(), HttpState::Failed);
+    EXPECT_NE(request->error().find("certificate"), std::string::npos) << request->error();
+    EXPECT_TRUE(request->body().empty());
 }
 
 }  // namespace
