@@ -44,7 +44,7 @@ std::shared_ptr<Font> Font::CreateFromName(std::string_view family, std::string_
         regular = lib.DefaultFace(false, false);
         Debug::LogWarning("text: font \"" + std::string(family) + "\" is not installed; using \"" +
                           (regular ? regular->family() : std::string("nothing")) + "\" instead");
-        font->InitStyles(regular, true);
+        font->InitStyles(regular);
         return font;
     }
     font->styles_[0].faces.push_back(Styled(regular, false, false));
@@ -72,7 +72,7 @@ std::shared_ptr<Font> Font::CreateFromFile(const std::string& path, std::string_
     } else {
         font->name_ = face->family();
     }
-    font->InitStyles(face, true);
+    font->InitStyles(face);
     return font;
 }
 
@@ -84,7 +84,7 @@ const std::shared_ptr<Font>& Font::Default() {
     return font;
 }
 
-void Font::InitStyles(const std::shared_ptr<FontFace>& regular, bool) {
+void Font::InitStyles(const std::shared_ptr<FontFace>& regular) {
     if (!regular) return;
     for (int s = 0; s < 4; ++s) styles_[s].faces.push_back(Styled(regular, (s & 1) != 0, (s & 2) != 0));
 }

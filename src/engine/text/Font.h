@@ -102,7 +102,8 @@ private:
         int ascii[128];
     };
     StyleSet& Styles(FontStyle style);
-    void InitStyles(const std::shared_ptr<FontFace>& regular, bool fromFile);
+    // Every style drawn from one face, synthesising what it lacks.
+    void InitStyles(const std::shared_ptr<FontFace>& regular);
 
     std::string name_;
     std::string language_;

@@ -117,11 +117,11 @@ public:
     // The atlas layout the vertices' UVs were computed for.
     uint64_t atlasLayoutVersion() const { return vertsAtlasLayout_; }
 
+private:
     struct Glyph;
     struct Run;
     struct Line;
 
-private:
     void Shape(std::string_view text, const TextGenerationSettings& settings);
     // Breaks and places lines at one size; returns true when all of the text fits the rectangle.
     bool Layout(int size, const TextGenerationSettings& settings, bool wrapOverride, bool truncate);

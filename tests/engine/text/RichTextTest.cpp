@@ -39,6 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseCase{"BadColor", "<color=#12345>x</color>", "<color=#12345>x</color>"},
                       ParseCase{"UnknownColorName", "<color=sky>x</color>", "<color=sky>x</color>"},
                       ParseCase{"BadSize", "<size=big>x</size>", "<size=big>x</size>"},
+                      ParseCase{"SizeOutOfRange", "<size=99999>x</size>", "<size=99999>x</size>"},
                       ParseCase{"UnknownTag", "<u>x</u>", "<u>x</u>"},
                       ParseCase{"DigitAfterBracket", "1 <2> 3", "1 <2> 3"},
                       ParseCase{"NoClosingBracket", "a <b and more", "a <b and more"},
@@ -73,6 +74,13 @@ TEST(RichText, QuadReportsItsAttributesAndSourceSpan) {
     EXPECT_EQ(p.quads[0].sourceIndex, 1u);
     EXPECT_EQ(p.quads[0].sourceLength, text.size() - 2);
     EXPECT_EQ(p.format[1].quad, 0);
+}
+
+TEST(RichText, UnclosedBracketsStayTextWithoutRescanning) {
+    const std::string text(200000, '<');
+    ParsedText p = ParseRichText(text + "<b>x</b>", true);
+    EXPECT_EQ(p.chars.size(), text.size() + 1);
+    EXPECT_TRUE(p.format.back().bold);
 }
 
 TEST(RichText, DisabledLeavesEveryByteAsText) {
