@@ -132,6 +132,7 @@ HttpClient::~HttpClient() {
         request->error_ = "Cancelled";
         request->onComplete_ = nullptr;
         request->onProgress_ = nullptr;
+        request->client_ = nullptr;
     }
 }
 
@@ -183,18 +184,23 @@ void HttpClient::Poll() {
     curl_multi_perform(multi_->handle, &stillRunning);
     multi_->inPerform = false;
 
+    // Collect first: a completion may cancel other requests, which frees their curl handles and
+    // the messages that name them.
+    std::vector<std::pair<HttpRequestPtr, int>> finished;
     int left = 0;
     while (CURLMsg* message = curl_multi_info_read(multi_->handle, &left)) {
         if (message->msg != CURLMSG_DONE) continue;
         HttpRequest* raw = nullptr;
         curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &raw);
         auto it = std::find_if(running_.begin(), running_.end(), [raw](auto& r) { return r.get() == raw; });
-        if (it == running_.end()) continue;
-        HttpRequestPtr request = *it;
+        if (it != running_.end()) finished.emplace_back(*it, static_cast<int>(message->data.result));
+    }
+    for (auto& [request, code] : finished) {
+        if (!request->transfer_) continue;  // cancelled by an earlier completion
         if (request->transfer_->cancelPending)
             Detach(*request);  // already completed as cancelled
         else
-            Complete(request, message->data.result);
+            Complete(request, code);
     }
     // Requests cancelled from inside a transfer callback.
     auto pending = running_;

@@ -163,6 +163,25 @@ TEST_F(HttpClientTest, ConcurrentLimitHolds) {
     EXPECT_EQ(server_.requestCount(), 8);
 }
 
+TEST_F(HttpClientTest, CompletionMayCancelOtherRequests) {
+    HttpClient client;
+    std::vector<HttpRequestPtr> requests;
+    int completions = 0;
+    for (int i = 0; i < 6; ++i) {
+        requests.push_back(client.Get(server_.Url("Config/root.txt"), {}, [&](HttpRequest& done) {
+            ++completions;
+            for (auto& other : requests)
+                if (other.get() != &done) other->Cancel();
+        }));
+    }
+    ASSERT_TRUE(client.WaitAll(5s));
+    EXPECT_EQ(completions, 6) << "every request completes exactly once";
+    int succeeded = 0;
+    for (auto& r : requests) succeeded += r->succeeded();
+    EXPECT_EQ(succeeded, 1);
+    EXPECT_EQ(client.runningCount(), 0);
+}
+
 TEST_F(HttpClientTest, FileLinksServeTheLocalFolder) {
     HttpClient client;
     auto good = client.Get("file://" + (content_ / "Config/root.txt"));
