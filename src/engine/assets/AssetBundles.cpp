@@ -181,8 +181,10 @@ AsyncHandle<bool> AssetBundles::LoadCatalog() {
         if (out) fs::rename(saved + ".tmp", saved, ec);
         op->Succeed(true);
     });
-    op->finishNow = [this, alive, op] {
-        if (!alive.expired()) WaitFor(*op);
+    std::weak_ptr<AsyncOperation<bool>> weakOp = op;
+    op->finishNow = [this, alive, weakOp] {
+        auto self = weakOp.lock();
+        if (self && !alive.expired()) WaitFor(*self);
     };
     return AsyncHandle<bool>(op);
 }
@@ -370,8 +372,10 @@ AsyncHandle<bool> AssetBundles::Download(std::string_view key) {
     }
     op->SetProgress(0, job->totalBytes);
     std::weak_ptr<int> alive = alive_;
-    op->finishNow = [this, alive, op] {
-        if (!alive.expired()) WaitFor(*op);
+    std::weak_ptr<AsyncOperation<bool>> weakOp = op;
+    op->finishNow = [this, alive, weakOp] {
+        auto self = weakOp.lock();
+        if (self && !alive.expired()) WaitFor(*self);
     };
     RunJob(job);
     return AsyncHandle<bool>(op);

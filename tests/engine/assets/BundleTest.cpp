@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -8,8 +10,10 @@
 #include "engine/assets/AssetBundles.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/BundleArchive.h"
+#include "engine/assets/HttpContentFetcher.h"
 #include "engine/assets/Sha256.h"
 #include "engine/core/FrameStepper.h"
+#include "support/HttpTestServer.h"
 
 namespace {
 
@@ -63,8 +67,12 @@ protected:
     void WriteCatalog(const nlohmann::json& catalog) { server.Write("catalog.json", catalog.dump(2)); }
 
     template <class H>
-    void StepUntilDone(const H& h, int maxFrames = 200) {
-        for (int i = 0; i < maxFrames && !h.IsDone(); ++i) frames.Step();
+    void StepUntilDone(const H& h, int maxFrames = 3000) {
+        // Real time passes too, for transfers that run on other threads.
+        for (int i = 0; i < maxFrames && !h.IsDone(); ++i) {
+            frames.Step();
+            if (!h.IsDone()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         ASSERT_TRUE(h.IsDone());
     }
     void LoadCatalog(AssetStore& s) {
@@ -283,6 +291,41 @@ TEST_F(Bundles, AMalformedCatalogueIsRefusedAndTheOldOneKept) {
     EXPECT_NE(error.find("twice"), std::string::npos) << error;
     ASSERT_EQ(store.bundles().catalog().size(), 1u);
     EXPECT_EQ(store.bundles().catalog()[0].name, "scene_3");
+}
+
+TEST_F(Bundles, TheContentServerServesOverHttp) {
+    Files big = sceneFiles;
+    big.emplace_back("Res/Textures/NotAtlas/HelpScene/3/wall.png", std::string(200000, 'w'));
+    Publish({{"scene_3", big}});
+    engine::testing::HttpTestServer http(server.path());
+    engine::HttpClient client;
+    store.bundles().AddFetcher(std::make_shared<engine::HttpContentFetcher>(&client));
+    store.bundles().SetContentUrl(http.Url(""));
+    LoadCatalog(store);
+    EXPECT_GT(Owed(store, kSceneKey), 0);
+    http.SetTrickle(16384, std::chrono::milliseconds(5));
+    auto download = store.bundles().Download(kSceneKey);
+    float midway = 0.0f;
+    for (int i = 0; i < 2000 && !download.IsDone(); ++i) {
+        frames.Step();
+        if (download.PercentComplete() > 0.0f && download.PercentComplete() < 1.0f) midway = download.PercentComplete();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(download.Succeeded()) << download.Error();
+    EXPECT_GT(midway, 0.0f) << "progress showed before the end";
+    EXPECT_EQ(Owed(store, kSceneKey), 0);
+    EXPECT_TRUE(store.Load<TextAsset>(kCoverPath));
+
+    // A bundle the server no longer has fails and leaves nothing in the cache.
+    http.Reset();
+    http.SetStatus("scene_3.bundle", 404);
+    store.bundles().ClearCache(kSceneKey);
+    auto missing = store.bundles().Download(kSceneKey);
+    missing.WaitForCompletion();
+    EXPECT_EQ(missing.Status(), AsyncStatus::Failed);
+    EXPECT_NE(missing.Error().find("404"), std::string::npos) << missing.Error();
+    EXPECT_FALSE(fs::exists(CachedFile("scene_3")));
+    EXPECT_FALSE(fs::exists(CachedFile("scene_3") + ".part"));
 }
 
 TEST(BundleArchive, RefusesDamagedOrEscapingArchives) {
