@@ -148,6 +148,14 @@ Tweener Tweener::From(bool relative) {
     return *this;
 }
 
+Tweener Tweener::FromAny(std::any value, bool relative) {
+    if (auto* t = core()) {
+        if (!t->MakeFromValue(value, relative))
+            Debug::LogWarning("Tween: From(value) needs a fresh value tween of a matching type");
+    }
+    return *this;
+}
+
 // ----------------------------------------------------------------------------------------- Sequence
 
 detail::SequenceCore* Sequence::seq() const {
@@ -489,5 +497,6 @@ int Tween::TotalActiveTweens() {
 
 void Tween::SetTweensCapacity(int tweeners, int sequences) { TweenManager::Instance().SetCapacity(tweeners, sequences); }
 void Tween::SetRandomSeed(uint32_t seed) { TweenManager::Instance().random().seed(seed); }
+void Tween::ResetForTests() { TweenManager::Instance().ResetForTests(); }
 
 }  // namespace engine

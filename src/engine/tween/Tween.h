@@ -28,6 +28,7 @@
 // Defaults: ease OutQuad (a sequence's own timeline: Linear), one loop, no delay, auto-kill on,
 // scaled time. Capacity: 200 tweeners and 50 sequences until SetTweensCapacity; beyond it the
 // capacity doubles with a logged warning.
+#include <any>
 #include <concepts>
 #include <cstdint>
 #include <functional>
@@ -311,11 +312,21 @@ public:
     // Plays from the given end value to the current value, jumping there at once; relative adds
     // the end value to the current one to find the start.
     Tweener From(bool relative = false);
+    // Plays from `fromValue` to the current value, jumping there at once. A number also serves a
+    // vector tween (all axes) and a colour tween (its alpha).
+    Tweener From(int fromValue, bool relative = false) { return FromAny(fromValue, relative); }
+    Tweener From(float fromValue, bool relative = false) { return FromAny(fromValue, relative); }
+    Tweener From(Vector2 fromValue, bool relative = false) { return FromAny(fromValue, relative); }
+    Tweener From(Vector3 fromValue, bool relative = false) { return FromAny(fromValue, relative); }
+    Tweener From(Color fromValue, bool relative = false) { return FromAny(fromValue, relative); }
     // Rounds the values to whole numbers.
     Tweener SetSnapping(bool snapping = true) {
         if (auto* t = core()) t->snapping = snapping;
         return *this;
     }
+
+private:
+    Tweener FromAny(std::any value, bool relative);
 };
 
 // A timeline of tweens, intervals and callbacks.
@@ -500,6 +511,8 @@ public:
     static void SetTweensCapacity(int tweeners, int sequences);
     // Seeds the random source of shakes and scrambled text (for reproducible tests).
     static void SetRandomSeed(uint32_t seed);
+    // Test support: drops every tween without callbacks. (A reset of the world does it too.)
+    static void ResetForTests();
 
 private:
     // A value of a component through its getter and setter, with the component as target.

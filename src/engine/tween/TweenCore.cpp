@@ -213,11 +213,28 @@ TweenManager::TweenManager() {
     active_.reserve(static_cast<size_t>(tweenerCapacity_ + sequenceCapacity_));
 }
 
+void TweenManager::NoticeWorldReset(bool fromFrameLoop) {
+    const int frame = Time::frameCount();
+    // The frame loop ticks once per frame, so a tick that is not in a later frame follows a reset.
+    const bool wentBack = frame < lastFrame_ || (fromFrameLoop && frame <= lastTickFrame_);
+    if (fromFrameLoop) lastTickFrame_ = frame;
+    if (wentBack && ticking_ == 0) {
+        const int tweeners = tweenerCapacity_, sequences = sequenceCapacity_;
+        ResetForTests();
+        tweenerCapacity_ = tweeners;
+        sequenceCapacity_ = sequences;
+    }
+    lastFrame_ = frame;
+}
+
 void TweenManager::Register(std::unique_ptr<TweenBase> t) {
+    NoticeWorldReset(false);
     if (!hooked_) {
         hooked_ = true;
-        Application::Instance().AddFrameHook(FramePhase::Animation,
-                                             [this] { Tick(Time::deltaTime(), Time::unscaledDeltaTime()); });
+        Application::Instance().AddFrameHook(FramePhase::Animation, [this] {
+            NoticeWorldReset(true);
+            Tick(Time::deltaTime(), Time::unscaledDeltaTime());
+        });
     }
     int& live = t->isSequence ? liveSequences_ : liveTweeners_;
     int& cap = t->isSequence ? sequenceCapacity_ : tweenerCapacity_;
@@ -345,6 +362,8 @@ void TweenManager::ResetForTests() {
     liveTweeners_ = 0;
     liveSequences_ = 0;
     random_.seed(12345u);
+    lastFrame_ = Time::frameCount();
+    lastTickFrame_ = lastFrame_;
 }
 
 }  // namespace engine::detail

@@ -1,6 +1,7 @@
 #pragma once
 // Internals of the tween engine: the state every tween and sequence shares, its timeline, and the
 // manager that owns them. Game code uses the handles in Tween.h instead.
+#include <any>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -39,6 +40,8 @@ public:
     // Turns a fresh value tween into one from its end value to the current value; false if the
     // tween cannot do that.
     virtual bool MakeFrom(bool /*relative*/) { return false; }
+    // The same from a given value (a number may stand for a uniform vector or a colour's alpha).
+    virtual bool MakeFromValue(const std::any& /*value*/, bool /*relative*/) { return false; }
     // False once the object the values belong to is gone.
     virtual bool TargetAlive() const { return !hasTarget || target.get() != nullptr; }
 
@@ -160,8 +163,11 @@ public:
     int liveSequences() const { return liveSequences_; }
     std::mt19937& random() { return random_; }
 
-    // Test support: frees every tween and restores the default capacity.
+    // Test support: frees every tween (running no callbacks) and restores the default capacity.
     void ResetForTests();
+    // Drops the tweens of a world that was reset (seen as the frame count going back), so that a
+    // test's tweens never run into the next test.
+    void NoticeWorldReset(bool fromFrameLoop);
 
 private:
     TweenManager();
@@ -183,6 +189,8 @@ private:
     int liveSequences_ = 0;
     int ticking_ = 0;
     bool hooked_ = false;
+    int lastFrame_ = 0;
+    int lastTickFrame_ = 0;
     std::mt19937 random_{12345u};
 };
 

@@ -1,5 +1,7 @@
 // The kinds of value tween: plain values, rotations, text and shake/punch paths.
 #include <algorithm>
+#include <any>
+#include <type_traits>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -49,6 +51,26 @@ Color Constrain(Color moved, Color current, int axes) {
     return current.WithAlpha(moved.a);  // alpha-only
 }
 
+// A From value given as another type: numbers for uniform vectors and for a colour's alpha.
+template <class T>
+bool FromAny(const std::any& v, const T& current, T& out) {
+    if (auto* p = std::any_cast<T>(&v)) {
+        out = *p;
+        return true;
+    }
+    float f;
+    if (auto* i = std::any_cast<int>(&v)) f = static_cast<float>(*i);
+    else if (auto* x = std::any_cast<float>(&v)) f = *x;
+    else if (auto* d = std::any_cast<double>(&v)) f = static_cast<float>(*d);
+    else return false;
+    if constexpr (std::is_same_v<T, int>) out = static_cast<int>(std::lround(f));
+    else if constexpr (std::is_same_v<T, float>) out = f;
+    else if constexpr (std::is_same_v<T, Vector2>) out = Vector2(f, f);
+    else if constexpr (std::is_same_v<T, Vector3>) out = Vector3(f, f, f);
+    else out = current.WithAlpha(f);
+    return true;
+}
+
 template <class T>
 class ValueTweener final : public TweenBase {
 public:
@@ -66,10 +88,19 @@ public:
         return true;
     }
 
-    bool MakeFrom(bool relative) override {
+    bool MakeFrom(bool relative) override { return FromValue(end_, relative); }
+
+    bool MakeFromValue(const std::any& value, bool relative) override {
+        T current = getter_ ? getter_() : T{};
+        T from;
+        if (!FromAny(value, current, from)) return false;
+        return FromValue(from, relative);
+    }
+
+    bool FromValue(T given, bool relative) {
         if (started) return false;
         T current = getter_ ? getter_() : T{};
-        T from = relative ? current + end_ : end_;
+        T from = relative ? current + given : given;
         start_ = Constrain(from, current, axes_);
         end_ = current;
         change_ = end_ - start_;

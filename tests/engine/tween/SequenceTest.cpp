@@ -166,6 +166,26 @@ TEST_F(SequenceTest, KillStopsItsContentAndCompleteChoosesInnerCallbacks) {
     EXPECT_FALSE(loud.IsActive());
 }
 
+TEST_F(SequenceTest, RestartRewindsTheContentInReverse) {
+    engine::Transform* n = MakeNode();
+    n->SetLocalScale({1, 1, 1});
+    int cbs = 0;
+    Sequence s = Tween::Sequence()
+                     ->Append(Tween::DOScale(n, 2.0f, 0.5f))
+                     ->Append(Tween::DOScale(n, 3.0f, 0.5f))
+                     ->AppendCallback([&] { ++cbs; })
+                     ->SetAutoKill(false);
+    frames.Step(1.0f);
+    EXPECT_EQ(n->localScale(), Vector3(3, 3, 3));
+    s.Restart();
+    EXPECT_EQ(n->localScale(), Vector3(1, 1, 1));
+    frames.Step(1.0f);
+    EXPECT_EQ(n->localScale(), Vector3(3, 3, 3));
+    EXPECT_EQ(cbs, 2);
+    s.Goto(0.5f);
+    EXPECT_EQ(n->localScale(), Vector3(2, 2, 2));
+}
+
 TEST_F(SequenceTest, DestroyedTargetInsideIsSkippedAndTheRestGoesOn) {
     engine::Transform* n = MakeNode("gone");
     engine::Transform* m = MakeNode("stays");

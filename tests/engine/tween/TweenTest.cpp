@@ -183,6 +183,20 @@ TEST_F(TweenTest, RotateModes) {
     EXPECT_NEAR(angles[0], 90.0f, 0.05f);
     EXPECT_NEAR(angles[2], 270.0f, 0.05f);
     EXPECT_EQ(m->localRotation(), engine::Quaternion::identity());
+
+    // The whole Euler difference: 0 to 540 about z passes 270 half-way.
+    engine::Transform* k = MakeNode();
+    Tween::DOLocalRotate(k, {0, 0, 540}, 1.0f, engine::RotateMode::FastBeyond360)->SetEase(Ease::Linear);
+    frames.Step(0.5f);
+    EXPECT_NEAR(k->localEulerAngles().z, 270.0f, 0.05f);
+
+    // World-axis turn of a tilted child happens about the world axis.
+    engine::Transform* parent = MakeNode("parent");
+    parent->SetLocalEulerAngles({0, 0, 90});
+    engine::Transform* child = engine::GameObject::Create("child", parent)->transform();
+    Tween::DORotate(child, {0, 0, 90}, 1.0f, engine::RotateMode::WorldAxisAdd)->SetEase(Ease::Linear);
+    frames.Step(1.0f);
+    EXPECT_NEAR(child->eulerAngles().z, 180.0f, 0.05f);
 }
 
 TEST_F(TweenTest, FromJumpsToTheGivenValueAndPlaysBack) {
@@ -194,6 +208,38 @@ TEST_F(TweenTest, FromJumpsToTheGivenValueAndPlaysBack) {
     EXPECT_EQ(n->localScale(), Vector3(0.5f, 0.5f, 0.5f));
     frames.Step(0.5f);
     EXPECT_EQ(n->localScale(), Vector3(1, 1, 1));
+}
+
+TEST_F(TweenTest, FromAGivenValue) {
+    engine::Transform* n = MakeNode();
+    n->SetLocalPosition({4, 5, 6});
+    Tween::DOLocalMoveX(n, 10.0f, 1.0f)->From(0.0f)->SetEase(Ease::Linear);  // only x starts elsewhere
+    EXPECT_EQ(n->localPosition(), Vector3(0, 5, 6));
+    float v = 8.0f;
+    Tween::To([&] { return v; }, [&](float x) { v = x; }, 0.0f, 1.0f)->From(2, true)->SetEase(Ease::Linear);
+    EXPECT_FLOAT_EQ(v, 10.0f);  // relative: 8 + 2
+    engine::Color c(1, 0, 0, 1);
+    Tween::ToAlpha([&] { return c; }, [&](engine::Color x) { c = x; }, 1.0f, 1.0f)->From(0.0f)->SetEase(Ease::Linear);
+    EXPECT_EQ(c, engine::Color(1, 0, 0, 0));
+    frames.Step(0.5f);
+    EXPECT_EQ(n->localPosition(), Vector3(2, 5, 6));
+    EXPECT_FLOAT_EQ(v, 9.0f);
+    EXPECT_NEAR(c.a, 0.5f, 1e-5f);
+
+    std::string text = "x";
+    Tween::To([&] { return text; }, [&](std::string s) { text = s; }, "abc", 1.0f)->From(1.0f);
+    ASSERT_EQ(warnings.size(), 1u);  // a text tween has no From
+}
+
+TEST_F(TweenTest, AWorldResetDropsEveryTween) {
+    float v = 0.0f;
+    Tweener t = Tween::To([&] { return v; }, [&](float x) { v = x; }, 1.0f, 1.0f);
+    frames.Step(0.1f);
+    float before = v;
+    engine::testing::FrameStepper fresh;  // what the next test starts with
+    frames.Step(0.1f);
+    EXPECT_FALSE(t.IsActive());
+    EXPECT_FLOAT_EQ(v, before);
 }
 
 struct LoopCase {
