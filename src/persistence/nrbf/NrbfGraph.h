@@ -61,10 +61,20 @@ struct Graph {
     std::vector<Value> elements;
     std::vector<ClassMeta> metas;
     std::vector<MemberInfo> members;
-    std::vector<std::pair<std::int32_t, std::uint32_t>> ids;  // sorted by id after parsing
+    std::vector<std::pair<std::int32_t, std::uint32_t>> ids;  // sorted by id after parsing, unless dense
+    // Ids close together (as writers hand them out) are looked up directly: node of id - denseBase.
+    std::vector<std::uint32_t> dense;
+    std::int64_t denseBase = 0;
 
     // Index of the node with this id, or kNoIndex.
-    std::uint32_t Find(std::int32_t id) const;
+    std::uint32_t Find(std::int32_t id) const {
+        if (!dense.empty()) {
+            std::int64_t at = std::int64_t(id) - denseBase;
+            return at >= 0 && at < std::int64_t(dense.size()) ? dense[static_cast<std::size_t>(at)] : kNoIndex;
+        }
+        return FindSparse(id);
+    }
+    std::uint32_t FindSparse(std::int32_t id) const;
     std::string_view Bytes(const Node& node) const {
         return {reinterpret_cast<const char*>(input.data()) + node.dataOffset, node.dataSize};
     }

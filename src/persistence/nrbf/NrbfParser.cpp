@@ -59,7 +59,7 @@ std::string Error::ToString() const {
     return text;
 }
 
-std::uint32_t Graph::Find(std::int32_t id) const {
+std::uint32_t Graph::FindSparse(std::int32_t id) const {
     auto it = std::lower_bound(ids.begin(), ids.end(), id,
                                [](const auto& entry, std::int32_t key) { return entry.first < key; });
     return it != ids.end() && it->first == id ? it->second : kNoIndex;
@@ -94,6 +94,10 @@ public:
     Error Run() {
         g_ = Graph{};
         g_.input = in_;
+        // Typical streams spend about 16 bytes per object and 4 per value.
+        g_.nodes.reserve(in_.size() / 16 + 16);
+        g_.ids.reserve(in_.size() / 16 + 16);
+        g_.values.reserve(in_.size() / 4 + 16);
         if (in_.size() > limits_.maxBytes) {
             Fail(ErrorCode::LimitExceeded, "stream of " + std::to_string(in_.size()) + " bytes", 0);
             return error_;
@@ -488,16 +492,39 @@ private:
     }
 
     void Finish() {
-        std::sort(g_.ids.begin(), g_.ids.end());
-        auto dup = std::adjacent_find(g_.ids.begin(), g_.ids.end(),
-                                      [](const auto& a, const auto& b) { return a.first == b.first; });
-        if (dup != g_.ids.end()) {
-            Fail(ErrorCode::DuplicateId, "object id " + std::to_string(dup->first) + " used twice",
-                 g_.nodes[(dup + 1)->second].offset);
-            return;
+        if (!g_.ids.empty() && !Dense()) {
+            g_.dense.clear();
+            std::sort(g_.ids.begin(), g_.ids.end());
+            auto dup = std::adjacent_find(g_.ids.begin(), g_.ids.end(),
+                                          [](const auto& a, const auto& b) { return a.first == b.first; });
+            if (dup != g_.ids.end()) {
+                Fail(ErrorCode::DuplicateId, "object id " + std::to_string(dup->first) + " used twice",
+                     g_.nodes[(dup + 1)->second].offset);
+                return;
+            }
         }
         if (g_.Find(g_.rootId) == kNoIndex)
             Fail(ErrorCode::DanglingReference, "root object " + std::to_string(g_.rootId) + " is missing", 1);
+    }
+
+    // Builds the direct id table when the ids span little more than the objects; false to fall back
+    // to the sorted list (also for a duplicate, which the sorted path then reports).
+    bool Dense() {
+        std::int64_t low = g_.ids.front().first, high = low;
+        for (const auto& [id, index] : g_.ids) {
+            low = std::min<std::int64_t>(low, id);
+            high = std::max<std::int64_t>(high, id);
+        }
+        std::int64_t span = high - low + 1;
+        if (span > 4 * std::int64_t(g_.ids.size()) + 1024) return false;
+        g_.denseBase = low;
+        g_.dense.assign(static_cast<std::size_t>(span), kNoIndex);
+        for (const auto& [id, index] : g_.ids) {
+            std::uint32_t& slot = g_.dense[static_cast<std::size_t>(id - low)];
+            if (slot != kNoIndex) return false;
+            slot = index;
+        }
+        return true;
     }
 
     std::span<const std::uint8_t> in_;

@@ -315,7 +315,12 @@ inline FxBoard MakeBoard(int pieces) {
         if (i % 3 == 1) p.LinkIdList.emplace();
         if (i % 3 == 2) p.LinkIdList = std::vector<std::string>{};
         if (i % 3 == 2)
-            for (const char* suffix : {"a", "b", "c", "d", "e"}) p.LinkIdList->push_back("L" + std::to_string(i) + suffix);
+            for (const char* suffix : {"a", "b", "c", "d", "e"}) {
+                std::string link = std::to_string(i);
+                link.insert(0, 1, 'L');
+                link += suffix;
+                p.LinkIdList->push_back(std::move(link));
+            }
         map.emplace(std::to_string(i % 4) + "_" + std::to_string(i / 4), std::move(p));
     }
     return b;
