@@ -133,17 +133,21 @@ void Text::AddGlyphQuads(const std::vector<TextVertex>& verts, VertexHelper& vh)
 }
 
 void Text::OnPopulateMesh(VertexHelper& vh) {
-    builtFont_ = font_;
     if (!font_) return;
     RectTransform* rt = rectTransform();
     Vector2 extents = rt ? rt->rect().size() : Vector2();
-    generator_.Populate(text_, GetGenerationSettings(extents));
+    TextGenerationSettings settings = GetGenerationSettings(extents);
+    builtScale_ = settings.scaleFactor;
+    generator_.Populate(text_, settings);
     AddGlyphQuads(generator_.verts(), vh);
     builtAtlasLayout_ = generator_.atlasLayoutVersion();
 }
 
 void Text::LateUpdate() {
-    if (font_ && !verticesDirty() && font_->atlas().layoutVersion() != builtAtlasLayout_) SetVerticesDirty();
+    if (!font_ || verticesDirty()) return;
+    // Glyphs moved in the atlas, or the canvas scale changed the pixel size they need.
+    if (font_->atlas().layoutVersion() != builtAtlasLayout_ || pixelsPerUnit() != builtScale_)
+        SetVerticesDirty();
 }
 
 float Text::preferredWidth() const {

@@ -64,7 +64,7 @@ public:
 
 protected:
     void OnPopulateMesh(VertexHelper& vh) override;
-    // A font atlas that grew or was cleared moved the glyphs: rebuild with the new UVs.
+    // Rebuilds when the font's atlas moved glyphs or the canvas scale changed.
     void LateUpdate() override;
     // The standard mesh of a populated generator, for subclasses that lay out by their own rules:
     // its glyph quads (top-left, top-right, bottom-right, bottom-left each) as they are, already in
@@ -89,8 +89,8 @@ private:
 
     TextGenerator generator_;
     mutable TextGenerator layoutGenerator_;
-    std::weak_ptr<Font> builtFont_;
     uint64_t builtAtlasLayout_ = 0;
+    float builtScale_ = 0.0f;
 };
 
 }  // namespace engine

@@ -515,7 +515,7 @@ void TextGenerator::Place(const TextGenerationSettings& settings, std::string_vi
                    : Rect();
 }
 
-bool TextGenerator::Populate(std::string_view text, const TextGenerationSettings& settings) {
+void TextGenerator::ClearResult() {
     vertsValid_ = false;
     verts_.clear();
     lines_.clear();
@@ -525,6 +525,10 @@ bool TextGenerator::Populate(std::string_view text, const TextGenerationSettings
     visibleCount_ = 0;
     usedSize_ = 0;
     extents_ = Rect();
+}
+
+bool TextGenerator::Populate(std::string_view text, const TextGenerationSettings& settings) {
+    ClearResult();
     font_ = settings.font;
     color_ = settings.color;
     if (!settings.font || settings.fontSize < 1) return false;
@@ -556,17 +560,17 @@ bool TextGenerator::Populate(std::string_view text, const TextGenerationSettings
 
 float TextGenerator::GetPreferredWidth(std::string_view text, const TextGenerationSettings& settings) {
     if (!settings.font || settings.fontSize < 1) return 0;
+    ClearResult();
     Shape(text, settings);
     Layout(settings.fontSize, settings, false, false);
-    vertsValid_ = false;
     return maxLineWidth_ / scale_;
 }
 
 float TextGenerator::GetPreferredHeight(std::string_view text, const TextGenerationSettings& settings) {
     if (!settings.font || settings.fontSize < 1) return 0;
+    ClearResult();
     Shape(text, settings);
     Layout(settings.fontSize, settings, settings.horizontalOverflow == HorizontalWrapMode::Wrap, false);
-    vertsValid_ = false;
     float total = 0;
     for (size_t i = 0; i < lineBoxes_.size(); ++i)
         total +=

@@ -92,7 +92,7 @@ public:
     // Lays `text` out; false (and an empty result) without a font or with a size below 1.
     bool Populate(std::string_view text, const TextGenerationSettings& settings);
     // Width of the widest line without wrapping, and height of the text wrapped at the settings'
-    // width; neither uses best fit.
+    // width; neither uses best fit. Measuring drops the result of the last Populate.
     float GetPreferredWidth(std::string_view text, const TextGenerationSettings& settings);
     float GetPreferredHeight(std::string_view text, const TextGenerationSettings& settings);
     void Invalidate();
@@ -127,6 +127,7 @@ private:
     bool Layout(int size, const TextGenerationSettings& settings, bool wrapOverride, bool truncate);
     void Place(const TextGenerationSettings& settings, std::string_view text);
     void BuildVerts();
+    void ClearResult();
     float PixelSize(size_t ch) const;
     float Advance(size_t ch) const;
 

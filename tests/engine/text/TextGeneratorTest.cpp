@@ -97,7 +97,8 @@ TEST(TextGenerator, LineSpacingSeparatesLineTops) {
     const auto& l = gen.lines();
     EXPECT_NEAR(l[0].topY - l[1].topY, l[0].height * 1.5f, 1.01f);
     EXPECT_NEAR(l[1].topY - l[2].topY, l[1].height * 1.5f, 1.01f);
-    EXPECT_NEAR(gen.GetPreferredHeight("a\nb\nc", s), l[0].height * 4, 0.01f);
+    const float height = l[0].height;
+    EXPECT_NEAR(gen.GetPreferredHeight("a\nb\nc", s), height * 4, 0.01f);
 }
 
 struct AnchorCase {
@@ -247,6 +248,17 @@ TEST(TextGenerator, PreferredWidthIsTheWidestLine) {
     EXPECT_NEAR(gen.GetPreferredWidth("ll\nlll", s), l.advance * 3, 0.05f);
     s.scaleFactor = 2.0f;  // rendered at twice the pixels, measured in the same units
     EXPECT_NEAR(gen.GetPreferredWidth("ll\nlll", s), l.advance * 3, 0.05f);
+}
+
+TEST(TextGenerator, MeasuringReplacesTheLastResult) {
+    TextGenerator gen;
+    auto s = Settings(1000, 100);
+    ASSERT_TRUE(gen.Populate("a much longer text than the next", s));
+    EXPECT_GT(gen.GetPreferredWidth("x", s), 0.0f);
+    EXPECT_EQ(gen.lineCount(), 0);
+    EXPECT_TRUE(gen.verts().empty());
+    ASSERT_TRUE(gen.Populate("ab", s));
+    EXPECT_EQ(gen.verts().size(), 8u);
 }
 
 TEST(TextGenerator, RichSizeAndColourReachTheVertices) {

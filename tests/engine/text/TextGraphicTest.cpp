@@ -180,6 +180,18 @@ TEST_F(TextScene, GrowingAtlasRebuildsTheTextNextFrame) {
     EXPECT_EQ(label->cachedTextGenerator().atlasLayoutVersion(), label->font()->atlas().layoutVersion());
 }
 
+TEST_F(TextScene, CanvasScaleChangeRendersGlyphsAgain) {
+    Text* label = MakeText("abc", {0, 0}, {400, 100});
+    frames.Step();
+    const int builds = label->meshRebuildCount();
+    canvasObject->GetComponent<CanvasScaler>()->SetReferenceResolution({540, 960});
+    frames.StepFrames(2);
+    EXPECT_FLOAT_EQ(label->pixelsPerUnit(), 1.0f);
+    EXPECT_EQ(label->meshRebuildCount(), builds + 1);
+    frames.Step();
+    EXPECT_EQ(label->meshRebuildCount(), builds + 1);
+}
+
 TEST_F(TextScene, ShadowAddsOneTintedCopyUnderneath) {
     Text* label = MakeText("A", {0, 0}, {400, 100});
     label->SetColor(Color(1, 1, 1, 0.5f));
