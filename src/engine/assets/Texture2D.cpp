@@ -207,8 +207,20 @@ std::unique_ptr<Texture2D> Texture2D::FromRawData(std::span<const uint8_t> bytes
         if (error) *error = "bad texture size " + std::to_string(width) + "x" + std::to_string(height);
         return nullptr;
     }
-    auto texture = std::make_unique<Texture2D>(width, height, *format);
-    if (!texture->LoadRawTextureData(bytes, error)) return nullptr;
+    // Checked before any allocation: a damaged header may announce a picture of gigabytes.
+    auto expected = PixelDataSize(width, height, *format);
+    if (!expected || bytes.size() != *expected) {
+        if (error)
+            *error = "raw data of " + std::to_string(bytes.size()) + " bytes does not fit a " +
+                     std::to_string(width) + "x" + std::to_string(height) + " " +
+                     std::string(TextureFormatName(*format)) + " texture";
+        return nullptr;
+    }
+    auto texture = std::make_unique<Texture2D>(1, 1, *format);
+    texture->image_.width = width;
+    texture->image_.height = height;
+    texture->image_.data =
+        ConvertPixels(bytes.data(), static_cast<size_t>(width) * height, *format, TextureFormat::RGBA32);
     return texture;
 }
 

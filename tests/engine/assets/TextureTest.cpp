@@ -75,6 +75,9 @@ TEST(Texture2DTest, RawDataOfWrongSizeOrFormatIsRejected) {
     EXPECT_FALSE(Texture2D::FromRawData(bytes, 0, 2, 4, &error));
     EXPECT_FALSE(Texture2D::FromRawData(bytes, 2, 2, 3, &error)) << "16 bytes are not 2x2 RGB24";
     EXPECT_TRUE(Texture2D::FromRawData(std::span(bytes).first(12), 2, 2, 3, &error));
+    // A damaged header announcing the largest valid picture is refused without allocating it.
+    EXPECT_FALSE(Texture2D::FromRawData(bytes, 32768, 32768, 4, &error));
+    EXPECT_NE(error.find("32768x32768"), std::string::npos) << error;
 
     Texture2D texture(2, 2);
     auto before = texture.GetPixels32();
