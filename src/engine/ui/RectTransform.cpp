@@ -166,11 +166,6 @@ void RectTransform::SetOffsetMax(Vector2 v) {
     SetAnchoredPosition(pos);
 }
 
-Rect RectTransform::rect() const {
-    EnsureLayout();
-    return rect_;
-}
-
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     EnsureLayout();
     int i = static_cast<int>(axis);

@@ -52,7 +52,10 @@ public:
     void SetOffsetMax(Vector2 v);
 
     // In own space, relative to the pivot.
-    Rect rect() const;
+    Rect rect() const {
+        if (!laidOut_) EnsureLayout();
+        return rect_;
+    }
 
     // Sets the size along one axis keeping anchors and pivot.
     void SetSizeWithCurrentAnchors(Axis axis, float size);

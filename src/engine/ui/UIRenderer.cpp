@@ -70,7 +70,10 @@ void UIRenderer::Collect(Transform* t, Canvas* root, int clip, int group) {
             graphic = gr;
         }
     }
-    if (graphic) entries_.push_back({graphic, root, graphic->maskable() ? clip : -1, group, drawn});
+    if (graphic)
+        if (auto* rt = dynamic_cast<RectTransform*>(t))
+            entries_.push_back(
+                {graphic, rt, root, graphic->maskable() ? clip : -1, group, drawn, graphic->raycastTarget()});
     for (int i = 0; i < t->childCount(); ++i) Collect(t->GetChild(i), root, childClip, group);
 }
 
@@ -143,7 +146,7 @@ void UIRenderer::BuildDrawList(DrawList& out) {
         if (mat.effect == MaterialEffect::Fade) mul.a *= Mathf::Clamp01(mat.amount);
         bool grey = mat.effect == MaterialEffect::Grey;
         float greyAmount = Mathf::Clamp01(mat.amount);
-        const Matrix4x4& m = g->transform()->localToWorldMatrix();
+        const Matrix4x4& m = e.rect->localToWorldMatrix();
         uint32_t base = 0;
         const auto& verts = mesh.vertices();
         DrawVertex* dst = out.AppendVertices(verts.size(), base);
@@ -180,21 +183,22 @@ void UIRenderer::Raycast(Vector2 sp, std::vector<RaycastResult>& out) {
     size_t first = out.size();
     for (size_t i = entries_.size(); i-- > 0;) {
         const Entry& e = entries_[i];
-        Graphic* g = e.graphic;
-        if (!g->raycastTarget()) continue;
+        if (!e.raycastTarget) continue;
+        if (i >= 8) __builtin_prefetch(entries_[i - 8].rect);
         if (e.sortingRoot != lastRoot) {
             lastRoot = e.sortingRoot;
             cam = lastRoot->eventCamera();
             world = cam ? cam->ScreenToWorldPoint({sp.x, sp.y, 0}) : Vector3(sp.x, sp.y, 0);
         }
         // Quick test in the graphic's plane before the exact one.
-        const Matrix4x4& m = g->transform()->localToWorldMatrix();
+        const Matrix4x4& m = e.rect->localToWorldMatrix();
         float a = m(0, 0), b = m(0, 1), c = m(1, 0), d = m(1, 1);
         float det = a * d - b * c;
         if (std::fabs(det) < 1e-12f) continue;
         float dx = world.x - m(0, 3), dy = world.y - m(1, 3);
         float lx = (d * dx - b * dy) / det, ly = (a * dy - c * dx) / det;
-        Rect r = static_cast<RectTransform*>(g->transform())->rect();
+        Rect r = e.rect->rect();
+        Graphic* g = e.graphic;
         Vector4 pad = g->raycastPadding();
         const float slack = 0.5f;  // the exact test below decides the edges
         if (lx < r.xMin() + pad.x - slack || lx > r.xMax() - pad.z + slack || ly < r.yMin() + pad.y - slack ||

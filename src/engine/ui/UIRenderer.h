@@ -45,10 +45,12 @@ private:
     };
     struct Entry {
         Graphic* graphic;
+        RectTransform* rect;
         Canvas* sortingRoot;
         int clip;
         int group;
         bool drawn;
+        bool raycastTarget;  // changes of it change the structure generation
     };
     void Refresh();
     void Collect(Transform* t, Canvas* root, int clip, int group);
