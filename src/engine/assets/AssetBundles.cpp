@@ -74,7 +74,9 @@ void AssetBundles::SetContentUrl(std::string url) {
     contentUrl_ = std::move(url);
 }
 
-void AssetBundles::SetCacheFolder(std::string folder) { cacheFolder_ = std::move(folder); }
+void AssetBundles::SetCacheFolder(std::string folder) {
+    cacheFolder_ = std::move(folder);
+}
 
 std::string AssetBundles::cacheFolder() const {
     if (!cacheFolder_.empty()) return cacheFolder_;
@@ -85,7 +87,8 @@ void AssetBundles::AddFetcher(std::shared_ptr<IContentFetcher> fetcher) {
     if (fetcher) fetchers_.insert(fetchers_.begin(), std::move(fetcher));
 }
 
-void AssetBundles::SetUrlTransform(std::function<std::string(const BundleInfo&, const std::string&)> transform) {
+void AssetBundles::SetUrlTransform(
+    std::function<std::string(const BundleInfo&, const std::string&)> transform) {
     urlTransform_ = std::move(transform);
 }
 
@@ -116,18 +119,23 @@ bool AssetBundles::SetCatalog(const std::string& text, std::string& error) {
             if (other.name == b.name) return error = "bundle \"" + b.name + "\" listed twice", false;
         std::string file = b.name + ".bundle";
         if (jb.contains("file")) {
-            if (!jb["file"].is_string()) return error = "bundle \"" + b.name + "\": \"file\" must be a string", false;
+            if (!jb["file"].is_string())
+                return error = "bundle \"" + b.name + "\": \"file\" must be a string", false;
             file = jb["file"].get<std::string>();
         }
         std::string why;
-        if (!NormalizeKey(file, b.file, why)) return error = "bundle \"" + b.name + "\": file refused (" + why + ")", false;
-        if (!jb.contains("size") || !jb["size"].is_number_unsigned() || jb["size"].get<uint64_t>() > kMaxBundleSize)
+        if (!NormalizeKey(file, b.file, why))
+            return error = "bundle \"" + b.name + "\": file refused (" + why + ")", false;
+        if (!jb.contains("size") || !jb["size"].is_number_unsigned() ||
+            jb["size"].get<uint64_t>() > kMaxBundleSize)
             return error = "bundle \"" + b.name + "\": bad \"size\"", false;
         b.size = jb["size"].get<uint64_t>();
-        if (!jb.contains("sha256") || !jb["sha256"].is_string() || !HexDigest(jb["sha256"].get<std::string>(), b.sha256))
+        if (!jb.contains("sha256") || !jb["sha256"].is_string() ||
+            !HexDigest(jb["sha256"].get<std::string>(), b.sha256))
             return error = "bundle \"" + b.name + "\": bad \"sha256\"", false;
         if (jb.contains("files")) {
-            if (!jb["files"].is_array()) return error = "bundle \"" + b.name + "\": \"files\" must be a list", false;
+            if (!jb["files"].is_array())
+                return error = "bundle \"" + b.name + "\": \"files\" must be a list", false;
             for (const auto& f : jb["files"]) {
                 std::string normal;
                 if (!f.is_string() || !NormalizeKey(f.get<std::string>(), normal, why))
@@ -139,7 +147,8 @@ bool AssetBundles::SetCatalog(const std::string& text, std::string& error) {
     }
     // Bundles that changed or left the catalogue stop serving at once.
     for (const auto& old : catalog_) {
-        auto now = std::find_if(bundles.begin(), bundles.end(), [&](const BundleInfo& b) { return b.name == old.name; });
+        auto now = std::find_if(bundles.begin(), bundles.end(),
+                                [&](const BundleInfo& b) { return b.name == old.name; });
         if (now == bundles.end() || now->sha256 != old.sha256) store_.UnmountBundle(old.name);
     }
     catalog_ = std::move(bundles);
@@ -169,18 +178,20 @@ AsyncHandle<bool> AssetBundles::LoadCatalog() {
         return AsyncHandle<bool>(op);
     }
     std::weak_ptr<int> alive = alive_;
-    fetcher->FetchText(url, [this, alive, op, url, saved, useSaved](bool ok, std::string body, std::string error) {
-        if (alive.expired()) return;
-        if (!ok) return useSaved("cannot fetch the catalogue: " + error, op);
-        if (!SetCatalog(body, error)) return useSaved("bad catalogue from " + url + ": " + error, op);
-        std::error_code ec;
-        fs::create_directories(cacheFolder(), ec);
-        std::ofstream out(saved + ".tmp", std::ios::binary | std::ios::trunc);
-        out << body;
-        out.close();
-        if (out) fs::rename(saved + ".tmp", saved, ec);
-        op->Succeed(true);
-    });
+    fetcher->FetchText(url,
+                       [this, alive, op, url, saved, useSaved](bool ok, std::string body, std::string error) {
+                           if (alive.expired()) return;
+                           if (!ok) return useSaved("cannot fetch the catalogue: " + error, op);
+                           if (!SetCatalog(body, error))
+                               return useSaved("bad catalogue from " + url + ": " + error, op);
+                           std::error_code ec;
+                           fs::create_directories(cacheFolder(), ec);
+                           std::ofstream out(saved + ".tmp", std::ios::binary | std::ios::trunc);
+                           out << body;
+                           out.close();
+                           if (out) fs::rename(saved + ".tmp", saved, ec);
+                           op->Succeed(true);
+                       });
     std::weak_ptr<AsyncOperation<bool>> weakOp = op;
     op->finishNow = [this, alive, weakOp] {
         auto self = weakOp.lock();
@@ -328,8 +339,7 @@ void AssetBundles::RunJob(const std::shared_ptr<Job>& job) {
     const BundleInfo& b = job->bundles[job->next];
     std::weak_ptr<int> alive = alive_;
     FetchBundle(
-        b,
-        [job](uint64_t received) { job->op->SetProgress(job->doneBytes + received, job->totalBytes); },
+        b, [job](uint64_t received) { job->op->SetProgress(job->doneBytes + received, job->totalBytes); },
         [this, alive, job](bool ok, const std::string& error) {
             if (alive.expired()) return;
             if (!ok) {

@@ -15,7 +15,9 @@ struct ExtensionInfo {
     int rank;
 };
 
-constexpr uint32_t Bit(AssetType t) { return 1u << static_cast<unsigned>(t); }
+constexpr uint32_t Bit(AssetType t) {
+    return 1u << static_cast<unsigned>(t);
+}
 constexpr uint32_t kJsonText = Bit(AssetType::Json) | Bit(AssetType::Text);
 
 // Compound extensions come before their tails so that the longest one matches.
@@ -65,17 +67,28 @@ const ExtensionInfo* Lookup(std::string_view extension) {
 
 std::string_view AssetTypeName(AssetType type) {
     switch (type) {
-        case AssetType::Any: return "any";
-        case AssetType::Text: return "text";
-        case AssetType::Json: return "json";
-        case AssetType::Texture: return "texture";
-        case AssetType::Sprite: return "sprite";
-        case AssetType::Atlas: return "atlas";
-        case AssetType::Template: return "template";
-        case AssetType::Font: return "font";
-        case AssetType::Audio: return "audio";
-        case AssetType::Skeleton: return "skeleton";
-        case AssetType::Animator: return "animator";
+        case AssetType::Any:
+            return "any";
+        case AssetType::Text:
+            return "text";
+        case AssetType::Json:
+            return "json";
+        case AssetType::Texture:
+            return "texture";
+        case AssetType::Sprite:
+            return "sprite";
+        case AssetType::Atlas:
+            return "atlas";
+        case AssetType::Template:
+            return "template";
+        case AssetType::Font:
+            return "font";
+        case AssetType::Audio:
+            return "audio";
+        case AssetType::Skeleton:
+            return "skeleton";
+        case AssetType::Animator:
+            return "animator";
     }
     return "?";
 }

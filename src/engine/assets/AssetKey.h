@@ -28,7 +28,9 @@ AssetType TypeOfExtension(std::string_view extension);
 
 // Bit set of the types a file with this extension can be loaded as.
 uint32_t TypesServedBy(std::string_view extension);
-inline uint32_t TypeBit(AssetType t) { return 1u << static_cast<unsigned>(t); }
+inline uint32_t TypeBit(AssetType t) {
+    return 1u << static_cast<unsigned>(t);
+}
 
 // Rank of an extension when several files share a stem and the caller named no type (lower wins).
 int ExtensionRank(std::string_view extension);

@@ -31,7 +31,7 @@ struct IndexedFile {
 
 struct SourceIndex {
     AssetLocation::Source kind = AssetLocation::Source::Folder;
-    std::string label;   // folder path or bundle name
+    std::string label;  // folder path or bundle name
     std::shared_ptr<BundleArchive> archive;
     std::map<std::string, IndexedFile> files;
     std::map<std::string, std::vector<std::string>> stems;
@@ -60,7 +60,9 @@ struct SourceIndex {
         for (const auto& p : it->second) {
             const IndexedFile& f = files.at(p);
             if (want != AssetType::Any && !(f.serves & TypeBit(want))) continue;
-            auto score = [&](const IndexedFile& x) { return std::pair((want != AssetType::Any && x.primary == want) ? 0 : 1, x.rank); };
+            auto score = [&](const IndexedFile& x) {
+                return std::pair((want != AssetType::Any && x.primary == want) ? 0 : 1, x.rank);
+            };
             if (!best || score(f) < score(*best)) best = &f;
         }
         return best;
@@ -108,7 +110,9 @@ SourceIndex ScanFolder(const std::string& folder, AssetLocation::Source kind) {
     return index;
 }
 
-std::string CanonicalBuilderKey(const std::string& rel) { return SplitExtension(rel).stem; }
+std::string CanonicalBuilderKey(const std::string& rel) {
+    return SplitExtension(rel).stem;
+}
 
 }  // namespace
 
@@ -146,8 +150,8 @@ struct AssetStore::Impl {
     uint64_t useCounter = 0;
 
     static std::string EntryId(const AssetLocation& l) {
-        return std::to_string(static_cast<int>(l.source)) + "\n" + (l.bundle.empty() ? l.file : l.bundle) + "\n" +
-               l.path + "\n" + std::string(AssetTypeName(l.type));
+        return std::to_string(static_cast<int>(l.source)) + "\n" + (l.bundle.empty() ? l.file : l.bundle) +
+               "\n" + l.path + "\n" + std::string(AssetTypeName(l.type));
     }
 
     std::string StripPrefix(const std::string& key) const {
@@ -299,7 +303,8 @@ struct AssetStore::Impl {
         if (it == entries.end() || it->second.generation != generation) return;
         Entry& e = it->second;
         if (op->status() == AsyncStatus::None) {
-            auto w = std::find_if(e.waiters.begin(), e.waiters.end(), [op](const Waiter& x) { return x.op.get() == op; });
+            auto w = std::find_if(e.waiters.begin(), e.waiters.end(),
+                                  [op](const Waiter& x) { return x.op.get() == op; });
             if (w == e.waiters.end()) return;
             e.waiters.erase(w);
             DropRefs(id, 1);
@@ -329,7 +334,8 @@ struct AssetStore::Impl {
         }
         auto loc = Find(normal, type, builtinOnly);
         if (!loc) {
-            Debug::LogError("AssetStore: no " + std::string(AssetTypeName(type)) + " asset \"" + normal + "\"");
+            Debug::LogError("AssetStore: no " + std::string(AssetTypeName(type)) + " asset \"" + normal +
+                            "\"");
             return nullptr;
         }
         std::string id = EntryId(*loc);
@@ -371,8 +377,9 @@ struct AssetStore::Impl {
                 e.location.path == rel)
                 out.push_back(id);
         }
-        std::sort(out.begin(), out.end(),
-                  [&](const std::string& a, const std::string& b) { return entries[a].lastUse > entries[b].lastUse; });
+        std::sort(out.begin(), out.end(), [&](const std::string& a, const std::string& b) {
+            return entries[a].lastUse > entries[b].lastUse;
+        });
         return out;
     }
 
@@ -409,7 +416,8 @@ AssetStore::AssetStore() : impl_(std::make_shared<Impl>()) {
             return nullptr;
         }
     };
-    impl_->loaders[AssetType::Template] = [this](const AssetSource& s, std::string& error) -> std::shared_ptr<Asset> {
+    impl_->loaders[AssetType::Template] = [this](const AssetSource& s,
+                                                 std::string& error) -> std::shared_ptr<Asset> {
         return ParsePrefab(s.bytes, s.location.path, componentRegistry(), error, &s.store);
     };
     bundles_ = std::make_unique<AssetBundles>(*this);
@@ -457,11 +465,15 @@ void AssetStore::AddKeyPrefix(std::string prefix) {
 
 void AssetStore::Refresh() {
     impl_->roots.clear();
-    for (const auto& f : impl_->rootFolders) impl_->roots.push_back(ScanFolder(f, AssetLocation::Source::Folder));
-    if (impl_->builtinFolder) impl_->builtin = ScanFolder(*impl_->builtinFolder, AssetLocation::Source::Builtin);
+    for (const auto& f : impl_->rootFolders)
+        impl_->roots.push_back(ScanFolder(f, AssetLocation::Source::Folder));
+    if (impl_->builtinFolder)
+        impl_->builtin = ScanFolder(*impl_->builtinFolder, AssetLocation::Source::Builtin);
 }
 
-void AssetStore::SetComponentRegistry(const ComponentRegistry* registry) { impl_->registry = registry; }
+void AssetStore::SetComponentRegistry(const ComponentRegistry* registry) {
+    impl_->registry = registry;
+}
 
 const ComponentRegistry& AssetStore::componentRegistry() const {
     return impl_->registry ? *impl_->registry : ComponentRegistry::Instance();
@@ -483,7 +495,9 @@ bool AssetStore::RelativeKey(std::string_view key, std::string& rel, std::string
     return true;
 }
 
-bool AssetStore::Exists(std::string_view key, AssetType type) { return Locate(key, type).has_value(); }
+bool AssetStore::Exists(std::string_view key, AssetType type) {
+    return Locate(key, type).has_value();
+}
 
 std::shared_ptr<Asset> AssetStore::Load(std::string_view key, AssetType type) {
     return impl_->LoadNow(key, type, false);
@@ -499,8 +513,8 @@ AssetHandle<Asset> AssetStore::LoadAsync(std::string_view key, AssetType type) {
     return AssetHandle<Asset>(op);
 }
 
-void AssetStore::StartAsync(std::string_view key, AssetType type, const std::shared_ptr<AsyncOperationBase>& op,
-                            Deliver deliver) {
+void AssetStore::StartAsync(std::string_view key, AssetType type,
+                            const std::shared_ptr<AsyncOperationBase>& op, Deliver deliver) {
     std::string normal, error;
     if (!impl_->Normalize(key, normal, error)) {
         Debug::LogError("AssetStore: " + error);
@@ -602,9 +616,13 @@ void AssetStore::RegisterTemplate(std::string_view key, TemplateBuilder builder)
         impl_->builders.erase(canonical);
 }
 
-void AssetStore::RegisterLoader(AssetType type, AssetLoader loader) { impl_->loaders[type] = std::move(loader); }
+void AssetStore::RegisterLoader(AssetType type, AssetLoader loader) {
+    impl_->loaders[type] = std::move(loader);
+}
 
-AssetBundles& AssetStore::bundles() { return *bundles_; }
+AssetBundles& AssetStore::bundles() {
+    return *bundles_;
+}
 
 void AssetStore::MountBundle(const std::string& name, std::shared_ptr<BundleArchive> archive) {
     UnmountBundle(name);
@@ -630,6 +648,8 @@ bool AssetStore::IsMounted(const std::string& name) const {
                        [&](const SourceIndex& s) { return s.label == name; });
 }
 
-std::weak_ptr<detail::CallbackQueue> AssetStore::callbackQueue() const { return impl_->queue; }
+std::weak_ptr<detail::CallbackQueue> AssetStore::callbackQueue() const {
+    return impl_->queue;
+}
 
 }  // namespace engine

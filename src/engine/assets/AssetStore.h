@@ -103,12 +103,11 @@ public:
     template <class T>
     AssetHandle<T> LoadAsync(std::string_view key) {
         auto op = std::make_shared<AsyncOperation<std::shared_ptr<T>>>(callbackQueue());
-        StartAsync(key, AssetTraits<T>::type, op,
-                   [op](const std::shared_ptr<Asset>& a) {
-                       auto typed = AssetCast<T>(a);
-                       if (typed) return op->Succeed(std::move(typed)), true;
-                       return false;
-                   });
+        StartAsync(key, AssetTraits<T>::type, op, [op](const std::shared_ptr<Asset>& a) {
+            auto typed = AssetCast<T>(a);
+            if (typed) return op->Succeed(std::move(typed)), true;
+            return false;
+        });
         return AssetHandle<T>(op);
     }
 

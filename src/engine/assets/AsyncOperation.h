@@ -88,7 +88,8 @@ class AsyncHandle;
 template <class T>
 class AsyncOperation : public AsyncOperationBase, public std::enable_shared_from_this<AsyncOperation<T>> {
 public:
-    explicit AsyncOperation(std::weak_ptr<detail::CallbackQueue> queue) : AsyncOperationBase(std::move(queue)) {}
+    explicit AsyncOperation(std::weak_ptr<detail::CallbackQueue> queue)
+        : AsyncOperationBase(std::move(queue)) {}
 
     const T& result() const { return result_; }
     void Succeed(T value) {

@@ -48,7 +48,8 @@ bool BundleArchive::Open(const std::string& file, std::string& error) {
     if (ec) return error = "cannot read " + file, false;
     std::ifstream in(file, std::ios::binary);
     char magic[8];
-    if (!in.read(magic, 8) || !std::equal(magic, magic + 8, kMagic)) return error = file + ": not a bundle", false;
+    if (!in.read(magic, 8) || !std::equal(magic, magic + 8, kMagic))
+        return error = file + ": not a bundle", false;
     uint32_t version, count;
     if (!ReadU32(in, version) || version != kVersion) return error = file + ": unknown bundle version", false;
     if (!ReadU32(in, count) || count > kMaxEntries) return error = file + ": bad entry count", false;
@@ -60,7 +61,8 @@ bool BundleArchive::Open(const std::string& file, std::string& error) {
         if (!ReadU32(in, len) || len == 0 || len > kMaxPath) return error = file + ": bad entry name", false;
         std::string raw(len, '\0');
         BundleEntry e;
-        if (!in.read(raw.data(), len) || !ReadU64(in, e.size)) return error = file + ": truncated table", false;
+        if (!in.read(raw.data(), len) || !ReadU64(in, e.size))
+            return error = file + ": truncated table", false;
         std::string why;
         if (!NormalizeKey(raw, e.path, why)) return error = file + ": entry refused (" + why + ")", false;
         if (!seen.insert(e.path).second) return error = file + ": entry \"" + e.path + "\" twice", false;
@@ -86,14 +88,15 @@ bool BundleArchive::Read(const BundleEntry& entry, std::string& bytes, std::stri
     return true;
 }
 
-bool BundleArchive::Write(const std::string& file, const std::vector<std::pair<std::string, std::string>>& files,
-                          std::string& error) {
+bool BundleArchive::Write(const std::string& file,
+                          const std::vector<std::pair<std::string, std::string>>& files, std::string& error) {
     std::string head(kMagic, 8);
     PutU32(head, kVersion);
     PutU32(head, static_cast<uint32_t>(files.size()));
     for (const auto& [path, data] : files) {
         std::string normal, why;
-        if (!NormalizeKey(path, normal, why)) return error = "entry \"" + path + "\" refused (" + why + ")", false;
+        if (!NormalizeKey(path, normal, why))
+            return error = "entry \"" + path + "\" refused (" + why + ")", false;
         PutU32(head, static_cast<uint32_t>(normal.size()));
         head += normal;
         PutU64(head, data.size());

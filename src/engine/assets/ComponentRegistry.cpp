@@ -9,7 +9,9 @@ ComponentRegistry& ComponentRegistry::Instance() {
     return registry;
 }
 
-ComponentRegistry::ComponentRegistry() { Register<Transform>("Transform"); }
+ComponentRegistry::ComponentRegistry() {
+    Register<Transform>("Transform");
+}
 
 void ComponentRegistry::Add(Entry e) {
     auto byName = byName_.find(e.name);

@@ -25,7 +25,8 @@ public:
     // A small text, read whole (the catalogue).
     virtual void FetchText(const std::string& url, TextDone done) = 0;
     // A file written to `destination`, with progress.
-    virtual void Download(const std::string& url, const std::string& destination, Progress progress, Done done) = 0;
+    virtual void Download(const std::string& url, const std::string& destination, Progress progress,
+                          Done done) = 0;
     // Moves transfers on and runs their callbacks.
     virtual void Poll() = 0;
     virtual bool busy() const = 0;
@@ -42,7 +43,8 @@ public:
 
     bool Handles(const std::string& url) const override;
     void FetchText(const std::string& url, TextDone done) override;
-    void Download(const std::string& url, const std::string& destination, Progress progress, Done done) override;
+    void Download(const std::string& url, const std::string& destination, Progress progress,
+                  Done done) override;
     void Poll() override;
     bool busy() const override { return !texts_.empty() || !transfers_.empty(); }
 

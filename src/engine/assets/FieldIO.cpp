@@ -7,8 +7,8 @@ namespace engine {
 
 namespace {
 
-using FieldValue = std::variant<bool, int, float, std::string, Vector2, Vector3, Vector4, Quaternion, Color, Rect,
-                                std::vector<std::string>, Ref<Object>>;
+using FieldValue = std::variant<bool, int, float, std::string, Vector2, Vector3, Vector4, Quaternion, Color,
+                                Rect, std::vector<std::string>, Ref<Object>>;
 
 class CaptureVisitor final : public FieldVisitor {
 public:
@@ -24,7 +24,9 @@ public:
     void Field(std::string_view, Color& v) override { values.emplace_back(v); }
     void Field(std::string_view, Rect& v) override { values.emplace_back(v); }
     void Field(std::string_view, std::vector<std::string>& v) override { values.emplace_back(v); }
-    void ObjectField(std::string_view, Ref<Object>& ref, const std::type_info&) override { values.emplace_back(ref); }
+    void ObjectField(std::string_view, Ref<Object>& ref, const std::type_info&) override {
+        values.emplace_back(ref);
+    }
     using FieldVisitor::Field;
 };
 
@@ -80,12 +82,14 @@ bool Floats(const nlohmann::json& j, size_t minCount, size_t maxCount, float* ou
 
 class JsonReadVisitor final : public FieldVisitor {
 public:
-    JsonReadVisitor(const nlohmann::json& fields, std::vector<PendingRef>& refs) : fields_(fields), refs_(refs) {}
+    JsonReadVisitor(const nlohmann::json& fields, std::vector<PendingRef>& refs)
+        : fields_(fields), refs_(refs) {}
     std::string error;
     std::set<std::string, std::less<>> seen;
 
     void Field(std::string_view name, bool& v) override {
-        if (const auto* j = Find(name)) j->is_boolean() ? void(v = j->get<bool>()) : Bad(name, "true or false");
+        if (const auto* j = Find(name))
+            j->is_boolean() ? void(v = j->get<bool>()) : Bad(name, "true or false");
     }
     void Field(std::string_view name, int& v) override {
         const auto* j = Find(name);
@@ -99,7 +103,8 @@ public:
         if (const auto* j = Find(name)) j->is_number() ? void(v = j->get<float>()) : Bad(name, "a number");
     }
     void Field(std::string_view name, std::string& v) override {
-        if (const auto* j = Find(name)) j->is_string() ? void(v = j->get<std::string>()) : Bad(name, "a string");
+        if (const auto* j = Find(name))
+            j->is_string() ? void(v = j->get<std::string>()) : Bad(name, "a string");
     }
     void Field(std::string_view name, Vector2& v) override {
         float f[4];
@@ -172,7 +177,8 @@ private:
 
 class RefApplyVisitor final : public FieldVisitor {
 public:
-    RefApplyVisitor(const std::vector<PendingRef>& refs, const RefResolver& resolve) : refs_(refs), resolve_(resolve) {}
+    RefApplyVisitor(const std::vector<PendingRef>& refs, const RefResolver& resolve)
+        : refs_(refs), resolve_(resolve) {}
     std::string error;
     void Field(std::string_view, bool&) override {}
     void Field(std::string_view, int&) override {}
@@ -204,7 +210,9 @@ private:
     const RefResolver& resolve_;
 };
 
-nlohmann::json Arr(std::initializer_list<float> v) { return nlohmann::json(std::vector<float>(v)); }
+nlohmann::json Arr(std::initializer_list<float> v) {
+    return nlohmann::json(std::vector<float>(v));
+}
 
 class JsonWriteVisitor final : public FieldVisitor {
 public:
@@ -217,9 +225,13 @@ public:
     void Field(std::string_view n, Vector2& v) override { out[std::string(n)] = Arr({v.x, v.y}); }
     void Field(std::string_view n, Vector3& v) override { out[std::string(n)] = Arr({v.x, v.y, v.z}); }
     void Field(std::string_view n, Vector4& v) override { out[std::string(n)] = Arr({v.x, v.y, v.z, v.w}); }
-    void Field(std::string_view n, Quaternion& v) override { out[std::string(n)] = Arr({v.x, v.y, v.z, v.w}); }
+    void Field(std::string_view n, Quaternion& v) override {
+        out[std::string(n)] = Arr({v.x, v.y, v.z, v.w});
+    }
     void Field(std::string_view n, Color& v) override { out[std::string(n)] = Arr({v.r, v.g, v.b, v.a}); }
-    void Field(std::string_view n, Rect& v) override { out[std::string(n)] = Arr({v.x, v.y, v.width, v.height}); }
+    void Field(std::string_view n, Rect& v) override {
+        out[std::string(n)] = Arr({v.x, v.y, v.width, v.height});
+    }
     void Field(std::string_view n, std::vector<std::string>& v) override { out[std::string(n)] = v; }
     void ObjectField(std::string_view n, Ref<Object>& ref, const std::type_info& type) override {
         out[std::string(n)] = ref ? writer_(ref.get(), type) : nlohmann::json();
@@ -251,7 +263,8 @@ bool ReadFieldsFromJson(Component& c, const nlohmann::json& fields, std::vector<
     return true;
 }
 
-bool ApplyRefs(Component& c, const std::vector<PendingRef>& refs, const RefResolver& resolve, std::string& error) {
+bool ApplyRefs(Component& c, const std::vector<PendingRef>& refs, const RefResolver& resolve,
+               std::string& error) {
     if (refs.empty()) return true;
     RefApplyVisitor v(refs, resolve);
     c.VisitFields(v);

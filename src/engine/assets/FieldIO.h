@@ -29,8 +29,10 @@ bool ReadFieldsFromJson(Component& c, const nlohmann::json& fields, std::vector<
                         std::string& error);
 
 // Resolves a reference spec to an object of the field's type, or null with `error` set.
-using RefResolver = std::function<Object*(const nlohmann::json& spec, const std::type_info& type, std::string& error)>;
-bool ApplyRefs(Component& c, const std::vector<PendingRef>& refs, const RefResolver& resolve, std::string& error);
+using RefResolver =
+    std::function<Object*(const nlohmann::json& spec, const std::type_info& type, std::string& error)>;
+bool ApplyRefs(Component& c, const std::vector<PendingRef>& refs, const RefResolver& resolve,
+               std::string& error);
 
 // Writes the declared fields as JSON; `refToJson` names what a reference field points at.
 using RefWriter = std::function<nlohmann::json(const Object* target, const std::type_info& type)>;

@@ -33,6 +33,8 @@ void HttpContentFetcher::Download(const std::string& url, const std::string& des
         });
 }
 
-void HttpContentFetcher::Poll() { client().Poll(); }
+void HttpContentFetcher::Poll() {
+    client().Poll();
+}
 
 }  // namespace engine

@@ -15,7 +15,8 @@ public:
 
     bool Handles(const std::string& url) const override;
     void FetchText(const std::string& url, TextDone done) override;
-    void Download(const std::string& url, const std::string& destination, Progress progress, Done done) override;
+    void Download(const std::string& url, const std::string& destination, Progress progress,
+                  Done done) override;
     void Poll() override;
     bool busy() const override { return *pending_ > 0; }
 

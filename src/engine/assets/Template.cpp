@@ -80,7 +80,8 @@ std::optional<Vector3> ReadVector3(const nlohmann::json& j) {
 
 class PrefabParser {
 public:
-    PrefabParser(const std::string& source, const ComponentRegistry& registry) : source_(source), registry_(registry) {}
+    PrefabParser(const std::string& source, const ComponentRegistry& registry)
+        : source_(source), registry_(registry) {}
     std::string error;
 
     bool ParseNode(const nlohmann::json& j, const std::string& parentPath, int depth, PrefabNode& out) {
@@ -117,7 +118,8 @@ public:
                 (k == "position" ? out.position : k == "rotation" ? out.rotation : out.scale) = vec;
             } else if (k == "rect") {
                 if (!v.is_object()) return Fail(at, "\"rect\" must be an object");
-                if (!registry_.Find("RectTransform")) return Fail(at, "\"rect\" needs a registered RectTransform");
+                if (!registry_.Find("RectTransform"))
+                    return Fail(at, "\"rect\" needs a registered RectTransform");
                 out.rect = v;
             } else if (k == "components") {
                 if (!v.is_array()) return Fail(at, "\"components\" must be a list");
@@ -156,10 +158,12 @@ private:
         for (const auto& item : c.items()) {
             if (item.key() == "type") continue;
             if (item.key() == "fields") {
-                if (!item.value().is_object()) return Fail(at, "component \"" + pc.type + "\": \"fields\" must be an object");
+                if (!item.value().is_object())
+                    return Fail(at, "component \"" + pc.type + "\": \"fields\" must be an object");
                 pc.fields = item.value();
             } else if (item.key() == "enabled") {
-                if (!item.value().is_boolean()) return Fail(at, "component \"" + pc.type + "\": \"enabled\" must be true or false");
+                if (!item.value().is_boolean())
+                    return Fail(at, "component \"" + pc.type + "\": \"enabled\" must be true or false");
                 pc.enabled = item.value().get<bool>();
             } else {
                 return Fail(at, "component \"" + pc.type + "\": unknown key \"" + item.key() + "\"");
@@ -235,7 +239,8 @@ private:
         return source_ + ": node \"" + NodeLabel(root_.name, path) + "\": ";
     }
 
-    GameObject* BuildNode(const PrefabNode& n, Transform* parent, BuildState& state, std::string& error) const {
+    GameObject* BuildNode(const PrefabNode& n, Transform* parent, BuildState& state,
+                          std::string& error) const {
         std::unique_ptr<Transform> transform;
         if (n.rect) {
             const auto* rt = registry_.Find("RectTransform");
@@ -467,7 +472,8 @@ std::shared_ptr<Template> MakeBuilderTemplate(TemplateBuilder builder) {
 }
 
 std::shared_ptr<Template> ParsePrefab(const std::string& text, const std::string& source,
-                                      const ComponentRegistry& registry, std::string& error, AssetStore* store) {
+                                      const ComponentRegistry& registry, std::string& error,
+                                      AssetStore* store) {
     nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded()) {
         error = source + ": not valid JSON";

@@ -47,14 +47,15 @@ GameObject* Instantiate(const Template& t, Transform* parent = nullptr, bool wor
 // Clones a live object and its subtree. References between objects of the subtree point to their
 // clones; references to anything outside stay as they are. Components of unregistered types are
 // left out with a logged error.
-GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr, bool worldPositionStays = false);
+GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr,
+                        bool worldPositionStays = false);
 
 // Clones the object holding `original` and returns the clone's counterpart of it.
 GameObject* CloneTree(const GameObject* original, Transform* parent, bool worldPositionStays,
                       std::unordered_map<const Object*, Object*>* cloneOf);
 template <class T>
-    requires std::is_base_of_v<Component, T>
-T* Instantiate(const T* original, Transform* parent = nullptr, bool worldPositionStays = false) {
+requires std::is_base_of_v<Component, T> T* Instantiate(const T* original, Transform* parent = nullptr,
+                                                        bool worldPositionStays = false) {
     if (!original) return nullptr;
     std::unordered_map<const Object*, Object*> cloneOf;
     if (!CloneTree(original->gameObject(), parent, worldPositionStays, &cloneOf)) return nullptr;
@@ -64,6 +65,7 @@ T* Instantiate(const T* original, Transform* parent = nullptr, bool worldPositio
 
 // The prefab JSON of a live tree, for the debug panel and for writing prefabs. References inside
 // the tree are written as paths; references outside as {"object": name, "id": instance id}.
-nlohmann::json DumpObject(const GameObject* root, const ComponentRegistry& registry = ComponentRegistry::Instance());
+nlohmann::json DumpObject(const GameObject* root,
+                          const ComponentRegistry& registry = ComponentRegistry::Instance());
 
 }  // namespace engine

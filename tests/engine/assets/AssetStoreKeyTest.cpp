@@ -54,10 +54,12 @@ TEST_F(AssetStoreKeys, EverySpellingResolvesToOneFile) {
         {"Config/LevelList", AssetType::Any, "Config/LevelList.txt", AssetType::Text},
         {"Config/LevelList", AssetType::Json, "Config/LevelList.txt", AssetType::Json},
         {"Config/LevelList.txt", AssetType::Text, "Config/LevelList.txt", AssetType::Text},
-        {"Assets/AssetBundles/Config/LevelList.txt", AssetType::Json, "Config/LevelList.txt", AssetType::Json},
+        {"Assets/AssetBundles/Config/LevelList.txt", AssetType::Json, "Config/LevelList.txt",
+         AssetType::Json},
         {"Assets/AssetBundles/Config/LevelList", AssetType::Text, "Config/LevelList.txt", AssetType::Text},
         {"Config/Mask", AssetType::Text, "Config/Mask.json", AssetType::Text},
-        {"Main/LanguageUIPanel", AssetType::Template, "Main/LanguageUIPanel.prefab.json", AssetType::Template},
+        {"Main/LanguageUIPanel", AssetType::Template, "Main/LanguageUIPanel.prefab.json",
+         AssetType::Template},
         {"Main/LanguageUIPanel", AssetType::Any, "Main/LanguageUIPanel.prefab.json", AssetType::Template},
         {"Assets/Res/Prefabs/UI/HelpScene/Scenes/HelpScene_1", AssetType::Template,
          "Res/Prefabs/UI/HelpScene/Scenes/HelpScene_1.prefab.json", AssetType::Template},
@@ -152,8 +154,11 @@ TEST_F(AssetStoreKeys, RefusedKeysFailWithALoggedErrorAndReachNoFile) {
     // A file beside the root, which the ".." keys below would name if they were followed.
     std::string outside = shipped.path() + "/../tessavel_outside_secret.txt";
     { std::ofstream(outside) << "secret"; }
-    const std::string keys[] = {"../tessavel_outside_secret.txt", "Config/../../tessavel_outside_secret.txt",
-                                outside, "..\\tessavel_outside_secret.txt", std::string("Config/\0x", 9),
+    const std::string keys[] = {"../tessavel_outside_secret.txt",
+                                "Config/../../tessavel_outside_secret.txt",
+                                outside,
+                                "..\\tessavel_outside_secret.txt",
+                                std::string("Config/\0x", 9),
                                 "Config//LevelList"};
     for (const auto& key : keys) {
         SCOPED_TRACE(key);

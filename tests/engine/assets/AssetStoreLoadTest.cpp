@@ -39,12 +39,13 @@ protected:
         files.Write("Config/Broken.txt", R"({"id": )");
         files.Write("Images/Sky.png", "sky-pixels");
         store.AddRoot(files.path());
-        store.RegisterLoader(AssetType::Texture,
-                             [this](const engine::AssetSource& s, std::string& error) -> std::shared_ptr<engine::Asset> {
-                                 ++pictureLoads;
-                                 if (s.bytes.empty()) return error = "empty picture", nullptr;
-                                 return engine::MakeBoxedAsset(std::make_shared<Picture>(Picture{s.bytes}));
-                             });
+        store.RegisterLoader(
+            AssetType::Texture,
+            [this](const engine::AssetSource& s, std::string& error) -> std::shared_ptr<engine::Asset> {
+                ++pictureLoads;
+                if (s.bytes.empty()) return error = "empty picture", nullptr;
+                return engine::MakeBoxedAsset(std::make_shared<Picture>(Picture{s.bytes}));
+            });
     }
 
     engine::testing::FrameStepper frames;

@@ -2,8 +2,8 @@
 
 #include <chrono>
 #include <filesystem>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "AssetStoreTestFiles.h"
@@ -217,7 +217,8 @@ public:
     int downloads = 0;
     bool Handles(const std::string& url) const override { return files_.Handles(url); }
     void FetchText(const std::string& url, TextDone done) override { files_.FetchText(url, std::move(done)); }
-    void Download(const std::string& url, const std::string& destination, Progress progress, Done done) override {
+    void Download(const std::string& url, const std::string& destination, Progress progress,
+                  Done done) override {
         ++downloads;
         files_.Download(url, destination, std::move(progress), std::move(done));
     }
@@ -284,10 +285,10 @@ TEST_F(Bundles, AMalformedCatalogueIsRefusedAndTheOldOneKept) {
     }
     std::string error;
     EXPECT_FALSE(store.bundles().SetCatalog("[1, 2]", error));
-    EXPECT_FALSE(store.bundles().SetCatalog(R"({"bundles": [{"name": "a", "size": 1, "sha256": ")" +
-                                                std::string(64, '0') + R"("}, {"name": "a", "size": 1, "sha256": ")" +
-                                                std::string(64, '0') + R"("}]})",
-                                            error));
+    EXPECT_FALSE(store.bundles().SetCatalog(
+        R"({"bundles": [{"name": "a", "size": 1, "sha256": ")" + std::string(64, '0') +
+            R"("}, {"name": "a", "size": 1, "sha256": ")" + std::string(64, '0') + R"("}]})",
+        error));
     EXPECT_NE(error.find("twice"), std::string::npos) << error;
     ASSERT_EQ(store.bundles().catalog().size(), 1u);
     EXPECT_EQ(store.bundles().catalog()[0].name, "scene_3");
@@ -308,7 +309,8 @@ TEST_F(Bundles, TheContentServerServesOverHttp) {
     float midway = 0.0f;
     for (int i = 0; i < 2000 && !download.IsDone(); ++i) {
         frames.Step();
-        if (download.PercentComplete() > 0.0f && download.PercentComplete() < 1.0f) midway = download.PercentComplete();
+        if (download.PercentComplete() > 0.0f && download.PercentComplete() < 1.0f)
+            midway = download.PercentComplete();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ASSERT_TRUE(download.Succeeded()) << download.Error();

@@ -253,7 +253,8 @@ TEST_F(Templates, AJsonPrefabBuildsItsTreeWithFieldsAndReferences) {
 
     GameObject* second = t->Instantiate(parent->transform());
     EXPECT_NE(second, piece);
-    EXPECT_EQ(second->GetComponent<Mover>()->buddy.get(), second->transform()->Find("Shadow")->GetComponent<Mover>());
+    EXPECT_EQ(second->GetComponent<Mover>()->buddy.get(),
+              second->transform()->Find("Shadow")->GetComponent<Mover>());
 }
 
 TEST_F(Templates, BadPrefabsFailNamingTheFileAndTheNode) {
@@ -262,7 +263,8 @@ TEST_F(Templates, BadPrefabsFailNamingTheFileAndTheNode) {
         const char* message;
     };
     const Case cases[] = {
-        {R"({"name": "P", "components": [{"type": "Sparkle"}]})", "node \"P\": unknown component \"Sparkle\""},
+        {R"({"name": "P", "components": [{"type": "Sparkle"}]})",
+         "node \"P\": unknown component \"Sparkle\""},
         {R"({"name": "P", "children": [{"name": "C", "components": [{"type": "Mover", "fields": {"speed": "fast"}}]}]})",
          "node \"P/C\": component \"Mover\": field \"speed\": expected a number"},
         {R"({"name": "P", "components": [{"type": "Mover", "fields": {"sped": 1}}]})",
@@ -305,7 +307,8 @@ TEST_F(Templates, TheDumpOfALiveTreeIsAPrefabOfTheSameTree) {
     GameObject* piece = t->Instantiate();
     auto* outsider = GameObject::Create("Outsider");
     nlohmann::json dump = engine::DumpObject(piece, registry);
-    EXPECT_EQ(dump["components"][0]["fields"]["buddy"], (nlohmann::json{{"path", "Shadow"}, {"component", "Mover"}}));
+    EXPECT_EQ(dump["components"][0]["fields"]["buddy"],
+              (nlohmann::json{{"path", "Shadow"}, {"component", "Mover"}}));
     EXPECT_EQ(dump["children"][0]["active"], false);
 
     std::string error;
@@ -343,12 +346,15 @@ TEST_F(Templates, APrefabRefersToAssetsByKeyAndHoldsThemWhileItLives) {
 
     store.Release("Game/Reward");
     t.reset();
-    EXPECT_EQ(store.RefCount("Icons/star", engine::AssetType::Sprite), 0) << "the template gave its reference back";
+    EXPECT_EQ(store.RefCount("Icons/star", engine::AssetType::Sprite), 0)
+        << "the template gave its reference back";
 
     assets_test::LogCapture log;
     EXPECT_EQ(store.Load<engine::Template>("Game/Broken"), nullptr);
-    EXPECT_TRUE(log.Contains("Game/Broken.prefab.json: node \"Broken\": component \"Mover\": field \"icon\": "
-                             "cannot load asset \"Icons/none\"")) << log.All();
+    EXPECT_TRUE(
+        log.Contains("Game/Broken.prefab.json: node \"Broken\": component \"Mover\": field \"icon\": "
+                     "cannot load asset \"Icons/none\""))
+        << log.All();
     EXPECT_EQ(store.Load<engine::Template>("Game/Loop"), nullptr);
     EXPECT_TRUE(log.Contains("needs itself")) << log.All();
     EXPECT_EQ(store.RefCount("Game/Loop", engine::AssetType::Template), 0);
