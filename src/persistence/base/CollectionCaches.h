@@ -21,6 +21,7 @@
 
 #include "engine/core/Vector.h"
 #include "persistence/base/FreeStack.h"
+#include "persistence/base/SerializeVector2.h"
 
 namespace tessavel {
 
@@ -154,6 +155,10 @@ public:
         return GetFreeDictionary<int, std::vector<engine::Vector2>>(capacity);
     }
     static void RecycleIntListVector2Map(Map<int, std::vector<engine::Vector2>> m) { RecycleDictionary(std::move(m)); }
+    static Map<int, SerializeVector2> GetFreeIntVector2IntMap(int capacity) {
+        return GetFreeDictionary<int, SerializeVector2>(capacity);
+    }
+    static void RecycleIntVector2IntMap(Map<int, SerializeVector2> m) { RecycleDictionary(std::move(m)); }
     static Map<std::string, std::any> GetFreeStringObjectMap(int capacity) {
         return GetFreeDictionary<std::string, std::any>(capacity);
     }
