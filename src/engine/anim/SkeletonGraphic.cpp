@@ -6,6 +6,14 @@ SkeletonGraphic::~SkeletonGraphic() { AnimationSystem::Instance().Remove(this); 
 
 void SkeletonGraphic::Awake() { Initialize(false); }
 
+void SkeletonGraphic::SetSkeletonData(std::shared_ptr<const SkeletonData> data) {
+    if (data == data_) return;
+    data_ = std::move(data);
+    state_.reset();
+    shownImage_ = nullptr;
+    SetVerticesDirty();
+}
+
 void SkeletonGraphic::OnEnable() {
     Graphic::OnEnable();
     AnimationSystem::Instance().Add(this, this);

@@ -23,7 +23,8 @@ class SkeletonGraphic : public Graphic, public IAnimated {
 public:
     ~SkeletonGraphic() override;
 
-    void SetSkeletonData(std::shared_ptr<const SkeletonData> data) { data_ = std::move(data); }
+    // Other data drops the built state (Initialize or AnimationState builds a new one).
+    void SetSkeletonData(std::shared_ptr<const SkeletonData> data);
     const SkeletonData* skeletonData() const { return data_.get(); }
     // Builds the animation state from the data; with overwrite a built state is replaced (its
     // tracks dropped). Then plays startingAnimation on track 0 when one is set.

@@ -99,12 +99,12 @@ public:
         return self();
     }
     Self SetDelay(float seconds) {
-        if (auto* t = core(); t && !t->started) t->delay = seconds > 0.0f ? seconds : 0.0f;
+        if (auto* t = Retimable()) t->delay = seconds > 0.0f ? seconds : 0.0f;
         return self();
     }
     // loops: number of runs, -1 for ever (inside a sequence an endless loop runs once).
     Self SetLoops(int loops, LoopType type = LoopType::Restart) {
-        if (auto* t = core(); t && !t->started) t->loops = loops < 0 ? -1 : (loops == 0 ? 1 : loops), t->loopType = type;
+        if (auto* t = Retimable()) t->loops = loops < 0 ? -1 : (loops == 0 ? 1 : loops), t->loopType = type;
         return self();
     }
     Self SetAutoKill(bool autoKill = true) {
@@ -123,7 +123,7 @@ public:
     }
     // The duration given is a speed in units per second (ignored inside sequences).
     Self SetSpeedBased(bool speedBased = true) {
-        if (auto* t = core(); t && !t->started) t->isSpeedBased = speedBased;
+        if (auto* t = Retimable()) t->isSpeedBased = speedBased;
         return self();
     }
     Self SetId(std::string_view id) {
@@ -241,6 +241,8 @@ public:
 protected:
     Self self() const { return static_cast<const Self&>(*this); }
     TweenBase* Controllable() const;
+    // A tween whose timing may still change: not started, not placed in a sequence.
+    TweenBase* Retimable() const;
     template <class F>
     Self Set(F TweenBase::*member, F fn) {
         if (auto* t = core()) t->*member = std::move(fn);
@@ -254,6 +256,16 @@ void WarnNested(const char* operation);
 template <class Self>
 std::shared_ptr<IWaitable> TweenApi<Self>::WaitForCompletion() const {
     return MakeTweenWait(*this);
+}
+
+template <class Self>
+TweenBase* TweenApi<Self>::Retimable() const {
+    TweenBase* t = core();
+    if (t && t->parent) {
+        WarnNested("a change of timing");
+        return nullptr;
+    }
+    return t && !t->started ? t : nullptr;
 }
 
 template <class Self>

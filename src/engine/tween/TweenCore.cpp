@@ -280,7 +280,13 @@ void TweenManager::Tick(float dt, float unscaledDt) {
         if (!t->playing || t->complete) continue;
         const float step = t->ignoreTimeScale ? unscaledDt : dt;
         if (step <= 0.0f && t->started) continue;
-        t->GotoTime(t->time + step, true, true);
+        try {
+            t->GotoTime(t->time + step, true, true);
+        } catch (...) {
+            // A getter or setter that throws ends its tween; the others go on.
+            Debug::LogException(std::current_exception(), "tween update");
+            Kill(t, false);
+        }
         if (t->killed) continue;
         if (t->targetLost) {
             Kill(t, false);

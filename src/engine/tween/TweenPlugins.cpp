@@ -190,6 +190,29 @@ public:
         }
         return true;
     }
+    bool MakeFrom(bool relative) override { return FromEuler(end_, relative); }
+    bool MakeFromValue(const std::any& value, bool relative) override {
+        auto* v = std::any_cast<Vector3>(&value);
+        return v && FromEuler(*v, relative);
+    }
+    // From Euler angles back to the current rotation (the axis-add modes have no such start).
+    bool FromEuler(Vector3 from, bool relative) {
+        if (started || mode_ == RotateMode::LocalAxisAdd || mode_ == RotateMode::WorldAxisAdd) return false;
+        Vector3 current = (getter_ ? getter_() : Quaternion::identity()).eulerAngles();
+        startEuler_ = relative ? current + from : from;
+        startQ_ = Quaternion::Euler(startEuler_);
+        if (mode_ == RotateMode::Fast) {
+            change_ = {Mathf::DeltaAngle(startEuler_.x, current.x), Mathf::DeltaAngle(startEuler_.y, current.y),
+                       Mathf::DeltaAngle(startEuler_.z, current.z)};
+        } else {
+            change_ = current - startEuler_;
+        }
+        isRelative = false;
+        valuesReady = true;
+        Apply(0, 0.0f, false);
+        return true;
+    }
+
     void Apply(int loop, float pos, bool) override {
         float f = Fraction(loop, pos);
         if (loopType == LoopType::Incremental) f += static_cast<float>(loop);

@@ -226,6 +226,14 @@ TEST_F(SequenceTest, RefusesStartedTweensAndChangesAfterStart) {
     EXPECT_FLOAT_EQ(s.Duration(), 1.0f);
     s->Append(s);
     EXPECT_EQ(warnings.size(), 3u);
+
+    // The timing of a tween inside a sequence is fixed once it is placed.
+    Tweener placed = Tween::To([] { return 0.0f; }, [](float) {}, 1.0f, 1.0f);
+    Sequence other = Tween::Sequence()->Append(placed);
+    placed->SetLoops(3)->SetDelay(1.0f);
+    EXPECT_FLOAT_EQ(other.Duration(), 1.0f);
+    EXPECT_EQ(placed.Loops(), 1);
+    EXPECT_EQ(warnings.size(), 5u);
 }
 
 TEST_F(SequenceTest, PerAxisStepsRunSideBySide) {

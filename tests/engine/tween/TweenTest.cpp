@@ -450,6 +450,25 @@ TEST_F(TweenTest, ThrowingCallbackIsLoggedAndTheTweenGoesOn) {
     EXPECT_NE(warnings[0].find("boom"), std::string::npos);
 }
 
+TEST_F(TweenTest, ThrowingSetterEndsOnlyItsTween) {
+    float v = 0.0f;
+    Tweener bad = Tween::To([] { return 0.0f; }, [](float) { throw std::runtime_error("setter"); }, 1.0f, 1.0f);
+    Tweener good = Tween::To([&] { return v; }, [&](float x) { v = x; }, 1.0f, 1.0f)->SetEase(Ease::Linear);
+    frames.Step(0.5f);
+    frames.Step(0.25f);
+    EXPECT_FALSE(bad.IsActive());
+    EXPECT_NEAR(v, 0.75f, 1e-5f);
+    EXPECT_TRUE(good.IsActive());
+}
+
+TEST_F(TweenTest, RotationFromEulerAngles) {
+    engine::Transform* n = MakeNode();
+    Tween::DOLocalRotate(n, {0, 0, 0}, 1.0f)->From(Vector3(0, 0, 90))->SetEase(Ease::Linear);
+    EXPECT_NEAR(n->localEulerAngles().z, 90.0f, 0.01f);
+    frames.Step(0.5f);
+    EXPECT_NEAR(n->localEulerAngles().z, 45.0f, 0.01f);
+}
+
 TEST_F(TweenTest, ShakeAndPunchStayWithinStrengthAndEndAtTheStart) {
     engine::Transform* n = MakeNode();
     n->SetLocalPosition({5, 5, 0});
