@@ -27,10 +27,7 @@ void EmitBuilder(int severity, StringBuilder* sb) {
 
 void LogUtility::Emit(int severity, std::string_view format, const FormatArg* args, size_t count) {
     auto sb = StringBuilderCache::GetFreeStringBuilder();
-    sb->Append(Prefix);
-    std::string text;
-    AppendFormat(text, format, args, count);
-    sb->Append(text);
+    sb->Append(Prefix).AppendFormatList(format, args, count);
     engine::Debug::Write(TypeOf(severity), sb->View());
     StringBuilderCache::RecycleStringBuilder(std::move(sb));
 }

@@ -4,7 +4,7 @@
 //   Singleton<T>          a plain object made on first use, never replaced. T declares
 //                         `friend class Singleton<T>;` and a private parameterless constructor.
 //   MonoSingleton<T>      a behaviour placed in a scene; the first one created stays registered,
-//                         a later one removes itself at once.
+//                         a later one disables itself at once and is freed at the frame's end.
 //   BehaviourSingleton<T> a behaviour that registers itself with AwakeInitSingleton; the first
 //                         one registered wins and nothing is removed.
 #include <stdexcept>
@@ -58,9 +58,12 @@ protected:
         if (!registered) {
             instance_ = self;
         } else if (registered != self) {
-            // Our own removal must not clear the first one's registration.
+            // Disabled at once and freed at the frame's end, so that a subclass's Awake may go
+            // on after this call (it can test IsDestroyPending()). Our own removal must not
+            // clear the first one's registration.
             duplicate_ = true;
-            engine::DestroyImmediate(this);
+            SetEnabled(false);
+            engine::Destroy(this);
         }
     }
 

@@ -40,6 +40,10 @@ public:
         }
         return *this;
     }
+    StringBuilder& AppendFormatList(std::string_view format, const FormatArg* args, size_t count) {
+        tessavel::AppendFormat(text_, format, args, count);
+        return *this;
+    }
     StringBuilder& Insert(size_t index, std::string_view s) {
         text_.insert(index < text_.size() ? index : text_.size(), s);
         return *this;

@@ -64,9 +64,13 @@ TEST_F(BehaviourSingletonTest, MonoSingletonKeepsFirstAndRemovesLater) {
     auto* goA = engine::GameObject::Create("a");
     Mono* first = goA->AddComponent<Mono>();
     auto* goB = engine::GameObject::Create("b");
-    goB->AddComponent<Mono>();  // removes itself during its Awake
+    Mono* second = goB->AddComponent<Mono>();  // removes itself during its Awake
     EXPECT_EQ(Mono::Instance(), first);
+    EXPECT_TRUE(second->IsDestroyPending());
+    EXPECT_FALSE(second->enabled());
+    frames.Step();
     EXPECT_EQ(goB->GetComponent<Mono>(), nullptr);
+    EXPECT_EQ(Mono::Instance(), first) << "the duplicate's removal keeps the registration";
     EXPECT_NE(engine::GameObject::Find("b"), nullptr) << "only the component goes";
 }
 
