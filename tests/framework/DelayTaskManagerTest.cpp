@@ -91,6 +91,18 @@ const DelayCase kDelayCases[] = {
          c.Frame();
      },
      "| b1 none | b2"},
+    {"a cancel of earlier tasks from a callback passes the next task over once",
+     [](DelayCtx& c) {
+         c.dm.DelayToDo(5.0f, c.trace.Note("never"), &kOwnerA);
+         c.dm.DoNextFrame([&c] {
+             c.trace.Add("b");
+             c.dm.CancelAll(&kOwnerA);
+         });
+         c.dm.DoNextFrame(c.trace.Note("c"));
+         c.Frame();
+         c.Frame();
+     },
+     "| b | c"},
     {"CancelAll(nullptr) removes the tasks added without an owner",
      [](DelayCtx& c) {
          c.dm.DoNextFrame(c.trace.Note("none"));
