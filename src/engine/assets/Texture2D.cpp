@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/AssetStore.h"
 #include "engine/core/Debug.h"
 
 namespace engine {
@@ -426,6 +427,20 @@ std::unique_ptr<Texture2D> Texture2D::Cropped(PixelRect rect) const {
 std::unique_ptr<Texture2D> Texture2D::ComposeMasked(PixelRect region, const ITexture& mask) const {
     if (region.width <= 0 || region.height <= 0) return nullptr;
     return Derived(pixels::ComposeMasked(image_, region, ImageView(mask)));
+}
+
+void Texture2D::RegisterAssetLoader(AssetStore& store) {
+    store.RegisterLoader(
+        AssetType::Texture, [](const AssetSource& source, std::string& error) -> std::shared_ptr<Asset> {
+            auto bytes =
+                std::span(reinterpret_cast<const uint8_t*>(source.bytes.data()), source.bytes.size());
+            std::unique_ptr<Texture2D> texture = FromEncoded(bytes, &error);
+            if (!texture) return nullptr;
+            texture->SetName(source.location.key);
+            texture->SetWrapMode(TextureWrapMode::Clamp);
+            texture->Apply();
+            return MakeBoxedAsset(std::shared_ptr<Texture2D>(std::move(texture)));
+        });
 }
 
 }  // namespace engine

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/Asset.h"
 #include "engine/assets/ImageCodec.h"
 #include "engine/assets/TextureFormat.h"
 #include "engine/core/Color.h"
@@ -21,6 +22,8 @@
 #include "engine/render/Texture.h"
 
 namespace engine {
+
+class AssetStore;
 
 enum class FilterMode { Point = 0, Bilinear = 1, Trilinear = 2 };
 enum class TextureWrapMode { Repeat = 0, Clamp = 1, Mirror = 2, MirrorOnce = 3 };
@@ -129,6 +132,10 @@ public:
     // The RGBA8 pixels, rows from the top.
     const Image& image() const { return image_; }
 
+    // Makes the store read AssetType::Texture keys (PNG or JPEG files) as Texture2D. Loads run
+    // where the store runs its loaders, which must be the main thread.
+    static void RegisterAssetLoader(AssetStore& store);
+
 private:
     bool CheckReadable(const char* what) const;
     // Makes the stored pixels what the format can hold (opaque for RGB24, white for Alpha8).
@@ -143,6 +150,11 @@ private:
     FilterMode filterMode_ = FilterMode::Bilinear;
     TextureWrapMode wrapMode_ = TextureWrapMode::Repeat;
     uint64_t version_ = 1;
+};
+
+template <>
+struct AssetTraits<Texture2D> {
+    static constexpr AssetType type = AssetType::Texture;
 };
 
 }  // namespace engine

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/assets/AssetStore.h"
 #include "engine/assets/RenderTexture.h"
 #include "engine/assets/Texture2D.h"
 
@@ -251,6 +256,27 @@ TEST(RenderTextureTest, BlitAndReadBack) {
     auto copy = target.ToTexture2D(TextureFormat::RGB24);
     EXPECT_EQ(copy->width(), 4);
     EXPECT_EQ(copy->GetPixel(1, 1), Color32(0, 0, 0, 255));
+}
+
+TEST(Texture2DTest, StoreLoadsTexturesByKey) {
+    namespace fs = std::filesystem;
+    fs::path root = fs::temp_directory_path() / ("tessavel-texture-" + std::to_string(::getpid()));
+    fs::create_directories(root / "Pictures");
+    auto png = ImageCodec::EncodePng(Image::Blank(6, 4, Color32(1, 2, 3, 255))).bytes;
+    std::ofstream(root / "Pictures/Good.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), png.size());
+    std::ofstream(root / "Pictures/Bad.png", std::ios::binary) << "not a picture";
+
+    AssetStore store;
+    store.AddRoot(root.string());
+    Texture2D::RegisterAssetLoader(store);
+    auto good = store.Load<Texture2D>("Pictures/Good.png");
+    ASSERT_TRUE(good);
+    EXPECT_EQ(good->width(), 6);
+    EXPECT_EQ(good->height(), 4);
+    EXPECT_EQ(good->GetPixel(5, 3), Color32(1, 2, 3, 255));
+    EXPECT_FALSE(store.Load<Texture2D>("Pictures/Bad.png"));
+    fs::remove_all(root);
 }
 
 }  // namespace
