@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/AssetStore.h"
 #include "engine/core/Debug.h"
 #include "engine/io/File.h"
 
@@ -35,6 +36,18 @@ std::shared_ptr<AudioClip> AudioClip::FromFile(const std::string& path, std::str
         return nullptr;
     }
     return std::make_shared<AudioClip>(std::move(*bytes), File::FileName(path));
+}
+
+void AudioClip::RegisterAssetLoader(AssetStore& store) {
+    store.RegisterLoader(
+        AssetType::Audio, [](const AssetSource& source, std::string& error) -> std::shared_ptr<Asset> {
+            if (source.bytes.empty()) {
+                error = "empty sound file";
+                return nullptr;
+            }
+            std::vector<uint8_t> bytes(source.bytes.begin(), source.bytes.end());
+            return MakeBoxedAsset(std::make_shared<AudioClip>(std::move(bytes), source.location.key));
+        });
 }
 
 Mix_Chunk* AudioClip::Chunk(std::string* error) {

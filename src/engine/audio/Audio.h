@@ -12,10 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/Asset.h"
+
 struct Mix_Chunk;
 struct _Mix_Music;
 
 namespace engine {
+
+class AssetStore;
 
 // Encoded sound data (WAV, or whatever SDL2_mixer reads), decoded once the device is open.
 class AudioClip {
@@ -26,6 +30,8 @@ public:
     AudioClip& operator=(const AudioClip&) = delete;
 
     static std::shared_ptr<AudioClip> FromFile(const std::string& path, std::string* error = nullptr);
+    // Makes the store read AssetType::Audio keys as AudioClips (to hand to Audio::RegisterClip).
+    static void RegisterAssetLoader(AssetStore& store);
     const std::string& name() const { return name_; }
     const std::vector<uint8_t>& encoded() const { return encoded_; }
 
@@ -39,6 +45,11 @@ private:
     Mix_Chunk* chunk_ = nullptr;
     _Mix_Music* music_ = nullptr;
     bool failed_ = false;
+};
+
+template <>
+struct AssetTraits<AudioClip> {
+    static constexpr AssetType type = AssetType::Audio;
 };
 
 class Audio {

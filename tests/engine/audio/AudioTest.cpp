@@ -1,11 +1,17 @@
 #include "engine/audio/Audio.h"
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <thread>
+
+#include "engine/assets/AssetStore.h"
 
 namespace engine {
 namespace {
@@ -151,6 +157,25 @@ TEST_F(AudioTest, NoDeviceRunsSilent) {
     audio().StopAll();
     audio().ResetForTests();
     ::setenv("SDL_AUDIODRIVER", previous.empty() ? "dummy" : previous.c_str(), 1);
+}
+
+TEST_F(AudioTest, ClipsLoadFromTheAssetStore) {
+    namespace fs = std::filesystem;
+    fs::path root = fs::temp_directory_path() / ("tessavel-audio-" + std::to_string(::getpid()));
+    fs::create_directories(root / "Sounds/SoundCommon");
+    auto wav = Tone(0.1);
+    std::ofstream(root / "Sounds/SoundCommon/Coin.wav", std::ios::binary)
+        .write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
+    AssetStore store;
+    store.AddRoot(root.string());
+    AudioClip::RegisterAssetLoader(store);
+    auto clip = store.Load<AudioClip>("Sounds/SoundCommon/Coin.wav");
+    fs::remove_all(root);
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->encoded(), wav);
+    audio().RegisterClip("SoundCommon/Coin", clip);
+    ASSERT_TRUE(audio().Open());
+    EXPECT_NE(audio().PlaySound("SoundCommon/Coin"), Audio::kNoSound);
 }
 
 }  // namespace
