@@ -1,5 +1,5 @@
 // Feeds arbitrary bytes to the record reader for every root shape the game stores. Whatever reads
-// back must write and read again to the same value.
+// back must write, read and write again to the same bytes (bytes, not values: NaN != NaN).
 #include <cstdint>
 #include <cstdlib>
 #include <span>
@@ -23,7 +23,9 @@ void Check(std::span<const std::uint8_t> bytes) {
     auto written = nrbf::Write(*first);
     if (!written.ok()) std::abort();
     auto second = nrbf::Read<T>(*written);
-    if (!second.ok() || !(*second == *first)) std::abort();
+    if (!second.ok()) std::abort();
+    auto again = nrbf::Write(*second);
+    if (!again.ok() || *again != *written) std::abort();
 }
 
 }  // namespace

@@ -292,7 +292,8 @@ void WriteArrayObject(Writer& w, std::int32_t id, It begin, std::size_t count, s
         }
         if constexpr (C::kInline) {
             w.NullRun(nulls);
-            const E padding{};
+            // Outlives the call: members of reference type inside it are written later.
+            static const E padding{};
             for (std::size_t i = count; i < length; ++i) C::Write(w, padding);
         } else {
             w.NullRun(nulls + (length - count));
