@@ -421,15 +421,12 @@ AssetStore::AssetStore() : impl_(std::make_shared<Impl>()) {
         return ParsePrefab(s.bytes, s.location.path, componentRegistry(), error, &s.store);
     };
     bundles_ = std::make_unique<AssetBundles>(*this);
-    std::weak_ptr<Impl> weak = impl_;
-    AssetBundles* bundles = bundles_.get();
+    // Removed by the destructor, so `this` is alive whenever the hook runs.
     hookId_ = Application::Instance().AddFrameHook(
         FramePhase::Update,
-        [weak, bundles] {
-            if (auto impl = weak.lock()) {
-                bundles->Poll();
-                impl->Tick();
-            }
+        [this] {
+            bundles_->Poll();
+            impl_->Tick();
         },
         -1000);
 }
@@ -442,6 +439,24 @@ AssetStore::~AssetStore() {
     for (auto& [id, e] : entries)
         for (auto& w : e.waiters) w.op->Fail("the asset store closed");
     impl_->queue->Clear();
+}
+
+void AssetStore::ResetForTests() {
+    Impl& i = *impl_;
+    for (auto& [id, e] : i.entries)
+        for (auto& w : e.waiters) w.op->Fail("the asset store was reset");
+    i.entries.clear();
+    i.pending.clear();
+    i.queue->Clear();
+    i.roots.clear();
+    i.rootFolders.clear();
+    i.bundles.clear();
+    i.builtin.reset();
+    i.builtinFolder.reset();
+    i.builders.clear();
+    i.prefixes = {"Assets/AssetBundles/", "Assets/"};
+    i.registry = nullptr;
+    bundles_ = std::make_unique<AssetBundles>(*this);
 }
 
 void AssetStore::AddRoot(const std::string& folder) {

@@ -142,6 +142,9 @@ public:
 
     std::weak_ptr<detail::CallbackQueue> callbackQueue() const;
 
+    // Test support: forgets folders, builders, cached assets, pending loads and bundles; loaders stay.
+    void ResetForTests();
+
     struct Impl;
 
 private:

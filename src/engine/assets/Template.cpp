@@ -34,7 +34,13 @@ private:
 
 GameObject* Place(GameObject* root, Transform* staging, Transform* parent, bool worldPositionStays) {
     if (!root) return nullptr;
-    if (root->transform()->parent() == staging) root->transform()->SetParent(parent, worldPositionStays);
+    if (root->transform()->parent() != staging) return root;  // a builder that placed it itself
+    root->transform()->SetParent(parent, worldPositionStays);
+    if (root->transform()->parent() == staging) {
+        // The parent is being destroyed; the tree goes with the staging object.
+        Debug::LogError("Instantiate: \"" + root->name() + "\" cannot go under a parent being destroyed");
+        return nullptr;
+    }
     return root;
 }
 

@@ -235,6 +235,21 @@ TEST_F(AssetStoreLoads, CallbackErrorsAreLoggedAndTheOthersStillRun) {
     EXPECT_TRUE(log.Contains("callback broke")) << log.All();
 }
 
+TEST_F(AssetStoreLoads, ResetForTestsForgetsEverythingButLoaders) {
+    ASSERT_TRUE(store.Load<Picture>("Images/Sky"));
+    auto pending = store.LoadAsync<TextAsset>("Config/Level");
+    store.RegisterTemplate("Main/P", [](engine::Transform* p) { return engine::GameObject::Create("P", p); });
+    store.ResetForTests();
+    EXPECT_EQ(pending.Status(), AsyncStatus::Failed);
+    EXPECT_EQ(store.RefCount("Images/Sky"), 0);
+    EXPECT_FALSE(store.Exists("Images/Sky")) << "folders are forgotten";
+    EXPECT_FALSE(store.Exists("Main/P"));
+    store.AddRoot(files.path());
+    ASSERT_TRUE(store.Load<Picture>("Images/Sky")) << "the registered loader stays";
+    EXPECT_EQ(pictureLoads, 2);
+    frames.Step();
+}
+
 struct Loader : engine::Behaviour {
     AssetStore* store = nullptr;
     std::string got;

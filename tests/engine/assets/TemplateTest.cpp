@@ -121,6 +121,30 @@ TEST_F(Templates, ABuilderTemplateIsMadeUnderItsParentAndWakesThere) {
     EXPECT_EQ(GameObject::Find("Staging"), nullptr) << "the staging object is gone";
 }
 
+// Makes a template under itself while it is being destroyed.
+struct LastWish : engine::Behaviour {
+    std::shared_ptr<engine::Template> t;
+    bool* madeOne = nullptr;
+    void OnDestroy() override { *madeOne = t->Instantiate(transform()) != nullptr; }
+};
+
+TEST_F(Templates, AParentBeingDestroyedGetsNoTree) {
+    auto t =
+        engine::MakeBuilderTemplate([](Transform* parent) { return GameObject::Create("Gift", parent); });
+    auto* dying = GameObject::Create("Dying");
+    auto* wish = dying->AddComponent<LastWish>();
+    wish->t = t;
+    bool madeOne = true;
+    wish->madeOne = &madeOne;
+    frames.Step();
+    assets_test::LogCapture log;
+    engine::DestroyImmediate(dying);
+    EXPECT_FALSE(madeOne);
+    EXPECT_TRUE(log.Contains("cannot go under a parent being destroyed")) << log.All();
+    EXPECT_EQ(GameObject::Find("Gift"), nullptr);
+    EXPECT_EQ(GameObject::Find("Staging"), nullptr);
+}
+
 TEST_F(Templates, CloningALiveObjectRemapsInnerReferencesAndKeepsOuterOnes) {
     auto* outsider = GameObject::Create("Outsider");
     auto* card = GameObject::Create("Card");
