@@ -57,6 +57,10 @@ void HttpTestServer::Start() {
             res.set_content("forced status", "text/plain");
             return;
         }
+        if (auto canned = s.bodies.find(rel); canned != s.bodies.end()) {
+            res.set_content(canned->second.first, canned->second.second.c_str());
+            return;
+        }
         std::filesystem::path file = std::filesystem::path(root_) / rel;
         std::error_code ec;
         auto canonical = std::filesystem::weakly_canonical(file, ec);
@@ -117,6 +121,11 @@ void HttpTestServer::SetTrickle(size_t bytesPerPiece, std::chrono::milliseconds 
 void HttpTestServer::SetStatus(const std::string& path, int status) {
     std::lock_guard lock(mutex_);
     settings_.status[path] = status;
+}
+
+void HttpTestServer::SetBody(const std::string& path, std::string body, std::string contentType) {
+    std::lock_guard lock(mutex_);
+    settings_.bodies[path] = {std::move(body), std::move(contentType)};
 }
 
 void HttpTestServer::SetCutOff(double fraction) {

@@ -7,6 +7,7 @@
 //   SetTrickle(bytes, ms) send bodies in pieces of `bytes` with a pause after each
 //   SetStatus(path, code) answer `path` (or every path when "*") with an error status
 //   SetCutOff(fraction)   announce the full length but close after that part of the body
+//   SetBody(path, body)   answer `path` (query ignored) with a fixed body instead of a file
 // Counters report what the server saw: requests, and the most requests it handled at once.
 #include <atomic>
 #include <chrono>
@@ -40,7 +41,8 @@ public:
     void SetTrickle(size_t bytesPerPiece, std::chrono::milliseconds pause);
     void SetStatus(const std::string& path, int status);
     void SetCutOff(double fraction);  // >= 1 sends whole bodies
-    void Reset();                     // back to plain serving; counters stay
+    void SetBody(const std::string& path, std::string body, std::string contentType = "application/json");
+    void Reset();  // back to plain serving; counters stay
 
     int requestCount() const { return requests_.load(); }
     int maxInFlight() const { return maxInFlight_.load(); }
@@ -54,6 +56,7 @@ private:
         size_t trickleBytes = 0;
         std::chrono::milliseconds tricklePause{0};
         std::map<std::string, int> status;
+        std::map<std::string, std::pair<std::string, std::string>> bodies;
         double cutOff = 1.0;
     };
     Settings settings() const;

@@ -57,6 +57,15 @@ TEST_F(HttpClientTest, GetToMemory) {
     EXPECT_EQ(completions, 1);
 }
 
+TEST_F(HttpClientTest, CannedBodiesAnswerServiceCalls) {
+    server_.SetBody("api/Time/current/zone", R"({"dateTime":"2026-12-27T12:00:00"})");
+    HttpClient client;
+    auto request = client.Get(server_.Url("api/Time/current/zone?timeZone=UTC"));
+    ASSERT_TRUE(client.WaitAll(5s));
+    ASSERT_TRUE(request->succeeded()) << request->error();
+    EXPECT_EQ(request->text(), R"({"dateTime":"2026-12-27T12:00:00"})");
+}
+
 TEST_F(HttpClientTest, DownloadToFileWithProgress) {
     HttpClient client;
     server_.SetTrickle(50000, 5ms);
