@@ -18,7 +18,8 @@ void BM_UpdateRunningTweens(benchmark::State& state) {
     std::vector<engine::Transform*> nodes;
     for (int i = 0; i < count / 2; ++i) nodes.push_back(engine::GameObject::Create("n")->transform());
     for (int i = 0; i < count / 2; ++i) {
-        engine::Tween::DOLocalMove(nodes[static_cast<size_t>(i)], {100, 50, 0}, 1.0f)->SetLoops(-1, engine::LoopType::Yoyo);
+        engine::Tween::DOLocalMove(nodes[static_cast<size_t>(i)], {100, 50, 0}, 1.0f)
+            ->SetLoops(-1, engine::LoopType::Yoyo);
         float* v = &values[static_cast<size_t>(i)];
         engine::Tween::To([v] { return *v; }, [v](float x) { *v = x; }, 1.0f, 1.0f)
             ->SetEase(engine::Ease::InOutSine)

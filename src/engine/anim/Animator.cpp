@@ -38,7 +38,9 @@ bool AnimatorStateInfo::IsName(std::string_view name) const {
     return h == shortNameHash || h == fullPathHash;
 }
 
-Animator::~Animator() { AnimationSystem::Instance().Remove(this); }
+Animator::~Animator() {
+    AnimationSystem::Instance().Remove(this);
+}
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
     controller_ = std::move(controller);
@@ -50,9 +52,13 @@ void Animator::OnEnable() {
     AnimationSystem::Instance().Add(this, this);
 }
 
-void Animator::OnDisable() { AnimationSystem::Instance().Remove(this); }
+void Animator::OnDisable() {
+    AnimationSystem::Instance().Remove(this);
+}
 
-void Animator::OnDestroy() { AnimationSystem::Instance().Remove(this); }
+void Animator::OnDestroy() {
+    AnimationSystem::Instance().Remove(this);
+}
 
 void Animator::ResetToDefaults() {
     triggers_.clear();
@@ -66,10 +72,13 @@ void Animator::ResetToDefaults() {
 }
 
 void Animator::SetTrigger(int nameHash) {
-    if (std::find(triggers_.begin(), triggers_.end(), nameHash) == triggers_.end()) triggers_.push_back(nameHash);
+    if (std::find(triggers_.begin(), triggers_.end(), nameHash) == triggers_.end())
+        triggers_.push_back(nameHash);
 }
 
-void Animator::ResetTrigger(int nameHash) { std::erase(triggers_, nameHash); }
+void Animator::ResetTrigger(int nameHash) {
+    std::erase(triggers_, nameHash);
+}
 
 bool Animator::IsTriggerSet(std::string_view name) const {
     return std::find(triggers_.begin(), triggers_.end(), StringToHash(name)) != triggers_.end();
@@ -83,12 +92,14 @@ int Animator::LayerOf(int hash) const {
 }
 
 bool Animator::HasState(int layer, int hash) const {
-    return controller_ && layer >= 0 && layer < layerCount() && controller_->layers[static_cast<size_t>(layer)].Find(hash);
+    return controller_ && layer >= 0 && layer < layerCount() &&
+           controller_->layers[static_cast<size_t>(layer)].Find(hash);
 }
 
 void Animator::Play(std::string_view stateName, int layer, float normalizedTime) {
     if (!controller_) {
-        Debug::LogWarning("Animator " + name() + ": no controller to play \"" + std::string(stateName) + "\"");
+        Debug::LogWarning("Animator " + name() + ": no controller to play \"" + std::string(stateName) +
+                          "\"");
         return;
     }
     int hash = StringToHash(stateName);
@@ -122,7 +133,8 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
     const LayerState& ls = layers_[static_cast<size_t>(layer)];
     if (!ls.state) return info;
     info.shortNameHash = ls.state->nameHash;
-    info.fullPathHash = StringToHash(controller_->layers[static_cast<size_t>(layer)].name + "." + ls.state->name);
+    info.fullPathHash =
+        StringToHash(controller_->layers[static_cast<size_t>(layer)].name + "." + ls.state->name);
     info.length = ls.state->duration;
     info.normalizedTime = ls.state->duration > 0.0f ? ls.time / ls.state->duration : 1.0f;
     info.speed = ls.state->speed;
@@ -152,7 +164,9 @@ void Animator::AnimationTick(float dt, float) {
         if (ls.time < 0.0f) ls.time = 0.0f;
         // A state without loop that names a next one hands over its leftover time (bounded, so
         // a chain of empty states cannot spin).
-        for (int hops = 0; hops < 8 && !ls.state->loop && !ls.state->next.empty() && ls.time >= ls.state->duration; ++hops) {
+        for (int hops = 0;
+             hops < 8 && !ls.state->loop && !ls.state->next.empty() && ls.time >= ls.state->duration;
+             ++hops) {
             float left = ls.time - ls.state->duration;
             ls.state = layerData.Find(ls.state->next);
             ls.time = left;
@@ -165,23 +179,34 @@ void Animator::AnimationTick(float dt, float) {
 void Animator::ApplyState(const LayerState& ls) {
     const AnimatorStateData& s = *ls.state;
     float t = ls.time;
-    if (s.loop && s.duration > 0.0f) t = std::fmod(t, s.duration);
-    else if (t > s.duration) t = s.duration;
+    if (s.loop && s.duration > 0.0f)
+        t = std::fmod(t, s.duration);
+    else if (t > s.duration)
+        t = s.duration;
     for (const auto& curve : s.curves) {
         Transform* target = curve.path.empty() ? transform() : transform()->Find(curve.path);
         if (!target) continue;
         Vector4 v = curve.Evaluate(t);
         switch (curve.property) {
-            case AnimatedProperty::LocalPosition: target->SetLocalPosition({v.x, v.y, v.z}); break;
-            case AnimatedProperty::LocalScale: target->SetLocalScale({v.x, v.y, v.z}); break;
-            case AnimatedProperty::LocalEulerAngles: target->SetLocalEulerAngles({v.x, v.y, v.z}); break;
+            case AnimatedProperty::LocalPosition:
+                target->SetLocalPosition({v.x, v.y, v.z});
+                break;
+            case AnimatedProperty::LocalScale:
+                target->SetLocalScale({v.x, v.y, v.z});
+                break;
+            case AnimatedProperty::LocalEulerAngles:
+                target->SetLocalEulerAngles({v.x, v.y, v.z});
+                break;
             case AnimatedProperty::Alpha:
                 if (auto* g = target->gameObject()->GetComponent<CanvasGroup>()) g->SetAlpha(v.x);
                 break;
             case AnimatedProperty::Color:
-                if (auto* g = target->gameObject()->GetComponent<Graphic>()) g->SetColor(Color(v.x, v.y, v.z, v.w));
+                if (auto* g = target->gameObject()->GetComponent<Graphic>())
+                    g->SetColor(Color(v.x, v.y, v.z, v.w));
                 break;
-            case AnimatedProperty::Active: target->gameObject()->SetActive(v.x > 0.5f); break;
+            case AnimatedProperty::Active:
+                target->gameObject()->SetActive(v.x > 0.5f);
+                break;
         }
     }
 }

@@ -23,7 +23,7 @@ namespace engine {
 
 struct AnimatorStateInfo {
     int shortNameHash = 0;
-    int fullPathHash = 0;  // hash of "Layer.State"
+    int fullPathHash = 0;         // hash of "Layer.State"
     float normalizedTime = 0.0f;  // time over length; past 1 for states that have run over (loops count up)
     float length = 0.0f;
     float speed = 1.0f;
@@ -49,8 +49,10 @@ public:
 
     // layer -1: the first layer that has the state. normalizedTime: where in the state to start
     // (negative infinity: from its start). An unknown state logs a warning and changes nothing.
-    void Play(std::string_view stateName, int layer = -1, float normalizedTime = -std::numeric_limits<float>::infinity());
-    void Play(int stateNameHash, int layer = -1, float normalizedTime = -std::numeric_limits<float>::infinity());
+    void Play(std::string_view stateName, int layer = -1,
+              float normalizedTime = -std::numeric_limits<float>::infinity());
+    void Play(int stateNameHash, int layer = -1,
+              float normalizedTime = -std::numeric_limits<float>::infinity());
 
     float speed() const { return speed_; }
     void SetSpeed(float s) { speed_ = s; }

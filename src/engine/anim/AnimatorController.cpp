@@ -12,7 +12,8 @@ Vector4 AnimatorCurve::Evaluate(float time) const {
     if (keys.empty()) return {};
     if (time <= keys.front().time) return keys.front().value;
     if (time >= keys.back().time) return keys.back().value;
-    auto hi = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const AnimatorKey& k) { return t < k.time; });
+    auto hi = std::upper_bound(keys.begin(), keys.end(), time,
+                               [](float t, const AnimatorKey& k) { return t < k.time; });
     auto lo = hi - 1;
     float span = hi->time - lo->time;
     float f = span > 0.0f ? (time - lo->time) / span : 1.0f;
@@ -39,7 +40,9 @@ struct ParseError {
     std::string message;
 };
 
-[[noreturn]] void Fail(std::string message) { throw ParseError{std::move(message)}; }
+[[noreturn]] void Fail(std::string message) {
+    throw ParseError{std::move(message)};
+}
 
 AnimatedProperty ParseProperty(const std::string& name) {
     if (name == "localPosition") return AnimatedProperty::LocalPosition;
@@ -81,7 +84,8 @@ AnimatorCurve ParseCurve(const json& c) {
         if (!k.is_array() || k.size() < 2 || k.size() > 5) Fail("a key is [time, 1 to 4 values]");
         AnimatorKey key;
         key.time = Number(k[0], "a key time");
-        for (size_t i = 1; i < k.size(); ++i) key.value[static_cast<int>(i - 1)] = Number(k[i], "a key value");
+        for (size_t i = 1; i < k.size(); ++i)
+            key.value[static_cast<int>(i - 1)] = Number(k[i], "a key value");
         curve.keys.push_back(key);
     }
     std::stable_sort(curve.keys.begin(), curve.keys.end(), [](auto& a, auto& b) { return a.time < b.time; });
@@ -122,14 +126,17 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(std::string_vie
             layer.anyState = ParseTransitions(l.value("any", json()));
             layer.defaultState = l.value("default", layer.states.front().name);
             auto known = [&](const std::string& n) { return n.empty() || layer.Find(n); };
-            if (!known(layer.defaultState)) Fail("default state \"" + layer.defaultState + "\" does not exist");
+            if (!known(layer.defaultState))
+                Fail("default state \"" + layer.defaultState + "\" does not exist");
             for (const auto& st : layer.states) {
                 if (!known(st.next)) Fail("state \"" + st.name + "\" goes on to unknown \"" + st.next + "\"");
                 for (const auto& t : st.transitions)
-                    if (!layer.Find(t.to)) Fail("trigger \"" + t.trigger + "\" leads to unknown \"" + t.to + "\"");
+                    if (!layer.Find(t.to))
+                        Fail("trigger \"" + t.trigger + "\" leads to unknown \"" + t.to + "\"");
             }
             for (const auto& t : layer.anyState)
-                if (!layer.Find(t.to)) Fail("trigger \"" + t.trigger + "\" leads to unknown \"" + t.to + "\"");
+                if (!layer.Find(t.to))
+                    Fail("trigger \"" + t.trigger + "\" leads to unknown \"" + t.to + "\"");
             ctrl->layers.push_back(std::move(layer));
         }
         return ctrl;

@@ -10,17 +10,25 @@ namespace engine {
 
 // ----------------------------------------------------------------------------------- ParticleSystem
 
-ParticleSystem::~ParticleSystem() { AnimationSystem::Instance().Remove(this); }
+ParticleSystem::~ParticleSystem() {
+    AnimationSystem::Instance().Remove(this);
+}
 
 void ParticleSystem::Awake() {
     if (settings_.playOnAwake) Play(false);
 }
 
-void ParticleSystem::OnEnable() { AnimationSystem::Instance().Add(this, this); }
+void ParticleSystem::OnEnable() {
+    AnimationSystem::Instance().Add(this, this);
+}
 
-void ParticleSystem::OnDisable() { AnimationSystem::Instance().Remove(this); }
+void ParticleSystem::OnDisable() {
+    AnimationSystem::Instance().Remove(this);
+}
 
-void ParticleSystem::OnDestroy() { AnimationSystem::Instance().Remove(this); }
+void ParticleSystem::OnDestroy() {
+    AnimationSystem::Instance().Remove(this);
+}
 
 template <class Fn>
 void ParticleSystem::ForTree(bool withChildren, Fn fn) {
@@ -106,7 +114,8 @@ void ParticleSystem::AnimationTick(float dt, float unscaledDt) {
         for (int guard = 0; guard < 4 && t >= 0.0f && emitting_; ++guard) {
             float inCycle = t - static_cast<float>(cycle_) * cycleLength;
             float upTo = std::min(inCycle, cycleLength);
-            while (nextBurst_ < s.bursts.size() && s.bursts[nextBurst_].time <= upTo) Emit(s.bursts[nextBurst_++].count);
+            while (nextBurst_ < s.bursts.size() && s.bursts[nextBurst_].time <= upTo)
+                Emit(s.bursts[nextBurst_++].count);
             if (inCycle < cycleLength) break;
             // The cycle is over.
             if (!s.loop) {
@@ -129,7 +138,9 @@ void ParticleSystem::AnimationTick(float dt, float unscaledDt) {
 
 // --------------------------------------------------------------------------------- UIParticleSystem
 
-UIParticleSystem::~UIParticleSystem() { AnimationSystem::Instance().Remove(this); }
+UIParticleSystem::~UIParticleSystem() {
+    AnimationSystem::Instance().Remove(this);
+}
 
 void UIParticleSystem::OnEnable() {
     Graphic::OnEnable();
@@ -141,7 +152,9 @@ void UIParticleSystem::OnDisable() {
     Graphic::OnDisable();
 }
 
-void UIParticleSystem::OnDestroy() { AnimationSystem::Instance().Remove(this); }
+void UIParticleSystem::OnDestroy() {
+    AnimationSystem::Instance().Remove(this);
+}
 
 void UIParticleSystem::SetScale(float s) {
     scale_ = s;

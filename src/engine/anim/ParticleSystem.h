@@ -41,8 +41,8 @@ struct ParticleSettings {
     float endSize = 1.0f;  // size at the end of a life, as a factor of the start size
     Color startColor = Color::white();
     Color endColor = Color::white();
-    Vector2 gravity;                // units per second squared
-    float rate = 10.0f;             // particles per second
+    Vector2 gravity;     // units per second squared
+    float rate = 10.0f;  // particles per second
     std::vector<ParticleBurst> bursts;
     float direction = 90.0f;  // degrees, 0 along +x, 90 up
     float spread = 360.0f;    // width of the cone of directions, degrees

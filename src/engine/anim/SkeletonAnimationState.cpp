@@ -6,7 +6,8 @@
 
 namespace engine {
 
-std::shared_ptr<TrackEntry> SkeletonAnimationState::MakeEntry(int track, std::string_view animationName, bool loop) {
+std::shared_ptr<TrackEntry> SkeletonAnimationState::MakeEntry(int track, std::string_view animationName,
+                                                              bool loop) {
     auto e = std::make_shared<TrackEntry>();
     e->name_ = std::string(animationName);
     e->track_ = track;
@@ -15,8 +16,8 @@ std::shared_ptr<TrackEntry> SkeletonAnimationState::MakeEntry(int track, std::st
     if (e->animation_) {
         e->duration_ = e->animation_->duration;
     } else {
-        Debug::LogWarning("Skeleton " + (data_ ? data_->name : std::string("(no data)")) + ": no animation \"" +
-                          std::string(animationName) + "\"");
+        Debug::LogWarning("Skeleton " + (data_ ? data_->name : std::string("(no data)")) +
+                          ": no animation \"" + std::string(animationName) + "\"");
     }
     return e;
 }
@@ -27,7 +28,8 @@ SkeletonAnimationState::Track& SkeletonAnimationState::TrackAt(int track) {
     return tracks_[static_cast<size_t>(track)];
 }
 
-std::shared_ptr<TrackEntry> SkeletonAnimationState::SetAnimation(int track, std::string_view animationName, bool loop) {
+std::shared_ptr<TrackEntry> SkeletonAnimationState::SetAnimation(int track, std::string_view animationName,
+                                                                 bool loop) {
     if (track < 0) track = 0;
     auto e = MakeEntry(track, animationName, loop);
     std::shared_ptr<TrackEntry> old = TrackAt(track).current;
@@ -37,8 +39,8 @@ std::shared_ptr<TrackEntry> SkeletonAnimationState::SetAnimation(int track, std:
     return e;
 }
 
-std::shared_ptr<TrackEntry> SkeletonAnimationState::AddAnimation(int track, std::string_view animationName, bool loop,
-                                                                  float delay) {
+std::shared_ptr<TrackEntry> SkeletonAnimationState::AddAnimation(int track, std::string_view animationName,
+                                                                 bool loop, float delay) {
     if (track < 0) track = 0;
     auto e = MakeEntry(track, animationName, loop);
     Track& t = TrackAt(track);
@@ -79,7 +81,8 @@ void SkeletonAnimationState::ClearTracks() {
     for (size_t i = 0; i < tracks_.size(); ++i) ClearTrack(static_cast<int>(i));
 }
 
-void SkeletonAnimationState::Fire(TrackEntry::Callback TrackEntry::*own, TrackEntry::Callback SkeletonAnimationState::*all,
+void SkeletonAnimationState::Fire(TrackEntry::Callback TrackEntry::*own,
+                                  TrackEntry::Callback SkeletonAnimationState::*all,
                                   const std::shared_ptr<TrackEntry>& e) {
     // Copies: a callback may replace itself or the entry.
     auto a = (*e).*own;
@@ -178,7 +181,8 @@ void SkeletonAnimationState::Advance(size_t ti, float dt, int depth) {
     auto& q = tracks_[ti].queue;
     if (!q.empty() && e->time_ >= q.front()->startAt_) {
         std::shared_ptr<TrackEntry> next = q.front();
-        float left = (e->time_ - next->startAt_) / (e->timeScale * timeScale != 0.0f ? e->timeScale * timeScale : 1.0f);
+        float left = (e->time_ - next->startAt_) /
+                     (e->timeScale * timeScale != 0.0f ? e->timeScale * timeScale : 1.0f);
         q.erase(q.begin());
         tracks_[ti].current = next;
         EndEntry(e);

@@ -66,7 +66,8 @@ public:
     // Queues after the last entry of the track: delay > 0 starts it that many seconds after the
     // previous entry began; delay <= 0 when the previous one reaches its end (plus delay).
     // On an empty track it starts after `delay`.
-    std::shared_ptr<TrackEntry> AddAnimation(int track, std::string_view animationName, bool loop, float delay);
+    std::shared_ptr<TrackEntry> AddAnimation(int track, std::string_view animationName, bool loop,
+                                             float delay);
     std::shared_ptr<TrackEntry> GetCurrent(int track) const;
     int trackCount() const { return static_cast<int>(tracks_.size()); }
     void ClearTrack(int track);

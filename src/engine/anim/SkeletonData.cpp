@@ -31,11 +31,13 @@ std::shared_ptr<SkeletonData> SkeletonData::FromJson(std::string_view text, cons
     const json& list = doc.contains("animations") ? doc["animations"] : json();
     if (!list.is_array()) return fail("\"animations\" must be a list");
     for (const auto& a : list) {
-        if (!a.is_object() || !a.contains("name") || !a["name"].is_string()) return fail("an animation needs a \"name\"");
+        if (!a.is_object() || !a.contains("name") || !a["name"].is_string())
+            return fail("an animation needs a \"name\"");
         SkeletonAnimation anim;
         anim.name = a["name"].get<std::string>();
         if (data->FindAnimation(anim.name)) return fail("animation \"" + anim.name + "\" is defined twice");
-        if (!a.contains("duration") || !a["duration"].is_number()) return fail("animation \"" + anim.name + "\" needs a duration");
+        if (!a.contains("duration") || !a["duration"].is_number())
+            return fail("animation \"" + anim.name + "\" needs a duration");
         anim.duration = a["duration"].get<float>();
         if (!std::isfinite(anim.duration) || anim.duration < 0.0f)
             return fail("animation \"" + anim.name + "\" has a bad duration");
@@ -52,7 +54,8 @@ std::shared_ptr<SkeletonData> SkeletonData::FromJson(std::string_view text, cons
                     return fail("an event needs a \"name\" and a \"time\"");
                 anim.events.push_back({e["name"].get<std::string>(), e["time"].get<float>()});
             }
-            std::stable_sort(anim.events.begin(), anim.events.end(), [](auto& x, auto& y) { return x.time < y.time; });
+            std::stable_sort(anim.events.begin(), anim.events.end(),
+                             [](auto& x, auto& y) { return x.time < y.time; });
         }
         data->animations.push_back(std::move(anim));
     }

@@ -2,9 +2,13 @@
 
 namespace engine {
 
-SkeletonGraphic::~SkeletonGraphic() { AnimationSystem::Instance().Remove(this); }
+SkeletonGraphic::~SkeletonGraphic() {
+    AnimationSystem::Instance().Remove(this);
+}
 
-void SkeletonGraphic::Awake() { Initialize(false); }
+void SkeletonGraphic::Awake() {
+    Initialize(false);
+}
 
 void SkeletonGraphic::SetSkeletonData(std::shared_ptr<const SkeletonData> data) {
     if (data == data_) return;
@@ -24,7 +28,9 @@ void SkeletonGraphic::OnDisable() {
     Graphic::OnDisable();
 }
 
-void SkeletonGraphic::OnDestroy() { AnimationSystem::Instance().Remove(this); }
+void SkeletonGraphic::OnDestroy() {
+    AnimationSystem::Instance().Remove(this);
+}
 
 void SkeletonGraphic::Initialize(bool overwrite) {
     if (state_ && !overwrite) return;
@@ -48,7 +54,9 @@ const ITexture* SkeletonGraphic::CurrentImage() const {
     return nullptr;
 }
 
-const ITexture* SkeletonGraphic::mainTexture() const { return CurrentImage(); }
+const ITexture* SkeletonGraphic::mainTexture() const {
+    return CurrentImage();
+}
 
 void SkeletonGraphic::AnimationTick(float dt, float unscaledDt) {
     if (!state_ || freeze_ || !isActiveAndEnabled()) return;

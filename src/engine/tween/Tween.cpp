@@ -24,7 +24,9 @@ private:
 };
 }  // namespace
 
-std::shared_ptr<IWaitable> MakeTweenWait(TweenHandleBase handle) { return std::make_shared<TweenWait>(handle); }
+std::shared_ptr<IWaitable> MakeTweenWait(TweenHandleBase handle) {
+    return std::make_shared<TweenWait>(handle);
+}
 
 void WarnNested(const char* operation) {
     Debug::LogWarning(std::string("Tween: ") + operation +
@@ -45,7 +47,8 @@ Tweener Value(std::function<T()> getter, std::function<void(T)> setter, T end, f
 
 // A tween of a transform property, with the transform as target.
 template <class T, class Get, class SetFn>
-Tweener OnTransform(Transform* t, Get get, SetFn set, T end, float duration, int axes = 0, bool snapping = false) {
+Tweener OnTransform(Transform* t, Get get, SetFn set, T end, float duration, int axes = 0,
+                    bool snapping = false) {
     if (!t) return {};
     Ref<Transform> ref(t);
     Tweener tw = Value<T>([ref, get]() -> T { return ref ? get(*ref) : T{}; },
@@ -56,21 +59,37 @@ Tweener OnTransform(Transform* t, Get get, SetFn set, T end, float duration, int
     return tw.SetTarget(t).SetSnapping(snapping);
 }
 
-Vector3 Pos(Transform& t) { return t.position(); }
-void SetPos(Transform& t, Vector3 v) { t.SetPosition(v); }
-Vector3 LocalPos(Transform& t) { return t.localPosition(); }
-void SetLocalPos(Transform& t, Vector3 v) { t.SetLocalPosition(v); }
-Vector3 Scale(Transform& t) { return t.localScale(); }
-void SetScale(Transform& t, Vector3 v) { t.SetLocalScale(v); }
-Vector3 LocalEuler(Transform& t) { return t.localEulerAngles(); }
-void SetLocalEuler(Transform& t, Vector3 v) { t.SetLocalEulerAngles(v); }
+Vector3 Pos(Transform& t) {
+    return t.position();
+}
+void SetPos(Transform& t, Vector3 v) {
+    t.SetPosition(v);
+}
+Vector3 LocalPos(Transform& t) {
+    return t.localPosition();
+}
+void SetLocalPos(Transform& t, Vector3 v) {
+    t.SetLocalPosition(v);
+}
+Vector3 Scale(Transform& t) {
+    return t.localScale();
+}
+void SetScale(Transform& t, Vector3 v) {
+    t.SetLocalScale(v);
+}
+Vector3 LocalEuler(Transform& t) {
+    return t.localEulerAngles();
+}
+void SetLocalEuler(Transform& t, Vector3 v) {
+    t.SetLocalEulerAngles(v);
+}
 
 constexpr int kX = static_cast<int>(AxisConstraint::X);
 constexpr int kY = static_cast<int>(AxisConstraint::Y);
 constexpr int kZ = static_cast<int>(AxisConstraint::Z);
 
-Tweener PathOnTransform(Transform* t, Vector3 (*get)(Transform&), void (*set)(Transform&, Vector3), float duration,
-                        detail::PathSpec spec, bool snapping = false) {
+Tweener PathOnTransform(Transform* t, Vector3 (*get)(Transform&), void (*set)(Transform&, Vector3),
+                        float duration, detail::PathSpec spec, bool snapping = false) {
     if (!t) return {};
     if (duration <= 0.0f) {
         Debug::LogWarning("Tween: a shake or punch needs a duration above 0");
@@ -135,7 +154,9 @@ int ForMatching(Pred pred, Act act) {
     return n;
 }
 
-bool Alive(const Object* target) { return target && Ref<Object>(const_cast<Object*>(target)).get(); }
+bool Alive(const Object* target) {
+    return target && Ref<Object>(const_cast<Object*>(target)).get();
+}
 
 }  // namespace
 
@@ -143,7 +164,8 @@ bool Alive(const Object* target) { return target && Ref<Object>(const_cast<Objec
 
 Tweener Tweener::From(bool relative) {
     if (auto* t = core()) {
-        if (!t->MakeFrom(relative)) Debug::LogWarning("Tween: From() needs a value tween that has not started");
+        if (!t->MakeFrom(relative))
+            Debug::LogWarning("Tween: From() needs a value tween that has not started");
     }
     return *this;
 }
@@ -260,7 +282,8 @@ Sequence Sequence::InsertCallback(float at, std::function<void()> fn) {
 }
 
 Sequence Sequence::PrependCallback(std::function<void()> fn) {
-    if (auto* s = seq()) s->items.insert(s->items.begin(), detail::SequenceItem{0.0f, nullptr, std::move(fn)});
+    if (auto* s = seq())
+        s->items.insert(s->items.begin(), detail::SequenceItem{0.0f, nullptr, std::move(fn)});
     return *this;
 }
 
@@ -293,9 +316,10 @@ Tweener Tween::To(std::function<Quaternion()> g, std::function<void(Quaternion)>
 Tweener Tween::To(std::function<void(float)> s, float from, float to, float d) {
     return Tweener(detail::MakeFloatFromTo(std::move(s), from, to, d));
 }
-Tweener Tween::To(std::function<std::string()> g, std::function<void(std::string)> s, std::string end, float d,
-                  bool rich, ScrambleMode mode, std::string chars) {
-    return Tweener(detail::MakeStringTween(std::move(g), std::move(s), std::move(end), d, rich, mode, std::move(chars)));
+Tweener Tween::To(std::function<std::string()> g, std::function<void(std::string)> s, std::string end,
+                  float d, bool rich, ScrambleMode mode, std::string chars) {
+    return Tweener(
+        detail::MakeStringTween(std::move(g), std::move(s), std::move(end), d, rich, mode, std::move(chars)));
 }
 Tweener Tween::ToAlpha(std::function<Color()> g, std::function<void(Color)> s, float endAlpha, float d) {
     return Value<Color>(std::move(g), std::move(s), Color(0, 0, 0, endAlpha), d, 1);
@@ -305,10 +329,11 @@ Tweener Tween::ToAxis(std::function<Vector3()> g, std::function<void(Vector3)> s
     return Value<Vector3>(std::move(g), std::move(s), end, d, static_cast<int>(axes));
 }
 
-Tweener Tween::Shake(std::function<Vector3()> g, std::function<void(Vector3)> s, float d, float strength, int vibrato,
-                     float randomness, bool ignoreZAxis, bool fadeOut, ShakeRandomnessMode mode) {
-    return Shake(std::move(g), std::move(s), d, Vector3(strength, strength, ignoreZAxis ? 0.0f : strength), vibrato,
-                 randomness, fadeOut, mode);
+Tweener Tween::Shake(std::function<Vector3()> g, std::function<void(Vector3)> s, float d, float strength,
+                     int vibrato, float randomness, bool ignoreZAxis, bool fadeOut,
+                     ShakeRandomnessMode mode) {
+    return Shake(std::move(g), std::move(s), d, Vector3(strength, strength, ignoreZAxis ? 0.0f : strength),
+                 vibrato, randomness, fadeOut, mode);
 }
 Tweener Tween::Shake(std::function<Vector3()> g, std::function<void(Vector3)> s, float d, Vector3 strength,
                      int vibrato, float randomness, bool fadeOut, ShakeRandomnessMode mode) {
@@ -316,8 +341,9 @@ Tweener Tween::Shake(std::function<Vector3()> g, std::function<void(Vector3)> s,
         Debug::LogWarning("Tween: a shake needs a duration above 0");
         return {};
     }
-    Tweener tw(detail::MakePathTween(std::move(g), std::move(s), d,
-                                     ShakeSpec(strength, vibrato, randomness, fadeOut, strength.z == 0.0f, mode)));
+    Tweener tw(
+        detail::MakePathTween(std::move(g), std::move(s), d,
+                              ShakeSpec(strength, vibrato, randomness, fadeOut, strength.z == 0.0f, mode)));
     return tw.SetEase(Ease::Linear);
 }
 Tweener Tween::Punch(std::function<Vector3()> g, std::function<void(Vector3)> s, Vector3 direction, float d,
@@ -326,7 +352,8 @@ Tweener Tween::Punch(std::function<Vector3()> g, std::function<void(Vector3)> s,
         Debug::LogWarning("Tween: a punch needs a duration above 0");
         return {};
     }
-    Tweener tw(detail::MakePathTween(std::move(g), std::move(s), d, PunchSpec(direction, vibrato, elasticity)));
+    Tweener tw(
+        detail::MakePathTween(std::move(g), std::move(s), d, PunchSpec(direction, vibrato, elasticity)));
     return tw.SetEase(Ease::Linear);
 }
 
@@ -342,7 +369,9 @@ Tween Tween::DelayedCall(float delay, std::function<void()> fn, bool ignoreTimeS
 
 // -------------------------------------------------------------------------------------- shortcuts
 
-Tweener Tween::DOMove(Transform* t, Vector3 end, float d, bool snap) { return OnTransform(t, Pos, SetPos, end, d, 0, snap); }
+Tweener Tween::DOMove(Transform* t, Vector3 end, float d, bool snap) {
+    return OnTransform(t, Pos, SetPos, end, d, 0, snap);
+}
 Tweener Tween::DOMoveX(Transform* t, float end, float d, bool snap) {
     return OnTransform(t, Pos, SetPos, Vector3(end, 0, 0), d, kX, snap);
 }
@@ -364,13 +393,21 @@ Tweener Tween::DOLocalMoveY(Transform* t, float end, float d, bool snap) {
 Tweener Tween::DOLocalMoveZ(Transform* t, float end, float d, bool snap) {
     return OnTransform(t, LocalPos, SetLocalPos, Vector3(0, 0, end), d, kZ, snap);
 }
-Tweener Tween::DOScale(Transform* t, Vector3 end, float d) { return OnTransform(t, Scale, SetScale, end, d); }
+Tweener Tween::DOScale(Transform* t, Vector3 end, float d) {
+    return OnTransform(t, Scale, SetScale, end, d);
+}
 Tweener Tween::DOScale(Transform* t, float end, float d) {
     return OnTransform(t, Scale, SetScale, Vector3(end, end, end), d);
 }
-Tweener Tween::DOScaleX(Transform* t, float end, float d) { return OnTransform(t, Scale, SetScale, Vector3(end, 0, 0), d, kX); }
-Tweener Tween::DOScaleY(Transform* t, float end, float d) { return OnTransform(t, Scale, SetScale, Vector3(0, end, 0), d, kY); }
-Tweener Tween::DOScaleZ(Transform* t, float end, float d) { return OnTransform(t, Scale, SetScale, Vector3(0, 0, end), d, kZ); }
+Tweener Tween::DOScaleX(Transform* t, float end, float d) {
+    return OnTransform(t, Scale, SetScale, Vector3(end, 0, 0), d, kX);
+}
+Tweener Tween::DOScaleY(Transform* t, float end, float d) {
+    return OnTransform(t, Scale, SetScale, Vector3(0, end, 0), d, kY);
+}
+Tweener Tween::DOScaleZ(Transform* t, float end, float d) {
+    return OnTransform(t, Scale, SetScale, Vector3(0, 0, end), d, kZ);
+}
 
 Tweener Tween::DORotate(Transform* t, Vector3 end, float d, RotateMode mode) {
     if (!t) return {};
@@ -393,7 +430,8 @@ Tweener Tween::DOLocalRotate(Transform* t, Vector3 end, float d, RotateMode mode
         .SetTarget(t);
 }
 
-Tweener Tween::DOPunchPosition(Transform* t, Vector3 punch, float d, int vibrato, float elasticity, bool snap) {
+Tweener Tween::DOPunchPosition(Transform* t, Vector3 punch, float d, int vibrato, float elasticity,
+                               bool snap) {
     return PathOnTransform(t, LocalPos, SetLocalPos, d, PunchSpec(punch, vibrato, elasticity), snap);
 }
 Tweener Tween::DOPunchScale(Transform* t, Vector3 punch, float d, int vibrato, float elasticity) {
@@ -402,38 +440,41 @@ Tweener Tween::DOPunchScale(Transform* t, Vector3 punch, float d, int vibrato, f
 Tweener Tween::DOPunchRotation(Transform* t, Vector3 punch, float d, int vibrato, float elasticity) {
     return PathOnTransform(t, LocalEuler, SetLocalEuler, d, PunchSpec(punch, vibrato, elasticity));
 }
-Tweener Tween::DOShakePosition(Transform* t, float d, float strength, int vibrato, float randomness, bool snap,
-                               bool fadeOut, ShakeRandomnessMode mode) {
-    return PathOnTransform(t, LocalPos, SetLocalPos, d,
-                           ShakeSpec(Vector3(strength, strength, strength), vibrato, randomness, fadeOut, false, mode),
-                           snap);
+Tweener Tween::DOShakePosition(Transform* t, float d, float strength, int vibrato, float randomness,
+                               bool snap, bool fadeOut, ShakeRandomnessMode mode) {
+    return PathOnTransform(
+        t, LocalPos, SetLocalPos, d,
+        ShakeSpec(Vector3(strength, strength, strength), vibrato, randomness, fadeOut, false, mode), snap);
 }
-Tweener Tween::DOShakePosition(Transform* t, float d, Vector3 strength, int vibrato, float randomness, bool snap,
-                               bool fadeOut, ShakeRandomnessMode mode) {
+Tweener Tween::DOShakePosition(Transform* t, float d, Vector3 strength, int vibrato, float randomness,
+                               bool snap, bool fadeOut, ShakeRandomnessMode mode) {
     return PathOnTransform(t, LocalPos, SetLocalPos, d,
                            ShakeSpec(strength, vibrato, randomness, fadeOut, strength.z == 0.0f, mode), snap);
 }
-Tweener Tween::DOShakeRotation(Transform* t, float d, float strength, int vibrato, float randomness, bool fadeOut,
-                               ShakeRandomnessMode mode) {
-    return PathOnTransform(t, LocalEuler, SetLocalEuler, d,
-                           ShakeSpec(Vector3(strength, strength, strength), vibrato, randomness, fadeOut, false, mode));
+Tweener Tween::DOShakeRotation(Transform* t, float d, float strength, int vibrato, float randomness,
+                               bool fadeOut, ShakeRandomnessMode mode) {
+    return PathOnTransform(
+        t, LocalEuler, SetLocalEuler, d,
+        ShakeSpec(Vector3(strength, strength, strength), vibrato, randomness, fadeOut, false, mode));
 }
-Tweener Tween::DOShakeRotation(Transform* t, float d, Vector3 strength, int vibrato, float randomness, bool fadeOut,
-                               ShakeRandomnessMode mode) {
+Tweener Tween::DOShakeRotation(Transform* t, float d, Vector3 strength, int vibrato, float randomness,
+                               bool fadeOut, ShakeRandomnessMode mode) {
     return PathOnTransform(t, LocalEuler, SetLocalEuler, d,
                            ShakeSpec(strength, vibrato, randomness, fadeOut, strength.z == 0.0f, mode));
 }
-Tweener Tween::DOShakeScale(Transform* t, float d, float strength, int vibrato, float randomness, bool fadeOut,
-                            ShakeRandomnessMode mode) {
-    return PathOnTransform(t, Scale, SetScale, d,
-                           ShakeSpec(Vector3(strength, strength, strength), vibrato, randomness, fadeOut, false, mode));
+Tweener Tween::DOShakeScale(Transform* t, float d, float strength, int vibrato, float randomness,
+                            bool fadeOut, ShakeRandomnessMode mode) {
+    return PathOnTransform(
+        t, Scale, SetScale, d,
+        ShakeSpec(Vector3(strength, strength, strength), vibrato, randomness, fadeOut, false, mode));
 }
 
 // -------------------------------------------------------------------------------------- control
 
 int Tween::Kill(const Object* target, bool complete) {
     if (!Alive(target)) return 0;
-    return ForMatching(ByTarget(target), [complete](TweenBase* t) { TweenManager::Instance().Kill(t, complete); });
+    return ForMatching(ByTarget(target),
+                       [complete](TweenBase* t) { TweenManager::Instance().Kill(t, complete); });
 }
 int Tween::Kill(std::string_view id, bool complete) {
     return ForMatching(ById(id), [complete](TweenBase* t) { TweenManager::Instance().Kill(t, complete); });
@@ -462,15 +503,18 @@ int Tween::Play(std::string_view id) {
 }
 int Tween::Complete(const Object* target, bool withCallbacks) {
     if (!Alive(target)) return 0;
-    return ForMatching(ByTarget(target),
-                       [withCallbacks](TweenBase* t) { TweenManager::Instance().Complete(t, withCallbacks); });
+    return ForMatching(ByTarget(target), [withCallbacks](TweenBase* t) {
+        TweenManager::Instance().Complete(t, withCallbacks);
+    });
 }
 int Tween::Complete(std::string_view id, bool withCallbacks) {
-    return ForMatching(ById(id), [withCallbacks](TweenBase* t) { TweenManager::Instance().Complete(t, withCallbacks); });
+    return ForMatching(
+        ById(id), [withCallbacks](TweenBase* t) { TweenManager::Instance().Complete(t, withCallbacks); });
 }
 int Tween::Restart(const Object* target, bool includeDelay) {
     if (!Alive(target)) return 0;
-    return ForMatching(ByTarget(target), [includeDelay](TweenBase* t) { engine::Tween(t).Restart(includeDelay); });
+    return ForMatching(ByTarget(target),
+                       [includeDelay](TweenBase* t) { engine::Tween(t).Restart(includeDelay); });
 }
 int Tween::Restart(std::string_view id, bool includeDelay) {
     return ForMatching(ById(id), [includeDelay](TweenBase* t) { engine::Tween(t).Restart(includeDelay); });
@@ -482,11 +526,15 @@ int Tween::Goto(const Object* target, float seconds, bool andPlay) {
 bool Tween::IsTweening(const Object* target, bool alsoPlaying) {
     if (!Alive(target)) return false;
     auto pred = ByTarget(target);
-    return !Matching([&](TweenBase* t) { return pred(t) && (!alsoPlaying || (t->playing && !t->complete)); }).empty();
+    return !Matching([&](TweenBase* t) {
+                return pred(t) && (!alsoPlaying || (t->playing && !t->complete));
+            }).empty();
 }
 bool Tween::IsTweening(std::string_view id, bool alsoPlaying) {
     auto pred = ById(id);
-    return !Matching([&](TweenBase* t) { return pred(t) && (!alsoPlaying || (t->playing && !t->complete)); }).empty();
+    return !Matching([&](TweenBase* t) {
+                return pred(t) && (!alsoPlaying || (t->playing && !t->complete));
+            }).empty();
 }
 int Tween::TotalPlayingTweens() {
     return static_cast<int>(Matching([](TweenBase* t) { return t->playing && !t->complete; }).size());
@@ -495,8 +543,14 @@ int Tween::TotalActiveTweens() {
     return static_cast<int>(Matching([](TweenBase*) { return true; }).size());
 }
 
-void Tween::SetTweensCapacity(int tweeners, int sequences) { TweenManager::Instance().SetCapacity(tweeners, sequences); }
-void Tween::SetRandomSeed(uint32_t seed) { TweenManager::Instance().random().seed(seed); }
-void Tween::ResetForTests() { TweenManager::Instance().ResetForTests(); }
+void Tween::SetTweensCapacity(int tweeners, int sequences) {
+    TweenManager::Instance().SetCapacity(tweeners, sequences);
+}
+void Tween::SetRandomSeed(uint32_t seed) {
+    TweenManager::Instance().random().seed(seed);
+}
+void Tween::ResetForTests() {
+    TweenManager::Instance().ResetForTests();
+}
 
 }  // namespace engine

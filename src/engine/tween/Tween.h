@@ -75,7 +75,9 @@ public:
     explicit TweenHandleBase(TweenBase* t) {
         if (t) slot_ = t->slot, generation_ = t->generation;
     }
-    TweenBase* core() const { return generation_ ? TweenManager::Instance().Resolve(slot_, generation_) : nullptr; }
+    TweenBase* core() const {
+        return generation_ ? TweenManager::Instance().Resolve(slot_, generation_) : nullptr;
+    }
     bool operator==(std::nullptr_t) const { return core() == nullptr; }
     explicit operator bool() const { return core() != nullptr; }
     // Two handles of the same tween compare equal, alive or not.
@@ -95,7 +97,9 @@ public:
 
     // --- settings (before the tween starts, except callbacks) ---
     Self SetEase(Ease e, float overshootOrAmplitude = EaseCurve::kDefaultOvershoot, float period = 0.0f) {
-        if (auto* t = core()) t->ease = e == Ease::Unset ? Ease::OutQuad : e, t->overshoot = overshootOrAmplitude, t->period = period;
+        if (auto* t = core())
+            t->ease = e == Ease::Unset ? Ease::OutQuad : e, t->overshoot = overshootOrAmplitude,
+            t->period = period;
         return self();
     }
     Self SetDelay(float seconds) {
@@ -375,7 +379,7 @@ public:
 
     Tween() = default;
     Tween(std::nullptr_t) {}
-    Tween(const Tweener& t) : TweenApi(t.core()) {}   // NOLINT: every tween is a Tween
+    Tween(const Tweener& t) : TweenApi(t.core()) {}           // NOLINT: every tween is a Tween
     Tween(const engine::Sequence& s) : TweenApi(s.core()) {}  // NOLINT
     explicit Tween(detail::TweenBase* t) : TweenApi(t) {}
     // The same names act on this one tween, or (static, below) on all tweens of a target or id.
@@ -387,16 +391,19 @@ public:
     using TweenApi::Restart;
 
     // --- getter/setter tweens ---
-    static Tweener To(std::function<int()> getter, std::function<void(int)> setter, int endValue, float duration);
-    static Tweener To(std::function<float()> getter, std::function<void(float)> setter, float endValue, float duration);
+    static Tweener To(std::function<int()> getter, std::function<void(int)> setter, int endValue,
+                      float duration);
+    static Tweener To(std::function<float()> getter, std::function<void(float)> setter, float endValue,
+                      float duration);
     static Tweener To(std::function<Vector2()> getter, std::function<void(Vector2)> setter, Vector2 endValue,
                       float duration);
     static Tweener To(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 endValue,
                       float duration);
-    static Tweener To(std::function<Color()> getter, std::function<void(Color)> setter, Color endValue, float duration);
+    static Tweener To(std::function<Color()> getter, std::function<void(Color)> setter, Color endValue,
+                      float duration);
     // A rotation towards Euler angles (degrees).
-    static Tweener To(std::function<Quaternion()> getter, std::function<void(Quaternion)> setter, Vector3 endEuler,
-                      float duration, RotateMode mode = RotateMode::Fast);
+    static Tweener To(std::function<Quaternion()> getter, std::function<void(Quaternion)> setter,
+                      Vector3 endEuler, float duration, RotateMode mode = RotateMode::Fast);
     // A free float from startValue to endValue.
     static Tweener To(std::function<void(float)> setter, float startValue, float endValue, float duration);
     // Types `endValue` over the current text; rich-text tags count as no characters.
@@ -407,20 +414,21 @@ public:
     static Tweener ToAlpha(std::function<Color()> getter, std::function<void(Color)> setter, float endAlpha,
                            float duration);
     // One axis (or a few) of a vector.
-    static Tweener ToAxis(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 endValue,
-                          float duration, AxisConstraint axes);
+    static Tweener ToAxis(std::function<Vector3()> getter, std::function<void(Vector3)> setter,
+                          Vector3 endValue, float duration, AxisConstraint axes);
     // Shakes around the value read at start and ends back on it. vibrato: shakes per second;
     // randomness: degrees (0..180) a new direction may turn from the previous one.
     static Tweener Shake(std::function<Vector3()> getter, std::function<void(Vector3)> setter, float duration,
-                         float strength = 3.0f, int vibrato = 10, float randomness = 90.0f, bool ignoreZAxis = true,
-                         bool fadeOut = true, ShakeRandomnessMode mode = ShakeRandomnessMode::Full);
+                         float strength = 3.0f, int vibrato = 10, float randomness = 90.0f,
+                         bool ignoreZAxis = true, bool fadeOut = true,
+                         ShakeRandomnessMode mode = ShakeRandomnessMode::Full);
     static Tweener Shake(std::function<Vector3()> getter, std::function<void(Vector3)> setter, float duration,
                          Vector3 strength, int vibrato = 10, float randomness = 90.0f, bool fadeOut = true,
                          ShakeRandomnessMode mode = ShakeRandomnessMode::Full);
     // Swings towards `direction` and back, smaller each time, ending on the start value.
     // elasticity 0..1: how far it swings past the start on the way back.
-    static Tweener Punch(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 direction,
-                         float duration, int vibrato = 10, float elasticity = 1.0f);
+    static Tweener Punch(std::function<Vector3()> getter, std::function<void(Vector3)> setter,
+                         Vector3 direction, float duration, int vibrato = 10, float elasticity = 1.0f);
 
     static engine::Sequence Sequence();
     // Calls `fn` after `delay` seconds (unscaled unless ignoreTimeScale is false).
@@ -440,11 +448,14 @@ public:
     static Tweener DOScaleX(Transform* t, float endValue, float duration);
     static Tweener DOScaleY(Transform* t, float endValue, float duration);
     static Tweener DOScaleZ(Transform* t, float endValue, float duration);
-    static Tweener DORotate(Transform* t, Vector3 endEuler, float duration, RotateMode mode = RotateMode::Fast);
-    static Tweener DOLocalRotate(Transform* t, Vector3 endEuler, float duration, RotateMode mode = RotateMode::Fast);
+    static Tweener DORotate(Transform* t, Vector3 endEuler, float duration,
+                            RotateMode mode = RotateMode::Fast);
+    static Tweener DOLocalRotate(Transform* t, Vector3 endEuler, float duration,
+                                 RotateMode mode = RotateMode::Fast);
     static Tweener DOPunchPosition(Transform* t, Vector3 punch, float duration, int vibrato = 10,
                                    float elasticity = 1.0f, bool snapping = false);
-    static Tweener DOPunchScale(Transform* t, Vector3 punch, float duration, int vibrato = 10, float elasticity = 1.0f);
+    static Tweener DOPunchScale(Transform* t, Vector3 punch, float duration, int vibrato = 10,
+                                float elasticity = 1.0f);
     static Tweener DOPunchRotation(Transform* t, Vector3 punch, float duration, int vibrato = 10,
                                    float elasticity = 1.0f);
     static Tweener DOShakePosition(Transform* t, float duration, float strength = 1.0f, int vibrato = 10,
@@ -469,11 +480,11 @@ public:
 
     // Alpha of an effect colour, else of a colour, else of a group.
     template <class T>
-        requires detail::EffectColored<T> || detail::Colored<T> || detail::AlphaGroup<T>
+    requires detail::EffectColored<T> || detail::Colored<T> || detail::AlphaGroup<T>
     static Tweener DOFade(T* target, float endAlpha, float duration);
     // An effect colour when the target has one, else its colour.
     template <class T>
-        requires detail::EffectColored<T> || detail::Colored<T>
+    requires detail::EffectColored<T> || detail::Colored<T>
     static Tweener DOColor(T* target, Color endValue, float duration);
     template <detail::AnchoredRect T>
     static Tweener DOAnchorPos(T* target, Vector2 endValue, float duration, bool snapping = false) {
@@ -481,11 +492,13 @@ public:
     }
     template <detail::AnchoredRect T>
     static Tweener DOAnchorPosX(T* target, float endValue, float duration, bool snapping = false) {
-        return Anchored(target, Vector2(endValue, 0), duration, static_cast<int>(AxisConstraint::X), snapping);
+        return Anchored(target, Vector2(endValue, 0), duration, static_cast<int>(AxisConstraint::X),
+                        snapping);
     }
     template <detail::AnchoredRect T>
     static Tweener DOAnchorPosY(T* target, float endValue, float duration, bool snapping = false) {
-        return Anchored(target, Vector2(0, endValue), duration, static_cast<int>(AxisConstraint::Y), snapping);
+        return Anchored(target, Vector2(0, endValue), duration, static_cast<int>(AxisConstraint::Y),
+                        snapping);
     }
     template <detail::AnchoredRect T>
     static Tweener DOSizeDelta(T* target, Vector2 endValue, float duration, bool snapping = false);
@@ -509,10 +522,14 @@ public:
     static int Play(std::string_view id);
     static int Complete(const Object* target, bool withCallbacks = false);
     static int Complete(std::string_view id, bool withCallbacks = false);
-    static int Complete(const char* id, bool withCallbacks = false) { return Complete(std::string_view(id), withCallbacks); }
+    static int Complete(const char* id, bool withCallbacks = false) {
+        return Complete(std::string_view(id), withCallbacks);
+    }
     static int Restart(const Object* target, bool includeDelay = true);
     static int Restart(std::string_view id, bool includeDelay = true);
-    static int Restart(const char* id, bool includeDelay = true) { return Restart(std::string_view(id), includeDelay); }
+    static int Restart(const char* id, bool includeDelay = true) {
+        return Restart(std::string_view(id), includeDelay);
+    }
     static int Goto(const Object* target, float seconds, bool andPlay = false);
     static bool IsTweening(const Object* target, bool alsoCheckIfIsPlaying = false);
     static bool IsTweening(std::string_view id, bool alsoCheckIfIsPlaying = false);
@@ -542,15 +559,15 @@ private:
     template <class T>
     static Tweener Anchored(T* target, Vector2 end, float duration, int axes, bool snapping) {
         return OnComponent<Vector2>(
-                   target, [](T& t) { return t.anchoredPosition(); }, [](T& t, Vector2 v) { t.SetAnchoredPosition(v); },
-                   end, duration, axes)
+                   target, [](T& t) { return t.anchoredPosition(); },
+                   [](T& t, Vector2 v) { t.SetAnchoredPosition(v); }, end, duration, axes)
             .SetSnapping(snapping);
     }
 };
 
 template <class T>
-    requires detail::EffectColored<T> || detail::Colored<T> || detail::AlphaGroup<T>
-Tweener Tween::DOFade(T* target, float endAlpha, float duration) {
+requires detail::EffectColored<T> || detail::Colored<T> || detail::AlphaGroup<T> Tweener
+Tween::DOFade(T* target, float endAlpha, float duration) {
     constexpr int kAlphaOnly = 1;
     if constexpr (detail::EffectColored<T>) {
         return OnComponent<Color>(
@@ -558,8 +575,8 @@ Tweener Tween::DOFade(T* target, float endAlpha, float duration) {
             Color(0, 0, 0, endAlpha), duration, kAlphaOnly);
     } else if constexpr (detail::Colored<T>) {
         return OnComponent<Color>(
-            target, [](T& t) { return t.color(); }, [](T& t, Color c) { t.SetColor(c); }, Color(0, 0, 0, endAlpha),
-            duration, kAlphaOnly);
+            target, [](T& t) { return t.color(); }, [](T& t, Color c) { t.SetColor(c); },
+            Color(0, 0, 0, endAlpha), duration, kAlphaOnly);
     } else {
         return OnComponent<float>(
             target, [](T& t) { return t.alpha(); }, [](T& t, float a) { t.SetAlpha(a); }, endAlpha, duration);
@@ -567,12 +584,12 @@ Tweener Tween::DOFade(T* target, float endAlpha, float duration) {
 }
 
 template <class T>
-    requires detail::EffectColored<T> || detail::Colored<T>
-Tweener Tween::DOColor(T* target, Color endValue, float duration) {
+requires detail::EffectColored<T> || detail::Colored<T> Tweener Tween::DOColor(T* target, Color endValue,
+                                                                               float duration) {
     if constexpr (detail::EffectColored<T>) {
         return OnComponent<Color>(
-            target, [](T& t) { return t.effectColor(); }, [](T& t, Color c) { t.SetEffectColor(c); }, endValue,
-            duration);
+            target, [](T& t) { return t.effectColor(); }, [](T& t, Color c) { t.SetEffectColor(c); },
+            endValue, duration);
     } else {
         return OnComponent<Color>(
             target, [](T& t) { return t.color(); }, [](T& t, Color c) { t.SetColor(c); }, endValue, duration);
@@ -582,8 +599,8 @@ Tweener Tween::DOColor(T* target, Color endValue, float duration) {
 template <detail::AnchoredRect T>
 Tweener Tween::DOSizeDelta(T* target, Vector2 endValue, float duration, bool snapping) {
     return OnComponent<Vector2>(
-               target, [](T& t) { return t.sizeDelta(); }, [](T& t, Vector2 v) { t.SetSizeDelta(v); }, endValue,
-               duration)
+               target, [](T& t) { return t.sizeDelta(); }, [](T& t, Vector2 v) { t.SetSizeDelta(v); },
+               endValue, duration)
         .SetSnapping(snapping);
 }
 

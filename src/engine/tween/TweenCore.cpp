@@ -171,7 +171,8 @@ void SequenceCore::Drive(float from, float to, bool fireInner) {
     for (size_t k = 0; k < n; ++k) {
         const SequenceItem& item = items[forward ? k : n - 1 - k];
         if (!item.tween) {
-            const bool crossed = forward ? (from < item.start && item.start <= to) : (to <= item.start && item.start < from);
+            const bool crossed =
+                forward ? (from < item.start && item.start <= to) : (to <= item.start && item.start < from);
             if (crossed && fireInner) {
                 auto fn = item.callback;  // the callback may change the sequence
                 Invoke(fn);
@@ -241,8 +242,9 @@ void TweenManager::Register(std::unique_ptr<TweenBase> t) {
     ++live;
     if (live > cap) {
         const int grown = cap * 2 > live ? cap * 2 : live;
-        Debug::LogWarning(std::string("Tween capacity reached: ") + (t->isSequence ? "sequences" : "tweeners") +
-                          " raised from " + std::to_string(cap) + " to " + std::to_string(grown) +
+        Debug::LogWarning(std::string("Tween capacity reached: ") +
+                          (t->isSequence ? "sequences" : "tweeners") + " raised from " + std::to_string(cap) +
+                          " to " + std::to_string(grown) +
                           " (set a larger capacity at start-up to avoid this)");
         cap = grown;
         slots_.reserve(static_cast<size_t>(tweenerCapacity_ + sequenceCapacity_) + 1);

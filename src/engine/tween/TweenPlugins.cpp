@@ -1,9 +1,9 @@
 // The kinds of value tween: plain values, rotations, text and shake/punch paths.
 #include <algorithm>
 #include <any>
-#include <type_traits>
 #include <cmath>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Debug.h"
@@ -15,23 +15,53 @@ namespace engine::detail {
 
 namespace {
 
-int Lerp(int start, int change, float f) { return start + static_cast<int>(std::lround(static_cast<double>(change) * f)); }
-float Lerp(float start, float change, float f) { return start + change * f; }
-Vector2 Lerp(Vector2 start, Vector2 change, float f) { return start + change * f; }
-Vector3 Lerp(Vector3 start, Vector3 change, float f) { return start + change * f; }
-Color Lerp(Color start, Color change, float f) { return start + change * f; }
+int Lerp(int start, int change, float f) {
+    return start + static_cast<int>(std::lround(static_cast<double>(change) * f));
+}
+float Lerp(float start, float change, float f) {
+    return start + change * f;
+}
+Vector2 Lerp(Vector2 start, Vector2 change, float f) {
+    return start + change * f;
+}
+Vector3 Lerp(Vector3 start, Vector3 change, float f) {
+    return start + change * f;
+}
+Color Lerp(Color start, Color change, float f) {
+    return start + change * f;
+}
 
-float Length(int change) { return std::fabs(static_cast<float>(change)); }
-float Length(float change) { return std::fabs(change); }
-float Length(Vector2 change) { return change.magnitude(); }
-float Length(Vector3 change) { return change.magnitude(); }
-float Length(Color change) { return std::sqrt(change.r * change.r + change.g * change.g + change.b * change.b + change.a * change.a); }
+float Length(int change) {
+    return std::fabs(static_cast<float>(change));
+}
+float Length(float change) {
+    return std::fabs(change);
+}
+float Length(Vector2 change) {
+    return change.magnitude();
+}
+float Length(Vector3 change) {
+    return change.magnitude();
+}
+float Length(Color change) {
+    return std::sqrt(change.r * change.r + change.g * change.g + change.b * change.b + change.a * change.a);
+}
 
-int Snap(int v) { return v; }
-float Snap(float v) { return std::round(v); }
-Vector2 Snap(Vector2 v) { return {std::round(v.x), std::round(v.y)}; }
-Vector3 Snap(Vector3 v) { return {std::round(v.x), std::round(v.y), std::round(v.z)}; }
-Color Snap(Color v) { return v; }
+int Snap(int v) {
+    return v;
+}
+float Snap(float v) {
+    return std::round(v);
+}
+Vector2 Snap(Vector2 v) {
+    return {std::round(v.x), std::round(v.y)};
+}
+Vector3 Snap(Vector3 v) {
+    return {std::round(v.x), std::round(v.y), std::round(v.z)};
+}
+Color Snap(Color v) {
+    return v;
+}
 
 // Keeps the axes that do not move at whatever value they hold now.
 template <class T>
@@ -59,15 +89,24 @@ bool FromAny(const std::any& v, const T& current, T& out) {
         return true;
     }
     float f;
-    if (auto* i = std::any_cast<int>(&v)) f = static_cast<float>(*i);
-    else if (auto* x = std::any_cast<float>(&v)) f = *x;
-    else if (auto* d = std::any_cast<double>(&v)) f = static_cast<float>(*d);
-    else return false;
-    if constexpr (std::is_same_v<T, int>) out = static_cast<int>(std::lround(f));
-    else if constexpr (std::is_same_v<T, float>) out = f;
-    else if constexpr (std::is_same_v<T, Vector2>) out = Vector2(f, f);
-    else if constexpr (std::is_same_v<T, Vector3>) out = Vector3(f, f, f);
-    else out = current.WithAlpha(f);
+    if (auto* i = std::any_cast<int>(&v))
+        f = static_cast<float>(*i);
+    else if (auto* x = std::any_cast<float>(&v))
+        f = *x;
+    else if (auto* d = std::any_cast<double>(&v))
+        f = static_cast<float>(*d);
+    else
+        return false;
+    if constexpr (std::is_same_v<T, int>)
+        out = static_cast<int>(std::lround(f));
+    else if constexpr (std::is_same_v<T, float>)
+        out = f;
+    else if constexpr (std::is_same_v<T, Vector2>)
+        out = Vector2(f, f);
+    else if constexpr (std::is_same_v<T, Vector3>)
+        out = Vector3(f, f, f);
+    else
+        out = current.WithAlpha(f);
     return true;
 }
 
@@ -176,13 +215,18 @@ public:
                 if (isRelative) {
                     change_ = end_;
                 } else {
-                    change_ = {Mathf::DeltaAngle(startEuler_.x, end_.x), Mathf::DeltaAngle(startEuler_.y, end_.y),
+                    change_ = {Mathf::DeltaAngle(startEuler_.x, end_.x),
+                               Mathf::DeltaAngle(startEuler_.y, end_.y),
                                Mathf::DeltaAngle(startEuler_.z, end_.z)};
                 }
                 break;
-            case RotateMode::FastBeyond360: change_ = isRelative ? end_ : end_ - startEuler_; break;
+            case RotateMode::FastBeyond360:
+                change_ = isRelative ? end_ : end_ - startEuler_;
+                break;
             case RotateMode::WorldAxisAdd:
-            case RotateMode::LocalAxisAdd: change_ = end_; break;
+            case RotateMode::LocalAxisAdd:
+                change_ = end_;
+                break;
         }
         if (isSpeedBased && !parent) {
             duration = duration > 0.0f ? change_.magnitude() / duration : 0.0f;
@@ -202,7 +246,8 @@ public:
         startEuler_ = relative ? current + from : from;
         startQ_ = Quaternion::Euler(startEuler_);
         if (mode_ == RotateMode::Fast) {
-            change_ = {Mathf::DeltaAngle(startEuler_.x, current.x), Mathf::DeltaAngle(startEuler_.y, current.y),
+            change_ = {Mathf::DeltaAngle(startEuler_.x, current.x),
+                       Mathf::DeltaAngle(startEuler_.y, current.y),
                        Mathf::DeltaAngle(startEuler_.z, current.z)};
         } else {
             change_ = current - startEuler_;
@@ -220,9 +265,15 @@ public:
         if (snapping) turn = {std::round(turn.x), std::round(turn.y), std::round(turn.z)};
         Quaternion q;
         switch (mode_) {
-            case RotateMode::LocalAxisAdd: q = startQ_ * Quaternion::Euler(turn); break;
-            case RotateMode::WorldAxisAdd: q = Quaternion::Euler(turn) * startQ_; break;
-            default: q = Quaternion::Euler(startEuler_ + turn); break;
+            case RotateMode::LocalAxisAdd:
+                q = startQ_ * Quaternion::Euler(turn);
+                break;
+            case RotateMode::WorldAxisAdd:
+                q = Quaternion::Euler(turn) * startQ_;
+                break;
+            default:
+                q = Quaternion::Euler(startEuler_ + turn);
+                break;
         }
         if (setter_) setter_(q);
     }
@@ -255,9 +306,12 @@ std::vector<TextToken> Tokenize(const std::string& s, bool richText) {
         }
         size_t len = 1;
         unsigned char c = static_cast<unsigned char>(s[i]);
-        if (c >= 0xF0) len = 4;
-        else if (c >= 0xE0) len = 3;
-        else if (c >= 0xC0) len = 2;
+        if (c >= 0xF0)
+            len = 4;
+        else if (c >= 0xE0)
+            len = 3;
+        else if (c >= 0xC0)
+            len = 2;
         len = std::min(len, s.size() - i);
         out.push_back({s.substr(i, len), false});
         i += len;
@@ -267,17 +321,28 @@ std::vector<TextToken> Tokenize(const std::string& s, bool richText) {
 
 class StringTweener final : public TweenBase {
 public:
-    StringTweener(std::function<std::string()> g, std::function<void(std::string)> s, std::string end, float dur,
-                  bool rich, ScrambleMode mode, std::string chars)
+    StringTweener(std::function<std::string()> g, std::function<void(std::string)> s, std::string end,
+                  float dur, bool rich, ScrambleMode mode, std::string chars)
         : TweenBase(false), getter_(std::move(g)), setter_(std::move(s)), end_(std::move(end)), rich_(rich) {
         duration = dur;
         switch (mode) {
-            case ScrambleMode::None: break;
-            case ScrambleMode::All: chars_ = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"; break;
-            case ScrambleMode::Uppercase: chars_ = "ABCDEFGHIJKLMNOPQRSTUVWXYZ"; break;
-            case ScrambleMode::Lowercase: chars_ = "abcdefghijklmnopqrstuvwxyz"; break;
-            case ScrambleMode::Numerals: chars_ = "0123456789"; break;
-            case ScrambleMode::Custom: chars_ = std::move(chars); break;
+            case ScrambleMode::None:
+                break;
+            case ScrambleMode::All:
+                chars_ = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+                break;
+            case ScrambleMode::Uppercase:
+                chars_ = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+                break;
+            case ScrambleMode::Lowercase:
+                chars_ = "abcdefghijklmnopqrstuvwxyz";
+                break;
+            case ScrambleMode::Numerals:
+                chars_ = "0123456789";
+                break;
+            case ScrambleMode::Custom:
+                chars_ = std::move(chars);
+                break;
         }
     }
     bool Startup() override {
@@ -296,7 +361,8 @@ public:
     }
     void Apply(int loop, float pos, bool) override {
         float f = Mathf::Clamp01(Fraction(loop, pos));
-        int shown = std::min(visible_, static_cast<int>(std::floor(static_cast<float>(visible_) * f + 1e-4f)));
+        int shown =
+            std::min(visible_, static_cast<int>(std::floor(static_cast<float>(visible_) * f + 1e-4f)));
         std::string out, tags;
         int seen = 0;
         for (auto& t : endTokens_) {
@@ -363,7 +429,8 @@ private:
         if (spec_.punch) {
             for (int i = 1; i < n; ++i) {
                 float amp = 1.0f - static_cast<float>(i - 1) / static_cast<float>(n);
-                points_.push_back(i % 2 == 1 ? spec_.strength * amp : spec_.strength * (-amp * spec_.elasticity));
+                points_.push_back(i % 2 == 1 ? spec_.strength * amp
+                                             : spec_.strength * (-amp * spec_.elasticity));
             }
         } else {
             auto& rng = TweenManager::Instance().random();
@@ -401,14 +468,20 @@ public:
 }  // namespace
 
 template <class T>
-TweenBase* MakeValueTween(std::function<T()> getter, std::function<void(T)> setter, T end, float duration, int axes) {
-    return TweenManager::Instance().Create<ValueTweener<T>>(std::move(getter), std::move(setter), end, duration, axes);
+TweenBase* MakeValueTween(std::function<T()> getter, std::function<void(T)> setter, T end, float duration,
+                          int axes) {
+    return TweenManager::Instance().Create<ValueTweener<T>>(std::move(getter), std::move(setter), end,
+                                                            duration, axes);
 }
 template TweenBase* MakeValueTween<int>(std::function<int()>, std::function<void(int)>, int, float, int);
-template TweenBase* MakeValueTween<float>(std::function<float()>, std::function<void(float)>, float, float, int);
-template TweenBase* MakeValueTween<Vector2>(std::function<Vector2()>, std::function<void(Vector2)>, Vector2, float, int);
-template TweenBase* MakeValueTween<Vector3>(std::function<Vector3()>, std::function<void(Vector3)>, Vector3, float, int);
-template TweenBase* MakeValueTween<Color>(std::function<Color()>, std::function<void(Color)>, Color, float, int);
+template TweenBase* MakeValueTween<float>(std::function<float()>, std::function<void(float)>, float, float,
+                                          int);
+template TweenBase* MakeValueTween<Vector2>(std::function<Vector2()>, std::function<void(Vector2)>, Vector2,
+                                            float, int);
+template TweenBase* MakeValueTween<Vector3>(std::function<Vector3()>, std::function<void(Vector3)>, Vector3,
+                                            float, int);
+template TweenBase* MakeValueTween<Color>(std::function<Color()>, std::function<void(Color)>, Color, float,
+                                          int);
 
 TweenBase* MakeFloatFromTo(std::function<void(float)> setter, float from, float to, float duration) {
     return TweenManager::Instance().Create<FloatFromTo>(std::move(setter), from, to, duration);
@@ -416,14 +489,15 @@ TweenBase* MakeFloatFromTo(std::function<void(float)> setter, float from, float 
 
 TweenBase* MakeRotationTween(std::function<Quaternion()> getter, std::function<void(Quaternion)> setter,
                              Vector3 endEuler, float duration, RotateMode mode) {
-    return TweenManager::Instance().Create<RotationTweener>(std::move(getter), std::move(setter), endEuler, duration,
-                                                            mode);
+    return TweenManager::Instance().Create<RotationTweener>(std::move(getter), std::move(setter), endEuler,
+                                                            duration, mode);
 }
 
 TweenBase* MakeStringTween(std::function<std::string()> getter, std::function<void(std::string)> setter,
-                           std::string end, float duration, bool richText, ScrambleMode mode, std::string chars) {
-    return TweenManager::Instance().Create<StringTweener>(std::move(getter), std::move(setter), std::move(end),
-                                                          duration, richText, mode, std::move(chars));
+                           std::string end, float duration, bool richText, ScrambleMode mode,
+                           std::string chars) {
+    return TweenManager::Instance().Create<StringTweener>(
+        std::move(getter), std::move(setter), std::move(end), duration, richText, mode, std::move(chars));
 }
 
 TweenBase* MakePathTween(std::function<Vector3()> getter, std::function<void(Vector3)> setter, float duration,
@@ -431,6 +505,8 @@ TweenBase* MakePathTween(std::function<Vector3()> getter, std::function<void(Vec
     return TweenManager::Instance().Create<PathTweener>(std::move(getter), std::move(setter), duration, spec);
 }
 
-TweenBase* MakeCallTween() { return TweenManager::Instance().Create<CallTween>(); }
+TweenBase* MakeCallTween() {
+    return TweenManager::Instance().Create<CallTween>();
+}
 
 }  // namespace engine::detail

@@ -28,12 +28,14 @@ struct PathSpec {
 
 // axes: a mask of AxisConstraint values, or 1 for "alpha only" on colours; 0 moves everything.
 template <class T>
-TweenBase* MakeValueTween(std::function<T()> getter, std::function<void(T)> setter, T end, float duration, int axes);
+TweenBase* MakeValueTween(std::function<T()> getter, std::function<void(T)> setter, T end, float duration,
+                          int axes);
 TweenBase* MakeFloatFromTo(std::function<void(float)> setter, float from, float to, float duration);
 TweenBase* MakeRotationTween(std::function<Quaternion()> getter, std::function<void(Quaternion)> setter,
                              Vector3 endEuler, float duration, RotateMode mode);
 TweenBase* MakeStringTween(std::function<std::string()> getter, std::function<void(std::string)> setter,
-                           std::string end, float duration, bool richText, ScrambleMode mode, std::string chars);
+                           std::string end, float duration, bool richText, ScrambleMode mode,
+                           std::string chars);
 TweenBase* MakePathTween(std::function<Vector3()> getter, std::function<void(Vector3)> setter, float duration,
                          PathSpec spec);
 TweenBase* MakeCallTween();

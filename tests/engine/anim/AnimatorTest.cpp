@@ -67,7 +67,7 @@ TEST_F(AnimatorTest, TriggerMovesStateAndReportsItsDuration) {
     EXPECT_NEAR(info.normalizedTime, 0.25f, 1e-5f);
     EXPECT_NEAR(pad->transform()->localEulerAngles().z, 10.0f, 0.01f);
     EXPECT_FALSE(animator->IsTriggerSet("Lock"));  // used up
-    frames.Step(0.5f);  // Shake ends and hands over to Idle
+    frames.Step(0.5f);                             // Shake ends and hands over to Idle
     EXPECT_EQ(Current(), "Idle");
     EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.125f, 1e-5f);
 }
@@ -132,7 +132,9 @@ struct BadCase {
     const char* json;
     const char* says;
 };
-void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BadCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BadControllers : public ::testing::TestWithParam<BadCase> {};
 
@@ -145,17 +147,19 @@ TEST_P(BadControllers, AreRefusedWithAReason) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadControllers,
     ::testing::Values(
-        BadCase{"NotJson", "{ layers: ", "parse"},
-        BadCase{"NoLayers", R"({"layers": []})", "layer"},
+        BadCase{"NotJson", "{ layers: ", "parse"}, BadCase{"NoLayers", R"({"layers": []})", "layer"},
         BadCase{"UnknownProperty",
-                R"({"layers":[{"states":[{"name":"A","changes":[{"property":"size","keys":[[0,1]]}]}]}]})", "size"},
+                R"({"layers":[{"states":[{"name":"A","changes":[{"property":"size","keys":[[0,1]]}]}]}]})",
+                "size"},
         BadCase{"TransitionToNowhere",
-                R"({"layers":[{"states":[{"name":"A","transitions":[{"trigger":"t","to":"B"}]}]}]})", "\"B\""},
+                R"({"layers":[{"states":[{"name":"A","transitions":[{"trigger":"t","to":"B"}]}]}]})",
+                "\"B\""},
         BadCase{"DuplicateState", R"({"layers":[{"states":[{"name":"A"},{"name":"A"}]}]})", "twice"},
         BadCase{"NegativeDuration", R"({"layers":[{"states":[{"name":"A","duration":-1}]}]})", "negative"},
-        BadCase{"KeyWithTooManyValues",
-                R"({"layers":[{"states":[{"name":"A","changes":[{"property":"alpha","keys":[[0,1,2,3,4,5]]}]}]}]})",
-                "key"}),
+        BadCase{
+            "KeyWithTooManyValues",
+            R"({"layers":[{"states":[{"name":"A","changes":[{"property":"alpha","keys":[[0,1,2,3,4,5]]}]}]}]})",
+            "key"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

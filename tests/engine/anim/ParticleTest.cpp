@@ -12,8 +12,8 @@ using engine::Vector2;
 
 class ParticleTest : public AnimTest {
 protected:
-    ParticleSystem* MakeEmitter(engine::Transform* parent, float rate, std::vector<engine::ParticleBurst> bursts,
-                                bool loop = true) {
+    ParticleSystem* MakeEmitter(engine::Transform* parent, float rate,
+                                std::vector<engine::ParticleBurst> bursts, bool loop = true) {
         auto* go = MakeUiObject("emitter", parent);
         go->SetActive(false);  // set up before it wakes
         auto* p = go->AddComponent<ParticleSystem>();

@@ -41,7 +41,9 @@ protected:
         state->Start = [this](TrackEntry& e) { log.push_back("start " + e.animationName()); };
         state->Complete = [this](TrackEntry& e) { log.push_back("complete " + e.animationName()); };
         state->End = [this](TrackEntry& e) { log.push_back("end " + e.animationName()); };
-        state->Event = [this](TrackEntry&, const engine::SkeletonEventData& ev) { log.push_back("event " + ev.name); };
+        state->Event = [this](TrackEntry&, const engine::SkeletonEventData& ev) {
+            log.push_back("event " + ev.name);
+        };
     }
     std::shared_ptr<SkeletonData> data;
     std::map<std::string, std::shared_ptr<engine::PixelTexture>> images;
@@ -68,7 +70,8 @@ TEST_F(SkeletonTest, CompletionFiresOncePerPlayThatDoesNotLoop) {
     log.clear();
     state->SetAnimation(0, "light", true);
     for (int i = 0; i < 7; ++i) state->Update(0.1f);  // 0.7 s of a 0.3 s loop
-    EXPECT_EQ(log, (std::vector<std::string>{"end active", "start light", "complete light", "complete light"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"end active", "start light", "complete light", "complete light"}));
 }
 
 TEST_F(SkeletonTest, QueuedAnimationFollowsAndEventsFire) {
@@ -78,7 +81,8 @@ TEST_F(SkeletonTest, QueuedAnimationFollowsAndEventsFire) {
     state->Update(0.25f);
     EXPECT_EQ(state->GetCurrent(0), light);
     EXPECT_NEAR(light->trackTime(), 0.1f, 1e-5f);
-    EXPECT_EQ(log, (std::vector<std::string>{"start Open", "event burst", "complete Open", "end Open", "start light"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"start Open", "event burst", "complete Open", "end Open",
+                                             "start light"}));
 }
 
 TEST_F(SkeletonTest, ReplacingEndsWithoutCompletingAndTimeScalesMultiply) {
@@ -180,7 +184,8 @@ TEST(SkeletonDataJson, RefusesBrokenDescriptions) {
     EXPECT_EQ(SkeletonData::FromJson(R"({"animations":[{"name":"a"}]})", {}, &error), nullptr);
     EXPECT_NE(error.find("duration"), std::string::npos);
     EXPECT_EQ(SkeletonData::FromJson(R"({"animations":[{"name":"a","duration":-2}]})", {}, &error), nullptr);
-    EXPECT_EQ(SkeletonData::FromJson(R"({"animations":[{"name":"a","duration":1},{"name":"a","duration":1}]})", {}, &error),
+    EXPECT_EQ(SkeletonData::FromJson(
+                  R"({"animations":[{"name":"a","duration":1},{"name":"a","duration":1}]})", {}, &error),
               nullptr);
     EXPECT_NE(error.find("twice"), std::string::npos);
 }

@@ -21,7 +21,9 @@ double OutBounceRef(double t) {
     if (t < 2.5 / 2.75) return 7.5625 * (t - 2.25 / 2.75) * (t - 2.25 / 2.75) + 0.9375;
     return 7.5625 * (t - 2.625 / 2.75) * (t - 2.625 / 2.75) + 0.984375;
 }
-double ElasticShift(double p) { return p / (2 * kPi) * std::asin(1 / kS); }
+double ElasticShift(double p) {
+    return p / (2 * kPi) * std::asin(1 / kS);
+}
 
 struct EaseCase {
     Ease ease;
@@ -29,7 +31,9 @@ struct EaseCase {
     std::function<double(double)> formula;
 };
 
-void PrintTo(const EaseCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const EaseCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const std::vector<EaseCase> kCases = {
     {Ease::Linear, "Linear", [](double t) { return t; }},
@@ -45,10 +49,12 @@ const std::vector<EaseCase> kCases = {
      [](double t) { return t < 0.5 ? 4 * t * t * t : (t - 1) * (2 * t - 2) * (2 * t - 2) + 1; }},
     {Ease::InQuart, "InQuart", [](double t) { return std::pow(t, 4); }},
     {Ease::OutQuart, "OutQuart", [](double t) { return 1 - std::pow(t - 1, 4); }},
-    {Ease::InOutQuart, "InOutQuart", [](double t) { return t < 0.5 ? 8 * std::pow(t, 4) : 1 - 8 * std::pow(t - 1, 4); }},
+    {Ease::InOutQuart, "InOutQuart",
+     [](double t) { return t < 0.5 ? 8 * std::pow(t, 4) : 1 - 8 * std::pow(t - 1, 4); }},
     {Ease::InQuint, "InQuint", [](double t) { return std::pow(t, 5); }},
     {Ease::OutQuint, "OutQuint", [](double t) { return 1 + std::pow(t - 1, 5); }},
-    {Ease::InOutQuint, "InOutQuint", [](double t) { return t < 0.5 ? 16 * std::pow(t, 5) : 1 + 16 * std::pow(t - 1, 5); }},
+    {Ease::InOutQuint, "InOutQuint",
+     [](double t) { return t < 0.5 ? 16 * std::pow(t, 5) : 1 + 16 * std::pow(t - 1, 5); }},
     {Ease::InExpo, "InExpo", [](double t) { return t == 0 ? 0 : std::pow(2, 10 * (t - 1)); }},
     {Ease::OutExpo, "OutExpo", [](double t) { return t == 1 ? 1 : 1 - std::pow(2, -10 * t); }},
     {Ease::InOutExpo, "InOutExpo",
@@ -60,7 +66,8 @@ const std::vector<EaseCase> kCases = {
     {Ease::OutCirc, "OutCirc", [](double t) { return std::sqrt((2 - t) * t); }},
     {Ease::InOutCirc, "InOutCirc",
      [](double t) {
-         return t < 0.5 ? 0.5 * (1 - std::sqrt(1 - 4 * t * t)) : 0.5 * (std::sqrt(1 - (2 * t - 2) * (2 * t - 2)) + 1);
+         return t < 0.5 ? 0.5 * (1 - std::sqrt(1 - 4 * t * t))
+                        : 0.5 * (std::sqrt(1 - (2 * t - 2) * (2 * t - 2)) + 1);
      }},
     {Ease::InBack, "InBack", [](double t) { return t * t * ((kS + 1) * t - kS); }},
     {Ease::OutBack, "OutBack", [](double t) { return (t - 1) * (t - 1) * ((kS + 1) * (t - 1) + kS) + 1; }},
@@ -94,7 +101,9 @@ const std::vector<EaseCase> kCases = {
     {Ease::InBounce, "InBounce", [](double t) { return 1 - OutBounceRef(1 - t); }},
     {Ease::OutBounce, "OutBounce", OutBounceRef},
     {Ease::InOutBounce, "InOutBounce",
-     [](double t) { return t < 0.5 ? 0.5 * (1 - OutBounceRef(1 - 2 * t)) : 0.5 * (1 + OutBounceRef(2 * t - 1)); }},
+     [](double t) {
+         return t < 0.5 ? 0.5 * (1 - OutBounceRef(1 - 2 * t)) : 0.5 * (1 + OutBounceRef(2 * t - 1));
+     }},
     // With the default overshoot a flash is a single stroke: the time warp alone.
     {Ease::Flash, "Flash", [](double t) { return t; }},
     {Ease::InFlash, "InFlash", [](double t) { return t * t; }},

@@ -73,7 +73,10 @@ TEST_F(SequenceTest, OneLongFrameRunsEverythingInTimelineOrder) {
 TEST_F(SequenceTest, PrependAndPrependIntervalMoveEverythingLater) {
     float x = 0, y = 0;
     Sequence s = Tween::Sequence();
-    s->Append(Value(x, 1, 1.0f, "X"))->Prepend(Value(y, 1, 0.5f, "Y"))->PrependInterval(0.5f)->PrependCallback(Mark("p"));
+    s->Append(Value(x, 1, 1.0f, "X"))
+        ->Prepend(Value(y, 1, 0.5f, "Y"))
+        ->PrependInterval(0.5f)
+        ->PrependCallback(Mark("p"));
     EXPECT_FLOAT_EQ(s.Duration(), 2.0f);
     frames.StepFrames(16, 0.125f);
     EXPECT_EQ(log, (std::vector<std::string>{"p@0.125", "Y+@0.5", "Y-@1", "X+@1", "X-@2"}));
@@ -97,7 +100,9 @@ struct SeqLoopCase {
     std::vector<float> expected;  // scale x after each 0.25 s frame
     int callbacks;                // the callback at 0.5 s
 };
-void PrintTo(const SeqLoopCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SeqLoopCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SequenceLoops : public SequenceTest, public ::testing::WithParamInterface<SeqLoopCase> {};
 
@@ -115,15 +120,17 @@ TEST_P(SequenceLoops, RewindOrReverseTheirContent) {
         frames.Step(0.25f);
         seen.push_back(n->localScale().x);
     }
-    for (size_t i = 0; i < seen.size(); ++i) EXPECT_NEAR(seen[i], GetParam().expected[i], 1e-4f) << "frame " << i;
+    for (size_t i = 0; i < seen.size(); ++i)
+        EXPECT_NEAR(seen[i], GetParam().expected[i], 1e-4f) << "frame " << i;
     EXPECT_EQ(calls, GetParam().callbacks);
     EXPECT_EQ(steps, 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, SequenceLoops,
-                         ::testing::Values(SeqLoopCase{"Restart", LoopType::Restart, {1.5, 2, 2.5, 1, 1.5, 2, 2.5, 3, 3}, 2},
-                                           SeqLoopCase{"Yoyo", LoopType::Yoyo, {1.5, 2, 2.5, 3, 2.5, 2, 1.5, 1, 1}, 2}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, SequenceLoops,
+    ::testing::Values(SeqLoopCase{"Restart", LoopType::Restart, {1.5, 2, 2.5, 1, 1.5, 2, 2.5, 3, 3}, 2},
+                      SeqLoopCase{"Yoyo", LoopType::Yoyo, {1.5, 2, 2.5, 3, 2.5, 2, 1.5, 1, 1}, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SequenceTest, NestedSequencesAndDelayRunInsideTheParentTimeline) {
     float a = 0, b = 0;
@@ -153,7 +160,10 @@ TEST_F(SequenceTest, KillStopsItsContentAndCompleteChoosesInnerCallbacks) {
 
     log.clear();
     float b = 0;
-    Sequence quiet = Tween::Sequence()->Append(Value(b, 1, 1.0f, "B"))->AppendCallback(Mark("cb"))->OnComplete(Mark("seq"));
+    Sequence quiet = Tween::Sequence()
+                         ->Append(Value(b, 1, 1.0f, "B"))
+                         ->AppendCallback(Mark("cb"))
+                         ->OnComplete(Mark("seq"));
     quiet.Complete();
     EXPECT_FLOAT_EQ(b, 1.0f);
     EXPECT_EQ(log, (std::vector<std::string>{"seq@1.5"}));
@@ -204,7 +214,8 @@ TEST_F(SequenceTest, DestroyedTargetInsideIsSkippedAndTheRestGoesOn) {
 TEST_F(SequenceTest, LinkedSequenceDiesWithItsObject) {
     auto* panel = engine::GameObject::Create("panel");
     float a = 0;
-    Sequence s = Tween::Sequence()->Append(Value(a, 1, 1.0f, "A"))->AppendCallback(Mark("cb"))->SetLink(panel);
+    Sequence s =
+        Tween::Sequence()->Append(Value(a, 1, 1.0f, "A"))->AppendCallback(Mark("cb"))->SetLink(panel);
     frames.Step(0.25f);
     engine::DestroyImmediate(panel);
     frames.Step(1.0f);

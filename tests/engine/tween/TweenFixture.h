@@ -29,7 +29,9 @@ protected:
         engine::Time::SetMaximumDeltaTime(previousMaxDelta_);
     }
 
-    engine::Transform* MakeNode(const char* name = "node") { return engine::GameObject::Create(name)->transform(); }
+    engine::Transform* MakeNode(const char* name = "node") {
+        return engine::GameObject::Create(name)->transform();
+    }
 
     engine::testing::FrameStepper frames;
     std::vector<std::string> warnings;

@@ -49,11 +49,15 @@ struct TypedCase {
     std::function<std::string(engine::testing::FrameStepper&)> run;
     std::string expected;
 };
-void PrintTo(const TypedCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TypedCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TypedTweens : public TweenTest, public ::testing::WithParamInterface<TypedCase> {};
 
-TEST_P(TypedTweens, ReachesTheValueHalfWay) { EXPECT_EQ(GetParam().run(frames), GetParam().expected); }
+TEST_P(TypedTweens, ReachesTheValueHalfWay) {
+    EXPECT_EQ(GetParam().run(frames), GetParam().expected);
+}
 
 std::string Str(Vector3 v) {
     char buf[64];
@@ -64,27 +68,36 @@ std::string Str(Vector3 v) {
 INSTANTIATE_TEST_SUITE_P(
     Values, TypedTweens,
     ::testing::Values(
-        TypedCase{"Int", [](auto& f) {
+        TypedCase{"Int",
+                  [](auto& f) {
                       auto v = std::make_shared<int>(0);
                       Tween::To([v] { return *v; }, [v](int x) { *v = x; }, 7, 1.0f)->SetEase(Ease::Linear);
                       f.Step(0.5f);
                       return std::to_string(*v);  // 3.5 rounds away from zero
-                  }, "4"},
-        TypedCase{"Vector2", [](auto& f) {
+                  },
+                  "4"},
+        TypedCase{"Vector2",
+                  [](auto& f) {
                       auto v = std::make_shared<engine::Vector2>(0, 0);
-                      Tween::To([v] { return *v; }, [v](engine::Vector2 x) { *v = x; }, engine::Vector2(4, -2), 1.0f)
+                      Tween::To([v] { return *v; }, [v](engine::Vector2 x) { *v = x; },
+                                engine::Vector2(4, -2), 1.0f)
                           ->SetEase(Ease::Linear);
                       f.Step(0.5f);
                       return Str({v->x, v->y, 0});
-                  }, "2.00 -1.00 0.00"},
-        TypedCase{"Color", [](auto& f) {
+                  },
+                  "2.00 -1.00 0.00"},
+        TypedCase{"Color",
+                  [](auto& f) {
                       auto v = std::make_shared<engine::Color>(0, 0, 0, 0);
-                      Tween::To([v] { return *v; }, [v](engine::Color c) { *v = c; }, engine::Color(1, 0.5f, 0, 1), 1.0f)
+                      Tween::To([v] { return *v; }, [v](engine::Color c) { *v = c; },
+                                engine::Color(1, 0.5f, 0, 1), 1.0f)
                           ->SetEase(Ease::Linear);
                       f.Step(0.5f);
                       return Str({v->r, v->g, v->a});
-                  }, "0.50 0.25 0.50"},
-        TypedCase{"AlphaOnlyKeepsChannelsChangedMeanwhile", [](auto& f) {
+                  },
+                  "0.50 0.25 0.50"},
+        TypedCase{"AlphaOnlyKeepsChannelsChangedMeanwhile",
+                  [](auto& f) {
                       auto v = std::make_shared<engine::Color>(1, 1, 1, 1);
                       Tween::ToAlpha([v] { return *v; }, [v](engine::Color c) { *v = c; }, 0.0f, 1.0f)
                           ->SetEase(Ease::Linear);
@@ -92,34 +105,47 @@ INSTANTIATE_TEST_SUITE_P(
                       v->r = 0.2f;
                       f.Step(0.25f);
                       return Str({v->r, v->g, v->a});
-                  }, "0.20 1.00 0.50"},
-        TypedCase{"FreeFloatFromTo", [](auto& f) {
+                  },
+                  "0.20 1.00 0.50"},
+        TypedCase{"FreeFloatFromTo",
+                  [](auto& f) {
                       auto v = std::make_shared<float>(-1.0f);
                       Tween::To([v](float x) { *v = x; }, 100.0f, 200.0f, 2.0f)->SetEase(Ease::Linear);
                       f.Step(0.5f);
                       return std::to_string(static_cast<int>(*v));
-                  }, "125"},
-        TypedCase{"Snapping", [](auto& f) {
+                  },
+                  "125"},
+        TypedCase{"Snapping",
+                  [](auto& f) {
                       auto v = std::make_shared<float>(0.0f);
                       Tween::To([v] { return *v; }, [v](float x) { *v = x; }, 10.0f, 1.0f)
                           ->SetEase(Ease::Linear)
                           ->SetSnapping(true);
                       f.Step(0.33f);
                       return std::to_string(static_cast<double>(*v)).substr(0, 4);
-                  }, "3.00"},
-        TypedCase{"Relative", [](auto& f) {
+                  },
+                  "3.00"},
+        TypedCase{"Relative",
+                  [](auto& f) {
                       auto v = std::make_shared<float>(5.0f);
-                      Tween::To([v] { return *v; }, [v](float x) { *v = x; }, 10.0f, 1.0f)->SetRelative()->SetEase(Ease::Linear);
+                      Tween::To([v] { return *v; }, [v](float x) { *v = x; }, 10.0f, 1.0f)
+                          ->SetRelative()
+                          ->SetEase(Ease::Linear);
                       f.Step(1.0f);
                       return std::to_string(static_cast<int>(*v));
-                  }, "15"},
-        TypedCase{"SpeedBasedTakesDistanceOverSpeed", [](auto& f) {
+                  },
+                  "15"},
+        TypedCase{"SpeedBasedTakesDistanceOverSpeed",
+                  [](auto& f) {
                       auto v = std::make_shared<float>(0.0f);
                       // 10 units at 4 units per second: 2.5 s.
-                      Tween::To([v] { return *v; }, [v](float x) { *v = x; }, 10.0f, 4.0f)->SetSpeedBased()->SetEase(Ease::Linear);
+                      Tween::To([v] { return *v; }, [v](float x) { *v = x; }, 10.0f, 4.0f)
+                          ->SetSpeedBased()
+                          ->SetEase(Ease::Linear);
                       f.Step(1.25f);
                       return std::to_string(static_cast<int>(*v));
-                  }, "5"}),
+                  },
+                  "5"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TweenTest, StringTweenTypesOverTheOldTextAndKeepsTagsWhole) {
@@ -219,7 +245,9 @@ TEST_F(TweenTest, FromAGivenValue) {
     Tween::To([&] { return v; }, [&](float x) { v = x; }, 0.0f, 1.0f)->From(2, true)->SetEase(Ease::Linear);
     EXPECT_FLOAT_EQ(v, 10.0f);  // relative: 8 + 2
     engine::Color c(1, 0, 0, 1);
-    Tween::ToAlpha([&] { return c; }, [&](engine::Color x) { c = x; }, 1.0f, 1.0f)->From(0.0f)->SetEase(Ease::Linear);
+    Tween::ToAlpha([&] { return c; }, [&](engine::Color x) { c = x; }, 1.0f, 1.0f)
+        ->From(0.0f)
+        ->SetEase(Ease::Linear);
     EXPECT_EQ(c, engine::Color(1, 0, 0, 0));
     frames.Step(0.5f);
     EXPECT_EQ(n->localPosition(), Vector3(2, 5, 6));
@@ -248,7 +276,9 @@ struct LoopCase {
     int loops;
     std::vector<float> expected;  // the value after each 0.5 s frame
 };
-void PrintTo(const LoopCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LoopCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Loops : public TweenTest, public ::testing::WithParamInterface<LoopCase> {};
 
@@ -296,7 +326,8 @@ TEST_F(TweenTest, CallbacksRunInOrderOnce) {
     frames.Step(0.05f);
     EXPECT_TRUE(log.empty());  // still in the delay
     frames.StepFrames(4, 0.1f);
-    EXPECT_EQ(log, (std::vector<std::string>{"start", "update", "update", "update", "step", "complete", "kill"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"start", "update", "update", "update", "step", "complete", "kill"}));
 }
 
 TEST_F(TweenTest, UnscaledAndDelayedTweensUnderTimeScaleZero) {
@@ -308,7 +339,8 @@ TEST_F(TweenTest, UnscaledAndDelayedTweensUnderTimeScaleZero) {
         ->SetUpdate(true);
     int calls = 0;
     Tween::DelayedCall(0.25f, [&] { ++calls; });  // unscaled by default
-    Tween::DelayedCall(0.25f, [&] { ++calls; }, false);
+    Tween::DelayedCall(
+        0.25f, [&] { ++calls; }, false);
     engine::Time::SetTimeScale(0.0f);
     frames.StepFrames(10, 0.1f);
     EXPECT_FLOAT_EQ(scaled, 0.0f);
@@ -324,7 +356,8 @@ TEST_F(TweenTest, DestroyedTargetStopsTheTweenWithoutTouchingIt) {
     engine::Transform* n = MakeNode();
     engine::Ref<engine::GameObject> go(n->gameObject());
     int completes = 0, kills = 0;
-    Tweener t = Tween::DOLocalMove(n, {10, 0, 0}, 1.0f)->OnComplete([&] { ++completes; })->OnKill([&] { ++kills; });
+    Tweener t =
+        Tween::DOLocalMove(n, {10, 0, 0}, 1.0f)->OnComplete([&] { ++completes; })->OnKill([&] { ++kills; });
     frames.Step(0.5f);
     engine::Destroy(go.get());
     frames.Step(0.1f);  // freed at this frame's end
@@ -443,7 +476,9 @@ TEST_F(TweenTest, CallbacksMayKillAndMakeTweens) {
 
 TEST_F(TweenTest, ThrowingCallbackIsLoggedAndTheTweenGoesOn) {
     float v = 0.0f;
-    Tween::To([&] { return v; }, [&](float x) { v = x; }, 1.0f, 0.2f)->OnUpdate([] { throw std::runtime_error("boom"); });
+    Tween::To([&] { return v; }, [&](float x) { v = x; }, 1.0f, 0.2f)->OnUpdate([] {
+        throw std::runtime_error("boom");
+    });
     frames.StepFrames(3, 0.1f);
     EXPECT_FLOAT_EQ(v, 1.0f);
     ASSERT_FALSE(warnings.empty());
@@ -452,7 +487,8 @@ TEST_F(TweenTest, ThrowingCallbackIsLoggedAndTheTweenGoesOn) {
 
 TEST_F(TweenTest, ThrowingSetterEndsOnlyItsTween) {
     float v = 0.0f;
-    Tweener bad = Tween::To([] { return 0.0f; }, [](float) { throw std::runtime_error("setter"); }, 1.0f, 1.0f);
+    Tweener bad =
+        Tween::To([] { return 0.0f; }, [](float) { throw std::runtime_error("setter"); }, 1.0f, 1.0f);
     Tweener good = Tween::To([&] { return v; }, [&](float x) { v = x; }, 1.0f, 1.0f)->SetEase(Ease::Linear);
     frames.Step(0.5f);
     frames.Step(0.25f);
@@ -505,7 +541,8 @@ TEST_F(TweenTest, CapacityGrowsWithAWarning) {
     Tween::SetTweensCapacity(3, 1);
     float v = 0.0f;
     std::vector<Tweener> ts;
-    for (int i = 0; i < 3; ++i) ts.push_back(Tween::To([&] { return v; }, [&](float x) { v = x; }, 1.0f, 1.0f));
+    for (int i = 0; i < 3; ++i)
+        ts.push_back(Tween::To([&] { return v; }, [&](float x) { v = x; }, 1.0f, 1.0f));
     EXPECT_TRUE(warnings.empty());
     ts.push_back(Tween::To([&] { return v; }, [&](float x) { v = x; }, 1.0f, 1.0f));
     ASSERT_EQ(warnings.size(), 1u);

@@ -26,8 +26,12 @@ struct FloatProps : engine::Component {
 
 class UiShortcutTest : public TweenTest {
 protected:
-    engine::GameObject* MakeUi(const char* name) { return engine::GameObject::CreateWith<engine::RectTransform>(name); }
-    engine::RectTransform* Rect(engine::GameObject* go) { return static_cast<engine::RectTransform*>(go->transform()); }
+    engine::GameObject* MakeUi(const char* name) {
+        return engine::GameObject::CreateWith<engine::RectTransform>(name);
+    }
+    engine::RectTransform* Rect(engine::GameObject* go) {
+        return static_cast<engine::RectTransform*>(go->transform());
+    }
 };
 
 TEST_F(UiShortcutTest, AnchoredPositionAxesAndSizeDelta) {
