@@ -190,8 +190,10 @@ bool Binder::ReadString(std::uint32_t node, std::string& out) {
         return Fail(ErrorCode::TypeMismatch, std::string("a ") + KindName(n.kind) + " where a string is declared",
                     n.offset);
     state_[node] = 2;
+    // Long texts cost more, so that one string shared many times cannot multiply into gigabytes.
+    if (!Charge(1 + n.dataSize / 16)) return false;
     DecodeUtf8(graph_.Bytes(n), out);
-    return Charge(1);
+    return true;
 }
 
 bool Binder::ExpectArray(std::uint32_t node, const MemberType& element) {

@@ -79,7 +79,8 @@ struct ReadLimits {
     std::size_t maxArrayLength = 1u << 20;
     std::size_t maxStringBytes = 16u << 20;
     std::size_t maxMembers = 4096;        // members of one class
-    std::size_t maxElements = 1u << 23;   // values bound into the result, shared objects counted again
+    std::size_t maxElements = 1u << 21;   // values bound into the result (16 string bytes count as
+                                          // one), shared objects counted again
 };
 
 enum class ErrorCode {

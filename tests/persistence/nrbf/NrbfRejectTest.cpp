@@ -250,51 +250,57 @@ TEST(NrbfReject, ErrorsNameWhatWasFound) {
     EXPECT_EQ(error.offset, at - 6);  // the record starts with its type byte, id and name length
 }
 
+template <class T>
+std::function<nrbf::Error(const std::vector<std::uint8_t>&)> Limited(void (*change)(nrbf::ReadLimits&)) {
+    return [change](const std::vector<std::uint8_t>& bytes) {
+        nrbf::ReadLimits limits;
+        if (change) change(limits);
+        T value{};
+        return nrbf::ReadInto(bytes, value, limits);
+    };
+}
+
+// One long string referenced from every element of an array.
+std::vector<std::uint8_t> SharedStringBomb() {
+    Bytes b;
+    b.header().u8(17).i32(1).i32(1000);
+    b.u8(6).i32(2).str(std::string(64 * 1024, 'x'));
+    for (int i = 1; i < 1000; ++i) b.u8(9).i32(2);
+    b.u8(11);
+    return b.data;
+}
+
 TEST(NrbfReject, OversizedStreams) {
     struct Case {
         const char* name;
         std::vector<std::uint8_t> bytes;
-        nrbf::ReadLimits limits;
-    };
-    auto limited = [](auto change) {
-        nrbf::ReadLimits limits;
-        change(limits);
-        return limits;
+        std::function<nrbf::Error(const std::vector<std::uint8_t>&)> read;
     };
     const std::vector<Case> cases = {
-        {"whole stream", Fixture("board"), limited([](auto& l) { l.maxBytes = 1000; })},
-        {"array length", Fixture("ints"), limited([](auto& l) { l.maxArrayLength = 8; })},
-        {"string length", Fixture("config"), limited([](auto& l) { l.maxStringBytes = 16; })},
-        {"object count", Fixture("board"), limited([](auto& l) { l.maxObjects = 40; })},
-        {"members of a class", Fixture("player"), limited([](auto& l) { l.maxMembers = 12; })},
-        {"values bound", Fixture("board"), limited([](auto& l) { l.maxElements = 100; })},
-        {"nesting", Written(Chain(100)), nrbf::ReadLimits{}},
+        {"whole stream", Fixture("board"), Limited<FxBoard>([](auto& l) { l.maxBytes = 1000; })},
+        {"array length", Fixture("ints"), Limited<FxInts>([](auto& l) { l.maxArrayLength = 8; })},
+        {"string length", Fixture("config"), Limited<FxConfig>([](auto& l) { l.maxStringBytes = 16; })},
+        {"object count", Fixture("board"), Limited<FxBoard>([](auto& l) { l.maxObjects = 40; })},
+        {"members of a class", Fixture("player"), Limited<FxPlayer>([](auto& l) { l.maxMembers = 12; })},
+        {"values bound", Fixture("board"), Limited<FxBoard>([](auto& l) { l.maxElements = 100; })},
+        {"nesting", Written(Chain(100)), Limited<FxTree>(nullptr)},
+        {"a string shared a thousand times", SharedStringBomb(), Limited<nrbf::Array<std::string>>(nullptr)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        nrbf::Error error;
-        if (c.bytes == Fixture("ints")) {
-            FxInts v;
-            error = nrbf::ReadInto(c.bytes, v, c.limits);
-        } else if (c.bytes == Fixture("config")) {
-            FxConfig v;
-            error = nrbf::ReadInto(c.bytes, v, c.limits);
-        } else if (c.bytes == Fixture("player")) {
-            FxPlayer v;
-            error = nrbf::ReadInto(c.bytes, v, c.limits);
-        } else if (c.bytes == Fixture("board")) {
-            FxBoard v;
-            error = nrbf::ReadInto(c.bytes, v, c.limits);
-        } else {
-            FxTree v;
-            error = nrbf::ReadInto(c.bytes, v, c.limits);
-        }
+        nrbf::Error error = c.read(c.bytes);
         EXPECT_EQ(error.code, ErrorCode::LimitExceeded) << error.ToString();
     }
-    // Within the limits the same chain reads back.
+    // Within the limits the same chain reads back, and sharing itself is allowed.
     auto shallow = nrbf::Read<FxTree>(Written(Chain(20)));
     ASSERT_TRUE(shallow.ok()) << shallow.error.ToString();
     EXPECT_TRUE(*shallow == Chain(20));
+    nrbf::ReadLimits roomy;
+    roomy.maxElements = 1u << 23;
+    auto shared = nrbf::Read<nrbf::Array<std::string>>(SharedStringBomb(), roomy);
+    ASSERT_TRUE(shared.ok()) << shared.error.ToString();
+    EXPECT_EQ(shared->size(), 1000u);
+    EXPECT_EQ(shared->back().size(), 64u * 1024);
 }
 
 TEST(NrbfTolerance, NullsReadAsDefaultsAndUndeclaredValuesAreDropped) {
