@@ -1,7 +1,12 @@
 #include "engine/assets/ImageCodec.h"
 
 #include <gtest/gtest.h>
+#include <png.h>
 #include <zlib.h>
+
+#include <cstdio>
+// jpeglib.h needs stdio first.
+#include <jpeglib.h>
 
 #include <cstdlib>
 
@@ -65,6 +70,43 @@ std::vector<uint8_t> WithJpegSize(std::vector<uint8_t> jpeg, uint16_t w, uint16_
     return jpeg;
 }
 
+// A grey picture as a one-channel PNG or JPEG, as other tools write them.
+std::vector<uint8_t> GreyPng(const std::vector<uint8_t>& grey, int w, int h) {
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    png.width = w, png.height = h, png.format = PNG_FORMAT_GRAY;
+    png_alloc_size_t size = 0;
+    png_image_write_to_memory(&png, nullptr, &size, 0, grey.data(), 0, nullptr);
+    std::vector<uint8_t> out(size);
+    png_image_write_to_memory(&png, out.data(), &size, 0, grey.data(), 0, nullptr);
+    out.resize(size);
+    return out;
+}
+
+std::vector<uint8_t> GreyJpeg(const std::vector<uint8_t>& grey, int w, int h) {
+    jpeg_compress_struct cinfo;
+    jpeg_error_mgr jerr;
+    cinfo.err = jpeg_std_error(&jerr);
+    jpeg_create_compress(&cinfo);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&cinfo, &buffer, &size);
+    cinfo.image_width = w, cinfo.image_height = h, cinfo.input_components = 1,
+    cinfo.in_color_space = JCS_GRAYSCALE;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, 95, TRUE);
+    jpeg_start_compress(&cinfo, TRUE);
+    while (cinfo.next_scanline < cinfo.image_height) {
+        JSAMPROW row = const_cast<JSAMPROW>(&grey[cinfo.next_scanline * w]);
+        jpeg_write_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    std::vector<uint8_t> out(buffer, buffer + size);
+    std::free(buffer);
+    return out;
+}
+
 TEST(ImageCodecTest, PngRoundTripIsExact) {
     Image source = Gradient(37, 23);
     auto encoded = ImageCodec::EncodePng(source);
@@ -95,6 +137,29 @@ TEST(ImageCodecTest, JpegRoundTripIsCloseAndQualityMatters) {
     EXPECT_EQ(info->type, ImageFileType::Jpeg);
     EXPECT_EQ(info->width, 64);
     EXPECT_EQ(info->height, 48);
+}
+
+TEST(ImageCodecTest, GreyPicturesDecodeToRgba) {
+    const int w = 16, h = 8;
+    std::vector<uint8_t> grey(w * h);
+    for (int i = 0; i < w * h; ++i) grey[i] = static_cast<uint8_t>(i % w * 16);
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        int tolerance;
+    } cases[] = {{"png", GreyPng(grey, w, h), 0}, {"jpeg", GreyJpeg(grey, w, h), 6}};
+    for (const auto& c : cases) {
+        auto decoded = ImageCodec::Decode(c.bytes);
+        ASSERT_TRUE(decoded.ok()) << c.name << ": " << decoded.error;
+        ASSERT_EQ(decoded.image.width, w);
+        for (int i = 0; i < w * h; ++i) {
+            Color32 p = decoded.image.At(i % w, i / w);
+            ASSERT_EQ(p.r, p.g) << c.name;
+            ASSERT_EQ(p.g, p.b) << c.name;
+            ASSERT_NEAR(p.r, grey[i], c.tolerance) << c.name << " pixel " << i;
+            ASSERT_EQ(p.a, 255) << c.name;
+        }
+    }
 }
 
 TEST(ImageCodecTest, EncodesRgb24AndRejectsBadImages) {
