@@ -265,6 +265,11 @@ void TweenManager::Register(std::unique_ptr<TweenBase> t) {
 }
 
 void TweenManager::Adopt(TweenBase* child) {
+    // During a tick the list is being walked: the child is skipped there and dropped afterwards.
+    if (ticking_ > 0) {
+        compact_ = true;
+        return;
+    }
     auto it = std::find(active_.begin(), active_.end(), child);
     if (it != active_.end()) active_.erase(it);
 }
@@ -274,7 +279,7 @@ void TweenManager::Tick(float dt, float unscaledDt) {
     const size_t n = active_.size();
     for (size_t i = 0; i < n; ++i) {
         TweenBase* t = active_[i];
-        if (t->killed) continue;
+        if (t->killed || t->parent) continue;
         if ((t->hasLink && !t->link.get()) || (t->hasTarget && !t->target.get()) || t->targetLost) {
             Kill(t, false);
             continue;
@@ -330,8 +335,10 @@ void TweenManager::KillTree(TweenBase* t) {
 }
 
 void TweenManager::FreeKilled() {
+    if (compact_ || !killedSlots_.empty())
+        std::erase_if(active_, [](TweenBase* t) { return t->killed || t->parent; });
+    compact_ = false;
     if (killedSlots_.empty()) return;
-    std::erase_if(active_, [](TweenBase* t) { return t->killed; });
     // Freeing may destroy captured state whose destructor kills more tweens.
     std::vector<uint32_t> slots;
     slots.swap(killedSlots_);

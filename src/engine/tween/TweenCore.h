@@ -153,7 +153,7 @@ public:
     template <class Fn>
     void ForEachTopLevel(Fn&& fn) {
         for (size_t i = 0; i < active_.size(); ++i)
-            if (!active_[i]->killed) fn(active_[i]);
+            if (!active_[i]->killed && !active_[i]->parent) fn(active_[i]);
     }
 
     void SetCapacity(int tweeners, int sequences);
@@ -189,6 +189,7 @@ private:
     int liveSequences_ = 0;
     int ticking_ = 0;
     bool hooked_ = false;
+    bool compact_ = false;  // adopted tweens wait in active_ until the tick ends
     int lastFrame_ = 0;
     int lastTickFrame_ = 0;
     std::mt19937 random_{12345u};

@@ -247,6 +247,20 @@ TEST_F(SequenceTest, RefusesStartedTweensAndChangesAfterStart) {
     EXPECT_EQ(warnings.size(), 5u);
 }
 
+TEST_F(SequenceTest, FilledFromACallbackWhileTweensUpdate) {
+    float v = 0.0f;
+    Sequence later;
+    Tweener pending;
+    Tween::To([] { return 0.0f; }, [](float) {}, 1.0f, 1.0f)->OnStart([&] { later->Append(pending); });
+    later = Tween::Sequence();
+    pending = Tween::To([&] { return v; }, [&](float x) { v = x; }, 1.0f, 1.0f)->SetEase(Ease::Linear);
+    frames.Step(0.25f);  // the sequence takes the tween over in the same pass that updates it
+    frames.Step(0.25f);
+    EXPECT_TRUE(later.IsActive());
+    EXPECT_NEAR(v, 0.5f, 1e-5f);
+    EXPECT_EQ(Tween::TotalActiveTweens(), 2);  // the first tween and the sequence
+}
+
 TEST_F(SequenceTest, PerAxisStepsRunSideBySide) {
     // A squeeze, then the width and the height wobble at once, the whole looping twice.
     engine::Transform* n = MakeNode();
