@@ -89,7 +89,7 @@ constexpr int kY = static_cast<int>(AxisConstraint::Y);
 constexpr int kZ = static_cast<int>(AxisConstraint::Z);
 
 Tweener PathOnTransform(Transform* t, Vector3 (*get)(Transform&), void (*set)(Transform&, Vector3),
-                        float duration, detail::PathSpec spec, bool snapping = false) {
+                        float duration, detail::PathShape shape, bool snapping = false) {
     if (!t) return {};
     if (duration <= 0.0f) {
         Debug::LogWarning("Tween: a shake or punch needs a duration above 0");
@@ -100,13 +100,13 @@ Tweener PathOnTransform(Transform* t, Vector3 (*get)(Transform&), void (*set)(Tr
                                      [ref, set](Vector3 v) {
                                          if (Transform* p = ref.get()) set(*p, v);
                                      },
-                                     duration, spec));
+                                     duration, shape));
     return tw.SetTarget(t).SetSnapping(snapping).SetEase(Ease::Linear);
 }
 
-detail::PathSpec ShakeSpec(Vector3 strength, int vibrato, float randomness, bool fadeOut, bool ignoreZ,
-                           ShakeRandomnessMode mode) {
-    detail::PathSpec s;
+detail::PathShape ShakeShape(Vector3 strength, int vibrato, float randomness, bool fadeOut, bool ignoreZ,
+                             ShakeRandomnessMode mode) {
+    detail::PathShape s;
     s.strength = strength;
     s.vibrato = vibrato;
     s.randomness = randomness;
@@ -116,8 +116,8 @@ detail::PathSpec ShakeSpec(Vector3 strength, int vibrato, float randomness, bool
     return s;
 }
 
-detail::PathSpec PunchSpec(Vector3 punch, int vibrato, float elasticity) {
-    detail::PathSpec s;
+detail::PathShape PunchShape(Vector3 punch, int vibrato, float elasticity) {
+    detail::PathShape s;
     s.punch = true;
     s.strength = punch;
     s.vibrato = vibrato;
@@ -343,7 +343,7 @@ Tweener Tween::Shake(std::function<Vector3()> g, std::function<void(Vector3)> s,
     }
     Tweener tw(
         detail::MakePathTween(std::move(g), std::move(s), d,
-                              ShakeSpec(strength, vibrato, randomness, fadeOut, strength.z == 0.0f, mode)));
+                              ShakeShape(strength, vibrato, randomness, fadeOut, strength.z == 0.0f, mode)));
     return tw.SetEase(Ease::Linear);
 }
 Tweener Tween::Punch(std::function<Vector3()> g, std::function<void(Vector3)> s, Vector3 direction, float d,
@@ -353,7 +353,7 @@ Tweener Tween::Punch(std::function<Vector3()> g, std::function<void(Vector3)> s,
         return {};
     }
     Tweener tw(
-        detail::MakePathTween(std::move(g), std::move(s), d, PunchSpec(direction, vibrato, elasticity)));
+        detail::MakePathTween(std::move(g), std::move(s), d, PunchShape(direction, vibrato, elasticity)));
     return tw.SetEase(Ease::Linear);
 }
 
@@ -432,41 +432,42 @@ Tweener Tween::DOLocalRotate(Transform* t, Vector3 end, float d, RotateMode mode
 
 Tweener Tween::DOPunchPosition(Transform* t, Vector3 punch, float d, int vibrato, float elasticity,
                                bool snap) {
-    return PathOnTransform(t, LocalPos, SetLocalPos, d, PunchSpec(punch, vibrato, elasticity), snap);
+    return PathOnTransform(t, LocalPos, SetLocalPos, d, PunchShape(punch, vibrato, elasticity), snap);
 }
 Tweener Tween::DOPunchScale(Transform* t, Vector3 punch, float d, int vibrato, float elasticity) {
-    return PathOnTransform(t, Scale, SetScale, d, PunchSpec(punch, vibrato, elasticity));
+    return PathOnTransform(t, Scale, SetScale, d, PunchShape(punch, vibrato, elasticity));
 }
 Tweener Tween::DOPunchRotation(Transform* t, Vector3 punch, float d, int vibrato, float elasticity) {
-    return PathOnTransform(t, LocalEuler, SetLocalEuler, d, PunchSpec(punch, vibrato, elasticity));
+    return PathOnTransform(t, LocalEuler, SetLocalEuler, d, PunchShape(punch, vibrato, elasticity));
 }
 Tweener Tween::DOShakePosition(Transform* t, float d, float strength, int vibrato, float randomness,
                                bool snap, bool fadeOut, ShakeRandomnessMode mode) {
     return PathOnTransform(
         t, LocalPos, SetLocalPos, d,
-        ShakeSpec(Vector3(strength, strength, strength), vibrato, randomness, fadeOut, false, mode), snap);
+        ShakeShape(Vector3(strength, strength, strength), vibrato, randomness, fadeOut, false, mode), snap);
 }
 Tweener Tween::DOShakePosition(Transform* t, float d, Vector3 strength, int vibrato, float randomness,
                                bool snap, bool fadeOut, ShakeRandomnessMode mode) {
     return PathOnTransform(t, LocalPos, SetLocalPos, d,
-                           ShakeSpec(strength, vibrato, randomness, fadeOut, strength.z == 0.0f, mode), snap);
+                           ShakeShape(strength, vibrato, randomness, fadeOut, strength.z == 0.0f, mode),
+                           snap);
 }
 Tweener Tween::DOShakeRotation(Transform* t, float d, float strength, int vibrato, float randomness,
                                bool fadeOut, ShakeRandomnessMode mode) {
     return PathOnTransform(
         t, LocalEuler, SetLocalEuler, d,
-        ShakeSpec(Vector3(strength, strength, strength), vibrato, randomness, fadeOut, false, mode));
+        ShakeShape(Vector3(strength, strength, strength), vibrato, randomness, fadeOut, false, mode));
 }
 Tweener Tween::DOShakeRotation(Transform* t, float d, Vector3 strength, int vibrato, float randomness,
                                bool fadeOut, ShakeRandomnessMode mode) {
     return PathOnTransform(t, LocalEuler, SetLocalEuler, d,
-                           ShakeSpec(strength, vibrato, randomness, fadeOut, strength.z == 0.0f, mode));
+                           ShakeShape(strength, vibrato, randomness, fadeOut, strength.z == 0.0f, mode));
 }
 Tweener Tween::DOShakeScale(Transform* t, float d, float strength, int vibrato, float randomness,
                             bool fadeOut, ShakeRandomnessMode mode) {
     return PathOnTransform(
         t, Scale, SetScale, d,
-        ShakeSpec(Vector3(strength, strength, strength), vibrato, randomness, fadeOut, false, mode));
+        ShakeShape(Vector3(strength, strength, strength), vibrato, randomness, fadeOut, false, mode));
 }
 
 // -------------------------------------------------------------------------------------- control

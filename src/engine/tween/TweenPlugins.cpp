@@ -402,8 +402,8 @@ private:
 // A path of offsets from the start value, evenly spaced in time, back to zero at the end.
 class PathTweener final : public TweenBase {
 public:
-    PathTweener(std::function<Vector3()> g, std::function<void(Vector3)> s, float dur, PathSpec spec)
-        : TweenBase(false), getter_(std::move(g)), setter_(std::move(s)), spec_(spec) {
+    PathTweener(std::function<Vector3()> g, std::function<void(Vector3)> s, float dur, PathShape shape)
+        : TweenBase(false), getter_(std::move(g)), setter_(std::move(s)), shape_(shape) {
         duration = dur;
     }
     bool Startup() override {
@@ -423,30 +423,30 @@ public:
 
 private:
     void BuildPath() {
-        int n = static_cast<int>(static_cast<float>(spec_.vibrato) * duration);
+        int n = static_cast<int>(static_cast<float>(shape_.vibrato) * duration);
         if (n < 2) n = 2;
         points_.assign(1, Vector3{});
-        if (spec_.punch) {
+        if (shape_.punch) {
             for (int i = 1; i < n; ++i) {
                 float amp = 1.0f - static_cast<float>(i - 1) / static_cast<float>(n);
-                points_.push_back(i % 2 == 1 ? spec_.strength * amp
-                                             : spec_.strength * (-amp * spec_.elasticity));
+                points_.push_back(i % 2 == 1 ? shape_.strength * amp
+                                             : shape_.strength * (-amp * shape_.elasticity));
             }
         } else {
             auto& rng = TweenManager::Instance().random();
             std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-            const float spread = Mathf::Clamp(spec_.randomness, 0.0f, 180.0f);
+            const float spread = Mathf::Clamp(shape_.randomness, 0.0f, 180.0f);
             float angle = unit(rng) * 360.0f;
             for (int i = 1; i < n; ++i) {
-                float amp = spec_.fadeOut ? 1.0f - static_cast<float>(i - 1) / static_cast<float>(n) : 1.0f;
+                float amp = shape_.fadeOut ? 1.0f - static_cast<float>(i - 1) / static_cast<float>(n) : 1.0f;
                 if (i > 1) {
-                    float turn = spec_.harmonic ? spread * 0.25f : spread;
+                    float turn = shape_.harmonic ? spread * 0.25f : spread;
                     angle += 180.0f + (unit(rng) * 2.0f - 1.0f) * turn;
                 }
                 float a = angle * Mathf::Deg2Rad;
-                float z = spec_.ignoreZ ? 0.0f : (unit(rng) * 2.0f - 1.0f);
+                float z = shape_.ignoreZ ? 0.0f : (unit(rng) * 2.0f - 1.0f);
                 Vector3 dir{std::cos(a), std::sin(a), z};
-                points_.push_back(Vector3::Scale(dir, spec_.strength) * amp);
+                points_.push_back(Vector3::Scale(dir, shape_.strength) * amp);
             }
         }
         points_.push_back(Vector3{});
@@ -454,7 +454,7 @@ private:
 
     std::function<Vector3()> getter_;
     std::function<void(Vector3)> setter_;
-    PathSpec spec_;
+    PathShape shape_;
     Vector3 start_;
     std::vector<Vector3> points_;
 };
@@ -501,8 +501,9 @@ TweenBase* MakeStringTween(std::function<std::string()> getter, std::function<vo
 }
 
 TweenBase* MakePathTween(std::function<Vector3()> getter, std::function<void(Vector3)> setter, float duration,
-                         PathSpec spec) {
-    return TweenManager::Instance().Create<PathTweener>(std::move(getter), std::move(setter), duration, spec);
+                         PathShape shape) {
+    return TweenManager::Instance().Create<PathTweener>(std::move(getter), std::move(setter), duration,
+                                                        shape);
 }
 
 TweenBase* MakeCallTween() {

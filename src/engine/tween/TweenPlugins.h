@@ -15,7 +15,7 @@ enum class ScrambleMode;
 
 namespace engine::detail {
 
-struct PathSpec {
+struct PathShape {
     bool punch = false;
     Vector3 strength;
     int vibrato = 10;
@@ -37,7 +37,7 @@ TweenBase* MakeStringTween(std::function<std::string()> getter, std::function<vo
                            std::string end, float duration, bool richText, ScrambleMode mode,
                            std::string chars);
 TweenBase* MakePathTween(std::function<Vector3()> getter, std::function<void(Vector3)> setter, float duration,
-                         PathSpec spec);
+                         PathShape shape);
 TweenBase* MakeCallTween();
 
 }  // namespace engine::detail
