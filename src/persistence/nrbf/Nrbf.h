@@ -858,7 +858,7 @@ Error ReadInto(std::span<const std::uint8_t> bytes, T& out, const ReadLimits& li
         bool game = !meta.system || meta.name.starts_with("System.Collections.Generic.List`1[[") ||
                     meta.name.starts_with("System.Collections.Generic.Dictionary`2[[");
         return Error{game ? ErrorCode::OtherRecordType : ErrorCode::ForeignClass,
-                     "the root is '" + std::string(meta.name.substr(0, 160)) + "', not '" + info.fullName + "'",
+                     "the root is " + Quote(meta.name) + ", not " + Quote(info.fullName),
                      node.offset};
     }
     Binder binder(graph, limits);

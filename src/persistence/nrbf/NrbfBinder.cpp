@@ -4,16 +4,6 @@ namespace tessavel::nrbf {
 
 namespace {
 
-std::string Describe(std::string_view name) {
-    std::string out = "'";
-    for (std::size_t i = 0; i < name.size() && i < 160; ++i) {
-        char c = name[i];
-        out += (c >= 0x20 && c < 0x7F) ? c : '?';
-    }
-    if (name.size() > 160) out += "...";
-    return out + "'";
-}
-
 const char* KindName(NodeKind kind) {
     switch (kind) {
         case NodeKind::Class: return "class object";
@@ -116,7 +106,7 @@ bool Binder::Charge(std::size_t n) {
 const Binder::MemberMap* Binder::Members(std::uint32_t node, const ClassShape& shape) {
     const Node& n = graph_.nodes[node];
     if (n.kind != NodeKind::Class) {
-        Fail(ErrorCode::ForeignClass, std::string("a ") + KindName(n.kind) + " where class " + Describe(shape.name) +
+        Fail(ErrorCode::ForeignClass, std::string("a ") + KindName(n.kind) + " where class " + Quote(shape.name) +
                                           " is declared",
              n.offset);
         return nullptr;
@@ -126,7 +116,7 @@ const Binder::MemberMap* Binder::Members(std::uint32_t node, const ClassShape& s
 
     const ClassMeta& meta = graph_.metas[n.meta];
     if (meta.name != shape.name || meta.system != shape.system) {
-        Fail(ErrorCode::ForeignClass, "class " + Describe(meta.name) + " where " + Describe(shape.name) +
+        Fail(ErrorCode::ForeignClass, "class " + Quote(meta.name) + " where " + Quote(shape.name) +
                                           " is declared",
              n.offset);
         return nullptr;
@@ -142,8 +132,8 @@ const Binder::MemberMap* Binder::Members(std::uint32_t node, const ClassShape& s
             if (info.binary == BinaryType::String) {
                 map.extraStrings.push_back(j);
             } else if (info.binary != BinaryType::Primitive) {
-                Fail(ErrorCode::ForeignClass, "undeclared member " + Describe(info.name) + " of " +
-                                                  Describe(shape.name) + " holds an object",
+                Fail(ErrorCode::ForeignClass, "undeclared member " + Quote(info.name) + " of " +
+                                                  Quote(shape.name) + " holds an object",
                      meta.offset);
                 return nullptr;
             }
@@ -151,7 +141,7 @@ const Binder::MemberMap* Binder::Members(std::uint32_t node, const ClassShape& s
         }
         const MemberType& want = shape.members[declared].type;
         if (info.binary != want.binary || info.primitive != want.primitive || info.className != want.className) {
-            Fail(ErrorCode::TypeMismatch, "member " + Describe(info.name) + " of " + Describe(shape.name) +
+            Fail(ErrorCode::TypeMismatch, "member " + Quote(info.name) + " of " + Quote(shape.name) +
                                               " is recorded with another type",
                  meta.offset);
             return nullptr;
@@ -160,7 +150,7 @@ const Binder::MemberMap* Binder::Members(std::uint32_t node, const ClassShape& s
     }
     for (std::size_t i = 0; i < shape.members.size(); ++i) {
         if (shape.members[i].required && map.index[i] == kNoIndex) {
-            Fail(ErrorCode::Malformed, "member " + Describe(shape.members[i].name) + " of " + Describe(shape.name) +
+            Fail(ErrorCode::Malformed, "member " + Quote(shape.members[i].name) + " of " + Quote(shape.name) +
                                            " is missing",
                  meta.offset);
             return nullptr;
@@ -214,9 +204,9 @@ bool Binder::ExpectArray(std::uint32_t node, const MemberType& element) {
     }
     if (ok) return Charge(n.length);
     std::string what = KindName(n.kind);
-    if (n.kind == NodeKind::ObjectArray) what += " of " + Describe(graph_.members[n.meta].className);
+    if (n.kind == NodeKind::ObjectArray) what += " of " + Quote(graph_.members[n.meta].className);
     return Fail(ErrorCode::TypeMismatch,
-                "a " + what + " where elements of " + Describe(element.className.empty() ? "a primitive type"
+                "a " + what + " where elements of " + Quote(element.className.empty() ? "a primitive type"
                                                                                           : element.className) +
                     " are declared",
                 n.offset);

@@ -78,7 +78,7 @@ struct ReadLimits {
     std::size_t maxObjects = 1u << 20;    // records holding an object id
     std::size_t maxArrayLength = 1u << 20;
     std::size_t maxStringBytes = 16u << 20;
-    std::size_t maxMembers = 4096;        // members of one class
+    std::size_t maxMembers = 1024;        // members of one class
     std::size_t maxElements = 1u << 21;   // values bound into the result (16 string bytes count as
                                           // one), shared objects counted again
 };
@@ -103,6 +103,9 @@ enum class ErrorCode {
 };
 
 std::string_view ErrorCodeName(ErrorCode code);
+
+// A name taken from a stream, quoted and made printable for an error message.
+std::string Quote(std::string_view text);
 
 struct Error {
     ErrorCode code = ErrorCode::None;

@@ -59,15 +59,6 @@ std::string Error::ToString() const {
     return text;
 }
 
-std::uint32_t Graph::FindSparse(std::int32_t id) const {
-    auto it = std::lower_bound(ids.begin(), ids.end(), id,
-                               [](const auto& entry, std::int32_t key) { return entry.first < key; });
-    return it != ids.end() && it->first == id ? it->second : kNoIndex;
-}
-
-namespace {
-
-// Printable form of a name taken from the stream, for error messages.
 std::string Quote(std::string_view text) {
     std::string out = "'";
     for (std::size_t i = 0; i < text.size() && i < 120; ++i) {
@@ -85,6 +76,14 @@ std::string Quote(std::string_view text) {
     out += "'";
     return out;
 }
+
+std::uint32_t Graph::FindSparse(std::int32_t id) const {
+    auto it = std::lower_bound(ids.begin(), ids.end(), id,
+                               [](const auto& entry, std::int32_t key) { return entry.first < key; });
+    return it != ids.end() && it->first == id ? it->second : kNoIndex;
+}
+
+namespace {
 
 class Parser {
 public:
