@@ -225,6 +225,36 @@ std::unique_ptr<Texture2D> Texture2D::FromRawData(std::span<const uint8_t> bytes
     return texture;
 }
 
+std::unique_ptr<Texture2D> Texture2D::FromRawPicture(std::span<const uint8_t> file, std::string* error) {
+    if (file.size() < 12) {
+        if (error) *error = "raw picture of " + std::to_string(file.size()) + " bytes has no 12-byte header";
+        return nullptr;
+    }
+    auto field = [&](size_t at) {
+        return static_cast<int32_t>(
+            static_cast<uint32_t>(file[at]) | static_cast<uint32_t>(file[at + 1]) << 8 |
+            static_cast<uint32_t>(file[at + 2]) << 16 | static_cast<uint32_t>(file[at + 3]) << 24);
+    };
+    int32_t width = field(0), height = field(4), code = field(8);
+    if (width < 1 || height < 1 || width > kMaxRawPictureSize || height > kMaxRawPictureSize) {
+        if (error) *error = "bad raw picture size " + std::to_string(width) + "x" + std::to_string(height);
+        return nullptr;
+    }
+    return FromRawData(file.subspan(12), width, height, code, error);
+}
+
+std::vector<uint8_t> Texture2D::EncodeRawPicture() const {
+    std::vector<uint8_t> pixels = GetRawTextureData();
+    if (pixels.empty()) return {};
+    std::vector<uint8_t> out;
+    out.reserve(12 + pixels.size());
+    for (int32_t v : {width(), height(), static_cast<int32_t>(format_)})
+        for (int shift = 0; shift < 32; shift += 8)
+            out.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> shift));
+    out.insert(out.end(), pixels.begin(), pixels.end());
+    return out;
+}
+
 int Texture2D::mipmapCount() const {
     if (!mipChain_) return 1;
     int n = 1;
@@ -434,7 +464,10 @@ void Texture2D::RegisterAssetLoader(AssetStore& store) {
         AssetType::Texture, [](const AssetSource& source, std::string& error) -> std::shared_ptr<Asset> {
             auto bytes =
                 std::span(reinterpret_cast<const uint8_t*>(source.bytes.data()), source.bytes.size());
-            std::unique_ptr<Texture2D> texture = FromEncoded(bytes, &error);
+            const std::string& path = source.location.path;
+            bool raw = path.size() >= 3 && path.compare(path.size() - 3, 3, ".qv") == 0;
+            std::unique_ptr<Texture2D> texture =
+                raw ? FromRawPicture(bytes, &error) : FromEncoded(bytes, &error);
             if (!texture) return nullptr;
             texture->SetName(source.location.key);
             texture->SetWrapMode(TextureWrapMode::Clamp);

@@ -76,6 +76,14 @@ public:
     static std::unique_ptr<Texture2D> FromRawData(std::span<const uint8_t> bytes, int width, int height,
                                                   int32_t formatCode, std::string* error = nullptr);
 
+    // A raw picture file: width, height and format code as little-endian 32-bit integers (12
+    // bytes), then exactly the raw pixel bytes. Sizes run from 1 to kMaxRawPictureSize.
+    static constexpr int kMaxRawPictureSize = 32768;
+    static std::unique_ptr<Texture2D> FromRawPicture(std::span<const uint8_t> file,
+                                                     std::string* error = nullptr);
+    // The file bytes of this texture as a raw picture; empty when not readable.
+    std::vector<uint8_t> EncodeRawPicture() const;
+
     int width() const override { return image_.width; }
     int height() const override { return image_.height; }
     const uint8_t* pixels() const override { return image_.data.empty() ? nullptr : image_.data.data(); }
@@ -132,7 +140,7 @@ public:
     // The RGBA8 pixels, rows from the top.
     const Image& image() const { return image_; }
 
-    // Makes the store read AssetType::Texture keys (PNG or JPEG files) as Texture2D. Loads run
+    // Makes the store read AssetType::Texture keys (PNG, JPEG or raw picture files) as Texture2D. Loads run
     // where the store runs its loaders, which must be the main thread.
     static void RegisterAssetLoader(AssetStore& store);
 

@@ -263,6 +263,11 @@ TEST(Texture2DTest, StoreLoadsTexturesByKey) {
     fs::path root = fs::temp_directory_path() / ("tessavel-texture-" + std::to_string(::getpid()));
     fs::create_directories(root / "Pictures");
     auto png = ImageCodec::EncodePng(Image::Blank(6, 4, Color32(1, 2, 3, 255))).bytes;
+    Texture2D rgb(3, 2, TextureFormat::RGB24);
+    rgb.SetPixel(2, 1, Color32(7, 8, 9, 10));
+    auto qv = rgb.EncodeRawPicture();
+    std::ofstream(root / "Pictures/Raw.qv", std::ios::binary)
+        .write(reinterpret_cast<const char*>(qv.data()), qv.size());
     std::ofstream(root / "Pictures/Good.png", std::ios::binary)
         .write(reinterpret_cast<const char*>(png.data()), png.size());
     std::ofstream(root / "Pictures/Bad.png", std::ios::binary) << "not a picture";
@@ -276,7 +281,51 @@ TEST(Texture2DTest, StoreLoadsTexturesByKey) {
     EXPECT_EQ(good->height(), 4);
     EXPECT_EQ(good->GetPixel(5, 3), Color32(1, 2, 3, 255));
     EXPECT_FALSE(store.Load<Texture2D>("Pictures/Bad.png"));
+    auto raw = store.Load<Texture2D>("Pictures/Raw.qv");
+    ASSERT_TRUE(raw);
+    EXPECT_EQ(raw->format(), TextureFormat::RGB24);
+    EXPECT_EQ(raw->GetPixel(2, 1), Color32(7, 8, 9, 255));
     fs::remove_all(root);
+}
+
+TEST(Texture2DTest, RawPictureFiles) {
+    Texture2D source(3, 2, TextureFormat::RGBA32);
+    source.SetPixel(0, 0, Color32(1, 2, 3, 4));
+    auto file = source.EncodeRawPicture();
+    ASSERT_EQ(file.size(), 12u + 24u);
+    EXPECT_EQ(std::vector<uint8_t>(file.begin(), file.begin() + 12),
+              (std::vector<uint8_t>{3, 0, 0, 0, 2, 0, 0, 0, 4, 0, 0, 0}));
+    std::string error;
+    auto back = Texture2D::FromRawPicture(file, &error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(back->GetPixels32(), source.GetPixels32());
+
+    auto header = [](int32_t w, int32_t h, int32_t format, size_t pixels) {
+        std::vector<uint8_t> out;
+        for (int32_t v : {w, h, format})
+            for (int s = 0; s < 32; s += 8)
+                out.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> s));
+        out.resize(out.size() + pixels, 0x55);
+        return out;
+    };
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> file;
+        bool ok;
+    } cases[] = {
+        {"11 bytes", std::vector<uint8_t>(11), false},   {"header only", header(1, 1, 4, 0), false},
+        {"1x1 RGBA", header(1, 1, 4, 4), true},          {"widest", header(32768, 1, 1, 32768), true},
+        {"width 0", header(0, 1, 4, 4), false},          {"width 32769", header(32769, 1, 1, 32769), false},
+        {"negative height", header(1, -1, 4, 4), false}, {"unknown format", header(1, 1, 99, 4), false},
+        {"too few pixels", header(2, 2, 3, 11), false},  {"too many pixels", header(2, 2, 3, 13), false},
+    };
+    for (const auto& c : cases) {
+        error.clear();
+        EXPECT_EQ(Texture2D::FromRawPicture(c.file, &error) != nullptr, c.ok) << c.name << ": " << error;
+        if (!c.ok) {
+            EXPECT_FALSE(error.empty()) << c.name;
+        }
+    }
 }
 
 }  // namespace
