@@ -3,7 +3,7 @@
 //   Tessavel/Image/DownLoad/NormalImage/<id>.jpg   level pictures, 2048x2048
 //   Tessavel/Image/DownLoad/LittleImage/<id>.jpg   the same scenes, 512x512
 //   Sprites/<path>.png                             placeholder sprites
-//   Sounds/<path>.wav                              short tones and music loops
+//   SoundCommon/<name>.wav, Music/<name>.wav       short tones and music loops, under their keys
 //   manifest.json                                  every file with its size and MD5
 //
 // Usage: tessavel_contentgen --out DIR [--pictures N] [--threads N]
@@ -130,7 +130,7 @@ int main(int argc, char** argv) {
                        engine::ImageCodec::EncodePng(contentgen::RenderSprite(spec)));
             } else {
                 const auto& spec = contentgen::Sounds()[job - pictures * 2 - spriteCount];
-                out.Write("Sounds/" + spec.path + ".wav", contentgen::RenderWav(spec));
+                out.Write(spec.path + ".wav", contentgen::RenderWav(spec));
             }
         }
     };

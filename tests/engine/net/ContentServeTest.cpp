@@ -23,7 +23,7 @@ TEST(ContentServeTest, GeneratedPicturesDownloadIntactOverHttpAndFile) {
     HttpClient client;
     const std::vector<std::string> files = {"Tessavel/Image/DownLoad/NormalImage/1.jpg",
                                             "Tessavel/Image/DownLoad/LittleImage/1.jpg",
-                                            "Sounds/SoundCommon/Click.wav", "Sprites/Common/Coin.png"};
+                                            "SoundCommon/Click.wav", "Sprites/Common/Coin.png"};
     std::vector<std::pair<std::string, HttpRequestPtr>> downloads;
     for (const auto& file : files) {
         downloads.emplace_back(file, client.Download(server.Url(file), saves / ("http/" + file)));
