@@ -73,7 +73,8 @@ struct HttpClientAccess {
         if (!r.transfer_ || r.transfer_->cancelPending) return 1;
         if (total > 0) r.total_ = total;
         (void)now;
-        if (r.onProgress_ && r.received_ > 0) {
+        if (r.onProgress_ && r.received_ > r.reported_) {
+            r.reported_ = r.received_;
             // A copy: the callback may cancel the request, which drops the stored one.
             auto progress = r.onProgress_;
             try {

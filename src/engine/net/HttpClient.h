@@ -78,6 +78,7 @@ private:
     std::string error_;
     std::vector<uint8_t> body_;
     uint64_t received_ = 0;
+    uint64_t reported_ = 0;  // last amount handed to onProgress_
     int64_t total_ = -1;
     Callback onComplete_;
     Progress onProgress_;

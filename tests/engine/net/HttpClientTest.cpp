@@ -83,7 +83,8 @@ TEST_F(HttpClientTest, DownloadToFileWithProgress) {
     EXPECT_TRUE(request->body().empty()) << "a download keeps nothing in memory";
     EXPECT_FLOAT_EQ(request->progress(), 1.0f);
     ASSERT_GE(seen.size(), 2u) << "trickled body reports progress in steps";
-    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    EXPECT_TRUE(std::adjacent_find(seen.begin(), seen.end(), std::greater_equal<>()) == seen.end())
+        << "progress only reports growth";
     EXPECT_EQ(seen.back(), picture_.size());
 }
 
