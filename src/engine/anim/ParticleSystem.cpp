@@ -106,6 +106,16 @@ void ParticleSystem::AnimationTick(float dt, float unscaledDt) {
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
 
     if (!playing_) return;
+    if (!std::is_sorted(settings_.bursts.begin(), settings_.bursts.end(),
+                        [](auto& a, auto& b) { return a.time < b.time; })) {
+        std::stable_sort(settings_.bursts.begin(), settings_.bursts.end(),
+                         [](auto& a, auto& b) { return a.time < b.time; });
+        // Bursts changed while playing: those already behind this cycle's time stay fired.
+        const float cycleLength = s.duration > 0.0f ? s.duration : 1.0f;
+        const float inCycle = time_ - s.startDelay - static_cast<float>(cycle_) * cycleLength;
+        nextBurst_ = 0;
+        while (nextBurst_ < s.bursts.size() && s.bursts[nextBurst_].time <= inCycle) ++nextBurst_;
+    }
     time_ += step;
     if (emitting_) {
         const float cycleLength = s.duration > 0.0f ? s.duration : 1.0f;

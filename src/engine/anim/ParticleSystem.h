@@ -9,6 +9,9 @@
 //   auto* fx = node->AddComponent<engine::UIParticleSystem>();
 //   fx->SetScale(40.0f);
 //   fx->Play();     // every emitter under the node
+//
+// A system with playOnAwake starts when it wakes, so set it up on an inactive object (or call Play
+// after changing its settings).
 #include <cstdint>
 #include <memory>
 #include <random>

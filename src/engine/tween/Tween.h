@@ -27,7 +27,8 @@
 //
 // Defaults: ease OutQuad (a sequence's own timeline: Linear), one loop, no delay, auto-kill on,
 // scaled time. Capacity: 200 tweeners and 50 sequences until SetTweensCapacity; beyond it the
-// capacity doubles with a logged warning.
+// capacity doubles with a logged warning. OnStepComplete runs once per update in which one or more
+// loops end. Tweens belong to the main thread.
 #include <any>
 #include <concepts>
 #include <cstdint>
@@ -174,7 +175,7 @@ public:
     Self Restart(bool includeDelay = true) {
         if (auto* t = Controllable()) {
             t->ResetToStart();
-            t->time = includeDelay ? 0.0f : t->delay;
+            t->time = includeDelay ? 0.0 : t->delay;
             t->playing = true;
         }
         return self();
@@ -215,7 +216,7 @@ public:
     float Elapsed(bool includeLoops = true) const {
         auto* t = core();
         if (!t) return 0.0f;
-        float e = t->time - t->delay;
+        float e = static_cast<float>(t->time - t->delay);
         if (e < 0.0f) e = 0.0f;
         return includeLoops ? e : t->position;
     }

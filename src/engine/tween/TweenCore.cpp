@@ -39,13 +39,13 @@ void TweenBase::ResetToStart() {
     complete = false;
 }
 
-void TweenBase::GotoTime(float newTime, bool fire, bool fireInner) {
+void TweenBase::GotoTime(double newTime, bool fire, bool fireInner) {
     if (killed) return;
-    const float total = FullDuration();
-    const float end = delay + total;
-    if (!(newTime > 0.0f)) newTime = 0.0f;
+    const double total = FullDuration();
+    const double end = delay + total;
+    if (!(newTime > 0.0)) newTime = 0.0;
     if (newTime > end) newTime = end;
-    const float oldTime = time;
+    const double oldTime = time;
     time = newTime;
 
     if (newTime < delay) {
@@ -74,7 +74,7 @@ void TweenBase::GotoTime(float newTime, bool fire, bool fireInner) {
         return;
     }
 
-    const float e = newTime - delay;
+    const double e = newTime - delay;
     int loop;
     float pos;
     bool reachedEnd = false;
@@ -90,9 +90,13 @@ void TweenBase::GotoTime(float newTime, bool fire, bool fireInner) {
         loop = newCompleted;
         pos = duration;
     } else {
-        newCompleted = static_cast<int>(std::floor(e / duration));
+        double runs = std::floor(e / duration);
+        pos = static_cast<float>(e - runs * duration);
+        // An endless loop counts on past what an int holds with its parity kept (yoyo direction).
+        constexpr double kMaxRuns = 1 << 30;
+        if (runs > kMaxRuns) runs = kMaxRuns + std::fmod(runs, 2.0);
+        newCompleted = static_cast<int>(runs);
         loop = newCompleted;
-        pos = e - static_cast<float>(newCompleted) * duration;
     }
     const int prevCompleted = completedLoops;
     Apply(loop, pos, fireInner && fire);
@@ -288,7 +292,7 @@ void TweenManager::Tick(float dt, float unscaledDt) {
         const float step = t->ignoreTimeScale ? unscaledDt : dt;
         if (step <= 0.0f && t->started) continue;
         try {
-            t->GotoTime(t->time + step, true, true);
+            t->GotoTime(t->time + static_cast<double>(step), true, true);
         } catch (...) {
             // A getter or setter that throws ends its tween; the others go on.
             Debug::LogException(std::current_exception(), "tween update");
@@ -307,14 +311,14 @@ void TweenManager::Tick(float dt, float unscaledDt) {
 
 void TweenManager::Complete(TweenBase* t, bool withCallbacks) {
     if (t->killed || t->loops < 0) return;
-    if (!t->complete) t->GotoTime(t->delay + t->FullDuration(), true, withCallbacks);
+    if (!t->complete) t->GotoTime(static_cast<double>(t->delay) + t->FullDuration(), true, withCallbacks);
     if (!t->killed && t->complete && t->autoKill && !t->parent) Kill(t, false);
 }
 
 void TweenManager::Kill(TweenBase* t, bool complete) {
     if (t->killed) return;
     if (complete && t->loops >= 0 && !t->complete && !t->targetLost && t->TargetAlive())
-        t->GotoTime(t->delay + t->FullDuration(), true, true);
+        t->GotoTime(static_cast<double>(t->delay) + t->FullDuration(), true, true);
     if (t->killed) return;
     KillTree(t);
 }

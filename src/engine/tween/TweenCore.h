@@ -52,7 +52,7 @@ public:
     // Length on a parent's timeline (an endless loop counts once there).
     float Span() const { return delay + duration * static_cast<float>(loops < 0 ? 1 : loops); }
     // Moves to `time` seconds from the tween's start, delay included, running callbacks when `fire`.
-    void GotoTime(float time, bool fire, bool fireInner);
+    void GotoTime(double time, bool fire, bool fireInner);
     void Invoke(const std::function<void()>& fn);
     // The eased fraction at `pos` in loop `loop`, yoyo direction applied.
     float Fraction(int loop, float pos) const;
@@ -86,7 +86,7 @@ public:
     std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
 
     // State.
-    float time = 0.0f;  // delay included
+    double time = 0.0;  // delay included; double so that endless loops keep their precision for days
     int completedLoops = 0;
     float position = 0.0f;  // within the current loop
     bool playing = true;

@@ -313,6 +313,18 @@ INSTANTIATE_TEST_SUITE_P(
                       LoopCase{"EndlessYoyo", LoopType::Yoyo, -1, {5, 10, 5, 0, 5, 10, 5, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(TweenTest, EndlessLoopKeepsItsPrecisionAfterDays) {
+    float v = 0.0f;
+    Tweener t = Tween::To([&] { return v; }, [&](float x) { v = x; }, 1.0f, 1.0f)
+                    ->SetEase(Ease::Linear)
+                    ->SetLoops(-1, LoopType::Yoyo);
+    frames.Step(0.1f);
+    t->Goto(172800.25f, true);  // two days in, an even number of runs: going up
+    EXPECT_NEAR(v, 0.25f, 1e-5f);
+    frames.Step(1.0f / 60.0f);
+    EXPECT_NEAR(v, 0.25f + 1.0f / 60.0f, 1e-4f);
+}
+
 TEST_F(TweenTest, CallbacksRunInOrderOnce) {
     std::vector<std::string> log;
     float v = 0.0f;
