@@ -141,7 +141,7 @@ void SkeletonAnimationState::Advance(size_t ti, float dt, int depth) {
         if (q.empty()) return;
         // An empty track counts the first queued entry's delay down.
         std::shared_ptr<TrackEntry> next = q.front();
-        next->startAt_ -= dt * timeScale;
+        next->startAt_ -= dt * timeScale_;
         if (next->startAt_ > 0.0f) return;
         float left = -next->startAt_;
         q.erase(q.begin());
@@ -155,7 +155,7 @@ void SkeletonAnimationState::Advance(size_t ti, float dt, int depth) {
         Fire(&TrackEntry::Start, &SkeletonAnimationState::Start, e);
         if (!StillCurrent(ti, e)) return;
     }
-    const float step = dt * e->timeScale * timeScale;
+    const float step = dt * e->timeScale_ * timeScale_;
     const float from = e->time_;
     e->time_ += step;
     const float to = e->time_;
@@ -182,7 +182,7 @@ void SkeletonAnimationState::Advance(size_t ti, float dt, int depth) {
     if (!q.empty() && e->time_ >= q.front()->startAt_) {
         std::shared_ptr<TrackEntry> next = q.front();
         float left = (e->time_ - next->startAt_) /
-                     (e->timeScale * timeScale != 0.0f ? e->timeScale * timeScale : 1.0f);
+                     (e->timeScale_ * timeScale_ != 0.0f ? e->timeScale_ * timeScale_ : 1.0f);
         q.erase(q.begin());
         tracks_[ti].current = next;
         EndEntry(e);

@@ -34,7 +34,8 @@ public:
     float trackTime() const { return time_; }     // seconds played, loops included
     float delay() const { return delay_; }
     bool isComplete() const { return completedOnce_; }
-    float timeScale = 1.0f;
+    float timeScale() const { return timeScale_; }
+    void SetTimeScale(float s) { timeScale_ = s; }
 
     Callback Start, Complete, End;
     EventCallback Event;
@@ -49,6 +50,7 @@ private:
     float time_ = 0.0f;
     float delay_ = 0.0f;
     float startAt_ = 0.0f;  // in the previous entry's track time
+    float timeScale_ = 1.0f;
     bool started_ = false;
     bool ended_ = false;
     bool completedOnce_ = false;
@@ -74,7 +76,8 @@ public:
     void ClearTracks();
     void Update(float deltaTime);
 
-    float timeScale = 1.0f;
+    float timeScale() const { return timeScale_; }
+    void SetTimeScale(float s) { timeScale_ = s; }
     TrackEntry::Callback Start, Complete, End;
     TrackEntry::EventCallback Event;
 
@@ -95,6 +98,7 @@ private:
 
     std::shared_ptr<const SkeletonData> data_;
     std::vector<Track> tracks_;
+    float timeScale_ = 1.0f;
 };
 
 }  // namespace engine

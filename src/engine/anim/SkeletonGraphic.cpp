@@ -36,7 +36,7 @@ void SkeletonGraphic::Initialize(bool overwrite) {
     if (state_ && !overwrite) return;
     if (!data_) return;
     state_ = std::make_unique<SkeletonAnimationState>(data_);
-    if (!startingAnimation.empty()) state_->SetAnimation(0, startingAnimation, startingLoop);
+    if (!startingAnimation_.empty()) state_->SetAnimation(0, startingAnimation_, startingLoop_);
     SetVerticesDirty();
 }
 

@@ -8,7 +8,7 @@
 //   hand->AnimationState().SetAnimation(0, "03", false)->Complete = [](engine::TrackEntry&) { ... };
 //   float press = hand->skeletonData()->AnimationDuration("01");
 //
-// It advances once per frame in the animation phase while enabled, by timeScale (and the state's own
+// It advances once per frame in the animation phase while enabled, by timeScale() (and the state's own
 // time scale), on scaled time unless SetUnscaledTime(true).
 #include <memory>
 #include <string>
@@ -27,7 +27,7 @@ public:
     void SetSkeletonData(std::shared_ptr<const SkeletonData> data);
     const SkeletonData* skeletonData() const { return data_.get(); }
     // Builds the animation state from the data; with overwrite a built state is replaced (its
-    // tracks dropped). Then plays startingAnimation on track 0 when one is set.
+    // tracks dropped). Then plays startingAnimation() on track 0 when one is set.
     void Initialize(bool overwrite);
     bool IsValid() const { return state_ != nullptr; }
     // The state; built on first use when Initialize has not run.
@@ -36,8 +36,11 @@ public:
         return data_ ? data_->AnimationDuration(animationName) : 0.0f;
     }
 
-    std::string startingAnimation;
-    bool startingLoop = false;
+    // What Initialize plays on track 0 (nothing when empty).
+    const std::string& startingAnimation() const { return startingAnimation_; }
+    void SetStartingAnimation(std::string name) { startingAnimation_ = std::move(name); }
+    bool startingLoop() const { return startingLoop_; }
+    void SetStartingLoop(bool loop) { startingLoop_ = loop; }
     float timeScale() const { return timeScale_; }
     void SetTimeScale(float s) { timeScale_ = s; }
     bool freeze() const { return freeze_; }
@@ -58,6 +61,8 @@ private:
 
     std::shared_ptr<const SkeletonData> data_;
     std::unique_ptr<SkeletonAnimationState> state_;
+    std::string startingAnimation_;
+    bool startingLoop_ = false;
     const ITexture* shownImage_ = nullptr;
     float timeScale_ = 1.0f;
     bool freeze_ = false;

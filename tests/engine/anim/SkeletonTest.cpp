@@ -89,8 +89,8 @@ TEST_F(SkeletonTest, ReplacingEndsWithoutCompletingAndTimeScalesMultiply) {
     state->SetAnimation(0, "active", false);
     state->Update(0.1f);
     auto open = state->SetAnimation(0, "Open", false);
-    open->timeScale = 2.0f;
-    state->timeScale = 0.5f;
+    open->SetTimeScale(2.0f);
+    state->SetTimeScale(0.5f);
     state->Update(0.39f);
     EXPECT_NEAR(open->trackTime(), 0.39f, 1e-5f);
     EXPECT_EQ(log, (std::vector<std::string>{"start active", "end active", "start Open", "event burst"}));
@@ -128,7 +128,7 @@ TEST_F(SkeletonTest, GraphicPlaysOnTheFrameLoopAndDrawsThePlaceholder) {
     auto* go = MakeUiObject("chest");
     auto* g = go->AddComponent<engine::SkeletonGraphic>();
     g->SetSkeletonData(data);
-    g->startingAnimation = "active";
+    g->SetStartingAnimation("active");
     g->Initialize(false);
     g->SetColor(engine::Color(1, 0, 0, 1));
     EXPECT_TRUE(g->IsValid());
