@@ -355,6 +355,11 @@ void Texture2D::SetPixel(int x, int y, Color32 color) {
     Normalize(static_cast<size_t>(y) * width() + x, 1);
 }
 
+std::span<uint8_t> Texture2D::GetPixelData() {
+    if (!CheckReadable("GetPixelData")) return {};
+    return image_.data;
+}
+
 std::vector<uint8_t> Texture2D::GetRawTextureData() const {
     if (!CheckReadable("GetRawTextureData")) return {};
     return ConvertPixels(image_.data.data(), static_cast<size_t>(width()) * height(), TextureFormat::RGBA32,

@@ -111,6 +111,10 @@ public:
     bool SetPixels32(PixelRect block, std::span<const Color32> colors);
     void SetPixel(int x, int y, Color32 color);
 
+    // The RGBA8 pixels themselves, for work in place (a blur, say); empty when not readable.
+    // Writes must keep what the format holds (opaque for RGB24) and reach the renderer at Apply.
+    std::span<uint8_t> GetPixelData();
+
     // The pixels in format(), width * height * BytesPerPixel bytes, no mipmaps.
     std::vector<uint8_t> GetRawTextureData() const;
     // Exactly width * height * BytesPerPixel(format()) bytes.

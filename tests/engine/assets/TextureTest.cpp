@@ -98,8 +98,13 @@ TEST(Texture2DTest, ApplyAndReadableFlag) {
     texture.Apply();
     EXPECT_GT(texture.version(), v);
     EXPECT_TRUE(texture.isReadable());
+    auto data = texture.GetPixelData();
+    ASSERT_EQ(data.size(), 3u * 2u * 4u);
+    data[0] = 200;  // in place: the texture itself changes
+    EXPECT_EQ(texture.GetPixel(0, 0).r, 200);
     texture.Apply(false, true);
     EXPECT_FALSE(texture.isReadable());
+    EXPECT_TRUE(texture.GetPixelData().empty());
     EXPECT_TRUE(texture.GetPixels32().empty());
     EXPECT_FALSE(texture.SetPixels32(std::vector<Color32>(6)));
     ASSERT_NE(texture.pixels(), nullptr) << "the renderer still has the pixels";
