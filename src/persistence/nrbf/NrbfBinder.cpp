@@ -64,7 +64,7 @@ bool Binder::Fail(ErrorCode code, std::string message, std::size_t offset) {
     return false;
 }
 
-bool Binder::Resolve(const Value& value, std::uint32_t& node) {
+bool Binder::ResolveOther(const Value& value, std::uint32_t& node) {
     switch (value.kind) {
         case ValueKind::Null:
         case ValueKind::NullRun: node = kNoIndex; return true;
@@ -80,27 +80,19 @@ bool Binder::Resolve(const Value& value, std::uint32_t& node) {
     return Fail(ErrorCode::TypeMismatch, "a primitive value where an object is declared", 0);
 }
 
-bool Binder::Enter(std::uint32_t node) {
+bool Binder::EnterFailed(std::uint32_t node) {
     const Node& n = graph_.nodes[node];
     if (state_[node] == 1)
         return Fail(ErrorCode::Cycle, "object " + std::to_string(n.id) + " contains itself", n.offset);
-    if (depth_ >= limits_.maxDepth)
-        return Fail(ErrorCode::LimitExceeded, "objects nested deeper than " + std::to_string(limits_.maxDepth),
-                    n.offset);
-    ++depth_;
-    state_[node] = 1;
-    return true;
+    return Fail(ErrorCode::LimitExceeded, "objects nested deeper than " + std::to_string(limits_.maxDepth), n.offset);
 }
 
-void Binder::Leave(std::uint32_t node) {
-    --depth_;
-    state_[node] = 2;
-}
-
-bool Binder::Charge(std::size_t n) {
-    charged_ += n;
-    if (charged_ <= limits_.maxElements) return true;
+bool Binder::ChargeFailed() {
     return Fail(ErrorCode::LimitExceeded, "more than " + std::to_string(limits_.maxElements) + " values", 0);
+}
+
+bool Binder::PrimitiveFailed() {
+    return Fail(ErrorCode::TypeMismatch, "a value of another type where a primitive is declared", 0);
 }
 
 const Binder::MemberMap* Binder::Members(std::uint32_t node, const ClassShape& shape) {
@@ -210,11 +202,6 @@ bool Binder::ExpectArray(std::uint32_t node, const MemberType& element) {
                                                                                           : element.className) +
                     " are declared",
                 n.offset);
-}
-
-bool Binder::ExpectPrimitive(const Value& value, PrimitiveType type) {
-    if (value.kind == ValueKind::Primitive && value.primitive == type) return true;
-    return Fail(ErrorCode::TypeMismatch, "a value of another type where a primitive is declared", 0);
 }
 
 bool Binder::CheckAllReached() {

@@ -31,12 +31,29 @@ public:
     bool Fail(ErrorCode code, std::string message, std::size_t offset);
 
     // Node of an object value, or kNoIndex for null. A primitive here is a type mismatch.
-    bool Resolve(const Value& value, std::uint32_t& node);
+    bool Resolve(const Value& value, std::uint32_t& node) {
+        if (value.kind == ValueKind::Node) {
+            node = value.index;
+            return true;
+        }
+        return ResolveOther(value, node);
+    }
     // Brackets the binding of one object: catches cycles and nesting beyond the limit.
-    bool Enter(std::uint32_t node);
-    void Leave(std::uint32_t node);
+    bool Enter(std::uint32_t node) {
+        if (state_[node] == 1 || depth_ >= limits_.maxDepth) return EnterFailed(node);
+        ++depth_;
+        state_[node] = 1;
+        return true;
+    }
+    void Leave(std::uint32_t node) {
+        --depth_;
+        state_[node] = 2;
+    }
     // Counts values bound, so shared objects cannot multiply the work without bound.
-    bool Charge(std::size_t n);
+    bool Charge(std::size_t n) {
+        charged_ += n;
+        return charged_ <= limits_.maxElements || ChargeFailed();
+    }
 
     // Checks that `node` is an object of the shape's class and maps its members.
     const MemberMap* Members(std::uint32_t node, const ClassShape& shape);
@@ -46,7 +63,9 @@ public:
     bool ReadString(std::uint32_t node, std::string& out);
     // Checks an array node against the declared element type.
     bool ExpectArray(std::uint32_t node, const MemberType& element);
-    bool ExpectPrimitive(const Value& value, PrimitiveType type);
+    bool ExpectPrimitive(const Value& value, PrimitiveType type) {
+        return (value.kind == ValueKind::Primitive && value.primitive == type) || PrimitiveFailed();
+    }
     // Fails for any object the root did not reach.
     bool CheckAllReached();
 
@@ -55,6 +74,10 @@ private:
     const ReadLimits& limits_;
     Error error_;
     std::vector<std::uint8_t> state_;  // 0 not reached, 1 being bound, 2 bound
+    bool ResolveOther(const Value& value, std::uint32_t& node);
+    bool EnterFailed(std::uint32_t node);
+    bool ChargeFailed();
+    bool PrimitiveFailed();
     bool CheckExtraStrings(std::uint32_t node, const MemberMap& map);
 
     std::deque<MemberMap> maps_;           // stable: callers hold pointers while binding deeper
