@@ -30,8 +30,12 @@ void EventSystem::OnEnable() { Systems().push_back(this); }
 void EventSystem::OnDisable() {
     auto& s = Systems();
     s.erase(std::remove(s.begin(), s.end(), this), s.end());
-    // Pointers still held end where they are, so no object keeps a press or a drag.
-    for (auto& [id, data] : pointers_) ProcessRelease(data);
+    // Pointers still held end where they are, so no object keeps a press or a drag; none of them
+    // was lifted, so none clicks.
+    for (auto& [id, data] : pointers_) {
+        data.eligibleForClick = false;
+        ProcessRelease(data);
+    }
     pointers_.clear();
 }
 
@@ -208,6 +212,7 @@ void EventSystem::ProcessTouch(int id, Vector2 position, int phase) {
         return;
     }
     if (p == TouchPhase::Ended || p == TouchPhase::Canceled) {
+        if (p == TouchPhase::Canceled) data.eligibleForClick = false;
         ProcessRelease(data);
         pointers_.erase(id);
         return;
@@ -247,6 +252,7 @@ void EventSystem::Process() {
             ++it;
             continue;
         }
+        it->second.eligibleForClick = false;
         ProcessRelease(it->second);
         if (!self) return;
         it = pointers_.erase(it);

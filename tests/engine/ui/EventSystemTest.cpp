@@ -167,6 +167,19 @@ TEST(PointerEvents, ReleaseOverAnotherObjectGivesNoClick) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST(PointerEvents, CanceledTouchesAndADisabledSystemGiveNoClick) {
+    uitest::UIFixture ui;
+    auto* rec = ui.MakeImage("Target", nullptr, {0, 0}, {100, 100})->gameObject()->AddComponent<Recorder>();
+    ui.Finger({50, 50}, true);
+    engine::Input::Device::CancelAll();
+    ui.frames.Step();
+    EXPECT_EQ(rec->log, (Log{"enter", "down", "init", "up", "exit"}));
+    rec->log.clear();
+    ui.Finger({50, 50}, true);
+    ui.events->SetEnabled(false);
+    EXPECT_EQ(rec->log, (Log{"enter", "down", "init", "up", "exit"}));
+}
+
 TEST(PointerEvents, TwoFingersAreSeparatePointers) {
     uitest::UIFixture ui;
     auto* a = ui.MakeImage("A", nullptr, {0, 0}, {100, 100})->gameObject()->AddComponent<Recorder>();
