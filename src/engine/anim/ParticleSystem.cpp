@@ -164,6 +164,7 @@ void UIParticleSystem::OnDisable() {
 
 void UIParticleSystem::OnDestroy() {
     AnimationSystem::Instance().Remove(this);
+    Graphic::OnDestroy();
 }
 
 void UIParticleSystem::SetScale(float s) {

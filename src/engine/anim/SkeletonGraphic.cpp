@@ -7,6 +7,7 @@ SkeletonGraphic::~SkeletonGraphic() {
 }
 
 void SkeletonGraphic::Awake() {
+    Graphic::Awake();
     Initialize(false);
 }
 
@@ -30,6 +31,7 @@ void SkeletonGraphic::OnDisable() {
 
 void SkeletonGraphic::OnDestroy() {
     AnimationSystem::Instance().Remove(this);
+    Graphic::OnDestroy();
 }
 
 void SkeletonGraphic::Initialize(bool overwrite) {
