@@ -83,7 +83,7 @@ void Canvas::UpdateRootRect() {
     if (!rt) return;
     float s = scaleFactor_;
     Camera* cam = renderMode_ == RenderMode::ScreenSpaceCamera ? worldCamera_.get() : nullptr;
-    Vector2 size(float(Screen::width()), float(Screen::height()));
+    Vector2 size{float(Screen::width()), float(Screen::height())};
     Vector3 position(size.x * 0.5f, size.y * 0.5f, 0.0f);
     float worldScale = s;
     if (cam) {
