@@ -11,6 +11,8 @@ ComponentRegistry& ComponentRegistry::Instance() {
 
 ComponentRegistry::ComponentRegistry() {
     Register<Transform>("Transform");
+    RegisterBase<Component>("Component");
+    RegisterBase<Behaviour>("Behaviour");
 }
 
 void ComponentRegistry::Add(Entry e) {

@@ -26,7 +26,7 @@ public:
         std::string name;
         std::type_index type = typeid(void);
         bool isTransform = false;
-        // Components: adds one to the object. Transforms: null.
+        // Components: adds one to the object. Transforms and bases: null.
         std::function<Component*(GameObject*)> add;
         // Transforms: makes a fresh one. Components: null.
         std::function<std::unique_ptr<Transform>()> makeTransform;
@@ -49,6 +49,17 @@ public:
         } else {
             e.add = [](GameObject* go) -> Component* { return go->AddComponent<T>(); };
         }
+        e.get = [](const GameObject* go) -> Component* { return go->GetComponent<T>(); };
+        Add(std::move(e));
+    }
+
+    // A base class that reference fields may hold (Graphic, Selectable): found on an object, never added.
+    template <class T>
+    void RegisterBase(std::string name) {
+        static_assert(std::is_base_of_v<Component, T>);
+        Entry e;
+        e.name = std::move(name);
+        e.type = typeid(T);
         e.get = [](const GameObject* go) -> Component* { return go->GetComponent<T>(); };
         Add(std::move(e));
     }

@@ -160,6 +160,7 @@ private:
         const auto* entry = registry_.Find(pc.type);
         if (!entry) return Fail(at, "unknown component \"" + pc.type + "\"");
         if (entry->isTransform) return Fail(at, "\"" + pc.type + "\" is a transform; use \"rect\"");
+        if (!entry->add) return Fail(at, "\"" + pc.type + "\" is a base class and cannot be added");
         pc.fields = nlohmann::json::object();
         for (const auto& item : c.items()) {
             if (item.key() == "type") continue;

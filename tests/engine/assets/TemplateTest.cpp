@@ -305,6 +305,7 @@ TEST_F(Templates, BadPrefabsFailNamingTheFileAndTheNode) {
         {R"({"name": "P", "colour": [1, 1, 1]})", "node \"P\": unknown node key \"colour\""},
         {R"({"name": "P", "children": [{"active": true}]})", "a node needs a non-empty \"name\""},
         {R"({"name": "P", "components": [{"type": "Transform"}]})", "is a transform"},
+        {R"({"name": "P", "components": [{"type": "Behaviour"}]})", "is a base class"},
         {R"({"name": "P", "position": [0, 0]})", "\"position\" must be [x, y, z]"},
         {R"({"name": "P", )", "not valid JSON"},
     };
