@@ -29,7 +29,7 @@
 // Members are matched by name when reading: a member missing from the stream keeps its default, an
 // undeclared member holding a plain value is ignored, anything else that is not declared is an error.
 #include <cstdint>
-#include <map>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <string>
@@ -843,6 +843,8 @@ Result<std::vector<std::uint8_t>> Write(const T& root) {
 
 // Reads a stream whose root must be a T. Only the classes T declares, directly or through its
 // members, are accepted. A stream that is sound but holds another type fails with OtherRecordType.
+// `out` should start as a default T (members missing from the stream keep what it holds); after an
+// error it is partly filled and should be dropped.
 template <class T>
 Error ReadInto(std::span<const std::uint8_t> bytes, T& out, const ReadLimits& limits = {}) {
     static_assert(!Codec<T>::kInline, "the root of a stream is a class record, a list, an array or a map");
