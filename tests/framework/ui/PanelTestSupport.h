@@ -1,0 +1,88 @@
+#pragma once
+// A fresh world with a 1080x1920 canvas, the managers' frame steps hooked in, and the panel
+// framework's singletons emptied; sounds and released asset keys are recorded.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/assets/AssetStore.h"
+#include "engine/core/Debug.h"
+#include "engine/core/FrameStepper.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
+#include "framework/DelayTaskManager.h"
+#include "framework/DeviceClock.h"
+#include "framework/EventManager.h"
+#include "framework/LogUtility.h"
+#include "framework/ManagerFrameDriver.h"
+#include "framework/ui/FrameworkUiFrameSteps.h"
+#include "framework/ui/PopQueueManager.h"
+#include "framework/ui/UIManager.h"
+#include "framework/ui/UIRoot.h"
+#include "framework/ui/UiServices.h"
+
+namespace paneltest {
+
+inline void ResetSingletons() {
+    tessavel::ManagerFrameDriver::Instance().Uninstall();
+    tessavel::ManagerFrameDriver::Instance().ClearSteps();
+    tessavel::UIManager::Instance().ResetForTests();
+    tessavel::PopQueueManager::Instance().ResetForTests();
+    tessavel::UiServices::Instance().ResetForTests();
+    tessavel::EventManager::Instance().Destroy();
+    tessavel::DelayTaskManager::Instance().Destroy();
+    tessavel::DeviceClock::Instance().ResetForTests();
+    tessavel::UIRoot::ResetForTests();
+    engine::AssetStore::Instance().ResetForTests();
+    engine::UISystem::Instance().ResetForTests();
+}
+
+class PanelTest : public ::testing::Test {
+protected:
+    PanelTest() {
+        ResetSingletons();
+        previousSink = engine::Debug::SetSink([this](engine::LogType t, std::string_view m) {
+            if (t == engine::LogType::Error || t == engine::LogType::Exception) errors.emplace_back(m);
+        });
+        tessavel::LogUtility::Level = tessavel::LogLevel::Normal;
+        engine::UISystem::Instance().Install();
+        tessavel::ManagerFrameDriver::AddFrameworkSteps();
+        tessavel::FrameworkUiFrameSteps::Add();
+        tessavel::ManagerFrameDriver::Instance().Install();
+        tessavel::UiServices::Instance().SetSoundPlayer([this](const std::string& key, bool) { sounds.push_back(key); });
+        tessavel::UiServices::Instance().SetAssetUnloader([this](const std::string& key) { released.push_back(key); });
+
+        canvasObject = engine::GameObject::CreateWith<engine::RectTransform>("Canvas");
+        canvasObject->AddComponent<engine::Canvas>();
+        canvasRect = static_cast<engine::RectTransform*>(canvasObject->transform());
+        canvasObject->AddComponent<tessavel::UIManagerCanvas>();
+        engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+    }
+    ~PanelTest() override {
+        ResetSingletons();
+        engine::Debug::SetSink(previousSink);
+    }
+
+    void PressBack() {
+        engine::Input::Device::SetKey(engine::KeyCode::Escape, true);
+        frames.Step();
+        engine::Input::Device::SetKey(engine::KeyCode::Escape, false);
+        frames.Step();
+    }
+
+    std::vector<std::string> sounds;
+    std::vector<std::string> released;
+    std::vector<std::string> errors;
+    engine::Debug::Sink previousSink;
+    engine::testing::FrameStepper frames;
+    engine::GameObject* canvasObject = nullptr;
+    engine::RectTransform* canvasRect = nullptr;
+};
+
+}  // namespace paneltest
