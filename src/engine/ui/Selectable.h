@@ -2,6 +2,7 @@
 // Base of the controls: an interactable flag (also switched off by canvas groups) and a visual
 // transition between the states normal, highlighted, pressed, selected and disabled.
 #include <string>
+#include <string_view>
 
 #include "engine/core/Behaviour.h"
 #include "engine/ui/EventData.h"
@@ -12,13 +13,13 @@ namespace engine {
 class Graphic;
 class Image;
 
-// What an animator offers to an animation-trigger transition; an animator component on the same
-// object implements it.
+// What an animator offers to an animation-trigger transition: a component on the same object that
+// implements it receives the state's trigger (the others reset first).
 class IAnimationTriggerTarget {
 public:
     virtual ~IAnimationTriggerTarget() = default;
-    virtual void SetTrigger(const std::string& name) = 0;
-    virtual void ResetTrigger(const std::string& name) = 0;
+    virtual void SetTrigger(std::string_view name) = 0;
+    virtual void ResetTrigger(std::string_view name) = 0;
 };
 
 struct ColorBlock {

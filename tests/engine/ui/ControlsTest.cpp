@@ -82,6 +82,27 @@ TEST(Button, ColourTintFollowsTheStateAndSpriteSwapRestores) {
     EXPECT_EQ(img->overrideSprite(), normal.get());
 }
 
+class TriggerLog : public engine::Behaviour, public engine::IAnimationTriggerTarget {
+public:
+    std::vector<std::string> set;
+    void SetTrigger(std::string_view n) override { set.emplace_back(n); }
+    void ResetTrigger(std::string_view) override {}
+};
+
+TEST(Button, AnimationTransitionSetsTheStateTrigger) {
+    uitest::UIFixture ui;
+    auto* img = ui.MakeImage("Button", nullptr, {0, 0}, {200, 100});
+    auto* log = img->gameObject()->AddComponent<TriggerLog>();
+    auto* button = img->gameObject()->AddComponent<Button>();
+    button->SetTransition(Selectable::Transition::Animation);
+    log->set.clear();
+    ui.Finger({50, 50}, true);
+    ui.Finger({50, 50}, false);
+    button->SetInteractable(false);
+    using L = std::vector<std::string>;
+    EXPECT_EQ(log->set, (L{"Highlighted", "Pressed", "Highlighted", "Normal", "Disabled"}));
+}
+
 TEST(Toggle, FlipsOnClickAndGroupsKeepOneOn) {
     uitest::UIFixture ui;
     auto* groupObj = ui.MakeRect("Group", nullptr, {0, 0}, {1080, 400});
