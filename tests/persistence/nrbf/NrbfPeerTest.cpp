@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iterator>
 
+#include <unistd.h>
+
 #include "FixtureRecords.h"
 
 namespace tessavel {
@@ -50,7 +52,8 @@ void WriteFile(const fs::path& path, const T& record) {
 }
 
 fs::path OutputFolder(const std::string& name) {
-    fs::path folder = fs::path(::testing::TempDir()) / ("nrbf_peer_" + name);
+    // Per process: several build trees may run this test at once.
+    fs::path folder = fs::path(::testing::TempDir()) / ("nrbf_peer_" + name + "_" + std::to_string(getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
     return folder;
