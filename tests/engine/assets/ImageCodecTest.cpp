@@ -240,6 +240,38 @@ TEST(ImageCodecTest, OversizedPicturesRejectedFromTheHeader) {
     EXPECT_TRUE(ImageCodec::Decode(smallJpeg, limits).ok());
 }
 
+// Bytes from outside may be anything: mutated and cut pictures give a picture or an error, and a
+// decoded picture always has the size its header announced.
+TEST(ImageCodecTest, MutatedPicturesGiveAPictureOrAnError) {
+    const std::vector<uint8_t> seeds[] = {ImageCodec::EncodePng(Gradient(48, 32)).bytes,
+                                          ImageCodec::EncodeJpeg(Gradient(48, 32), 80).bytes};
+    uint32_t state = 2463534242u;
+    auto next = [&] {
+        state ^= state << 13, state ^= state >> 17, state ^= state << 5;
+        return state;
+    };
+    int decoded = 0, rejected = 0;
+    for (const auto& seed : seeds) {
+        for (int round = 0; round < 200; ++round) {
+            auto bytes = seed;
+            int flips = 1 + static_cast<int>(next() % 8);
+            for (int i = 0; i < flips; ++i) bytes[next() % bytes.size()] = static_cast<uint8_t>(next());
+            if (round % 4 == 0) bytes.resize(next() % bytes.size());
+            auto result = ImageCodec::Decode(bytes);
+            if (result.ok()) {
+                ++decoded;
+                ASSERT_EQ(result.image.data.size(),
+                          static_cast<size_t>(result.image.width) * result.image.height * 4);
+            } else {
+                ++rejected;
+                ASSERT_FALSE(result.error.empty());
+                ASSERT_TRUE(result.image.empty());
+            }
+        }
+    }
+    EXPECT_GT(rejected, 0);
+}
+
 TEST(ImageCodecTest, AsyncMatchesSync) {
     Image source = Gradient(50, 30);
     auto png = ImageCodec::EncodePngAsync(source).get();

@@ -73,6 +73,28 @@ TEST(GzipTest, RejectsDamagedTruncatedAndOversizedInput) {
     }
 }
 
+TEST(GzipTest, MutatedStreamsGiveDataOrAnError) {
+    std::vector<uint8_t> data(5000);
+    for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<uint8_t>(i % 97);
+    const auto packed = Gzip::Compress(data);
+    uint32_t state = 88172645u;
+    int accepted = 0;
+    for (int round = 0; round < 300; ++round) {
+        state ^= state << 13, state ^= state >> 17, state ^= state << 5;
+        auto bytes = packed;
+        bytes[state % bytes.size()] ^= static_cast<uint8_t>(1 + (state >> 24) % 255);
+        std::string error;
+        auto out = Gzip::Decompress(bytes, &error, 10000);
+        if (out) {
+            ++accepted;  // a flip in a field the format does not check (the OS byte, the time)
+            EXPECT_EQ(*out, data);
+        } else {
+            EXPECT_FALSE(error.empty());
+        }
+    }
+    EXPECT_LT(accepted, 300);
+}
+
 TEST(Md5Test, KnownVectors) {
     struct Case {
         std::string_view input;
