@@ -51,13 +51,19 @@ void WriteFile(const fs::path& path, const T& record) {
                                                 static_cast<std::streamsize>(bytes->size()));
 }
 
-fs::path OutputFolder(const std::string& name) {
-    // Per process: several build trees may run this test at once.
-    fs::path folder = fs::path(::testing::TempDir()) / ("nrbf_peer_" + name + "_" + std::to_string(getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    return folder;
-}
+// A folder of this process's own, removed with the test.
+struct ScratchFolder {
+    fs::path path;
+    explicit ScratchFolder(const std::string& name)
+        : path(fs::path(::testing::TempDir()) / ("nrbf_peer_" + name + "_" + std::to_string(getpid()))) {
+        fs::remove_all(path);
+        fs::create_directories(path);
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+};
 
 std::string Quoted(const std::vector<fs::path>& paths) {
     std::string out;
@@ -68,7 +74,8 @@ std::string Quoted(const std::vector<fs::path>& paths) {
 // The runtime loads what our writer made and sees the same fields as in the files it made itself.
 TEST(NrbfPeer, OurStreamsLoadInTheRuntimeFieldForField) {
     if (!PeerAvailable()) GTEST_SKIP() << "mono and mcs are not installed";
-    fs::path folder = OutputFolder("ours");
+    ScratchFolder scratch("ours");
+    const fs::path& folder = scratch.path;
     WriteFile(folder / "player.bin", MakePlayer());
     WriteFile(folder / "player_fresh.bin", MakeFreshPlayer());
     WriteFile(folder / "settings.bin", MakeSettings());
@@ -95,7 +102,8 @@ TEST(NrbfPeer, OurStreamsLoadInTheRuntimeFieldForField) {
 
 TEST(NrbfPeer, TheRuntimeLoadsALargeBoard) {
     if (!PeerAvailable()) GTEST_SKIP() << "mono and mcs are not installed";
-    fs::path file = OutputFolder("large") / "board.bin";
+    ScratchFolder scratch("large");
+    fs::path file = scratch.path / "board.bin";
     WriteFile(file, MakeBoard(2000));
     std::string seen = RunPeer("dump '" + file.string() + "'");
     ASSERT_EQ(seen.find("ERROR"), std::string::npos) << seen.substr(0, 2000);
@@ -109,7 +117,8 @@ TEST(NrbfPeer, TheRuntimeLoadsALargeBoard) {
 // The committed fixtures are exactly what the peer program writes today.
 TEST(NrbfPeer, CommittedFixturesComeFromThePeer) {
     if (!PeerAvailable()) GTEST_SKIP() << "mono and mcs are not installed";
-    fs::path folder = OutputFolder("fresh");
+    ScratchFolder scratch("fresh");
+    const fs::path& folder = scratch.path;
     std::string output = RunPeer("write '" + folder.string() + "'");
     ASSERT_EQ(output.find("ERROR"), std::string::npos) << output;
     for (const auto& name : kFixtures) {
