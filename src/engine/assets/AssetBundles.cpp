@@ -11,6 +11,7 @@
 #include "engine/assets/AssetKey.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/BundleArchive.h"
+#include "engine/assets/HttpContentFetcher.h"
 #include "engine/assets/Sha256.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
@@ -64,6 +65,7 @@ struct AssetBundles::Job {
 };
 
 AssetBundles::AssetBundles(AssetStore& store) : store_(store) {
+    fetchers_.push_back(std::make_shared<HttpContentFetcher>());
     fetchers_.push_back(std::make_shared<FileContentFetcher>());
 }
 

@@ -43,7 +43,8 @@ public:
     // Defaults to "Bundles" in the application's persistent data folder.
     void SetCacheFolder(std::string folder);
     std::string cacheFolder() const;
-    // Fetchers are asked newest first; a file:// one is there from the start.
+    // Fetchers are asked newest first; http(s) (the game's HTTP client) and file:// ones are there
+    // from the start.
     void AddFetcher(std::shared_ptr<IContentFetcher> fetcher);
     // Rewrites a bundle's URL before it is fetched (for example to a local copy when one exists).
     void SetUrlTransform(std::function<std::string(const BundleInfo&, const std::string& url)> transform);
