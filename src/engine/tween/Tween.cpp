@@ -274,7 +274,7 @@ Sequence Sequence::AppendCallback(std::function<void()> fn) {
 
 Sequence Sequence::InsertCallback(float at, std::function<void()> fn) {
     if (auto* s = seq()) {
-        if (at < 0.0f) at = 0.0f;
+        if (!(at > 0.0f)) at = 0.0f;
         s->AddItem({at, nullptr, std::move(fn)});
         if (at > s->duration) s->duration = at;
     }

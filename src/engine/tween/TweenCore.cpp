@@ -234,6 +234,8 @@ void TweenManager::NoticeWorldReset(bool fromFrameLoop) {
 
 void TweenManager::Register(std::unique_ptr<TweenBase> t) {
     NoticeWorldReset(false);
+    // A negative or NaN duration would poison every time computed from it: it plays as none.
+    if (!(t->duration >= 0.0f)) t->duration = 0.0f;
     if (!hooked_) {
         hooked_ = true;
         Application::Instance().AddFrameHook(FramePhase::Animation, [this] {

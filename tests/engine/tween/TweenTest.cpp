@@ -542,6 +542,25 @@ TEST_F(TweenTest, ShakeAndPunchStayWithinStrengthAndEndAtTheStart) {
     EXPECT_FALSE(Tween::DOShakePosition(n, 0.0f).IsActive());  // a shake needs a duration
 }
 
+TEST_F(TweenTest, BadDurationsPlayAsNone) {
+    for (float d : {-1.0f, std::nanf(""), 0.0f}) {
+        float v = 0.0f;
+        int completes = 0;
+        Tween::To([&] { return v; }, [&](float x) { v = x; }, 5.0f, d)->OnComplete([&] { ++completes; });
+        frames.Step(0.1f);
+        EXPECT_FLOAT_EQ(v, 5.0f) << d;
+        EXPECT_EQ(completes, 1) << d;
+    }
+    float w = 0.0f;
+    int calls = 0;
+    Tween::Sequence()
+        ->InsertCallback(std::nanf(""), [&] { ++calls; })
+        ->Append(Tween::To([&] { return w; }, [&](float x) { w = x; }, 10.0f, 0.1f));
+    frames.Step(0.2f);
+    EXPECT_FLOAT_EQ(w, 10.0f);
+    EXPECT_EQ(calls, 1);  // placed at 0
+}
+
 TEST_F(TweenTest, NullTargetsGiveInactiveHandles) {
     Tweener t = Tween::DOScale(nullptr, 1.0f, 1.0f);
     EXPECT_FALSE(t.IsActive());
