@@ -10,6 +10,7 @@
 // A trigger stays set until a transition of the current state (or of "any state") uses it, or
 // ResetTrigger clears it. Disabling the animator freezes it; enabling it again starts over from
 // the default states with no trigger set.
+#include <cmath>
 #include <limits>
 #include <memory>
 #include <string_view>
@@ -55,7 +56,9 @@ public:
               float normalizedTime = -std::numeric_limits<float>::infinity());
 
     float speed() const { return speed_; }
-    void SetSpeed(float s) { speed_ = s; }
+    void SetSpeed(float s) {
+        if (std::isfinite(s)) speed_ = s;
+    }
     int layerCount() const { return static_cast<int>(layers_.size()); }
     bool HasState(int layer, int stateNameHash) const;
     AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer) const;

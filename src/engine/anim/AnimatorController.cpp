@@ -10,7 +10,7 @@ namespace engine {
 
 Vector4 AnimatorCurve::Evaluate(float time) const {
     if (keys.empty()) return {};
-    if (time <= keys.front().time) return keys.front().value;
+    if (!(time > keys.front().time)) return keys.front().value;  // NaN included
     if (time >= keys.back().time) return keys.back().value;
     auto hi = std::upper_bound(keys.begin(), keys.end(), time,
                                [](float t, const AnimatorKey& k) { return t < k.time; });

@@ -11,6 +11,7 @@
 // replaced, cleared or followed by a queued one), Event (a timed event of the animation is
 // crossed). An animation name the data does not have is logged and plays as an empty animation
 // that completes in the next update, so whoever waits for it is not left hanging.
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -35,7 +36,9 @@ public:
     float delay() const { return delay_; }
     bool isComplete() const { return completedOnce_; }
     float timeScale() const { return timeScale_; }
-    void SetTimeScale(float s) { timeScale_ = s; }
+    void SetTimeScale(float s) {
+        if (std::isfinite(s)) timeScale_ = s;
+    }
 
     Callback Start, Complete, End;
     EventCallback Event;
@@ -77,7 +80,9 @@ public:
     void Update(float deltaTime);
 
     float timeScale() const { return timeScale_; }
-    void SetTimeScale(float s) { timeScale_ = s; }
+    void SetTimeScale(float s) {
+        if (std::isfinite(s)) timeScale_ = s;
+    }
     TrackEntry::Callback Start, Complete, End;
     TrackEntry::EventCallback Event;
 

@@ -10,6 +10,7 @@
 //
 // It advances once per frame in the animation phase while enabled, by timeScale() (and the state's own
 // time scale), on scaled time unless SetUnscaledTime(true).
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -42,7 +43,9 @@ public:
     bool startingLoop() const { return startingLoop_; }
     void SetStartingLoop(bool loop) { startingLoop_ = loop; }
     float timeScale() const { return timeScale_; }
-    void SetTimeScale(float s) { timeScale_ = s; }
+    void SetTimeScale(float s) {
+        if (std::isfinite(s)) timeScale_ = s;
+    }
     bool freeze() const { return freeze_; }
     void SetFreeze(bool f) { freeze_ = f; }
     void SetUnscaledTime(bool unscaled) { unscaled_ = unscaled; }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "AnimFixture.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/CanvasGroup.h"
@@ -100,6 +102,7 @@ TEST_F(AnimatorTest, PlaySpeedAndEnabled) {
     EXPECT_EQ(Current(), "Open");
     EXPECT_NEAR(group->alpha(), 0.5f, 1e-4f);
     animator->SetSpeed(2.0f);
+    animator->SetSpeed(std::nanf(""));  // ignored: it would poison the state's time
     frames.Step(0.1f);
     EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.5f + 0.2f / 0.667f, 1e-4f);
 

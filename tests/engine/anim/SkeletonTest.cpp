@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -91,6 +92,7 @@ TEST_F(SkeletonTest, ReplacingEndsWithoutCompletingAndTimeScalesMultiply) {
     auto open = state->SetAnimation(0, "Open", false);
     open->SetTimeScale(2.0f);
     state->SetTimeScale(0.5f);
+    state->SetTimeScale(std::numeric_limits<float>::infinity());  // ignored
     state->Update(0.39f);
     EXPECT_NEAR(open->trackTime(), 0.39f, 1e-5f);
     EXPECT_EQ(log, (std::vector<std::string>{"start active", "end active", "start Open", "event burst"}));
