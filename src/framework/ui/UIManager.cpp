@@ -214,9 +214,8 @@ void UIManager::RemovePanel(const std::string& panelType, Action callback, bool 
 }
 
 void UIManager::FinishRemoval(const std::string& panelType, engine::Ref<UIPanel> panel, Action callback) {
+    if (_panelLoaderHandle.count(TemplateKey(panelType))) _releasePending.insert(panelType);
     if (UIPanel* p = panel.get()) engine::Destroy(p->gameObject());
-    if (_panelLoaderHandle.count(TemplateKey(panelType)))
-        DelayTaskManager::Instance().DoNextFrame([this, panelType] { ReleaseHandleIfUnused(panelType); });
     if (callback) callback();
 }
 
@@ -313,7 +312,13 @@ void UIManager::Update() {
 void UIManager::OnPanelDestroyed(UIPanel* panel, const std::string& panelType) {
     if (!panelType.empty()) {
         auto live = _liveInstances.find(panelType);
-        if (live != _liveInstances.end() && --live->second <= 0) _liveInstances.erase(live);
+        if (live != _liveInstances.end() && --live->second <= 0) {
+            _liveInstances.erase(live);
+            // The last instance is gone: its template goes on the next frame unless a new
+            // instance is made meanwhile.
+            if (_releasePending.erase(panelType))
+                DelayTaskManager::Instance().DoNextFrame([this, panelType] { ReleaseHandleIfUnused(panelType); });
+        }
         auto it = _panelDict.find(panelType);
         if (it != _panelDict.end() && (!it->second || it->second.get() == panel)) _panelDict.erase(it);
     }
@@ -331,6 +336,7 @@ void UIManager::ResetForTests() {
     _panelDict.clear();
     _inLoadingList.clear();
     _liveInstances.clear();
+    _releasePending.clear();
     _escKeyBackStack.clear();
     _lastPressEscTime = 0;
     _canvasTransform.reset();

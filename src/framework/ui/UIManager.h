@@ -22,6 +22,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/ui/RectTransform.h"
@@ -123,6 +124,8 @@ private:
     std::list<std::string> _inLoadingList;
     // Live instances per name, open or closing; a template handle is kept while this is above 0.
     std::unordered_map<std::string, int> _liveInstances;
+    // Names removed through RemovePanel whose template waits for the last instance to go.
+    std::unordered_set<std::string> _releasePending;
     std::function<void()> _canvasStartLogic;
 };
 

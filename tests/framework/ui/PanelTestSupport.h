@@ -13,6 +13,8 @@
 #include "engine/input/Input.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
@@ -84,5 +86,47 @@ protected:
     engine::GameObject* canvasObject = nullptr;
     engine::RectTransform* canvasRect = nullptr;
 };
+
+}  // namespace paneltest
+
+namespace paneltest {
+
+// A panel that records its back-key calls.
+class TestPanel : public tessavel::UIPanel {
+public:
+    std::vector<int64_t> keyBacks;
+
+protected:
+    void DoKeyBack(int64_t deltaTime) override { keyBacks.push_back(deltaTime); }
+};
+
+struct PanelShape {
+    tessavel::UIStyle show = tessavel::UIStyle::None;
+    tessavel::UIStyle hide = tessavel::UIStyle::None;
+    bool content = true;       // an "AnimiNode" child
+    bool contentGroup = false;  // with a CanvasGroup on it
+    bool rootGroup = true;      // a CanvasGroup on the panel's own object (the Fade effect's)
+    float contentY = 40.0f;     // the content's resting local y
+};
+
+// Registers the template "Main/<name>" of a TestPanel with a "FadeBg" backdrop.
+inline void RegisterPanel(const std::string& name, PanelShape shape = {}) {
+    engine::AssetStore::Instance().RegisterTemplate("Main/" + name, [shape](engine::Transform* parent) {
+        auto* root = engine::GameObject::CreateWith<engine::RectTransform>("Root", parent);
+        if (shape.rootGroup) root->AddComponent<engine::CanvasGroup>();
+        auto* bg = engine::GameObject::CreateWith<engine::RectTransform>("FadeBg", root->transform());
+        bg->AddComponent<engine::CanvasGroup>();
+        bg->AddComponent<engine::Image>();
+        if (shape.content) {
+            auto* content = engine::GameObject::CreateWith<engine::RectTransform>("AnimiNode", root->transform());
+            content->transform()->SetLocalPosition({0, shape.contentY, 0});
+            if (shape.contentGroup) content->AddComponent<engine::CanvasGroup>();
+        }
+        auto* panel = root->AddComponent<TestPanel>();
+        panel->ShowUIStyle = shape.show;
+        panel->HideUIStyle = shape.hide;
+        return root;
+    });
+}
 
 }  // namespace paneltest
