@@ -145,9 +145,8 @@ public:
     // Test support: forgets folders, builders, cached assets, pending loads and bundles; loaders stay.
     void ResetForTests();
 
-    struct Impl;
-
 private:
+    struct Impl;
     using Deliver = std::function<bool(const std::shared_ptr<Asset>&)>;
     void StartAsync(std::string_view key, AssetType type, const std::shared_ptr<AsyncOperationBase>& op,
                     Deliver deliver);
