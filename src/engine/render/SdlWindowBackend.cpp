@@ -50,6 +50,8 @@ SdlWindowBackend::~SdlWindowBackend() {
     if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+uint32_t SdlWindowBackend::windowId() const { return window_ ? SDL_GetWindowID(window_) : 0; }
+
 bool SdlWindowBackend::Open(const std::string& title, int w, int h) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error_ = SDL_GetError();

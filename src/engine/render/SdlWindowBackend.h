@@ -3,6 +3,7 @@
 // otherwise), keeps the screen's aspect with letterboxing when resized, and feeds mouse, wheel and
 // keys to Input (mouse coordinates already mapped into screen pixels, origin bottom left).
 // Touch events are left to SDL's mouse emulation, so a touch screen acts as the mouse.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -22,6 +23,8 @@ public:
     bool Open(const std::string& title, int windowWidth, int windowHeight);
     const std::string& error() const { return error_; }
     bool accelerated() const { return accelerated_; }
+    // SDL's id of the window (0 when none), for events made by code.
+    uint32_t windowId() const;
 
     const char* name() const override { return "window"; }
     void PollEvents() override;
