@@ -1,8 +1,10 @@
 #include "engine/assets/AssetStore.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <map>
 #include <vector>
 
@@ -117,6 +119,10 @@ std::string CanonicalBuilderKey(const std::string& rel) {
 }  // namespace
 
 struct AssetStore::Impl {
+    struct Prepared {
+        std::shared_ptr<void> value;
+        std::string error;
+    };
     struct Waiter {
         std::shared_ptr<AsyncOperationBase> op;
         Deliver deliver;
@@ -128,6 +134,9 @@ struct AssetStore::Impl {
         bool loading = false;
         bool reading = false;
         int64_t requestedFrame = 0;
+        // Preparing step running on a worker, with the bytes it was given.
+        std::future<Prepared> work;
+        std::shared_ptr<const std::string> bytes;
         uint64_t generation = 0;
         uint64_t lastUse = 0;
         std::vector<Waiter> waiters;
@@ -142,6 +151,7 @@ struct AssetStore::Impl {
     std::optional<SourceIndex> builtin;
     std::map<std::string, TemplateBuilder> builders;
     std::map<AssetType, AssetLoader> loaders;
+    std::map<AssetType, AssetPrepare> prepares;
     const ComponentRegistry* registry = nullptr;
     std::map<std::string, Entry> entries;
     std::vector<std::string> pending;
@@ -203,35 +213,74 @@ struct AssetStore::Impl {
         return std::nullopt;
     }
 
-    std::shared_ptr<Asset> Read(const AssetLocation& loc, std::string& error) {
+    bool ReadBytes(const AssetLocation& loc, std::string& bytes, std::string& error) const {
+        if (loc.source == AssetLocation::Source::Bundle) {
+            for (const auto& b : bundles) {
+                if (b.label != loc.bundle) continue;
+                auto it = b.files.find(loc.path);
+                if (it != b.files.end() && it->second.entry)
+                    return b.archive->Read(*it->second.entry, bytes, error);
+            }
+            return error = "bundle " + loc.bundle + " is no longer mounted", false;
+        }
+        if (!ReadWholeFile(loc.file, bytes)) return error = "cannot read " + loc.file, false;
+        return true;
+    }
+
+    static Prepared RunPrepare(const AssetPrepare& prepare, const std::string& bytes) {
+        Prepared p;
+        try {
+            p.value = prepare(bytes, p.error);
+        } catch (const std::exception& e) {
+            p.error = e.what();
+            p.value = nullptr;
+        }
+        if (!p.value && p.error.empty()) p.error = "the loader gave nothing";
+        return p;
+    }
+
+    // Starts the preparing step of a due asynchronous load on a worker; false when it has none.
+    bool StartWork(Entry& e) {
+        if (e.work.valid() || e.location.source == AssetLocation::Source::Builder) return e.work.valid();
+        auto prepare = prepares.find(e.location.type);
+        if (prepare == prepares.end() || !prepare->second) return false;
+        auto bytes = std::make_shared<std::string>();
+        std::string error;
+        if (!ReadBytes(e.location, *bytes, error)) return false;  // Read reports it
+        e.bytes = bytes;
+        e.work =
+            std::async(std::launch::async, [fn = prepare->second, bytes] { return RunPrepare(fn, *bytes); });
+        return true;
+    }
+
+    std::shared_ptr<Asset> Read(Entry& e, std::string& error) {
+        const AssetLocation& loc = e.location;
         std::shared_ptr<Asset> asset;
         if (loc.source == AssetLocation::Source::Builder) {
             auto b = builders.find(loc.path);
             if (b == builders.end()) return error = "template builder is gone", nullptr;
             asset = MakeBuilderTemplate(b->second);
         } else {
-            std::string bytes;
-            if (loc.source == AssetLocation::Source::Bundle) {
-                const IndexedFile* f = nullptr;
-                const SourceIndex* s = nullptr;
-                for (const auto& b : bundles) {
-                    if (b.label != loc.bundle) continue;
-                    auto it = b.files.find(loc.path);
-                    if (it != b.files.end()) s = &b, f = &it->second;
-                }
-                if (!f || !f->entry) return error = "bundle " + loc.bundle + " is no longer mounted", nullptr;
-                if (!s->archive->Read(*f->entry, bytes, error)) return nullptr;
-            } else if (!ReadWholeFile(loc.file, bytes)) {
-                return error = "cannot read " + loc.file, nullptr;
+            std::shared_ptr<const std::string> bytes = e.bytes;
+            if (!bytes) {
+                auto read = std::make_shared<std::string>();
+                if (!ReadBytes(loc, *read, error)) return nullptr;
+                bytes = read;
             }
             auto loader = loaders.find(loc.type);
             if (loader == loaders.end() || !loader->second)
                 return error = "no loader for " + std::string(AssetTypeName(loc.type)) + " assets", nullptr;
-            AssetSource src{loc, bytes, *owner};
+            AssetSource src{loc, *bytes, *owner};
+            auto prepare = prepares.find(loc.type);
+            if (e.work.valid() || (prepare != prepares.end() && prepare->second)) {
+                Prepared p = e.work.valid() ? e.work.get() : RunPrepare(prepare->second, *bytes);
+                if (!p.value) return error = p.error, nullptr;
+                src.prepared = std::move(p.value);
+            }
             try {
                 asset = loader->second(src, error);
-            } catch (const std::exception& e) {
-                error = e.what();
+            } catch (const std::exception& ex) {
+                error = ex.what();
                 asset = nullptr;
             }
             if (!asset && error.empty()) error = "the loader gave nothing";
@@ -260,12 +309,13 @@ struct AssetStore::Impl {
         std::erase(pending, id);
         std::string error;
         it->second.reading = true;
-        auto asset = Read(it->second.location, error);
+        auto asset = Read(it->second, error);
         it = entries.find(id);  // a loader may have loaded other assets meanwhile
         if (it == entries.end()) return false;
         Entry& e = it->second;
         e.loading = false;
         e.reading = false;
+        e.bytes.reset();
         auto waiters = std::move(e.waiters);
         e.waiters.clear();
         if (!asset) {
@@ -388,7 +438,12 @@ struct AssetStore::Impl {
         std::vector<std::string> due;
         for (const auto& id : pending) {
             auto it = entries.find(id);
-            if (it != entries.end() && it->second.requestedFrame < frame) due.push_back(id);
+            if (it == entries.end() || it->second.requestedFrame >= frame) continue;
+            Entry& e = it->second;
+            // Loads with a preparing step finish once their worker is done.
+            if (e.work.valid() ? e.work.wait_for(std::chrono::seconds(0)) == std::future_status::ready
+                               : !StartWork(e))
+                due.push_back(id);
         }
         // Completions of this pass call back now: the request was made on an earlier frame.
         queue->SetImmediate(true);
@@ -631,8 +686,9 @@ void AssetStore::RegisterTemplate(std::string_view key, TemplateBuilder builder)
         impl_->builders.erase(canonical);
 }
 
-void AssetStore::RegisterLoader(AssetType type, AssetLoader loader) {
+void AssetStore::RegisterLoader(AssetType type, AssetLoader loader, AssetPrepare prepare) {
     impl_->loaders[type] = std::move(loader);
+    impl_->prepares[type] = std::move(prepare);
 }
 
 AssetBundles& AssetStore::bundles() {

@@ -45,9 +45,14 @@ struct AssetSource {
     const AssetLocation& location;
     const std::string& bytes;
     AssetStore& store;  // for assets made of other assets (an atlas and its texture)
+    // What the loader's preparing step made of the bytes (see RegisterLoader); null without one.
+    std::shared_ptr<void> prepared = nullptr;
 };
-// Returns the asset, or null with `error` set.
+// Returns the asset, or null with `error` set. Runs on the main thread.
 using AssetLoader = std::function<std::shared_ptr<Asset>(const AssetSource& source, std::string& error)>;
+// Heavy work on the bytes (decoding a picture), run on a worker thread for asynchronous loads and
+// inline for blocking ones. It must not touch engine objects. Null with `error` set on failure.
+using AssetPrepare = std::function<std::shared_ptr<void>(const std::string& bytes, std::string& error)>;
 
 template <class T>
 using AssetHandle = AsyncHandle<std::shared_ptr<T>>;
@@ -131,7 +136,9 @@ public:
 
     // A template made by C++ code, under its key (for example "Main/LanguageUIPanel").
     void RegisterTemplate(std::string_view key, TemplateBuilder builder);
-    void RegisterLoader(AssetType type, AssetLoader loader);
+    // With `prepare`, asynchronous loads run it off the main thread first and hand its result to
+    // `loader` as source.prepared.
+    void RegisterLoader(AssetType type, AssetLoader loader, AssetPrepare prepare = nullptr);
 
     AssetBundles& bundles();
 

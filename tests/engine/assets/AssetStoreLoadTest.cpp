@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "AssetStoreTestFiles.h"
@@ -233,6 +236,55 @@ TEST_F(AssetStoreLoads, CallbackErrorsAreLoggedAndTheOthersStillRun) {
     frames.Step();
     EXPECT_TRUE(second);
     EXPECT_TRUE(log.Contains("callback broke")) << log.All();
+}
+
+TEST_F(AssetStoreLoads, APreparingStepRunsOffTheMainThreadForAsyncLoads) {
+    const auto mainThread = std::this_thread::get_id();
+    std::vector<std::thread::id> preparedOn;
+    std::mutex m;
+    store.RegisterLoader(
+        AssetType::Texture,
+        [&](const engine::AssetSource& s, std::string&) -> std::shared_ptr<engine::Asset> {
+            EXPECT_EQ(std::this_thread::get_id(), mainThread) << "the finishing step is on the main thread";
+            auto decoded = std::static_pointer_cast<std::string>(s.prepared);
+            return engine::MakeBoxedAsset(std::make_shared<Picture>(Picture{*decoded}));
+        },
+        [&](const std::string& bytes, std::string& error) -> std::shared_ptr<void> {
+            {
+                std::lock_guard<std::mutex> lock(m);
+                preparedOn.push_back(std::this_thread::get_id());
+            }
+            if (bytes == "bad") return error = "cannot decode", nullptr;
+            return std::make_shared<std::string>("decoded " + bytes);
+        });
+    files.Write("Images/Bad.png", "bad");
+    store.Refresh();
+
+    auto h = store.LoadAsync<Picture>("Images/Sky");
+    auto bad = store.LoadAsync<Picture>("Images/Bad");
+    for (int i = 0; i < 500 && !(h.IsDone() && bad.IsDone()); ++i) {
+        frames.Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(h.Succeeded()) << h.Error();
+    EXPECT_EQ(h.Result()->pixels, "decoded sky-pixels");
+    EXPECT_EQ(bad.Status(), AsyncStatus::Failed);
+    EXPECT_NE(bad.Error().find("cannot decode"), std::string::npos) << bad.Error();
+    ASSERT_EQ(preparedOn.size(), 2u);
+    EXPECT_NE(preparedOn[0], mainThread);
+
+    // A blocking load prepares inline; a wait on a load in preparation waits for its worker.
+    files.Write("Images/Sea.png", "sea");
+    files.Write("Images/Sun.png", "sun");
+    store.Refresh();
+    auto sea = store.Load<Picture>("Images/Sea");
+    ASSERT_TRUE(sea);
+    EXPECT_EQ(sea->pixels, "decoded sea");
+    EXPECT_EQ(preparedOn.back(), mainThread);
+    auto sun = store.LoadAsync<Picture>("Images/Sun");
+    frames.Step();
+    ASSERT_TRUE(sun.WaitForCompletion());
+    EXPECT_EQ(sun.Result()->pixels, "decoded sun");
 }
 
 TEST_F(AssetStoreLoads, ResetForTestsForgetsEverythingButLoaders) {
