@@ -115,7 +115,8 @@ std::variant<Options, int> ParseArgs(int argc, char** argv) {
             auto parts = v ? Split(*v, 'x') : std::vector<std::string_view>{};
             std::optional<int> w, h;
             if (parts.size() == 2) w = ParsePositive(parts[0]), h = ParsePositive(parts[1]);
-            if (!w || !h || *w > 16384 || *h > 16384) return fail("--screen needs WIDTHxHEIGHT, each 1 to 16384");
+            if (!w || !h || *w > 16384 || *h > 16384)
+                return fail("--screen needs WIDTHxHEIGHT, each 1 to 16384");
             o.screenWidth = *w;
             o.screenHeight = *h;
         } else if (arg == "--dpi") {
@@ -139,7 +140,8 @@ std::variant<Options, int> ParseArgs(int argc, char** argv) {
             if (!v || *v != "ui") return fail("--demo knows only 'ui'");
             o.demo = std::string(*v);
         } else {
-            std::fprintf(stderr, "tessavel: unknown argument '%.*s'\n", static_cast<int>(arg.size()), arg.data());
+            std::fprintf(stderr, "tessavel: unknown argument '%.*s'\n", static_cast<int>(arg.size()),
+                         arg.data());
             PrintUsage(stderr);
             return 2;
         }
@@ -149,7 +151,8 @@ std::variant<Options, int> ParseArgs(int argc, char** argv) {
 
 std::string DefaultDataDir() {
     namespace fs = std::filesystem;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return (fs::path(xdg) / "tessavel").string();
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return (fs::path(xdg) / "tessavel").string();
     if (const char* home = std::getenv("HOME"); home && *home)
         return (fs::path(home) / ".local" / "share" / "tessavel").string();
     return (fs::current_path() / "tessavel-data").string();
@@ -166,7 +169,8 @@ int main(int argc, char** argv) {
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     if (ec) {
-        std::fprintf(stderr, "tessavel: cannot use data folder '%s': %s\n", dataDir.c_str(), ec.message().c_str());
+        std::fprintf(stderr, "tessavel: cannot use data folder '%s': %s\n", dataDir.c_str(),
+                     ec.message().c_str());
         return 1;
     }
 
@@ -199,7 +203,8 @@ int main(int argc, char** argv) {
                          std::max(1, int(opts.screenHeight * scale)))) {
             ui.SetBackend(std::move(window));
         } else {
-            engine::Debug::LogWarning("no window could be opened (" + window->error() + "); running headless");
+            engine::Debug::LogWarning("no window could be opened (" + window->error() +
+                                      "); running headless");
             app.SetHeadless(true);
         }
     }

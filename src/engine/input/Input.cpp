@@ -11,7 +11,9 @@ int KeyIndex(KeyCode k) {
     int i = static_cast<int>(k);
     return i > 0 && i < static_cast<int>(KeyCode::Count) ? i : 0;
 }
-bool ValidButton(int b) { return b >= 0 && b < 3; }
+bool ValidButton(int b) {
+    return b >= 0 && b < 3;
+}
 }  // namespace
 
 Touch Input::GetTouch(int index) {
@@ -19,13 +21,25 @@ Touch Input::GetTouch(int index) {
     return s_.touches[static_cast<size_t>(index)];
 }
 
-bool Input::GetMouseButton(int b) { return ValidButton(b) && s_.mouseNow[b]; }
-bool Input::GetMouseButtonDown(int b) { return ValidButton(b) && s_.mouseNow[b] && !s_.mouseBefore[b]; }
-bool Input::GetMouseButtonUp(int b) { return ValidButton(b) && !s_.mouseNow[b] && s_.mouseBefore[b]; }
+bool Input::GetMouseButton(int b) {
+    return ValidButton(b) && s_.mouseNow[b];
+}
+bool Input::GetMouseButtonDown(int b) {
+    return ValidButton(b) && s_.mouseNow[b] && !s_.mouseBefore[b];
+}
+bool Input::GetMouseButtonUp(int b) {
+    return ValidButton(b) && !s_.mouseNow[b] && s_.mouseBefore[b];
+}
 
-bool Input::GetKey(KeyCode k) { return KeyIndex(k) && s_.keyNow[KeyIndex(k)]; }
-bool Input::GetKeyDown(KeyCode k) { return KeyIndex(k) && s_.keyNow[KeyIndex(k)] && !s_.keyBefore[KeyIndex(k)]; }
-bool Input::GetKeyUp(KeyCode k) { return KeyIndex(k) && !s_.keyNow[KeyIndex(k)] && s_.keyBefore[KeyIndex(k)]; }
+bool Input::GetKey(KeyCode k) {
+    return KeyIndex(k) && s_.keyNow[KeyIndex(k)];
+}
+bool Input::GetKeyDown(KeyCode k) {
+    return KeyIndex(k) && s_.keyNow[KeyIndex(k)] && !s_.keyBefore[KeyIndex(k)];
+}
+bool Input::GetKeyUp(KeyCode k) {
+    return KeyIndex(k) && !s_.keyNow[KeyIndex(k)] && s_.keyBefore[KeyIndex(k)];
+}
 bool Input::anyKeyDown() {
     for (int i = 1; i < static_cast<int>(KeyCode::Count); ++i)
         if (s_.keyNow[i] && !s_.keyBefore[i]) return true;
@@ -34,13 +48,17 @@ bool Input::anyKeyDown() {
     return false;
 }
 
-void Input::Device::SetMousePosition(Vector2 p) { s_.mouse = p; }
+void Input::Device::SetMousePosition(Vector2 p) {
+    s_.mouse = p;
+}
 void Input::Device::SetMouseButton(int b, bool down) {
     if (!ValidButton(b)) return;
     s_.mouseRaw[b] = down;
     if (down) s_.mousePressedSinceUpdate[b] = true;
 }
-void Input::Device::AddScroll(Vector2 steps) { s_.pendingScroll += steps; }
+void Input::Device::AddScroll(Vector2 steps) {
+    s_.pendingScroll += steps;
+}
 void Input::Device::SetKey(KeyCode k, bool down) {
     int i = KeyIndex(k);
     if (!i) return;
@@ -116,14 +134,16 @@ void Input::Update(float dt) {
         } else {
             t.rawPosition = prev->rawPosition;
             t.deltaPosition = c.position - prev->position;
-            t.phase = (t.deltaPosition.x != 0 || t.deltaPosition.y != 0) ? TouchPhase::Moved : TouchPhase::Stationary;
+            t.phase = (t.deltaPosition.x != 0 || t.deltaPosition.y != 0) ? TouchPhase::Moved
+                                                                         : TouchPhase::Stationary;
         }
         next.push_back(t);
     }
     // Touches that were down and are gone end this frame.
     for (const Touch& p : s_.previous) {
         if (p.phase == TouchPhase::Ended || p.phase == TouchPhase::Canceled) continue;
-        bool still = std::any_of(next.begin(), next.end(), [&](const Touch& t) { return t.fingerId == p.fingerId; });
+        bool still =
+            std::any_of(next.begin(), next.end(), [&](const Touch& t) { return t.fingerId == p.fingerId; });
         if (still) continue;
         Touch t = p;
         t.deltaPosition = {};
@@ -132,11 +152,14 @@ void Input::Update(float dt) {
         next.push_back(t);
     }
     s_.cancelPending = false;
-    std::sort(next.begin(), next.end(), [](const Touch& a, const Touch& b) { return a.fingerId < b.fingerId; });
+    std::sort(next.begin(), next.end(),
+              [](const Touch& a, const Touch& b) { return a.fingerId < b.fingerId; });
     s_.touches = next;
     s_.previous = std::move(next);
 }
 
-void Input::ResetForTests() { s_ = State{}; }
+void Input::ResetForTests() {
+    s_ = State{};
+}
 
 }  // namespace engine

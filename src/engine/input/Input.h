@@ -76,8 +76,8 @@ private:
     };
     struct State {
         std::vector<Touch> touches;
-        std::vector<Finger> fingers;     // raw fingers from a touch screen or a test
-        std::vector<Touch> previous;     // last frame's touches
+        std::vector<Finger> fingers;  // raw fingers from a touch screen or a test
+        std::vector<Touch> previous;  // last frame's touches
         Vector2 mouse;
         Vector2 scroll, pendingScroll;
         bool mouseRaw[3] = {false, false, false};

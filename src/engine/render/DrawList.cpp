@@ -14,13 +14,15 @@ DrawVertex* DrawList::AppendVertices(size_t count, uint32_t& baseVertex) {
     return vertices_.data() + baseVertex;
 }
 
-void DrawList::AppendIndices(const uint32_t* indices, size_t count, uint32_t baseVertex, const ITexture* texture,
-                             const ClipRect& clip, BlendMode blend, const Material& material) {
+void DrawList::AppendIndices(const uint32_t* indices, size_t count, uint32_t baseVertex,
+                             const ITexture* texture, const ClipRect& clip, BlendMode blend,
+                             const Material& material) {
     if (count == 0) return;
     bool merge = !commands_.empty();
     if (merge) {
         const DrawCommand& last = commands_.back();
-        merge = last.texture == texture && last.blend == blend && last.clip == clip && last.material == material;
+        merge =
+            last.texture == texture && last.blend == blend && last.clip == clip && last.material == material;
     }
     if (!merge) {
         DrawCommand cmd;

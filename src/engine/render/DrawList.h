@@ -21,7 +21,9 @@ struct Material {
     static Material Grey(float strength = 1.0f) { return {MaterialEffect::Grey, Color::white(), strength}; }
     static Material Fade(float alpha) { return {MaterialEffect::Fade, Color::white(), alpha}; }
     static Material Tint(Color c) { return {MaterialEffect::Tint, c, 1.0f}; }
-    static Material AlphaClip(float threshold) { return {MaterialEffect::AlphaClip, Color::white(), threshold}; }
+    static Material AlphaClip(float threshold) {
+        return {MaterialEffect::AlphaClip, Color::white(), threshold};
+    }
     friend bool operator==(const Material& a, const Material& b) {
         return a.effect == b.effect && a.tint == b.tint && a.amount == b.amount;
     }
@@ -32,15 +34,15 @@ enum class BlendMode { Alpha = 0, Additive = 1 };
 struct DrawVertex {
     Vector2 position;  // screen pixels
     Color32 color;
-    Vector2 uv;        // v = 0 at the top of the texture
+    Vector2 uv;  // v = 0 at the top of the texture
 };
 
 struct ClipRect {
     bool enabled = false;
     int x = 0, y = 0, width = 0, height = 0;  // screen pixels, top left
     friend bool operator==(const ClipRect& a, const ClipRect& b) {
-        return a.enabled == b.enabled && (!a.enabled || (a.x == b.x && a.y == b.y && a.width == b.width &&
-                                                         a.height == b.height));
+        return a.enabled == b.enabled &&
+               (!a.enabled || (a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height));
     }
 };
 
@@ -57,8 +59,9 @@ class DrawList {
 public:
     void Clear();
     // Appends triangles; merges with the previous command when the state matches.
-    void AddTriangles(const DrawVertex* vertices, size_t vertexCount, const uint32_t* indices, size_t indexCount,
-                      const ITexture* texture, const ClipRect& clip, BlendMode blend, const Material& material);
+    void AddTriangles(const DrawVertex* vertices, size_t vertexCount, const uint32_t* indices,
+                      size_t indexCount, const ITexture* texture, const ClipRect& clip, BlendMode blend,
+                      const Material& material);
     // Reserves room for a mesh and returns where to write it (faster than AddTriangles for the builder).
     DrawVertex* AppendVertices(size_t count, uint32_t& baseVertex);
     void AppendIndices(const uint32_t* indices, size_t count, uint32_t baseVertex, const ITexture* texture,

@@ -16,7 +16,8 @@ void NullBackend::Render(const DrawList& list) {
     indices_ = list.indices().size();
 }
 
-OffscreenBackend::OffscreenBackend(int width, int height) : width_(std::max(width, 1)), height_(std::max(height, 1)) {
+OffscreenBackend::OffscreenBackend(int width, int height)
+    : width_(std::max(width, 1)), height_(std::max(height, 1)) {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface_) {
         Debug::LogError(std::string("cannot make an offscreen surface: ") + SDL_GetError());

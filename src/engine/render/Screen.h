@@ -13,7 +13,9 @@ public:
     static int width() { return s_.width; }
     static int height() { return s_.height; }
     static float dpi() { return s_.dpi; }
-    static Rect safeArea() { return s_.hasSafeArea ? s_.safeArea : Rect(0, 0, float(s_.width), float(s_.height)); }
+    static Rect safeArea() {
+        return s_.hasSafeArea ? s_.safeArea : Rect(0, 0, float(s_.width), float(s_.height));
+    }
 
     // Sizes below 1 are raised to 1. A safe area is kept inside the screen.
     static void SetSize(int width, int height);

@@ -36,8 +36,8 @@ SDL_Texture* SdlDrawer::TextureFor(const ITexture* tex, const Material& m) {
         c.texture = nullptr;
     }
     if (!c.texture) {
-        c.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, tex->width(),
-                                      tex->height());
+        c.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                      tex->width(), tex->height());
         if (!c.texture) {
             Debug::LogError(std::string("cannot make a texture: ") + SDL_GetError());
             cache_.erase(key);
@@ -95,8 +95,9 @@ void SdlDrawer::Draw(const DrawList& list) {
             SDL_SetRenderDrawBlendMode(renderer_, blend);
             SDL_Texture* tex = TextureFor(cmd.texture, cmd.material);
             if (tex) SDL_SetTextureBlendMode(tex, blend);
-            if (SDL_RenderGeometryRaw(renderer_, tex, xy, stride, color, stride, uv, stride, int(verts.size()),
-                                      indices.data() + cmd.firstIndex, int(cmd.indexCount), 4) != 0) {
+            if (SDL_RenderGeometryRaw(renderer_, tex, xy, stride, color, stride, uv, stride,
+                                      int(verts.size()), indices.data() + cmd.firstIndex, int(cmd.indexCount),
+                                      4) != 0) {
                 Debug::LogError(std::string("drawing failed: ") + SDL_GetError());
                 break;
             }

@@ -15,28 +15,39 @@ KeyCode MapKey(SDL_Keycode k) {
         case SDLK_ESCAPE:
         case SDLK_AC_BACK:
             return KeyCode::Escape;
-        case SDLK_RETURN: return KeyCode::Return;
-        case SDLK_SPACE: return KeyCode::Space;
-        case SDLK_BACKSPACE: return KeyCode::Backspace;
+        case SDLK_RETURN:
+            return KeyCode::Return;
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        case SDLK_BACKSPACE:
+            return KeyCode::Backspace;
         case SDLK_LCTRL:
         case SDLK_RCTRL:
             return KeyCode::LeftControl;
         case SDLK_LSHIFT:
         case SDLK_RSHIFT:
             return KeyCode::LeftShift;
-        case SDLK_F1: return KeyCode::F1;
-        case SDLK_F2: return KeyCode::F2;
-        case SDLK_F12: return KeyCode::F12;
-        default: return KeyCode::None;
+        case SDLK_F1:
+            return KeyCode::F1;
+        case SDLK_F2:
+            return KeyCode::F2;
+        case SDLK_F12:
+            return KeyCode::F12;
+        default:
+            return KeyCode::None;
     }
 }
 
 int MapButton(uint8_t b) {
     switch (b) {
-        case SDL_BUTTON_LEFT: return 0;
-        case SDL_BUTTON_RIGHT: return 1;
-        case SDL_BUTTON_MIDDLE: return 2;
-        default: return -1;
+        case SDL_BUTTON_LEFT:
+            return 0;
+        case SDL_BUTTON_RIGHT:
+            return 1;
+        case SDL_BUTTON_MIDDLE:
+            return 2;
+        default:
+            return -1;
     }
 }
 }  // namespace
@@ -50,7 +61,9 @@ SdlWindowBackend::~SdlWindowBackend() {
     if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-uint32_t SdlWindowBackend::windowId() const { return window_ ? SDL_GetWindowID(window_) : 0; }
+uint32_t SdlWindowBackend::windowId() const {
+    return window_ ? SDL_GetWindowID(window_) : 0;
+}
 
 bool SdlWindowBackend::Open(const std::string& title, int w, int h) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {

@@ -12,7 +12,8 @@ std::atomic<uint64_t> g_nextTextureId{1};
 ITexture::ITexture() : textureId_(g_nextTextureId.fetch_add(1)) {}
 
 PixelTexture::PixelTexture(int width, int height, Color32 fill)
-    : width_(std::max(width, 1)), height_(std::max(height, 1)),
+    : width_(std::max(width, 1)),
+      height_(std::max(height, 1)),
       pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4) {
     Fill(fill);
 }

@@ -17,7 +17,9 @@ std::vector<Canvas*>& Registry() {
 }
 }  // namespace
 
-const std::vector<Canvas*>& Canvas::allCanvases() { return Registry(); }
+const std::vector<Canvas*>& Canvas::allCanvases() {
+    return Registry();
+}
 
 void Canvas::SetRenderMode(RenderMode m) {
     renderMode_ = m;
@@ -54,7 +56,9 @@ Canvas* Canvas::parentCanvas() const {
     return nullptr;
 }
 
-bool Canvas::isRootCanvas() const { return parentCanvas() == nullptr; }
+bool Canvas::isRootCanvas() const {
+    return parentCanvas() == nullptr;
+}
 
 Canvas* Canvas::rootCanvas() const {
     const Canvas* c = this;
@@ -75,7 +79,9 @@ Camera* Canvas::eventCamera() const {
     return cam && cam->isActiveAndEnabled() ? cam : nullptr;
 }
 
-RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Canvas::rectTransform() const {
+    return dynamic_cast<RectTransform*>(transform());
+}
 
 void Canvas::UpdateRootRect() {
     if (!isActiveAndEnabled() || !isRootCanvas() || renderMode_ == RenderMode::WorldSpace) return;
@@ -99,7 +105,8 @@ void Canvas::UpdateRootRect() {
     Vector3 scale(worldScale, worldScale, worldScale);
     Transform* parent = rt->parent();
     Vector3 parentScale = parent ? parent->lossyScale() : Vector3::one();
-    Vector3 local(parentScale.x ? scale.x / parentScale.x : scale.x, parentScale.y ? scale.y / parentScale.y : scale.y,
+    Vector3 local(parentScale.x ? scale.x / parentScale.x : scale.x,
+                  parentScale.y ? scale.y / parentScale.y : scale.y,
                   parentScale.z ? scale.z / parentScale.z : scale.z);
     if (!(rt->localScale() == local)) rt->SetLocalScale(local);
     if (!(rt->position() == position)) {
@@ -113,7 +120,8 @@ void Canvas::ForceUpdateCanvases() {
     for (auto& ref : list) {
         Canvas* c = ref.get();
         if (!c || !c->isRootCanvas()) continue;
-        if (auto* scaler = c->GetComponent<CanvasScaler>(); scaler && scaler->isActiveAndEnabled()) scaler->Handle();
+        if (auto* scaler = c->GetComponent<CanvasScaler>(); scaler && scaler->isActiveAndEnabled())
+            scaler->Handle();
         if (ref) c->UpdateRootRect();
     }
 }

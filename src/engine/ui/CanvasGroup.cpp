@@ -5,8 +5,12 @@
 
 namespace engine {
 
-void CanvasGroup::SetAlpha(float a) { alpha_ = Mathf::Clamp01(a); }
-void CanvasGroup::SetInteractable(bool v) { interactable_ = v; }
+void CanvasGroup::SetAlpha(float a) {
+    alpha_ = Mathf::Clamp01(a);
+}
+void CanvasGroup::SetInteractable(bool v) {
+    interactable_ = v;
+}
 void CanvasGroup::SetBlocksRaycasts(bool v) {
     blocksRaycasts_ = v;
     RectTransform::BumpGeneration();
@@ -16,8 +20,12 @@ void CanvasGroup::SetIgnoreParentGroups(bool v) {
     RectTransform::BumpGeneration();
 }
 
-void CanvasGroup::OnEnable() { RectTransform::BumpGeneration(); }
-void CanvasGroup::OnDisable() { RectTransform::BumpGeneration(); }
+void CanvasGroup::OnEnable() {
+    RectTransform::BumpGeneration();
+}
+void CanvasGroup::OnDisable() {
+    RectTransform::BumpGeneration();
+}
 
 namespace {
 template <class F>

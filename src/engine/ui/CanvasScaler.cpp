@@ -12,7 +12,9 @@ void CanvasScaler::SetReferenceResolution(Vector2 r) {
     reference_ = {r.x > 1e-5f ? r.x : 1e-5f, r.y > 1e-5f ? r.y : 1e-5f};
 }
 
-void CanvasScaler::SetMatchWidthOrHeight(float v) { matchWidthOrHeight_ = Mathf::Clamp01(v); }
+void CanvasScaler::SetMatchWidthOrHeight(float v) {
+    matchWidthOrHeight_ = Mathf::Clamp01(v);
+}
 
 float CanvasScaler::ComputeScaleFactor(Vector2 screen, float dpi) const {
     switch (mode_) {

@@ -45,7 +45,7 @@ public:
     Ref<GameObject> pointerPress;     // the object that received the down (and gets the up)
     Ref<GameObject> rawPointerPress;  // the object under the press, handler or not
     Ref<GameObject> lastPress;
-    Ref<GameObject> pointerClick;     // the click handler found at the press
+    Ref<GameObject> pointerClick;  // the click handler found at the press
     // The object receiving this gesture's drag events. A handler may set it to hand the rest of the
     // gesture to another object (see EventSystem::HandOverDrag).
     Ref<GameObject> pointerDrag;

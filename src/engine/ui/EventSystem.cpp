@@ -23,9 +23,13 @@ GameObject* FindCommonRoot(GameObject* a, GameObject* b) {
 }
 }  // namespace
 
-EventSystem* EventSystem::current() { return Systems().empty() ? nullptr : Systems().back(); }
+EventSystem* EventSystem::current() {
+    return Systems().empty() ? nullptr : Systems().back();
+}
 
-void EventSystem::OnEnable() { Systems().push_back(this); }
+void EventSystem::OnEnable() {
+    Systems().push_back(this);
+}
 
 void EventSystem::OnDisable() {
     auto& s = Systems();
@@ -79,7 +83,8 @@ void EventSystem::HandleEnterExit(PointerEventData& data, GameObject* newEnter) 
     if (!newEnter || !data.pointerEnter) {
         auto hovered = data.hovered;
         for (auto it = hovered.rbegin(); it != hovered.rend(); ++it)
-            if (GameObject* h = it->get()) ExecuteEvents::Execute(h, data, &IPointerExitHandler::OnPointerExit);
+            if (GameObject* h = it->get())
+                ExecuteEvents::Execute(h, data, &IPointerExitHandler::OnPointerExit);
         data.hovered.clear();
         if (!newEnter) {
             data.pointerEnter = nullptr;
@@ -144,7 +149,8 @@ void EventSystem::ProcessRelease(PointerEventData& data) {
         ExecuteEvents::Execute(click, data, &IPointerClickHandler::OnPointerClick);
     if (GameObject* drag = data.pointerDrag.get(); drag && data.dragging) {
         ExecuteEvents::ExecuteHierarchy(go, data, &IDropHandler::OnDrop);
-        if (GameObject* d = data.pointerDrag.get()) ExecuteEvents::Execute(d, data, &IEndDragHandler::OnEndDrag);
+        if (GameObject* d = data.pointerDrag.get())
+            ExecuteEvents::Execute(d, data, &IEndDragHandler::OnEndDrag);
     }
     data.lastPress = data.pointerPress;
     data.eligibleForClick = false;
@@ -247,7 +253,8 @@ void EventSystem::Process() {
     // Pointers whose touch vanished without an end (input reset) are released.
     for (auto it = pointers_.begin(); it != pointers_.end();) {
         bool seen = it->first == -1;
-        for (int i = 0; i < Input::touchCount() && !seen; ++i) seen = Input::GetTouch(i).fingerId == it->first;
+        for (int i = 0; i < Input::touchCount() && !seen; ++i)
+            seen = Input::GetTouch(i).fingerId == it->first;
         if (seen) {
             ++it;
             continue;

@@ -54,7 +54,8 @@ struct ExecuteEvents {
     }
 
     template <class H>
-    static GameObject* ExecuteHierarchy(GameObject* root, PointerEventData& data, void (H::*fn)(PointerEventData&)) {
+    static GameObject* ExecuteHierarchy(GameObject* root, PointerEventData& data,
+                                        void (H::*fn)(PointerEventData&)) {
         GameObject* target = GetEventHandler<H>(root);
         if (target) Execute(target, data, fn);
         return target;

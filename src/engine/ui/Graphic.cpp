@@ -5,14 +5,16 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
-#include "engine/ui/LayoutRebuilder.h"
 
 namespace engine {
 
 Graphic::Graphic() = default;
-Graphic::~Graphic() { RectTransform::BumpGeneration(); }
+Graphic::~Graphic() {
+    RectTransform::BumpGeneration();
+}
 
 void Graphic::SetColor(Color c) {
     if (c == color_) return;
@@ -31,8 +33,12 @@ void Graphic::SetMaskable(bool v) {
     RectTransform::BumpGeneration();
 }
 
-void Graphic::SetMaterial(const Material& m) { material_ = m; }
-void Graphic::SetBlendMode(BlendMode b) { blend_ = b; }
+void Graphic::SetMaterial(const Material& m) {
+    material_ = m;
+}
+void Graphic::SetBlendMode(BlendMode b) {
+    blend_ = b;
+}
 
 Color Graphic::canvasRendererColor() const {
     if (fadeDuration_ <= 0.0f) return rendererColor_;
@@ -67,7 +73,9 @@ void Graphic::CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale) 
     CrossFadeColor(c, duration, ignoreTimeScale, true);
 }
 
-RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Graphic::rectTransform() const {
+    return dynamic_cast<RectTransform*>(transform());
+}
 
 Canvas* Graphic::canvas() const {
     for (Transform* t = transform(); t; t = t->parent())
@@ -80,7 +88,9 @@ Rect Graphic::GetPixelAdjustedRect() const {
     return rt ? rt->rect() : Rect();
 }
 
-void Graphic::SetVerticesDirty() { verticesDirty_ = true; }
+void Graphic::SetVerticesDirty() {
+    verticesDirty_ = true;
+}
 void Graphic::SetMaterialDirty() {}
 void Graphic::SetLayoutDirty() {
     if (RectTransform* rt = rectTransform()) LayoutRebuilder::MarkLayoutForRebuild(rt);
@@ -128,7 +138,8 @@ bool Graphic::Raycast(Vector2 sp, const Camera* eventCamera) const {
     if (!isActiveAndEnabled()) return false;
     RectTransform* rt = rectTransform();
     if (!rt) return false;
-    if (!RectTransformUtility::RectangleContainsScreenPoint(rt, sp, eventCamera, raycastPadding_)) return false;
+    if (!RectTransformUtility::RectangleContainsScreenPoint(rt, sp, eventCamera, raycastPadding_))
+        return false;
     if (hitFilter_ && !hitFilter_(sp, eventCamera)) return false;
     if (!IsRaycastLocationValid(sp, eventCamera)) return false;
     // Filters on this object and its parents, up to a canvas that overrides sorting.
@@ -162,7 +173,9 @@ void Graphic::OnDisable() {
     SetLayoutDirty();
 }
 
-void Graphic::OnRectTransformDimensionsChange() { SetVerticesDirty(); }
+void Graphic::OnRectTransformDimensionsChange() {
+    SetVerticesDirty();
+}
 
 void Graphic::OnTransformParentChanged() {
     RectTransform::BumpGeneration();

@@ -83,7 +83,9 @@ public:
     // filter, IsRaycastLocationValid and the raycast filters on the object and its parents.
     virtual bool Raycast(Vector2 screenPoint, const Camera* eventCamera) const;
     // A subclass's own test at a point that lies inside the rectangle (alpha hit tests).
-    virtual bool IsRaycastLocationValid(Vector2 /*screenPoint*/, const Camera* /*eventCamera*/) const { return true; }
+    virtual bool IsRaycastLocationValid(Vector2 /*screenPoint*/, const Camera* /*eventCamera*/) const {
+        return true;
+    }
 
     void VisitFields(FieldVisitor& v) override;
 

@@ -59,8 +59,8 @@ void GridLayoutGroup::CalculateLayoutInputVertical() {
         minRows = constraintCount_;
     } else {
         float width = rectTransform()->rect().width;
-        int cellCountX = std::max(
-            1, int(std::floor((width - padding_.horizontal() + spacing_.x + 0.001f) / (cellSize_.x + spacing_.x))));
+        int cellCountX = std::max(1, int(std::floor((width - padding_.horizontal() + spacing_.x + 0.001f) /
+                                                    (cellSize_.x + spacing_.x))));
         minRows = int(std::ceil(count / float(cellCountX)));
     }
     float h = float(padding_.vertical()) + (cellSize_.y + spacing_.y) * minRows - spacing_.y;
@@ -88,10 +88,11 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
         cellCountY = constraintCount_;
         if (count > cellCountY) cellCountX = count / cellCountY + (count % cellCountY > 0 ? 1 : 0);
     } else {
-        cellCountX = cellSize_.x + spacing_.x <= 0
-                         ? INT_MAX
-                         : std::max(1, int(std::floor((r.width - padding_.horizontal() + spacing_.x + 0.001f) /
-                                                      (cellSize_.x + spacing_.x))));
+        cellCountX =
+            cellSize_.x + spacing_.x <= 0
+                ? INT_MAX
+                : std::max(1, int(std::floor((r.width - padding_.horizontal() + spacing_.x + 0.001f) /
+                                             (cellSize_.x + spacing_.x))));
         cellCountY = cellSize_.y + spacing_.y <= 0
                          ? INT_MAX
                          : std::max(1, int(std::floor((r.height - padding_.vertical() + spacing_.y + 0.001f) /
@@ -122,8 +123,10 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
         }
         if (cornerX == 1) px = actualX - 1 - px;
         if (cornerY == 1) py = actualY - 1 - py;
-        SetChildAlongAxis(rectChildren_[size_t(i)], 0, start.x + (cellSize_.x + spacing_.x) * px, cellSize_.x);
-        SetChildAlongAxis(rectChildren_[size_t(i)], 1, start.y + (cellSize_.y + spacing_.y) * py, cellSize_.y);
+        SetChildAlongAxis(rectChildren_[size_t(i)], 0, start.x + (cellSize_.x + spacing_.x) * px,
+                          cellSize_.x);
+        SetChildAlongAxis(rectChildren_[size_t(i)], 1, start.y + (cellSize_.y + spacing_.y) * py,
+                          cellSize_.y);
     }
 }
 

@@ -98,7 +98,8 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis) {
     float surplus = size - totalPreferred(axis);
     if (surplus > 0) {
         if (totalFlexible(axis) == 0)
-            pos = GetStartOffset(axis, totalPreferred(axis) - float(axis == 0 ? padding_.horizontal() : padding_.vertical()));
+            pos = GetStartOffset(
+                axis, totalPreferred(axis) - float(axis == 0 ? padding_.horizontal() : padding_.vertical()));
         else if (totalFlexible(axis) > 0)
             itemFlexMultiplier = surplus / totalFlexible(axis);
     }

@@ -12,7 +12,9 @@ namespace {
 constexpr float kReferencePixelsPerUnit = 100.0f;
 constexpr int kMaxTiles = 4096;
 
-Vector2 LerpUV(const Vector4& uv, Vector2 n) { return {uv.x + (uv.z - uv.x) * n.x, uv.y + (uv.w - uv.y) * n.y}; }
+Vector2 LerpUV(const Vector4& uv, Vector2 n) {
+    return {uv.x + (uv.z - uv.x) * n.x, uv.y + (uv.w - uv.y) * n.y};
+}
 
 // Distance along a ray from c (inside or on the rectangle) to where it leaves the rectangle.
 Vector2 BoundaryHit(const Rect& r, Vector2 c, float degrees) {
@@ -164,7 +166,8 @@ void Image::GenerateSliced(VertexHelper& vh, const Sprite* s) {
     Rect r = GetPixelAdjustedRect();
     float unitsPerPixel = kReferencePixelsPerUnit / (s->pixelsPerUnit() * ppuMultiplier_);
     Vector4 b = s->border();
-    float l = b.x * unitsPerPixel, bo = b.y * unitsPerPixel, ri = b.z * unitsPerPixel, t = b.w * unitsPerPixel;
+    float l = b.x * unitsPerPixel, bo = b.y * unitsPerPixel, ri = b.z * unitsPerPixel,
+          t = b.w * unitsPerPixel;
     // A rectangle smaller than its borders shrinks them in proportion.
     if (l + ri > r.width && l + ri > 0) {
         float k = r.width / (l + ri);
@@ -215,7 +218,8 @@ void Image::GenerateFilled(VertexHelper& vh, const Sprite* s) {
     Vector4 uv = s ? s->outerUV() : Vector4(0, 0, 1, 1);
     Color32 c(color_);
     auto addPart = [&](Vector2 n0, Vector2 n1) {
-        Vector2 p0(r.x + r.width * n0.x, r.y + r.height * n0.y), p1(r.x + r.width * n1.x, r.y + r.height * n1.y);
+        Vector2 p0(r.x + r.width * n0.x, r.y + r.height * n0.y),
+            p1(r.x + r.width * n1.x, r.y + r.height * n1.y);
         vh.AddRect(p0, p1, LerpUV(uv, n0), LerpUV(uv, n1), c);
     };
     float f = fillAmount_;
@@ -258,7 +262,8 @@ void Image::GenerateFilled(VertexHelper& vh, const Sprite* s) {
     float sweep = range * f;
     std::vector<std::pair<float, Vector2>> points;  // (progress along the sweep, boundary point)
     points.push_back({0.0f, BoundaryHit(r, centre, start)});
-    Vector2 corners[4] = {{r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
+    Vector2 corners[4] = {
+        {r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
     for (Vector2 k : corners) {
         Vector2 d = k - centre;
         if (d.sqrMagnitude() < 1e-8f) continue;

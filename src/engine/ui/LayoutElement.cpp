@@ -73,7 +73,8 @@ void ContentSizeFitter::Fit(int axis) {
     if (!rt || fit_[axis] == FitMode::Unconstrained) return;
     float size = fit_[axis] == FitMode::MinSize ? LayoutRebuilder::GetMinSize(rt, axis)
                                                 : LayoutRebuilder::GetPreferredSize(rt, axis);
-    rt->SetSizeWithCurrentAnchors(axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical, size);
+    rt->SetSizeWithCurrentAnchors(axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical,
+                                  size);
 }
 
 void ContentSizeFitter::VisitFields(FieldVisitor& v) {

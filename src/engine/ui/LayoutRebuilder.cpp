@@ -84,7 +84,9 @@ void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rt) {
     s.pending.emplace_back(root);
 }
 
-bool LayoutRebuilder::hasPending() { return !S().pending.empty(); }
+bool LayoutRebuilder::hasPending() {
+    return !S().pending.empty();
+}
 
 void LayoutRebuilder::RebuildPending() {
     State& s = S();
@@ -112,8 +114,9 @@ void LayoutRebuilder::Rebuild(RectTransform* root) {
         // Controllers of an object's own size (fitters) run before those placing its children.
         auto setAxis = [](GameObject* go, int axis) {
             auto ctrls = Enabled<ILayoutController>(go);
-            std::stable_partition(ctrls.begin(), ctrls.end(),
-                                  [](ILayoutController* c) { return dynamic_cast<ILayoutGroup*>(c) == nullptr; });
+            std::stable_partition(ctrls.begin(), ctrls.end(), [](ILayoutController* c) {
+                return dynamic_cast<ILayoutGroup*>(c) == nullptr;
+            });
             for (ILayoutController* c : ctrls) axis == 0 ? c->SetLayoutHorizontal() : c->SetLayoutVertical();
         };
         PreOrder(root, [&](GameObject* go) { setAxis(go, 0); });
@@ -133,12 +136,14 @@ float LayoutRebuilder::GetMinSize(RectTransform* rt, int axis) {
 
 float LayoutRebuilder::GetPreferredSize(RectTransform* rt, int axis) {
     float mn = GetMinSize(rt, axis);
-    float pref = LayoutProperty(rt, axis == 0 ? &ILayoutElement::preferredWidth : &ILayoutElement::preferredHeight, 0);
+    float pref =
+        LayoutProperty(rt, axis == 0 ? &ILayoutElement::preferredWidth : &ILayoutElement::preferredHeight, 0);
     return std::max(mn, pref);
 }
 
 float LayoutRebuilder::GetFlexibleSize(RectTransform* rt, int axis) {
-    return LayoutProperty(rt, axis == 0 ? &ILayoutElement::flexibleWidth : &ILayoutElement::flexibleHeight, 0);
+    return LayoutProperty(rt, axis == 0 ? &ILayoutElement::flexibleWidth : &ILayoutElement::flexibleHeight,
+                          0);
 }
 
 bool LayoutRebuilder::IsLayoutChild(RectTransform* rt) {

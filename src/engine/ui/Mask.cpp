@@ -10,24 +10,37 @@ void Mask::SetShowMaskGraphic(bool v) {
     showMaskGraphic_ = v;
     RectTransform::BumpGeneration();
 }
-RectTransform* Mask::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Mask::rectTransform() const {
+    return dynamic_cast<RectTransform*>(transform());
+}
 bool Mask::IsRaycastLocationValid(Vector2 sp, const Camera* cam) const {
     return !rectTransform() || RectTransformUtility::RectangleContainsScreenPoint(rectTransform(), sp, cam);
 }
-void Mask::OnEnable() { RectTransform::BumpGeneration(); }
-void Mask::OnDisable() { RectTransform::BumpGeneration(); }
+void Mask::OnEnable() {
+    RectTransform::BumpGeneration();
+}
+void Mask::OnDisable() {
+    RectTransform::BumpGeneration();
+}
 void Mask::VisitFields(FieldVisitor& v) {
     Behaviour::VisitFields(v);
     v.Field("showMaskGraphic", showMaskGraphic_);
     RectTransform::BumpGeneration();
 }
 
-RectTransform* RectMask2D::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
-bool RectMask2D::IsRaycastLocationValid(Vector2 sp, const Camera* cam) const {
-    return !rectTransform() || RectTransformUtility::RectangleContainsScreenPoint(rectTransform(), sp, cam, padding_);
+RectTransform* RectMask2D::rectTransform() const {
+    return dynamic_cast<RectTransform*>(transform());
 }
-void RectMask2D::OnEnable() { RectTransform::BumpGeneration(); }
-void RectMask2D::OnDisable() { RectTransform::BumpGeneration(); }
+bool RectMask2D::IsRaycastLocationValid(Vector2 sp, const Camera* cam) const {
+    return !rectTransform() ||
+           RectTransformUtility::RectangleContainsScreenPoint(rectTransform(), sp, cam, padding_);
+}
+void RectMask2D::OnEnable() {
+    RectTransform::BumpGeneration();
+}
+void RectMask2D::OnDisable() {
+    RectTransform::BumpGeneration();
+}
 void RectMask2D::VisitFields(FieldVisitor& v) {
     Behaviour::VisitFields(v);
     v.Field("padding", padding_);

@@ -25,7 +25,8 @@ void RawImage::SetNativeSize() {
 
 void RawImage::OnPopulateMesh(VertexHelper& vh) {
     Rect r = GetPixelAdjustedRect();
-    vh.AddRect(r.min(), r.max(), {uvRect_.xMin(), uvRect_.yMin()}, {uvRect_.xMax(), uvRect_.yMax()}, Color32(color_));
+    vh.AddRect(r.min(), r.max(), {uvRect_.xMin(), uvRect_.yMin()}, {uvRect_.xMax(), uvRect_.yMax()},
+               Color32(color_));
 }
 
 void RawImage::VisitFields(FieldVisitor& v) {

@@ -9,12 +9,17 @@ namespace engine {
 uint64_t RectTransform::s_generation = 1;
 
 namespace {
-Vector2 Mul(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
-bool Same(Vector2 a, Vector2 b) { return a.x == b.x && a.y == b.y; }
+Vector2 Mul(Vector2 a, Vector2 b) {
+    return {a.x * b.x, a.y * b.y};
+}
+bool Same(Vector2 a, Vector2 b) {
+    return a.x == b.x && a.y == b.y;
+}
 }  // namespace
 
-RectTransform::Placement RectTransform::ComputePlacement(const Rect& parentRect, Vector2 anchorMin, Vector2 anchorMax,
-                                                         Vector2 pivot, Vector2 anchoredPosition, Vector2 sizeDelta) {
+RectTransform::Placement RectTransform::ComputePlacement(const Rect& parentRect, Vector2 anchorMin,
+                                                         Vector2 anchorMax, Vector2 pivot,
+                                                         Vector2 anchoredPosition, Vector2 sizeDelta) {
     Vector2 parentSize = parentRect.size();
     Vector2 size = Mul(anchorMax - anchorMin, parentSize) + sizeDelta;
     Vector2 anchorAtPivot = anchorMin + Mul(anchorMax - anchorMin, pivot);
@@ -68,7 +73,8 @@ void RectTransform::Relayout() {
     if (old == rect_) return;
     bool resized = old.width != rect_.width || old.height != rect_.height;
     for (int i = 0; i < childCount(); ++i)
-        if (auto* child = dynamic_cast<RectTransform*>(GetChild(i)); child && child->laidOut_) child->Relayout();
+        if (auto* child = dynamic_cast<RectTransform*>(GetChild(i)); child && child->laidOut_)
+            child->Relayout();
     if (resized) {
         Ref<GameObject> go(gameObject());
         for (Behaviour* b : gameObject()->GetComponents<Behaviour>()) {
@@ -144,9 +150,13 @@ void RectTransform::SetSizeDelta(Vector2 v) {
     Relayout();
 }
 
-Vector2 RectTransform::offsetMin() const { return anchoredPosition() - Mul(sizeDelta_, pivot_); }
+Vector2 RectTransform::offsetMin() const {
+    return anchoredPosition() - Mul(sizeDelta_, pivot_);
+}
 
-Vector2 RectTransform::offsetMax() const { return anchoredPosition() + Mul(sizeDelta_, Vector2::one() - pivot_); }
+Vector2 RectTransform::offsetMax() const {
+    return anchoredPosition() + Mul(sizeDelta_, Vector2::one() - pivot_);
+}
 
 void RectTransform::SetOffsetMin(Vector2 v) {
     Vector2 offset = v - offsetMin();
@@ -207,7 +217,9 @@ std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
     return c;
 }
 
-void RectTransform::MarkLayoutDirty() { LayoutRebuilder::MarkLayoutForRebuild(this); }
+void RectTransform::MarkLayoutDirty() {
+    LayoutRebuilder::MarkLayoutForRebuild(this);
+}
 
 void RectTransform::OnParentChangedInternal() {
     if (laidOut_) {

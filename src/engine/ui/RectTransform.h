@@ -28,8 +28,8 @@ public:
         Vector2 localPosition;
         Vector2 anchorReference;  // where anchoredPosition (0, 0) puts the pivot
     };
-    static Placement ComputePlacement(const Rect& parentRect, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot,
-                                      Vector2 anchoredPosition, Vector2 sizeDelta);
+    static Placement ComputePlacement(const Rect& parentRect, Vector2 anchorMin, Vector2 anchorMax,
+                                      Vector2 pivot, Vector2 anchoredPosition, Vector2 sizeDelta);
 
     RectTransform();
 

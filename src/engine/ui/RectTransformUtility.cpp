@@ -14,8 +14,8 @@ Vector2 RectTransformUtility::WorldToScreenPoint(const Camera* cam, Vector3 worl
     return {s.x, s.y};
 }
 
-bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransform* rt, Vector2 sp, const Camera* cam,
-                                                              Vector3& world) {
+bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransform* rt, Vector2 sp,
+                                                              const Camera* cam, Vector3& world) {
     if (!rt) return false;
     Vector3 origin = cam ? cam->ScreenToWorldPoint({sp.x, sp.y, 0}) : Vector3(sp.x, sp.y, -100000.0f);
     Vector3 dir = Vector3::forward();
@@ -27,8 +27,8 @@ bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransfor
     return true;
 }
 
-bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform* rt, Vector2 sp, const Camera* cam,
-                                                              Vector2& local) {
+bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform* rt, Vector2 sp,
+                                                              const Camera* cam, Vector2& local) {
     Vector3 world;
     if (!ScreenPointToWorldPointInRectangle(rt, sp, cam, world)) return false;
     Vector3 l = rt->InverseTransformPoint(world);
@@ -36,13 +36,13 @@ bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransfor
     return true;
 }
 
-bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform* rt, Vector2 sp, const Camera* cam,
-                                                        Vector4 padding) {
+bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform* rt, Vector2 sp,
+                                                        const Camera* cam, Vector4 padding) {
     Vector2 local;
     if (!ScreenPointToLocalPointInRectangle(rt, sp, cam, local)) return false;
     Rect r = rt->rect();
-    return local.x >= r.xMin() + padding.x && local.x <= r.xMax() - padding.z && local.y >= r.yMin() + padding.y &&
-           local.y <= r.yMax() - padding.w;
+    return local.x >= r.xMin() + padding.x && local.x <= r.xMax() - padding.z &&
+           local.y >= r.yMin() + padding.y && local.y <= r.yMax() - padding.w;
 }
 
 Rect RectTransformUtility::ScreenRect(const RectTransform* rt, const Camera* cam) {

@@ -12,10 +12,10 @@ class RectTransform;
 struct RectTransformUtility {
     static Vector2 WorldToScreenPoint(const Camera* cam, Vector3 world);
     // The point on the rectangle's plane under a screen point; false when the plane is seen edge-on.
-    static bool ScreenPointToWorldPointInRectangle(const RectTransform* rt, Vector2 screenPoint, const Camera* cam,
-                                                   Vector3& world);
-    static bool ScreenPointToLocalPointInRectangle(const RectTransform* rt, Vector2 screenPoint, const Camera* cam,
-                                                   Vector2& local);
+    static bool ScreenPointToWorldPointInRectangle(const RectTransform* rt, Vector2 screenPoint,
+                                                   const Camera* cam, Vector3& world);
+    static bool ScreenPointToLocalPointInRectangle(const RectTransform* rt, Vector2 screenPoint,
+                                                   const Camera* cam, Vector2& local);
     // padding: left, bottom, right, top, shrinking the rectangle (negative grows it).
     static bool RectangleContainsScreenPoint(const RectTransform* rt, Vector2 screenPoint, const Camera* cam,
                                              Vector4 padding = {});

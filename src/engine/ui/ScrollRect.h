@@ -49,7 +49,9 @@ public:
     void StopMovement() { velocity_ = {}; }
     bool isDragging() const { return dragging_; }
 
-    Vector2 normalizedPosition() const { return {horizontalNormalizedPosition(), verticalNormalizedPosition()}; }
+    Vector2 normalizedPosition() const {
+        return {horizontalNormalizedPosition(), verticalNormalizedPosition()};
+    }
     void SetNormalizedPosition(Vector2 v);
     float horizontalNormalizedPosition() const;
     void SetHorizontalNormalizedPosition(float v) { SetNormalizedPositionAxis(v, 0); }
@@ -78,7 +80,9 @@ private:
     struct Bounds2 {
         Vector2 min, max;
         Vector2 size() const { return max - min; }
-        friend bool operator==(const Bounds2& a, const Bounds2& b) { return a.min == b.min && a.max == b.max; }
+        friend bool operator==(const Bounds2& a, const Bounds2& b) {
+            return a.min == b.min && a.max == b.max;
+        }
     };
     void UpdateBounds() const;
     Vector2 CalculateOffset(Vector2 delta) const;

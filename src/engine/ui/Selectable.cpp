@@ -14,7 +14,9 @@ void Selectable::SetInteractable(bool v) {
     EvaluateAndTransition(false);
 }
 
-bool Selectable::IsInteractable() const { return interactable_ && CanvasGroup::AllowsInteraction(gameObject()); }
+bool Selectable::IsInteractable() const {
+    return interactable_ && CanvasGroup::AllowsInteraction(gameObject());
+}
 
 void Selectable::SetTransition(Transition t) {
     if (t == transition_) return;
@@ -34,7 +36,9 @@ void Selectable::SetTargetGraphic(Graphic* g) {
     EvaluateAndTransition(true);
 }
 
-Image* Selectable::image() const { return dynamic_cast<Image*>(targetGraphic_.get()); }
+Image* Selectable::image() const {
+    return dynamic_cast<Image*>(targetGraphic_.get());
+}
 
 Selectable::SelectionState Selectable::currentSelectionState() const {
     if (!IsInteractable()) return SelectionState::Disabled;
@@ -83,11 +87,20 @@ void Selectable::DoStateTransition(SelectionState state, bool instant) {
             if (!g) break;
             Color c = colors_.normalColor;
             switch (state) {
-                case SelectionState::Highlighted: c = colors_.highlightedColor; break;
-                case SelectionState::Pressed: c = colors_.pressedColor; break;
-                case SelectionState::Selected: c = colors_.selectedColor; break;
-                case SelectionState::Disabled: c = colors_.disabledColor; break;
-                case SelectionState::Normal: break;
+                case SelectionState::Highlighted:
+                    c = colors_.highlightedColor;
+                    break;
+                case SelectionState::Pressed:
+                    c = colors_.pressedColor;
+                    break;
+                case SelectionState::Selected:
+                    c = colors_.selectedColor;
+                    break;
+                case SelectionState::Disabled:
+                    c = colors_.disabledColor;
+                    break;
+                case SelectionState::Normal:
+                    break;
             }
             g->CrossFadeColor(c * colors_.colorMultiplier, instant ? 0.0f : colors_.fadeDuration, true, true);
             break;
@@ -97,11 +110,20 @@ void Selectable::DoStateTransition(SelectionState state, bool instant) {
             if (!img) break;
             Sprite* s = nullptr;
             switch (state) {
-                case SelectionState::Highlighted: s = spriteState_.highlightedSprite.get(); break;
-                case SelectionState::Pressed: s = spriteState_.pressedSprite.get(); break;
-                case SelectionState::Selected: s = spriteState_.selectedSprite.get(); break;
-                case SelectionState::Disabled: s = spriteState_.disabledSprite.get(); break;
-                case SelectionState::Normal: break;
+                case SelectionState::Highlighted:
+                    s = spriteState_.highlightedSprite.get();
+                    break;
+                case SelectionState::Pressed:
+                    s = spriteState_.pressedSprite.get();
+                    break;
+                case SelectionState::Selected:
+                    s = spriteState_.selectedSprite.get();
+                    break;
+                case SelectionState::Disabled:
+                    s = spriteState_.disabledSprite.get();
+                    break;
+                case SelectionState::Normal:
+                    break;
             }
             img->SetOverrideSprite(s);
             break;

@@ -96,13 +96,17 @@ SpriteAtlas* SpriteAtlas::Register(std::unique_ptr<SpriteAtlas> atlas) {
     return raw;
 }
 
-void SpriteAtlas::Unregister(const std::string& atlasName) { Atlases().erase(atlasName); }
+void SpriteAtlas::Unregister(const std::string& atlasName) {
+    Atlases().erase(atlasName);
+}
 
 SpriteAtlas* SpriteAtlas::Find(const std::string& atlasName) {
     auto it = Atlases().find(atlasName);
     return it == Atlases().end() ? nullptr : it->second.get();
 }
 
-void SpriteAtlas::ResetForTests() { Atlases().clear(); }
+void SpriteAtlas::ResetForTests() {
+    Atlases().clear();
+}
 
 }  // namespace engine

@@ -18,8 +18,9 @@ class Sprite final : public Object {
 public:
     // rect: pixels of the texture, origin at its bottom left; border: left, bottom, right, top in
     // pixels; pivot: normalized within rect. A rect outside the texture is clipped to it.
-    static std::unique_ptr<Sprite> Create(std::shared_ptr<const ITexture> texture, Rect rect, Vector2 pivot = {0.5f, 0.5f},
-                                          float pixelsPerUnit = 100.0f, Vector4 border = {});
+    static std::unique_ptr<Sprite> Create(std::shared_ptr<const ITexture> texture, Rect rect,
+                                          Vector2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100.0f,
+                                          Vector4 border = {});
     // The whole texture.
     static std::unique_ptr<Sprite> Create(std::shared_ptr<const ITexture> texture);
 
@@ -28,7 +29,9 @@ public:
     Rect rect() const { return rect_; }
     Rect textureRect() const { return rect_; }
     Vector4 border() const { return border_; }
-    Vector2 pivot() const { return pivot_; }  // in pixels from the rect's bottom left, as the engine reports it
+    Vector2 pivot() const {
+        return pivot_;
+    }  // in pixels from the rect's bottom left, as the engine reports it
     Vector2 normalizedPivot() const { return normalizedPivot_; }
     float pixelsPerUnit() const { return pixelsPerUnit_; }
     // UVs of the rect (v up, 0 at the texture's bottom).

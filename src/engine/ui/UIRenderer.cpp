@@ -47,8 +47,8 @@ void UIRenderer::Collect(Transform* t, Canvas* root, int clip, int group) {
     bool drawn = true;
     int childClip = clip;
     for (Component* c : go->AllComponents()) {
-        if (auto* canvas = dynamic_cast<Canvas*>(c); canvas && canvas != root && canvas->isActiveAndEnabled() &&
-                                                      canvas->overrideSorting())
+        if (auto* canvas = dynamic_cast<Canvas*>(c);
+            canvas && canvas != root && canvas->isActiveAndEnabled() && canvas->overrideSorting())
             return;  // drawn as its own sorting root
         auto* b = dynamic_cast<Behaviour*>(c);
         if (!b || !b->isActiveAndEnabled()) continue;
@@ -84,12 +84,14 @@ void UIRenderer::UpdateFrameState() {
             if (auto* c = t->gameObject()->GetComponent<Canvas>(); c && c->isActiveAndEnabled()) canvas = c;
         Camera* cam = canvas ? canvas->eventCamera() : nullptr;
         Rect local = n.rect->rect();
-        local = Rect::MinMaxRect(local.xMin() + n.padding.x, local.yMin() + n.padding.y, local.xMax() - n.padding.z,
-                                 local.yMax() - n.padding.w);
+        local = Rect::MinMaxRect(local.xMin() + n.padding.x, local.yMin() + n.padding.y,
+                                 local.xMax() - n.padding.z, local.yMax() - n.padding.w);
         const Matrix4x4& m = n.rect->localToWorldMatrix();
         Vector2 mn(1e30f, 1e30f), mx(-1e30f, -1e30f);
-        Vector3 corners[4] = {{local.xMin(), local.yMin(), 0}, {local.xMin(), local.yMax(), 0},
-                              {local.xMax(), local.yMax(), 0}, {local.xMax(), local.yMin(), 0}};
+        Vector3 corners[4] = {{local.xMin(), local.yMin(), 0},
+                              {local.xMin(), local.yMax(), 0},
+                              {local.xMax(), local.yMax(), 0},
+                              {local.xMax(), local.yMin(), 0}};
         for (auto& c : corners) {
             Vector2 s = RectTransformUtility::WorldToScreenPoint(cam, m.MultiplyPoint3x4(c));
             mn = Vector2::Min(mn, s);
@@ -106,7 +108,8 @@ void UIRenderer::UpdateFrameState() {
         }
         n.screen = r;
     }
-    for (auto& g : groups_) g.alpha = g.group->alpha() * (g.parent >= 0 ? groups_[size_t(g.parent)].alpha : 1.0f);
+    for (auto& g : groups_)
+        g.alpha = g.group->alpha() * (g.parent >= 0 ? groups_[size_t(g.parent)].alpha : 1.0f);
 }
 
 void UIRenderer::BuildDrawList(DrawList& out) {
@@ -157,14 +160,15 @@ void UIRenderer::BuildDrawList(DrawList& out) {
             Color c = Color(v.color) * mul;
             if (grey) {
                 float l = c.grayscale();
-                c = Color(c.r + (l - c.r) * greyAmount, c.g + (l - c.g) * greyAmount, c.b + (l - c.b) * greyAmount, c.a);
+                c = Color(c.r + (l - c.r) * greyAmount, c.g + (l - c.g) * greyAmount,
+                          c.b + (l - c.b) * greyAmount, c.a);
             }
             dst[i].position = {s.x, screenH - s.y};
             dst[i].color = Color32(c);
             dst[i].uv = {v.uv0.x, 1.0f - v.uv0.y};
         }
-        out.AppendIndices(mesh.indices().data(), mesh.indices().size(), base, g->mainTexture(), clip, g->blendMode(),
-                          mat);
+        out.AppendIndices(mesh.indices().data(), mesh.indices().size(), base, g->mainTexture(), clip,
+                          g->blendMode(), mat);
     }
 }
 

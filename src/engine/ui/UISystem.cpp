@@ -22,10 +22,14 @@ void UISystem::Install() {
     if (installed_) return;
     installed_ = true;
     Application& app = Application::Instance();
-    app.AddFrameHook(FramePhase::Input, [this] { PollInput(); }, -100);
-    app.AddFrameHook(FramePhase::EventSystem, [this] { ProcessEvents(); }, 0);
-    app.AddFrameHook(FramePhase::Layout, [this] { UpdateLayout(); }, 0);
-    app.AddFrameHook(FramePhase::Render, [this] { Render(); }, 0);
+    app.AddFrameHook(
+        FramePhase::Input, [this] { PollInput(); }, -100);
+    app.AddFrameHook(
+        FramePhase::EventSystem, [this] { ProcessEvents(); }, 0);
+    app.AddFrameHook(
+        FramePhase::Layout, [this] { UpdateLayout(); }, 0);
+    app.AddFrameHook(
+        FramePhase::Render, [this] { Render(); }, 0);
 }
 
 void UISystem::SetBackend(std::unique_ptr<IRenderBackend> backend) {

@@ -35,8 +35,8 @@ std::shared_ptr<PixelTexture> FrameTexture(int size, int border, Color32 edge, C
             float dy = std::max({r - y - 0.5f, y + 0.5f - (size - r), 0.0f});
             float d = std::sqrt(dx * dx + dy * dy);
             if (d > r) continue;
-            bool inner = x >= border / 2 && y >= border / 2 && x < size - border / 2 && y < size - border / 2 &&
-                         d < r - border / 2.0f;
+            bool inner = x >= border / 2 && y >= border / 2 && x < size - border / 2 &&
+                         y < size - border / 2 && d < r - border / 2.0f;
             t->SetPixel(x, y, inner ? fill : edge);
         }
     return t;
@@ -59,7 +59,8 @@ struct Builder {
 
     RectTransform* Rect_(const std::string& name, Transform* parent, Vector2 anchorMin, Vector2 anchorMax,
                          Vector2 pos, Vector2 size, Vector2 pivot = {0.5f, 0.5f}) {
-        auto* rt = static_cast<RectTransform*>(GameObject::CreateWith<RectTransform>(name, parent)->transform());
+        auto* rt =
+            static_cast<RectTransform*>(GameObject::CreateWith<RectTransform>(name, parent)->transform());
         rt->SetAnchorMin(anchorMin);
         rt->SetAnchorMax(anchorMax);
         rt->SetPivot(pivot);
@@ -67,7 +68,8 @@ struct Builder {
         rt->SetAnchoredPosition(pos);
         return rt;
     }
-    Image* Img(RectTransform* rt, const char* sprite, Color c = Color::white(), Image::Type type = Image::Type::Simple) {
+    Image* Img(RectTransform* rt, const char* sprite, Color c = Color::white(),
+               Image::Type type = Image::Type::Simple) {
         auto* img = rt->gameObject()->AddComponent<Image>();
         if (sprite) img->SetSprite(atlas->GetSprite(sprite));
         img->SetColor(c);
@@ -75,9 +77,10 @@ struct Builder {
         return img;
     }
     // Where a label goes: a dark rounded bar of the label's size.
-    Image* TextPlaceholder(Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size, Vector2 pivot = {0, 0.5f}) {
-        auto* img = Img(Rect_("Text", parent, anchor, anchor, pos, size, pivot), "pill", Color(0.35f, 0.33f, 0.4f, 0.8f),
-                        Image::Type::Sliced);
+    Image* TextPlaceholder(Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size,
+                           Vector2 pivot = {0, 0.5f}) {
+        auto* img = Img(Rect_("Text", parent, anchor, anchor, pos, size, pivot), "pill",
+                        Color(0.35f, 0.33f, 0.4f, 0.8f), Image::Type::Sliced);
         img->SetRaycastTarget(false);
         return img;
     }
@@ -89,10 +92,10 @@ GameObject* BuildUiDemoScene() {
     SpriteAtlas* atlas = SpriteAtlas::Find("ui-demo");
     if (!atlas) {
         atlas = SpriteAtlas::Register(std::make_unique<SpriteAtlas>("ui-demo"));
-        atlas->Add("frame", Sprite::Create(FrameTexture(48, 16, {70, 60, 110}, {255, 252, 245}), {0, 0, 48, 48},
-                                           {0.5f, 0.5f}, 100, {16, 16, 16, 16}));
-        atlas->Add("pill", Sprite::Create(FrameTexture(24, 12, {255, 255, 255}, {255, 255, 255}), {0, 0, 24, 24},
-                                          {0.5f, 0.5f}, 100, {11, 11, 11, 11}));
+        atlas->Add("frame", Sprite::Create(FrameTexture(48, 16, {70, 60, 110}, {255, 252, 245}),
+                                           {0, 0, 48, 48}, {0.5f, 0.5f}, 100, {16, 16, 16, 16}));
+        atlas->Add("pill", Sprite::Create(FrameTexture(24, 12, {255, 255, 255}, {255, 255, 255}),
+                                          {0, 0, 24, 24}, {0.5f, 0.5f}, 100, {11, 11, 11, 11}));
         atlas->Add("disc", Sprite::Create(DiscTexture(64, {255, 255, 255})));
         atlas->Add("white", Sprite::Create(std::make_shared<PixelTexture>(4, 4)));
     }
@@ -127,13 +130,16 @@ GameObject* BuildUiDemoScene() {
     vlg->SetSpacing(16);
     vlg->SetPadding({16, 16, 16, 16});
     vlg->SetChildForceExpandHeight(false);
-    content->gameObject()->AddComponent<ContentSizeFitter>()->SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
-    const Color rowColours[] = {{0.98f, 0.78f, 0.45f}, {0.55f, 0.8f, 0.62f}, {0.55f, 0.7f, 0.95f}, {0.9f, 0.6f, 0.8f}};
+    content->gameObject()->AddComponent<ContentSizeFitter>()->SetVerticalFit(
+        ContentSizeFitter::FitMode::PreferredSize);
+    const Color rowColours[] = {
+        {0.98f, 0.78f, 0.45f}, {0.55f, 0.8f, 0.62f}, {0.55f, 0.7f, 0.95f}, {0.9f, 0.6f, 0.8f}};
     for (int i = 0; i < 12; ++i) {
         auto* row = b.Rect_("Row" + std::to_string(i), content, {0, 1}, {0, 1}, {0, 0}, {100, 150});
         row->gameObject()->AddComponent<LayoutElement>()->SetPreferredHeight(150);
         b.Img(row, "frame", Color::white(), Image::Type::Sliced);
-        b.Img(b.Rect_("Icon", row, {0, 0.5f}, {0, 0.5f}, {30, 0}, {100, 100}, {0, 0.5f}), "disc", rowColours[i % 4]);
+        b.Img(b.Rect_("Icon", row, {0, 0.5f}, {0, 0.5f}, {30, 0}, {100, 100}, {0, 0.5f}), "disc",
+              rowColours[i % 4]);
         b.TextPlaceholder(row, {0, 0.5f}, {160, 22}, {380, 36});
         b.TextPlaceholder(row, {0, 0.5f}, {160, -28}, {240, 28});
         auto* go = b.Rect_("Go", row, {1, 0.5f}, {1, 0.5f}, {-30, 0}, {200, 90}, {1, 0.5f});
@@ -163,8 +169,8 @@ GameObject* BuildUiDemoScene() {
     // A progress bar, a dial and toggles.
     auto* bar = b.Rect_("Progress", root, {0.5f, 0}, {0.5f, 0}, {-120, 500}, {720, 60});
     b.Img(bar, "pill", Color(0.75f, 0.72f, 0.68f), Image::Type::Sliced);
-    auto* fill = b.Img(b.Rect_("Fill", bar, {0, 0}, {1, 1}, {0, 0}, {-12, -12}), nullptr, Color(0.95f, 0.6f, 0.2f),
-                       Image::Type::Filled);
+    auto* fill = b.Img(b.Rect_("Fill", bar, {0, 0}, {1, 1}, {0, 0}, {-12, -12}), nullptr,
+                       Color(0.95f, 0.6f, 0.2f), Image::Type::Filled);
     fill->SetFillMethod(Image::FillMethod::Horizontal);
     fill->SetFillAmount(0.65f);
     auto* dial = b.Img(b.Rect_("Dial", root, {0.5f, 0}, {0.5f, 0}, {380, 500}, {150, 150}), "disc",

@@ -27,7 +27,9 @@ public:
     int currentVertCount() const { return static_cast<int>(vertices_.size()); }
     int currentIndexCount() const { return static_cast<int>(indices_.size()); }
 
-    void AddVert(Vector3 position, Color32 color, Vector2 uv) { vertices_.push_back(UIVertex::Make(position, color, uv)); }
+    void AddVert(Vector3 position, Color32 color, Vector2 uv) {
+        vertices_.push_back(UIVertex::Make(position, color, uv));
+    }
     void AddVert(const UIVertex& v) { vertices_.push_back(v); }
     void AddTriangle(int a, int b, int c);
     // Four vertices in order bottom left, top left, top right, bottom right, as two triangles.

@@ -12,9 +12,10 @@ using engine::Material;
 namespace {
 
 // A quad from (x0, y0) to (x1, y1) in screen pixels (top left origin).
-void Quad(DrawList& list, float x0, float y0, float x1, float y1, Color32 c, const engine::ITexture* tex = nullptr,
-          engine::ClipRect clip = {}, Material m = {}) {
-    DrawVertex v[4] = {{{x0, y0}, c, {0, 0}}, {{x1, y0}, c, {1, 0}}, {{x1, y1}, c, {1, 1}}, {{x0, y1}, c, {0, 1}}};
+void Quad(DrawList& list, float x0, float y0, float x1, float y1, Color32 c,
+          const engine::ITexture* tex = nullptr, engine::ClipRect clip = {}, Material m = {}) {
+    DrawVertex v[4] = {
+        {{x0, y0}, c, {0, 0}}, {{x1, y0}, c, {1, 0}}, {{x1, y1}, c, {1, 1}}, {{x0, y1}, c, {0, 1}}};
     uint32_t idx[6] = {0, 1, 2, 2, 3, 0};
     list.AddTriangles(v, 4, idx, 6, tex, clip, engine::BlendMode::Alpha, m);
 }

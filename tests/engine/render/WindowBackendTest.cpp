@@ -24,8 +24,8 @@ TEST(SdlWindowBackend, MapsWindowEventsIntoScreenPixelsAndKeys) {
     e.type = SDL_MOUSEBUTTONDOWN;
     e.button.button = SDL_BUTTON_LEFT;
     e.button.state = SDL_PRESSED;
-    e.button.x = 230 + 135;  // a quarter across the letterboxed screen
-    e.button.y = 240;  // a quarter down
+    e.button.x = 230 + 135;                 // a quarter across the letterboxed screen
+    e.button.y = 240;                       // a quarter down
     e.button.windowID = window.windowId();  // SDL maps its own window's events to the logical size
     SDL_PushEvent(&e);
     SDL_Event k{};

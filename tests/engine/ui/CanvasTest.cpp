@@ -77,11 +77,13 @@ TEST(CameraCanvas, ConversionsRoundTripThroughTheCamera) {
     EXPECT_NEAR(screen.x, 100, 0.01f);
     EXPECT_NEAR(screen.y, 200, 0.01f);
     Vector2 local;
-    ASSERT_TRUE(engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(box, {250, 400}, cam, local));
+    ASSERT_TRUE(
+        engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(box, {250, 400}, cam, local));
     EXPECT_NEAR(local.x, 150, 0.01f);
     EXPECT_NEAR(local.y, 200, 0.01f);
     Vector3 world;
-    ASSERT_TRUE(engine::RectTransformUtility::ScreenPointToWorldPointInRectangle(box, {250, 400}, cam, world));
+    ASSERT_TRUE(
+        engine::RectTransformUtility::ScreenPointToWorldPointInRectangle(box, {250, 400}, cam, world));
     EXPECT_NEAR(world.z, -40, 1e-4f);
     EXPECT_TRUE(engine::RectTransformUtility::RectangleContainsScreenPoint(box, {399, 599}, cam));
     EXPECT_FALSE(engine::RectTransformUtility::RectangleContainsScreenPoint(box, {401, 599}, cam));

@@ -115,7 +115,8 @@ using Log = std::vector<std::string>;
 
 TEST(PointerEvents, TapGivesDownUpClickAndNoDrag) {
     uitest::UIFixture ui;
-    auto* rec = ui.MakeImage("Target", nullptr, {100, 100}, {200, 200})->gameObject()->AddComponent<Recorder>();
+    auto* rec =
+        ui.MakeImage("Target", nullptr, {100, 100}, {200, 200})->gameObject()->AddComponent<Recorder>();
     ui.Finger({150, 150}, true);
     ui.Finger({153, 151}, true);  // under the drag threshold
     ui.Finger({153, 151}, false);
@@ -142,7 +143,8 @@ TEST(PointerEvents, LongDragBeginsPastTheThresholdAndStillClicksTheSameObject) {
 TEST(PointerEvents, DragHandedToAnotherObjectMidGesture) {
     uitest::UIFixture ui;
     auto* first = ui.MakeImage("First", nullptr, {0, 0}, {400, 400})->gameObject()->AddComponent<Recorder>();
-    auto* second = ui.MakeImage("Second", nullptr, {600, 600}, {100, 100})->gameObject()->AddComponent<Recorder>();
+    auto* second =
+        ui.MakeImage("Second", nullptr, {600, 600}, {100, 100})->gameObject()->AddComponent<Recorder>();
     first->handOverTo = second->gameObject();
     ui.Finger({100, 100}, true);
     ui.Finger({150, 100}, true);  // begin + first drag, handed over
@@ -197,7 +199,8 @@ TEST(PointerEvents, TwoFingersAreSeparatePointers) {
 
 TEST(PointerEvents, HandlerErrorsAreLoggedAndDestroyedTargetsAreSkipped) {
     uitest::UIFixture ui;
-    auto* button = ui.MakeImage("A", nullptr, {0, 0}, {100, 100})->gameObject()->AddComponent<engine::Button>();
+    auto* button =
+        ui.MakeImage("A", nullptr, {0, 0}, {100, 100})->gameObject()->AddComponent<engine::Button>();
     int after = 0;
     button->onClick().AddListener([] { throw std::runtime_error("boom"); });
     button->onClick().AddListener([&] { ++after; });

@@ -49,7 +49,10 @@ TEST(Fields, PrefabValuesReachRectTransformsImagesAndButtons) {
     auto* img = ui.MakeImage("I", nullptr, {0, 0}, {10, 10});
     auto* rt = img->rectTransform();
     SettingVisitor v;
-    v.vectors = {{"anchorMin", {0, 0}}, {"anchorMax", {1, 0}}, {"sizeDelta", {-100, 80}}, {"anchoredPosition", {0, 40}}};
+    v.vectors = {{"anchorMin", {0, 0}},
+                 {"anchorMax", {1, 0}},
+                 {"sizeDelta", {-100, 80}},
+                 {"anchoredPosition", {0, 40}}};
     rt->VisitFields(v);
     EXPECT_FLOAT_EQ(rt->rect().width, 980);
     EXPECT_EQ(rt->anchoredPosition(), Vector2(0, 40));

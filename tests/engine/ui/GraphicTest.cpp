@@ -101,10 +101,14 @@ TEST(Image, RadialFillCoversTheRightShare) {
         float share;  // of the full rect
     };
     const Case cases[] = {
-        {Image::FillMethod::Radial360, 0, true, 0.25f, 0.25f},   {Image::FillMethod::Radial360, 2, false, 0.5f, 0.5f},
-        {Image::FillMethod::Radial360, 1, true, 1.0f, 1.0f},     {Image::FillMethod::Radial180, 0, true, 0.5f, 0.5f},
-        {Image::FillMethod::Radial90, 0, true, 0.5f, 0.5f},      {Image::FillMethod::Radial90, 3, false, 1.0f, 1.0f},
-        {Image::FillMethod::Horizontal, 1, true, 0.3f, 0.3f},    {Image::FillMethod::Vertical, 0, true, 0.0f, 0.0f},
+        {Image::FillMethod::Radial360, 0, true, 0.25f, 0.25f},
+        {Image::FillMethod::Radial360, 2, false, 0.5f, 0.5f},
+        {Image::FillMethod::Radial360, 1, true, 1.0f, 1.0f},
+        {Image::FillMethod::Radial180, 0, true, 0.5f, 0.5f},
+        {Image::FillMethod::Radial90, 0, true, 0.5f, 0.5f},
+        {Image::FillMethod::Radial90, 3, false, 1.0f, 1.0f},
+        {Image::FillMethod::Horizontal, 1, true, 0.3f, 0.3f},
+        {Image::FillMethod::Vertical, 0, true, 0.0f, 0.0f},
     };
     for (const Case& c : cases) {
         img->SetFillMethod(c.method);

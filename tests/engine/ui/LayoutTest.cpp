@@ -56,19 +56,60 @@ struct LineCase {
 };
 
 const LineCase kLineCases[] = {
-    {"row_controlled_expanding", false, true, true, 10, {0, 0, 0, 0}, engine::TextAnchor::UpperLeft,
-     {{0, 0, 126.667f, 200}, {136.667f, 0, 126.667f, 200}, {273.333f, 0, 126.667f, 200}}, false},
-    {"row_preferred_centred", false, true, false, 10, {0, 0, 0, 0}, engine::TextAnchor::MiddleCenter,
-     {{40, 75, 100, 50}, {150, 75, 100, 50}, {260, 75, 100, 50}}, false},
-    {"row_padding_lower_right_fixed_sizes", false, false, false, 0, {5, 15, 10, 20},
-     engine::TextAnchor::LowerRight, {{85, 130, 100, 50}, {185, 130, 100, 50}, {285, 130, 100, 50}}, false},
-    {"row_flexible_last_takes_the_rest", false, true, false, 0, {0, 0, 0, 0}, engine::TextAnchor::UpperLeft,
-     {{0, 0, 100, 50}, {100, 0, 100, 50}, {200, 0, 200, 50}}, true},
-    {"column_controlled_expanding_with_padding", true, true, true, 5, {10, 10, 10, 10},
-     engine::TextAnchor::UpperLeft, {{10, 10, 380, 56.667f}, {10, 71.667f, 380, 56.667f}, {10, 133.333f, 380, 56.667f}},
+    {"row_controlled_expanding",
+     false,
+     true,
+     true,
+     10,
+     {0, 0, 0, 0},
+     engine::TextAnchor::UpperLeft,
+     {{0, 0, 126.667f, 200}, {136.667f, 0, 126.667f, 200}, {273.333f, 0, 126.667f, 200}},
      false},
-    {"column_preferred_upper_center", true, true, false, 0, {0, 0, 0, 0}, engine::TextAnchor::UpperCenter,
-     {{150, 0, 100, 50}, {150, 50, 100, 50}, {150, 100, 100, 50}}, false},
+    {"row_preferred_centred",
+     false,
+     true,
+     false,
+     10,
+     {0, 0, 0, 0},
+     engine::TextAnchor::MiddleCenter,
+     {{40, 75, 100, 50}, {150, 75, 100, 50}, {260, 75, 100, 50}},
+     false},
+    {"row_padding_lower_right_fixed_sizes",
+     false,
+     false,
+     false,
+     0,
+     {5, 15, 10, 20},
+     engine::TextAnchor::LowerRight,
+     {{85, 130, 100, 50}, {185, 130, 100, 50}, {285, 130, 100, 50}},
+     false},
+    {"row_flexible_last_takes_the_rest",
+     false,
+     true,
+     false,
+     0,
+     {0, 0, 0, 0},
+     engine::TextAnchor::UpperLeft,
+     {{0, 0, 100, 50}, {100, 0, 100, 50}, {200, 0, 200, 50}},
+     true},
+    {"column_controlled_expanding_with_padding",
+     true,
+     true,
+     true,
+     5,
+     {10, 10, 10, 10},
+     engine::TextAnchor::UpperLeft,
+     {{10, 10, 380, 56.667f}, {10, 71.667f, 380, 56.667f}, {10, 133.333f, 380, 56.667f}},
+     false},
+    {"column_preferred_upper_center",
+     true,
+     true,
+     false,
+     0,
+     {0, 0, 0, 0},
+     engine::TextAnchor::UpperCenter,
+     {{150, 0, 100, 50}, {150, 50, 100, 50}, {150, 100, 100, 50}},
+     false},
 };
 
 class LineLayout : public ::testing::TestWithParam<LineCase> {};
@@ -114,13 +155,29 @@ struct GridCase {
 
 using Grid = engine::GridLayoutGroup;
 const GridCase kGridCases[] = {
-    {"flexible_rows_of_three", Grid::Constraint::Flexible, 0, Grid::Corner::UpperLeft, Grid::Axis::Horizontal,
+    {"flexible_rows_of_three",
+     Grid::Constraint::Flexible,
+     0,
+     Grid::Corner::UpperLeft,
+     Grid::Axis::Horizontal,
      {{20, 10, 100, 50}, {130, 10, 100, 50}, {240, 10, 100, 50}, {20, 65, 100, 50}, {130, 65, 100, 50}}},
-    {"two_fixed_columns", Grid::Constraint::FixedColumnCount, 2, Grid::Corner::UpperLeft, Grid::Axis::Horizontal,
+    {"two_fixed_columns",
+     Grid::Constraint::FixedColumnCount,
+     2,
+     Grid::Corner::UpperLeft,
+     Grid::Axis::Horizontal,
      {{20, 10, 100, 50}, {130, 10, 100, 50}, {20, 65, 100, 50}, {130, 65, 100, 50}, {20, 120, 100, 50}}},
-    {"two_fixed_rows_column_first", Grid::Constraint::FixedRowCount, 2, Grid::Corner::UpperLeft, Grid::Axis::Vertical,
+    {"two_fixed_rows_column_first",
+     Grid::Constraint::FixedRowCount,
+     2,
+     Grid::Corner::UpperLeft,
+     Grid::Axis::Vertical,
      {{20, 10, 100, 50}, {20, 65, 100, 50}, {130, 10, 100, 50}, {130, 65, 100, 50}, {240, 10, 100, 50}}},
-    {"from_the_upper_right", Grid::Constraint::FixedColumnCount, 2, Grid::Corner::UpperRight, Grid::Axis::Horizontal,
+    {"from_the_upper_right",
+     Grid::Constraint::FixedColumnCount,
+     2,
+     Grid::Corner::UpperRight,
+     Grid::Axis::Horizontal,
      {{130, 10, 100, 50}, {20, 10, 100, 50}, {130, 65, 100, 50}, {20, 65, 100, 50}, {130, 120, 100, 50}}},
 };
 
@@ -155,13 +212,19 @@ TEST(Layout, ContentSizeFitterFollowsChildrenAddedLaterAndIgnoredChildrenStayPut
     auto* fitter = list->gameObject()->AddComponent<engine::ContentSizeFitter>();
     fitter->SetVerticalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
     for (int i = 0; i < 3; ++i)
-        ui.MakeRect("Item", list, {0, 0}, {300, 40})->gameObject()->AddComponent<engine::LayoutElement>()->SetPreferredHeight(40);
+        ui.MakeRect("Item", list, {0, 0}, {300, 40})
+            ->gameObject()
+            ->AddComponent<engine::LayoutElement>()
+            ->SetPreferredHeight(40);
     ui.frames.Step();
     EXPECT_FLOAT_EQ(list->rect().height, 140);
 
     auto* free = ui.MakeRect("Badge", list, {7, 7}, {20, 20});
     free->gameObject()->AddComponent<engine::LayoutElement>()->SetIgnoreLayout(true);
-    ui.MakeRect("Item", list, {0, 0}, {300, 40})->gameObject()->AddComponent<engine::LayoutElement>()->SetPreferredHeight(40);
+    ui.MakeRect("Item", list, {0, 0}, {300, 40})
+        ->gameObject()
+        ->AddComponent<engine::LayoutElement>()
+        ->SetPreferredHeight(40);
     ui.frames.Step();
     EXPECT_FLOAT_EQ(list->rect().height, 190);
     EXPECT_EQ(free->anchoredPosition(), Vector2(7, 7));

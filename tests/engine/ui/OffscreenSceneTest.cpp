@@ -70,8 +70,8 @@ TEST_F(OffscreenScene, MasksClipTheirChildrenButNotOutsiders) {
     ui.MakeImage("Inside", masked->transform(), {-100, -100}, {400, 400}, Color::red());
     Render();
     EXPECT_TRUE(Near(At(400, 400), {0, 255, 0}));
-    EXPECT_TRUE(Near(At(150, 400), {0, 0, 0}));  // left of the viewport
-    EXPECT_TRUE(Near(At(700, 400), {0, 0, 0}));  // right of it
+    EXPECT_TRUE(Near(At(150, 400), {0, 0, 0}));     // left of the viewport
+    EXPECT_TRUE(Near(At(700, 400), {0, 0, 0}));     // right of it
     EXPECT_TRUE(Near(At(800, 1100), {255, 0, 0}));  // the mask graphic itself is hidden
     EXPECT_TRUE(Near(At(650, 1100), {0, 0, 0}));
 }
@@ -99,14 +99,14 @@ TEST_F(OffscreenScene, SlicedFramesKeepBordersAndFillsCutTheSprite) {
                         ->Add("plain", engine::Sprite::Create(std::make_shared<engine::PixelTexture>(4, 4))));
     dial->SetType(Image::Type::Filled);
     dial->SetFillMethod(Image::FillMethod::Radial360);
-    dial->SetFillOrigin(2);  // top
+    dial->SetFillOrigin(2);      // top
     dial->SetFillAmount(0.25f);  // clockwise from the top: the upper right quarter
     Render();
 
-    EXPECT_TRUE(Near(At(150, 400), {255, 0, 0}));   // left border, stretched only vertically
-    EXPECT_TRUE(Near(At(400, 150), {255, 0, 0}));   // bottom border
-    EXPECT_TRUE(Near(At(400, 400), {255, 255, 255}));  // centre
-    EXPECT_TRUE(Near(At(250, 400), {255, 255, 255}));  // just inside the 100-unit border
+    EXPECT_TRUE(Near(At(150, 400), {255, 0, 0}));       // left border, stretched only vertically
+    EXPECT_TRUE(Near(At(400, 150), {255, 0, 0}));       // bottom border
+    EXPECT_TRUE(Near(At(400, 400), {255, 255, 255}));   // centre
+    EXPECT_TRUE(Near(At(250, 400), {255, 255, 255}));   // just inside the 100-unit border
     EXPECT_TRUE(Near(At(200, 1050), {255, 255, 255}));  // filled quarter
     EXPECT_TRUE(Near(At(400, 1050), {0, 0, 0}));
     EXPECT_TRUE(Near(At(400, 1600), {0, 255, 0}));
@@ -118,10 +118,12 @@ TEST_F(OffscreenScene, SlicedFramesKeepBordersAndFillsCutTheSprite) {
 TEST_F(OffscreenScene, MaterialEffectsAndRawImageUvs) {
     auto tex = std::make_shared<engine::PixelTexture>(2, 1, Color32(255, 0, 0));
     tex->SetPixel(1, 0, {0, 0, 255});
-    auto* raw = ui.MakeRect("Raw", nullptr, {0, 0}, {400, 400})->gameObject()->AddComponent<engine::RawImage>();
+    auto* raw =
+        ui.MakeRect("Raw", nullptr, {0, 0}, {400, 400})->gameObject()->AddComponent<engine::RawImage>();
     raw->SetTexture(tex);
     raw->SetUvRect({0.5f, 0, 0.5f, 1});  // only the blue texel
-    auto* grey = ui.MakeRect("Grey", nullptr, {500, 0}, {400, 400})->gameObject()->AddComponent<engine::RawImage>();
+    auto* grey =
+        ui.MakeRect("Grey", nullptr, {500, 0}, {400, 400})->gameObject()->AddComponent<engine::RawImage>();
     grey->SetTexture(tex);
     grey->SetUvRect({0, 0, 0.5f, 1});
     grey->SetMaterial(engine::Material::Grey());

@@ -18,22 +18,78 @@ struct PlacementCase {
 };
 
 const PlacementCase kPlacementCases[] = {
-    {"centred point anchors", {-500, -1000, 1000, 2000}, {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {100, 50},
-     {-50, -25, 100, 50}, {0, 0}},
-    {"bottom-left anchor, bottom-left pivot", {-500, -1000, 1000, 2000}, {0, 0}, {0, 0}, {0, 0}, {10, 20},
-     {100, 50}, {0, 0, 100, 50}, {-490, -980}},
-    {"top-right anchor, top-right pivot", {-500, -1000, 1000, 2000}, {1, 1}, {1, 1}, {1, 1}, {-10, -20},
-     {100, 50}, {-100, -50, 100, 50}, {490, 980}},
-    {"full stretch with insets", {-500, -1000, 1000, 2000}, {0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {-40, -60},
-     {-480, -970, 960, 1940}, {0, 0}},
-    {"horizontal stretch along the top", {0, 0, 1000, 2000}, {0, 1}, {1, 1}, {.5f, 1}, {0, -5}, {0, 100},
-     {-500, -100, 1000, 100}, {500, 1995}},
-    {"stretch with a corner pivot", {0, 0, 400, 200}, {.25f, 0}, {.75f, 1}, {0, 0}, {0, 0}, {0, 0},
-     {0, 0, 200, 200}, {100, 0}},
-    {"pivot off centre on point anchors", {-100, -100, 200, 200}, {.5f, .5f}, {.5f, .5f}, {.25f, .75f}, {5, 5},
-     {40, 80}, {-10, -60, 40, 80}, {5, 5}},
-    {"negative size delta larger than the stretch", {0, 0, 100, 100}, {0, 0}, {1, 1}, {.5f, .5f}, {0, 0},
-     {-150, 0}, {25, -50, -50, 100}, {50, 50}},
+    {"centred point anchors",
+     {-500, -1000, 1000, 2000},
+     {.5f, .5f},
+     {.5f, .5f},
+     {.5f, .5f},
+     {0, 0},
+     {100, 50},
+     {-50, -25, 100, 50},
+     {0, 0}},
+    {"bottom-left anchor, bottom-left pivot",
+     {-500, -1000, 1000, 2000},
+     {0, 0},
+     {0, 0},
+     {0, 0},
+     {10, 20},
+     {100, 50},
+     {0, 0, 100, 50},
+     {-490, -980}},
+    {"top-right anchor, top-right pivot",
+     {-500, -1000, 1000, 2000},
+     {1, 1},
+     {1, 1},
+     {1, 1},
+     {-10, -20},
+     {100, 50},
+     {-100, -50, 100, 50},
+     {490, 980}},
+    {"full stretch with insets",
+     {-500, -1000, 1000, 2000},
+     {0, 0},
+     {1, 1},
+     {.5f, .5f},
+     {0, 0},
+     {-40, -60},
+     {-480, -970, 960, 1940},
+     {0, 0}},
+    {"horizontal stretch along the top",
+     {0, 0, 1000, 2000},
+     {0, 1},
+     {1, 1},
+     {.5f, 1},
+     {0, -5},
+     {0, 100},
+     {-500, -100, 1000, 100},
+     {500, 1995}},
+    {"stretch with a corner pivot",
+     {0, 0, 400, 200},
+     {.25f, 0},
+     {.75f, 1},
+     {0, 0},
+     {0, 0},
+     {0, 0},
+     {0, 0, 200, 200},
+     {100, 0}},
+    {"pivot off centre on point anchors",
+     {-100, -100, 200, 200},
+     {.5f, .5f},
+     {.5f, .5f},
+     {.25f, .75f},
+     {5, 5},
+     {40, 80},
+     {-10, -60, 40, 80},
+     {5, 5}},
+    {"negative size delta larger than the stretch",
+     {0, 0, 100, 100},
+     {0, 0},
+     {1, 1},
+     {.5f, .5f},
+     {0, 0},
+     {-150, 0},
+     {25, -50, -50, 100},
+     {50, 50}},
 };
 
 class PlacementTable : public ::testing::TestWithParam<PlacementCase> {};
@@ -50,13 +106,12 @@ TEST_P(PlacementTable, ComputesRectAndPosition) {
     EXPECT_FLOAT_EQ(p.localPosition.y, c.expectedLocalPosition.y);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PlacementTable, ::testing::ValuesIn(kPlacementCases),
-                         [](const auto& info) {
-                             std::string n = info.param.name;
-                             for (char& ch : n)
-                                 if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, PlacementTable, ::testing::ValuesIn(kPlacementCases), [](const auto& info) {
+    std::string n = info.param.name;
+    for (char& ch : n)
+        if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return n;
+});
 
 class DimensionCounter : public engine::Behaviour {
 public:

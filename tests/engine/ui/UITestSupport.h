@@ -27,8 +27,8 @@ struct UIFixture {
     ~UIFixture() { engine::UISystem::Instance().ResetForTests(); }
 
     // A child rectangle at a position (pixels from the parent's bottom-left corner) and size.
-    engine::RectTransform* MakeRect(const std::string& name, engine::Transform* parent, engine::Vector2 bottomLeft,
-                                    engine::Vector2 size) {
+    engine::RectTransform* MakeRect(const std::string& name, engine::Transform* parent,
+                                    engine::Vector2 bottomLeft, engine::Vector2 size) {
         auto* go = engine::GameObject::CreateWith<engine::RectTransform>(name, parent ? parent : canvasRect);
         auto* rt = static_cast<engine::RectTransform*>(go->transform());
         rt->SetAnchorMin({0, 0});
