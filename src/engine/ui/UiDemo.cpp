@@ -106,7 +106,8 @@ GameObject* BuildUiDemoScene() {
     auto* scaler = canvasObj->AddComponent<CanvasScaler>();
     scaler->SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
     scaler->SetReferenceResolution({1080, 1920});
-    scaler->SetMatchWidthOrHeight(0);
+    // The whole design stays visible on any shape; wider or taller screens get extra room.
+    scaler->SetScreenMatchMode(CanvasScaler::ScreenMatchMode::Expand);
     if (!EventSystem::current()) GameObject::Create("EventSystem")->AddComponent<EventSystem>();
     auto* root = static_cast<RectTransform*>(canvasObj->transform());
 
