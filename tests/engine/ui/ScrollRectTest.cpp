@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "UITestSupport.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/ScrollRect.h"
 
 using engine::ScrollRect;
@@ -98,6 +100,29 @@ TEST(ScrollRect, ReleasedDragKeepsItsVelocityAndReportsChanges) {
     f.frames.StepSeconds(0.2f);
     EXPECT_GT(f.content->anchoredPosition().y, released);
     EXPECT_GT(changes, 5);
+}
+
+TEST(ScrollRect, DraggingFromAButtonInTheListScrollsInsteadOfClicking) {
+    ScrollFixture f;
+    auto* img = f.MakeImage("Item", f.content, {0, 0}, {400, 100});
+    img->rectTransform()->SetAnchorMin({0, 1});
+    img->rectTransform()->SetAnchorMax({0, 1});
+    img->rectTransform()->SetAnchoredPosition({0, -200});
+    auto* button = img->gameObject()->AddComponent<engine::Button>();
+    int clicks = 0;
+    button->onClick().AddListener([&] { ++clicks; });
+    // 100 to 200 below the content's top: 300..400 on screen at the start.
+    f.Drag({300, 350}, {300, 450}, 4);
+    f.Finger({300, 450}, false);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_GT(f.content->anchoredPosition().y, 50);
+    EXPECT_FALSE(button->isPointerDown());
+    f.scroll->StopMovement();
+    engine::Vector2 itemCentre =
+        engine::RectTransformUtility::WorldToScreenPoint(nullptr, img->rectTransform()->position());
+    f.Finger(itemCentre + Vector2(10, 50), true);
+    f.Finger(itemCentre + Vector2(10, 50), false);
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST(ScrollRect, RubberDeltaGivesLessThanThePull) {
