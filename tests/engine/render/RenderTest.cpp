@@ -55,6 +55,20 @@ TEST(OffscreenBackend, DrawsClipsAndReuploadsChangedTextures) {
     EXPECT_EQ(out.ReadPixel(-1, 500), Color32(0, 0, 0, 0));
 }
 
+TEST(OffscreenBackend, AdditiveBlendAddsColours) {
+    engine::OffscreenBackend out(10, 10);
+    ASSERT_TRUE(out.valid());
+    DrawList list;
+    list.clearColor = engine::Color::black();
+    Quad(list, 0, 0, 10, 10, {255, 0, 0});
+    DrawVertex v[3] = {
+        {{0, 0}, {0, 255, 0}, {0, 0}}, {{20, 0}, {0, 255, 0}, {0, 0}}, {{0, 20}, {0, 255, 0}, {0, 0}}};
+    uint32_t idx[3] = {0, 1, 2};
+    list.AddTriangles(v, 3, idx, 3, nullptr, {}, engine::BlendMode::Additive, {});
+    out.Render(list);
+    EXPECT_EQ(out.ReadPixel(2, 2), Color32(255, 255, 0));
+}
+
 TEST(OffscreenBackend, AlphaClipDropsFaintPixels) {
     engine::OffscreenBackend out(20, 10);
     ASSERT_TRUE(out.valid());
