@@ -16,7 +16,7 @@ Vector2 LerpUV(const Vector4& uv, Vector2 n) {
     return {uv.x + (uv.z - uv.x) * n.x, uv.y + (uv.w - uv.y) * n.y};
 }
 
-// Distance along a ray from c (inside or on the rectangle) to where it leaves the rectangle.
+// Where a ray from c (inside or on the rectangle) at `degrees` leaves the rectangle.
 Vector2 BoundaryHit(const Rect& r, Vector2 c, float degrees) {
     float a = degrees * Mathf::Deg2Rad;
     float dx = std::cos(a), dy = std::sin(a);
