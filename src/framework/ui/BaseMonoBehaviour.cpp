@@ -21,17 +21,20 @@ void BaseMonoBehaviour::AddButtonClick(engine::Button* btn, std::function<void()
 
 void BaseMonoBehaviour::AddToggleClick(engine::Toggle* toggle, std::function<void(bool)> callback) {
     if (!toggle) return;
-    toggle->onValueChanged().AddListener(engine::BindTo(this, [this, callback = std::move(callback)](bool on) {
-        PlayClickSound();
-        if (callback) callback(on);
-    }));
+    toggle->onValueChanged().AddListener(
+        engine::BindTo(this, [this, callback = std::move(callback)](bool on) {
+            PlayClickSound();
+            if (callback) callback(on);
+        }));
 }
 
 void BaseMonoBehaviour::RemoveButtonClick(engine::Button* btn) {
     if (btn) btn->onClick().RemoveAllListeners();
 }
 
-void BaseMonoBehaviour::PlayClickSound() { UiServices::Instance().PlaySound(kClickSound, false); }
+void BaseMonoBehaviour::PlayClickSound() {
+    UiServices::Instance().PlaySound(kClickSound, false);
+}
 
 namespace {
 template <class C>
@@ -42,8 +45,10 @@ C* RequireOn(engine::Button* btn, const char* what) {
 }
 }  // namespace
 
-void BaseMonoBehaviour::RegisterLongPress(engine::Button* btn, std::function<void()> callback, float longPressTime) {
-    if (auto* c = RequireOn<ButtonClick>(btn, "RegisterLongPress")) c->SetLongPressAction(std::move(callback), longPressTime);
+void BaseMonoBehaviour::RegisterLongPress(engine::Button* btn, std::function<void()> callback,
+                                          float longPressTime) {
+    if (auto* c = RequireOn<ButtonClick>(btn, "RegisterLongPress"))
+        c->SetLongPressAction(std::move(callback), longPressTime);
 }
 
 void BaseMonoBehaviour::RegisterEventLongPress(engine::Button* btn, std::function<void()> callback,
@@ -53,11 +58,13 @@ void BaseMonoBehaviour::RegisterEventLongPress(engine::Button* btn, std::functio
 }
 
 void BaseMonoBehaviour::RegisterEventTouchDown(engine::Button* btn, std::function<void()> callback) {
-    if (auto* c = RequireOn<ButtonClickEvent>(btn, "RegisterEventTouchDown")) c->SetTouchDownAction(std::move(callback));
+    if (auto* c = RequireOn<ButtonClickEvent>(btn, "RegisterEventTouchDown"))
+        c->SetTouchDownAction(std::move(callback));
 }
 
 void BaseMonoBehaviour::RegisterEventTouchUp(engine::Button* btn, std::function<void()> callback) {
-    if (auto* c = RequireOn<ButtonClickEvent>(btn, "RegisterEventTouchUp")) c->SetTouchUpAction(std::move(callback));
+    if (auto* c = RequireOn<ButtonClickEvent>(btn, "RegisterEventTouchUp"))
+        c->SetTouchUpAction(std::move(callback));
 }
 
 engine::RoutineHandle BaseMonoBehaviour::DelayToDo(float delay, std::function<void()> callback) {

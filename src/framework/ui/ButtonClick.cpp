@@ -40,18 +40,21 @@ void ButtonClick::OnPointerDown(engine::PointerEventData&) {
         g->SetRaycastPadding(_raycastPadding + engine::Vector4(dx, dy, dx, dy));
     }
     if (mSendFit)
-        EventManager::Instance().FireValueEvent(EventName::UpdateClickFit,
-                                                ClickFitData{gameObject(), 0.05f * RectWidth(mScaleTarget.get())});
+        EventManager::Instance().FireValueEvent(
+            EventName::UpdateClickFit, ClickFitData{gameObject(), 0.05f * RectWidth(mScaleTarget.get())});
     Invoke(kLongPress, &ButtonClick::OnLongPress, _longPressTime);
 }
 
-void ButtonClick::OnPointerUp(engine::PointerEventData&) { PointerUp(); }
+void ButtonClick::OnPointerUp(engine::PointerEventData&) {
+    PointerUp();
+}
 
 void ButtonClick::PointerUp() {
     if (engine::Transform* target = mScaleTarget.get()) target->SetLocalScale(_srcScale);
     if (_btn)
         if (engine::Graphic* g = _btn->targetGraphic()) g->SetRaycastPadding(_raycastPadding);
-    if (mSendFit) EventManager::Instance().FireValueEvent(EventName::UpdateClickFit, ClickFitData{gameObject(), 0.0f});
+    if (mSendFit)
+        EventManager::Instance().FireValueEvent(EventName::UpdateClickFit, ClickFitData{gameObject(), 0.0f});
     CancelInvoke(kLongPress);
 }
 
@@ -71,7 +74,9 @@ void ButtonClick::UpdateSrcScale() {
     if (engine::Transform* target = mScaleTarget.get()) _srcScale = target->localScale();
 }
 
-void ButtonClickEvent::Awake() { _btn = GetComponent<engine::Button>(); }
+void ButtonClickEvent::Awake() {
+    _btn = GetComponent<engine::Button>();
+}
 
 void ButtonClickEvent::OnPointerDown(engine::PointerEventData&) {
     CancelInvoke(kLongPress);
@@ -80,7 +85,9 @@ void ButtonClickEvent::OnPointerDown(engine::PointerEventData&) {
     Invoke(kLongPress, &ButtonClickEvent::OnLongPress, _longPressTime);
 }
 
-void ButtonClickEvent::OnPointerUp(engine::PointerEventData&) { PointerUp(); }
+void ButtonClickEvent::OnPointerUp(engine::PointerEventData&) {
+    PointerUp();
+}
 
 void ButtonClickEvent::PointerUp() {
     CancelInvoke(kLongPress);

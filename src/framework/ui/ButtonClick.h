@@ -21,7 +21,9 @@ struct ClickFitData {
     float Width = 0.0f;
 };
 
-class ButtonClick : public engine::Behaviour, public engine::IPointerDownHandler, public engine::IPointerUpHandler {
+class ButtonClick : public engine::Behaviour,
+                    public engine::IPointerDownHandler,
+                    public engine::IPointerUpHandler {
 public:
     static constexpr float kPressScale = 0.9f;
 

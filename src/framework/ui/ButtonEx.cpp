@@ -32,7 +32,8 @@ void ButtonEx2::Awake() {
 
 void ButtonEx2::OnPointerDown(engine::PointerEventData& e) {
     Button::OnPointerDown(e);
-    if (IsInteractable() && transition() == Transition::None) transform()->SetLocalScale(_originalScale * kPressScale);
+    if (IsInteractable() && transition() == Transition::None)
+        transform()->SetLocalScale(_originalScale * kPressScale);
 }
 
 void ButtonEx2::OnPointerUp(engine::PointerEventData& e) {

@@ -33,7 +33,8 @@ void CountAnim::Update() {
         long long next = _currCount + static_cast<long long>(std::ceil(step));
         _currCount = static_cast<int>(next > _targetCount ? _targetCount : next);
     } else {
-        long long next = _currCount + static_cast<long long>(_addPerSecond > 0.0f ? std::ceil(step) : std::floor(step));
+        long long next =
+            _currCount + static_cast<long long>(_addPerSecond > 0.0f ? std::ceil(step) : std::floor(step));
         _currCount = static_cast<int>(next < _targetCount ? _targetCount : next);
     }
     Show();

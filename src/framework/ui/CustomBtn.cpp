@@ -2,7 +2,9 @@
 
 namespace tessavel {
 
-void CustomBtn::Awake() { _btn = GetComponent<engine::Button>(); }
+void CustomBtn::Awake() {
+    _btn = GetComponent<engine::Button>();
+}
 
 void CustomBtn::Start() {
     AddButtonClick(_btn.get(), [this] {
@@ -12,7 +14,8 @@ void CustomBtn::Start() {
 
 void CustomBtn::SetInteractable(bool enable) {
     if (!_btn) return;
-    _btn->SetTransition(enable ? engine::Selectable::Transition::ColorTint : engine::Selectable::Transition::None);
+    _btn->SetTransition(enable ? engine::Selectable::Transition::ColorTint
+                               : engine::Selectable::Transition::None);
     _btn->SetInteractable(enable);
 }
 

@@ -28,11 +28,12 @@ Tweener WithSelf(Make make) {
 }
 }  // namespace
 
-#define TESSAVEL_DOTWEENU_TO(V)                                                                           \
-    Tweener DOTweenU::To(std::function<V()> getter, std::function<void(V)> setter, V endValue, float duration) { \
+#define TESSAVEL_DOTWEENU_TO(V)                                                                         \
+    Tweener DOTweenU::To(std::function<V()> getter, std::function<void(V)> setter, V endValue,          \
+                         float duration) {                                                              \
         if (!Enable) return Tween::To(std::move(getter), std::move(setter), endValue, duration);        \
         return WithSelf([&](const std::shared_ptr<Tweener>& self) {                                     \
-            return Tween::To(std::move(getter), Guard<V>(std::move(setter), self), endValue, duration);  \
+            return Tween::To(std::move(getter), Guard<V>(std::move(setter), self), endValue, duration); \
         });                                                                                             \
     }
 TESSAVEL_DOTWEENU_TO(int)
@@ -42,11 +43,12 @@ TESSAVEL_DOTWEENU_TO(Vector3)
 TESSAVEL_DOTWEENU_TO(Color)
 #undef TESSAVEL_DOTWEENU_TO
 
-Tweener DOTweenU::To(std::function<Quaternion()> getter, std::function<void(Quaternion)> setter, Vector3 endValue,
-                     float duration, engine::RotateMode rotateMode) {
+Tweener DOTweenU::To(std::function<Quaternion()> getter, std::function<void(Quaternion)> setter,
+                     Vector3 endValue, float duration, engine::RotateMode rotateMode) {
     if (!Enable) return Tween::To(std::move(getter), std::move(setter), endValue, duration, rotateMode);
     return WithSelf([&](const std::shared_ptr<Tweener>& self) {
-        return Tween::To(std::move(getter), Guard<Quaternion>(std::move(setter), self), endValue, duration, rotateMode);
+        return Tween::To(std::move(getter), Guard<Quaternion>(std::move(setter), self), endValue, duration,
+                         rotateMode);
     });
 }
 
@@ -68,32 +70,34 @@ Tweener DOTweenU::ToAlpha(std::function<Color()> getter, std::function<void(Colo
 Tweener DOTweenU::Shake(std::function<Vector3()> getter, std::function<void(Vector3)> setter, float duration,
                         float strength, int vibrato, float randomness, bool ignoreZAxis, bool fadeOut) {
     if (!Enable)
-        return Tween::Shake(std::move(getter), std::move(setter), duration, strength, vibrato, randomness, ignoreZAxis,
-                            fadeOut);
+        return Tween::Shake(std::move(getter), std::move(setter), duration, strength, vibrato, randomness,
+                            ignoreZAxis, fadeOut);
     return WithSelf([&](const std::shared_ptr<Tweener>& self) {
-        return Tween::Shake(std::move(getter), Guard<Vector3>(std::move(setter), self), duration, strength, vibrato,
-                            randomness, ignoreZAxis, fadeOut);
+        return Tween::Shake(std::move(getter), Guard<Vector3>(std::move(setter), self), duration, strength,
+                            vibrato, randomness, ignoreZAxis, fadeOut);
     });
 }
 
 Tweener DOTweenU::Shake(std::function<Vector3()> getter, std::function<void(Vector3)> setter, float duration,
                         Vector3 strength, int vibrato, float randomness, bool fadeOut) {
     if (!Enable)
-        return Tween::Shake(std::move(getter), std::move(setter), duration, strength, vibrato, randomness, fadeOut);
+        return Tween::Shake(std::move(getter), std::move(setter), duration, strength, vibrato, randomness,
+                            fadeOut);
     return WithSelf([&](const std::shared_ptr<Tweener>& self) {
-        return Tween::Shake(std::move(getter), Guard<Vector3>(std::move(setter), self), duration, strength, vibrato,
-                            randomness, fadeOut);
+        return Tween::Shake(std::move(getter), Guard<Vector3>(std::move(setter), self), duration, strength,
+                            vibrato, randomness, fadeOut);
     });
 }
 
-Tweener DOTweenU::To(std::function<std::string()> getter, std::function<void(std::string)> setter, std::string content,
-                     float duration, bool richTextEnabled, engine::ScrambleMode scrambleMode, std::string scrambleChars) {
+Tweener DOTweenU::To(std::function<std::string()> getter, std::function<void(std::string)> setter,
+                     std::string content, float duration, bool richTextEnabled,
+                     engine::ScrambleMode scrambleMode, std::string scrambleChars) {
     if (!Enable)
         return Tween::To(std::move(getter), std::move(setter), std::move(content), duration, richTextEnabled,
                          scrambleMode, std::move(scrambleChars));
     return WithSelf([&](const std::shared_ptr<Tweener>& self) {
-        return Tween::To(std::move(getter), Guard<std::string>(std::move(setter), self), std::move(content), duration,
-                         richTextEnabled, scrambleMode, std::move(scrambleChars));
+        return Tween::To(std::move(getter), Guard<std::string>(std::move(setter), self), std::move(content),
+                         duration, richTextEnabled, scrambleMode, std::move(scrambleChars));
     });
 }
 
@@ -119,10 +123,16 @@ Tweener Guarded(C* target, Get get, Set set, V endValue, float duration) {
     });
 }
 
-Tweener Linked(Tweener tw, engine::Component* target) { return tw.SetLink(target->gameObject()); }
+Tweener Linked(Tweener tw, engine::Component* target) {
+    return tw.SetLink(target->gameObject());
+}
 
-float Alpha(Color c) { return c.a; }
-Color WithAlpha(Color c, float a) { return Color(c.r, c.g, c.b, a); }
+float Alpha(Color c) {
+    return c.a;
+}
+Color WithAlpha(Color c, float a) {
+    return Color(c.r, c.g, c.b, a);
+}
 
 bool ShakeDurationOk(float duration) {
     if (duration > 0.0f) return true;
@@ -139,7 +149,9 @@ int DOTweenUEx::DOKillU(engine::Transform* target, bool callOnComplete) {
     return target ? Tween::Kill(target, callOnComplete) : 0;
 }
 
-int DOTweenUEx::DOPauseU(engine::Transform* target) { return target ? Tween::Pause(target) : 0; }
+int DOTweenUEx::DOPauseU(engine::Transform* target) {
+    return target ? Tween::Pause(target) : 0;
+}
 
 Tweener DOTweenUEx::DOScaleU(engine::Transform* trans, Vector3 endValue, float duration) {
     if (!trans) return {};
@@ -154,18 +166,20 @@ Tweener DOTweenUEx::DOScaleU(engine::Transform* trans, float endValue, float dur
     return DOScaleU(trans, Vector3(1, 1, 1) * endValue, duration);
 }
 
-Tweener DOTweenUEx::DORotateU(engine::Transform* trans, Vector3 angle, float duration, engine::RotateMode mode) {
+Tweener DOTweenUEx::DORotateU(engine::Transform* trans, Vector3 angle, float duration,
+                              engine::RotateMode mode) {
     if (!trans) return {};
     if (DOTweenU::Enable) {
         engine::Ref<engine::Transform> ref(trans);
         return WithSelf([&](const std::shared_ptr<Tweener>& self) {
-            return DOTweenU::To(std::function<Quaternion()>([ref] { return ref ? ref->rotation() : Quaternion::identity(); }),
-                                std::function<void(Quaternion)>([ref, self](Quaternion q) {
-                                    engine::Transform* t = ref.get();
-                                    if (!t || !t->gameObject()->activeInHierarchy()) return self->Kill(false);
-                                    t->SetRotation(q);
-                                }),
-                                angle, duration, mode);
+            return DOTweenU::To(
+                std::function<Quaternion()>([ref] { return ref ? ref->rotation() : Quaternion::identity(); }),
+                std::function<void(Quaternion)>([ref, self](Quaternion q) {
+                    engine::Transform* t = ref.get();
+                    if (!t || !t->gameObject()->activeInHierarchy()) return self->Kill(false);
+                    t->SetRotation(q);
+                }),
+                angle, duration, mode);
         });
     }
     return Linked(Tween::DORotate(trans, angle, duration, mode), trans);
@@ -178,13 +192,14 @@ Tweener DOTweenUEx::DOShakePositionU(engine::Transform* trans, float duration, f
         if (!ShakeDurationOk(duration)) return {};
         engine::Ref<engine::Transform> ref(trans);
         return WithSelf([&](const std::shared_ptr<Tweener>& self) {
-            return DOTweenU::Shake(std::function<Vector3()>([ref] { return ref ? ref->position() : Vector3(); }),
-                                   std::function<void(Vector3)>([ref, self](Vector3 p) {
-                                       engine::Transform* t = ref.get();
-                                       if (!t || !t->gameObject()->activeInHierarchy()) return self->Kill(false);
-                                       t->SetPosition(p);
-                                   }),
-                                   duration, strength, vibrato, randomness, false, fadeOut);
+            return DOTweenU::Shake(
+                std::function<Vector3()>([ref] { return ref ? ref->position() : Vector3(); }),
+                std::function<void(Vector3)>([ref, self](Vector3 p) {
+                    engine::Transform* t = ref.get();
+                    if (!t || !t->gameObject()->activeInHierarchy()) return self->Kill(false);
+                    t->SetPosition(p);
+                }),
+                duration, strength, vibrato, randomness, false, fadeOut);
         });
     }
     return Tween::DOShakePosition(trans, duration, strength, vibrato, randomness, snapping, fadeOut);
@@ -272,7 +287,8 @@ Tweener DOTweenUEx::DOFadeU(engine::Outline* outline, float endValue, float dura
     if (DOTweenU::Enable)
         return Guarded<float>(
             outline, [](engine::Outline& o) { return Alpha(o.effectColor()); },
-            [](engine::Outline& o, float a) { o.SetEffectColor(WithAlpha(o.effectColor(), a)); }, endValue, duration);
+            [](engine::Outline& o, float a) { o.SetEffectColor(WithAlpha(o.effectColor(), a)); }, endValue,
+            duration);
     return Linked(Tween::DOFade(outline, endValue, duration), outline);
 }
 
@@ -290,13 +306,14 @@ Tweener DOTweenUEx::DOTextU(engine::Text* text, std::string content, float durat
     if (DOTweenU::Enable) {
         engine::Ref<engine::Text> ref(text);
         return WithSelf([&](const std::shared_ptr<Tweener>& self) {
-            return DOTweenU::To(std::function<std::string()>([ref] { return ref ? ref->text() : std::string(); }),
-                                std::function<void(std::string)>([ref, self](std::string s) {
-                                    engine::Text* t = ref.get();
-                                    if (!t || !t->gameObject()->activeInHierarchy()) return self->Kill(false);
-                                    t->SetText(s);
-                                }),
-                                std::move(content), duration, true, engine::ScrambleMode::None);
+            return DOTweenU::To(
+                std::function<std::string()>([ref] { return ref ? ref->text() : std::string(); }),
+                std::function<void(std::string)>([ref, self](std::string s) {
+                    engine::Text* t = ref.get();
+                    if (!t || !t->gameObject()->activeInHierarchy()) return self->Kill(false);
+                    t->SetText(s);
+                }),
+                std::move(content), duration, true, engine::ScrambleMode::None);
         });
     }
     return Linked(Tween::DOText(text, std::move(content), duration, true, engine::ScrambleMode::None), text);
@@ -306,8 +323,8 @@ Tweener DOTweenUEx::DOColorU(engine::Graphic* graphic, Color endValue, float dur
     if (!graphic) return {};
     if (DOTweenU::Enable)
         return Guarded<Color>(
-            graphic, [](engine::Graphic& g) { return g.color(); }, [](engine::Graphic& g, Color c) { g.SetColor(c); },
-            endValue, duration);
+            graphic, [](engine::Graphic& g) { return g.color(); },
+            [](engine::Graphic& g, Color c) { g.SetColor(c); }, endValue, duration);
     return Linked(Tween::DOColor(graphic, endValue, duration), graphic);
 }
 
@@ -316,7 +333,8 @@ Tweener DOTweenUEx::DOColorU(engine::Graphic* graphic, Color endValue, float dur
 int LeanTweenHost::Add(float delay, std::function<void()> callback) {
     int id = nextId_++;
     calls_[id] = std::move(callback);
-    Invoke("LeanTweenU." + std::to_string(id), [this, id] { Run(id); }, delay);
+    Invoke(
+        "LeanTweenU." + std::to_string(id), [this, id] { Run(id); }, delay);
     return id;
 }
 

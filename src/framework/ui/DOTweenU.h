@@ -32,15 +32,17 @@ public:
     // setters that stop once their object is gone or inactive. Off unless a caller turns it on.
     static inline bool Enable = false;
 
-    static Tweener To(std::function<int()> getter, std::function<void(int)> setter, int endValue, float duration);
+    static Tweener To(std::function<int()> getter, std::function<void(int)> setter, int endValue,
+                      float duration);
     static Tweener To(std::function<float()> getter, std::function<void(float)> setter, float endValue,
                       float duration);
     static Tweener To(std::function<engine::Vector2()> getter, std::function<void(engine::Vector2)> setter,
                       engine::Vector2 endValue, float duration);
     static Tweener To(std::function<engine::Vector3()> getter, std::function<void(engine::Vector3)> setter,
                       engine::Vector3 endValue, float duration);
-    static Tweener To(std::function<engine::Quaternion()> getter, std::function<void(engine::Quaternion)> setter,
-                      engine::Vector3 endValue, float duration, engine::RotateMode rotateMode);
+    static Tweener To(std::function<engine::Quaternion()> getter,
+                      std::function<void(engine::Quaternion)> setter, engine::Vector3 endValue,
+                      float duration, engine::RotateMode rotateMode);
     static Tweener To(std::function<engine::Color()> getter, std::function<void(engine::Color)> setter,
                       engine::Color endValue, float duration);
     static Tweener To(std::function<void(float)> setter, float startValue, float endValue, float duration);
@@ -54,7 +56,8 @@ public:
                          bool fadeOut = true);
     static Tweener To(std::function<std::string()> getter, std::function<void(std::string)> setter,
                       std::string content, float duration, bool richTextEnabled = true,
-                      engine::ScrambleMode scrambleMode = engine::ScrambleMode::None, std::string scrambleChars = {});
+                      engine::ScrambleMode scrambleMode = engine::ScrambleMode::None,
+                      std::string scrambleChars = {});
     static engine::Sequence Sequence() { return engine::Tween::Sequence(); }
     static bool IsEnd(const Tweener&) { return false; }
 

@@ -10,7 +10,8 @@ namespace tessavel {
 void FrameworkUiFrameSteps::Add() {
     auto& driver = ManagerFrameDriver::Instance();
     driver.SetStep(ManagerSlot::UIManager, [] { UIManager::Instance().Update(); });
-    driver.SetStep(ManagerSlot::PopQueueManager, [] { PopQueueManager::Instance().Update(engine::Time::deltaTime()); });
+    driver.SetStep(ManagerSlot::PopQueueManager,
+                   [] { PopQueueManager::Instance().Update(engine::Time::deltaTime()); });
 }
 
 }  // namespace tessavel

@@ -81,8 +81,11 @@ PopType PopQueueManager::GetPopType() {
         PopGroupType group = _popMap[head].PopGroupType;
         switch (group) {
             case PopGroupType::Default:
-            case PopGroupType::LimitActivity: return head;
-            case PopGroupType::RemoveAll: _popGroupSet.insert(PopGroupType::RemoveAll); return head;
+            case PopGroupType::LimitActivity:
+                return head;
+            case PopGroupType::RemoveAll:
+                _popGroupSet.insert(PopGroupType::RemoveAll);
+                return head;
             default:
                 if (_popGroupSet.count(PopGroupType::RemoveAll)) continue;
                 if (_popGroupSet.count(group)) return head;

@@ -63,9 +63,25 @@ enum class PopType {
     DailyNewTask = 44,
 };
 
-enum class PopQueueType { Special = 0, Level_1 = 1, Level_2 = 2, Level_3 = 3, Level_4 = 4, Level_5 = 5, Max = 6 };
+enum class PopQueueType {
+    Special = 0,
+    Level_1 = 1,
+    Level_2 = 2,
+    Level_3 = 3,
+    Level_4 = 4,
+    Level_5 = 5,
+    Max = 6
+};
 
-enum class PopGroupType { Default = 0, LimitActivity = 1, Achievemnt = 2, Gift = 3, Evaluation = 4, RemoveAd = 5, RemoveAll = 6 };
+enum class PopGroupType {
+    Default = 0,
+    LimitActivity = 1,
+    Achievemnt = 2,
+    Gift = 3,
+    Evaluation = 4,
+    RemoveAd = 5,
+    RemoveAll = 6
+};
 
 struct PopTypeData {
     tessavel::PopQueueType PopQueueType = tessavel::PopQueueType::Max;

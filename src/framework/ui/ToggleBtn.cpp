@@ -48,7 +48,9 @@ void ToggleBtn::OnDestroy() {
     BaseMonoBehaviour::OnDestroy();
 }
 
-void SwitchToggleBase::Awake() { _btn = GetComponent<engine::Button>(); }
+void SwitchToggleBase::Awake() {
+    _btn = GetComponent<engine::Button>();
+}
 
 void SwitchToggleBase::Start() {
     AddButtonClick(_btn.get(), [this] { OnClick(); });
@@ -59,7 +61,8 @@ void SwitchToggleBase::SetInteractable(bool enable) {
 }
 
 void SwitchToggleBase::UpdateShow() {
-    if (engine::Image* image = _image.get()) image->SetSprite(_select ? _spriteSelected.get() : _spriteUnSelected.get());
+    if (engine::Image* image = _image.get())
+        image->SetSprite(_select ? _spriteSelected.get() : _spriteUnSelected.get());
     if (engine::Image* front = _imageFrontSelected.get()) front->gameObject()->SetActive(_select);
     if (engine::Image* front = _imageFrontUnSelected.get()) front->gameObject()->SetActive(!_select);
 }

@@ -34,8 +34,12 @@ std::function<void()> UIEffectBase::Finisher(UIPanel* basePanel, std::function<v
     };
 }
 
-engine::Transform* UIEffectBase::Content() const { return transform()->Find(UIEffectNodes::kAnimiNode); }
-engine::Transform* UIEffectBase::Backdrop() const { return transform()->Find(UIEffectNodes::kFadeBg); }
+engine::Transform* UIEffectBase::Content() const {
+    return transform()->Find(UIEffectNodes::kAnimiNode);
+}
+engine::Transform* UIEffectBase::Backdrop() const {
+    return transform()->Find(UIEffectNodes::kFadeBg);
+}
 
 void UIEffectBase::FadeBackdropGroup(float from, float to, float duration, float delay) const {
     engine::Transform* bg = Backdrop();
@@ -53,10 +57,18 @@ void UIEffectBase::FadeBackdropImageOut(float duration) const {
 
 // --- None, Zoom ---
 
-void UIEffectNone::Show(UIPanel* basePanel, std::function<void()> onComplete, float) { Finish(basePanel, onComplete); }
-void UIEffectNone::Hide(UIPanel* basePanel, std::function<void()> onComplete, float) { Finish(basePanel, onComplete); }
-void UIEffectZoom::Show(UIPanel* basePanel, std::function<void()> onComplete, float) { Finish(basePanel, onComplete); }
-void UIEffectZoom::Hide(UIPanel* basePanel, std::function<void()> onComplete, float) { Finish(basePanel, onComplete); }
+void UIEffectNone::Show(UIPanel* basePanel, std::function<void()> onComplete, float) {
+    Finish(basePanel, onComplete);
+}
+void UIEffectNone::Hide(UIPanel* basePanel, std::function<void()> onComplete, float) {
+    Finish(basePanel, onComplete);
+}
+void UIEffectZoom::Show(UIPanel* basePanel, std::function<void()> onComplete, float) {
+    Finish(basePanel, onComplete);
+}
+void UIEffectZoom::Hide(UIPanel* basePanel, std::function<void()> onComplete, float) {
+    Finish(basePanel, onComplete);
+}
 
 // --- Fade ---
 
@@ -84,7 +96,9 @@ void UIEffectFade::Hide(UIPanel* basePanel, std::function<void()> onComplete, fl
 
 // --- Popup ---
 
-void UIEffectPopup::Awake() { _startY = Moved()->localPosition().y; }
+void UIEffectPopup::Awake() {
+    _startY = Moved()->localPosition().y;
+}
 
 engine::Transform* UIEffectPopup::Moved() const {
     engine::Transform* content = Content();
@@ -274,12 +288,18 @@ IUIEffect* UIEffectFactory::GetUIEffect(UIPanel* basePanel, UIStyle id) {
     if (!basePanel) return nullptr;
     engine::GameObject* go = basePanel->gameObject();
     switch (id) {
-        case UIStyle::Fade: return go->AddComponent<UIEffectFade>();
-        case UIStyle::Popup: return go->AddComponent<UIEffectPopup>();
-        case UIStyle::Scale: return go->AddComponent<UIEffectScale>();
-        case UIStyle::ScaleForAreaComplete: return go->AddComponent<UIEffectScaleForAreaComplete>();
-        case UIStyle::DailyScale: return go->AddComponent<UIEffectDailyScale>();
-        default: return go->AddComponent<UIEffectNone>();
+        case UIStyle::Fade:
+            return go->AddComponent<UIEffectFade>();
+        case UIStyle::Popup:
+            return go->AddComponent<UIEffectPopup>();
+        case UIStyle::Scale:
+            return go->AddComponent<UIEffectScale>();
+        case UIStyle::ScaleForAreaComplete:
+            return go->AddComponent<UIEffectScaleForAreaComplete>();
+        case UIStyle::DailyScale:
+            return go->AddComponent<UIEffectDailyScale>();
+        default:
+            return go->AddComponent<UIEffectNone>();
     }
 }
 

@@ -17,7 +17,15 @@ namespace tessavel {
 
 class UIPanel;
 
-enum class UIStyle { None = 0, Fade = 1, Popup = 2, RightIn = 3, Scale = 4, ScaleForAreaComplete = 5, DailyScale = 6 };
+enum class UIStyle {
+    None = 0,
+    Fade = 1,
+    Popup = 2,
+    RightIn = 3,
+    Scale = 4,
+    ScaleForAreaComplete = 5,
+    DailyScale = 6
+};
 
 class IUIEffect {
 public:

@@ -38,8 +38,8 @@ bool UIManager::IsLoading(const std::string& panelType) const {
     return std::find(_inLoadingList.begin(), _inLoadingList.end(), panelType) != _inLoadingList.end();
 }
 
-UIPanel* UIManager::ShowPanel(const std::string& panelType, Action onComplete, bool withAnim, const std::any& data,
-                              Action closeCallback) {
+UIPanel* UIManager::ShowPanel(const std::string& panelType, Action onComplete, bool withAnim,
+                              const std::any& data, Action closeCallback) {
     UIPanel* panel = GetPanel(panelType);
     if (panel) panel->OnEnter(std::move(onComplete), withAnim, data, std::move(closeCallback), {});
     return panel;
@@ -101,8 +101,9 @@ UIPanel* UIManager::CreatePanel(const std::string& panelType, const engine::Temp
     return panel;
 }
 
-void UIManager::ShowPanelAsync(const std::string& panelType, Action onComplete, bool withAnim, const std::any& data,
-                               Action closeCallback, PanelCallback createComplete, BoolAction boolCloseCallback) {
+void UIManager::ShowPanelAsync(const std::string& panelType, Action onComplete, bool withAnim,
+                               const std::any& data, Action closeCallback, PanelCallback createComplete,
+                               BoolAction boolCloseCallback) {
     if (IsLoading(panelType)) return;
     _inLoadingList.push_back(panelType);
     auto done = [this, panelType] {
@@ -180,23 +181,25 @@ void UIManager::LoadPanelAysnc(const std::string& path, HandleCallback callback)
 
 void UIManager::LoadPanel(const std::string& key, HandleCallback callback, Action onFailed) {
     TemplateHandle handle = UiServices::Instance().LoadTemplateAsync(key);
-    handle.Completed([this, key, callback = std::move(callback), onFailed = std::move(onFailed)](TemplateHandle done) {
-        if (!done.Succeeded()) {
-            LogUtility::LogError("UIManager: the template \"" + key + "\" could not be loaded: " + done.Error());
-            done.Release();
-            if (onFailed) onFailed();
-            return;
-        }
-        auto it = _panelLoaderHandle.find(key);
-        if (it == _panelLoaderHandle.end() || !it->second.IsValid()) {
-            _panelLoaderHandle[key] = done;
-            if (callback) callback(done);
-            return;
-        }
-        TemplateHandle stored = it->second;
-        if (!(stored == done)) done.Release();
-        if (callback) callback(stored);
-    });
+    handle.Completed(
+        [this, key, callback = std::move(callback), onFailed = std::move(onFailed)](TemplateHandle done) {
+            if (!done.Succeeded()) {
+                LogUtility::LogError("UIManager: the template \"" + key +
+                                     "\" could not be loaded: " + done.Error());
+                done.Release();
+                if (onFailed) onFailed();
+                return;
+            }
+            auto it = _panelLoaderHandle.find(key);
+            if (it == _panelLoaderHandle.end() || !it->second.IsValid()) {
+                _panelLoaderHandle[key] = done;
+                if (callback) callback(done);
+                return;
+            }
+            TemplateHandle stored = it->second;
+            if (!(stored == done)) done.Release();
+            if (callback) callback(stored);
+        });
 }
 
 void UIManager::RemovePanel(const std::string& panelType, Action callback, bool withAnim) {
@@ -208,9 +211,9 @@ void UIManager::RemovePanel(const std::string& panelType, Action callback, bool 
     }
     engine::Ref<UIPanel> panel = it->second;
     _panelDict.erase(it);
-    panel->OnExit(
-        [this, panelType, panel, callback = std::move(callback)] { FinishRemoval(panelType, panel, callback); },
-        withAnim);
+    panel->OnExit([this, panelType, panel,
+                   callback = std::move(callback)] { FinishRemoval(panelType, panel, callback); },
+                  withAnim);
 }
 
 void UIManager::FinishRemoval(const std::string& panelType, engine::Ref<UIPanel> panel, Action callback) {
@@ -241,8 +244,11 @@ void UIManager::RemoveAllPsnelExcept(const std::vector<std::string>& names) {
     ListCache::RecycleStringList(std::move(open));
 }
 
-bool UIManager::CheckSingle(std::initializer_list<std::string_view> mains, const std::string& ignoreLayerName) const {
-    auto isMain = [&](const std::string& n) { return std::find(mains.begin(), mains.end(), n) != mains.end(); };
+bool UIManager::CheckSingle(std::initializer_list<std::string_view> mains,
+                            const std::string& ignoreLayerName) const {
+    auto isMain = [&](const std::string& n) {
+        return std::find(mains.begin(), mains.end(), n) != mains.end();
+    };
     if (_panelDict.size() == 1) return isMain(_panelDict.begin()->first);
     if (ignoreLayerName.empty() || _panelDict.size() != 2 || !_panelDict.count(ignoreLayerName)) return false;
     for (const auto& [name, panel] : _panelDict)
@@ -279,12 +285,14 @@ void UIManager::MoveKeyBackToFirst(IEscKeyBack* receiver) {
     if (!receiver) return;
     UnRegisterOnKeyBack(receiver);
     auto* object = dynamic_cast<engine::Object*>(receiver);
-    _escKeyBackStack.insert(_escKeyBackStack.begin(), {receiver, engine::Ref<engine::Object>(object), object != nullptr});
+    _escKeyBackStack.insert(_escKeyBackStack.begin(),
+                            {receiver, engine::Ref<engine::Object>(object), object != nullptr});
 }
 
 size_t UIManager::keyBackCount(IEscKeyBack* receiver) const {
-    return static_cast<size_t>(std::count_if(_escKeyBackStack.begin(), _escKeyBackStack.end(),
-                                             [&](const KeyBackEntry& e) { return e.receiver == receiver && IsLive(e); }));
+    return static_cast<size_t>(
+        std::count_if(_escKeyBackStack.begin(), _escKeyBackStack.end(),
+                      [&](const KeyBackEntry& e) { return e.receiver == receiver && IsLive(e); }));
 }
 
 IEscKeyBack* UIManager::keyBackTop() const {
@@ -317,7 +325,8 @@ void UIManager::OnPanelDestroyed(UIPanel* panel, const std::string& panelType) {
             // The last instance is gone: its template goes on the next frame unless a new
             // instance is made meanwhile.
             if (_releasePending.erase(panelType))
-                DelayTaskManager::Instance().DoNextFrame([this, panelType] { ReleaseHandleIfUnused(panelType); });
+                DelayTaskManager::Instance().DoNextFrame(
+                    [this, panelType] { ReleaseHandleIfUnused(panelType); });
         }
         auto it = _panelDict.find(panelType);
         if (it != _panelDict.end() && (!it->second || it->second.get() == panel)) _panelDict.erase(it);
@@ -348,6 +357,8 @@ void UIManagerCanvas::Awake() {
     UIManager::Instance().SetRootCanvas(_canvasTransform.get());
 }
 
-void UIManagerCanvas::Start() { UIManager::Instance().RunCanvasStartLogic(); }
+void UIManagerCanvas::Start() {
+    UIManager::Instance().RunCanvasStartLogic();
+}
 
 }  // namespace tessavel

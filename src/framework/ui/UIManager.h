@@ -48,8 +48,8 @@ public:
     // createComplete gets the panel after it has been entered. A second request for a name still
     // being opened is dropped without any callback.
     void ShowPanelAsync(const std::string& panelType, Action onComplete = {}, bool withAnim = true,
-                        const std::any& data = {}, Action closeCallback = {}, PanelCallback createComplete = {},
-                        BoolAction boolCloseCallback = {});
+                        const std::any& data = {}, Action closeCallback = {},
+                        PanelCallback createComplete = {}, BoolAction boolCloseCallback = {});
     // On failure (logged) the callback is not called.
     void GetPanelAsync(const std::string& panelType, PanelCallback callback);
     UIPanel* CreatePanel(const std::string& panelType, const engine::Template& panelTemplate);

@@ -9,8 +9,10 @@ void UIPanel::OnEnter(Action onComplete, bool withAnim, const std::any& /*data*/
     if (_onEnterOver) return;
     CloseCallback = std::move(closeCallback);
     BoolCloseCallback = std::move(boolCloseCallback);
-    if (!_showEffect) _showEffect = dynamic_cast<UIEffectBase*>(UIEffectFactory::GetUIEffect(this, ShowUIStyle));
-    if (!_hideEffect) _hideEffect = dynamic_cast<UIEffectBase*>(UIEffectFactory::GetUIEffect(this, HideUIStyle));
+    if (!_showEffect)
+        _showEffect = dynamic_cast<UIEffectBase*>(UIEffectFactory::GetUIEffect(this, ShowUIStyle));
+    if (!_hideEffect)
+        _hideEffect = dynamic_cast<UIEffectBase*>(UIEffectFactory::GetUIEffect(this, HideUIStyle));
     ShowUIEffect(std::move(onComplete), withAnim);
     _onEnterOver = true;
     UIManager::Instance().RegisterOnKeyBack(this);

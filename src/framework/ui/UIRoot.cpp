@@ -46,7 +46,8 @@ engine::Vector2 UIRoot::ScaleFactor() {
 
 bool UIRoot::IsLogicPad() {
     return engine::Screen::height() > 0 &&
-           static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height()) > 0.5625f;
+           static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height()) >
+               0.5625f;
 }
 
 bool UIRoot::IsLongScreen() {
@@ -54,7 +55,11 @@ bool UIRoot::IsLongScreen() {
            static_cast<float>(engine::Screen::height()) / static_cast<float>(engine::Screen::width()) > 1.89f;
 }
 
-float UIRoot::CanvasWidth() const { return RectTransform ? RectTransform->rect().width : 0.0f; }
-float UIRoot::CanvasHeight() const { return RectTransform ? RectTransform->rect().height : 0.0f; }
+float UIRoot::CanvasWidth() const {
+    return RectTransform ? RectTransform->rect().width : 0.0f;
+}
+float UIRoot::CanvasHeight() const {
+    return RectTransform ? RectTransform->rect().height : 0.0f;
+}
 
 }  // namespace tessavel

@@ -51,7 +51,8 @@ std::unordered_map<std::string, std::shared_ptr<engine::Template>>& UISectionFac
     return dic;
 }
 
-engine::GameObject* UISectionFactory::CreateSectionGameObject(const std::string& path, engine::Transform* parent) {
+engine::GameObject* UISectionFactory::CreateSectionGameObject(const std::string& path,
+                                                              engine::Transform* parent) {
     auto& dic = prefabDic();
     auto it = dic.find(path);
     if (it == dic.end() || !it->second) {
@@ -68,7 +69,8 @@ engine::GameObject* UISectionFactory::CreateSectionGameObject(const std::string&
 
 void UISectionFactory::UnLoadSectionPrefabs() {
     auto& dic = prefabDic();
-    for (auto& [path, prefab] : dic) engine::AssetStore::Instance().Release(path, engine::AssetType::Template);
+    for (auto& [path, prefab] : dic)
+        engine::AssetStore::Instance().Release(path, engine::AssetType::Template);
     dic.clear();
 }
 

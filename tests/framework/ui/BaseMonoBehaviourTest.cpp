@@ -15,7 +15,9 @@ class Probe : public BaseMonoBehaviour {};
 
 class BaseMonoBehaviourTest : public PanelTest {
 protected:
-    Probe* MakeProbe(const char* name = "Probe") { return engine::GameObject::Create(name)->AddComponent<Probe>(); }
+    Probe* MakeProbe(const char* name = "Probe") {
+        return engine::GameObject::Create(name)->AddComponent<Probe>();
+    }
 };
 
 TEST_F(BaseMonoBehaviourTest, OwnedDelayedWorkIsCancelledOnDestroyWhileOthersRun) {
@@ -125,7 +127,8 @@ TEST_F(BaseMonoBehaviourTest, EachClickListenerPlaysTheClickSoundThenItsCallback
 
 TEST_F(BaseMonoBehaviourTest, ToggleListenerPlaysTheSoundAndPassesTheNewValue) {
     Probe* p = MakeProbe();
-    auto* toggle = engine::GameObject::CreateWith<engine::RectTransform>("T", canvasRect)->AddComponent<engine::Toggle>();
+    auto* toggle = engine::GameObject::CreateWith<engine::RectTransform>("T", canvasRect)
+                       ->AddComponent<engine::Toggle>();
     std::vector<bool> values;
     p->AddToggleClick(toggle, [&](bool on) { values.push_back(on); });
     toggle->SetIsOn(true);
@@ -136,12 +139,16 @@ TEST_F(BaseMonoBehaviourTest, ToggleListenerPlaysTheSoundAndPassesTheNewValue) {
 
 TEST_F(BaseMonoBehaviourTest, RegisterHelpersReachTheButtonComponentsOrLogWithout) {
     Probe* p = MakeProbe();
-    auto* bare = engine::GameObject::CreateWith<engine::RectTransform>("Bare", canvasRect)->AddComponent<engine::Button>();
-    p->RegisterLongPress(bare, [] {}, 1.0f);
-    p->RegisterEventLongPress(bare, [] {}, 1.0f);
+    auto* bare = engine::GameObject::CreateWith<engine::RectTransform>("Bare", canvasRect)
+                     ->AddComponent<engine::Button>();
+    p->RegisterLongPress(
+        bare, [] {}, 1.0f);
+    p->RegisterEventLongPress(
+        bare, [] {}, 1.0f);
     p->RegisterEventTouchDown(bare, [] {});
     p->RegisterEventTouchUp(bare, [] {});
-    p->RegisterLongPress(nullptr, [] {}, 1.0f);
+    p->RegisterLongPress(
+        nullptr, [] {}, 1.0f);
     EXPECT_EQ(errors.size(), 5u);
 
     auto* go = engine::GameObject::CreateWith<engine::RectTransform>("Btn", canvasRect);

@@ -14,8 +14,8 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 #include "framework/DelayTaskManager.h"
@@ -57,8 +57,10 @@ protected:
         tessavel::ManagerFrameDriver::AddFrameworkSteps();
         tessavel::FrameworkUiFrameSteps::Add();
         tessavel::ManagerFrameDriver::Instance().Install();
-        tessavel::UiServices::Instance().SetSoundPlayer([this](const std::string& key, bool) { sounds.push_back(key); });
-        tessavel::UiServices::Instance().SetAssetUnloader([this](const std::string& key) { released.push_back(key); });
+        tessavel::UiServices::Instance().SetSoundPlayer(
+            [this](const std::string& key, bool) { sounds.push_back(key); });
+        tessavel::UiServices::Instance().SetAssetUnloader(
+            [this](const std::string& key) { released.push_back(key); });
 
         canvasObject = engine::GameObject::CreateWith<engine::RectTransform>("Canvas");
         canvasObject->AddComponent<engine::Canvas>();
@@ -95,6 +97,7 @@ namespace paneltest {
 class TestPanel : public tessavel::UIPanel {
 public:
     std::vector<int64_t> keyBacks;
+    void SetTargetScale(float s) { _targetScale = s; }
 
 protected:
     void DoKeyBack(int64_t deltaTime) override { keyBacks.push_back(deltaTime); }
@@ -103,7 +106,7 @@ protected:
 struct PanelShape {
     tessavel::UIStyle show = tessavel::UIStyle::None;
     tessavel::UIStyle hide = tessavel::UIStyle::None;
-    bool content = true;       // an "AnimiNode" child
+    bool content = true;        // an "AnimiNode" child
     bool contentGroup = false;  // with a CanvasGroup on it
     bool rootGroup = true;      // a CanvasGroup on the panel's own object (the Fade effect's)
     float contentY = 40.0f;     // the content's resting local y
@@ -118,7 +121,8 @@ inline void RegisterPanel(const std::string& name, PanelShape shape = {}) {
         bg->AddComponent<engine::CanvasGroup>();
         bg->AddComponent<engine::Image>();
         if (shape.content) {
-            auto* content = engine::GameObject::CreateWith<engine::RectTransform>("AnimiNode", root->transform());
+            auto* content =
+                engine::GameObject::CreateWith<engine::RectTransform>("AnimiNode", root->transform());
             content->transform()->SetLocalPosition({0, shape.contentY, 0});
             if (shape.contentGroup) content->AddComponent<engine::CanvasGroup>();
         }

@@ -33,7 +33,8 @@ protected:
 
 TEST_F(UIManagerTest, ShowPanelCreatesFillsTheCanvasAndPutsTheNewestOnTop) {
     int shown = 0;
-    UIPanel* a = ui().ShowPanel("A", [&] { ++shown; }, false);
+    UIPanel* a = ui().ShowPanel(
+        "A", [&] { ++shown; }, false);
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(a->gameObject()->name(), "A");
@@ -49,7 +50,9 @@ TEST_F(UIManagerTest, ShowPanelCreatesFillsTheCanvasAndPutsTheNewestOnTop) {
 
     // Opening again gives the open instance: not moved, not entered again.
     int again = 0;
-    EXPECT_EQ(ui().ShowPanel("A", [&] { ++again; }, false), a);
+    EXPECT_EQ(ui().ShowPanel(
+                  "A", [&] { ++again; }, false),
+              a);
     EXPECT_EQ(again, 0);
     EXPECT_LT(a->transform()->GetSiblingIndex(), b->transform()->GetSiblingIndex());
     EXPECT_EQ(ui().openPanelCount(), 2u);
@@ -59,11 +62,15 @@ TEST_F(UIManagerTest, ShowPanelCreatesFillsTheCanvasAndPutsTheNewestOnTop) {
 TEST_F(UIManagerTest, AsyncOpenEntersThenHandsThePanelOverAndDropsASecondRequest) {
     std::vector<std::string> got;
     UIPanel* created = nullptr;
-    ui().ShowPanelAsync("A", [&] { got.push_back("complete1"); }, false, {}, {}, [&](UIPanel* p) {
-        created = p;
-        got.push_back("created1");
-    });
-    ui().ShowPanelAsync("A", [&] { got.push_back("complete2"); }, false, {}, {}, [&](UIPanel*) { got.push_back("created2"); });
+    ui().ShowPanelAsync(
+        "A", [&] { got.push_back("complete1"); }, false, {}, {},
+        [&](UIPanel* p) {
+            created = p;
+            got.push_back("created1");
+        });
+    ui().ShowPanelAsync(
+        "A", [&] { got.push_back("complete2"); }, false, {}, {},
+        [&](UIPanel*) { got.push_back("created2"); });
     EXPECT_TRUE(ui().IsLoading("A"));
     EXPECT_TRUE(got.empty());
     StepUntil([&] { return created != nullptr; });
@@ -74,7 +81,8 @@ TEST_F(UIManagerTest, AsyncOpenEntersThenHandsThePanelOverAndDropsASecondRequest
     // Open already: nothing is entered again, createComplete comes within the call.
     got.clear();
     UIPanel* handed = nullptr;
-    ui().ShowPanelAsync("A", [&] { got.push_back("complete3"); }, false, {}, {}, [&](UIPanel* p) { handed = p; });
+    ui().ShowPanelAsync(
+        "A", [&] { got.push_back("complete3"); }, false, {}, {}, [&](UIPanel* p) { handed = p; });
     EXPECT_EQ(handed, created);
     EXPECT_TRUE(got.empty());
     frames.StepFrames(3);
@@ -95,7 +103,8 @@ TEST_F(UIManagerTest, RemovalWithoutAnimationIsImmediateAndTheTemplateGoesTheNex
     engine::Ref<UIPanel> ref(a);
     EXPECT_EQ(TemplateRefs("A"), 1);
     int removed = 0;
-    ui().RemovePanel("A", [&] { ++removed; }, false);
+    ui().RemovePanel(
+        "A", [&] { ++removed; }, false);
     EXPECT_EQ(removed, 1);
     EXPECT_FALSE(ui().CheckPanelIsShow("A"));
     EXPECT_EQ(ui().keyBackTop(), nullptr);
@@ -108,13 +117,16 @@ TEST_F(UIManagerTest, RemovalWithoutAnimationIsImmediateAndTheTemplateGoesTheNex
 
 TEST_F(UIManagerTest, RemovalDuringTheOpeningEffectClosesAtOnceAndASecondRemovalCallsBackAtOnce) {
     bool opened = false;
-    UIPanel* p = ui().ShowPanel("Scaled", [&] { opened = true; }, true);
+    UIPanel* p = ui().ShowPanel(
+        "Scaled", [&] { opened = true; }, true);
     engine::Ref<UIPanel> ref(p);
     frames.StepFrames(5, 0.02f);  // in the middle of the opening
     ASSERT_TRUE(p->IsAnim);
     std::vector<std::string> got;
-    ui().RemovePanel("Scaled", [&] { got.push_back("first"); }, true);
-    ui().RemovePanel("Scaled", [&] { got.push_back("second"); }, true);
+    ui().RemovePanel(
+        "Scaled", [&] { got.push_back("first"); }, true);
+    ui().RemovePanel(
+        "Scaled", [&] { got.push_back("second"); }, true);
     EXPECT_EQ(got, std::vector<std::string>{"second"});
     EXPECT_FALSE(ui().CheckPanelIsShow("Scaled"));
     frames.StepFrames(5, 0.02f);  // 0.1 s of the 0.2 s close
@@ -149,7 +161,8 @@ TEST_F(UIManagerTest, BackKeyGoesToTheTopReceiverOncePerMillisecond) {
 }
 
 TEST_F(UIManagerTest, SinglePanelTests) {
-    for (const char* name : {"HelpGameUIPanel", "SettingsUIPanel", "OtherUIPanel", "GameUIPanel", "GameForRoundUIPanel"})
+    for (const char* name :
+         {"HelpGameUIPanel", "SettingsUIPanel", "OtherUIPanel", "GameUIPanel", "GameForRoundUIPanel"})
         RegisterPanel(name);
     struct Case {
         std::vector<std::string> open;
@@ -220,8 +233,10 @@ TEST_F(UIManagerTest, ATemplateWithoutAPanelFailsCleanly) {
 TEST_F(UIManagerTest, ASynchronousOpenDuringAnAsyncOneMakesOneInstance) {
     UIPanel* handed = nullptr;
     int entered = 0;
-    ui().ShowPanelAsync("A", [&] { ++entered; }, false, {}, {}, [&](UIPanel* p) { handed = p; });
-    UIPanel* direct = ui().ShowPanel("A", [&] { ++entered; }, false);
+    ui().ShowPanelAsync(
+        "A", [&] { ++entered; }, false, {}, {}, [&](UIPanel* p) { handed = p; });
+    UIPanel* direct = ui().ShowPanel(
+        "A", [&] { ++entered; }, false);
     ASSERT_NE(direct, nullptr);
     StepUntil([&] { return handed != nullptr; });
     EXPECT_EQ(handed, direct);
