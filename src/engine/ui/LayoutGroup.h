@@ -3,6 +3,7 @@
 // the sizes the group offers to its own parent.
 #include <vector>
 
+#include "engine/core/TextAnchor.h"
 #include "engine/core/Behaviour.h"
 #include "engine/ui/ILayoutElement.h"
 
@@ -16,17 +17,6 @@ struct RectOffset {
     int vertical() const { return top + bottom; }
 };
 
-enum class TextAnchor {
-    UpperLeft = 0,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight
-};
 
 class LayoutGroup : public Behaviour, public ILayoutElement, public ILayoutGroup {
 public:

@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
@@ -37,10 +38,17 @@ void UIRenderer::Refresh() {
         return std::pair<int, int>(overlay ? 1 : 0, c->sortingOrder());
     };
     std::stable_sort(roots_.begin(), roots_.end(), [&](Canvas* a, Canvas* b) { return key(a) < key(b); });
-    for (Canvas* root : roots_) Collect(root->transform(), root, -1, -1);
+    for (Canvas* root : roots_) {
+        // A nested sorting root without a raycaster of its own is served by the one above it.
+        GraphicRaycaster* raycaster = nullptr;
+        for (Transform* t = root->transform()->parent(); t && !raycaster; t = t->parent())
+            if (t->gameObject()->GetComponent<Canvas>())
+                raycaster = t->gameObject()->GetComponent<GraphicRaycaster>();
+        Collect(root->transform(), root, raycaster, -1, -1);
+    }
 }
 
-void UIRenderer::Collect(Transform* t, Canvas* root, int clip, int group) {
+void UIRenderer::Collect(Transform* t, Canvas* root, GraphicRaycaster* raycaster, int clip, int group) {
     GameObject* go = t->gameObject();
     if (!go->activeInHierarchy()) return;
     Graphic* graphic = nullptr;
@@ -50,6 +58,7 @@ void UIRenderer::Collect(Transform* t, Canvas* root, int clip, int group) {
         if (auto* canvas = dynamic_cast<Canvas*>(c);
             canvas && canvas != root && canvas->isActiveAndEnabled() && canvas->overrideSorting())
             return;  // drawn as its own sorting root
+        if (auto* r = dynamic_cast<GraphicRaycaster*>(c); r && go->GetComponent<Canvas>()) raycaster = r;
         auto* b = dynamic_cast<Behaviour*>(c);
         if (!b || !b->isActiveAndEnabled()) continue;
         if (auto* g = dynamic_cast<CanvasGroup*>(c)) {
@@ -72,9 +81,9 @@ void UIRenderer::Collect(Transform* t, Canvas* root, int clip, int group) {
     }
     if (graphic)
         if (auto* rt = dynamic_cast<RectTransform*>(t))
-            entries_.push_back(
-                {graphic, rt, root, graphic->maskable() ? clip : -1, group, drawn, graphic->raycastTarget()});
-    for (int i = 0; i < t->childCount(); ++i) Collect(t->GetChild(i), root, childClip, group);
+            entries_.push_back({graphic, rt, root, raycaster, graphic->maskable() ? clip : -1, group, drawn,
+                                graphic->raycastTarget()});
+    for (int i = 0; i < t->childCount(); ++i) Collect(t->GetChild(i), root, raycaster, childClip, group);
 }
 
 void UIRenderer::UpdateFrameState() {
@@ -208,6 +217,11 @@ void UIRenderer::Raycast(Vector2 sp, std::vector<RaycastResult>& out) {
         if (lx < r.xMin() + pad.x - slack || lx > r.xMax() - pad.z + slack || ly < r.yMin() + pad.y - slack ||
             ly > r.yMax() - pad.w + slack)
             continue;
+        if (GraphicRaycaster* rc = e.raycaster) {
+            if (!rc->isActiveAndEnabled()) continue;
+            if (rc->ignoreReversedGraphics() && Vector3::Dot(e.rect->forward(), Vector3::forward()) <= 0)
+                continue;
+        }
         if (!g->Raycast(sp, cam)) continue;
         RaycastResult res;
         res.gameObject = g->gameObject();

@@ -14,6 +14,7 @@ namespace engine {
 class Canvas;
 class CanvasGroup;
 class Graphic;
+class GraphicRaycaster;
 class RectTransform;
 class RectMask2D;
 
@@ -47,13 +48,14 @@ private:
         Graphic* graphic;
         RectTransform* rect;
         Canvas* sortingRoot;
+        GraphicRaycaster* raycaster;  // of the nearest canvas above that has one; null: always hit
         int clip;
         int group;
         bool drawn;
         bool raycastTarget;  // changes of it change the structure generation
     };
     void Refresh();
-    void Collect(Transform* t, Canvas* root, int clip, int group);
+    void Collect(Transform* t, Canvas* root, GraphicRaycaster* raycaster, int clip, int group);
     void UpdateFrameState();
 
     std::vector<Entry> entries_;

@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ExecuteEvents.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RectMask2D.h"
 
 using engine::Color;
@@ -70,6 +71,32 @@ TEST(Raycast, TopmostFirstHonouringGroupsMasksFiltersAndTargets) {
     EXPECT_EQ(HitNames({450, 450}).back(), "Under");
     nested->SetSortingOrder(5);
     EXPECT_EQ(HitNames({450, 450}).front(), "Under");
+}
+
+TEST(Raycast, GraphicRaycastersSwitchCanvasesOffAndChooseOnReversedGraphics) {
+    uitest::UIFixture ui;
+    using V = std::vector<std::string>;
+    auto* raycaster = ui.canvasObject->AddComponent<engine::GraphicRaycaster>();
+    ui.MakeImage("Plain", nullptr, {0, 0}, {100, 100});
+    auto* panel = ui.MakeRect("Panel", nullptr, {200, 0}, {100, 100});
+    panel->gameObject()->AddComponent<engine::Canvas>();
+    ui.MakeImage("InPanel", panel, {0, 0}, {100, 100});
+    auto* flipped = ui.MakeImage("Flipped", nullptr, {400, 0}, {100, 100});
+    flipped->transform()->SetLocalEulerAngles({0, 180, 0});
+    EXPECT_EQ(HitNames({50, 50}), (V{"Plain"}));
+    EXPECT_EQ(HitNames({250, 50}), (V{"InPanel"}));
+    EXPECT_EQ(HitNames({350, 50}), V{});  // seen from behind
+    raycaster->SetIgnoreReversedGraphics(false);
+    EXPECT_EQ(HitNames({350, 50}), (V{"Flipped"}));
+
+    // Off: touches go through its canvas and the nested one it serves, not one with its own.
+    raycaster->SetEnabled(false);
+    EXPECT_EQ(HitNames({50, 50}), V{});
+    EXPECT_EQ(HitNames({250, 50}), V{});
+    panel->gameObject()->AddComponent<engine::GraphicRaycaster>();
+    EXPECT_EQ(HitNames({250, 50}), (V{"InPanel"}));
+    engine::DestroyImmediate(raycaster);
+    EXPECT_EQ(HitNames({50, 50}), (V{"Plain"}));
 }
 
 // Records the events one object receives.
