@@ -45,10 +45,6 @@ size_t ReadUpTo(std::FILE* f, uint8_t* out, size_t count) {
     return total;
 }
 
-void RemoveRejected(const std::string& path) {
-    File::Remove(path);
-}
-
 }  // namespace
 
 BytePool& FileUtility::CreateTexturePool() {
@@ -367,47 +363,16 @@ std::unique_ptr<engine::Texture2D> FileUtility::CreateTextureWithRawDataFile(con
                                                                              bool applyNow,
                                                                              bool makeNoLongerReadable) {
     if (!CheckPictureFile(filePath)) return nullptr;
-    auto reject = [&filePath](const std::string& message) -> std::unique_ptr<engine::Texture2D> {
-        if (!message.empty()) LogUtility::LogError(message);
-        RemoveRejected(filePath);
+    auto result = RawPictureFile::Load(filePath, applyNow, makeNoLongerReadable);
+    if (result.texture) return std::move(result.texture);
+    if (!result.rejected) {
+        LogUtility::LogError("文件路径不存在，创建纹理失败");
         return nullptr;
-    };
-    std::unique_ptr<engine::Texture2D> texture;
-    {
-        FileHandle file(std::fopen(filePath.c_str(), "rb"));
-        auto size = File::Size(filePath);
-        if (!file || !size) {
-            LogUtility::LogError("文件路径不存在，创建纹理失败");
-            return nullptr;
-        }
-        const uint64_t length = *size;
-        if (length < RawPictureFile::HeaderSize)
-            return reject("文件 " + filePath + " 长度不足12字节，无法解析纹理头信息");
-        const uint64_t body = length - RawPictureFile::HeaderSize;
-        if (body < 1 || body > RawPictureFile::MaxBodyBytes)
-            return reject(Format("纹理数据体过大或无效: {0} 字节", static_cast<int64_t>(body)));
-
-        uint8_t header[RawPictureFile::HeaderSize];
-        if (ReadUpTo(file.get(), header, sizeof header) != sizeof header) return reject({});
-        const int32_t width = RawPictureFile::FromBytes(header);
-        const int32_t height = RawPictureFile::FromBytes(header + 4);
-        const int32_t format = RawPictureFile::FromBytes(header + 8);
-        if (!RawPictureFile::ValidSide(width) || !RawPictureFile::ValidSide(height))
-            return reject(Format("无效纹理尺寸: {0}x{1}", width, height));
-        auto textureFormat = engine::TextureFormatFromCode(format);
-        if (!textureFormat) return reject(Format("无效 TextureFormat: {0}", format));
-        // The size is known from the header: a body of another length is refused before reading it.
-        auto expected = engine::PixelDataSize(width, height, *textureFormat);
-        if (!expected || *expected != body)
-            return reject(
-                Format("CreateTextureWithRawData {0}: {1} pixel bytes for a {2}x{3} picture of format {4}",
-                       filePath, static_cast<int64_t>(body), width, height, format));
-        std::vector<uint8_t> pixels(static_cast<size_t>(body));
-        if (ReadUpTo(file.get(), pixels.data(), pixels.size()) != pixels.size()) return reject({});
-        texture = CreateTextureWithRawData(pixels, width, height, format, applyNow, makeNoLongerReadable);
     }
-    if (!texture) return reject({});
-    return texture;
+    if (!result.error.empty()) LogUtility::LogError(result.error);
+    // Deleted so that the picture is fetched and converted again.
+    File::Remove(filePath);
+    return nullptr;
 }
 
 bool FileUtility::WriteRawDataToFile(const std::string& filePath, std::vector<uint8_t> rawData, int width,

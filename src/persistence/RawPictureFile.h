@@ -5,7 +5,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
+
+#include "engine/assets/Texture2D.h"
 
 namespace tessavel {
 
@@ -29,6 +32,17 @@ struct RawPictureFile {
     // Whether a picture of that size and format with `byteCount` pixel bytes makes a file the
     // reader accepts; the reason in `error` when not.
     static bool Check(int32_t width, int32_t height, int32_t format, uint64_t byteCount, std::string* error);
+
+    struct LoadResult {
+        std::unique_ptr<engine::Texture2D> texture;
+        // Why the file was refused; the caller logs it (empty for a failed read) and deletes the
+        // file. Empty with no texture when the file could not be opened at all.
+        std::string error;
+        bool rejected = false;
+    };
+    // Reads and checks a raw picture file: the length, then the header, then the exact body size
+    // (before the pixels are read, so a lying header costs nothing). Main thread.
+    static LoadResult Load(const std::string& filePath, bool applyNow, bool makeNoLongerReadable);
 };
 
 }  // namespace tessavel
