@@ -1,0 +1,48 @@
+#include "persistence/records/BaseData.h"
+
+#include "app/const/AppConst.h"
+#include "framework/LogUtility.h"
+#include "persistence/records/RecordServices.h"
+
+namespace tessavel {
+
+namespace {
+void ScheduleSave() { records::CallHook(RecordServices::Instance().SaveCommonData); }
+}  // namespace
+
+void BaseData::SetLocalization(int localization) {
+    Language = localization;
+    ScheduleSave();
+}
+
+void BaseData::SetMusicMute(bool mute) {
+    MusicSilience = mute;
+    records::CallHook(RecordServices::Instance().UpdateMusicMute, mute);
+    ScheduleSave();
+}
+
+void BaseData::SetSoundMute(bool mute) {
+    SoundSilience = mute;
+    records::CallHook(RecordServices::Instance().UpdateSoundMute, mute);
+    ScheduleSave();
+}
+
+void BaseData::SetVibrationMute(bool mute) {
+    VibrationSilience = mute;
+    ScheduleSave();
+}
+
+bool BaseData::DropDeveloperSwitchesOutsideDebug() {
+    if (AppConst::DebugMode) return false;
+    bool* switches[] = {&RvJumpOver, &UseTestTime, &Debug_Russia, &Debug_Russia_UseYandex, &Debug_Russia_UseBigo,
+                        &Debug_Russia_UseMyTarget};
+    bool dropped = false;
+    for (bool* s : switches) {
+        dropped |= *s;
+        *s = false;
+    }
+    if (dropped) LogUtility::LogWarning("developer switches in the settings file are ignored outside debug mode");
+    return dropped;
+}
+
+}  // namespace tessavel
