@@ -1,0 +1,71 @@
+#include "framework/assets/ShaderManager.h"
+
+#include "framework/LogUtility.h"
+
+namespace tessavel {
+
+namespace {
+
+std::shared_ptr<Shader> ParseShader(const std::string& name, const nlohmann::json& j, std::string& error) {
+    if (!j.is_object() || !j.contains("effect") || !j["effect"].is_string())
+        return error = "needs an \"effect\"", nullptr;
+    std::string effect = j["effect"].get<std::string>();
+    float amount = j.contains("amount") && j["amount"].is_number() ? j["amount"].get<float>() : 1.0f;
+    engine::Material m;
+    if (effect == "grey") {
+        m = engine::Material::Grey(amount);
+    } else if (effect == "fade") {
+        m = engine::Material::Fade(amount);
+    } else if (effect == "alphaclip") {
+        m = engine::Material::AlphaClip(amount);
+    } else if (effect == "tint") {
+        const auto& t = j.value("tint", nlohmann::json::array({1, 1, 1, 1}));
+        if (!t.is_array() || t.size() != 4) return error = "\"tint\" must be [r, g, b, a]", nullptr;
+        m = engine::Material::Tint(
+            engine::Color(t[0].get<float>(), t[1].get<float>(), t[2].get<float>(), t[3].get<float>()));
+    } else if (effect != "none") {
+        return error = "unknown effect \"" + effect + "\"", nullptr;
+    }
+    return std::make_shared<Shader>(name, m);
+}
+
+}  // namespace
+
+void ShaderManager::LoadShader(std::string_view name) {
+    std::string key = "Shaders/" + std::string(name);
+    auto handle = engine::AssetStore::Instance().LoadAsync<engine::JsonAsset>(key);
+    handle.WaitForCompletion();
+    Loaded loaded{handle, nullptr};
+    if (handle.Succeeded() && handle.Result()) {
+        std::string error;
+        loaded.shader = ParseShader(std::string(name), handle.Result()->data(), error);
+        if (!loaded.shader) LogUtility::LogError("ShaderManager: " + key + ": " + error);
+    }
+    auto it = _shaderMap.find(std::string(name));
+    if (it != _shaderMap.end() && it->second.handle.IsValid()) it->second.handle.Release();
+    _shaderMap[std::string(name)] = std::move(loaded);
+}
+
+std::shared_ptr<Shader> ShaderManager::GetShader(std::string_view name) {
+    auto it = _shaderMap.find(std::string(name));
+    // A failed load is not kept, so a shader that arrives later (a bundle) is found then.
+    if (it == _shaderMap.end() || !it->second.shader) {
+        LoadShader(name);
+        it = _shaderMap.find(std::string(name));
+    }
+    auto shader = it->second.shader;
+    if (!shader) {
+        if (it->second.handle.IsValid()) it->second.handle.Release();
+        _shaderMap.erase(it);
+    }
+    return shader;
+}
+
+void ShaderManager::UnlockShader(std::string_view name) {
+    auto it = _shaderMap.find(std::string(name));
+    if (it == _shaderMap.end()) return;
+    if (it->second.handle.IsValid()) it->second.handle.Release();
+    _shaderMap.erase(it);
+}
+
+}  // namespace tessavel

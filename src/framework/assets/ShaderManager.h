@@ -1,0 +1,36 @@
+#pragma once
+// Shaders by name, loaded once and shared until UnlockShader. A shader is a material effect
+// described by "Shaders/<name>" (JSON: {"effect": "grey" | "fade" | "tint" | "alphaclip",
+// "amount": 1, "tint": [r, g, b, a]}).
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/assets/AssetStore.h"
+#include "framework/Singleton.h"
+#include "framework/assets/AssetTypeOf.h"
+
+namespace tessavel {
+
+class ShaderManager : public Singleton<ShaderManager> {
+public:
+    // Null when the shader cannot be loaded.
+    std::shared_ptr<Shader> GetShader(std::string_view name);
+    void LoadShader(std::string_view name);
+    void UnlockShader(std::string_view name);
+
+    bool IsLoaded(std::string_view name) const { return _shaderMap.count(std::string(name)) > 0; }
+    void ResetForTests() { _shaderMap.clear(); }
+
+private:
+    friend class Singleton<ShaderManager>;
+    ShaderManager() = default;
+    struct Loaded {
+        engine::AssetHandle<engine::JsonAsset> handle;
+        std::shared_ptr<Shader> shader;
+    };
+    std::map<std::string, Loaded> _shaderMap;
+};
+
+}  // namespace tessavel

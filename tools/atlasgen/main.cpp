@@ -1,0 +1,207 @@
+// Writes the placeholder sprite atlases, their single sprites and the shader descriptions into the
+// default content folder:
+//
+//   SpriteAtlas/<atlas>.atlas.json, SpriteAtlas/<atlas>.png   one packed page per atlas
+//   ResourcesAssets/Textures/Atlas/<atlas>/<sprite>.png       each sprite on its own
+//   Shaders/<name>.json                                       material effects standing in for shaders
+//
+// Usage: tessavel_atlasgen --out DIR
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "../contentgen/Raster.h"
+#include "engine/assets/ImageCodec.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+enum class Shape { Icon, Button, Panel };
+
+struct SpriteDef {
+    std::string name;
+    Shape shape;
+};
+
+struct AtlasDef {
+    std::string name;
+    std::vector<SpriteDef> sprites;
+};
+
+std::vector<SpriteDef> Icons(std::initializer_list<const char*> names, Shape shape = Shape::Icon) {
+    std::vector<SpriteDef> out;
+    for (const char* n : names) out.push_back({n, shape});
+    return out;
+}
+
+std::vector<SpriteDef> Numbered(const std::string& pattern, int from, int to, Shape shape = Shape::Icon) {
+    std::vector<SpriteDef> out;
+    for (int i = from; i <= to; ++i) {
+        std::string name = pattern;
+        name.replace(name.find("{0}"), 3, std::to_string(i));
+        out.push_back({name, shape});
+    }
+    return out;
+}
+
+std::vector<SpriteDef> Join(std::initializer_list<std::vector<SpriteDef>> parts) {
+    std::vector<SpriteDef> out;
+    for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+    return out;
+}
+
+const std::vector<AtlasDef>& Atlases() {
+    static const std::vector<AtlasDef> atlases = {
+        {"Common",
+         Join({Icons({"Coin", "IconGold_05", "IconPicture", "IconPicture_02", "IconZoom", "icon_BowTie",
+                      "sticker_icon_magic", "spring_icon_magic", "dice_icon_dice_01", "home_btn_mask"}),
+               Numbered("IconProp_{0}", 1, 8), Numbered("Icon{0}", 1, 5),
+               Icons({"cm_btn_green", "cm_btn_yellow", "cm_btn_ash", "cm_btn_special_b", "cm_btn_special_g",
+                      "cm_btn_special_p", "cm_btn_special_r", "cm_ribbon_pink02"},
+                     Shape::Button)})},
+        {"Game",
+         Join({Icons({"triangle_select", "ChangeBgCard"}), Icons({"GameBg", "TriangleBg"}, Shape::Panel)})},
+        {"Rank", Join({Numbered("ranking_badge_0{0}", 1, 4), Numbered("ranking_icon_badge_0{0}", 1, 4),
+                       Numbered("ranking_icon_box_0{0}", 1, 4), Numbered("ranking_icon_trophy_0{0}", 1, 4),
+                       Numbered("ranking_frame_bg_0{0}", 1, 4, Shape::Button),
+                       Numbered("ranking_frame_top_0{0}", 1, 4, Shape::Button),
+                       Numbered("ranking_frame_second_0{0}", 1, 4, Shape::Button)})},
+        {"WaBao",
+         Join({Icons({"spring_icon_book", "sticker_icon_magic", "sticker_btn_arrow", "winter_btn_arrow",
+                      "sticker_frame_dec_01", "sticker_bg_dec_01", "sticker_bg_dec_02"}),
+               Icons({"sticker_progress_01", "summer_progress_01"}, Shape::Button),
+               Icons({"sticker_bg_01", "sticker_bg_book", "sticker_bg_book01", "sticker_bg_book02",
+                      "sticker_bg_book03", "sticker_bg_book04", "winter_bg_01"},
+                     Shape::Panel)})},
+        {"Christmas", Join({Icons({"dice", "dice_icon_little"}), Numbered("dice_icon_{0}", 0, 6)})},
+        {"Christmast", Icons({"dice", "dice_icon_little"})},
+        {"Daily", Icons({"IconFragments_02"})},
+        {"DailyTask", Icons({"task_icon"})},
+        {"DailyBonus", Join({Icons({"bonus_icon"}), Icons({"title_bg"}, Shape::Button)})},
+        {"HelpGame", Icons({"role_icon"})},
+        {"ModifyUserInfo", Numbered("head_img_0{0}", 1, 8)},
+        {"CompAllLevelGamePlay",
+         Join({Icons({"stage_icon"}), Icons({"stage_frame_board_mask"}, Shape::Panel)})},
+        {"SelectDifficulty", Numbered("difficulty_{0}", 0, 3, Shape::Button)},
+        {"Achievement", Icons({"achievement_icon"})},
+    };
+    return atlases;
+}
+
+uint32_t Hash(const std::string& s) {
+    uint32_t h = 2166136261u;
+    for (unsigned char c : s) h = (h ^ c) * 16777619u;
+    return h;
+}
+
+engine::Image Render(const SpriteDef& def) {
+    int w = def.shape == Shape::Button ? 240 : def.shape == Shape::Panel ? 192 : 96;
+    int h = def.shape == Shape::Icon ? 96 : def.shape == Shape::Button ? 96 : 192;
+    contentgen::Canvas canvas(w, h);
+    contentgen::Rgb rgb =
+        contentgen::FromHsv(static_cast<float>(Hash(def.name) % 360) / 360.0f, 0.55f, 0.85f);
+    auto colour = [](contentgen::Rgb c, float k) {
+        return engine::Color32(static_cast<uint8_t>(c.r * k * 255), static_cast<uint8_t>(c.g * k * 255),
+                               static_cast<uint8_t>(c.b * k * 255), 255);
+    };
+    float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    if (def.shape == Shape::Icon) {
+        canvas.FillCircle(fw / 2, fh / 2, fw / 2 - 1, colour(rgb, 0.6f));
+        canvas.FillCircle(fw / 2, fh / 2, fw / 2 - 6, colour(rgb, 1.0f));
+    } else {
+        canvas.FillRoundedRect(0, 0, fw, fh, std::min(fw, fh) * 0.2f, colour(rgb, 0.6f));
+        canvas.FillRoundedRect(4, 4, fw - 4, fh - 4, std::min(fw, fh) * 0.18f, colour(rgb, 1.0f));
+    }
+    // First and last two letters or digits, so sprites of one family tell apart.
+    std::string alnum;
+    for (char c : def.name)
+        if (std::isalnum(static_cast<unsigned char>(c)))
+            alnum.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
+    std::string label = alnum.size() <= 3 ? alnum : alnum.substr(0, 1) + alnum.substr(alnum.size() - 2);
+    canvas.DrawLabel(label, fw / 2, fh / 2, 4, engine::Color32(255, 255, 255, 255));
+    return canvas.image();
+}
+
+bool WriteFile(const fs::path& path, const std::string& bytes) {
+    std::error_code ec;
+    fs::create_directories(path.parent_path(), ec);
+    fs::path temp = path;
+    temp += ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        if (!out) return std::cerr << "atlasgen: cannot write " << temp << "\n", false;
+    }
+    fs::rename(temp, path, ec);
+    if (ec) return std::cerr << "atlasgen: cannot write " << path << ": " << ec.message() << "\n", false;
+    return true;
+}
+
+bool WritePng(const fs::path& path, const engine::Image& image) {
+    auto result = engine::ImageCodec::EncodePng(image);
+    if (!result.ok()) return std::cerr << "atlasgen: " << path << ": " << result.error << "\n", false;
+    return WriteFile(path, std::string(result.bytes.begin(), result.bytes.end()));
+}
+
+// Shelf packing into a page 1024 wide; rects come out with the origin at the page's bottom left.
+bool WriteAtlas(const fs::path& root, const AtlasDef& atlas) {
+    constexpr int kPageWidth = 1024, kPad = 2;
+    std::vector<engine::Image> images;
+    for (const auto& s : atlas.sprites) images.push_back(Render(s));
+    struct Place {
+        int x, y;
+    };
+    std::vector<Place> places;
+    int x = 0, y = 0, shelf = 0;
+    for (const auto& img : images) {
+        if (x + img.width > kPageWidth) x = 0, y += shelf + kPad, shelf = 0;
+        places.push_back({x, y});
+        x += img.width + kPad;
+        shelf = std::max(shelf, img.height);
+    }
+    int pageHeight = y + shelf;
+    contentgen::Canvas page(kPageWidth, std::max(1, pageHeight));
+    nlohmann::json sprites = nlohmann::json::array();
+    bool ok = true;
+    for (size_t i = 0; i < images.size(); ++i) {
+        const auto& img = images[i];
+        for (int row = 0; row < img.height; ++row)
+            std::copy_n(img.data.begin() + static_cast<ptrdiff_t>(row) * img.width * 4, img.width * 4,
+                        page.image().data.begin() +
+                            (static_cast<ptrdiff_t>(places[i].y + row) * kPageWidth + places[i].x) * 4);
+        int bottom = pageHeight - places[i].y - img.height;
+        sprites.push_back(
+            {{"name", atlas.sprites[i].name}, {"rect", {places[i].x, bottom, img.width, img.height}}});
+        ok &= WritePng(
+            root / "ResourcesAssets/Textures/Atlas" / atlas.name / (atlas.sprites[i].name + ".png"), img);
+    }
+    ok &= WritePng(root / "SpriteAtlas" / (atlas.name + ".png"), page.image());
+    nlohmann::json doc = {{"texture", "SpriteAtlas/" + atlas.name + ".png"}, {"sprites", sprites}};
+    return ok && WriteFile(root / "SpriteAtlas" / (atlas.name + ".atlas.json"), doc.dump(1));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    fs::path root;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--out" && i + 1 < argc)
+            root = argv[++i];
+        else
+            return std::cerr << "usage: tessavel_atlasgen --out DIR\n", 2;
+    }
+    if (root.empty()) return std::cerr << "usage: tessavel_atlasgen --out DIR\n", 2;
+    bool ok = true;
+    for (const auto& atlas : Atlases()) ok &= WriteAtlas(root, atlas);
+    ok &= WriteFile(root / "Shaders/ImageGrey.json", R"({"effect": "grey", "amount": 1})");
+    // Hidden, so the asset store does not index it.
+    ok &= ok && WriteFile(root / "SpriteAtlas/.stamp", "");
+    return ok ? 0 : 1;
+}
