@@ -1,0 +1,73 @@
+// The language list and text tables the game ships under assets/.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "engine/assets/AssetStore.h"
+#include "framework/localization/LocalizationManager.h"
+
+namespace {
+
+using tessavel::LanguageCode;
+using tessavel::LocalizationManager;
+
+class ShippedContentTest : public ::testing::Test {
+protected:
+    ShippedContentTest() {
+        engine::AssetStore::Instance().ResetForTests();
+        engine::AssetStore::Instance().AddRoot(TESSAVEL_SOURCE_DIR "/assets");
+    }
+    ~ShippedContentTest() override { engine::AssetStore::Instance().ResetForTests(); }
+
+    std::set<int> Keys(const std::string& fileName) {
+        auto asset = engine::AssetStore::Instance().Load<engine::TextAsset>("Config/Localization/" + fileName);
+        EXPECT_TRUE(asset) << fileName;
+        if (!asset) return {};
+        std::string error;
+        auto entries = tessavel::ParseLocalizationData(asset->text(), error);
+        EXPECT_EQ(error, "") << fileName;
+        std::set<int> keys;
+        for (const auto& e : entries) {
+            EXPECT_FALSE(e.Content.empty()) << fileName << " " << e.Key;
+            keys.insert(e.Key);
+        }
+        engine::AssetStore::Instance().Release(asset);
+        return keys;
+    }
+};
+
+TEST_F(ShippedContentTest, ListNamesEveryLanguageOnce) {
+    auto list = LocalizationManager::Instance().GetLocalizationList();
+    std::set<int> codes;
+    for (const auto& r : list) {
+        EXPECT_TRUE(codes.insert(r.LocalizationType).second) << r.LocalizationType;
+        EXPECT_FALSE(r.ShowName.empty()) << r.LocalizationType;
+        // A listed file must exist; the languages without one fall back to English.
+        if (!r.FileName.empty()) {
+            EXPECT_FALSE(Keys(r.FileName).empty()) << r.FileName;
+        }
+    }
+    const std::set<int> expected = {LanguageCode::Arabic,     LanguageCode::English,          LanguageCode::French,
+                                    LanguageCode::German,     LanguageCode::Italian,          LanguageCode::Japanese,
+                                    LanguageCode::Korean,     LanguageCode::Portuguese,       LanguageCode::Russian,
+                                    LanguageCode::Spanish,    LanguageCode::Turkish,          LanguageCode::ChineseSimplified,
+                                    LanguageCode::ChineseTraditional};
+    EXPECT_EQ(codes, expected);
+}
+
+TEST_F(ShippedContentTest, AuthoredTablesHoldTheSameKeys) {
+    std::set<int> english = Keys("English");
+    std::set<int> required;
+    for (int m = 1; m <= 12; ++m) {
+        required.insert(LocalizationManager::GetMonthKey(m));
+        required.insert(LocalizationManager::GetSimpleMonthKey(m));
+        required.insert(m + 125);
+    }
+    required.insert(198);
+    EXPECT_EQ(english, required);
+    EXPECT_EQ(Keys("ChineseSimplified"), english);
+    EXPECT_EQ(Keys("Arabic"), english);
+}
+
+}  // namespace
