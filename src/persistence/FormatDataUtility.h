@@ -7,7 +7,6 @@
 #include <string>
 #include <string_view>
 
-#include "engine/io/Json.h"
 #include "framework/LogUtility.h"
 #include "framework/StringBuilder.h"
 #include "persistence/RecordJson.h"
@@ -19,13 +18,14 @@ class JsonSerializer {
 public:
     template <class T>
     void Serialize(StringBuilder& sb, const T& t) const {
-        sb.Append(engine::Json::Dump(recordjson::ToJson(t)));
+        // Invalid UTF-8 in a text is replaced rather than thrown on.
+        sb.Append(recordjson::ToJson(t).dump(-1, ' ', false, recordjson::Json::error_handler_t::replace));
     }
-    // Throws nlohmann::json::exception for text that is not JSON, RecordJsonError for JSON that
+    // Throws a JSON parse error for text that is not JSON, RecordJsonError for JSON that
     // does not fit T.
     template <class T>
     std::unique_ptr<T> Deserialize(std::string_view text) const {
-        auto json = nlohmann::json::parse(text);
+        auto json = recordjson::Json::parse(text);
         auto value = std::make_unique<T>();
         recordjson::FromJson(json, *value);
         return value;

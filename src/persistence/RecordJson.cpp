@@ -1,6 +1,9 @@
 #include "persistence/RecordJson.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace tessavel::recordjson {
 
@@ -87,6 +90,14 @@ void Expect(const std::string& text, size_t& pos, char c) {
 }
 
 }  // namespace
+
+double FloatAsDouble(float value) {
+    if (!std::isfinite(value)) return value;
+    char text[32];
+    auto end = std::to_chars(text, text + sizeof text - 1, value).ptr;
+    *end = '\0';
+    return std::strtod(text, nullptr);
+}
 
 std::string DateTimeToText(nrbf::DateTime value) {
     auto ticks = static_cast<std::int64_t>(value.data & kTicksMask);

@@ -28,22 +28,28 @@ public:
 
 namespace recordjson {
 
+// Objects keep their members in declaration order, as the record declares them.
+using Json = nlohmann::ordered_json;
+
 std::string DateTimeToText(nrbf::DateTime value);
 nrbf::DateTime DateTimeFromText(const std::string& text);
 std::string TimeSpanToText(nrbf::TimeSpan value);
 nrbf::TimeSpan TimeSpanFromText(const std::string& text);
+// The double nearest to the float's shortest decimal text, so 0.1f is written as 0.1 rather than
+// as the float's exact binary value.
+double FloatAsDouble(float value);
 
 template <class T>
 struct Codec;
 
 template <class T>
-nlohmann::json ToJson(const T& value) {
+Json ToJson(const T& value) {
     return Codec<T>::To(value);
 }
 
 // Fills `out` from `json`; throws RecordJsonError.
 template <class T>
-void FromJson(const nlohmann::json& json, T& out) {
+void FromJson(const Json& json, T& out) {
     Codec<T>::From(json, out);
 }
 
@@ -61,12 +67,12 @@ struct IsOptional : std::false_type {};
 template <class X>
 struct IsOptional<std::optional<X>> : std::true_type {};
 
-[[noreturn]] inline void Fail(const std::string& what, const nlohmann::json& json) {
+[[noreturn]] inline void Fail(const std::string& what, const Json& json) {
     throw RecordJsonError(what + ", found " + std::string(json.type_name()));
 }
 
 template <class I>
-I IntegerFrom(const nlohmann::json& json) {
+I IntegerFrom(const Json& json) {
     if (json.is_number_unsigned()) {
         auto v = json.get<std::uint64_t>();
         if (v > static_cast<std::uint64_t>(std::numeric_limits<I>::max()))
@@ -115,10 +121,10 @@ K KeyFromText(const std::string& text) {
         throw RecordJsonError("key '" + text + "' is not a boolean");
     } else {
         using I = std::conditional_t<std::is_enum_v<K>, std::underlying_type<K>, std::type_identity<K>>::type;
-        nlohmann::json number;
+        Json number;
         try {
-            number = nlohmann::json::parse(text);
-        } catch (const nlohmann::json::exception&) {
+            number = Json::parse(text);
+        } catch (const Json::exception&) {
             throw RecordJsonError("key '" + text + "' is not a number");
         }
         return static_cast<K>(IntegerFrom<I>(number));
@@ -129,33 +135,35 @@ K KeyFromText(const std::string& text) {
 
 template <class T>
 struct Codec {
-    static nlohmann::json To(const T& value) {
+    static Json To(const T& value) {
         if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, std::string>) {
-            return nlohmann::json(value);
+            return Json(value);
+        } else if constexpr (std::is_same_v<T, float>) {
+            return Json(FloatAsDouble(value));
         } else if constexpr (std::is_floating_point_v<T>) {
-            return nlohmann::json(value);
+            return Json(value);
         } else if constexpr (std::is_integral_v<T>) {
-            return nlohmann::json(value);
+            return Json(value);
         } else if constexpr (std::is_enum_v<T>) {
-            return nlohmann::json(static_cast<std::underlying_type_t<T>>(value));
+            return Json(static_cast<std::underlying_type_t<T>>(value));
         } else if constexpr (std::is_same_v<T, nrbf::DateTime>) {
-            return nlohmann::json(DateTimeToText(value));
+            return Json(DateTimeToText(value));
         } else if constexpr (std::is_same_v<T, nrbf::TimeSpan>) {
-            return nlohmann::json(TimeSpanToText(value));
+            return Json(TimeSpanToText(value));
         } else if constexpr (detail::IsOptional<T>::value) {
-            return value ? Codec<typename T::value_type>::To(*value) : nlohmann::json(nullptr);
+            return value ? Codec<typename T::value_type>::To(*value) : Json(nullptr);
         } else if constexpr (detail::IsVector<T>::value) {
-            nlohmann::json array = nlohmann::json::array();
+            Json array = Json::array();
             for (const auto& e : value) array.push_back(Codec<typename T::value_type>::To(e));
             return array;
         } else if constexpr (nrbf::detail::MapLike<T>) {
-            nlohmann::json object = nlohmann::json::object();
+            Json object = Json::object();
             for (const auto& [k, v] : value)
                 object[detail::KeyToText<typename T::key_type>(k)] = Codec<typename T::mapped_type>::To(v);
             return object;
         } else {
             static_assert(nrbf::detail::HasLayout<T>, "a record type declares NrbfLayout()");
-            nlohmann::json object = nlohmann::json::object();
+            Json object = Json::object();
             std::apply(
                 [&](const auto&... m) { ((object[std::string(m.name)] = ToJson(value.*(m.member))), ...); },
                 T::NrbfLayout().members);
@@ -163,7 +171,7 @@ struct Codec {
         }
     }
 
-    static void From(const nlohmann::json& json, T& out) {
+    static void From(const Json& json, T& out) {
         if constexpr (std::is_same_v<T, bool>) {
             if (!json.is_boolean()) detail::Fail("expected a boolean", json);
             out = json.get<bool>();

@@ -56,6 +56,16 @@ TEST(FormatDataUtilityTest, TextIsCompactWithTheDeclaredNames) {
     EXPECT_TRUE(json["NoArray"].is_null());
     EXPECT_EQ(json["Nested"], nlohmann::json::parse("[[1],[],[2,3]]"));
 
+    // Members in declaration order.
+    EXPECT_EQ(FormatDataUtility::ConvertDataToJsonInMain(MakePlayer())
+                  .rfind(R"({"NewPlayer":false,"UserName":"Puzzler",)", 0),
+              0u);
+    // Floats as their shortest text, not their binary expansion.
+    FxPlayer p = MakePlayer();
+    p.Volume = 0.1f;
+    EXPECT_NE(FormatDataUtility::ConvertDataToJsonInMain(p).find("\"Volume\":0.1,"), std::string::npos);
+    RoundTrips(p);
+
     const auto settings = nlohmann::json::parse(FormatDataUtility::ConvertDataToJsonInSub(MakeSettings()));
     EXPECT_EQ(settings["When"], "2026-03-05T14:07:09.25Z");
     EXPECT_EQ(settings["Span"], "00:00:01.5000000");
