@@ -77,7 +77,9 @@ void ResU::Request(const std::string& key, engine::AssetType type, WaitCallback 
         auto& store = engine::AssetStore::Instance();
         std::string rel, error;
         if (!store.RelativeKey(key, rel, error)) {
+            // Answered with nothing rather than never, so a caller counting its loads still ends.
             LogUtility::LogError(Format(kLoadFailed, key, error));
+            if (callback) callback(key, nullptr);
             return;
         }
         // A key with no location is an expected miss, not an error.

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/assets/AssetKey.h"
 #include "engine/core/Application.h"
+#include "framework/LogUtility.h"
 #include "framework/StringFormat.h"
 
 namespace tessavel {
@@ -19,11 +21,18 @@ ResourceManager::ResourceManager() {
 
 std::string ResourceManager::InternalIdTransformFunc(const engine::BundleInfo& bundle,
                                                      const std::string& url) {
-    // The bundle's file name is a checked key from the catalogue, so it cannot leave the folder.
+    // The file name comes from the downloaded catalogue: only a confined relative path may name
+    // a local file.
+    std::string checked, why;
+    if (!engine::NormalizeKey(bundle.file, checked, why)) {
+        LogUtility::LogError("ResourceManager: bundle file \"" + bundle.file.substr(0, 200) +
+                             "\" refused: " + why);
+        return url;
+    }
     std::string local =
         Format("{0}/Android/{1}", engine::Application::Instance().persistentDataPath(), bundle.file);
     std::error_code ec;
-    if (!bundle.file.empty() && std::filesystem::is_regular_file(local, ec))
+    if (std::filesystem::is_regular_file(local, ec))
         return "file://" + std::filesystem::absolute(local, ec).generic_string();
     return url;
 }

@@ -159,6 +159,14 @@ TEST_F(ResUTest, ByLocationAnswersAMissingKeyAtOnceWithoutAnError) {
     EXPECT_TRUE(called);
     EXPECT_EQ(log.Count(engine::LogType::Error), errors);
 
+    // A picture name that would leave the root is an error, but still answered.
+    bool refused = false;
+    ResU::LoadAssetByLocation<Probe>(
+        "Assets/Res/Textures/NotAtlas/HelpGameRoles/../../../../x",
+        [&](const std::string&, std::shared_ptr<Probe> p) { refused = p == nullptr; });
+    EXPECT_TRUE(refused);
+    EXPECT_GT(log.Count(engine::LogType::Error), errors);
+
     Write("Res/Textures/NotAtlas/HelpGameRoles/anna.skel.json", "anna");
     std::shared_ptr<Probe> got;
     ResU::LoadAssetByLocation<Probe>("Assets/Res/Textures/NotAtlas/HelpGameRoles/anna",

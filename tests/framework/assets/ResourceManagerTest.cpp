@@ -173,6 +173,13 @@ TEST_F(ResourceManagerTest, LocalBundleCopyIsReadWhileItExists) {
     EXPECT_NE(local.find("/Android/helpscene_3.bundle"), std::string::npos);
     std::filesystem::remove(data / "Android/helpscene_3.bundle");
     EXPECT_EQ(ResourceManager::InternalIdTransformFunc(info, remote), remote);
+
+    // A catalogue name that would leave the folder never names a local file.
+    std::filesystem::create_directories(data / "outside");
+    std::ofstream(data / "outside/x.bundle") << "x";
+    info.file = "../outside/x.bundle";
+    EXPECT_EQ(ResourceManager::InternalIdTransformFunc(info, remote), remote);
+    EXPECT_NE(log.Joined().find("refused"), std::string::npos);
     engine::Application::Instance().SetPersistentDataPath(before);
 }
 
