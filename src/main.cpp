@@ -14,12 +14,22 @@
 #include <vector>
 
 #include "engine/core/Application.h"
+#include "engine/assets/AssetStore.h"
+#include "engine/assets/Texture2D.h"
+#include "engine/assets/UiComponents.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Debug.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SdlWindowBackend.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/UiDemo.h"
+#include "framework/ManagerFrameDriver.h"
+#include "framework/assets/SpriteAssetLoaders.h"
+#include "framework/ui/FrameworkUiFrameSteps.h"
+#include "framework/ui/PanelDemo.h"
+#include "persistence/PersistenceFrameSteps.h"
+#include "persistence/TaskManager.h"
 
 namespace {
 
@@ -37,7 +47,7 @@ struct Options {
 void PrintUsage(std::FILE* out) {
     std::fputs(
         "usage: tessavel [--headless] [--frames N] [--data-dir DIR] [--screenshot FILE.png]\n"
-        "                [--screen WxH] [--dpi N] [--safe-area X,Y,W,H] [--demo ui]\n"
+        "                [--screen WxH] [--dpi N] [--safe-area X,Y,W,H] [--demo ui|panels]\n"
         "  --headless           run without a window\n"
         "  --frames N           stop after N frames (N >= 1)\n"
         "  --data-dir DIR       folder for save files (default: $XDG_DATA_HOME/tessavel)\n"
@@ -47,6 +57,7 @@ void PrintUsage(std::FILE* out) {
         "  --dpi N              screen DPI (default 440)\n"
         "  --safe-area X,Y,W,H  the part of the screen free of notches, in pixels from the bottom left\n"
         "  --demo ui            show the UI showcase scene\n"
+        "  --demo panels        open and close a dialog with each panel effect in turn\n"
         "  --help               show this text\n"
         "In a window the mouse is the finger; hold Ctrl while dragging for a pinch around the press\n"
         "point, Shift for a two-finger pan; Escape is the back key.\n",
@@ -137,7 +148,7 @@ std::variant<Options, int> ParseArgs(int argc, char** argv) {
             o.safeArea = engine::Rect(*n[0], *n[1], *n[2], *n[3]);
         } else if (arg == "--demo") {
             auto v = value();
-            if (!v || *v != "ui") return fail("--demo knows only 'ui'");
+            if (!v || (*v != "ui" && *v != "panels")) return fail("--demo knows 'ui' and 'panels'");
             o.demo = std::string(*v);
         } else {
             std::fprintf(stderr, "tessavel: unknown argument '%.*s'\n", static_cast<int>(arg.size()),
@@ -147,6 +158,24 @@ std::variant<Options, int> ParseArgs(int argc, char** argv) {
         }
     }
     return o;
+}
+
+// Until the start-up machine lands: the keyed asset folders, the per-frame driver of the managers
+// that exist, and the worker thread.
+void StartGameServices() {
+    engine::AssetStore& store = engine::AssetStore::Instance();
+    store.AddRoot(TESSAVEL_ASSETS_DIR);
+    store.AddRoot(TESSAVEL_CONTENT_DIR);
+    engine::RegisterUiComponents();
+    engine::Texture2D::RegisterAssetLoader(store);
+    engine::AudioClip::RegisterAssetLoader(store);
+    tessavel::RegisterSpriteAssetLoaders(store);
+
+    tessavel::ManagerFrameDriver::AddFrameworkSteps();
+    tessavel::PersistenceFrameSteps::Add();
+    tessavel::FrameworkUiFrameSteps::Add();
+    tessavel::ManagerFrameDriver::Instance().Install();
+    tessavel::TaskManager::Instance().Init();
 }
 
 std::string DefaultDataDir() {
@@ -210,7 +239,9 @@ int main(int argc, char** argv) {
     }
     if (app.isHeadless() && opts.frames > 0) app.SetTargetFrameRate(0);
 
+    StartGameServices();
     if (opts.demo == "ui") engine::BuildUiDemoScene();
+    if (opts.demo == "panels") tessavel::BuildPanelDemo();
 
     int code = app.Run(opts.frames);
     if (shot && code == 0 && !shot->SavePng(opts.screenshot)) code = 1;

@@ -10,8 +10,8 @@
 
 namespace bench {
 
-engine::Image DetailedPicture(int size) {
-    engine::Image image = engine::Image::Blank(size, size);
+engine::PixelImage DetailedPicture(int size) {
+    engine::PixelImage image = engine::PixelImage::Blank(size, size);
     uint32_t state = 12345;
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
@@ -26,8 +26,8 @@ engine::Image DetailedPicture(int size) {
     return image;
 }
 
-engine::Image PieceMask(int size, int seed) {
-    engine::Image mask = engine::Image::Blank(size, size);
+engine::PixelImage PieceMask(int size, int seed) {
+    engine::PixelImage mask = engine::PixelImage::Blank(size, size);
     float c = size / 2.0f, half = size / 3.0f, tab = size / 9.0f;
     float sign[4] = {seed % 2 ? 1.0f : -1.0f, seed % 3 ? 1.0f : -1.0f, seed % 5 ? 1.0f : -1.0f,
                      seed % 7 ? 1.0f : -1.0f};

@@ -5,9 +5,9 @@
 
 namespace bench {
 
-engine::Image DetailedPicture(int size);
+engine::PixelImage DetailedPicture(int size);
 // A jigsaw-like mask: an opaque cell with round tabs and soft edges, transparent around it.
-engine::Image PieceMask(int size, int seed);
+engine::PixelImage PieceMask(int size, int seed);
 // How far resident memory rose above its level at the start while `fn` ran, in MiB (Linux: the
 // peak counter is reset through /proc/self/clear_refs); negative when it cannot be measured.
 double PeakRssRiseMiB(void (*fn)(void*), void* context);

@@ -17,8 +17,8 @@ constexpr int kMargin = kCell / 4;
 constexpr int kMask = kCell + 2 * kMargin;
 
 struct Board {
-    engine::Image picture = bench::DetailedPicture(kPicture);
-    std::vector<engine::Image> masks;
+    engine::PixelImage picture = bench::DetailedPicture(kPicture);
+    std::vector<engine::PixelImage> masks;
     Board() {
         for (int i = 0; i < kGrid * kGrid; ++i) masks.push_back(bench::PieceMask(kMask, i));
     }
@@ -31,7 +31,7 @@ void BM_ComposePieces(benchmark::State& state) {
     static const Board board;
     for (auto _ : state) {
         for (int i = 0; i < kGrid * kGrid; ++i) {
-            engine::Image piece =
+            engine::PixelImage piece =
                 engine::pixels::ComposeMasked(board.picture, board.Region(i), board.masks[i]);
             benchmark::DoNotOptimize(piece.data.data());
         }

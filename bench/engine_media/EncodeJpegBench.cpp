@@ -7,7 +7,7 @@
 namespace {
 
 void BM_EncodeJpeg1024(benchmark::State& state) {
-    engine::Image picture = bench::DetailedPicture(1024);
+    engine::PixelImage picture = bench::DetailedPicture(1024);
     int quality = static_cast<int>(state.range(0));
     size_t bytes = 0;
     for (auto _ : state) {

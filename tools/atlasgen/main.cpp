@@ -100,7 +100,7 @@ uint32_t Hash(const std::string& s) {
     return h;
 }
 
-engine::Image Render(const SpriteDef& def) {
+engine::PixelImage Render(const SpriteDef& def) {
     int w = def.shape == Shape::Button ? 240 : def.shape == Shape::Panel ? 192 : 96;
     int h = def.shape == Shape::Icon ? 96 : def.shape == Shape::Button ? 96 : 192;
     contentgen::Canvas canvas(w, h);
@@ -143,7 +143,7 @@ bool WriteFile(const fs::path& path, const std::string& bytes) {
     return true;
 }
 
-bool WritePng(const fs::path& path, const engine::Image& image) {
+bool WritePng(const fs::path& path, const engine::PixelImage& image) {
     auto result = engine::ImageCodec::EncodePng(image);
     if (!result.ok()) return std::cerr << "atlasgen: " << path << ": " << result.error << "\n", false;
     return WriteFile(path, std::string(result.bytes.begin(), result.bytes.end()));
@@ -152,7 +152,7 @@ bool WritePng(const fs::path& path, const engine::Image& image) {
 // Shelf packing into a page 1024 wide; rects come out with the origin at the page's bottom left.
 bool WriteAtlas(const fs::path& root, const AtlasDef& atlas) {
     constexpr int kPageWidth = 1024, kPad = 2;
-    std::vector<engine::Image> images;
+    std::vector<engine::PixelImage> images;
     for (const auto& s : atlas.sprites) images.push_back(Render(s));
     struct Place {
         int x, y;

@@ -10,7 +10,7 @@
 namespace contentgen {
 
 // A procedural landscape for picture `id`, rendered at size x size.
-engine::Image RenderScene(int id, int size);
+engine::PixelImage RenderScene(int id, int size);
 
 struct SpriteSpec {
     std::string path;  // relative, without extension
@@ -20,7 +20,7 @@ struct SpriteSpec {
     std::string label;
 };
 const std::vector<SpriteSpec>& Sprites();
-engine::Image RenderSprite(const SpriteSpec& spec);
+engine::PixelImage RenderSprite(const SpriteSpec& spec);
 
 struct SoundSpec {
     std::string path;          // relative, without extension

@@ -46,7 +46,7 @@ int Random::Range(int lo, int hiInclusive) {
 }
 
 Canvas::Canvas(int width, int height, engine::Color32 fill)
-    : image_(engine::Image::Blank(width, height, fill)) {}
+    : image_(engine::PixelImage::Blank(width, height, fill)) {}
 
 void Canvas::Blend(int x, int y, engine::Color32 c, float a) {
     if (x < 0 || y < 0 || x >= width() || y >= height() || a <= 0.0f) return;

@@ -33,7 +33,7 @@ public:
     Canvas(int width, int height, engine::Color32 fill = engine::Color32(0, 0, 0, 0));
     int width() const { return image_.width; }
     int height() const { return image_.height; }
-    engine::Image& image() { return image_; }
+    engine::PixelImage& image() { return image_; }
 
     // Blends `c` over a pixel with coverage `a` (0..1).
     void Blend(int x, int y, engine::Color32 c, float a);
@@ -44,7 +44,7 @@ public:
     void DrawLabel(const std::string& text, float cx, float cy, int scale, engine::Color32 c);
 
 private:
-    engine::Image image_;
+    engine::PixelImage image_;
 };
 
 }  // namespace contentgen

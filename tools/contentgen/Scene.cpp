@@ -42,7 +42,7 @@ float Noise(float x, float y, uint32_t seed) {
 
 }  // namespace
 
-engine::Image RenderScene(int id, int size) {
+engine::PixelImage RenderScene(int id, int size) {
     Random rnd(0x7e55a7e1ull * 31 + static_cast<uint64_t>(id));
     float hue = rnd.Uniform();
     bool night = rnd.Uniform() < 0.25f;
@@ -73,7 +73,7 @@ engine::Image RenderScene(int id, int size) {
                          FromHsv(rnd.Uniform(), rnd.Uniform(0.5f, 0.9f), rnd.Uniform(0.6f, 1.0f))});
     uint32_t noiseSeed = static_cast<uint32_t>(rnd.Next());
 
-    engine::Image image = engine::Image::Blank(size, size, engine::Color32(0, 0, 0, 255));
+    engine::PixelImage image = engine::PixelImage::Blank(size, size, engine::Color32(0, 0, 0, 255));
     const float inv = 1.0f / size;
     std::vector<float> heights(static_cast<size_t>(size) * ridges.size());
     for (int x = 0; x < size; ++x)

@@ -37,7 +37,7 @@ const std::vector<SpriteSpec>& Sprites() {
     return sprites;
 }
 
-engine::Image RenderSprite(const SpriteSpec& spec) {
+engine::PixelImage RenderSprite(const SpriteSpec& spec) {
     Canvas canvas(spec.width, spec.height);
     float w = static_cast<float>(spec.width), h = static_cast<float>(spec.height);
     engine::Color32 fill = Colour(spec.rgb);

@@ -1,7 +1,7 @@
 // Writes the default content into a folder laid out like the content server:
 //
-//   Tessavel/Image/DownLoad/NormalImage/<id>.jpg   level pictures, 2048x2048
-//   Tessavel/Image/DownLoad/LittleImage/<id>.jpg   the same scenes, 512x512
+//   Tessavel/PixelImage/DownLoad/NormalImage/<id>.jpg   level pictures, 2048x2048
+//   Tessavel/PixelImage/DownLoad/LittleImage/<id>.jpg   the same scenes, 512x512
 //   Sprites/<path>.png                             placeholder sprites
 //   SoundCommon/<name>.wav, Music/<name>.wav       short tones and music loops, under their keys
 //   manifest.json                                  every file with its size and MD5
@@ -120,7 +120,7 @@ int main(int argc, char** argv) {
             if (job < pictures * 2) {
                 int id = job / 2 + 1;
                 bool little = job % 2 == 1;
-                engine::Image image = contentgen::RenderScene(id, little ? 512 : 2048);
+                engine::PixelImage image = contentgen::RenderScene(id, little ? 512 : 2048);
                 std::string folder = little ? "LittleImage" : "NormalImage";
                 Encode(out, "Tessavel/Image/DownLoad/" + folder + "/" + std::to_string(id) + ".jpg",
                        engine::ImageCodec::EncodeJpeg(image, little ? 85 : 90));

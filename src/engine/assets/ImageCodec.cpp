@@ -56,14 +56,14 @@ void JpegEmitMessage(j_common_ptr cinfo, int level) {
 void JpegOutputMessage(j_common_ptr) {}
 
 struct JpegDecodeOut {
-    Image* image;
+    PixelImage* image;
     const DecodeLimits* limits;  // null: read the header only
     int width, height;
     bool limitExceeded;
     char message[JMSG_LENGTH_MAX];
 };
 
-[[gnu::noinline]] uint8_t* AllocatePixels(Image* image, int width, int height) {
+[[gnu::noinline]] uint8_t* AllocatePixels(PixelImage* image, int width, int height) {
     image->width = width;
     image->height = height;
     image->format = TextureFormat::RGBA32;
@@ -189,14 +189,14 @@ bool PngBegin(png_image& png, std::span<const uint8_t> bytes, std::string* error
     return true;
 }
 
-const std::vector<uint8_t>* AsRgba(const Image& image, std::vector<uint8_t>& scratch) {
+const std::vector<uint8_t>* AsRgba(const PixelImage& image, std::vector<uint8_t>& scratch) {
     if (image.format == TextureFormat::RGBA32) return &image.data;
     size_t n = static_cast<size_t>(image.width) * static_cast<size_t>(image.height);
     scratch = ConvertPixels(image.data.data(), n, image.format, TextureFormat::RGBA32);
     return &scratch;
 }
 
-std::string CheckEncodable(const Image& image) {
+std::string CheckEncodable(const PixelImage& image) {
     if (image.width <= 0 || image.height <= 0) return "picture has no pixels";
     auto size = PixelDataSize(image.width, image.height, image.format);
     if (!size || image.data.size() < *size) return "picture data is shorter than its size";
@@ -253,7 +253,7 @@ DecodeResult ImageCodec::Decode(std::span<const uint8_t> bytes, const DecodeLimi
             out.image = &result.image;
             out.limits = &limits;
             if (!JpegDecode(bytes.data(), bytes.size(), &out)) {
-                result.image = Image{};
+                result.image = PixelImage{};
                 result.error = out.limitExceeded ? CheckLimits(out.width, out.height, limits)
                                                  : std::string("damaged JPEG data: ") + out.message;
             }
@@ -268,13 +268,13 @@ DecodeResult ImageCodec::Decode(std::span<const uint8_t> bytes, const DecodeLimi
                 break;
             }
             png.format = PNG_FORMAT_RGBA;
-            Image& image = result.image;
+            PixelImage& image = result.image;
             image.width = static_cast<int>(png.width);
             image.height = static_cast<int>(png.height);
             image.data.resize(PNG_IMAGE_SIZE(png));
             if (!png_image_finish_read(&png, nullptr, image.data.data(), 0, nullptr)) {
                 result.error = std::string("damaged PNG data: ") + png.message;
-                result.image = Image{};
+                result.image = PixelImage{};
             }
             png_image_free(&png);
             break;
@@ -291,7 +291,7 @@ std::future<DecodeResult> ImageCodec::DecodeAsync(std::vector<uint8_t> bytes, De
                       [bytes = std::move(bytes), limits] { return Decode(bytes, limits); });
 }
 
-EncodeResult ImageCodec::EncodeJpeg(const Image& image, int quality) {
+EncodeResult ImageCodec::EncodeJpeg(const PixelImage& image, int quality) {
     EncodeResult result;
     result.error = CheckEncodable(image);
     if (!result.error.empty()) return result;
@@ -310,7 +310,7 @@ EncodeResult ImageCodec::EncodeJpeg(const Image& image, int quality) {
     return result;
 }
 
-EncodeResult ImageCodec::EncodePng(const Image& image) {
+EncodeResult ImageCodec::EncodePng(const PixelImage& image) {
     EncodeResult result;
     result.error = CheckEncodable(image);
     if (!result.error.empty()) return result;
@@ -337,12 +337,12 @@ EncodeResult ImageCodec::EncodePng(const Image& image) {
     return result;
 }
 
-std::future<EncodeResult> ImageCodec::EncodeJpegAsync(Image image, int quality) {
+std::future<EncodeResult> ImageCodec::EncodeJpegAsync(PixelImage image, int quality) {
     return std::async(std::launch::async,
                       [image = std::move(image), quality] { return EncodeJpeg(image, quality); });
 }
 
-std::future<EncodeResult> ImageCodec::EncodePngAsync(Image image) {
+std::future<EncodeResult> ImageCodec::EncodePngAsync(PixelImage image) {
     return std::async(std::launch::async, [image = std::move(image)] { return EncodePng(image); });
 }
 

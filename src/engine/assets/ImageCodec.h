@@ -30,7 +30,7 @@ struct DecodeLimits {
 };
 
 struct DecodeResult {
-    Image image;        // RGBA32
+    PixelImage image;        // RGBA32
     std::string error;  // empty on success
     bool ok() const { return error.empty(); }
 };
@@ -51,10 +51,10 @@ public:
     static std::future<DecodeResult> DecodeAsync(std::vector<uint8_t> bytes, DecodeLimits limits = {});
 
     // Takes RGBA32, RGB24 or Alpha8 images; JPEG drops alpha. Quality is clamped to 1..100.
-    static EncodeResult EncodeJpeg(const Image& image, int quality = 75);
-    static EncodeResult EncodePng(const Image& image);
-    static std::future<EncodeResult> EncodeJpegAsync(Image image, int quality = 75);
-    static std::future<EncodeResult> EncodePngAsync(Image image);
+    static EncodeResult EncodeJpeg(const PixelImage& image, int quality = 75);
+    static EncodeResult EncodePng(const PixelImage& image);
+    static std::future<EncodeResult> EncodeJpegAsync(PixelImage image, int quality = 75);
+    static std::future<EncodeResult> EncodePngAsync(PixelImage image);
 };
 
 }  // namespace engine

@@ -5,10 +5,10 @@
 namespace engine {
 
 RenderTexture::RenderTexture(int width, int height)
-    : image_(Image::Blank(std::max(width, 1), std::max(height, 1))) {}
+    : image_(PixelImage::Blank(std::max(width, 1), std::max(height, 1))) {}
 
 void RenderTexture::Clear(Color32 color) {
-    image_ = Image::Blank(image_.width, image_.height, color);
+    image_ = PixelImage::Blank(image_.width, image_.height, color);
     ++version_;
 }
 

@@ -24,10 +24,10 @@ public:
     Color32 GetPixel(int x, int y) const;
 
     std::unique_ptr<Texture2D> ToTexture2D(TextureFormat format = TextureFormat::RGBA32) const;
-    const Image& image() const { return image_; }
+    const PixelImage& image() const { return image_; }
 
 private:
-    Image image_;
+    PixelImage image_;
     uint64_t version_ = 1;
 };
 

@@ -67,10 +67,10 @@ AxisWeights AreaAxis(int src, int dst) {
 
 }  // namespace
 
-Image Resize(ImageView source, int width, int height, ResizeFilter filter) {
-    if (source.empty() || width <= 0 || height <= 0) return Image{};
+PixelImage Resize(ImageView source, int width, int height, ResizeFilter filter) {
+    if (source.empty() || width <= 0 || height <= 0) return PixelImage{};
     if (width == source.width && height == source.height) {
-        Image copy;
+        PixelImage copy;
         copy.width = width, copy.height = height;
         copy.data.assign(source.data, source.data + static_cast<size_t>(width) * height * 4);
         return copy;
@@ -95,7 +95,7 @@ Image Resize(ImageView source, int width, int height, ResizeFilter filter) {
             out[x * 4] = r, out[x * 4 + 1] = g, out[x * 4 + 2] = b, out[x * 4 + 3] = a;
         }
     }
-    Image result;
+    PixelImage result;
     result.width = width, result.height = height;
     result.data.resize(static_cast<size_t>(width) * height * 4);
     const size_t midStride = static_cast<size_t>(width) * 4;
@@ -114,9 +114,9 @@ Image Resize(ImageView source, int width, int height, ResizeFilter filter) {
     return result;
 }
 
-Image Crop(ImageView source, PixelRect rect) {
-    if (rect.width <= 0 || rect.height <= 0) return Image{};
-    Image out = Image::Blank(rect.width, rect.height);
+PixelImage Crop(ImageView source, PixelRect rect) {
+    if (rect.width <= 0 || rect.height <= 0) return PixelImage{};
+    PixelImage out = PixelImage::Blank(rect.width, rect.height);
     if (source.empty()) return out;
     int x0 = std::max(rect.x, 0), x1 = std::min(rect.x + rect.width, source.width);
     if (x1 <= x0) return out;
@@ -130,7 +130,7 @@ Image Crop(ImageView source, PixelRect rect) {
     return out;
 }
 
-bool MultiplyInPlace(Image& target, ImageView mask) {
+bool MultiplyInPlace(PixelImage& target, ImageView mask) {
     if (mask.empty() || mask.width != target.width || mask.height != target.height) return false;
     uint8_t* d = target.data.data();
     const uint8_t* m = mask.data;
@@ -139,22 +139,22 @@ bool MultiplyInPlace(Image& target, ImageView mask) {
     return true;
 }
 
-Image ComposeMasked(ImageView source, PixelRect region, ImageView mask) {
-    Image out = Crop(source, region);
+PixelImage ComposeMasked(ImageView source, PixelRect region, ImageView mask) {
+    PixelImage out = Crop(source, region);
     if (out.empty()) return out;
-    if (mask.empty()) return Image::Blank(region.width, region.height);
+    if (mask.empty()) return PixelImage::Blank(region.width, region.height);
     if (mask.width == region.width && mask.height == region.height) {
         MultiplyInPlace(out, mask);
     } else {
-        Image scaled = Resize(mask, region.width, region.height, ResizeFilter::Bilinear);
+        PixelImage scaled = Resize(mask, region.width, region.height, ResizeFilter::Bilinear);
         MultiplyInPlace(out, scaled);
     }
     return out;
 }
 
-void BlitScaled(ImageView source, Image& target, PixelRect rect) {
+void BlitScaled(ImageView source, PixelImage& target, PixelRect rect) {
     if (source.empty() || rect.width <= 0 || rect.height <= 0) return;
-    Image scaled = Resize(source, rect.width, rect.height, ResizeFilter::Bilinear);
+    PixelImage scaled = Resize(source, rect.width, rect.height, ResizeFilter::Bilinear);
     for (int y = 0; y < rect.height; ++y) {
         int ty = rect.y + y;
         if (ty < 0 || ty >= target.height) continue;
@@ -170,11 +170,11 @@ void BlitScaled(ImageView source, Image& target, PixelRect rect) {
 
 Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipChain)
     : format_(format), mipChain_(mipChain) {
-    image_ = Image::Blank(std::max(width, 1), std::max(height, 1));
+    image_ = PixelImage::Blank(std::max(width, 1), std::max(height, 1));
     Normalize(0, static_cast<size_t>(image_.width) * image_.height);
 }
 
-std::unique_ptr<Texture2D> Texture2D::FromImage(Image image, TextureFormat format) {
+std::unique_ptr<Texture2D> Texture2D::FromImage(PixelImage image, TextureFormat format) {
     if (image.format != TextureFormat::RGBA32) {
         image.data = ConvertPixels(image.data.data(), static_cast<size_t>(image.width) * image.height,
                                    image.format, TextureFormat::RGBA32);
@@ -394,7 +394,7 @@ bool Texture2D::Reinitialize(int width, int height, TextureFormat format, bool m
     if (width <= 0 || height <= 0 || !PixelDataSize(width, height, TextureFormat::RGBA32)) return false;
     format_ = format;
     mipChain_ = mipChain;
-    image_ = Image::Blank(width, height);
+    image_ = PixelImage::Blank(width, height);
     Normalize(0, static_cast<size_t>(width) * height);
     readable_ = true;
     return true;
@@ -428,7 +428,7 @@ EncodeResult Texture2D::EncodeToPNG() const {
 
 void Texture2D::ReadPixels(const ITexture& source, PixelRect rect, int destX, int destY) {
     if (!CheckReadable("ReadPixels")) return;
-    Image part = pixels::Crop(ImageView(source), rect);
+    PixelImage part = pixels::Crop(ImageView(source), rect);
     for (int y = 0; y < part.height; ++y) {
         int ty = destY + y;
         if (ty < 0 || ty >= height()) continue;
@@ -441,7 +441,7 @@ void Texture2D::ReadPixels(const ITexture& source, PixelRect rect, int destX, in
     }
 }
 
-std::unique_ptr<Texture2D> Texture2D::Derived(Image image) const {
+std::unique_ptr<Texture2D> Texture2D::Derived(PixelImage image) const {
     auto texture = FromImage(std::move(image), format_);
     texture->filterMode_ = filterMode_;
     texture->wrapMode_ = wrapMode_;

@@ -3,7 +3,7 @@
 // and readable flag the game sets, plus the picture operations the game does on the CPU: resizing,
 // cropping and composing with masks. Rows run from the top (y = 0 is the first row).
 //
-// Texture2D and RenderTexture are engine objects: make and use them on the main thread. Image and
+// Texture2D and RenderTexture are engine objects: make and use them on the main thread. PixelImage and
 // the functions in engine::pixels are plain data and work on any thread (decode and compose off the
 // main thread, then wrap the result with Texture2D::FromImage).
 //
@@ -37,7 +37,7 @@ struct ImageView {
 
     ImageView() = default;
     ImageView(const uint8_t* d, int w, int h) : data(d), width(w), height(h) {}
-    ImageView(const Image& image)
+    ImageView(const PixelImage& image)
         : data(image.data.data()), width(image.width), height(image.height) {}  // NOLINT
     ImageView(const ITexture& texture)
         : data(texture.pixels()), width(texture.width()), height(texture.height()) {}  // NOLINT
@@ -48,17 +48,17 @@ namespace pixels {
 
 // Scales to width x height. Bilinear samples between the four nearest pixels; Area averages every
 // source pixel a target pixel covers (the better choice when shrinking).
-Image Resize(ImageView source, int width, int height, ResizeFilter filter = ResizeFilter::Bilinear);
+PixelImage Resize(ImageView source, int width, int height, ResizeFilter filter = ResizeFilter::Bilinear);
 // The rectangle of the source; parts outside the source are transparent.
-Image Crop(ImageView source, PixelRect rect);
+PixelImage Crop(ImageView source, PixelRect rect);
 // A piece cut from `source`: the pixels of `region` (transparent outside the source) multiplied,
 // channel by channel, by the mask (scaled to the region's size when it differs). The result has
 // the region's size. Every channel is round(a * b / 255).
-Image ComposeMasked(ImageView source, PixelRect region, ImageView mask);
+PixelImage ComposeMasked(ImageView source, PixelRect region, ImageView mask);
 // Multiplies `target` by `mask` of the same size, channel by channel.
-bool MultiplyInPlace(Image& target, ImageView mask);
+bool MultiplyInPlace(PixelImage& target, ImageView mask);
 // Copies `source` scaled into `rect` of `target` (bilinear), without blending.
-void BlitScaled(ImageView source, Image& target, PixelRect rect);
+void BlitScaled(ImageView source, PixelImage& target, PixelRect rect);
 
 }  // namespace pixels
 
@@ -66,7 +66,7 @@ class Texture2D : public Object, public ITexture {
 public:
     Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA32, bool mipChain = false);
     // Takes an RGBA32 image as the texture's pixels.
-    static std::unique_ptr<Texture2D> FromImage(Image image, TextureFormat format = TextureFormat::RGBA32);
+    static std::unique_ptr<Texture2D> FromImage(PixelImage image, TextureFormat format = TextureFormat::RGBA32);
     // Decodes PNG or JPEG bytes; null with the reason in `error` for bad data.
     static std::unique_ptr<Texture2D> FromEncoded(std::span<const uint8_t> bytes,
                                                   std::string* error = nullptr,
@@ -142,7 +142,7 @@ public:
     std::unique_ptr<Texture2D> ComposeMasked(PixelRect region, const ITexture& mask) const;
 
     // The RGBA8 pixels, rows from the top.
-    const Image& image() const { return image_; }
+    const PixelImage& image() const { return image_; }
 
     // Makes the store read AssetType::Texture keys (PNG, JPEG or raw picture files) as Texture2D. Loads run
     // where the store runs its loaders, which must be the main thread.
@@ -152,9 +152,9 @@ private:
     bool CheckReadable(const char* what) const;
     // Makes the stored pixels what the format can hold (opaque for RGB24, white for Alpha8).
     void Normalize(size_t firstPixel, size_t count);
-    std::unique_ptr<Texture2D> Derived(Image image) const;
+    std::unique_ptr<Texture2D> Derived(PixelImage image) const;
 
-    Image image_;
+    PixelImage image_;
     TextureFormat format_;
     bool mipChain_;
     bool readable_ = true;

@@ -59,8 +59,8 @@ std::optional<size_t> PixelDataSize(int width, int height, TextureFormat format)
     return static_cast<size_t>(n);
 }
 
-Image Image::Blank(int width, int height, Color32 fill) {
-    Image image;
+PixelImage PixelImage::Blank(int width, int height, Color32 fill) {
+    PixelImage image;
     image.width = width;
     image.height = height;
     size_t n = static_cast<size_t>(width > 0 ? width : 0) * static_cast<size_t>(height > 0 ? height : 0);

@@ -34,13 +34,13 @@ struct PixelRect {
 };
 
 // A decoded picture: RGBA32 unless said otherwise. Plain data, safe to move between threads.
-struct Image {
+struct PixelImage {
     int width = 0;
     int height = 0;
     TextureFormat format = TextureFormat::RGBA32;
     std::vector<uint8_t> data;
 
-    static Image Blank(int width, int height, Color32 fill = Color32(0, 0, 0, 0));
+    static PixelImage Blank(int width, int height, Color32 fill = Color32(0, 0, 0, 0));
     bool empty() const { return width <= 0 || height <= 0 || data.empty(); }
     // Only for RGBA32 images.
     Color32 At(int x, int y) const {

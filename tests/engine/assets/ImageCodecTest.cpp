@@ -14,8 +14,8 @@ namespace engine {
 namespace {
 
 // A smooth picture with varying alpha: JPEG keeps it close, PNG exactly.
-Image Gradient(int w, int h) {
-    Image image = Image::Blank(w, h);
+PixelImage Gradient(int w, int h) {
+    PixelImage image = PixelImage::Blank(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
             image.Set(
@@ -25,7 +25,7 @@ Image Gradient(int w, int h) {
     return image;
 }
 
-double MeanColourError(const Image& a, const Image& b) {
+double MeanColourError(const PixelImage& a, const PixelImage& b) {
     double sum = 0;
     for (size_t i = 0; i < a.data.size(); i += 4)
         for (int c = 0; c < 3; ++c) sum += std::abs(int(a.data[i + c]) - int(b.data[i + c]));
@@ -108,7 +108,7 @@ std::vector<uint8_t> GreyJpeg(const std::vector<uint8_t>& grey, int w, int h) {
 }
 
 TEST(ImageCodecTest, PngRoundTripIsExact) {
-    Image source = Gradient(37, 23);
+    PixelImage source = Gradient(37, 23);
     auto encoded = ImageCodec::EncodePng(source);
     ASSERT_TRUE(encoded.ok()) << encoded.error;
     EXPECT_EQ(ImageCodec::Sniff(encoded.bytes), ImageFileType::Png);
@@ -120,7 +120,7 @@ TEST(ImageCodecTest, PngRoundTripIsExact) {
 }
 
 TEST(ImageCodecTest, JpegRoundTripIsCloseAndQualityMatters) {
-    Image source = Gradient(64, 48);
+    PixelImage source = Gradient(64, 48);
     auto high = ImageCodec::EncodeJpeg(source, 95);
     auto low = ImageCodec::EncodeJpeg(source, 20);
     ASSERT_TRUE(high.ok() && low.ok());
@@ -163,7 +163,7 @@ TEST(ImageCodecTest, GreyPicturesDecodeToRgba) {
 }
 
 TEST(ImageCodecTest, EncodesRgb24AndRejectsBadImages) {
-    Image rgb;
+    PixelImage rgb;
     rgb.width = 2, rgb.height = 1, rgb.format = TextureFormat::RGB24;
     rgb.data = {255, 0, 0, 0, 0, 255};
     auto png = ImageCodec::EncodePng(rgb);
@@ -173,10 +173,10 @@ TEST(ImageCodecTest, EncodesRgb24AndRejectsBadImages) {
     EXPECT_EQ(back.image.At(0, 0), Color32(255, 0, 0, 255));
     EXPECT_EQ(back.image.At(1, 0), Color32(0, 0, 255, 255));
 
-    Image shortData = Image::Blank(4, 4);
+    PixelImage shortData = PixelImage::Blank(4, 4);
     shortData.data.resize(10);
     EXPECT_FALSE(ImageCodec::EncodePng(shortData).ok());
-    EXPECT_FALSE(ImageCodec::EncodeJpeg(Image{}).ok());
+    EXPECT_FALSE(ImageCodec::EncodeJpeg(PixelImage{}).ok());
 }
 
 TEST(ImageCodecTest, DamagedAndTruncatedDataGiveErrors) {
@@ -273,7 +273,7 @@ TEST(ImageCodecTest, MutatedPicturesGiveAPictureOrAnError) {
 }
 
 TEST(ImageCodecTest, AsyncMatchesSync) {
-    Image source = Gradient(50, 30);
+    PixelImage source = Gradient(50, 30);
     auto png = ImageCodec::EncodePngAsync(source).get();
     auto jpeg = ImageCodec::EncodeJpegAsync(source, 80).get();
     ASSERT_TRUE(png.ok() && jpeg.ok());

@@ -11,8 +11,8 @@
 namespace engine {
 namespace {
 
-Image FromRows(int w, int h, std::vector<Color32> colors) {
-    Image image = Image::Blank(w, h);
+PixelImage FromRows(int w, int h, std::vector<Color32> colors) {
+    PixelImage image = PixelImage::Blank(w, h);
     for (int i = 0; i < w * h; ++i) image.Set(i % w, i / w, colors[i]);
     return image;
 }
@@ -139,7 +139,7 @@ TEST(Texture2DTest, ComposeMaskedMultipliesEveryChannel) {
     EXPECT_EQ(piece->GetPixel(1, 1), Color32(160, 0, 100, 128));
 
     // Tabs reaching beyond the picture's edge come out transparent.
-    auto white = Texture2D::FromImage(Image::Blank(2, 2, Color32(255, 255, 255, 255)));
+    auto white = Texture2D::FromImage(PixelImage::Blank(2, 2, Color32(255, 255, 255, 255)));
     auto edge = source->ComposeMasked(PixelRect{3, -1, 2, 2}, *white);
     ASSERT_TRUE(edge);
     EXPECT_EQ(edge->GetPixel(0, 0), Color32(0, 0, 0, 0));
@@ -147,7 +147,7 @@ TEST(Texture2DTest, ComposeMaskedMultipliesEveryChannel) {
     EXPECT_EQ(edge->GetPixel(0, 1), picture[3]);
 
     // A mask of another size is scaled to the region.
-    auto bigMask = Texture2D::FromImage(Image::Blank(8, 8, Color32(255, 255, 255, 0)));
+    auto bigMask = Texture2D::FromImage(PixelImage::Blank(8, 8, Color32(255, 255, 255, 0)));
     auto scaled = source->ComposeMasked(PixelRect{0, 0, 4, 4}, *bigMask);
     ASSERT_TRUE(scaled);
     EXPECT_EQ(scaled->GetPixel(2, 2), Color32(160, 200, 100, 0));
@@ -164,16 +164,16 @@ TEST(Texture2DTest, ResizeFilters) {
                             {100, 0, 0, 0},
                             {0, 40, 0, 255},
                             {0, 0, 0, 255}});
-    Image area = pixels::Resize(blocks, 2, 1, ResizeFilter::Area);
+    PixelImage area = pixels::Resize(blocks, 2, 1, ResizeFilter::Area);
     ASSERT_EQ(area.width, 2);
     EXPECT_EQ(area.At(0, 0), Color32(100, 0, 0, 0));
     EXPECT_EQ(area.At(1, 0), Color32(0, 10, 0, 255));
 
     // Bilinear keeps a flat picture flat and the corners of an enlarged one.
-    Image flat = pixels::Resize(Image::Blank(7, 5, Color32(10, 20, 30, 40)), 3, 11);
+    PixelImage flat = pixels::Resize(PixelImage::Blank(7, 5, Color32(10, 20, 30, 40)), 3, 11);
     for (int y = 0; y < 11; ++y)
         for (int x = 0; x < 3; ++x) ASSERT_EQ(flat.At(x, y), Color32(10, 20, 30, 40));
-    Image ramp = pixels::Resize(FromRows(2, 1, {{0, 0, 0, 255}, {200, 0, 0, 255}}), 4, 1);
+    PixelImage ramp = pixels::Resize(FromRows(2, 1, {{0, 0, 0, 255}, {200, 0, 0, 255}}), 4, 1);
     EXPECT_EQ(ramp.At(0, 0).r, 0);
     EXPECT_EQ(ramp.At(1, 0).r, 50);
     EXPECT_EQ(ramp.At(2, 0).r, 150);
@@ -219,7 +219,7 @@ TEST(Texture2DTest, LoadImageAndEncode) {
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(texture.width(), 2);
 
-    auto png = Texture2D::FromImage(Image::Blank(5, 3, Color32(10, 20, 30, 40)))->EncodeToPNG();
+    auto png = Texture2D::FromImage(PixelImage::Blank(5, 3, Color32(10, 20, 30, 40)))->EncodeToPNG();
     ASSERT_TRUE(png.ok());
     ASSERT_TRUE(texture.LoadImage(png.bytes, true, &error)) << error;
     EXPECT_EQ(texture.width(), 5);
@@ -267,7 +267,7 @@ TEST(Texture2DTest, StoreLoadsTexturesByKey) {
     namespace fs = std::filesystem;
     fs::path root = fs::temp_directory_path() / ("tessavel-texture-" + std::to_string(::getpid()));
     fs::create_directories(root / "Pictures");
-    auto png = ImageCodec::EncodePng(Image::Blank(6, 4, Color32(1, 2, 3, 255))).bytes;
+    auto png = ImageCodec::EncodePng(PixelImage::Blank(6, 4, Color32(1, 2, 3, 255))).bytes;
     Texture2D rgb(3, 2, TextureFormat::RGB24);
     rgb.SetPixel(2, 1, Color32(7, 8, 9, 10));
     auto qv = rgb.EncodeRawPicture();
