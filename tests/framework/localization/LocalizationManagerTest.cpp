@@ -73,7 +73,7 @@ TEST_F(LocalizationManagerTest, LoadsTheChosenLanguage) {
     const Case cases[] = {
         {LanguageCode::ChineseSimplified, LanguageCode::ChineseSimplified, "简体中文", "你好"},
         {LanguageCode::English, LanguageCode::English, "English", "Hello"},
-        {LanguageCode::Korean, LanguageCode::English, "English", "Hello"},  // not listed
+        {LanguageCode::German, LanguageCode::English, "English", "Hello"},  // not listed
         {LanguageCode::French, LanguageCode::English, "English", "Hello"},  // listed without a file
         {-1, LanguageCode::English, "English", "Hello"},                     // the device's language (English here)
     };

@@ -18,12 +18,15 @@
 
 namespace l10ntest {
 
-// A list of English (10), Simplified Chinese (40) and Arabic (1); French (14) is listed without a file.
+// A list of English (10), Simplified Chinese (40) and Arabic (1); Japanese (22) and Korean (23) share
+// the English file, French (14) is listed without a file.
 inline const char* kList = R"([
   {"FileName": "English", "LocalizationType": 10, "ShowName": "English"},
   {"FileName": "ChineseSimplified", "LocalizationType": 40, "ShowName": "简体中文"},
   {"FileName": "Arabic", "LocalizationType": 1, "ShowName": "العربية"},
-  {"FileName": "", "LocalizationType": 14, "ShowName": "Français"}
+  {"FileName": "", "LocalizationType": 14, "ShowName": "Français"},
+  {"FileName": "English", "LocalizationType": 22, "ShowName": "日本語"},
+  {"FileName": "English", "LocalizationType": 23, "ShowName": "한국어"}
 ])";
 inline const char* kEnglish = R"([
   {"Key": 1, "Content": "Hello"},
