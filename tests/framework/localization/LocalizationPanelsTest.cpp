@@ -1,6 +1,7 @@
 // The alert dialogs and the language panel, opened through the panel manager on a real canvas.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
