@@ -15,6 +15,7 @@
 #include "persistence/FileConfig.h"
 #include "persistence/FileUtility.h"
 #include "persistence/TaskBase.h"
+#include "persistence/base/ConfigData.h"
 #include "persistence/records/BaseData.h"
 #include "persistence/records/FragmentData.h"
 #include "persistence/records/LevelGameData.h"
@@ -193,6 +194,40 @@ class LoadLevelCompleteDifficultyDataTask
 class LoadCompleteLevelComboDataTask : public records::RecordLoadTask<IntStringMap, records::Fallback::NewRecord> {
     using RecordLoadTask::RecordLoadTask;
 };
+// The root configuration as stored; ConfigData itself carries no codec declaration.
+struct PlatformDataRecord {
+    std::string Version;
+    std::string DownloadLink;
+    bool Audit = false;
+    static constexpr auto NrbfLayout() {
+        using P = PlatformDataRecord;
+        return nrbf::Class<P>("PlatformData", nrbf::Member("Version", &P::Version),
+                              nrbf::Member("DownloadLink", &P::DownloadLink), nrbf::Member("Audit", &P::Audit));
+    }
+};
+struct ConfigDataRecord {
+    PlatformDataRecord Android;
+    PlatformDataRecord Ios;
+    static constexpr auto NrbfLayout() {
+        return nrbf::Class<ConfigDataRecord>("ConfigData", nrbf::Member("Android", &ConfigDataRecord::Android),
+                                             nrbf::Member("Ios", &ConfigDataRecord::Ios));
+    }
+};
+
+// The downloaded root configuration, or null.
+class LoadConfigDataTask : public TaskBase {
+public:
+    using Callback = std::function<void(std::unique_ptr<ConfigData>)>;
+    LoadConfigDataTask(std::string path, Callback callback) : _path(std::move(path)), _callback(std::move(callback)) {}
+    void DoTask() override;
+    void TaskCallback() override;
+
+private:
+    std::string _path;
+    std::unique_ptr<ConfigData> _data;
+    Callback _callback;
+};
+
 class LoadMyPhotoCreateListTask
     : public records::RecordLoadTask<std::vector<LevelInfoBaseData>, records::Fallback::NewRecord> {
     using RecordLoadTask::RecordLoadTask;

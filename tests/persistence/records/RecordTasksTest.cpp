@@ -179,6 +179,28 @@ TEST_F(RecordTasksTest, SettingsLoadDropsDeveloperSwitchesOutsideDebug) {
     }
 }
 
+TEST_F(RecordTasksTest, RootConfigurationLoadsOrGivesNull) {
+    ConfigDataRecord stored;
+    stored.Android.Version = "1.2.0";
+    stored.Ios.DownloadLink = "https://store.example/app";
+    stored.Ios.Audit = true;
+    const std::string path = FileConfig::GetConfigFilePersistentPath(true);
+    RunLoadCases(path, Bytes(stored), [&](const LoadCase& c) {
+        bool called = false;
+        std::unique_ptr<ConfigData> config;
+        TaskManager::Instance().AddThreadTask(std::make_shared<LoadConfigDataTask>(path, [&](std::unique_ptr<ConfigData> data) {
+            called = true;
+            config = std::move(data);
+        }));
+        ASSERT_TRUE(PumpUntil([&] { return called; }));
+        ASSERT_EQ(static_cast<bool>(config), c.loads);
+        if (!config) return;
+        EXPECT_EQ(config->Android.Version, "1.2.0");
+        EXPECT_EQ(config->Ios.DownloadLink, "https://store.example/app");
+        EXPECT_TRUE(config->Ios.Audit);
+    });
+}
+
 TEST_F(RecordTasksTest, ChargeRecordMadeWithAdsShown) {
     bool needSendLog = false;
     auto data = Load<LoadChargeSaveDataTask, ChargeSaveData>(folder_ / "Charge.bin", &needSendLog);
