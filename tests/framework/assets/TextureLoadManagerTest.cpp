@@ -1,0 +1,228 @@
+// The level picture cache over a real HTTP server serving the content-server layout.
+#include <any>
+
+#include "DownloadTestSupport.h"
+#include "engine/core/Application.h"
+#include "framework/DeviceClock.h"
+#include "framework/EventName.h"
+#include "framework/assets/TextureLoadManager.h"
+#include "persistence/FileConfig.h"
+
+namespace downloadtest {
+namespace {
+
+using tessavel::EventManager;
+using tessavel::EventName;
+using tessavel::FileConfig;
+using tessavel::TextureLoadManager;
+
+std::string Jpeg(int side) {
+    engine::Texture2D t(side, side, engine::TextureFormat::RGBA32);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) t.SetPixel(x, y, engine::Color(x / float(side), 0.5f, 0.2f, 1.0f));
+    t.Apply();
+    auto encoded = t.EncodeToJPG(90);
+    return {encoded.bytes.begin(), encoded.bytes.end()};
+}
+
+class TextureLoadManagerTest : public DownloadFixture {
+protected:
+    void SetUp() override {
+        DownloadFixture::SetUp();
+        previousData = engine::Application::Instance().persistentDataPath();
+        engine::Application::Instance().SetPersistentDataPath(saved.path());
+        FileConfig::ResetForTests();
+        std::string base = server->Url("");
+        base.pop_back();
+        FileConfig::SetContentServer(base);
+        tessavel::DeviceClock::Instance().SetFixedForTests(nowMs, 0);
+        tlm().ResetForTests();
+        tlm().OnEnable();
+        EventManager::Instance().RegisterEvent(EventName::TextureLoadSuccess,
+                                               EventManager::Handler::From([this](const tessavel::EventObject& o) {
+                                                   loaded.push_back(std::any_cast<std::string>(o));
+                                               }));
+        for (int id = 1; id <= 14; ++id) {
+            WriteFile(served / ("Tessavel/Image/DownLoad/NormalImage/" + std::to_string(id) + ".jpg"), Jpeg(64));
+            WriteFile(served / ("Tessavel/Image/DownLoad/LittleImage/" + std::to_string(id) + ".jpg"), Jpeg(16));
+        }
+    }
+    void TearDown() override {
+        tlm().ResetForTests();
+        tessavel::DeviceClock::Instance().ResetForTests();
+        engine::Application::Instance().SetPersistentDataPath(previousData);
+        FileConfig::ResetForTests();
+        DownloadFixture::TearDown();
+    }
+    void Frame() override {
+        DownloadFixture::Frame();
+        tlm().Update();
+        EventManager::Instance().Update();
+    }
+    static TextureLoadManager& tlm() { return TextureLoadManager::Instance(); }
+    static std::string Jpg(int id, bool little) { return FileConfig::GetLevelImagePersistentPath(id, little); }
+    static std::string Raw(int id) { return FileConfig::GetLevelImagePersistentRawDataFilePath(id, true); }
+    // Copies the served picture into the persistent folder, as an earlier download would have.
+    void OnDisk(int id, bool little) {
+        WriteFile(Jpg(id, little), ReadFile(served / ("Tessavel/Image/DownLoad/" +
+                                                      std::string(little ? "LittleImage/" : "NormalImage/") +
+                                                      std::to_string(id) + ".jpg")));
+    }
+    // Asks, waits for the picture's event when it is not ready, and asks again.
+    TextureLoadManager::TextureRef LoadAndWait(int id, bool little) {
+        auto t = tlm().LoadCommonTexture(id, little);
+        if (t) return t;
+        const std::string path = Jpg(id, little);
+        bool ok = PumpUntil([&] { return std::find(loaded.begin(), loaded.end(), path) != loaded.end(); });
+        EXPECT_TRUE(ok) << path;
+        loaded.clear();
+        return tlm().LoadCommonTexture(id, little);
+    }
+    void StepClock(int64_t ms) {
+        nowMs += ms;
+        tessavel::DeviceClock::Instance().SetFixedForTests(nowMs, 0);
+    }
+
+    std::string previousData;
+    int64_t nowMs = 1'800'000'000'000;
+    std::vector<std::string> loaded;
+};
+
+TEST_F(TextureLoadManagerTest, DownloadsDecodesAndCountsReferencesOfOneTexture) {
+    EXPECT_FALSE(tlm().LoadCommonTexture(3, false));
+    EXPECT_FALSE(tlm().LoadCommonTexture(3, false)) << "the second request finds it on its way";
+    auto first = LoadAndWait(3, false);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->width(), 64);
+    EXPECT_TRUE(std::filesystem::exists(Jpg(3, false)));
+    auto second = tlm().LoadCommonTexture(3, false);
+    EXPECT_EQ(second.get(), first.get());
+    EXPECT_EQ(tlm().RefCount(first), 2);
+    tlm().UnloadTexture(first);
+    EXPECT_FALSE(tlm().IsParked(Jpg(3, false)));
+    tlm().UnloadTexture(second);
+    EXPECT_TRUE(tlm().IsParked(Jpg(3, false)));
+    EXPECT_TRUE(first) << "parked, not destroyed";
+}
+
+TEST_F(TextureLoadManagerTest, ParkedTextureComesBackWithinTheCacheTimeAndExpiresAfter) {
+    OnDisk(4, false);
+    auto t = LoadAndWait(4, false);
+    ASSERT_TRUE(t);
+    tlm().UnloadTexture(t, false);
+    // Within the time the same texture returns without reading the disk.
+    std::filesystem::remove(Jpg(4, false));
+    StepClock(900);
+    Frame();
+    auto again = tlm().LoadCommonTexture(4, false);
+    EXPECT_EQ(again.get(), t.get());
+    tlm().UnloadTexture(again, false);
+    StepClock(1001);
+    Frame();
+    EXPECT_FALSE(t) << "swept once older than the cache time";
+    EXPECT_EQ(tlm().ParkedCount(), 0u);
+}
+
+TEST_F(TextureLoadManagerTest, UnloadNowDestroysAtOnce) {
+    OnDisk(5, false);
+    auto t = LoadAndWait(5, false);
+    ASSERT_TRUE(t);
+    tlm().UnloadTexture(t, true);
+    EXPECT_FALSE(t);
+    EXPECT_EQ(tlm().ParkedCount(), 0u);
+    tlm().UnloadTexture(t, true);  // a stale handle is harmless
+}
+
+TEST_F(TextureLoadManagerTest, AtMostTenYoungParkedTexturesStay) {
+    for (int id = 1; id <= 12; ++id) {
+        OnDisk(id, false);
+        EXPECT_FALSE(tlm().LoadCommonTexture(id, false));
+    }
+    Frame();  // all twelve normal images decode in one frame, then the sweep keeps ten
+    EXPECT_EQ(tlm().ParkedCount(), 10u);
+    EXPECT_EQ(tlm().currLoadCount(), 0);
+}
+
+TEST_F(TextureLoadManagerTest, LittleImagesDecodeOnePerFrame) {
+    for (int id = 1; id <= 8; ++id) {
+        OnDisk(id, true);
+        tlm().LoadCommonTexture(id, true);
+    }
+    Frame();
+    EXPECT_EQ(tlm().currLoadCount(), 5) << "six started, one decoded";
+    EXPECT_EQ(tlm().ParkedCount(), 1u);
+    Frame();
+    EXPECT_EQ(tlm().ParkedCount(), 2u);
+    EXPECT_EQ(tlm().currLoadCount(), 5) << "one more started in the freed slot";
+}
+
+TEST_F(TextureLoadManagerTest, ClearKeepsTheLoadCountTrue) {
+    for (int round = 0; round < 2; ++round) {
+        for (int id = 1; id <= 7; ++id) {
+            OnDisk(id, true);
+            tlm().LoadCommonTexture(id, true);
+        }
+        Frame();
+        tlm().Clear();
+        EXPECT_EQ(tlm().currLoadCount(), 0);
+    }
+    OnDisk(9, true);
+    EXPECT_TRUE(LoadAndWait(9, true)) << "loads still start after clearing queued little images";
+}
+
+TEST_F(TextureLoadManagerTest, DamagedPictureIsDeletedAndFetchedAgain) {
+    WriteFile(Jpg(6, false), "not a picture");
+    auto t = LoadAndWait(6, false);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->width(), 64);
+    EXPECT_GE(server->requestCount(), 1);
+}
+
+TEST_F(TextureLoadManagerTest, RawModeRewritesLittleImagesAsRawFiles) {
+    tlm().SetUseRawDataTexture(true);
+    auto t = LoadAndWait(7, true);
+    ASSERT_TRUE(t);
+    EXPECT_FALSE(std::filesystem::exists(Jpg(7, true)));
+    EXPECT_TRUE(std::filesystem::exists(Raw(7)));
+    EXPECT_TRUE(tlm().CheckDownloadTexture(7, true));
+    tlm().UnloadTexture(t, true);
+    // A damaged raw file is dropped and the picture comes again through the download.
+    WriteFile(Raw(7), "junk");
+    int before = server->requestCount();
+    auto again = LoadAndWait(7, true);
+    EXPECT_TRUE(again);
+    EXPECT_GT(server->requestCount(), before);
+}
+
+TEST_F(TextureLoadManagerTest, FailedRawWriteKeepsTheJpegAndStillServesThePicture) {
+    tlm().SetUseRawDataTexture(true);
+    OnDisk(8, true);
+    // A non-empty folder where the raw file goes: the write cannot land.
+    WriteFile(Raw(8) + "/keep", "x");
+    auto t = LoadAndWait(8, true);
+    if (!t) t = LoadAndWait(8, true);
+    EXPECT_TRUE(t);
+    EXPECT_TRUE(std::filesystem::exists(Jpg(8, true)));
+    EXPECT_EQ(server->requestCount(), 0) << "the kept picture is not downloaded again";
+}
+
+TEST_F(TextureLoadManagerTest, LevelLockRefusesOtherLevels) {
+    OnDisk(10, false);
+    tlm().LockLoadLevelId(11);
+    EXPECT_FALSE(tlm().LoadCommonTexture(10, false));
+    EXPECT_EQ(tlm().queuedCount(), 0u);
+    EXPECT_FALSE(tlm().CheckCanDoLoadLogic(10));
+    tlm().ClearLockLoadLevelId();
+    EXPECT_TRUE(LoadAndWait(10, false));
+}
+
+TEST_F(TextureLoadManagerTest, CheckDownloadTextureFetchesSilently) {
+    EXPECT_FALSE(tlm().CheckDownloadTexture(12, false));
+    ASSERT_TRUE(PumpUntil([&] { return std::filesystem::exists(Jpg(12, false)); }));
+    PumpUntil([] { return false; }, std::chrono::milliseconds(50));
+    EXPECT_TRUE(loaded.empty()) << "no load is queued for a silent fetch";
+    EXPECT_TRUE(tlm().CheckDownloadTexture(12, false));
+}
+
+}  // namespace
+}  // namespace downloadtest
