@@ -56,7 +56,8 @@ function(tessavel_test name)
   tessavel_warnings(${name})
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
-    PROPERTIES TIMEOUT 120)
+    # Tests never open a real window or sound device.
+    PROPERTIES TIMEOUT 120 ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
 endfunction()
 
 # tessavel_bench(NAME [SOURCES ...] DEPS ...)
