@@ -120,7 +120,7 @@ K KeyFromText(const std::string& text) {
         if (text == "False" || text == "false") return false;
         throw RecordJsonError("key '" + text + "' is not a boolean");
     } else {
-        using I = std::conditional_t<std::is_enum_v<K>, std::underlying_type<K>, std::type_identity<K>>::type;
+        using I = typename std::conditional_t<std::is_enum_v<K>, std::underlying_type<K>, std::type_identity<K>>::type;
         Json number;
         try {
             number = Json::parse(text);
