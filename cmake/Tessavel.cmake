@@ -12,6 +12,11 @@ endfunction()
 
 function(tessavel_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  # g++ 12 reports impossible overlaps inside std::string at -O3 (a known false positive of its
+  # restrict analysis); keep it a warning there.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-error=restrict)
+  endif()
 endfunction()
 
 # tessavel_library(NAME [SOURCES ...] [DEPS ...] [PRIVATE_DEPS ...])
