@@ -34,6 +34,30 @@ struct FileCloser {
 };
 using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
+// False, with `message` logged, when no path was given.
+bool HasPath(const std::string& path, std::string_view message) {
+    if (!path.empty()) return true;
+    LogUtility::LogError(message);
+    return false;
+}
+
+// False, with a verbose warning, when the file is not there: a missing file is routine.
+bool Exists(const std::string& path, std::string_view missingFormat) {
+    if (File::Exists(path)) return true;
+    Warn(missingFormat, path);
+    return false;
+}
+
+// Runs a file operation that explains its failure in `error`, and logs that explanation after
+// the path and the caller's name.
+template <class Op>
+bool Logged(const std::string& path, std::string_view what, Op op) {
+    std::string error;
+    if (op(&error)) return true;
+    LogUtility::LogError(path + " " + std::string(what) + " " + error);
+    return false;
+}
+
 // Reads up to `count` bytes; the number read.
 size_t ReadUpTo(std::FILE* f, uint8_t* out, size_t count) {
     size_t total = 0;
@@ -55,61 +79,32 @@ BytePool& FileUtility::CreateTexturePool() {
 // ---- Folders and plain files ------------------------------------------------------------------
 
 bool FileUtility::CreateFolder(const std::string& folderPath) {
-    if (folderPath.empty()) {
-        LogUtility::LogError("文件夹路径为空，创建失败");
-        return false;
-    }
-    std::string error;
-    if (!File::CreateDirectories(folderPath, &error)) {
-        LogUtility::LogError(folderPath + " CreateFolder " + error);
-        return false;
-    }
-    return true;
+    if (!HasPath(folderPath, "文件夹路径为空，创建失败")) return false;
+    return Logged(folderPath, "CreateFolder",
+                  [&](std::string* error) { return File::CreateDirectories(folderPath, error); });
 }
 
 bool FileUtility::RemoveFolder(const std::string& folderPath) {
-    if (folderPath.empty()) {
-        LogUtility::LogError("文件夹路径错误，删除失败");
-        return false;
-    }
-    std::string error;
-    if (!File::RemoveDirectory(folderPath, &error)) {
-        LogUtility::LogError(folderPath + " RemoveFolder " + error);
-        return false;
-    }
-    return true;
+    if (!HasPath(folderPath, "文件夹路径错误，删除失败")) return false;
+    return Logged(folderPath, "RemoveFolder",
+                  [&](std::string* error) { return File::RemoveDirectory(folderPath, error); });
 }
 
 bool FileUtility::RemoveFile(const std::string& filePath) {
-    if (filePath.empty()) {
-        LogUtility::LogError("文件路径错误，删除失败");
-        return false;
-    }
-    std::string error;
-    if (!File::Remove(filePath, &error) || !File::Remove(File::BackupPath(filePath), &error)) {
-        LogUtility::LogError(filePath + " RemoveFile " + error);
-        return false;
-    }
-    return true;
+    if (!HasPath(filePath, "文件路径错误，删除失败")) return false;
+    return Logged(filePath, "RemoveFile", [&](std::string* error) {
+        return File::Remove(filePath, error) && File::Remove(File::BackupPath(filePath), error);
+    });
 }
 
 bool FileUtility::FileExisted(const std::string& filePath) {
-    if (filePath.empty()) {
-        LogUtility::LogError("文件路径不正确");
-        return false;
-    }
+    if (!HasPath(filePath, "文件路径不正确")) return false;
     return File::Exists(filePath);
 }
 
 std::string FileUtility::ReadStringFromFile(const std::string& filePath) {
-    if (filePath.empty()) {
-        LogUtility::LogError("文件不存在，读取文件失败");
+    if (!HasPath(filePath, "文件不存在，读取文件失败") || !Exists(filePath, "{0} 文件不存在，读取文件失败"))
         return {};
-    }
-    if (!File::Exists(filePath)) {
-        Warn("{0} 文件不存在，读取文件失败", filePath);
-        return {};
-    }
     std::string error;
     auto text = File::ReadAllText(filePath, &error);
     if (!text) {
@@ -120,27 +115,14 @@ std::string FileUtility::ReadStringFromFile(const std::string& filePath) {
 }
 
 bool FileUtility::WriteStringToFile(std::string_view str, const std::string& filePath) {
-    if (filePath.empty()) {
-        LogUtility::LogError("文件路径错误，写入失败");
-        return false;
-    }
-    std::string error;
-    if (!File::WriteAtomic(filePath, str, &error, kPlainWrite)) {
-        LogUtility::LogError(filePath + " WriteStringToFile " + error);
-        return false;
-    }
-    return true;
+    if (!HasPath(filePath, "文件路径错误，写入失败")) return false;
+    return Logged(filePath, "WriteStringToFile",
+                  [&](std::string* error) { return File::WriteAtomic(filePath, str, error, kPlainWrite); });
 }
 
 std::optional<std::vector<uint8_t>> FileUtility::ReadBytesFromFile(const std::string& filePath) {
-    if (filePath.empty()) {
-        LogUtility::LogError("文件不存在，读取文件失败");
+    if (!HasPath(filePath, "文件不存在，读取文件失败") || !Exists(filePath, "{0} 文件不存在，读取文件失败"))
         return std::nullopt;
-    }
-    if (!File::Exists(filePath)) {
-        Warn("{0} 文件不存在，读取文件失败", filePath);
-        return std::nullopt;
-    }
     std::string error;
     auto bytes = File::ReadAllBytes(filePath, &error);
     if (!bytes) LogUtility::LogError(filePath + " ReadBytesFromFile " + error);
@@ -148,27 +130,14 @@ std::optional<std::vector<uint8_t>> FileUtility::ReadBytesFromFile(const std::st
 }
 
 bool FileUtility::WriteBytesToFile(std::span<const uint8_t> bytes, const std::string& filePath) {
-    if (filePath.empty()) {
-        LogUtility::LogError("文件路径错误，写入失败");
-        return false;
-    }
-    std::string error;
-    if (!File::WriteAtomic(filePath, bytes, &error, kPlainWrite)) {
-        LogUtility::LogError(filePath + " WriteBytesToFile " + error);
-        return false;
-    }
-    return true;
+    if (!HasPath(filePath, "文件路径错误，写入失败")) return false;
+    return Logged(filePath, "WriteBytesToFile",
+                  [&](std::string* error) { return File::WriteAtomic(filePath, bytes, error, kPlainWrite); });
 }
 
 bool FileUtility::MoveFileTo(const std::string& srcFilePath, const std::string& destFilePath) {
-    if (srcFilePath.empty() || destFilePath.empty()) {
-        LogUtility::LogError("文件路径不正确");
-        return false;
-    }
-    if (!File::Exists(srcFilePath)) {
-        Warn("{0} 文件不存在", srcFilePath);
-        return false;
-    }
+    if (!HasPath(srcFilePath, "文件路径不正确") || !HasPath(destFilePath, "文件路径不正确")) return false;
+    if (!Exists(srcFilePath, "{0} 文件不存在")) return false;
     std::string error;
     if (!File::Move(srcFilePath, destFilePath, &error)) {
         LogUtility::LogError("文件移动失败" + srcFilePath + "=>" + destFilePath + " " + error);
@@ -178,14 +147,8 @@ bool FileUtility::MoveFileTo(const std::string& srcFilePath, const std::string& 
 }
 
 bool FileUtility::CopyFileTo(const std::string& srcFilePath, const std::string& destFilePath) {
-    if (srcFilePath.empty() || destFilePath.empty()) {
-        LogUtility::LogError("文件路径不正确");
-        return false;
-    }
-    if (!File::Exists(srcFilePath)) {
-        Warn("{0} 文件不存在", srcFilePath);
-        return false;
-    }
+    if (!HasPath(srcFilePath, "文件路径不正确") || !HasPath(destFilePath, "文件路径不正确")) return false;
+    if (!Exists(srcFilePath, "{0} 文件不存在")) return false;
     std::string error;
     if (!File::Copy(srcFilePath, destFilePath, &error)) {
         LogUtility::LogError("CopyFileTo " + srcFilePath + "=>" + destFilePath + " " + error);
@@ -195,14 +158,7 @@ bool FileUtility::CopyFileTo(const std::string& srcFilePath, const std::string& 
 }
 
 std::string FileUtility::GetFileMD5(const std::string& filePath) {
-    if (filePath.empty()) {
-        LogUtility::LogError("文件路径不正确");
-        return {};
-    }
-    if (!File::Exists(filePath)) {
-        Warn("{0} 文件不存在", filePath);
-        return {};
-    }
+    if (!HasPath(filePath, "文件路径不正确") || !Exists(filePath, "{0} 文件不存在")) return {};
     auto hex = engine::Md5::FileHex(filePath, true);
     if (!hex) {
         LogUtility::LogError(filePath + " GetFileMD5: cannot read the file");
@@ -288,10 +244,7 @@ std::unique_ptr<engine::Texture2D> DecodeInto(std::span<const uint8_t> bytes, en
 }
 
 bool CheckPictureFile(const std::string& filePath) {
-    if (filePath.empty()) {
-        LogUtility::LogError("文件路径不正确，创建纹理失败");
-        return false;
-    }
+    if (!HasPath(filePath, "文件路径不正确，创建纹理失败")) return false;
     if (!File::Exists(filePath)) {
         LogUtility::LogError("文件路径不存在，创建纹理失败");
         return false;
@@ -381,10 +334,7 @@ bool FileUtility::WriteRawDataToFile(const std::string& filePath, std::vector<ui
         LogUtility::LogError("文件的内容为空，写入失败");
         return false;
     }
-    if (filePath.empty()) {
-        LogUtility::LogError("文件路径错误，写入失败");
-        return false;
-    }
+    if (!HasPath(filePath, "文件路径错误，写入失败")) return false;
     std::string error;
     if (!RawPictureFile::Check(width, height, format, rawData.size(), &error)) {
         LogUtility::LogError(filePath + " WriteRawDataToFile " + error);
