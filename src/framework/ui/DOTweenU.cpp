@@ -104,27 +104,46 @@ Tweener DOTweenU::To(std::function<std::string()> getter, std::function<void(std
 // --- DOTweenUEx ---
 
 namespace {
-// The alternative path of a shortcut: a getter/setter tween that stops, without completing, once
-// its component is gone or its object inactive.
+// Reads the component's value, or `whenGone` once it is freed.
+template <class V, class C, class Get>
+std::function<V()> GetterOf(engine::Ref<C> ref, Get get, V whenGone = V{}) {
+    return [ref, get, whenGone]() -> V { return ref ? get(*ref.get()) : whenGone; };
+}
+
+// Sets the component's value; once the component is gone or its object inactive, it stops the
+// tween without completing it.
+template <class V, class C, class Set>
+std::function<void(V)> SetterOf(engine::Ref<C> ref, Set set, const std::shared_ptr<Tweener>& self) {
+    return [ref, set, self](V v) {
+        C* p = ref.get();
+        if (!p || !p->gameObject()->activeInHierarchy()) {
+            self->Kill(false);
+            return;
+        }
+        set(*p, v);
+    };
+}
+
+// The alternative path of a shortcut: a getter/setter tween over one component value.
 template <class V, class C, class Get, class Set>
 Tweener Guarded(C* target, Get get, Set set, V endValue, float duration) {
     engine::Ref<C> ref(target);
     return WithSelf([&](const std::shared_ptr<Tweener>& self) {
-        return DOTweenU::To(std::function<V()>([ref, get]() -> V { return ref ? get(*ref.get()) : V{}; }),
-                            std::function<void(V)>([ref, set, self](V v) {
-                                C* p = ref.get();
-                                if (!p || !p->gameObject()->activeInHierarchy()) {
-                                    self->Kill(false);
-                                    return;
-                                }
-                                set(*p, v);
-                            }),
-                            endValue, duration);
+        return DOTweenU::To(GetterOf<V>(ref, get), SetterOf<V>(ref, set, self), endValue, duration);
     });
 }
 
 Tweener Linked(Tweener tw, engine::Component* target) {
     return tw.SetLink(target->gameObject());
+}
+
+// A shortcut over one component value: the guarded tween while DOTweenU is on, otherwise the
+// engine's own shortcut (`plain`) linked to the component's object.
+template <class V, class C, class Get, class Set, class Plain>
+Tweener Shortcut(C* target, Get get, Set set, V endValue, float duration, Plain plain) {
+    if (!target) return {};
+    if (DOTweenU::Enable) return Guarded<V>(target, get, set, endValue, duration);
+    return Linked(plain(), target);
 }
 
 float Alpha(Color c) {
@@ -154,12 +173,10 @@ int DOTweenUEx::DOPauseU(engine::Transform* target) {
 }
 
 Tweener DOTweenUEx::DOScaleU(engine::Transform* trans, Vector3 endValue, float duration) {
-    if (!trans) return {};
-    if (DOTweenU::Enable)
-        return Guarded<Vector3>(
-            trans, [](engine::Transform& t) { return t.localScale(); },
-            [](engine::Transform& t, Vector3 v) { t.SetLocalScale(v); }, endValue, duration);
-    return Linked(Tween::DOScale(trans, endValue, duration), trans);
+    return Shortcut<Vector3>(
+        trans, [](engine::Transform& t) { return t.localScale(); },
+        [](engine::Transform& t, Vector3 v) { t.SetLocalScale(v); }, endValue, duration,
+        [&] { return Tween::DOScale(trans, endValue, duration); });
 }
 
 Tweener DOTweenUEx::DOScaleU(engine::Transform* trans, float endValue, float duration) {
@@ -173,12 +190,10 @@ Tweener DOTweenUEx::DORotateU(engine::Transform* trans, Vector3 angle, float dur
         engine::Ref<engine::Transform> ref(trans);
         return WithSelf([&](const std::shared_ptr<Tweener>& self) {
             return DOTweenU::To(
-                std::function<Quaternion()>([ref] { return ref ? ref->rotation() : Quaternion::identity(); }),
-                std::function<void(Quaternion)>([ref, self](Quaternion q) {
-                    engine::Transform* t = ref.get();
-                    if (!t || !t->gameObject()->activeInHierarchy()) return self->Kill(false);
-                    t->SetRotation(q);
-                }),
+                GetterOf<Quaternion>(
+                    ref, [](engine::Transform& t) { return t.rotation(); }, Quaternion::identity()),
+                SetterOf<Quaternion>(
+                    ref, [](engine::Transform& t, Quaternion q) { t.SetRotation(q); }, self),
                 angle, duration, mode);
         });
     }
@@ -192,14 +207,10 @@ Tweener DOTweenUEx::DOShakePositionU(engine::Transform* trans, float duration, f
         if (!ShakeDurationOk(duration)) return {};
         engine::Ref<engine::Transform> ref(trans);
         return WithSelf([&](const std::shared_ptr<Tweener>& self) {
-            return DOTweenU::Shake(
-                std::function<Vector3()>([ref] { return ref ? ref->position() : Vector3(); }),
-                std::function<void(Vector3)>([ref, self](Vector3 p) {
-                    engine::Transform* t = ref.get();
-                    if (!t || !t->gameObject()->activeInHierarchy()) return self->Kill(false);
-                    t->SetPosition(p);
-                }),
-                duration, strength, vibrato, randomness, false, fadeOut);
+            return DOTweenU::Shake(GetterOf<Vector3>(ref, [](engine::Transform& t) { return t.position(); }),
+                                   SetterOf<Vector3>(
+                                       ref, [](engine::Transform& t, Vector3 p) { t.SetPosition(p); }, self),
+                                   duration, strength, vibrato, randomness, false, fadeOut);
         });
     }
     return Tween::DOShakePosition(trans, duration, strength, vibrato, randomness, snapping, fadeOut);
@@ -213,12 +224,10 @@ Tweener DOTweenUEx::DOShakeRotationU(engine::Transform* trans, float duration, V
         engine::Ref<engine::Transform> ref(trans);
         return WithSelf([&](const std::shared_ptr<Tweener>& self) {
             return DOTweenU::Shake(
-                std::function<Vector3()>([ref] { return ref ? ref->localEulerAngles() : Vector3(); }),
-                std::function<void(Vector3)>([ref, self](Vector3 e) {
-                    engine::Transform* t = ref.get();
-                    if (!t || !t->gameObject()->activeInHierarchy()) return self->Kill(false);
-                    t->SetLocalRotation(Quaternion::Euler(e));
-                }),
+                GetterOf<Vector3>(ref, [](engine::Transform& t) { return t.localEulerAngles(); }),
+                SetterOf<Vector3>(
+                    ref, [](engine::Transform& t, Vector3 e) { t.SetLocalRotation(Quaternion::Euler(e)); },
+                    self),
                 duration, strength, vibrato, randomness, fadeOut);
         });
     }
@@ -226,40 +235,35 @@ Tweener DOTweenUEx::DOShakeRotationU(engine::Transform* trans, float duration, V
 }
 
 Tweener DOTweenUEx::DOMoveU(engine::Transform* trans, Vector3 endValue, float duration) {
-    if (!trans) return {};
-    if (DOTweenU::Enable)
-        return Guarded<Vector3>(
-            trans, [](engine::Transform& t) { return t.position(); },
-            [](engine::Transform& t, Vector3 v) { t.SetPosition(v); }, endValue, duration);
-    return Linked(Tween::DOMove(trans, endValue, duration, false), trans);
+    return Shortcut<Vector3>(
+        trans, [](engine::Transform& t) { return t.position(); },
+        [](engine::Transform& t, Vector3 v) { t.SetPosition(v); }, endValue, duration,
+        [&] { return Tween::DOMove(trans, endValue, duration, false); });
 }
 
 Tweener DOTweenUEx::DOLocalMoveU(engine::Transform* trans, Vector3 endValue, float duration) {
-    if (!trans) return {};
-    if (DOTweenU::Enable)
-        return Guarded<Vector3>(
-            trans, [](engine::Transform& t) { return t.localPosition(); },
-            [](engine::Transform& t, Vector3 v) { t.SetLocalPosition(v); }, endValue, duration);
-    return Linked(Tween::DOLocalMove(trans, endValue, duration, false), trans);
+    return Shortcut<Vector3>(
+        trans, [](engine::Transform& t) { return t.localPosition(); },
+        [](engine::Transform& t, Vector3 v) { t.SetLocalPosition(v); }, endValue, duration,
+        [&] { return Tween::DOLocalMove(trans, endValue, duration, false); });
 }
 
 namespace {
 // One axis of the local position; the other two keep whatever they are at each update.
 Tweener LocalAxis(engine::Transform* trans, int axis, float endValue, float duration) {
-    if (!trans) return {};
-    if (DOTweenU::Enable)
-        return Guarded<float>(
-            trans, [axis](engine::Transform& t) { return t.localPosition()[axis]; },
-            [axis](engine::Transform& t, float v) {
-                Vector3 p = t.localPosition();
-                p[axis] = v;
-                t.SetLocalPosition(p);
-            },
-            endValue, duration);
-    Tweener tw = axis == 0   ? Tween::DOLocalMoveX(trans, endValue, duration, false)
-                 : axis == 1 ? Tween::DOLocalMoveY(trans, endValue, duration, false)
-                             : Tween::DOLocalMoveZ(trans, endValue, duration, false);
-    return Linked(tw, trans);
+    return Shortcut<float>(
+        trans, [axis](engine::Transform& t) { return t.localPosition()[axis]; },
+        [axis](engine::Transform& t, float v) {
+            Vector3 p = t.localPosition();
+            p[axis] = v;
+            t.SetLocalPosition(p);
+        },
+        endValue, duration,
+        [&] {
+            return axis == 0   ? Tween::DOLocalMoveX(trans, endValue, duration, false)
+                   : axis == 1 ? Tween::DOLocalMoveY(trans, endValue, duration, false)
+                               : Tween::DOLocalMoveZ(trans, endValue, duration, false);
+        });
 }
 }  // namespace
 
@@ -274,31 +278,24 @@ Tweener DOTweenUEx::DOLocalMoveZU(engine::Transform* trans, float endValue, floa
 }
 
 Tweener DOTweenUEx::DOFadeU(engine::CanvasGroup* group, float endValue, float duration) {
-    if (!group) return {};
-    if (DOTweenU::Enable)
-        return Guarded<float>(
-            group, [](engine::CanvasGroup& g) { return g.alpha(); },
-            [](engine::CanvasGroup& g, float a) { g.SetAlpha(a); }, endValue, duration);
-    return Linked(Tween::DOFade(group, endValue, duration), group);
+    return Shortcut<float>(
+        group, [](engine::CanvasGroup& g) { return g.alpha(); },
+        [](engine::CanvasGroup& g, float a) { g.SetAlpha(a); }, endValue, duration,
+        [&] { return Tween::DOFade(group, endValue, duration); });
 }
 
 Tweener DOTweenUEx::DOFadeU(engine::Outline* outline, float endValue, float duration) {
-    if (!outline) return {};
-    if (DOTweenU::Enable)
-        return Guarded<float>(
-            outline, [](engine::Outline& o) { return Alpha(o.effectColor()); },
-            [](engine::Outline& o, float a) { o.SetEffectColor(WithAlpha(o.effectColor(), a)); }, endValue,
-            duration);
-    return Linked(Tween::DOFade(outline, endValue, duration), outline);
+    return Shortcut<float>(
+        outline, [](engine::Outline& o) { return Alpha(o.effectColor()); },
+        [](engine::Outline& o, float a) { o.SetEffectColor(WithAlpha(o.effectColor(), a)); }, endValue,
+        duration, [&] { return Tween::DOFade(outline, endValue, duration); });
 }
 
 Tweener DOTweenUEx::DOFadeU(engine::Graphic* render, float endValue, float duration) {
-    if (!render) return {};
-    if (DOTweenU::Enable)
-        return Guarded<float>(
-            render, [](engine::Graphic& g) { return Alpha(g.color()); },
-            [](engine::Graphic& g, float a) { g.SetColor(WithAlpha(g.color(), a)); }, endValue, duration);
-    return Linked(Tween::DOFade(render, endValue, duration), render);
+    return Shortcut<float>(
+        render, [](engine::Graphic& g) { return Alpha(g.color()); },
+        [](engine::Graphic& g, float a) { g.SetColor(WithAlpha(g.color(), a)); }, endValue, duration,
+        [&] { return Tween::DOFade(render, endValue, duration); });
 }
 
 Tweener DOTweenUEx::DOTextU(engine::Text* text, std::string content, float duration) {
@@ -306,26 +303,20 @@ Tweener DOTweenUEx::DOTextU(engine::Text* text, std::string content, float durat
     if (DOTweenU::Enable) {
         engine::Ref<engine::Text> ref(text);
         return WithSelf([&](const std::shared_ptr<Tweener>& self) {
-            return DOTweenU::To(
-                std::function<std::string()>([ref] { return ref ? ref->text() : std::string(); }),
-                std::function<void(std::string)>([ref, self](std::string s) {
-                    engine::Text* t = ref.get();
-                    if (!t || !t->gameObject()->activeInHierarchy()) return self->Kill(false);
-                    t->SetText(s);
-                }),
-                std::move(content), duration, true, engine::ScrambleMode::None);
+            return DOTweenU::To(GetterOf<std::string>(ref, [](engine::Text& t) { return t.text(); }),
+                                SetterOf<std::string>(
+                                    ref, [](engine::Text& t, std::string s) { t.SetText(s); }, self),
+                                std::move(content), duration, true, engine::ScrambleMode::None);
         });
     }
     return Linked(Tween::DOText(text, std::move(content), duration, true, engine::ScrambleMode::None), text);
 }
 
 Tweener DOTweenUEx::DOColorU(engine::Graphic* graphic, Color endValue, float duration) {
-    if (!graphic) return {};
-    if (DOTweenU::Enable)
-        return Guarded<Color>(
-            graphic, [](engine::Graphic& g) { return g.color(); },
-            [](engine::Graphic& g, Color c) { g.SetColor(c); }, endValue, duration);
-    return Linked(Tween::DOColor(graphic, endValue, duration), graphic);
+    return Shortcut<Color>(
+        graphic, [](engine::Graphic& g) { return g.color(); },
+        [](engine::Graphic& g, Color c) { g.SetColor(c); }, endValue, duration,
+        [&] { return Tween::DOColor(graphic, endValue, duration); });
 }
 
 // --- LeanTweenU ---
