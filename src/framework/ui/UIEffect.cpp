@@ -37,6 +37,12 @@ std::function<void()> UIEffectBase::Finisher(UIPanel* basePanel, std::function<v
 engine::Transform* UIEffectBase::Content() const {
     return transform()->Find(UIEffectNodes::kAnimiNode);
 }
+engine::Transform* UIEffectBase::ContentOrFinish(UIPanel* basePanel,
+                                                 const std::function<void()>& onComplete) const {
+    engine::Transform* content = Content();
+    if (!content) Finish(basePanel, onComplete);
+    return content;
+}
 engine::Transform* UIEffectBase::Backdrop() const {
     return transform()->Find(UIEffectNodes::kFadeBg);
 }
@@ -133,16 +139,19 @@ void UIEffectPopup::Hide(UIPanel* basePanel, std::function<void()> onComplete, f
         .OnComplete(Finisher(basePanel, std::move(onComplete)));
 }
 
+// --- Open and close sequences ---
+
+void UIEffectOpenClose::OnDestroy() {
+    KillAll(_openSequence, _closeSequence);
+}
+
 // --- Scale ---
 
 void UIEffectScale::Show(UIPanel* basePanel, std::function<void()> onComplete, float targetScale) {
     Begin(basePanel);
     FadeBackdropGroup(0.0f, 1.0f, 0.2f, 0.2f);
-    engine::Transform* content = Content();
-    if (!content) {
-        Finish(basePanel, onComplete);
-        return;
-    }
+    engine::Transform* content = ContentOrFinish(basePanel, onComplete);
+    if (!content) return;
     engine::Ref<engine::Transform> node(content);
     _openSequence = Tween::Sequence();
     if (auto* group = content->gameObject()->GetComponent<engine::CanvasGroup>()) {
@@ -169,22 +178,12 @@ void UIEffectScale::Show(UIPanel* basePanel, std::function<void()> onComplete, f
 void UIEffectScale::Hide(UIPanel* basePanel, std::function<void()> onComplete, float targetScale) {
     Begin(basePanel);
     FadeBackdropImageOut(0.2f);
-    engine::Transform* content = Content();
-    if (!content) {
-        Finish(basePanel, onComplete);
-        return;
-    }
+    engine::Transform* content = ContentOrFinish(basePanel, onComplete);
+    if (!content) return;
     content->SetLocalScale(Vector3(targetScale, targetScale, targetScale));
     _closeSequence = Tween::Sequence();
     _closeSequence.Append(Tween::DOScale(content, Vector3(0, 0, 0), 0.2f).SetEase(Ease::InBack))
         .AppendCallback(Finisher(basePanel, std::move(onComplete)));
-}
-
-void UIEffectScale::OnDestroy() {
-    _openSequence.Kill();
-    _closeSequence.Kill();
-    _openSequence = nullptr;
-    _closeSequence = nullptr;
 }
 
 // --- ScaleForAreaComplete ---
@@ -192,11 +191,8 @@ void UIEffectScale::OnDestroy() {
 void UIEffectScaleForAreaComplete::Show(UIPanel* basePanel, std::function<void()> onComplete, float) {
     Begin(basePanel);
     FadeBackdropGroup(0.0f, 1.0f, 0.2f, 0.1f);
-    engine::Transform* content = Content();
-    if (!content) {
-        Finish(basePanel, onComplete);
-        return;
-    }
+    engine::Transform* content = ContentOrFinish(basePanel, onComplete);
+    if (!content) return;
     engine::Ref<engine::Transform> node(content);
     content->SetLocalScale(Vector3(0.2f, 0.2f, 1));
     _openSubSequence = Tween::Sequence();
@@ -218,11 +214,8 @@ void UIEffectScaleForAreaComplete::Show(UIPanel* basePanel, std::function<void()
 void UIEffectScaleForAreaComplete::Hide(UIPanel* basePanel, std::function<void()> onComplete, float) {
     Begin(basePanel);
     FadeBackdropImageOut(0.2f);
-    engine::Transform* content = Content();
-    if (!content) {
-        Finish(basePanel, onComplete);
-        return;
-    }
+    engine::Transform* content = ContentOrFinish(basePanel, onComplete);
+    if (!content) return;
     content->SetLocalScale(Vector3(1, 1, 1));
     _closeSequence = Tween::Sequence();
     _closeSequence.Append(Tween::DOScale(content, 0.2f, 0.2f).SetEase(Ease::InBack))
@@ -230,12 +223,7 @@ void UIEffectScaleForAreaComplete::Hide(UIPanel* basePanel, std::function<void()
 }
 
 void UIEffectScaleForAreaComplete::OnDestroy() {
-    _openSequence.Kill();
-    _openSubSequence.Kill();
-    _closeSequence.Kill();
-    _openSequence = nullptr;
-    _openSubSequence = nullptr;
-    _closeSequence = nullptr;
+    KillAll(_openSequence, _openSubSequence, _closeSequence);
 }
 
 // --- DailyScale ---
@@ -243,11 +231,8 @@ void UIEffectScaleForAreaComplete::OnDestroy() {
 void UIEffectDailyScale::Show(UIPanel* basePanel, std::function<void()> onComplete, float) {
     Begin(basePanel);
     FadeBackdropGroup(0.0f, 1.0f, 0.3f, 0.0f);
-    engine::Transform* content = Content();
-    if (!content) {
-        Finish(basePanel, onComplete);
-        return;
-    }
+    engine::Transform* content = ContentOrFinish(basePanel, onComplete);
+    if (!content) return;
     _openSequence = Tween::Sequence();
     _openSequence.Append(Tween::DOScale(content, 1.05f, 0.1f))
         .Append(Tween::DOScale(content, 1.0f, 0.1f))
@@ -257,11 +242,8 @@ void UIEffectDailyScale::Show(UIPanel* basePanel, std::function<void()> onComple
 void UIEffectDailyScale::Hide(UIPanel* basePanel, std::function<void()> onComplete, float) {
     Begin(basePanel);
     FadeBackdropGroup(1.0f, 0.0f, 0.3f, 0.0f);
-    engine::Transform* content = Content();
-    if (!content) {
-        Finish(basePanel, onComplete);
-        return;
-    }
+    engine::Transform* content = ContentOrFinish(basePanel, onComplete);
+    if (!content) return;
     for (engine::CanvasGroup* group : content->gameObject()->GetComponentsInChildren<engine::CanvasGroup>()) {
         if (!group->isActiveAndEnabled()) continue;
         if (group->gameObject() == content->gameObject())
@@ -273,13 +255,6 @@ void UIEffectDailyScale::Hide(UIPanel* basePanel, std::function<void()> onComple
     _closeSequence.Append(Tween::DOScale(content, 1.05f, 0.1f))
         .Append(Tween::DOScale(content, 1.0f, 0.2f))
         .AppendCallback(Finisher(basePanel, std::move(onComplete)));
-}
-
-void UIEffectDailyScale::OnDestroy() {
-    _openSequence.Kill();
-    _closeSequence.Kill();
-    _openSequence = nullptr;
-    _closeSequence = nullptr;
 }
 
 // --- factory ---

@@ -47,11 +47,28 @@ protected:
     static std::function<void()> Finisher(UIPanel* basePanel, std::function<void()> onComplete);
     static void Begin(UIPanel* basePanel);
     engine::Transform* Content() const;
+    // The content, or null with the effect finished at once when the panel has none.
+    engine::Transform* ContentOrFinish(UIPanel* basePanel, const std::function<void()>& onComplete) const;
     engine::Transform* Backdrop() const;
     // The backdrop's group alpha from `from` to 1 (or 0 when `toZero`) over `duration` after `delay`.
     void FadeBackdropGroup(float from, float to, float duration, float delay) const;
     // The backdrop's image alpha to 0 over `duration`.
     void FadeBackdropImageOut(float duration) const;
+    // Kills every sequence first, then lets go of them.
+    template <class... S>
+    static void KillAll(S&... sequences) {
+        (sequences.Kill(), ...);
+        ((sequences = nullptr), ...);
+    }
+};
+
+// An effect with one sequence each way, killed with the component.
+class UIEffectOpenClose : public UIEffectBase {
+protected:
+    void OnDestroy() override;
+
+    engine::Sequence _openSequence;
+    engine::Sequence _closeSequence;
 };
 
 class UIEffectNone : public UIEffectBase {
@@ -94,17 +111,10 @@ private:
 };
 
 // The content grows from 0.2 past 1.1 × the target scale and settles on it.
-class UIEffectScale : public UIEffectBase {
+class UIEffectScale : public UIEffectOpenClose {
 public:
     void Show(UIPanel* basePanel, std::function<void()> onComplete, float targetScale) override;
     void Hide(UIPanel* basePanel, std::function<void()> onComplete, float targetScale) override;
-
-protected:
-    void OnDestroy() override;
-
-private:
-    engine::Sequence _openSequence;
-    engine::Sequence _closeSequence;
 };
 
 // The content spins twice while growing from 0.2 to 1.4 and settles at 1.2 (the area-complete
@@ -125,17 +135,10 @@ private:
 };
 
 // A small bounce to 1.05 both ways; on the way out the content fades.
-class UIEffectDailyScale : public UIEffectBase {
+class UIEffectDailyScale : public UIEffectOpenClose {
 public:
     void Show(UIPanel* basePanel, std::function<void()> onComplete, float targetScale) override;
     void Hide(UIPanel* basePanel, std::function<void()> onComplete, float targetScale) override;
-
-protected:
-    void OnDestroy() override;
-
-private:
-    engine::Sequence _openSequence;
-    engine::Sequence _closeSequence;
 };
 
 class UIEffectFactory {
