@@ -56,6 +56,12 @@ public:
     void Invoke(const std::function<void()>& fn);
     // The eased fraction at `pos` in loop `loop`, yoyo direction applied.
     float Fraction(int loop, float pos) const;
+    // Fraction, plus the loops already run when each loop carries on from where the last one ended.
+    float LoopFraction(int loop, float pos) const {
+        float f = Fraction(loop, pos);
+        if (loopType == LoopType::Incremental) f += static_cast<float>(loop);
+        return f;
+    }
 
     // Identity (set by the manager).
     uint32_t slot = 0;

@@ -151,8 +151,7 @@ public:
     }
 
     void Apply(int loop, float pos, bool) override {
-        float f = Fraction(loop, pos);
-        if (loopType == LoopType::Incremental) f += static_cast<float>(loop);
+        float f = LoopFraction(loop, pos);
         T v = Lerp(start_, change_, f);
         if (snapping) v = Snap(v);
         if (axes_ && getter_) v = Constrain(v, getter_(), axes_);
@@ -188,8 +187,7 @@ public:
         return true;
     }
     void Apply(int loop, float pos, bool) override {
-        float f = Fraction(loop, pos);
-        if (loopType == LoopType::Incremental) f += static_cast<float>(loop);
+        float f = LoopFraction(loop, pos);
         float v = from_ + (to_ - from_) * f;
         if (snapping) v = std::round(v);
         if (setter_) setter_(v);
@@ -259,8 +257,7 @@ public:
     }
 
     void Apply(int loop, float pos, bool) override {
-        float f = Fraction(loop, pos);
-        if (loopType == LoopType::Incremental) f += static_cast<float>(loop);
+        float f = LoopFraction(loop, pos);
         Vector3 turn = change_ * f;
         if (snapping) turn = {std::round(turn.x), std::round(turn.y), std::round(turn.z)};
         Quaternion q;
