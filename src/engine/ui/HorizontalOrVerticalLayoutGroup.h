@@ -22,6 +22,15 @@ public:
 
     void VisitFields(FieldVisitor& v) override;
 
+    // Both directions lay out the same way; the direction only decides which axis is the main one.
+    void CalculateLayoutInputHorizontal() override {
+        LayoutGroup::CalculateLayoutInputHorizontal();
+        CalcAlongAxis(0);
+    }
+    void CalculateLayoutInputVertical() override { CalcAlongAxis(1); }
+    void SetLayoutHorizontal() override { SetChildrenAlongAxis(0); }
+    void SetLayoutVertical() override { SetChildrenAlongAxis(1); }
+
 protected:
     explicit HorizontalOrVerticalLayoutGroup(bool vertical) : vertical_(vertical) {}
     void CalcAlongAxis(int axis);
@@ -40,25 +49,11 @@ private:
 class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
 public:
     HorizontalLayoutGroup() : HorizontalOrVerticalLayoutGroup(false) {}
-    void CalculateLayoutInputHorizontal() override {
-        LayoutGroup::CalculateLayoutInputHorizontal();
-        CalcAlongAxis(0);
-    }
-    void CalculateLayoutInputVertical() override { CalcAlongAxis(1); }
-    void SetLayoutHorizontal() override { SetChildrenAlongAxis(0); }
-    void SetLayoutVertical() override { SetChildrenAlongAxis(1); }
 };
 
 class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
 public:
     VerticalLayoutGroup() : HorizontalOrVerticalLayoutGroup(true) {}
-    void CalculateLayoutInputHorizontal() override {
-        LayoutGroup::CalculateLayoutInputHorizontal();
-        CalcAlongAxis(0);
-    }
-    void CalculateLayoutInputVertical() override { CalcAlongAxis(1); }
-    void SetLayoutHorizontal() override { SetChildrenAlongAxis(0); }
-    void SetLayoutVertical() override { SetChildrenAlongAxis(1); }
 };
 
 }  // namespace engine
