@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 
@@ -45,6 +46,8 @@ std::optional<float> ParseNumber(std::string_view s) {
     float value = 0;
     auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
     if (ec != std::errc() || ptr != s.data() + s.size()) return std::nullopt;
+    // from_chars takes "nan" and "inf"; neither is a usable size, and both slip past range checks.
+    if (!std::isfinite(value)) return std::nullopt;
     return value;
 }
 
@@ -91,8 +94,11 @@ std::optional<QuadTag> ParseQuad(std::string_view attrs) {
             q.size = *number;
         else if (key == "width")
             q.width = *number;
-        else if (key == "material")
+        else if (key == "material") {
+            // Converting a float beyond int's range is undefined.
+            if (*number <= -2147483648.0f || *number >= 2147483648.0f) return std::nullopt;
             q.material = static_cast<int>(*number);
+        }
         else if (key != "height" && key != "x" && key != "y" && key != "name")
             return std::nullopt;
     }

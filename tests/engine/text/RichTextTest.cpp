@@ -44,6 +44,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseCase{"DigitAfterBracket", "1 <2> 3", "1 <2> 3"},
                       ParseCase{"NoClosingBracket", "a <b and more", "a <b and more"},
                       ParseCase{"QuadBadAttribute", "<quad size=ten />", "<quad size=ten />"},
+                      ParseCase{"SizeNotANumber", "<size=nan>x</size>", "<size=nan>x</size>"},
+                      ParseCase{"QuadInfiniteWidth", "<quad width=inf />", "<quad width=inf />"},
+                      ParseCase{"QuadNaNSize", "<quad size=nan />", "<quad size=nan />"},
+                      ParseCase{"QuadMaterialBeyondInt", "<quad material=6666666666 />",
+                                "<quad material=6666666666 />"},
                       ParseCase{"LineBreakInsideTag", "<color=\n#ff0000>x</color>",
                                 "<color=\n#ff0000>x</color>"}),
     [](const auto& info) { return std::string(info.param.name); });
