@@ -1,6 +1,8 @@
 #include "engine/prefs/PlayerPrefs.h"
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <variant>
@@ -38,11 +40,22 @@ struct Store {
             if (it == doc.end() || !it->is_object()) return;
             for (auto& [key, v] : it->items()) convert(key, v);
         };
+        // Values an int or a finite float cannot hold are dropped rather than wrapped or made
+        // infinite (which the next save would write as null).
         section("int", [&](const std::string& k, const nlohmann::json& v) {
-            if (v.is_number_integer()) out[k] = v.get<int>();
+            if (v.is_number_unsigned()) {
+                if (v.get<uint64_t>() <= uint64_t(std::numeric_limits<int>::max())) out[k] = v.get<int>();
+            } else if (v.is_number_integer()) {
+                int64_t i = v.get<int64_t>();
+                if (i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max())
+                    out[k] = static_cast<int>(i);
+            }
         });
         section("float", [&](const std::string& k, const nlohmann::json& v) {
-            if (v.is_number()) out[k] = v.get<float>();
+            if (!v.is_number()) return;
+            double d = v.get<double>();
+            if (std::isfinite(d) && std::fabs(d) <= double(std::numeric_limits<float>::max()))
+                out[k] = static_cast<float>(d);
         });
         section("string", [&](const std::string& k, const nlohmann::json& v) {
             if (v.is_string()) out[k] = v.get<std::string>();

@@ -122,6 +122,29 @@ TEST_F(PlayerPrefsTest, DamagedFileGivesDefaultsOrTheBackup) {
     EXPECT_FALSE(PlayerPrefs::HasKey("s"));
 }
 
+// A value the key's type cannot hold is dropped, not wrapped or turned infinite: an infinite float
+// would be saved as null and the key lost on the next start.
+TEST_F(PlayerPrefsTest, OutOfRangeNumbersAreSkipped) {
+    ASSERT_TRUE(File::WriteAtomic(PlayerPrefs::FilePath(), std::string_view(R"({"version":1,
+        "int":{"wide":4294967301,"low":-2147483649,"max":2147483647,"min":-2147483648},
+        "float":{"huge":1e300,"tiny":-1e39,"big":3.4e38,"whole":7}})")));
+    Restart();
+    struct Case {
+        const char* key;
+        bool kept;
+    } cases[] = {{"wide", false}, {"low", false}, {"max", true},  {"min", true},
+                 {"huge", false}, {"tiny", false}, {"big", true}, {"whole", true}};
+    for (const auto& c : cases) EXPECT_EQ(PlayerPrefs::HasKey(c.key), c.kept) << c.key;
+    EXPECT_EQ(PlayerPrefs::GetInt("max"), 2147483647);
+    EXPECT_EQ(PlayerPrefs::GetInt("min"), -2147483647 - 1);
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("big"), 3.4e38f);
+
+    PlayerPrefs::SetInt("touch", 1);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    Restart();
+    for (const auto& c : cases) EXPECT_EQ(PlayerPrefs::HasKey(c.key), c.kept) << c.key << " after a save";
+}
+
 TEST_F(PlayerPrefsTest, SaveFailureIsReported) {
     ASSERT_TRUE(File::CreateDirectories(PlayerPrefs::FilePath()));  // a folder where the file goes
     PlayerPrefs::SetInt("a", 1);
