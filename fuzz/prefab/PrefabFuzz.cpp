@@ -1,5 +1,7 @@
 // Feeds arbitrary text to the JSON prefab reader. A prefab it accepts must build, and the dump of
-// what it built must read back and build the same tree again (dump equals dump).
+// what it built must read back and build the same tree again.
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -74,12 +76,35 @@ engine::ComponentRegistry& Registry() {
 }
 
 // Builds the template and returns its dump; aborts when an accepted prefab does not build.
-std::string BuildAndDump(const engine::Template& t) {
+nlohmann::json BuildAndDump(const engine::Template& t) {
     GameObject* root = t.Instantiate();
     if (!root) std::abort();
-    std::string dump = engine::DumpObject(root, Registry()).dump();
+    nlohmann::json dump = engine::DumpObject(root, Registry());
     engine::DestroyImmediate(root);
     return dump;
+}
+
+// Equal trees, with numbers allowed float noise: rotations go through a quaternion and back.
+bool SameTree(const nlohmann::json& a, const nlohmann::json& b) {
+    if (a.is_number() && b.is_number()) {
+        double x = a.get<double>(), y = b.get<double>();
+        if (std::isnan(x) || std::isnan(y)) return std::isnan(x) && std::isnan(y);
+        return std::fabs(x - y) <= 1e-3 * std::max({1.0, std::fabs(x), std::fabs(y)});
+    }
+    if (a.type() != b.type() || a.size() != b.size()) return false;
+    if (a.is_object()) {
+        for (auto it = a.begin(); it != a.end(); ++it) {
+            auto other = b.find(it.key());
+            if (other == b.end() || !SameTree(*it, *other)) return false;
+        }
+        return true;
+    }
+    if (a.is_array()) {
+        for (size_t i = 0; i < a.size(); ++i)
+            if (!SameTree(a[i], b[i])) return false;
+        return true;
+    }
+    return a == b;
 }
 
 }  // namespace
@@ -110,9 +135,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (error.empty()) std::abort();
         return 0;
     }
-    std::string first = BuildAndDump(*t);
-    auto again = engine::ParsePrefab(first, "dump.prefab.json", Registry(), error);
+    nlohmann::json first = BuildAndDump(*t);
+    auto again = engine::ParsePrefab(first.dump(), "dump.prefab.json", Registry(), error);
     if (!again) std::abort();
-    if (BuildAndDump(*again) != first) std::abort();
+    if (!SameTree(BuildAndDump(*again), first)) std::abort();
     return 0;
 }
