@@ -1,0 +1,112 @@
+// Writes placeholder decoration-scene bundles and their catalogue into the content folder, laid
+// out like the content server's bundle path:
+//
+//   Tessavel/AssetBundle/Release/1/catalog.json            the catalogue
+//   Tessavel/AssetBundle/Release/1/helpscene_<id>.bundle   chapter scene (prefab JSON)
+//   Tessavel/AssetBundle/Release/1/scenenew_<id>.bundle    story-map cover (PNG)
+//   Res/Prefabs/UI/HelpScene/Scenes/HelpScene_<1|2>.prefab.json   the scenes shipped with the app
+//
+// Usage: tessavel_bundlegen --out DIR [--chapters N]   (remote chapters 3..N, default 6)
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/assets/BundleArchive.h"
+#include "engine/assets/ImageCodec.h"
+#include "engine/assets/Sha256.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ScenePrefab(int id) {
+    nlohmann::json decorations = nlohmann::json::array();
+    for (int i = 1; i <= 3; ++i) {
+        decorations.push_back({{"name", "Decoration_" + std::to_string(i)},
+                               {"rect", {{"sizeDelta", {200, 200}}, {"anchoredPosition", {-300 + 300 * (i - 1), 0}}}}});
+    }
+    nlohmann::json root = {{"name", "HelpScene_" + std::to_string(id)},
+                           {"rect", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}}},
+                           {"children", decorations}};
+    return root.dump(2);
+}
+
+std::string CoverPng(int id) {
+    engine::PixelImage image;
+    image.width = 64;
+    image.height = 64;
+    image.data.resize(64 * 64 * 4);
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            uint8_t* p = &image.data[(y * 64 + x) * 4];
+            p[0] = static_cast<uint8_t>(40 * id);
+            p[1] = static_cast<uint8_t>(x * 4);
+            p[2] = static_cast<uint8_t>(y * 4);
+            p[3] = 255;
+        }
+    }
+    auto encoded = engine::ImageCodec::EncodePng(image);
+    return {encoded.bytes.begin(), encoded.bytes.end()};
+}
+
+bool WriteText(const fs::path& path, const std::string& text) {
+    fs::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    return static_cast<bool>(out);
+}
+
+bool AddBundle(const fs::path& folder, nlohmann::json& catalog, const std::string& name, const std::string& path,
+               const std::string& bytes) {
+    const fs::path file = folder / (name + ".bundle");
+    std::string error;
+    if (!engine::BundleArchive::Write(file.string(), {{path, bytes}}, error)) {
+        std::cerr << "bundlegen: " << name << ": " << error << "\n";
+        return false;
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::string data((std::istreambuf_iterator<char>(in)), {});
+    catalog["bundles"].push_back({{"name", name},
+                                  {"file", name + ".bundle"},
+                                  {"size", data.size()},
+                                  {"sha256", engine::Sha256Hex(data)},
+                                  {"files", {path}}});
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string out;
+    int chapters = 6;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (std::strcmp(argv[i], "--out") == 0) out = argv[i + 1];
+        if (std::strcmp(argv[i], "--chapters") == 0) chapters = std::atoi(argv[i + 1]);
+    }
+    if (out.empty() || chapters < 3 || chapters > 59) {
+        std::cerr << "usage: tessavel_bundlegen --out DIR [--chapters 3..59]\n";
+        return 2;
+    }
+    const fs::path root(out);
+    bool ok = true;
+    for (int id = 1; id <= 2; ++id) {
+        ok &= WriteText(root / ("Res/Prefabs/UI/HelpScene/Scenes/HelpScene_" + std::to_string(id) + ".prefab.json"),
+                        ScenePrefab(id));
+    }
+    const fs::path folder = root / "Tessavel/AssetBundle/Release/1";
+    fs::create_directories(folder);
+    nlohmann::json catalog = {{"version", 1}, {"bundles", nlohmann::json::array()}};
+    for (int id = 3; id <= chapters; ++id) {
+        const std::string n = std::to_string(id);
+        ok &= AddBundle(folder, catalog, "helpscene_" + n, "Res/Prefabs/UI/HelpScene/Scenes/HelpScene_" + n + ".prefab.json",
+                        ScenePrefab(id));
+        ok &= AddBundle(folder, catalog, "scenenew_" + n, "Res/Textures/NotAtlas/StoryScrollMap/SceneNew_" + n + ".png",
+                        CoverPng(id));
+    }
+    ok &= WriteText(folder / "catalog.json", catalog.dump(2));
+    return ok ? 0 : 1;
+}
