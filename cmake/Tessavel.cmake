@@ -12,10 +12,11 @@ endfunction()
 
 function(tessavel_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
-  # g++ 12 reports impossible overlaps inside std::string at -O3 (a known false positive of its
-  # restrict analysis); keep it a warning there.
+  # g++ 12 at -O3 reports impossible overlaps and overflows inside std::string and std::vector (known
+  # false positives of its flow analysis); keep those warnings, not errors.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    target_compile_options(${target} PRIVATE -Wno-error=restrict)
+    target_compile_options(${target} PRIVATE -Wno-error=restrict -Wno-error=stringop-overflow
+      -Wno-error=array-bounds -Wno-error=stringop-overread)
   endif()
 endfunction()
 
