@@ -1,0 +1,480 @@
+#include "persistence/game/GameDataManager.h"
+
+#include <algorithm>
+#include <chrono>
+#include <future>
+#include <string>
+#include <tuple>
+#include <utility>
+
+#include "app/const/AppConst.h"
+#include "engine/core/Time.h"
+#include "framework/DelayTaskManager.h"
+#include "framework/DeviceClock.h"
+#include "framework/EventManager.h"
+#include "framework/EventName.h"
+#include "framework/LogUtility.h"
+#include "framework/NetClock.h"
+#include "framework/PathU.h"
+#include "framework/localization/LocalizationManager.h"
+#include "framework/ui/UIManager.h"
+#include "persistence/FileConfig.h"
+#include "persistence/FileUtility.h"
+#include "persistence/TaskManager.h"
+#include "persistence/base/RecordCaches.h"
+#include "persistence/records/RecordPools.h"
+#include "persistence/records/RecordServices.h"
+#include "persistence/records/RecordTasks.h"
+#include "platform/DeviceInfo.h"
+
+namespace tessavel {
+
+namespace {
+
+template <class Task, class... A>
+void Queue(A&&... args) {
+    TaskManager::Instance().AddThreadTask(std::make_shared<Task>(std::forward<A>(args)...));
+}
+
+bool Tick(float& left, float dt) {
+    if (left <= 0) return false;
+    left -= dt;
+    return left <= 0;
+}
+
+// Copies the live record's plain fields into `copy` without copying its collections: they are
+// lifted out of the live record for the assignment and put back, and the copy gets pooled ones.
+template <class R, class... C>
+void CopyPlainFields(R& copy, R& live, C R::*... collections) {
+    auto lifted = std::make_tuple(std::exchange(live.*collections, std::nullopt)...);
+    copy = live;
+    std::apply([&](auto&... held) { ((live.*collections = std::move(held)), ...); }, lifted);
+}
+
+template <class T>
+void CopyList(std::optional<std::vector<T>>& into, const std::optional<std::vector<T>>& from, int capacity) {
+    records::TakeList(into, capacity);
+    if (from) into->assign(from->begin(), from->end());
+}
+
+// Waits until the worker has run every task queued before it.
+struct FlushBarrierTask : TaskBase {
+    void DoTask() override {
+        TaskIsOver = true;
+        reached.set_value();
+    }
+    void TaskCallback() override {}
+    std::promise<void> reached;
+};
+
+}  // namespace
+
+void HelpGameDataMgr::LoadData(std::function<void()> callback) {
+    if (callback) DelayTaskManager::Instance().DoNextFrame(std::move(callback));
+}
+
+void HelpGameConfig::ReloadConfig(std::function<void()> callback) {
+    if (callback) DelayTaskManager::Instance().DoNextFrame(std::move(callback));
+}
+
+GameDataManager::GameDataManager() { ConnectRecordHooks(); }
+
+void GameDataManager::ResetForTests() {
+    QualityType = tessavel::QualityType::Low;
+    UserData.reset();
+    BaseData.reset();
+    CurrLevelGameData.reset();
+    KeepGameData = tessavel::KeepGameData{};
+    HelpGameConfig.reset();
+    HelpGameDataMgr.reset();
+    FragmentData.reset();
+    _levelSaveDataMgr.reset();
+    _levelDifficultyConfigMgr.reset();
+    _tukuaiDifficultyConfigMgr.reset();
+    _ringDifficultyConfigMgr.reset();
+    _collectionsDataMgr.reset();
+    _dailyDataMgr.reset();
+    _otherLevelDataMgr.reset();
+    _bindGameObject = {};
+    _bannerState = false;
+    _selectLevels.clear();
+    _removeFilesQueue.clear();
+    _saveUserDataLeftTime = _saveCommonDataLeftTime = _saveFragmentDataLeftTime = 0;
+    _canCheckInternet = false;
+    _checkInternetTime = 0;
+    updateTimeRunning_ = false;
+    updateTimeElapsed_ = 0;
+    initStep_ = 0;
+    clearList_.reset();
+    nextFrameSteps_.clear();
+    ConnectRecordHooks();
+}
+
+void GameDataManager::ConnectRecordHooks() {
+    auto& hooks = RecordServices::Instance();
+    hooks.SaveUserData = [this](bool now) { SaveUserData(now); };
+    hooks.SaveCommonData = [this] { SaveCommonData(); };
+    hooks.SaveFragmentData = [this] { SaveFragmentData(); };
+    hooks.AddUnlockLevelToList = [this](int levelId) {
+        if (_levelSaveDataMgr) _levelSaveDataMgr->AddUnlockLevelToList(levelId);
+    };
+    hooks.GetCollectionGroupLevels = [this](int collectionType) -> std::optional<std::vector<int>> {
+        const LevelInfoCollectionsGroupData* group =
+            _collectionsDataMgr ? _collectionsDataMgr->GetGroupData(collectionType) : nullptr;
+        if (!group) return std::nullopt;
+        std::vector<int> ids;
+        for (const auto& level : group->LevelList) ids.push_back(level.ID);
+        return ids;
+    };
+}
+
+// ---- Start-up ---------------------------------------------------------------------------------
+
+void GameDataManager::Init(engine::Ref<engine::Behaviour> go) { _bindGameObject = go; }
+
+void GameDataManager::ApplyQualityTierEarly() {
+    platform::IDeviceInfo& device = platform::Device::Current();
+    const bool debug = AppConst::DebugMode;
+    std::string processor = device.ProcessorType();
+    std::transform(processor.begin(), processor.end(), processor.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const bool phoneClassFast = processor.find("arm64") != std::string::npos ||
+                                processor.find("aarch64") != std::string::npos ||
+                                processor.find("armv8") != std::string::npos ||
+                                processor.find("apple") != std::string::npos;
+    // The processor names single out the phones' fast chips; any desktop-class processor is faster
+    // than those, so it passes the same test.
+    const bool fastProcessor = phoneClassFast || device.IsDesktopClass();
+    HighQuality = device.SystemMemorySize() >= (debug ? 2048 : 3072) &&
+                  device.GraphicsMemorySize() >= (debug ? 512 : 1024) && fastProcessor;
+
+    platform::QualitySettings settings = device.Quality();
+    settings.targetFrameRate = 60;
+    if (!HighQuality) {
+        settings.antiAliasing = 0;
+        settings.resolutionScalingFixedDPIFactor = 0.75f;
+    }
+    settings.asyncUploadBufferSize = 4;
+    settings.asyncUploadPersistentBuffer = false;
+    device.ApplyQuality(settings);
+}
+
+void GameDataManager::CheckQualityType() {
+    QualityType = HighQuality ? tessavel::QualityType::High : tessavel::QualityType::Low;
+    UseRawDataTexture = HighQuality;
+    SendEvent = !AppConst::DebugMode;
+    PathU::SetLowQualityQuery([] { return GameDataManager::Instance().QualityType == tessavel::QualityType::Low; });
+}
+
+void GameDataManager::LoadLocalConfig(std::function<void()> callback) {
+    Queue<LoadCommonDataTask>(FileConfig::GetCommonDataFilePersistentPath(true),
+                              [this, callback = std::move(callback)](std::unique_ptr<tessavel::BaseData> data) mutable {
+                                  BaseData = data ? std::move(data) : std::make_unique<tessavel::BaseData>();
+                                  if (!BaseData->HaveInitNotification && !BaseData->NotificationOpen) {
+                                      BaseData->NotificationOpen = true;
+                                      SaveCommonData();
+                                  }
+                                  CheckQualityType();
+                                  LocalizationManager::Instance().LoadLocalizationFile(std::move(callback));
+                              });
+}
+
+void GameDataManager::InitData(std::function<void()> done) {
+    initStep_ = 0;
+    InitDataStep(std::move(done));
+}
+
+void GameDataManager::InitDataStep(std::function<void()> done) {
+    ++initStep_;
+    switch (initStep_) {
+        case 1:
+            KeepGameData = tessavel::KeepGameData{};
+            KeepGameData.Init(BaseData.get());
+            _canCheckInternet = true;
+            break;
+        case 2: HelpGameDataMgr = std::make_unique<tessavel::HelpGameDataMgr>(); break;
+        case 3: HelpGameConfig = std::make_unique<tessavel::HelpGameConfig>(); break;
+        case 4: _levelSaveDataMgr = std::make_unique<LevelSaveDataMgr>(); break;
+        case 5: _levelDifficultyConfigMgr = std::make_unique<LevelDifficultyConfigMgr>(); break;
+        case 6: _tukuaiDifficultyConfigMgr = std::make_unique<TukuaiDifficultyConfigMgr>(); break;
+        case 7: _ringDifficultyConfigMgr = std::make_unique<RingDifficultyConfigMgr>(); break;
+        case 8: _collectionsDataMgr = std::make_unique<CollectionsDataMgr>(); break;
+        case 9:
+            _dailyDataMgr = std::make_unique<DailyDataMgr>();
+            _dailyDataMgr->SetCompletionQuery([this](int levelId) {
+                return _levelSaveDataMgr && _levelSaveDataMgr->CheckLevelIsComplete(levelId);
+            });
+            break;
+        case 10:
+            _otherLevelDataMgr = std::make_unique<OtherLevelDataMgr>();
+            ++initStep_;
+            if (done) done();
+            return;
+        default: return;
+    }
+    RunNextFrame([this, done = std::move(done)]() mutable { InitDataStep(std::move(done)); });
+}
+
+void GameDataManager::LoadDecorationConfig(std::function<void()> callback) {
+    // The decoration task and chapter tables come with the decoration story.
+    HelpGameConfig->ReloadConfig(std::move(callback));
+}
+
+void GameDataManager::LoadActivityData(std::function<void()> callback) {
+    ActivityManager::Instance().LoadData(std::move(callback));
+}
+
+void GameDataManager::LoadFragmentData(std::function<void()> callback) {
+    Queue<LoadFragmentDataTask>(FileConfig::GetFragmentDataFilePersistentPath(true),
+                                [this, callback = std::move(callback)](std::unique_ptr<tessavel::FragmentData> data, bool) {
+                                    FragmentData = data ? std::move(data) : std::make_unique<tessavel::FragmentData>();
+                                    FragmentData->CheckData();
+                                    if (callback) callback();
+                                });
+}
+
+void GameDataManager::LoadLevelSaveData(std::function<void()> callback) { _levelSaveDataMgr->LoadData(std::move(callback)); }
+
+void GameDataManager::LoadLevelListData(std::function<void()> callback) {
+    _collectionsDataMgr->LoadConfig([this, callback = std::move(callback)]() mutable {
+        _dailyDataMgr->LoadConfig([this, callback = std::move(callback)]() mutable {
+            _otherLevelDataMgr->LoadConfig(std::move(callback));
+        });
+    });
+}
+
+void GameDataManager::LoadLevelDifficultyConfigData(std::function<void()> callback) {
+    _levelDifficultyConfigMgr->LoadData(std::move(callback));
+}
+void GameDataManager::LoadTukuaiDifficultyConfigData(std::function<void()> callback) {
+    _tukuaiDifficultyConfigMgr->LoadData(std::move(callback));
+}
+void GameDataManager::LoadRingDifficultyConfigData(std::function<void()> callback) {
+    _ringDifficultyConfigMgr->LoadData(std::move(callback));
+}
+void GameDataManager::LoadHelpGameData(std::function<void()> callback) { HelpGameDataMgr->LoadData(std::move(callback)); }
+
+void GameDataManager::LoadAccountData(std::function<void()> callback) {
+    Queue<LoadUserDataTask>(FileConfig::GetUserDataFilePersistentPath(true),
+                            [this, callback = std::move(callback)](std::unique_ptr<tessavel::UserData> data) {
+                                UserData = data ? std::move(data) : std::make_unique<tessavel::UserData>();
+                                UserData->CheckData();
+                                if (UserData->NewPlayer) UserData->ClearAllItems();
+                                if (callback) callback();
+                            });
+    updateTimeRunning_ = true;
+    updateTimeElapsed_ = 0;
+}
+
+// ---- Saving -----------------------------------------------------------------------------------
+
+void GameDataManager::SaveUserData(bool now) {
+    if (!now) {
+        _saveUserDataLeftTime = SaveDelay;
+        return;
+    }
+    _saveUserDataLeftTime = 0;
+    SaveUserDataInSubThread();
+}
+
+void GameDataManager::SaveUserDataInSubThread() {
+    if (!UserData) return;
+    auto copy = SaveDataCache::GetFreeData<tessavel::UserData>();
+    CopyPlainFields(*copy, *UserData, &UserData::ItemMap, &UserData::EvaluationData, &UserData::HeadFrameOwnList,
+                    &UserData::HeadOwnList);
+    records::TakeMap(copy->ItemMap, 512);
+    if (UserData->ItemMap) copy->ItemMap->insert(UserData->ItemMap->begin(), UserData->ItemMap->end());
+    if (UserData->EvaluationData) {
+        copy->EvaluationData.emplace();
+        copy->EvaluationData->CanAutoShow = UserData->EvaluationData->CanAutoShow;
+        copy->EvaluationData->LastShowLoginTime = UserData->EvaluationData->LastShowLoginTime;
+        CopyList(copy->EvaluationData->HaveShowDifficultyList, UserData->EvaluationData->HaveShowDifficultyList, 512);
+    }
+    CopyList(copy->HeadFrameOwnList, UserData->HeadFrameOwnList, 16);
+    CopyList(copy->HeadOwnList, UserData->HeadOwnList, 16);
+    Queue<SaveUserDataTask>(std::move(copy));
+}
+
+void GameDataManager::SaveCommonDataInSubThread() {
+    if (!BaseData) return;
+    auto copy = SaveDataCache::GetFreeData<tessavel::BaseData>();
+    *copy = *BaseData;
+    Queue<SaveCommonDataTask>(std::move(copy));
+}
+
+void GameDataManager::SaveFragmentDataInSubThread() {
+    if (!FragmentData) return;
+    auto copy = SaveDataCache::GetFreeData<tessavel::FragmentData>();
+    auto& live = *FragmentData;
+    CopyPlainFields(*copy, live, &FragmentData::UnlockCollectionIdList, &FragmentData::DailyMonthGetAwardList,
+                    &FragmentData::DailyLevelVideoUnlockList, &FragmentData::DonotPlayIntAdDailyIdList);
+    CopyList(copy->UnlockCollectionIdList, live.UnlockCollectionIdList, 512);
+    CopyList(copy->DailyMonthGetAwardList, live.DailyMonthGetAwardList, 128);
+    CopyList(copy->DailyLevelVideoUnlockList, live.DailyLevelVideoUnlockList, 512);
+    CopyList(copy->DonotPlayIntAdDailyIdList, live.DonotPlayIntAdDailyIdList, 512);
+    Queue<SaveFragmentDataTask>(std::move(copy));
+}
+
+void GameDataManager::SaveHelpGameData(bool now) {
+    if (HelpGameDataMgr) HelpGameDataMgr->SaveData(now);
+}
+
+void GameDataManager::AddRemoveFile(std::string filePath) { _removeFilesQueue.push_back(std::move(filePath)); }
+
+bool GameDataManager::HasPendingSaves() const {
+    return _saveUserDataLeftTime > 0 || _saveCommonDataLeftTime > 0 || _saveFragmentDataLeftTime > 0 ||
+           (_levelSaveDataMgr && _levelSaveDataMgr->HasPendingSaves()) ||
+           (_otherLevelDataMgr && _otherLevelDataMgr->HasPendingSave());
+}
+
+void GameDataManager::FlushPendingSaves() {
+    if (_saveUserDataLeftTime > 0) SaveUserData(true);
+    if (_saveCommonDataLeftTime > 0) {
+        _saveCommonDataLeftTime = 0;
+        SaveCommonDataInSubThread();
+    }
+    if (_saveFragmentDataLeftTime > 0) {
+        _saveFragmentDataLeftTime = 0;
+        SaveFragmentDataInSubThread();
+    }
+    if (_levelSaveDataMgr) _levelSaveDataMgr->FlushPendingSaves();
+    if (_otherLevelDataMgr) _otherLevelDataMgr->FlushPendingSave();
+
+    auto& tasks = TaskManager::Instance();
+    if (!tasks.IsWorkerAlive() || TaskManager::IsWorkerThread()) return;
+    auto barrier = std::make_shared<FlushBarrierTask>();
+    std::future<void> reached = barrier->reached.get_future();
+    tasks.AddThreadTask(barrier);
+    if (reached.wait_for(std::chrono::milliseconds(FlushWaitMs)) != std::future_status::ready)
+        LogUtility::LogError("保存未能在退出前完成");
+}
+
+// ---- Per frame --------------------------------------------------------------------------------
+
+void GameDataManager::Update() { Update(engine::Time::deltaTime()); }
+
+void GameDataManager::Update(float dt) {
+    if (!nextFrameSteps_.empty()) {
+        auto steps = std::move(nextFrameSteps_);
+        nextFrameSteps_.clear();
+        for (auto& step : steps) step();
+    }
+    if (Tick(_saveUserDataLeftTime, dt)) SaveUserDataInSubThread();
+    if (Tick(_saveCommonDataLeftTime, dt)) SaveCommonDataInSubThread();
+    if (Tick(_saveFragmentDataLeftTime, dt)) SaveFragmentDataInSubThread();
+
+    if (HelpGameDataMgr) HelpGameDataMgr->Update();
+    if (_levelSaveDataMgr) _levelSaveDataMgr->Update(dt);
+    if (_otherLevelDataMgr) _otherLevelDataMgr->Update(dt);
+
+    if (_canCheckInternet) {
+        if (_checkInternetTime < 1.0f) {
+            _checkInternetTime += dt;
+        } else {
+            _checkInternetTime = 0;
+            const bool reachable =
+                platform::Device::Current().InternetReachability() != platform::NetworkReachability::NotReachable;
+            if (reachable != KeepGameData.HaveInternet()) {
+                KeepGameData.SetHaveInternet(reachable);
+                if (AppConst::LogOpen) LogUtility::Log("网络状态改变 => {0}", reachable ? "True" : "False");
+            }
+        }
+    }
+
+    if (FragmentData && FragmentData->DailyNextRvRefreshTime != 0) {
+        const int64_t now = NetClock::Instance().Now().Milliseconds();
+        if (FragmentData->DailyNextRvRefreshTime < now) {
+            FragmentData->DailyRvItemCount = 0;
+            FragmentData->DailyNextRvRefreshTime =
+                UIManager::Instance().CheckPanelIsShow("DailyBonusUIPanel") ? now + 43'200'000 : 0;
+            SaveFragmentData();
+            EventManager::Instance().PostNameEvent(EventName::RefreshDailyRv);
+        }
+    }
+
+    if (!_removeFilesQueue.empty()) {
+        std::string path = std::move(_removeFilesQueue.front());
+        _removeFilesQueue.pop_front();
+        if (FileUtility::FileExisted(path)) FileUtility::RemoveFile(path);
+    }
+
+    if (updateTimeRunning_) {
+        updateTimeElapsed_ += dt;
+        if (updateTimeElapsed_ >= 1.0f) {
+            updateTimeElapsed_ = 0;
+            UpdateTime();
+        }
+    }
+}
+
+void GameDataManager::UpdateTime() {
+    if (UserData) UserData->UpdateTime();
+}
+
+// ---- Clearing cached level pictures -----------------------------------------------------------
+
+void GameDataManager::ClearCache(bool recent) {
+    clearList_ = ListCache::GetFreeList<RemoveLevelCacheData>(4096);
+    clearStartMs_ = DeviceClock::Instance().UtcNowMilliseconds();
+    ClearCacheStep(1, recent);
+}
+
+void GameDataManager::ClearCacheStep(int step, bool recent) {
+    if (!clearList_) return;
+    auto& list = *clearList_;
+    switch (step) {
+        case 1: {
+            auto& activity = ActivityManager::Instance();
+            int n = activity.GetCurrentCanPlayIndex();
+            if (n == -1) n = activity.GetCompleteLevelCount();
+            for (int i = 0; i < n; ++i) {
+                if (const LevelInfoBaseData* level = activity.GetLevelInfo(i)) list.push_back({level->ID, true});
+            }
+            break;
+        }
+        case 2:
+            if (_collectionsDataMgr) {
+                for (const auto& group : _collectionsDataMgr->GetLevelList(false)) {
+                    const int firstFace = group.FaceLevelIds.empty() ? 0 : group.FaceLevelIds.front();
+                    for (size_t i = 1; i < group.FaceLevelIds.size(); ++i) list.push_back({group.FaceLevelIds[i], false});
+                    list.push_back({group.CollectionType + 400001000, false});
+                    for (const auto& level : group.LevelList)
+                        if (level.ID != firstFace) list.push_back({level.ID, false});
+                }
+            }
+            break;
+        case 3:
+            if (_dailyDataMgr) {
+                DateTime today = NetClock::Instance().Now();
+                for (const auto& month : _dailyDataMgr->GetLevelList())
+                    for (const auto& level : month.levelList)
+                        if (level.Year != today.Year() || level.Month != today.Month() || level.Day != today.Day())
+                            list.push_back({level.ID, false});
+            }
+            break;
+        case 4:
+            if (_otherLevelDataMgr)
+                for (int id : _otherLevelDataMgr->GetGalleryList()) list.push_back({id, false});
+            break;
+        case 5: {
+            const int64_t now = DeviceClock::Instance().UtcNowMilliseconds();
+            if (AppConst::LogOpen) LogUtility::Log("耗时：{0}ms, 需要清理的缓存数量：{1}", now - clearStartMs_, list.size());
+            clearStartMs_ = now;
+            KeepGameData.InClearCache = true;
+            Queue<RemoveLevelCacheTask>(std::move(clearList_), recent, [this, recent] {
+                if (AppConst::LogOpen)
+                    LogUtility::Log("清理缓存完成, 耗时：{0}ms", DeviceClock::Instance().UtcNowMilliseconds() - clearStartMs_);
+                KeepGameData.InClearCache = false;
+                EventManager::Instance().PostNameEvent(EventName::ClearCacheComplete);
+                if (!recent)
+                    DelayTaskManager::Instance().DelayToDo(0.3f, [] { TipsManager::Instance().ShowTip(1010067, TipShowTime::Middle); });
+            });
+            // The decoration-scene bundles are cleared by the decoration story's loader when it lands.
+            return;
+        }
+        default: return;
+    }
+    RunNextFrame([this, step, recent] { ClearCacheStep(step + 1, recent); });
+}
+
+}  // namespace tessavel

@@ -1,0 +1,284 @@
+#pragma once
+// The facade over the game's data: the live player, settings, flag and run-time records, the level
+// saves and the gallery, and the configuration managers of other subsystems. It loads them in the
+// start-up order the app shell drives, saves each record a second after its last change (a pooled
+// copy goes to the worker), runs the per-frame upkeep, and answers the features' queries about
+// levels and the daily calendar. Main thread only.
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "framework/Singleton.h"
+#include "persistence/base/CollectionCaches.h"
+#include "persistence/game/LevelInfoData.h"
+#include "persistence/game/LevelSaveDataMgr.h"
+#include "persistence/game/NeighbourServices.h"
+#include "persistence/game/OtherLevelDataMgr.h"
+#include "persistence/records/BaseData.h"
+#include "persistence/records/FragmentData.h"
+#include "persistence/records/FileTasks.h"
+#include "persistence/records/KeepGameData.h"
+#include "persistence/records/UserData.h"
+
+namespace tessavel {
+
+enum class QualityType { Low = 0, High = 1 };
+
+// A piece of the level being played that can store its position and state into its save entry.
+class IPieceSave {
+public:
+    virtual ~IPieceSave() = default;
+    virtual void SavePieceData() = 0;
+};
+
+// The level being played, as level play will bring it.
+struct LevelGameData {
+    int ID = 0;
+    std::unique_ptr<tessavel::LevelGameSaveData> LevelGameSaveData;
+    std::unordered_map<engine::Vector2, IPieceSave*> PieceTable;
+    std::unordered_map<engine::Vector2, IPieceSave*> PieceTableForRound;
+};
+
+// The decoration story's save owner and its derived indexes, until that subsystem lands: loads
+// and reloads call back on the next frame and nothing is saved.
+class HelpGameDataMgr {
+public:
+    void LoadData(std::function<void()> callback);
+    void SaveData(bool) {}
+    void Update() {}
+};
+class HelpGameConfig {
+public:
+    void ReloadConfig(std::function<void()> callback);
+};
+
+class GameDataManager : public Singleton<GameDataManager> {
+public:
+    static constexpr float SaveDelay = 1.0f;
+    // How long pause and quit wait for the worker to write what was flushed.
+    static constexpr int FlushWaitMs = 3000;
+
+    tessavel::QualityType QualityType = tessavel::QualityType::Low;
+    std::unique_ptr<tessavel::UserData> UserData;
+    std::unique_ptr<tessavel::BaseData> BaseData;
+    std::unique_ptr<LevelGameData> CurrLevelGameData;
+    tessavel::KeepGameData KeepGameData;
+    std::unique_ptr<tessavel::HelpGameConfig> HelpGameConfig;
+    std::unique_ptr<tessavel::HelpGameDataMgr> HelpGameDataMgr;
+    std::unique_ptr<tessavel::FragmentData> FragmentData;
+    static inline bool HighQuality = false;
+    // What the app shell's constant table will hold; set by CheckQualityType.
+    static inline bool UseRawDataTexture = false;
+    static inline bool SendEvent = false;
+
+    // ---- Start-up (2.112) --------------------------------------------------------------------
+    void Init(engine::Ref<engine::Behaviour> go);
+    static void ApplyQualityTierEarly();
+    void LoadLocalConfig(std::function<void()> callback);
+    void CheckQualityType();
+    // One step per frame: the run-time record first, then one sub-manager per frame; `done` runs
+    // after the last one.
+    void InitData(std::function<void()> done = {});
+    void LoadDecorationConfig(std::function<void()> callback);
+    void LoadActivityData(std::function<void()> callback);
+    void LoadFragmentData(std::function<void()> callback);
+    void LoadLevelSaveData(std::function<void()> callback);
+    void LoadLevelListData(std::function<void()> callback);
+    void LoadLevelDifficultyConfigData(std::function<void()> callback);
+    void LoadTukuaiDifficultyConfigData(std::function<void()> callback);
+    void LoadRingDifficultyConfigData(std::function<void()> callback);
+    void LoadHelpGameData(std::function<void()> callback);
+    void LoadAccountData(std::function<void()> callback);
+
+    // ---- Saving ------------------------------------------------------------------------------
+    void SaveUserData(bool now);
+    void SaveCommonData() { _saveCommonDataLeftTime = SaveDelay; }
+    void SaveFragmentData() { _saveFragmentDataLeftTime = SaveDelay; }
+    void SaveUserDataInSubThread();
+    void SaveCommonDataInSubThread();
+    void SaveFragmentDataInSubThread();
+    void SaveHelpGameData(bool now);
+    void AddRemoveFile(std::string filePath);
+    // Writes every save still in its countdown, here and in the level managers, and waits (up to
+    // FlushWaitMs) until the worker has written everything queued. Pause and quit call it.
+    void FlushPendingSaves();
+
+    // ---- Per frame and timed work -----------------------------------------------------------
+    void Update();
+    void Update(float dt);
+    void ClearCache(bool recent);
+    void Destroy() {}
+
+    // ---- Level descriptors and the level being played (2.113) -------------------------------
+    const LevelInfoBaseData* GetLevelInfoData(LevelType levelType, int levelId) const;
+    void SaveLevelData(bool withPos);
+    void SaveLevelPiecePos();
+    void CheckAddLevelToInProgress(const LevelInfoBaseData& levelData, const LevelGameSaveData* levelSaveData);
+
+    // ---- Level progress, forwarded to the level save manager ----------------------------------
+    void LoadLevelSaveData(int levelId, LevelSaveDataMgr::BoardCallback callback);
+    bool CheckHaveLevelSaveData(int levelId) const { return LevelSaveDataMgr::CheckHaveLevelSaveData(levelId); }
+    void LoadActivitySaveData(int levelId, LevelSaveDataMgr::BoardCallback callback);
+    std::unique_ptr<LevelGameSaveData> CreateNewLevelSaveData(int levelId, LevelDifficultyType difficulty, bool rotate,
+                                                              LevelType levelType, GameMode gameMode);
+    void RemoveLevelSaveDataFile(int levelId) { LevelSaveDataMgr::RemoveLevelSaveDataFile(levelId); }
+    void SaveLevelSaveData(int levelId, const LevelGameSaveData* data) { levels().SaveLevelSaveData(levelId, data); }
+    const std::vector<LevelSaveDataMgr::SimpleData>& GetLevelCompleteList() const { return levels().GetLevelCompleteList(); }
+    LevelGameSimpleData* GetLevelCompleteData(int levelId) const { return levels().GetLevelCompleteData(levelId); }
+    int GetCompleteIndex(int levelId) const { return levels().GetCompleteIndex(levelId); }
+    bool CheckLevelIsComplete(int levelId) const { return levels().CheckLevelIsComplete(levelId); }
+    void UpdateCompleteLevelList(int levelId, const LevelGameSaveData& data) { levels().UpdateCompleteLevelList(levelId, data); }
+    void AddTargetLevelComplete(int levelId, LevelType levelType, LevelDifficultyType difficulty, bool rotate,
+                                std::int64_t totalTime, GameMode gameMode);
+    void RemoveCompleteLevelList(int levelId, bool autoSave) { levels().RemoveCompleteLevelList(levelId, autoSave); }
+    void UpdateUnlockChargeAndInProgressLevelList(int levelId, int levelType, GameMode gameMode,
+                                                  const LevelGameSaveData* data);
+    bool CheckLevelInProgress(int levelId) const { return levels().CheckLevelInProgress(levelId); }
+    int GetInProgressIndex(int levelId) const { return levels().GetInProgressIndex(levelId); }
+    int GetUnLockIndex(int levelId) const { return levels().GetUnLockIndex(levelId); }
+    void RemoveUnlockAndInProgressLevel(int levelId, bool autoSave) { levels().RemoveUnlockAndInProgressLevel(levelId, autoSave); }
+    void AddMyPhotoCreateData(LevelSaveDataMgr::PhotoData data) { levels().AddMyPhotoCreateData(std::move(data)); }
+    const std::vector<LevelSaveDataMgr::PhotoData>& GetMyPhotoLevelList() const { return levels().GetMyPhotoLevelList(); }
+    int GetMyPhotoAvailableLevelId() const { return levels().GetMyPhotoAvailableLevelId(); }
+    void RemoveMyPhotoLevel(int levelId, bool autoSave) { levels().RemoveMyPhotoLevel(levelId, autoSave); }
+    void UpdateLevelComboData(int levelId, int combo, int maxCombo) { levels().UpdateLevelComboData(levelId, combo, maxCombo); }
+    std::string GetLevelComboData(int levelId) const { return levels().GetLevelComboData(levelId); }
+    void AddUnlockLevelToList(int levelId) { levels().AddUnlockLevelToList(levelId); }
+    void AddUnLockLevelsToList(const std::vector<int>& levelIds) { levels().AddUnLockLevelsToList(levelIds); }
+    bool CheckUnLock(int levelId) const { return levels().CheckUnLock(levelId); }
+    void AddDifficulty(int levelId, int difficulty) { levels().AddDifficulty(levelId, difficulty); }
+    bool CheckCompleteDifficulty(int levelId, LevelDifficultyType difficulty) const {
+        return levels().CheckCompleteDifficulty(levelId, static_cast<int>(difficulty));
+    }
+    void SaveLevelCompleteDifficultyData() { levels().SaveLevelCompleteDifficultyData(); }
+
+    // ---- Gallery, collections, difficulty tables ---------------------------------------------
+    const std::vector<int>& GetGalleryList() const { return _otherLevelDataMgr->GetGalleryList(); }
+    void AddLevelToGalleryList(int levelId) { _otherLevelDataMgr->AddLevelToGalleryList(levelId); }
+    bool CheckHaveGallery(int levelId) const { return _otherLevelDataMgr->CheckHaveGallery(levelId); }
+    const std::vector<LevelInfoCollectionsGroupData>& GetCollectionsLevelList(bool needResort) const {
+        return _collectionsDataMgr->GetLevelList(needResort);
+    }
+    const LevelInfoCollectionsGroupData* GetGroupData(int collectionType) const {
+        return _collectionsDataMgr->GetGroupData(collectionType);
+    }
+    LevelDifficultyData GetLevelDifficultyData(LevelDifficultyType id) const {
+        return _levelDifficultyConfigMgr->GetLevelDifficultyData(id);
+    }
+    TukuaiDifficultyData GetTukuaiDifficultyData(TukuaiType type, TukuaiDifficultyType difficulty, int layoutType) const {
+        return _tukuaiDifficultyConfigMgr->GetTukuaiDifficultyData(type, difficulty, layoutType);
+    }
+    RingDifficultyData GetRingDifficultyData(RingType type) const { return _ringDifficultyConfigMgr->GetRingDifficultyData(type); }
+
+    // ---- Edit-mode selection and the banner flag ---------------------------------------------
+    void AddSelectLevel(int levelId);
+    void RemoveSelectLevel(int levelId);
+    void ClearSelectLevels() { _selectLevels.clear(); }
+    bool CheckLevelIsSelected(int levelId) const;
+    int GetSelectLevelCount() const { return static_cast<int>(_selectLevels.size()); }
+    // Deletes the selected own-photo levels with their progress, board saves and pictures; the
+    // My Puzzles panel passes Gallery for its photo tab, Photos is accepted too.
+    void DeleteSelectLevels(PuzzleType puzzleType);
+    bool BannerState() const { return _bannerState; }
+    void SetBannerState(bool value);
+
+    // Fixed answers of the retired merge and board-game entries.
+    void SetMergeGuideOver(int) {}
+    void RemoveMergeGuideOver(int) {}
+    bool CheckMergeGuideOver(int) const { return false; }
+    bool CheckCanOpenMerge() const { return false; }
+    bool CheckCanOpenMonopoly() const { return false; }
+
+    // ---- Daily calendar and level results (2.114) ---------------------------------------------
+    static bool CheckNewDailyLogic(int year, int month);
+    static bool CheckNewDailyLogic(MonthItem monthItem) { return CheckNewDailyLogic(monthItem.Year, monthItem.Month); }
+    static bool CheckNewDailyLogicNow();
+    int GetYearMonthSuggestDay(int year, int month);
+    bool CheckDailyCompleted(int year, int month, int day);
+    void RecordDailyCompleteData(const LevelInfoBaseData& levelInfo, bool complete);
+    void DebugSetDailyLevelComplete(int year, int month, int day);
+    const std::vector<LevelInfoDailyGroupData>& GetDailyLevelList() { return _dailyDataMgr->GetLevelList(); }
+    const LevelInfoDailyGroupData* GetDailyGroupData(int year, int month) { return _dailyDataMgr->GetGroupData(year, month); }
+    const LevelInfoDailyData* GetTodayLevelInfo() { return _dailyDataMgr->GetTodayLevelInfo(); }
+    const LevelInfoDailyData* GetFirstDayLevelInfo() { return _dailyDataMgr->GetFirstDayLevelInfo(); }
+    const LevelInfoDailyData* GetTargetLevelInfo(int year, int month, int day) {
+        return _dailyDataMgr->GetTargetLevelInfo(year, month, day);
+    }
+    bool CheckCurMonthHaveUncompleteLevel() { return _dailyDataMgr->CheckCurMonthHaveUncompleteLevel(); }
+    int GetDailyTargetMonthCompleteLevelCount(int year, int month) {
+        return _dailyDataMgr->GetTargetMonthCompleteLevelCount(year, month);
+    }
+    int GetDailyTargetMonthLevelTotalCount(int year, int month) {
+        return _dailyDataMgr->GetTargetMonthLevelTotalCount(year, month);
+    }
+    int GetDailyTargetMonthLevelCanShowCount(int year, int month) {
+        return _dailyDataMgr->GetDailyTargetMonthLevelCanShowCount(year, month);
+    }
+    bool CheckDayIsExpiredDate(int year, int month, int day) const { return _dailyDataMgr->CheckDayIsExpiredDate(year, month, day); }
+    bool CheckDayIsFutureDate(int year, int month, int day) const { return _dailyDataMgr->CheckDayIsFutureDate(year, month, day); }
+    bool HaveDailyLevels(int year, int month) { return _dailyDataMgr->HaveDailyLevels(year, month); }
+    bool IsMinMonth(int year, int month) { return _dailyDataMgr->IsMinMonth(year, month); }
+    const LevelInfoDailyGroupData* GetFirstMonthData() { return _dailyDataMgr->GetFirstMonthData(); }
+    const LevelInfoDailyGroupData* GetLastMonthData() { return _dailyDataMgr->GetLastMonthData(); }
+    bool IsFirstUnCompleteDay(int year, int month, int day) { return _dailyDataMgr->IsFirstUnCompleteDay(year, month, day); }
+    void TestSetTargetMonthCompelteCount(int year, int month, int day);
+
+    // Owners, created by InitData (null before).
+    LevelSaveDataMgr* levelSaveDataMgr() const { return _levelSaveDataMgr.get(); }
+    OtherLevelDataMgr* otherLevelDataMgr() const { return _otherLevelDataMgr.get(); }
+    CollectionsDataMgr* collectionsDataMgr() const { return _collectionsDataMgr.get(); }
+    DailyDataMgr* dailyDataMgr() const { return _dailyDataMgr.get(); }
+    LevelDifficultyConfigMgr* levelDifficultyConfigMgr() const { return _levelDifficultyConfigMgr.get(); }
+    TukuaiDifficultyConfigMgr* tukuaiDifficultyConfigMgr() const { return _tukuaiDifficultyConfigMgr.get(); }
+    RingDifficultyConfigMgr* ringDifficultyConfigMgr() const { return _ringDifficultyConfigMgr.get(); }
+    bool initDataOver() const { return initStep_ > 10; }
+    bool HasPendingSaves() const;
+    size_t removeFilesQueued() const { return _removeFilesQueue.size(); }
+
+    // Test support: drops every record and owner, as at process start.
+    void ResetForTests();
+
+private:
+    friend class Singleton<GameDataManager>;
+    GameDataManager();
+
+    LevelSaveDataMgr& levels() const { return *_levelSaveDataMgr; }
+    void InitDataStep(std::function<void()> done);
+    void ConnectRecordHooks();
+    void UpdateTime();
+    void ClearCacheStep(int step, bool recent);
+    // Runs `step` at the start of the next frame's Update: spreads start-up work one step per frame.
+    void RunNextFrame(std::function<void()> step) { nextFrameSteps_.push_back(std::move(step)); }
+
+    std::unique_ptr<LevelSaveDataMgr> _levelSaveDataMgr;
+    std::unique_ptr<LevelDifficultyConfigMgr> _levelDifficultyConfigMgr;
+    std::unique_ptr<TukuaiDifficultyConfigMgr> _tukuaiDifficultyConfigMgr;
+    std::unique_ptr<RingDifficultyConfigMgr> _ringDifficultyConfigMgr;
+    engine::Ref<engine::Behaviour> _bindGameObject;
+    bool _bannerState = false;
+    std::vector<int> _selectLevels;
+    std::deque<std::string> _removeFilesQueue;
+    std::unique_ptr<CollectionsDataMgr> _collectionsDataMgr;
+    std::unique_ptr<DailyDataMgr> _dailyDataMgr;
+    std::unique_ptr<OtherLevelDataMgr> _otherLevelDataMgr;
+    float _saveUserDataLeftTime = 0;
+    float _saveCommonDataLeftTime = 0;
+    float _saveFragmentDataLeftTime = 0;
+    bool _canCheckInternet = false;
+    float _checkInternetTime = 0;
+    // The one-second expiry tick, running from the account load on.
+    bool updateTimeRunning_ = false;
+    float updateTimeElapsed_ = 0;
+    int initStep_ = 0;
+    ListCache::List<RemoveLevelCacheData> clearList_;
+    std::vector<std::function<void()>> nextFrameSteps_;
+    int64_t clearStartMs_ = 0;
+};
+
+}  // namespace tessavel

@@ -1,0 +1,520 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "framework/EventName.h"
+#include "framework/NetClock.h"
+#include "framework/PathU.h"
+#include "persistence/game/GameDataFrameSteps.h"
+#include "persistence/game/GameDataManager.h"
+#include "platform/DeviceInfo.h"
+#include "GameTestSupport.h"
+
+namespace tessavel::testing {
+namespace {
+
+class FakeDevice : public platform::IDeviceInfo {
+public:
+    int memory = 16384;
+    int graphics = 4096;
+    std::string processor = "x86_64 Test CPU";
+    bool desktop = true;
+    platform::NetworkReachability reach = platform::NetworkReachability::NotReachable;
+    platform::QualitySettings applied;
+
+    int SystemMemorySize() const override { return memory; }
+    int GraphicsMemorySize() const override { return graphics; }
+    std::string ProcessorType() const override { return processor; }
+    bool IsDesktopClass() const override { return desktop; }
+    platform::NetworkReachability InternetReachability() const override { return reach; }
+    const platform::QualitySettings& Quality() const override { return applied; }
+    void ApplyQuality(const platform::QualitySettings& s) override { applied = s; }
+};
+
+class GameDataTest : public GameFolderTest {
+protected:
+    void SetUp() override {
+        GameFolderTest::SetUp();
+        GameDataManager::Instance().ResetForTests();
+        platform::Device::Install(&device_);
+        GameDataFrameSteps::Add();
+    }
+    void TearDown() override {
+        GameDataFrameSteps::Remove();
+        platform::Device::Install(nullptr);
+        NetClock::Instance().SetSource({});
+        GameDataManager::Instance().ResetForTests();
+        GameFolderTest::TearDown();
+    }
+    static GameDataManager& gdm() { return GameDataManager::Instance(); }
+
+    bool Run(void (GameDataManager::*load)(std::function<void()>)) {
+        bool done = false;
+        (gdm().*load)([&] { done = true; });
+        return StepUntil([&] { return done; });
+    }
+    // Settings, run-time record and owners, level saves, lists and the player: what features need.
+    void StartUp() {
+        ASSERT_TRUE(Run(&GameDataManager::LoadLocalConfig));
+        bool initOver = false;
+        gdm().InitData([&] { initOver = true; });
+        ASSERT_TRUE(StepUntil([&] { return initOver; }));
+        ASSERT_TRUE(Run(&GameDataManager::LoadFragmentData));
+        ASSERT_TRUE(Run(&GameDataManager::LoadLevelSaveData));
+        ASSERT_TRUE(Run(&GameDataManager::LoadLevelListData));
+        ASSERT_TRUE(Run(&GameDataManager::LoadAccountData));
+    }
+
+    FakeDevice device_;
+};
+
+TEST_F(GameDataTest, InitDataCreatesOneOwnerPerFrameInOrder) {
+    ASSERT_TRUE(Run(&GameDataManager::LoadLocalConfig));
+    auto& g = gdm();
+    const std::vector<std::function<bool()>> owners{
+        [&] { return g.HelpGameDataMgr != nullptr; },          [&] { return g.HelpGameConfig != nullptr; },
+        [&] { return g.levelSaveDataMgr() != nullptr; },       [&] { return g.levelDifficultyConfigMgr() != nullptr; },
+        [&] { return g.tukuaiDifficultyConfigMgr() != nullptr; }, [&] { return g.ringDifficultyConfigMgr() != nullptr; },
+        [&] { return g.collectionsDataMgr() != nullptr; },     [&] { return g.dailyDataMgr() != nullptr; },
+        [&] { return g.otherLevelDataMgr() != nullptr; }};
+    auto created = [&] {
+        size_t n = 0;
+        while (n < owners.size() && owners[n]()) ++n;
+        for (size_t i = n; i < owners.size(); ++i) EXPECT_FALSE(owners[i]()) << "owner " << i << " out of order";
+        return n;
+    };
+    bool over = false;
+    g.InitData([&] { over = true; });
+    EXPECT_EQ(created(), 0u) << "frame 1 sets up the run-time record only";
+    for (size_t frame = 1; frame <= owners.size(); ++frame) {
+        frames_.Step();
+        EXPECT_EQ(created(), frame);
+    }
+    EXPECT_TRUE(over);
+}
+
+TEST_F(GameDataTest, TheFullStartUpCompletesWithoutTablesOrFiles) {
+    LogCapture log;
+    ASSERT_TRUE(Run(&GameDataManager::LoadLocalConfig));
+    ASSERT_TRUE(gdm().BaseData);
+    bool initOver = false;
+    gdm().InitData([&] { initOver = true; });
+    ASSERT_TRUE(StepUntil([&] { return initOver; }));
+
+    // The merge step: one load started per frame, each counted when it calls back.
+    using Load = void (GameDataManager::*)(std::function<void()>);
+    const std::vector<Load> merge{&GameDataManager::LoadDecorationConfig, &GameDataManager::LoadActivityData,
+                                  &GameDataManager::LoadFragmentData,     &GameDataManager::LoadLevelSaveData,
+                                  &GameDataManager::LoadLevelListData,    &GameDataManager::LoadLevelDifficultyConfigData,
+                                  &GameDataManager::LoadTukuaiDifficultyConfigData,
+                                  &GameDataManager::LoadRingDifficultyConfigData};
+    int calledBack = 0;
+    for (Load load : merge) {
+        (gdm().*load)([&] { ++calledBack; });
+        frames_.Step();
+    }
+    ASSERT_TRUE(StepUntil([&] { return calledBack == static_cast<int>(merge.size()); }));
+    EXPECT_TRUE(log.HasError("LevelList_4")) << "the missing gallery table is reported";
+    EXPECT_TRUE(log.HasError("LevelDifficulty"));
+    ASSERT_TRUE(Run(&GameDataManager::LoadHelpGameData));
+    ASSERT_TRUE(Run(&GameDataManager::LoadAccountData));
+    ASSERT_TRUE(gdm().UserData && gdm().FragmentData);
+    EXPECT_TRUE(gdm().levelSaveDataMgr()->loaded());
+    EXPECT_TRUE(gdm().GetGalleryList().empty());
+}
+
+TEST_F(GameDataTest, RecordSavesWaitForAQuietSecond) {
+    StartUp();
+    ASSERT_TRUE(Drain());
+    ParkWorker(true);
+    for (int i = 0; i < 10; ++i) {
+        gdm().SaveUserData(false);
+        gdm().Update(0.05f);
+    }
+    gdm().Update(0.5f);
+    EXPECT_EQ(Queued(), 0u);
+    gdm().Update(0.5f);
+    EXPECT_EQ(Queued(), 1u);
+
+    gdm().SaveUserData(false);
+    gdm().SaveUserData(true);
+    EXPECT_EQ(Queued(), 2u) << "now writes at once";
+    EXPECT_FALSE(gdm().HasPendingSaves()) << "and cancels the countdown";
+    gdm().Update(2.0f);
+    EXPECT_EQ(Queued(), 2u);
+
+    // A flag change while the previous flags write waits is written by a task of its own, from
+    // the record as it is when copied.
+    gdm().FragmentData->LastShowLevelIndex = 4;
+    gdm().SaveFragmentData();
+    gdm().Update(1.0f);
+    gdm().FragmentData->LastShowLevelIndex = 5;
+    gdm().SaveFragmentData();
+    gdm().Update(1.0f);
+    EXPECT_EQ(Queued(), 4u);
+    ParkWorker(false);
+    ASSERT_TRUE(Drain());
+    auto flags = ReadRecord<FragmentData>(FileConfig::GetFragmentDataFilePersistentPath(true));
+    ASSERT_TRUE(flags);
+    EXPECT_EQ(flags->LastShowLevelIndex, 5);
+}
+
+TEST_F(GameDataTest, TheWrittenCopyIsTheRecordWithItsCollections) {
+    StartUp();
+    auto& user = *gdm().UserData;
+    user.SetItemCount(ItemType::Gold, 321);
+    user.HeadOwnList = std::vector<HeadFrameSaveData>{{7, -1}, {8, -1}};
+    user.EvaluationData = EvaluationData{true, std::vector<std::int32_t>{1, 2}, 77};
+    user.UserName = "Ana";
+    gdm().SaveUserData(true);
+    ASSERT_TRUE(Drain());
+    auto stored = ReadRecord<UserData>(FileConfig::GetUserDataFilePersistentPath(true));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->GetItemCount(ItemType::Gold), 321);
+    EXPECT_EQ(stored->HeadOwnList, user.HeadOwnList);
+    EXPECT_EQ(stored->EvaluationData, user.EvaluationData);
+    EXPECT_EQ(stored->UserName, user.UserName);
+    EXPECT_TRUE(user.ItemMap && user.HeadOwnList) << "the live record keeps its collections";
+}
+
+TEST_F(GameDataTest, PauseWritesEveryPendingSaveBeforeTheWorkerParks) {
+    StartUp();
+    ASSERT_TRUE(Drain());
+    gdm().FragmentData->LastShowLevelIndex = 9;
+    gdm().SaveFragmentData();
+    gdm().BaseData->MusicVolume = 0.25f;
+    gdm().SaveCommonData();
+    gdm().AddUnlockLevelToList(42);
+    gdm().AddLevelToGalleryList(4001);
+    ASSERT_TRUE(gdm().HasPendingSaves());
+
+    engine::Application::Instance().SetPaused(true);
+    EXPECT_FALSE(gdm().HasPendingSaves());
+    // Read at once: no frame has run since the pause.
+    auto flags = ReadRecord<FragmentData>(FileConfig::GetFragmentDataFilePersistentPath(true));
+    auto settings = ReadRecord<BaseData>(FileConfig::GetCommonDataFilePersistentPath(true));
+    auto unlocked = ReadRecord<std::vector<int>>(FileConfig::GetUnlockLevelListFilePersistentPath(true));
+    auto gallery = ReadRecord<std::vector<int>>(FileConfig::GetGalleryLevelListFilePersistentPath(true));
+    engine::Application::Instance().SetPaused(false);
+    ASSERT_TRUE(flags && settings && unlocked && gallery);
+    EXPECT_EQ(flags->LastShowLevelIndex, 9);
+    EXPECT_EQ(settings->MusicVolume, 0.25f);
+    EXPECT_EQ(*unlocked, std::vector<int>{42});
+    EXPECT_EQ(*gallery, std::vector<int>{4001});
+}
+
+TEST_F(GameDataTest, InternetStateIsPostedWhenReachabilityChanges) {
+    StartUp();
+    int posts = 0;
+    auto handler = EventManager::Handler::From([&](const EventObject&) { ++posts; });
+    EventManager::Instance().RegisterEvent(EventName::UpdateInternetState, handler);
+    frames_.StepSeconds(1.5f);
+    EXPECT_EQ(posts, 0) << "off at start: nothing to tell";
+    device_.reach = platform::NetworkReachability::ReachableViaLocalAreaNetwork;
+    frames_.StepSeconds(1.1f);
+    EXPECT_EQ(posts, 1);
+    EXPECT_TRUE(gdm().KeepGameData.HaveInternet());
+    EventManager::Instance().UnRegisterEvent(EventName::UpdateInternetState, handler);
+}
+
+TEST_F(GameDataTest, TheDailyVideoWindowEnds) {
+    StartUp();
+    NetClock::Instance().SetSource([] { return DateTime(2026, 5, 1, 12); });
+    const int64_t now = DateTime(2026, 5, 1, 12).Milliseconds();
+    gdm().FragmentData->DailyRvItemCount = 3;
+    gdm().FragmentData->DailyNextRvRefreshTime = now - 1;
+    int posts = 0;
+    auto handler = EventManager::Handler::From([&](const EventObject&) { ++posts; });
+    EventManager::Instance().RegisterEvent(EventName::RefreshDailyRv, handler);
+    gdm().Update(0.01f);
+    frames_.Step();
+    EventManager::Instance().UnRegisterEvent(EventName::RefreshDailyRv, handler);
+    EXPECT_EQ(gdm().FragmentData->DailyRvItemCount, 0);
+    EXPECT_EQ(gdm().FragmentData->DailyNextRvRefreshTime, 0) << "panel closed: no new window";
+    EXPECT_EQ(posts, 1);
+    EXPECT_TRUE(gdm().HasPendingSaves());
+}
+
+TEST_F(GameDataTest, QueuedFilesAreDeletedOnePerFrameInOrder) {
+    StartUp();
+    const std::string a = folder_ / "a.jpg", b = folder_ / "b.jpg";
+    WriteFile(a, {1});
+    WriteFile(b, {2});
+    gdm().AddRemoveFile(a);
+    gdm().AddRemoveFile(b);
+    gdm().AddRemoveFile(folder_ / "missing.jpg");
+    gdm().Update(0.01f);
+    EXPECT_FALSE(FileUtility::FileExisted(a));
+    EXPECT_TRUE(FileUtility::FileExisted(b));
+    gdm().Update(0.01f);
+    EXPECT_FALSE(FileUtility::FileExisted(b));
+    gdm().Update(0.01f);
+    EXPECT_EQ(gdm().removeFilesQueued(), 0u);
+}
+
+TEST_F(GameDataTest, QualityTier) {
+    struct Case {
+        const char* name;
+        int memory, graphics;
+        const char* processor;
+        bool desktop, debug, high;
+    };
+    const Case cases[] = {
+        {"x86-64 desktop", 16384, 4096, "x86_64 Some CPU", true, false, true},
+        {"arm64 phone", 4096, 1024, "ARM64 FP ASIMD", false, false, true},
+        {"apple phone", 6144, 2048, "Apple A15", false, false, true},
+        {"x86 phone-class device", 8192, 2048, "x86_64", false, false, false},
+        {"too little memory", 2048, 2048, "aarch64", false, false, false},
+        {"little memory in debug", 2048, 512, "aarch64", false, true, true},
+        {"too little graphics memory", 8192, 768, "x86_64", true, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        device_ = FakeDevice{};
+        device_.memory = c.memory;
+        device_.graphics = c.graphics;
+        device_.processor = c.processor;
+        device_.desktop = c.desktop;
+        AppConst::DebugMode = c.debug;
+        GameDataManager::ApplyQualityTierEarly();
+        AppConst::DebugMode = false;
+        EXPECT_EQ(GameDataManager::HighQuality, c.high);
+        EXPECT_EQ(device_.applied.targetFrameRate, 60);
+        EXPECT_EQ(device_.applied.asyncUploadBufferSize, 4);
+        EXPECT_FALSE(device_.applied.asyncUploadPersistentBuffer);
+        EXPECT_EQ(device_.applied.antiAliasing == 0, !c.high);
+        EXPECT_EQ(device_.applied.resolutionScalingFixedDPIFactor, c.high ? 1.0f : 0.75f);
+        gdm().CheckQualityType();
+        EXPECT_EQ(gdm().QualityType, c.high ? QualityType::High : QualityType::Low);
+        EXPECT_EQ(PathU::IsLowQuality(), !c.high);
+    }
+}
+
+// ---- Queries --------------------------------------------------------------------------------------
+
+class GameDataQueryTest : public GameDataTest {
+protected:
+    void SetUp() override {
+        GameDataTest::SetUp();
+        WriteContent("Config/Levels/LevelList_4.txt", R"([{"ID":4001,"LevelType":4},{"ID":4002,"LevelType":4}])");
+        StartUp();
+        LevelInfoDailyGroupData march{2026, 3, {}};
+        LevelInfoDailyGroupData april{2026, 4, {}};
+        for (int day = 1; day <= 10; ++day) {
+            march.levelList.push_back(Daily(2026, 3, day));
+            april.levelList.push_back(Daily(2026, 4, day));
+        }
+        LevelInfoDailyGroupData may{2026, 5, {Daily(2026, 5, 1), Daily(2026, 5, 2)}};
+        gdm().dailyDataMgr()->SetMonths({march, april, may});
+        LevelInfoCollectionsGroupData group;
+        group.CollectionType = 12;
+        LevelInfoCollectionsData level;
+        level.ID = 3001;
+        level.LevelType = 3;
+        level.CollectionType = 12;
+        group.LevelList.push_back(level);
+        gdm().collectionsDataMgr()->SetGroups({group});
+        CompAllLevelGamePlayManager::Instance().SetLevels({{7001, 7, 0, 0, 0}});
+        gdm().AddMyPhotoCreateData(std::make_shared<LevelInfoBaseData>(LevelInfoBaseData{410000000, 5, 0, 0, 0}));
+        SetToday(2026, 5, 20);
+    }
+    static LevelInfoDailyData Daily(int year, int month, int day) {
+        LevelInfoDailyData level;
+        level.ID = 200000 + (year % 100) * 10000 + month * 100 + day;
+        level.LevelType = 2;
+        level.Year = year;
+        level.Month = month;
+        level.Day = day;
+        return level;
+    }
+    static void SetToday(int year, int month, int day) {
+        NetClock::Instance().SetSource([=] { return DateTime(year, month, day, 9); });
+    }
+    static void Complete(int levelId) { gdm().levelSaveDataMgr()->DebugSetDailyLevelComplete(levelId); }
+};
+
+TEST_F(GameDataQueryTest, LevelInfoByType) {
+    struct Case {
+        LevelType type;
+        int id;
+        std::optional<int> found;
+    };
+    const int march3 = Daily(2026, 3, 3).ID;
+    const Case cases[] = {
+        {LevelType::Daily, march3, march3},        {LevelType::Daily, 3001, std::nullopt},
+        {LevelType::Collections, 3001, 3001},      {LevelType::Others, 4002, 4002},
+        {LevelType::MyPhoto, 410000000, 410000000}, {LevelType::CompAllLevelGamePlay, 7001, 7001},
+        {LevelType::UnKnow, 4001, 4001},           {LevelType::UnKnow, 7001, 7001},
+        {LevelType::UnKnow, 555, std::nullopt},    {LevelType::Discover, 4001, std::nullopt},
+        {LevelType::Guide, march3, std::nullopt},  {LevelType::Activity, 3001, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << static_cast<int>(c.type) << "/" << c.id);
+        const LevelInfoBaseData* info = gdm().GetLevelInfoData(c.type, c.id);
+        ASSERT_EQ(info != nullptr, c.found.has_value());
+        if (info) {
+            EXPECT_EQ(info->ID, *c.found);
+        }
+    }
+}
+
+TEST_F(GameDataQueryTest, DeletingSelectedPhotoLevelsSavesEachListOnce) {
+    auto& levels = *gdm().levelSaveDataMgr();
+    const int first = FileConfig::GetMyPhotoLevelStartId();
+    for (int id : {first + 1, first + 2}) {
+        gdm().AddMyPhotoCreateData(std::make_shared<LevelInfoBaseData>(LevelInfoBaseData{id, 5, 0, 0, 0}));
+    }
+    levels.UpdateCompleteLevelList(first, LevelGameSaveData{});
+    LevelGameSaveData started;
+    levels.UpdateUnlockChargeAndInProgressLevelList(first + 1, 5, 0, &started);
+    levels.UpdateCompleteLevelList(555, LevelGameSaveData{});  // not a photo level
+    gdm().FlushPendingSaves();
+    ASSERT_TRUE(Drain());
+
+    for (PuzzleType type : {PuzzleType::Levels, PuzzleType::Collections}) {
+        gdm().AddSelectLevel(first);
+        gdm().DeleteSelectLevels(type);
+        EXPECT_EQ(gdm().GetSelectLevelCount(), 0);
+        EXPECT_NE(levels.GetMyPhotoLevelData(first), nullptr);
+    }
+
+    ParkWorker(true);
+    for (int id : {first, first + 1, first + 2, 555}) gdm().AddSelectLevel(id);
+    gdm().AddSelectLevel(first);
+    EXPECT_EQ(gdm().GetSelectLevelCount(), 4);
+    gdm().DeleteSelectLevels(PuzzleType::Gallery);
+    EXPECT_EQ(gdm().GetSelectLevelCount(), 0);
+    EXPECT_TRUE(levels.GetMyPhotoLevelList().empty());
+    EXPECT_FALSE(levels.CheckLevelIsComplete(first));
+    EXPECT_FALSE(levels.CheckLevelInProgress(first + 1));
+    EXPECT_TRUE(levels.CheckLevelIsComplete(555)) << "only own-photo levels are deleted";
+    gdm().Update(1.0f);
+    EXPECT_EQ(Queued(), 3u) << "completed, started and photo lists, once each";
+    ParkWorker(false);
+}
+
+TEST_F(GameDataQueryTest, OnlyPaidDiscoverAndCollectionLevelsJoinTheStartedList) {
+    struct Case {
+        int type, charge;
+        bool joins;
+    };
+    const Case cases[] = {{1, 1, true}, {3, 1, true}, {3, 0, false}, {2, 1, false}, {4, 1, false}};
+    int id = 9000;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.type << "/" << c.charge);
+        gdm().CheckAddLevelToInProgress(LevelInfoBaseData{++id, c.type, c.charge, 0, 0}, nullptr);
+        EXPECT_EQ(gdm().GetUnLockIndex(id) == 0, c.joins);
+    }
+}
+
+struct RecordingPiece : IPieceSave {
+    void SavePieceData() override { ++saves; }
+    int saves = 0;
+};
+
+TEST_F(GameDataQueryTest, SavingTheLevelStoresThePiecesOfItsMode) {
+    gdm().SaveLevelData(true);  // outside a level: nothing
+    for (GameMode mode : {GameMode::Normal, GameMode::Round}) {
+        RecordingPiece square, round;
+        gdm().CurrLevelGameData = std::make_unique<LevelGameData>();
+        gdm().CurrLevelGameData->ID = 61;
+        gdm().CurrLevelGameData->LevelGameSaveData = std::make_unique<LevelGameSaveData>();
+        gdm().CurrLevelGameData->LevelGameSaveData->GameMode = static_cast<int>(mode);
+        gdm().CurrLevelGameData->PieceTable[{0, 0}] = &square;
+        gdm().CurrLevelGameData->PieceTableForRound[{0, 0}] = &round;
+        gdm().SaveLevelData(true);
+        EXPECT_EQ(square.saves, mode == GameMode::Normal ? 1 : 0);
+        EXPECT_EQ(round.saves, mode == GameMode::Round ? 1 : 0);
+        gdm().CurrLevelGameData.reset();
+    }
+    ASSERT_TRUE(Drain());
+    EXPECT_TRUE(gdm().CheckHaveLevelSaveData(61));
+}
+
+TEST_F(GameDataQueryTest, BannerStateFiresOnEveryWrite) {
+    int fires = 0;
+    auto handler = EventManager::Handler::From([&](const EventObject&) { ++fires; });
+    EventManager::Instance().RegisterEvent(EventName::UpdateBannerState, handler);
+    gdm().SetBannerState(true);
+    gdm().SetBannerState(true);
+    EventManager::Instance().UnRegisterEvent(EventName::UpdateBannerState, handler);
+    EXPECT_EQ(fires, 2);
+    EXPECT_TRUE(gdm().BannerState());
+}
+
+TEST_F(GameDataQueryTest, NewDailyLogicFromApril2026) {
+    struct Case {
+        int year, month;
+        bool isNew;
+    };
+    for (const auto& c : {Case{2026, 3, false}, Case{2026, 4, true}, Case{2025, 12, false}, Case{2027, 1, true}}) {
+        EXPECT_EQ(GameDataManager::CheckNewDailyLogic(c.year, c.month), c.isNew) << c.year << "-" << c.month;
+        EXPECT_EQ(GameDataManager::CheckNewDailyLogic(MonthItem{c.year, c.month}), c.isNew);
+    }
+    SetToday(2026, 3, 31);
+    EXPECT_FALSE(GameDataManager::CheckNewDailyLogicNow());
+    SetToday(2026, 4, 1);
+    EXPECT_TRUE(GameDataManager::CheckNewDailyLogicNow());
+}
+
+TEST_F(GameDataQueryTest, SuggestedDay) {
+    struct Case {
+        const char* name;
+        int year, month, todayMonth, todayDay;
+        std::vector<int> open;  // days left open; every other listed day is completed
+        int want;
+    };
+    const Case cases[] = {
+        {"old month: latest open day", 2026, 3, 3, 10, {3, 7}, 7},
+        {"new month: earliest open day", 2026, 4, 4, 10, {3, 7}, 3},
+        {"future days are not suggested", 2026, 4, 4, 5, {7, 9}, -1},
+        {"all done", 2026, 3, 4, 2, {}, -1},
+        {"unlisted month", 2026, 1, 4, 2, {}, -2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetToday(2026, c.todayMonth, c.todayDay);
+        for (int day = 1; day <= 10; ++day) {
+            const int id = Daily(2026, c.month, day).ID;
+            const bool open = std::find(c.open.begin(), c.open.end(), day) != c.open.end();
+            if (open) gdm().RemoveCompleteLevelList(id, false);
+            else if (!gdm().CheckLevelIsComplete(id)) Complete(id);
+        }
+        EXPECT_EQ(gdm().GetYearMonthSuggestDay(c.year, c.month), c.want);
+    }
+}
+
+TEST_F(GameDataQueryTest, DailyCompletionAndHandOver) {
+    EXPECT_FALSE(gdm().CheckDailyCompleted(2026, 5, 1));
+    gdm().DebugSetDailyLevelComplete(2026, 5, 0);
+    EXPECT_TRUE(gdm().CheckDailyCompleted(2026, 5, 1));
+    EXPECT_TRUE(gdm().CheckDailyCompleted(2026, 5, 2));
+    EXPECT_FALSE(gdm().CheckDailyCompleted(2026, 5, 3)) << "no level that day";
+    gdm().DebugSetDailyLevelComplete(2026, 3, 2);
+    EXPECT_EQ(gdm().GetDailyTargetMonthCompleteLevelCount(2026, 3), 1);
+    EXPECT_EQ(gdm().GetDailyTargetMonthLevelTotalCount(2026, 3), 10);
+    EXPECT_EQ(gdm().GetDailyTargetMonthLevelTotalCount(2026, 6), 0) << "not listed yet";
+    EXPECT_EQ(gdm().GetDailyTargetMonthLevelCanShowCount(2026, 5), 20);
+    EXPECT_TRUE(gdm().IsMinMonth(2026, 3));
+    EXPECT_TRUE(gdm().IsFirstUnCompleteDay(2026, 3, 1));
+
+    const LevelInfoDailyData april4 = Daily(2026, 4, 4);
+    gdm().RecordDailyCompleteData(april4, true);
+    ASSERT_TRUE(gdm().KeepGameData.DailyOverLevelData);
+    EXPECT_EQ(gdm().KeepGameData.DailyOverLevelData->Day, 4);
+    EXPECT_EQ(gdm().KeepGameData.DailyOverLevelData->LevelId, april4.ID);
+    EXPECT_FALSE(gdm().KeepGameData.CollectionOverLevelData);
+    gdm().RecordDailyCompleteData(LevelInfoBaseData{3001, 3, 0, 0, 0}, false);
+    ASSERT_TRUE(gdm().KeepGameData.CollectionOverLevelData);
+    EXPECT_EQ(gdm().KeepGameData.CollectionOverLevelData->CollectionId, 12);
+    EXPECT_FALSE(gdm().KeepGameData.DailyOverLevelData);
+    gdm().RecordDailyCompleteData(LevelInfoBaseData{4001, 4, 0, 0, 0}, true);
+    EXPECT_FALSE(gdm().KeepGameData.CollectionOverLevelData);
+    EXPECT_FALSE(gdm().KeepGameData.DailyOverLevelData);
+}
+
+}  // namespace
+}  // namespace tessavel::testing
