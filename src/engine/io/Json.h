@@ -1,10 +1,14 @@
 #pragma once
 // JSON helpers around nlohmann::json: parsing that reports instead of throwing, whole-file reads and
 // atomic writes, and typed field reads with a fallback.
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace engine {
 
@@ -24,10 +28,40 @@ struct Json {
         if (!object.is_object()) return fallback;
         auto it = object.find(key);
         if (it == object.end() || it->is_null()) return fallback;
+        if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
+            if (it->is_number() && !InRange<T>(*it)) return fallback;
+        }
         try {
             return it->template get<T>();
         } catch (const nlohmann::json::exception&) {
             return fallback;
+        }
+    }
+
+private:
+    // Whether a JSON number converts to T without leaving T's range: a float beyond an integer's
+    // range (or NaN) is undefined to convert, and an integer beyond it would wrap to another value.
+    template <class T>
+    static bool InRange(const nlohmann::json& number) {
+        using Limits = std::numeric_limits<T>;
+        if (number.is_number_unsigned()) {
+            return number.get<uint64_t>() <= static_cast<uint64_t>(Limits::max());
+        }
+        if (number.is_number_integer()) {
+            int64_t v = number.get<int64_t>();
+            if constexpr (std::is_integral_v<T> && std::is_unsigned_v<T>) {
+                return v >= 0 && static_cast<uint64_t>(v) <= static_cast<uint64_t>(Limits::max());
+            } else if constexpr (std::is_integral_v<T>) {
+                return v >= static_cast<int64_t>(Limits::min()) && v <= static_cast<int64_t>(Limits::max());
+            }
+            return true;
+        }
+        double d = number.get<double>();
+        if constexpr (std::is_integral_v<T>) {
+            // max() + 1 is a power of two, exact in double; max() itself may round up to it.
+            return d >= static_cast<double>(Limits::min()) && d < static_cast<double>(Limits::max()) + 1.0;
+        } else {
+            return !std::isfinite(d) || std::fabs(d) <= static_cast<double>(Limits::max());
         }
     }
 };

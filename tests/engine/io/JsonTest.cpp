@@ -42,6 +42,27 @@ TEST(JsonTest, GetFallsBackOnMissingNullOrWrongType) {
     EXPECT_EQ(Json::Get(nlohmann::json::array(), "i", 3), 3);
 }
 
+// Numbers the asked type cannot hold give the fallback instead of a wrapped value or undefined
+// behaviour (a float beyond an int's range).
+TEST(JsonTest, GetFallsBackOnNumbersOutOfRange) {
+    auto o = nlohmann::json::parse(R"({"huge": 1.2e41, "wide": 4294967301, "low": -2147483649,
+        "max": 2147483647, "min": -2147483648, "neg": -1, "half": 2.5, "edge": 2147483647.5,
+        "big": 1e300, "u64": 18446744073709551615})");
+    struct Case {
+        const char* key;
+        int expected;
+    } ints[] = {{"huge", -7}, {"wide", -7},        {"low", -7}, {"max", 2147483647},
+                {"min", -2147483647 - 1}, {"neg", -1}, {"half", 2},  {"edge", 2147483647},
+                {"big", -7}, {"u64", -7}};
+    for (const auto& c : ints) EXPECT_EQ(Json::Get(o, c.key, -7), c.expected) << c.key;
+    EXPECT_EQ(Json::Get<uint32_t>(o, "neg", 9u), 9u);
+    EXPECT_EQ(Json::Get<uint64_t>(o, "u64", 0), 18446744073709551615u);
+    EXPECT_EQ(Json::Get(o, "big", 1.5f), 1.5f);
+    EXPECT_EQ(Json::Get(o, "huge", 1.5f), 1.5f);
+    EXPECT_EQ(Json::Get(o, "big", 0.0), 1e300);
+    EXPECT_EQ(Json::Get(o, "half", 0.0f), 2.5f);
+}
+
 TEST(JsonTest, DumpSurvivesInvalidUtf8) {
     nlohmann::json o = {{"s", std::string("a\xff"
                                           "b")}};
