@@ -1,5 +1,8 @@
 #include "engine/assets/FieldIO.h"
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <set>
 #include <variant>
 
@@ -71,12 +74,19 @@ private:
     bool broken_ = false;
 };
 
+// A number a float holds: beyond its range it would turn infinite, which a dump writes as null.
+bool Float(const nlohmann::json& j, float& out) {
+    if (!j.is_number()) return false;
+    double d = j.get<double>();
+    if (!(std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max()))) return false;
+    out = static_cast<float>(d);
+    return true;
+}
+
 bool Floats(const nlohmann::json& j, size_t minCount, size_t maxCount, float* out) {
     if (!j.is_array() || j.size() < minCount || j.size() > maxCount) return false;
-    for (size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number()) return false;
-        out[i] = j[i].get<float>();
-    }
+    for (size_t i = 0; i < j.size(); ++i)
+        if (!Float(j[i], out[i])) return false;
     return true;
 }
 
@@ -94,13 +104,16 @@ public:
     void Field(std::string_view name, int& v) override {
         const auto* j = Find(name);
         if (!j) return;
-        if (j->is_number_integer() && j->get<int64_t>() >= INT32_MIN && j->get<int64_t>() <= INT32_MAX)
+        // Unsigned numbers are integers too; read as int64_t, the largest would wrap to negatives.
+        if (j->is_number_unsigned() ? j->get<uint64_t>() <= uint64_t(INT32_MAX)
+                                    : j->is_number_integer() && j->get<int64_t>() >= INT32_MIN &&
+                                          j->get<int64_t>() <= INT32_MAX)
             v = static_cast<int>(j->get<int64_t>());
         else
             Bad(name, "an integer");
     }
     void Field(std::string_view name, float& v) override {
-        if (const auto* j = Find(name)) j->is_number() ? void(v = j->get<float>()) : Bad(name, "a number");
+        if (const auto* j = Find(name)) Float(*j, v) ? void() : Bad(name, "a number");
     }
     void Field(std::string_view name, std::string& v) override {
         if (const auto* j = Find(name))

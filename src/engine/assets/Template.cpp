@@ -1,5 +1,8 @@
 #include "engine/assets/Template.h"
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <optional>
 #include <set>
@@ -79,9 +82,14 @@ std::string NodeLabel(const std::string& rootName, const std::string& path) {
 
 std::optional<Vector3> ReadVector3(const nlohmann::json& j) {
     if (!j.is_array() || j.size() != 3) return std::nullopt;
-    for (const auto& e : j)
-        if (!e.is_number()) return std::nullopt;
-    return Vector3(j[0].get<float>(), j[1].get<float>(), j[2].get<float>());
+    float v[3];
+    for (size_t i = 0; i < 3; ++i) {
+        // Beyond a float's range the value would turn infinite.
+        if (!j[i].is_number() || !(std::fabs(j[i].get<double>()) <= double(std::numeric_limits<float>::max())))
+            return std::nullopt;
+        v[i] = static_cast<float>(j[i].get<double>());
+    }
+    return Vector3(v[0], v[1], v[2]);
 }
 
 class PrefabParser {
@@ -116,7 +124,10 @@ public:
                 if (!v.is_string()) return Fail(at, "\"tag\" must be a string");
                 out.tag = v.get<std::string>();
             } else if (k == "layer") {
-                if (!v.is_number_integer()) return Fail(at, "\"layer\" must be an integer");
+                if (!v.is_number_integer() ||
+                    (v.is_number_unsigned() ? v.get<uint64_t>() > uint64_t(INT32_MAX)
+                                            : v.get<int64_t>() < INT32_MIN || v.get<int64_t>() > INT32_MAX))
+                    return Fail(at, "\"layer\" must be an integer");
                 out.layer = v.get<int>();
             } else if (k == "position" || k == "rotation" || k == "scale") {
                 auto vec = ReadVector3(v);

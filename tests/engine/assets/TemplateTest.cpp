@@ -307,6 +307,15 @@ TEST_F(Templates, BadPrefabsFailNamingTheFileAndTheNode) {
         {R"({"name": "P", "components": [{"type": "Transform"}]})", "is a transform"},
         {R"({"name": "P", "components": [{"type": "Behaviour"}]})", "is a base class"},
         {R"({"name": "P", "position": [0, 0]})", "\"position\" must be [x, y, z]"},
+        // Numbers beyond the field's type would turn infinite or wrap to another value.
+        {R"({"name": "P", "position": [1e39, 0, 0]})", "\"position\" must be [x, y, z]"},
+        {R"({"name": "P", "components": [{"type": "Mover", "fields": {"speed": -1e39}}]})",
+         "field \"speed\": expected a number"},
+        {R"({"name": "P", "components": [{"type": "Mover", "fields": {"target": [0, 1e300, 0]}}]})",
+         "field \"target\": expected [x, y, z]"},
+        {R"({"name": "P", "components": [{"type": "Mover", "fields": {"steps": 18446744073709551615}}]})",
+         "field \"steps\": expected an integer"},
+        {R"({"name": "P", "layer": 4294967301})", "\"layer\" must be an integer"},
         {R"({"name": "P", )", "not valid JSON"},
     };
     for (const auto& c : cases) {
