@@ -44,25 +44,25 @@ private:
     template <class T>
     static bool InRange(const nlohmann::json& number) {
         using Limits = std::numeric_limits<T>;
-        if (number.is_number_unsigned()) {
+        if constexpr (std::is_floating_point_v<T>) {
+            // Every integer fits a float's range; only a double beyond it turns infinite.
+            if (!number.is_number_float()) return true;
+            double d = number.get<double>();
+            return !std::isfinite(d) || std::fabs(d) <= static_cast<double>(Limits::max());
+        } else if (number.is_number_unsigned()) {
             return number.get<uint64_t>() <= static_cast<uint64_t>(Limits::max());
         }
         if (number.is_number_integer()) {
             int64_t v = number.get<int64_t>();
-            if constexpr (std::is_integral_v<T> && std::is_unsigned_v<T>) {
+            if constexpr (std::is_unsigned_v<T>) {
                 return v >= 0 && static_cast<uint64_t>(v) <= static_cast<uint64_t>(Limits::max());
-            } else if constexpr (std::is_integral_v<T>) {
+            } else {
                 return v >= static_cast<int64_t>(Limits::min()) && v <= static_cast<int64_t>(Limits::max());
             }
-            return true;
         }
+        // max() + 1 is a power of two, exact in double; max() itself may round up to it.
         double d = number.get<double>();
-        if constexpr (std::is_integral_v<T>) {
-            // max() + 1 is a power of two, exact in double; max() itself may round up to it.
-            return d >= static_cast<double>(Limits::min()) && d < static_cast<double>(Limits::max()) + 1.0;
-        } else {
-            return !std::isfinite(d) || std::fabs(d) <= static_cast<double>(Limits::max());
-        }
+        return d >= static_cast<double>(Limits::min()) && d < static_cast<double>(Limits::max()) + 1.0;
     }
 };
 

@@ -61,6 +61,8 @@ TEST(JsonTest, GetFallsBackOnNumbersOutOfRange) {
     EXPECT_EQ(Json::Get(o, "huge", 1.5f), 1.5f);
     EXPECT_EQ(Json::Get(o, "big", 0.0), 1e300);
     EXPECT_EQ(Json::Get(o, "half", 0.0f), 2.5f);
+    EXPECT_EQ(Json::Get(o, "u64", 0.0f), 18446744073709551615.0f);
+    EXPECT_EQ(Json::Get(o, "low", 0.0f), -2147483649.0f);
 }
 
 TEST(JsonTest, DumpSurvivesInvalidUtf8) {
