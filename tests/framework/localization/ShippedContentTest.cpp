@@ -65,6 +65,7 @@ TEST_F(ShippedContentTest, AuthoredTablesHoldTheSameKeys) {
         required.insert(m + 125);
     }
     required.insert(198);
+    required.insert(1010001);  // the default player name
     EXPECT_EQ(english, required);
     EXPECT_EQ(Keys("ChineseSimplified"), english);
     EXPECT_EQ(Keys("Arabic"), english);
