@@ -72,6 +72,12 @@ public:
 
     int currDownloadCount() const { return _currDownloadCount; }
     size_t waitingCount() const { return _downloadTasks.size(); }
+    // Save paths of the waiting tasks, front first.
+    std::vector<std::string> WaitingPaths() const {
+        std::vector<std::string> paths;
+        for (const auto& task : _downloadTasks) paths.push_back(task->Data.SaveFilePath);
+        return paths;
+    }
     size_t finishedCount() const { return _downloadOverList.size(); }
 
     // Tests: their own client (null = the engine's), a shorter time-out, and a clean state.

@@ -152,10 +152,17 @@ TEST_F(DownloadSimpleManagerTest, InsertGoesAheadOfWaitingTasks) {
     for (int i = 0; i < 11; ++i) manager().AddTask(Task("a.bin", "w/" + std::to_string(i), false));
     Frame();  // ten in flight, one waiting
     manager().InsertTask(Task("a.bin", "w/first", false));
+    EXPECT_EQ(manager().WaitingPaths(), (std::vector<std::string>{saved / "w/first", saved / "w/10"}));
+    // Slots that free go to the inserted task first: the appended one never starts before it.
+    bool overtaken = false;
+    ASSERT_TRUE(PumpUntil([&] {
+        auto waiting = manager().WaitingPaths();
+        if (!waiting.empty() && waiting.front() == saved / "w/first" && waiting.size() == 1) overtaken = true;
+        return waiting.empty();
+    }));
+    EXPECT_FALSE(overtaken);
     ASSERT_TRUE(PumpUntil([&] { return Settled(12); }));
-    ASSERT_EQ(heard.success.size(), 12u);
-    EXPECT_EQ(heard.success[10].SaveFilePath, saved / "w/first");
-    EXPECT_EQ(heard.success[11].SaveFilePath, saved / "w/10");
+    EXPECT_EQ(heard.success.size(), 12u);
 }
 
 TEST_F(DownloadSimpleManagerTest, EveryCallerOfOneFileHearsItsOutcome) {
