@@ -518,3 +518,39 @@ TEST_F(GameDataQueryTest, DailyCompletionAndHandOver) {
 
 }  // namespace
 }  // namespace tessavel::testing
+
+namespace tessavel::testing {
+namespace {
+
+TEST_F(GameDataQueryTest, ClearingTheCacheKeepsTodaysDailyAndTheFirstCover) {
+    LevelInfoCollectionsGroupData group;
+    group.CollectionType = 12;
+    group.FaceLevelIds = {3001, 3002};
+    for (int id : {3001, 3002, 3003}) {
+        LevelInfoCollectionsData level;
+        level.ID = id;
+        level.CollectionType = 12;
+        group.LevelList.push_back(level);
+    }
+    gdm().collectionsDataMgr()->SetGroups({group});
+    gdm().AddLevelToGalleryList(4001);
+    SetToday(2026, 5, 2);
+    const int today = Daily(2026, 5, 2).ID, yesterday = Daily(2026, 5, 1).ID;
+    const std::vector<int> removed{4001, 3002, 3003, yesterday, 12 + 400001000};
+    const std::vector<int> kept{today, 3001};
+    for (int id : removed) WriteFile(FileConfig::GetLevelImagePersistentPath(id, false), {1});
+    for (int id : kept) WriteFile(FileConfig::GetLevelImagePersistentPath(id, false), {1});
+    TipsManager::Instance().ResetForTests();
+
+    gdm().ClearCache(false);
+    ASSERT_TRUE(StepUntil([&] { return gdm().KeepGameData.InClearCache; }));
+    ASSERT_TRUE(StepUntil([&] { return !gdm().KeepGameData.InClearCache; }));
+    for (int id : removed) EXPECT_FALSE(FileUtility::FileExisted(FileConfig::GetLevelImagePersistentPath(id, false))) << id;
+    for (int id : kept) EXPECT_TRUE(FileUtility::FileExisted(FileConfig::GetLevelImagePersistentPath(id, false))) << id;
+    EXPECT_EQ(TipsManager::Instance().lastTipKey(), 0) << "the tip comes 0.3 s later";
+    frames_.StepSeconds(0.4f);
+    EXPECT_EQ(TipsManager::Instance().lastTipKey(), 1010067);
+}
+
+}  // namespace
+}  // namespace tessavel::testing
