@@ -26,8 +26,9 @@ namespace {
 std::string ScenePrefab(int id) {
     nlohmann::json decorations = nlohmann::json::array();
     for (int i = 1; i <= 3; ++i) {
-        decorations.push_back({{"name", "Decoration_" + std::to_string(i)},
-                               {"rect", {{"sizeDelta", {200, 200}}, {"anchoredPosition", {-300 + 300 * (i - 1), 0}}}}});
+        decorations.push_back(
+            {{"name", "Decoration_" + std::to_string(i)},
+             {"rect", {{"sizeDelta", {200, 200}}, {"anchoredPosition", {-300 + 300 * (i - 1), 0}}}}});
     }
     nlohmann::json root = {{"name", "HelpScene_" + std::to_string(id)},
                            {"rect", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}}},
@@ -60,8 +61,8 @@ bool WriteText(const fs::path& path, const std::string& text) {
     return static_cast<bool>(out);
 }
 
-bool AddBundle(const fs::path& folder, nlohmann::json& catalog, const std::string& name, const std::string& path,
-               const std::string& bytes) {
+bool AddBundle(const fs::path& folder, nlohmann::json& catalog, const std::string& name,
+               const std::string& path, const std::string& bytes) {
     const fs::path file = folder / (name + ".bundle");
     std::string error;
     if (!engine::BundleArchive::Write(file.string(), {{path, bytes}}, error)) {
@@ -94,18 +95,19 @@ int main(int argc, char** argv) {
     const fs::path root(out);
     bool ok = true;
     for (int id = 1; id <= 2; ++id) {
-        ok &= WriteText(root / ("Res/Prefabs/UI/HelpScene/Scenes/HelpScene_" + std::to_string(id) + ".prefab.json"),
-                        ScenePrefab(id));
+        ok &= WriteText(
+            root / ("Res/Prefabs/UI/HelpScene/Scenes/HelpScene_" + std::to_string(id) + ".prefab.json"),
+            ScenePrefab(id));
     }
     const fs::path folder = root / "Tessavel/AssetBundle/Release/1";
     fs::create_directories(folder);
     nlohmann::json catalog = {{"version", 1}, {"bundles", nlohmann::json::array()}};
     for (int id = 3; id <= chapters; ++id) {
         const std::string n = std::to_string(id);
-        ok &= AddBundle(folder, catalog, "helpscene_" + n, "Res/Prefabs/UI/HelpScene/Scenes/HelpScene_" + n + ".prefab.json",
-                        ScenePrefab(id));
-        ok &= AddBundle(folder, catalog, "scenenew_" + n, "Res/Textures/NotAtlas/StoryScrollMap/SceneNew_" + n + ".png",
-                        CoverPng(id));
+        ok &= AddBundle(folder, catalog, "helpscene_" + n,
+                        "Res/Prefabs/UI/HelpScene/Scenes/HelpScene_" + n + ".prefab.json", ScenePrefab(id));
+        ok &= AddBundle(folder, catalog, "scenenew_" + n,
+                        "Res/Textures/NotAtlas/StoryScrollMap/SceneNew_" + n + ".png", CoverPng(id));
     }
     ok &= WriteText(folder / "catalog.json", catalog.dump(2));
     return ok ? 0 : 1;

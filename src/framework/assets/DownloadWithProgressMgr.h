@@ -18,8 +18,10 @@ class DownloadBreakResumeHandler {
 public:
     static constexpr size_t BufferSize = 204800;
 
-    DownloadBreakResumeHandler(std::string saveFilePath, bool removeOld, std::function<void(int64_t)> totalLength,
-                               std::function<void(int64_t)> contentLength, std::function<void(float)> progress,
+    DownloadBreakResumeHandler(std::string saveFilePath, bool removeOld,
+                               std::function<void(int64_t)> totalLength,
+                               std::function<void(int64_t)> contentLength,
+                               std::function<void(float)> progress,
                                std::function<void(const std::string&)> complete);
 
     // Bytes already in the temporary file: where the next request starts.

@@ -18,7 +18,9 @@ void Verbose(std::string_view format, const A&... args) {
     if (AppConst::LogOpen) LogUtility::Log(format, args...);
 }
 
-bool Contains(const std::vector<int>& list, int id) { return std::find(list.begin(), list.end(), id) != list.end(); }
+bool Contains(const std::vector<int>& list, int id) {
+    return std::find(list.begin(), list.end(), id) != list.end();
+}
 
 void AddSorted(std::vector<int>& list, int id, bool isInit) {
     if (Contains(list, id)) return;
@@ -26,7 +28,9 @@ void AddSorted(std::vector<int>& list, int id, bool isInit) {
     if (!isInit) std::sort(list.begin(), list.end());
 }
 
-void Remove(std::vector<int>& list, int id) { list.erase(std::remove(list.begin(), list.end(), id), list.end()); }
+void Remove(std::vector<int>& list, int id) {
+    list.erase(std::remove(list.begin(), list.end(), id), list.end());
+}
 
 }  // namespace
 
@@ -47,25 +51,39 @@ int ResMgrStandInHost::GetShowSceneId(int id) const {
     return best > 0 ? best : id;
 }
 
-bool ResMgrStandInHost::IsSceneDownloaded(int id) const { return Contains(HadDownloadedSceneList, id); }
-bool ResMgrStandInHost::IsScrollMapImageDownload(int id) const { return Contains(HadDownloadScrollMapImageList, id); }
-void ResMgrStandInHost::SetDownloadScene(int id, bool isInit) { AddSorted(HadDownloadedSceneList, id, isInit); }
+bool ResMgrStandInHost::IsSceneDownloaded(int id) const {
+    return Contains(HadDownloadedSceneList, id);
+}
+bool ResMgrStandInHost::IsScrollMapImageDownload(int id) const {
+    return Contains(HadDownloadScrollMapImageList, id);
+}
+void ResMgrStandInHost::SetDownloadScene(int id, bool isInit) {
+    AddSorted(HadDownloadedSceneList, id, isInit);
+}
 void ResMgrStandInHost::SetDownloadScrollMapImage(int id, bool isInit) {
     AddSorted(HadDownloadScrollMapImageList, id, isInit);
 }
-void ResMgrStandInHost::RemoveDownloadScene(int id) { Remove(HadDownloadedSceneList, id); }
-void ResMgrStandInHost::RemoveDownloadScrollMapImage(int id) { Remove(HadDownloadScrollMapImageList, id); }
+void ResMgrStandInHost::RemoveDownloadScene(int id) {
+    Remove(HadDownloadedSceneList, id);
+}
+void ResMgrStandInHost::RemoveDownloadScrollMapImage(int id) {
+    Remove(HadDownloadScrollMapImageList, id);
+}
 
 // ---- ResMgr -------------------------------------------------------------------------------------------
 
-std::string ResMgr::BaseUrl() { return FileConfig::ContentServer() + "/Tessavel/AssetBundle/"; }
-
-std::string ResMgr::RemotePath() {
-    return FileConfig::ContentServer() + (AppConst::DebugMode ? "/Tessavel/AssetBundle/Debug/1"
-                                                              : "/Tessavel/AssetBundle/Release/1");
+std::string ResMgr::BaseUrl() {
+    return FileConfig::ContentServer() + "/Tessavel/AssetBundle/";
 }
 
-engine::AssetBundles& ResMgr::bundles() { return bundles_ ? *bundles_ : engine::AssetStore::Instance().bundles(); }
+std::string ResMgr::RemotePath() {
+    return FileConfig::ContentServer() +
+           (AppConst::DebugMode ? "/Tessavel/AssetBundle/Debug/1" : "/Tessavel/AssetBundle/Release/1");
+}
+
+engine::AssetBundles& ResMgr::bundles() {
+    return bundles_ ? *bundles_ : engine::AssetStore::Instance().bundles();
+}
 
 void ResMgr::Update() {
     if (!canCheckDownload_) return;

@@ -121,7 +121,8 @@ bool TextureLoadManager::CheckDownloadTexture(int levelId, bool little) {
     std::string path = FileConfig::GetLevelImagePersistentPath(levelId, little);
     if (UsesRaw(levelId, little)) {
         const std::string raw = FileConfig::GetLevelImagePersistentRawDataFilePath(levelId, true);
-        if (_textureMap.count(raw) || _willRecycleMap.count(raw) || FileUtility::FileExisted(raw)) return true;
+        if (_textureMap.count(raw) || _willRecycleMap.count(raw) || FileUtility::FileExisted(raw))
+            return true;
     } else if (_textureMap.count(path) || _willRecycleMap.count(path)) {
         return true;
     }
@@ -161,7 +162,8 @@ void TextureLoadManager::RemoveRef(const TextureRef& texture, bool destroyNow) {
     }
 }
 
-void TextureLoadManager::DownloadImage(const std::string& filePath, int levelId, bool little, bool canReceive) {
+void TextureLoadManager::DownloadImage(const std::string& filePath, int levelId, bool little,
+                                       bool canReceive) {
     auto task = DownloadTaskPools::GetFreeDownloadImageTask();
     DownloadTaskData& d = task->Data;
     d.Link = FileConfig::GetLevelImageDownloadLink(levelId, little);

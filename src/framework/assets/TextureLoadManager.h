@@ -58,7 +58,9 @@ public:
 
     void LockLoadLevelId(int levelId) { _lockLoadLevelId = levelId; }
     void ClearLockLoadLevelId() { _lockLoadLevelId = -1; }
-    bool CheckCanDoLoadLogic(int levelId) const { return _lockLoadLevelId == -1 || _lockLoadLevelId == levelId; }
+    bool CheckCanDoLoadLogic(int levelId) const {
+        return _lockLoadLevelId == -1 || _lockLoadLevelId == levelId;
+    }
 
     void Clear();
 

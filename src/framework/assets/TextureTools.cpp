@@ -66,7 +66,8 @@ void TextureTools::SaveCacheImage(const engine::Texture2D& textureNew, const std
         FileUtility::WriteBytesToFile(encoded.bytes, imagePath);
         return;
     }
-    TaskManager::Instance().AddThreadTask(std::make_shared<SaveFileTask>(std::move(encoded.bytes), imagePath));
+    TaskManager::Instance().AddThreadTask(
+        std::make_shared<SaveFileTask>(std::move(encoded.bytes), imagePath));
 }
 
 }  // namespace tessavel

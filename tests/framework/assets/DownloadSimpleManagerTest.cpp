@@ -11,8 +11,8 @@ namespace {
 using tessavel::DownloadTaskData;
 using tessavel::DownloadTaskPools;
 using tessavel::EventManager;
-using tessavel::EventObject;
 using tessavel::EventName;
+using tessavel::EventObject;
 
 struct Heard {
     std::vector<DownloadTaskData> success;
@@ -41,7 +41,8 @@ protected:
                      [&into](const DownloadTaskData& d) { into.failed.push_back(d); }));
     }
     std::shared_ptr<tessavel::DownloadFileTask> Task(const std::string& served_path, const std::string& save,
-                                                      bool retry, std::string ok = "Ok", std::string bad = "Bad") {
+                                                     bool retry, std::string ok = "Ok",
+                                                     std::string bad = "Bad") {
         auto task = DownloadTaskPools::GetFreeDownloadFileTask();
         task->Data.Link = server->Url(served_path);
         task->Data.SaveFilePath = saved / save;
@@ -209,7 +210,10 @@ TEST_F(DownloadSimpleManagerTest, FailedWriteFiresFailureNotSuccess) {
 
 TEST_F(DownloadSimpleManagerTest, EmptyEventNamesStillWriteTheFile) {
     manager().AddTask(Task("a.bin", "quiet.bin", false, "", ""));
-    ASSERT_TRUE(PumpUntil([&] { return std::filesystem::exists(saved / "quiet.bin") && !manager().IsAlreadyInQueue(saved / "quiet.bin"); }));
+    ASSERT_TRUE(PumpUntil([&] {
+        return std::filesystem::exists(saved / "quiet.bin") &&
+               !manager().IsAlreadyInQueue(saved / "quiet.bin");
+    }));
     EXPECT_FALSE(Settled());
     EXPECT_EQ(ReadFile(saved / "quiet.bin"), "alpha-body");
 }

@@ -32,7 +32,8 @@ protected:
         data.SaveFilePath = saved / "out/big.bin";
         mgr->DownLoad(
             data, version, [this](int64_t n) { total = n; }, [this](int64_t n) { content = n; },
-            [this](float p) { progress.push_back(p); }, [this](const std::string& p) { completed.push_back(p); });
+            [this](float p) { progress.push_back(p); },
+            [this](const std::string& p) { completed.push_back(p); });
     }
 
     engine::testing::FrameStepper frames;

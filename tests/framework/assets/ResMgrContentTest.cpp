@@ -19,7 +19,9 @@ using tessavel::FileConfig;
 using tessavel::ResMgr;
 using tessavel::TextureLoadManager;
 
-std::string Content() { return std::string(TESSAVEL_BINARY_DIR) + "/content"; }
+std::string Content() {
+    return std::string(TESSAVEL_BINARY_DIR) + "/content";
+}
 
 class ResMgrContentTest : public DownloadFixture {
 protected:

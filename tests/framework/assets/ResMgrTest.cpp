@@ -62,7 +62,8 @@ protected:
         }
         std::ofstream(server / "catalog.json") << catalog.dump();
     }
-    void Add(nlohmann::json& catalog, const std::string& name, const std::string& path, const std::string& body) {
+    void Add(nlohmann::json& catalog, const std::string& name, const std::string& path,
+             const std::string& body) {
         const std::string file = server / (name + ".bundle");
         std::string error;
         ASSERT_TRUE(engine::BundleArchive::Write(file, {{path, body}}, error)) << error;
@@ -86,7 +87,9 @@ protected:
     void Mark(std::initializer_list<int> scenes) {
         for (int id : scenes) host.SetDownloadScene(id, false);
     }
-    bool Cached(const std::string& name) { return std::filesystem::exists(save / ("Bundles/" + name + ".bundle")); }
+    bool Cached(const std::string& name) {
+        return std::filesystem::exists(save / ("Bundles/" + name + ".bundle"));
+    }
 
     engine::testing::FrameStepper frames;
     engine::testing::TempDir server, save;
@@ -102,14 +105,10 @@ TEST_F(ResMgrTest, PrefetchPicksTheNextMissingThing) {
         std::vector<int> covers;
         const char* fetched;  // the bundle the check downloads
     } cases[] = {
-        {10, {10}, {}, "helpscene_11"},
-        {10, {10, 11}, {}, "helpscene_12"},
-        {10, {10, 11, 12}, {}, "scenenew_3"},
-        {10, {10, 11, 12}, {3, 4}, "scenenew_5"},
-        {10, {}, {}, "helpscene_10"},
-        {57, {57, 58}, {}, "scenenew_3"},
-        {57, {57}, {}, "helpscene_58"},
-        {59, {59}, {3}, "scenenew_4"},
+        {10, {10}, {}, "helpscene_11"},       {10, {10, 11}, {}, "helpscene_12"},
+        {10, {10, 11, 12}, {}, "scenenew_3"}, {10, {10, 11, 12}, {3, 4}, "scenenew_5"},
+        {10, {}, {}, "helpscene_10"},         {57, {57, 58}, {}, "scenenew_3"},
+        {57, {57}, {}, "helpscene_58"},       {59, {59}, {3}, "scenenew_4"},
     };
     for (const auto& c : cases) {
         store.bundles().ClearAllCache();

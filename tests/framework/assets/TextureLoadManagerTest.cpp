@@ -38,13 +38,15 @@ protected:
         tessavel::DeviceClock::Instance().SetFixedForTests(nowMs, 0);
         tlm().ResetForTests();
         tlm().OnEnable();
-        EventManager::Instance().RegisterEvent(EventName::TextureLoadSuccess,
-                                               EventManager::Handler::From([this](const tessavel::EventObject& o) {
-                                                   loaded.push_back(std::any_cast<std::string>(o));
-                                               }));
+        EventManager::Instance().RegisterEvent(
+            EventName::TextureLoadSuccess,
+            EventManager::Handler::From(
+                [this](const tessavel::EventObject& o) { loaded.push_back(std::any_cast<std::string>(o)); }));
         for (int id = 1; id <= 14; ++id) {
-            WriteFile(served / ("Tessavel/Image/DownLoad/NormalImage/" + std::to_string(id) + ".jpg"), Jpeg(64));
-            WriteFile(served / ("Tessavel/Image/DownLoad/LittleImage/" + std::to_string(id) + ".jpg"), Jpeg(16));
+            WriteFile(served / ("Tessavel/Image/DownLoad/NormalImage/" + std::to_string(id) + ".jpg"),
+                      Jpeg(64));
+            WriteFile(served / ("Tessavel/Image/DownLoad/LittleImage/" + std::to_string(id) + ".jpg"),
+                      Jpeg(16));
         }
     }
     void TearDown() override {
@@ -60,7 +62,9 @@ protected:
         EventManager::Instance().Update();
     }
     static TextureLoadManager& tlm() { return TextureLoadManager::Instance(); }
-    static std::string Jpg(int id, bool little) { return FileConfig::GetLevelImagePersistentPath(id, little); }
+    static std::string Jpg(int id, bool little) {
+        return FileConfig::GetLevelImagePersistentPath(id, little);
+    }
     static std::string Raw(int id) { return FileConfig::GetLevelImagePersistentRawDataFilePath(id, true); }
     // Copies the served picture into the persistent folder, as an earlier download would have.
     void OnDisk(int id, bool little) {

@@ -21,7 +21,8 @@ std::unique_ptr<Texture2D> Halves() {
     // Left half red, right half blue.
     auto t = std::make_unique<Texture2D>(8, 4, TextureFormat::RGBA32);
     for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 8; ++x) t->SetPixel(x, y, x < 4 ? engine::Color(1, 0, 0, 1) : engine::Color(0, 0, 1, 1));
+        for (int x = 0; x < 8; ++x)
+            t->SetPixel(x, y, x < 4 ? engine::Color(1, 0, 0, 1) : engine::Color(0, 0, 1, 1));
     t->Apply();
     return t;
 }
