@@ -25,10 +25,15 @@
 #include "engine/ui/UISystem.h"
 #include "engine/ui/UiDemo.h"
 #include "framework/ManagerFrameDriver.h"
+#include "framework/assets/DownloadSimpleManager.h"
+#include "framework/assets/ResMgr.h"
 #include "framework/assets/SpriteAssetLoaders.h"
+#include "framework/assets/TextureLoadManager.h"
 #include "framework/ui/FrameworkUiFrameSteps.h"
 #include "framework/ui/PanelDemo.h"
+#include "persistence/FileConfig.h"
 #include "persistence/PersistenceFrameSteps.h"
+#include "persistence/game/GameDataFrameSteps.h"
 #include "persistence/TaskManager.h"
 
 namespace {
@@ -170,10 +175,16 @@ void StartGameServices() {
     engine::Texture2D::RegisterAssetLoader(store);
     engine::AudioClip::RegisterAssetLoader(store);
     tessavel::RegisterSpriteAssetLoaders(store);
+    // The content server defaults to the generated content folder, so the game starts offline.
+    tessavel::FileConfig::SetContentServer(std::string("file://") + TESSAVEL_CONTENT_DIR);
+    store.bundles().SetContentUrl(tessavel::ResMgr::RemotePath() + "/");
 
     tessavel::ManagerFrameDriver::AddFrameworkSteps();
     tessavel::PersistenceFrameSteps::Add();
+    tessavel::GameDataFrameSteps::Add();
     tessavel::FrameworkUiFrameSteps::Add();
+    tessavel::DownloadSimpleManager::AddFrameStep();
+    tessavel::TextureLoadManager::AddFrameStep();
     tessavel::ManagerFrameDriver::Instance().Install();
     tessavel::TaskManager::Instance().Init();
 }

@@ -1,7 +1,7 @@
 // Writes the default content into a folder laid out like the content server:
 //
-//   Tessavel/PixelImage/DownLoad/NormalImage/<id>.jpg   level pictures, 2048x2048
-//   Tessavel/PixelImage/DownLoad/LittleImage/<id>.jpg   the same scenes, 512x512
+//   Tessavel/Image/DownLoad/NormalImage/<id>.jpg   level pictures, 2048x2048
+//   Tessavel/Image/DownLoad/LittleImage/<id>.jpg   the same scenes, 512x512
 //   Sprites/<path>.png                             placeholder sprites
 //   SoundCommon/<name>.wav, Music/<name>.wav       short tones and music loops, under their keys
 //   manifest.json                                  every file with its size and MD5
