@@ -17,8 +17,16 @@ class Text;
 
 namespace tessavel {
 
+class MergeImage;
+struct SerializeStrVector2;
+
 class Utils {
 public:
+    // Merge-item icons. Defined with MergeImage (framework/extras), which sits above this library.
+    static void SetSprite(MergeImage* img, const SerializeStrVector2& name, bool nativeSize);
+    static void SetSprite(MergeImage* img, int id, bool nativeSize);
+    static void UnLoadSprite(MergeImage* img);
+
     // The key pattern of merge-item icons: {1} the folder, {0} the file name.
     static constexpr std::string_view IconPath = "Assets/AddressableAsset/MergeIcons/{1}/{0}.png";
 

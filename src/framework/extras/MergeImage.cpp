@@ -21,7 +21,7 @@ void ReleaseLoad(MergeImage* img) {
 
 }  // namespace
 
-void UtilsMerge::SetSprite(MergeImage* img, const SerializeStrVector2& name, bool nativeSize) {
+void Utils::SetSprite(MergeImage* img, const SerializeStrVector2& name, bool nativeSize) {
     if (img == nullptr || img->spriteName == name) return;
     // A fade still running from the previous icon would fight the reset to transparent.
     engine::Tween::Kill(img);
@@ -44,9 +44,9 @@ void UtilsMerge::SetSprite(MergeImage* img, const SerializeStrVector2& name, boo
         [key] { engine::Debug::LogError("merge icon failed to load: " + key); });
 }
 
-void UtilsMerge::SetSprite(MergeImage*, int, bool) {}
+void Utils::SetSprite(MergeImage*, int, bool) {}
 
-void UtilsMerge::UnLoadSprite(MergeImage* img) {
+void Utils::UnLoadSprite(MergeImage* img) {
     if (img == nullptr) return;
     ReleaseLoad(img);
     img->spriteName = SerializeStrVector2{};

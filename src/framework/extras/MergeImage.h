@@ -4,6 +4,7 @@
 // release it.
 #include <memory>
 
+#include "framework/Utils.h"
 #include "engine/ui/Image.h"
 #include "framework/assets/ResourceManager.h"
 #include "persistence/base/SerializeVector2.h"
@@ -18,14 +19,9 @@ public:
     std::shared_ptr<IAssetData> AddressableData;
 };
 
-// The merge-icon helpers of `Utils`, kept apart because `Utils` sits below the asset loaders.
-struct UtilsMerge {
-    // Loads the icon `name` asynchronously; the image stays transparent until it arrives, then
-    // fades in. Asking for the icon already shown does nothing.
-    static void SetSprite(MergeImage* img, const SerializeStrVector2& name, bool nativeSize);
-    // Icons by id are not used by the game.
-    static void SetSprite(MergeImage* img, int id, bool nativeSize);
-    static void UnLoadSprite(MergeImage* img);
-};
+// The merge-icon helpers are members of `Utils` (framework/Utils.h), defined in MergeImage.cpp:
+// `Utils::SetSprite(MergeImage*, name, nativeSize)` loads the icon asynchronously (the image stays
+// transparent until it arrives, then fades in; the icon already shown is not loaded again),
+// `Utils::SetSprite(MergeImage*, id, nativeSize)` does nothing, `Utils::UnLoadSprite` clears and releases.
 
 }  // namespace tessavel

@@ -15,7 +15,7 @@ namespace {
 
 using tessavel::MergeImage;
 using tessavel::SerializeStrVector2;
-using tessavel::UtilsMerge;
+using tessavel::Utils;
 
 constexpr const char* kApple = "Assets/AddressableAsset/MergeIcons/Fruit/Apple.png";
 constexpr const char* kPear = "Assets/AddressableAsset/MergeIcons/Fruit/Pear.png";
@@ -53,7 +53,7 @@ protected:
 
 TEST_F(MergeImageTest, LoadSetsSpriteNameAndHandleThenFadesIn) {
     img->SetColor(engine::Color(1, 1, 1, 1));
-    UtilsMerge::SetSprite(img, SerializeStrVector2("Apple", "Fruit"), true);
+    Utils::SetSprite(img, SerializeStrVector2("Apple", "Fruit"), true);
     // Transparent and unnamed until the sprite arrives.
     EXPECT_FLOAT_EQ(img->color().a, 0.0f);
     EXPECT_EQ(img->spriteName, SerializeStrVector2());
@@ -71,18 +71,18 @@ TEST_F(MergeImageTest, LoadSetsSpriteNameAndHandleThenFadesIn) {
 
 TEST_F(MergeImageTest, WithoutNativeSizeTheRectKeepsItsSize) {
     img->rectTransform()->SetSizeDelta({50, 50});
-    UtilsMerge::SetSprite(img, SerializeStrVector2("Apple", "Fruit"), false);
+    Utils::SetSprite(img, SerializeStrVector2("Apple", "Fruit"), false);
     Settle();
     ASSERT_NE(img->sprite(), nullptr);
     EXPECT_EQ(img->rectTransform()->sizeDelta().x, 50.0f);
 }
 
 TEST_F(MergeImageTest, SecondIconReleasesTheFirstLoad) {
-    UtilsMerge::SetSprite(img, SerializeStrVector2("Apple", "Fruit"), true);
+    Utils::SetSprite(img, SerializeStrVector2("Apple", "Fruit"), true);
     Settle();
     auto first = img->AddressableData;
     ASSERT_EQ(Refs(kApple), 1);
-    UtilsMerge::SetSprite(img, SerializeStrVector2("Pear", "Fruit"), true);
+    Utils::SetSprite(img, SerializeStrVector2("Pear", "Fruit"), true);
     EXPECT_EQ(Refs(kApple), 0);
     EXPECT_EQ(img->sprite(), nullptr);
     EXPECT_NE(img->AddressableData, first);
@@ -93,11 +93,11 @@ TEST_F(MergeImageTest, SecondIconReleasesTheFirstLoad) {
 }
 
 TEST_F(MergeImageTest, SameIconAgainKeepsTheLoad) {
-    UtilsMerge::SetSprite(img, SerializeStrVector2("Apple", "Fruit"), false);
+    Utils::SetSprite(img, SerializeStrVector2("Apple", "Fruit"), false);
     Settle(60);
     auto first = img->AddressableData;
     engine::Sprite* shown = img->sprite();
-    UtilsMerge::SetSprite(img, SerializeStrVector2("Apple", "Fruit"), false);
+    Utils::SetSprite(img, SerializeStrVector2("Apple", "Fruit"), false);
     EXPECT_EQ(img->AddressableData, first);
     EXPECT_EQ(img->sprite(), shown);
     EXPECT_FLOAT_EQ(img->color().a, 1.0f);
@@ -105,8 +105,8 @@ TEST_F(MergeImageTest, SameIconAgainKeepsTheLoad) {
 }
 
 TEST_F(MergeImageTest, SwitchingBeforeArrivalNeverShowsTheOldIcon) {
-    UtilsMerge::SetSprite(img, SerializeStrVector2("Apple", "Fruit"), false);
-    UtilsMerge::SetSprite(img, SerializeStrVector2("Pear", "Fruit"), false);
+    Utils::SetSprite(img, SerializeStrVector2("Apple", "Fruit"), false);
+    Utils::SetSprite(img, SerializeStrVector2("Pear", "Fruit"), false);
     Settle();
     EXPECT_EQ(img->spriteName, SerializeStrVector2("Pear", "Fruit"));
     EXPECT_EQ(Refs(kApple), 0);
@@ -114,23 +114,23 @@ TEST_F(MergeImageTest, SwitchingBeforeArrivalNeverShowsTheOldIcon) {
 }
 
 TEST_F(MergeImageTest, UnLoadSpriteClearsEverythingAndReleases) {
-    UtilsMerge::SetSprite(img, SerializeStrVector2("Apple", "Fruit"), false);
+    Utils::SetSprite(img, SerializeStrVector2("Apple", "Fruit"), false);
     Settle();
     ASSERT_EQ(Refs(kApple), 1);
-    UtilsMerge::UnLoadSprite(img);
+    Utils::UnLoadSprite(img);
     EXPECT_EQ(img->sprite(), nullptr);
     EXPECT_EQ(img->AddressableData, nullptr);
     EXPECT_EQ(img->spriteName, SerializeStrVector2());
     EXPECT_EQ(Refs(kApple), 0);
     // The same icon loads again once forgotten.
-    UtilsMerge::SetSprite(img, SerializeStrVector2("Apple", "Fruit"), false);
+    Utils::SetSprite(img, SerializeStrVector2("Apple", "Fruit"), false);
     Settle();
     EXPECT_NE(img->sprite(), nullptr);
 }
 
 TEST_F(MergeImageTest, MissingIconLogsAndLeavesTheImageClear) {
     frameworktest::LogCapture log;
-    UtilsMerge::SetSprite(img, SerializeStrVector2("Plum", "Fruit"), false);
+    Utils::SetSprite(img, SerializeStrVector2("Plum", "Fruit"), false);
     Settle();
     EXPECT_EQ(img->sprite(), nullptr);
     EXPECT_EQ(img->spriteName, SerializeStrVector2());
@@ -139,14 +139,14 @@ TEST_F(MergeImageTest, MissingIconLogsAndLeavesTheImageClear) {
         log.Joined().find("merge icon failed to load: Assets/AddressableAsset/MergeIcons/Fruit/Plum.png"),
         std::string::npos)
         << log.Joined();
-    UtilsMerge::UnLoadSprite(img);
+    Utils::UnLoadSprite(img);
     EXPECT_EQ(img->AddressableData, nullptr);
 }
 
 TEST_F(MergeImageTest, NullImageAndIdFormDoNothing) {
-    UtilsMerge::SetSprite(nullptr, SerializeStrVector2("Apple", "Fruit"), true);
-    UtilsMerge::UnLoadSprite(nullptr);
-    UtilsMerge::SetSprite(img, 7, true);
+    Utils::SetSprite(nullptr, SerializeStrVector2("Apple", "Fruit"), true);
+    Utils::UnLoadSprite(nullptr);
+    Utils::SetSprite(img, 7, true);
     Settle();
     EXPECT_EQ(img->sprite(), nullptr);
     EXPECT_EQ(img->AddressableData, nullptr);
