@@ -1,58 +1,33 @@
 #pragma once
-// A save folder of its own, the real worker thread and a stepped frame loop with the managers'
-// frame driver, for the level-save and game-data tests.
+// The record tests' save folder and worker thread, plus a stepped frame loop with the managers'
+// frame driver and a content folder for tables, for the level-save and game-data tests.
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
 #include <thread>
 
-#include "app/const/AppConst.h"
 #include "engine/assets/AssetStore.h"
-#include "engine/core/Application.h"
 #include "engine/core/FrameStepper.h"
 #include "framework/DelayTaskManager.h"
 #include "framework/EventManager.h"
 #include "framework/ManagerFrameDriver.h"
-#include "persistence/FileConfig.h"
 #include "persistence/FileUtility.h"
 #include "persistence/PersistenceFrameSteps.h"
-#include "persistence/TaskManager.h"
-#include "persistence/base/CollectionCaches.h"
-#include "persistence/base/RecordCaches.h"
 #include "persistence/game/NeighbourServices.h"
-#include "persistence/records/LevelBoardSave.h"
-#include "persistence/records/RecordServices.h"
-#include "../FileTestSupport.h"
+#include "../records/RecordTestSupport.h"
 
 namespace tessavel::testing {
 
-struct MarkerTask : TaskBase {
-    void DoTask() override { TaskIsOver = true; }
-    void TaskCallback() override { completed = true; }
-    bool completed = false;
-};
-
-class GameFolderTest : public ::testing::Test {
+class GameFolderTest : public RecordFolderTest {
 protected:
     void SetUp() override {
-        previousPath_ = engine::Application::Instance().persistentDataPath();
-        engine::Application::Instance().SetPersistentDataPath(folder_.path());
-        FileConfig::ResetForTests();
-        TaskManager::Instance().ResetForTests();
-        TaskManager::Instance().Init();
-        LevelSaveWriteGate::Instance().ResetForTests();
-        RecordServices::Instance().ResetForTests();
+        RecordFolderTest::SetUp();
         FunctionUnlcokManager::Instance().ResetForTests();
         ActivityManager::Instance().ResetForTests();
         CompAllLevelGamePlayManager::Instance().ResetForTests();
-        ListCache::Clear();
-        DictionaryCache::Clear();
-        SaveDataCache::Clear();
-        AppConst::DebugMode = false;
         engine::AssetStore::Instance().ResetForTests();
         engine::AssetStore::Instance().AddRoot(content_.path());
         auto& driver = ManagerFrameDriver::Instance();
@@ -69,11 +44,7 @@ protected:
         TaskManager::Instance().ResetForTests();
         DelayTaskManager::Instance().Destroy();
         engine::AssetStore::Instance().ResetForTests();
-        engine::Application::Instance().SetPersistentDataPath(previousPath_);
-        FileConfig::ResetForTests();
-        ListCache::Clear();
-        DictionaryCache::Clear();
-        SaveDataCache::Clear();
+        RecordFolderTest::TearDown();
     }
 
     // A content file under the asset store's root, e.g. "Config/Levels/LevelList_4.txt".
@@ -93,9 +64,9 @@ protected:
         }
         return true;
     }
-    // Until every task queued so far has completed.
+    // Until every task queued so far has completed, stepping whole frames.
     bool Drain() {
-        auto marker = std::make_shared<MarkerTask>();
+        auto marker = std::make_shared<Marker>();
         TaskManager::Instance().AddThreadTask(marker);
         return StepUntil([&] { return marker->completed; });
     }
@@ -107,9 +78,7 @@ protected:
         return FileUtility::DeSerializeBinaryFromFile<T>(path);
     }
 
-    TempFolder folder_;
     TempFolder content_;
-    std::string previousPath_;
     engine::testing::FrameStepper frames_;
 };
 
