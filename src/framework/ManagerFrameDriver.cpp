@@ -1,5 +1,7 @@
 #include "framework/ManagerFrameDriver.h"
 
+#include <utility>
+
 #include "framework/DelayTaskManager.h"
 #include "framework/EventManager.h"
 #include "framework/LogUtility.h"
@@ -22,6 +24,19 @@ void ManagerFrameDriver::RunSteps() {
             LogUtility::LogError("Manager step failed");
         }
     }
+}
+
+void AppLifecycleListeners::Add(std::function<void(bool)> onPause, std::function<void()> onQuit) {
+    auto& app = engine::Application::Instance();
+    if (pause_ == 0 && onPause) pause_ = app.AddPauseListener(std::move(onPause));
+    if (quit_ == 0 && onQuit) quit_ = app.AddQuitListener(std::move(onQuit));
+}
+
+void AppLifecycleListeners::Remove() {
+    auto& app = engine::Application::Instance();
+    if (pause_ != 0) app.RemoveListener(pause_);
+    if (quit_ != 0) app.RemoveListener(quit_);
+    pause_ = quit_ = 0;
 }
 
 void ManagerFrameDriver::Install() {

@@ -41,6 +41,18 @@ enum class ManagerSlot {
     Count
 };
 
+// A manager's pause and quit listeners on the application, added once and removed together.
+class AppLifecycleListeners {
+public:
+    // Adds whichever of the two is not registered yet; an empty function is skipped.
+    void Add(std::function<void(bool)> onPause, std::function<void()> onQuit);
+    void Remove();
+
+private:
+    engine::Application::HookId pause_ = 0;
+    engine::Application::HookId quit_ = 0;
+};
+
 class ManagerFrameDriver : public Singleton<ManagerFrameDriver> {
 public:
     // Replaces the step of a slot; an empty function clears it.

@@ -1,6 +1,5 @@
 #include "persistence/game/GameDataFrameSteps.h"
 
-#include "engine/core/Application.h"
 #include "framework/ManagerFrameDriver.h"
 #include "persistence/PersistenceFrameSteps.h"
 #include "persistence/game/GameDataManager.h"
@@ -8,36 +7,28 @@
 namespace tessavel {
 
 namespace {
-struct Listeners {
-    engine::Application::HookId pause = 0;
-    engine::Application::HookId quit = 0;
-};
-Listeners& Registered() {
-    static Listeners l;
-    return l;
+AppLifecycleListeners& Listeners() {
+    static AppLifecycleListeners listeners;
+    return listeners;
 }
 }  // namespace
 
 void GameDataFrameSteps::Add() {
     ManagerFrameDriver::Instance().SetStep(ManagerSlot::GameDataManager, [] { GameDataManager::Instance().Update(); });
-    Listeners& l = Registered();
-    auto& app = engine::Application::Instance();
-    if (l.pause == 0)
-        l.pause = app.AddPauseListener([](bool paused) {
+    Listeners().Add(
+        [](bool paused) {
             if (paused) GameDataManager::Instance().FlushPendingSaves();
-        });
-    if (l.quit == 0) l.quit = app.AddQuitListener([] { GameDataManager::Instance().FlushPendingSaves(); });
+        },
+        [] { GameDataManager::Instance().FlushPendingSaves(); });
+    // Listeners run in the order they were added: the task queue's go after ours, so pending saves
+    // are flushed before its worker parks or stops.
     PersistenceFrameSteps::Remove();
     PersistenceFrameSteps::Add();
 }
 
 void GameDataFrameSteps::Remove() {
     ManagerFrameDriver::Instance().SetStep(ManagerSlot::GameDataManager, nullptr);
-    Listeners& l = Registered();
-    auto& app = engine::Application::Instance();
-    if (l.pause != 0) app.RemoveListener(l.pause);
-    if (l.quit != 0) app.RemoveListener(l.quit);
-    l = Listeners{};
+    Listeners().Remove();
 }
 
 }  // namespace tessavel
