@@ -1,6 +1,5 @@
 #pragma once
-// Level descriptors of the picture lists, as the level-play subsystem will bring them, and the
-// configuration-table loader the facade's tables share.
+// Level descriptors of the picture lists, as the level-play subsystem will bring them.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -9,6 +8,7 @@
 
 #include "persistence/nrbf/Nrbf.h"
 #include "persistence/records/LevelGameData.h"
+#include "persistence/tables/ConfigTableLoader.h"
 
 namespace tessavel {
 
@@ -80,21 +80,5 @@ struct MonthItem {
     std::int32_t Month = 0;
 };
 
-// Loads a JSON-array table by key from the asset store and parses it on the worker thread. A key
-// that cannot be loaded gives an empty table with a logged error, so whoever waits for the table
-// always hears back (on a later frame). The asset is released at once either way.
-class ConfigTableLoader {
-public:
-    template <class Row>
-    using RowsCallback = std::function<void(std::unique_ptr<std::vector<Row>>)>;
-
-    template <class Row>
-    static void Load(const std::string& key, RowsCallback<Row> callback);
-
-private:
-    static void LoadText(const std::string& key, std::function<void(std::string text, bool ok)> done);
-};
-
 }  // namespace tessavel
 
-#include "persistence/game/ConfigTableLoader.inl"

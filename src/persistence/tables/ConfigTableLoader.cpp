@@ -5,7 +5,7 @@
 #include "engine/assets/AssetStore.h"
 #include "framework/DelayTaskManager.h"
 #include "framework/LogUtility.h"
-#include "persistence/game/LevelInfoData.h"
+#include "persistence/tables/ConfigTableLoader.h"
 
 namespace tessavel {
 
