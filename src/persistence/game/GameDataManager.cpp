@@ -16,6 +16,8 @@
 #include "framework/LogUtility.h"
 #include "framework/NetClock.h"
 #include "framework/PathU.h"
+#include "framework/assets/ResMgr.h"
+#include "framework/extras/PlayerName.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/ui/UIManager.h"
 #include "persistence/FileConfig.h"
@@ -69,17 +71,12 @@ struct FlushBarrierTask : TaskBase {
 
 }  // namespace
 
-void HelpGameDataMgr::LoadData(std::function<void()> callback) {
-    if (callback) DelayTaskManager::Instance().DoNextFrame(std::move(callback));
-}
-
-void HelpGameConfig::ReloadConfig(std::function<void()> callback) {
-    if (callback) DelayTaskManager::Instance().DoNextFrame(std::move(callback));
-}
-
 GameDataManager::GameDataManager() { ConnectRecordHooks(); }
 
 void GameDataManager::ResetForTests() {
+    if (engine::Behaviour* root = _bindGameObject.get(); root && _sendDeviceIdCoroutine.IsRunning())
+        root->StopCoroutine(_sendDeviceIdCoroutine);
+    _sendDeviceIdCoroutine = {};
     QualityType = tessavel::QualityType::Low;
     UserData.reset();
     BaseData.reset();
@@ -126,6 +123,17 @@ void GameDataManager::ConnectRecordHooks() {
         for (const auto& level : group->LevelList) ids.push_back(level.ID);
         return ids;
     };
+    hooks.GetShowSceneId = [this](int id) { return GetShowSceneId(id); };
+    hooks.GetScenceTotalDecorationCount = [this](int id) {
+        const tessavel::HelpGameData* data = HelpGameData();
+        return data && HelpGameConfig ? data->GetScenceTotalDecorationCount(id, *HelpGameConfig) : 0;
+    };
+    hooks.GetHadDecoratedCount = [this] {
+        const tessavel::HelpGameData* data = HelpGameData();
+        return data ? data->GetHadDecoratedCount() : 0;
+    };
+    hooks.SetDirty = [] { SyncDataManager::Instance().SetDirty(); };
+    hooks.GetRandowmName = [] { return GameTools::GetRandowmName(); };
 }
 
 // ---- Start-up ---------------------------------------------------------------------------------
@@ -216,8 +224,11 @@ void GameDataManager::InitDataStep(std::function<void()> done) {
 }
 
 void GameDataManager::LoadDecorationConfig(std::function<void()> callback) {
-    // The decoration task and chapter tables come with the decoration story.
-    HelpGameConfig->ReloadConfig(std::move(callback));
+    DecorationTaskCFG::Instance().LoadConfig([this, callback = std::move(callback)]() mutable {
+        DecorationChapterCFG::Instance().LoadConfig([this, callback = std::move(callback)]() mutable {
+            HelpGameConfig->ReloadConfig(std::move(callback));
+        });
+    });
 }
 
 void GameDataManager::LoadActivityData(std::function<void()> callback) {
@@ -324,7 +335,8 @@ void GameDataManager::AddRemoveFile(std::string filePath) { _removeFilesQueue.pu
 bool GameDataManager::HasPendingSaves() const {
     return _saveUserDataLeftTime > 0 || _saveCommonDataLeftTime > 0 || _saveFragmentDataLeftTime > 0 ||
            (_levelSaveDataMgr && _levelSaveDataMgr->HasPendingSaves()) ||
-           (_otherLevelDataMgr && _otherLevelDataMgr->HasPendingSave());
+           (_otherLevelDataMgr && _otherLevelDataMgr->HasPendingSave()) ||
+           (HelpGameDataMgr && HelpGameDataMgr->HasPendingSave());
 }
 
 void GameDataManager::FlushPendingSaves() {
@@ -339,6 +351,7 @@ void GameDataManager::FlushPendingSaves() {
     }
     if (_levelSaveDataMgr) _levelSaveDataMgr->FlushPendingSaves();
     if (_otherLevelDataMgr) _otherLevelDataMgr->FlushPendingSave();
+    if (HelpGameDataMgr) HelpGameDataMgr->FlushPendingSave();
 
     auto& tasks = TaskManager::Instance();
     if (!tasks.IsWorkerAlive() || TaskManager::IsWorkerThread()) return;
@@ -363,7 +376,7 @@ void GameDataManager::Update(float dt) {
     if (Tick(_saveCommonDataLeftTime, dt)) SaveCommonDataInSubThread();
     if (Tick(_saveFragmentDataLeftTime, dt)) SaveFragmentDataInSubThread();
 
-    if (HelpGameDataMgr) HelpGameDataMgr->Update();
+    if (HelpGameDataMgr) HelpGameDataMgr->Update(dt);
     if (_levelSaveDataMgr) _levelSaveDataMgr->Update(dt);
     if (_otherLevelDataMgr) _otherLevelDataMgr->Update(dt);
 
@@ -420,6 +433,11 @@ void GameDataManager::ClearCache(bool recent) {
 }
 
 void GameDataManager::ClearCacheStep(int step, bool recent) {
+    if (step == 6) {
+        // The scene bundles of finished chapters go with the pictures.
+        if (ResMgr* resMgr = ResMgr::Instance()) resMgr->RemoveCache();
+        return;
+    }
     if (!clearList_) return;
     auto& list = *clearList_;
     switch (step) {
@@ -469,8 +487,7 @@ void GameDataManager::ClearCacheStep(int step, bool recent) {
                 if (!recent)
                     DelayTaskManager::Instance().DelayToDo(0.3f, [] { TipsManager::Instance().ShowTip(1010067, TipShowTime::Middle); });
             });
-            // The decoration-scene bundles are cleared by the decoration story's loader when it lands.
-            return;
+            break;
         }
         default: return;
     }

@@ -13,8 +13,12 @@
 #include <unordered_map>
 #include <vector>
 
+#include "board/templates/PieceMaskLoader.h"
 #include "engine/core/Behaviour.h"
+#include "engine/routine/Routine.h"
 #include "framework/Singleton.h"
+#include "home/data/DecorationConfig.h"
+#include "home/data/HelpGameDataMgr.h"
 #include "persistence/base/CollectionCaches.h"
 #include "persistence/game/LevelInfoData.h"
 #include "persistence/game/LevelSaveDataMgr.h"
@@ -43,19 +47,6 @@ struct LevelGameData {
     std::unique_ptr<tessavel::LevelGameSaveData> LevelGameSaveData;
     std::unordered_map<engine::Vector2, IPieceSave*> PieceTable;
     std::unordered_map<engine::Vector2, IPieceSave*> PieceTableForRound;
-};
-
-// The decoration story's save owner and its derived indexes, until that subsystem lands: loads
-// and reloads call back on the next frame and nothing is saved.
-class HelpGameDataMgr {
-public:
-    void LoadData(std::function<void()> callback);
-    void SaveData(bool) {}
-    void Update() {}
-};
-class HelpGameConfig {
-public:
-    void ReloadConfig(std::function<void()> callback);
 };
 
 class GameDataManager : public Singleton<GameDataManager> {
@@ -113,6 +104,10 @@ public:
     void Update();
     void Update(float dt);
     void ClearCache(bool recent);
+    // Stops a running device-id report and starts a new one on the root behaviour; it repeats
+    // until the cloud save accepts the id, then calls back.
+    void SendDeviceInfoToServer(std::function<void()> callback = {});
+    bool isSendingDeviceId() const { return _sendDeviceIdCoroutine.IsRunning(); }
     void Destroy() {}
 
     // ---- Level descriptors and the level being played (2.113) -------------------------------
@@ -175,6 +170,39 @@ public:
         return _tukuaiDifficultyConfigMgr->GetTukuaiDifficultyData(type, difficulty, layoutType);
     }
     RingDifficultyData GetRingDifficultyData(RingType type) const { return _ringDifficultyConfigMgr->GetRingDifficultyData(type); }
+    // Run the piece-template loaders to their end; the callback receives the table.
+    static engine::Routine GetLevelDifficultyMaskData(LevelDifficultyType difficulty,
+                                                      std::function<void(std::unique_ptr<PieceMaskTable>)> callback);
+    static engine::Routine GetLevelDifficultyMaskForRoundConfig(
+        LevelDifficultyType difficulty, std::function<void(std::unique_ptr<PieceMaskTableForRound>)> callback);
+
+    // ---- Decoration story, forwarded to the decoration save owner ------------------------------
+    // Reads answer the defaults before the decoration save has loaded; writes then do nothing.
+    const tessavel::HelpGameData* HelpGameData() const;
+    void SetHelpGameData(const tessavel::HelpGameData& data);
+    int HadShowHelpSceneTalk() const;
+    void SetHadShowHelpSceneTalk(int value);
+    int StarCount() const;
+    void SetStarCount(int value);
+    void AddStarCount(int count, bool now);
+    int ShowStarCount() const;
+    void SetShowStarCount(int value);
+    bool IsHadPlayedHGScrollMapUnlockAni() const;
+    void SetIsHadPlayedHGScrollMapUnlockAni(bool value);
+    bool HaveShowEntranceGuide() const;
+    void SetHaveShowEntranceGuide(bool value);
+    void SetDownloadScene(int id, bool isInit);
+    void RemoveDownloadScene(int id);
+    bool IsSceneDownloaded(int id) const;
+    void SetDownloadScrollMapImage(int id, bool isInit);
+    void RemoveDownloadScrollMapImage(int id);
+    bool IsScrollMapImageDownload(int id) const;
+    static constexpr int HelpGameSceneCount = 59;
+    bool IsAllSceneDownloaded() const;
+    int GetShowSceneId(int id) const;
+    std::shared_ptr<engine::Template> GetHelpGameBgParticleGameObject();
+    std::shared_ptr<engine::Template> GetHelpGameOutLineGameObject();
+    void ReleaseHelpGameAllGameObject();
 
     // ---- Edit-mode selection and the banner flag ---------------------------------------------
     void AddSelectLevel(int levelId);
@@ -194,6 +222,9 @@ public:
     bool CheckMergeGuideOver(int) const { return false; }
     bool CheckCanOpenMerge() const { return false; }
     bool CheckCanOpenMonopoly() const { return false; }
+    static engine::Routine CheckMergeShowEnd();
+    static engine::Routine CheckMonopolyShowEnd();
+    static engine::Routine CheckLoopActivityReOpen();
 
     // ---- Daily calendar and level results (2.114) ---------------------------------------------
     static bool CheckNewDailyLogic(int year, int month);
@@ -253,6 +284,12 @@ private:
     void ConnectRecordHooks();
     void UpdateTime();
     void ClearCacheStep(int step, bool recent);
+    engine::Routine CheckSendDeviceId(std::function<void()> callback);
+    // The decoration save record once loaded, else null.
+    HelpGameSaveData* helpSave() const { return HelpGameDataMgr ? HelpGameDataMgr->HelpGameSaveData.get() : nullptr; }
+    // Stores into the decoration record and arms its save; false (logged) before it has loaded.
+    template <class F>
+    bool ChangeHelpSave(const char* what, F&& change);
     // Runs `step` at the start of the next frame's Update: spreads start-up work one step per frame.
     void RunNextFrame(std::function<void()> step) { nextFrameSteps_.push_back(std::move(step)); }
 
@@ -279,6 +316,7 @@ private:
     ListCache::List<RemoveLevelCacheData> clearList_;
     std::vector<std::function<void()>> nextFrameSteps_;
     int64_t clearStartMs_ = 0;
+    engine::RoutineHandle _sendDeviceIdCoroutine;
 };
 
 }  // namespace tessavel

@@ -40,6 +40,19 @@ void TipsManager::ShowTip(int localizationKey, TipShowTime) {
     LogUtility::Log("Tip {0}", localizationKey);
 }
 
+void TipsManager::ShowNetworkTip(float screenPosition_x, float screenPosition_y) {
+    ++networkTipCount_;
+    LogUtility::Log("Network tip at {0},{1}", screenPosition_x, screenPosition_y);
+}
+
+void SyncDataManager::SendDeviceIdToServer(Answer callback) {
+    if (sender_) {
+        sender_(std::move(callback));
+        return;
+    }
+    if (callback) callback(false);
+}
+
 const LevelInfoBaseData* ActivityManager::GetLevelInfo(int index) const {
     if (index < 0 || index >= static_cast<int>(levels_.size())) return nullptr;
     return &levels_[static_cast<size_t>(index)];

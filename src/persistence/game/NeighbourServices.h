@@ -1,7 +1,7 @@
 #pragma once
 // Stand-ins for what the game-data facade calls in subsystems that have not landed yet: feature
 // unlocks and tips, the main level path and stage mode, the difficulty tables, the collection
-// groups and the daily calendar. Each keeps the interface its subsystem will bring; where that
+// groups, the daily calendar and the cloud save. Each keeps the interface its subsystem will bring; where that
 // subsystem fills data from its own tables, the stand-in is filled by whoever starts the game (or
 // a test) through its Set... operation. Main thread only.
 #include <cstdint>
@@ -45,13 +45,47 @@ enum class TipShowTime { Short = 0, Middle = 1, Long = 2, MoreTong = 3 };
 class TipsManager : public Singleton<TipsManager> {
 public:
     void ShowTip(int localizationKey, TipShowTime time);
+    // The no-network tip at a screen position.
+    void ShowNetworkTip(float screenPosition_x, float screenPosition_y);
     int lastTipKey() const { return lastTipKey_; }
-    void ResetForTests() { lastTipKey_ = 0; }
+    int networkTipCount() const { return networkTipCount_; }
+    void ResetForTests() {
+        lastTipKey_ = 0;
+        networkTipCount_ = 0;
+    }
 
 private:
     friend class Singleton<TipsManager>;
     TipsManager() = default;
     int lastTipKey_ = 0;
+    int networkTipCount_ = 0;
+};
+
+// The cloud save. There are no accounts yet, so nobody is signed in: a device-id report answers
+// false at once, as it does offline. Whoever brings sign-in (or a test) installs the sender.
+class SyncDataManager : public Singleton<SyncDataManager> {
+public:
+    using Answer = std::function<void(bool success)>;
+    using Sender = std::function<void(Answer answer)>;
+
+    // Writes this device's id into the signed-in user's device document; the answer comes on the
+    // main thread.
+    void SendDeviceIdToServer(Answer callback);
+    // The cloud copy must be uploaded again.
+    void SetDirty() { ++dirtyCount_; }
+
+    void SetDeviceIdSender(Sender sender) { sender_ = std::move(sender); }
+    int dirtyCount() const { return dirtyCount_; }
+    void ResetForTests() {
+        sender_ = nullptr;
+        dirtyCount_ = 0;
+    }
+
+private:
+    friend class Singleton<SyncDataManager>;
+    SyncDataManager() = default;
+    Sender sender_;
+    int dirtyCount_ = 0;
 };
 
 // The main level path.

@@ -11,65 +11,10 @@
 #include "persistence/game/GameDataFrameSteps.h"
 #include "persistence/game/GameDataManager.h"
 #include "platform/DeviceInfo.h"
-#include "GameTestSupport.h"
+#include "GameDataFixture.h"
 
 namespace tessavel::testing {
 namespace {
-
-class FakeDevice : public platform::IDeviceInfo {
-public:
-    int memory = 16384;
-    int graphics = 4096;
-    std::string processor = "x86_64 Test CPU";
-    bool desktop = true;
-    platform::NetworkReachability reach = platform::NetworkReachability::NotReachable;
-    platform::QualitySettings applied;
-
-    int SystemMemorySize() const override { return memory; }
-    int GraphicsMemorySize() const override { return graphics; }
-    std::string ProcessorType() const override { return processor; }
-    bool IsDesktopClass() const override { return desktop; }
-    platform::NetworkReachability InternetReachability() const override { return reach; }
-    const platform::QualitySettings& Quality() const override { return applied; }
-    void ApplyQuality(const platform::QualitySettings& s) override { applied = s; }
-};
-
-class GameDataTest : public GameFolderTest {
-protected:
-    void SetUp() override {
-        GameFolderTest::SetUp();
-        GameDataManager::Instance().ResetForTests();
-        platform::Device::Install(&device_);
-        GameDataFrameSteps::Add();
-    }
-    void TearDown() override {
-        GameDataFrameSteps::Remove();
-        platform::Device::Install(nullptr);
-        NetClock::Instance().SetSource({});
-        GameDataManager::Instance().ResetForTests();
-        GameFolderTest::TearDown();
-    }
-    static GameDataManager& gdm() { return GameDataManager::Instance(); }
-
-    bool Run(void (GameDataManager::*load)(std::function<void()>)) {
-        bool done = false;
-        (gdm().*load)([&] { done = true; });
-        return StepUntil([&] { return done; });
-    }
-    // Settings, run-time record and owners, level saves, lists and the player: what features need.
-    void StartUp() {
-        ASSERT_TRUE(Run(&GameDataManager::LoadLocalConfig));
-        bool initOver = false;
-        gdm().InitData([&] { initOver = true; });
-        ASSERT_TRUE(StepUntil([&] { return initOver; }));
-        ASSERT_TRUE(Run(&GameDataManager::LoadFragmentData));
-        ASSERT_TRUE(Run(&GameDataManager::LoadLevelSaveData));
-        ASSERT_TRUE(Run(&GameDataManager::LoadLevelListData));
-        ASSERT_TRUE(Run(&GameDataManager::LoadAccountData));
-    }
-
-    FakeDevice device_;
-};
 
 TEST_F(GameDataTest, InitDataCreatesOneOwnerPerFrameInOrder) {
     ASSERT_TRUE(Run(&GameDataManager::LoadLocalConfig));
@@ -182,7 +127,10 @@ TEST_F(GameDataTest, TheWrittenCopyIsTheRecordWithItsCollections) {
 
 TEST_F(GameDataTest, PauseWritesEveryPendingSaveBeforeTheWorkerParks) {
     StartUp();
+    ASSERT_TRUE(Run(&GameDataManager::LoadHelpGameData));
+    ASSERT_TRUE(StepUntil([&] { return !gdm().HasPendingSaves(); })) << "the first start's decoration save";
     ASSERT_TRUE(Drain());
+    gdm().SetStarCount(17);
     gdm().FragmentData->LastShowLevelIndex = 9;
     gdm().SaveFragmentData();
     gdm().BaseData->MusicVolume = 0.25f;
@@ -198,8 +146,10 @@ TEST_F(GameDataTest, PauseWritesEveryPendingSaveBeforeTheWorkerParks) {
     auto settings = ReadRecord<BaseData>(FileConfig::GetCommonDataFilePersistentPath(true));
     auto unlocked = ReadRecord<std::vector<int>>(FileConfig::GetUnlockLevelListFilePersistentPath(true));
     auto gallery = ReadRecord<std::vector<int>>(FileConfig::GetGalleryLevelListFilePersistentPath(true));
+    auto decoration = ReadRecord<HelpGameSaveData>(FileConfig::GetHelpGameSaveDataFilePersistentPath(true));
     engine::Application::Instance().SetPaused(false);
-    ASSERT_TRUE(flags && settings && unlocked && gallery);
+    ASSERT_TRUE(flags && settings && unlocked && gallery && decoration);
+    EXPECT_EQ(decoration->StarCount, 17);
     EXPECT_EQ(flags->LastShowLevelIndex, 9);
     EXPECT_EQ(settings->MusicVolume, 0.25f);
     EXPECT_EQ(*unlocked, std::vector<int>{42});
