@@ -45,9 +45,11 @@ void HelpGameDecorationConfig::AddDecorationConfigVo(const DecorationTaskVo* vo)
 
 void DecorationTaskCFG::LoadConfig(std::function<void()> callback) {
     ConfigTableLoader::Load<DecorationTaskVo>(
-        TableKey, [this, callback = std::move(callback)](std::unique_ptr<std::vector<DecorationTaskVo>> rows) {
+        TableKey,
+        [this, callback = std::move(callback)](std::unique_ptr<std::vector<DecorationTaskVo>> rows) {
             if (rows)
-                AddRows(TableKey, *rows, _items, _ordered, [](const DecorationTaskVo& vo) { return vo.DecorateId; });
+                AddRows(TableKey, *rows, _items, _ordered,
+                        [](const DecorationTaskVo& vo) { return vo.DecorateId; });
             if (callback) callback();
         });
 }
@@ -57,7 +59,9 @@ const DecorationTaskVo* DecorationTaskCFG::GetVo(int decorateId) const {
     return it == _items.end() ? nullptr : it->second.get();
 }
 
-const std::vector<const DecorationTaskVo*>& DecorationTaskCFG::GetItems() const { return _ordered; }
+const std::vector<const DecorationTaskVo*>& DecorationTaskCFG::GetItems() const {
+    return _ordered;
+}
 
 void DecorationTaskCFG::ResetForTests() {
     _ordered.clear();
@@ -68,8 +72,11 @@ void DecorationTaskCFG::ResetForTests() {
 
 void DecorationChapterCFG::LoadConfig(std::function<void()> callback) {
     ConfigTableLoader::Load<DecorationChapterVo>(
-        TableKey, [this, callback = std::move(callback)](std::unique_ptr<std::vector<DecorationChapterVo>> rows) {
-            if (rows) AddRows(TableKey, *rows, _items, _ordered, [](const DecorationChapterVo& vo) { return vo.Id; });
+        TableKey,
+        [this, callback = std::move(callback)](std::unique_ptr<std::vector<DecorationChapterVo>> rows) {
+            if (rows)
+                AddRows(TableKey, *rows, _items, _ordered,
+                        [](const DecorationChapterVo& vo) { return vo.Id; });
             if (callback) callback();
         });
 }
@@ -79,7 +86,9 @@ const DecorationChapterVo* DecorationChapterCFG::GetVo(int chapterId) const {
     return it == _items.end() ? nullptr : it->second.get();
 }
 
-const std::vector<const DecorationChapterVo*>& DecorationChapterCFG::GetItems() const { return _ordered; }
+const std::vector<const DecorationChapterVo*>& DecorationChapterCFG::GetItems() const {
+    return _ordered;
+}
 
 void DecorationChapterCFG::ResetForTests() {
     _ordered.clear();
@@ -93,7 +102,8 @@ void HelpGameConfig::ReloadConfig(std::function<void()> callback) {
     for (const DecorationTaskVo* vo : DecorationTaskCFG::items()) {
         if (vo->DecoorateType > kMaxSceneListType) continue;
         const int sceneId = vo->DecorateId / 1000;
-        helpGameSceneDecoratrionConfigDic.try_emplace(sceneId, sceneId).first->second.AddDecorationConfigVo(vo);
+        helpGameSceneDecoratrionConfigDic.try_emplace(sceneId, sceneId)
+            .first->second.AddDecorationConfigVo(vo);
     }
     ConfigTableLoader::LoadMap<int, LevelDecorationData>(
         LevelTableKey, [this, callback = std::move(callback)](

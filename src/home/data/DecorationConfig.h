@@ -19,7 +19,14 @@
 
 namespace tessavel {
 
-enum class HelpGameDecorateType : std::int32_t { None = 0, Normal = 1, RoleCloth = 2, Besom = 3, Talk = 4, Normal2 = 5 };
+enum class HelpGameDecorateType : std::int32_t {
+    None = 0,
+    Normal = 1,
+    RoleCloth = 2,
+    Besom = 3,
+    Talk = 4,
+    Normal2 = 5
+};
 
 struct DecorationChapterVo {
     std::int32_t Id = 0;
@@ -38,15 +45,14 @@ struct DecorationChapterVo {
 
     static constexpr auto NrbfLayout() {
         using V = DecorationChapterVo;
-        return nrbf::Class<V>("DecorationChapterVo", nrbf::Member("Id", &V::Id), nrbf::Member("SceneId", &V::SceneId),
-                              nrbf::Member("TextBefore", &V::TextBefore), nrbf::Member("TextAfter", &V::TextAfter),
-                              nrbf::Member("Reward", &V::Reward), nrbf::Member("CharacterImage", &V::CharacterImage),
-                              nrbf::Member("CharacterName", &V::CharacterName), nrbf::Member("Dialog", &V::Dialog),
-                              nrbf::Member("EndCharacterImage", &V::EndCharacterImage),
-                              nrbf::Member("EndCharacterName", &V::EndCharacterName),
-                              nrbf::Member("EndDialog", &V::EndDialog),
-                              nrbf::Member("MidRewardIndex", &V::MidRewardIndex),
-                              nrbf::Member("MidReward", &V::MidReward));
+        return nrbf::Class<V>(
+            "DecorationChapterVo", nrbf::Member("Id", &V::Id), nrbf::Member("SceneId", &V::SceneId),
+            nrbf::Member("TextBefore", &V::TextBefore), nrbf::Member("TextAfter", &V::TextAfter),
+            nrbf::Member("Reward", &V::Reward), nrbf::Member("CharacterImage", &V::CharacterImage),
+            nrbf::Member("CharacterName", &V::CharacterName), nrbf::Member("Dialog", &V::Dialog),
+            nrbf::Member("EndCharacterImage", &V::EndCharacterImage),
+            nrbf::Member("EndCharacterName", &V::EndCharacterName), nrbf::Member("EndDialog", &V::EndDialog),
+            nrbf::Member("MidRewardIndex", &V::MidRewardIndex), nrbf::Member("MidReward", &V::MidReward));
     }
 };
 
@@ -77,13 +83,16 @@ struct DecorationTaskVo {
             nrbf::Member("DecoorateType", &V::DecoorateType), nrbf::Member("Precedence", &V::Precedence),
             nrbf::Member("Icon", &V::Icon), nrbf::Member("CostStarNumber", &V::CostStarNumber),
             nrbf::Member("TalkId", &V::TalkId), nrbf::Member("Dialog", &V::Dialog),
-            nrbf::Member("SceneSoundBefore", &V::SceneSoundBefore), nrbf::Member("IsLoopBefore", &V::IsLoopBefore),
+            nrbf::Member("SceneSoundBefore", &V::SceneSoundBefore),
+            nrbf::Member("IsLoopBefore", &V::IsLoopBefore),
             nrbf::Member("SoundBeginTImeBefore", &V::SoundBeginTImeBefore),
             nrbf::Member("SoundLoopTImeBefore", &V::SoundLoopTImeBefore),
-            nrbf::Member("SceneSoundAfter", &V::SceneSoundAfter), nrbf::Member("IsLoopAfter", &V::IsLoopAfter),
+            nrbf::Member("SceneSoundAfter", &V::SceneSoundAfter),
+            nrbf::Member("IsLoopAfter", &V::IsLoopAfter),
             nrbf::Member("SoundBeginTImeAfter", &V::SoundBeginTImeAfter),
-            nrbf::Member("SoundLoopTImeAfter", &V::SoundLoopTImeAfter), nrbf::Member("SoundAppear", &V::SoundAppear),
-            nrbf::Member("SoundAppear2", &V::SoundAppear2), nrbf::Member("SoundAppear2Delay", &V::SoundAppear2Delay));
+            nrbf::Member("SoundLoopTImeAfter", &V::SoundLoopTImeAfter),
+            nrbf::Member("SoundAppear", &V::SoundAppear), nrbf::Member("SoundAppear2", &V::SoundAppear2),
+            nrbf::Member("SoundAppear2Delay", &V::SoundAppear2Delay));
     }
 };
 

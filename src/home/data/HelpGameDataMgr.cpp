@@ -17,7 +17,8 @@ namespace {
 constexpr int kListCapacity = 512;
 
 // An absent list stays absent in the copy.
-void CopyList(std::optional<std::vector<std::int32_t>>& into, const std::optional<std::vector<std::int32_t>>& from) {
+void CopyList(std::optional<std::vector<std::int32_t>>& into,
+              const std::optional<std::vector<std::int32_t>>& from) {
     if (!from) {
         into.reset();
         return;
@@ -67,7 +68,9 @@ void HelpGameDataMgr::SaveData(bool now) {
     SaveDataInSubThread();
 }
 
-void HelpGameDataMgr::Update() { Update(engine::Time::deltaTime()); }
+void HelpGameDataMgr::Update() {
+    Update(engine::Time::deltaTime());
+}
 
 void HelpGameDataMgr::Update(float dt) {
     if (_saveDataLeftTime <= 0) return;
@@ -129,7 +132,9 @@ void HelpGameDataMgr::RemoveDownloadScrollMapImage(int id) {
     if (HelpGameSaveData && HelpGameSaveData->RemoveDownloadScrollMapImage(id)) SaveData(false);
 }
 
-bool HelpGameDataMgr::IsSceneDownloaded(int id) const { return HelpGameSaveData && HelpGameSaveData->IsSceneDownloaded(id); }
+bool HelpGameDataMgr::IsSceneDownloaded(int id) const {
+    return HelpGameSaveData && HelpGameSaveData->IsSceneDownloaded(id);
+}
 
 bool HelpGameDataMgr::IsScrollMapImageDownload(int id) const {
     return HelpGameSaveData && HelpGameSaveData->IsScrollMapImageDownload(id);
@@ -139,15 +144,23 @@ bool HelpGameDataMgr::IsAllSceneDownloaded(int maxCount) const {
     return HelpGameSaveData && HelpGameSaveData->IsAllSceneDownloaded(maxCount);
 }
 
-int HelpGameDataMgr::GetShowSceneId(int id) const { return HelpGameSaveData ? HelpGameSaveData->GetShowSceneId(id) : id; }
+int HelpGameDataMgr::GetShowSceneId(int id) const {
+    return HelpGameSaveData ? HelpGameSaveData->GetShowSceneId(id) : id;
+}
 
-int HelpGameDataMgr::GetCurrHelpSceneId() const { return HelpGameSaveData ? HelpGameSaveData->CurrentHelpSceneId() : 1; }
+int HelpGameDataMgr::GetCurrHelpSceneId() const {
+    return HelpGameSaveData ? HelpGameSaveData->CurrentHelpSceneId() : 1;
+}
 
 // ---- Effect templates --------------------------------------------------------------------------
 
-std::shared_ptr<engine::Template> HelpGameDataMgr::GetBgParticleGameObject() { return LoadKept(_bgParticle, BgParticleKey); }
+std::shared_ptr<engine::Template> HelpGameDataMgr::GetBgParticleGameObject() {
+    return LoadKept(_bgParticle, BgParticleKey);
+}
 
-std::shared_ptr<engine::Template> HelpGameDataMgr::GetOutLineGameObject() { return LoadKept(_bgOutline, OutLineKey); }
+std::shared_ptr<engine::Template> HelpGameDataMgr::GetOutLineGameObject() {
+    return LoadKept(_bgOutline, OutLineKey);
+}
 
 void HelpGameDataMgr::ReleaseAllGameObject() {
     ReleaseKept(_bgParticle, BgParticleKey);

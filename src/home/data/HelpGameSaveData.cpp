@@ -58,19 +58,29 @@ bool HelpGameSaveData::CheckData() {
     return scenesSeeded || mapsSeeded;
 }
 
-bool HelpGameSaveData::SetDownloadScene(int id, bool isInit) { return AddId(HadDownloadedSceneList, id, isInit); }
+bool HelpGameSaveData::SetDownloadScene(int id, bool isInit) {
+    return AddId(HadDownloadedSceneList, id, isInit);
+}
 
-bool HelpGameSaveData::RemoveDownloadScene(int id) { return RemoveId(HadDownloadedSceneList, id); }
+bool HelpGameSaveData::RemoveDownloadScene(int id) {
+    return RemoveId(HadDownloadedSceneList, id);
+}
 
 bool HelpGameSaveData::SetDownloadScrollMapImage(int id, bool isInit) {
     return AddId(HadDownloadScrollMapImageList, id, isInit);
 }
 
-bool HelpGameSaveData::RemoveDownloadScrollMapImage(int id) { return RemoveId(HadDownloadScrollMapImageList, id); }
+bool HelpGameSaveData::RemoveDownloadScrollMapImage(int id) {
+    return RemoveId(HadDownloadScrollMapImageList, id);
+}
 
-bool HelpGameSaveData::IsSceneDownloaded(int id) const { return Contains(HadDownloadedSceneList, id); }
+bool HelpGameSaveData::IsSceneDownloaded(int id) const {
+    return Contains(HadDownloadedSceneList, id);
+}
 
-bool HelpGameSaveData::IsScrollMapImageDownload(int id) const { return Contains(HadDownloadScrollMapImageList, id); }
+bool HelpGameSaveData::IsScrollMapImageDownload(int id) const {
+    return Contains(HadDownloadScrollMapImageList, id);
+}
 
 bool HelpGameSaveData::IsAllSceneDownloaded(int count) const {
     return HadDownloadedSceneList && static_cast<int>(HadDownloadedSceneList->size()) >= count;
@@ -86,6 +96,8 @@ int HelpGameSaveData::GetShowSceneId(int id) const {
     return id;
 }
 
-int HelpGameSaveData::CurrentHelpSceneId() const { return HelpGameData ? HelpGameData->mCurrentHelpSceneId : 1; }
+int HelpGameSaveData::CurrentHelpSceneId() const {
+    return HelpGameData ? HelpGameData->mCurrentHelpSceneId : 1;
+}
 
 }  // namespace tessavel

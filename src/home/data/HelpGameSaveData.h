@@ -22,7 +22,9 @@ enum class HelpGameGuideStep : std::int32_t {
     HelpGameGuideStep_5 = 5,
     HelpGameGuideStep_6 = 6,
 };
-constexpr std::string_view NrbfEnumName(HelpGameGuideStep) { return "HelpGameGuideStep"; }
+constexpr std::string_view NrbfEnumName(HelpGameGuideStep) {
+    return "HelpGameGuideStep";
+}
 
 class HelpGameData {
 public:
@@ -84,13 +86,14 @@ public:
 
     static constexpr auto NrbfLayout() {
         using S = HelpGameSaveData;
-        return nrbf::Class<S>("HelpGameSaveData", nrbf::Member("HelpGameData", &S::HelpGameData),
-                              nrbf::Member("HadDownloadedSceneList", &S::HadDownloadedSceneList),
-                              nrbf::Member("HadDownloadScrollMapImageList", &S::HadDownloadScrollMapImageList),
-                              nrbf::Member("IsHadPlayedHGScrollMapUnlockAni", &S::IsHadPlayedHGScrollMapUnlockAni),
-                              nrbf::Member("StarCount", &S::StarCount), nrbf::Member("ShowStarCount", &S::ShowStarCount),
-                              nrbf::Member("HaveShowEntranceGuide", &S::HaveShowEntranceGuide),
-                              nrbf::Member("HadShowHelpSceneTalk", &S::HadShowHelpSceneTalk));
+        return nrbf::Class<S>(
+            "HelpGameSaveData", nrbf::Member("HelpGameData", &S::HelpGameData),
+            nrbf::Member("HadDownloadedSceneList", &S::HadDownloadedSceneList),
+            nrbf::Member("HadDownloadScrollMapImageList", &S::HadDownloadScrollMapImageList),
+            nrbf::Member("IsHadPlayedHGScrollMapUnlockAni", &S::IsHadPlayedHGScrollMapUnlockAni),
+            nrbf::Member("StarCount", &S::StarCount), nrbf::Member("ShowStarCount", &S::ShowStarCount),
+            nrbf::Member("HaveShowEntranceGuide", &S::HaveShowEntranceGuide),
+            nrbf::Member("HadShowHelpSceneTalk", &S::HadShowHelpSceneTalk));
     }
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -36,7 +37,8 @@ constexpr const char* kChapters = R"([
   {"Id":2,"SceneId":5}
 ])";
 
-constexpr const char* kLevels = R"({"1":{"StartLevel":1,"EndLevel":20},"12":{"StartLevel":121,"EndLevel":140}})";
+constexpr const char* kLevels =
+    R"({"1":{"StartLevel":1,"EndLevel":20},"12":{"StartLevel":121,"EndLevel":140}})";
 
 std::vector<int> Ids(const HelpGameDecorationConfig* scene) {
     std::vector<int> ids;
@@ -157,8 +159,12 @@ TEST_F(DecorationConfigTest, ChapterAndSceneIdLookups) {
     };
     // A chapter without a row (0, 60, -1) stands for developer scene 1.
     const Case cases[] = {
-        {1, 7, {7003, 7001, 7002}}, {2, 1, {1001}}, {3, 7, {7003, 7001, 7002}},
-        {0, 1, {1001}},             {60, 1, {1001}}, {-1, 1, {1001}},
+        {1, 7, {7003, 7001, 7002}},
+        {2, 1, {1001}},
+        {3, 7, {7003, 7001, 7002}},
+        {0, 1, {1001}},
+        {60, 1, {1001}},
+        {-1, 1, {1001}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("chapter " + std::to_string(c.chapterId));
@@ -221,6 +227,10 @@ struct BrokenTables {
     const char* error;
 };
 
+void PrintTo(const BrokenTables& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class BrokenTablesTest : public DecorationConfigTest, public ::testing::WithParamInterface<BrokenTables> {};
 
 TEST_P(BrokenTablesTest, LookupsMissAndTheChainStillCallsBack) {
@@ -249,12 +259,13 @@ TEST_P(BrokenTablesTest, LookupsMissAndTheChainStillCallsBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tables, BrokenTablesTest,
-    ::testing::Values(BrokenTables{"ChaptersNotJson", kTasks, "not json [", kLevels, "JSON 解析失败"},
-                      BrokenTables{"TasksNotJson", "{oops", kChapters, kLevels, "JSON 解析失败"},
-                      BrokenTables{"LevelsNotJson", kTasks, kChapters, "[1,2", "JSON 解析失败"},
-                      BrokenTables{"LevelsMissing", kTasks, kChapters, nullptr, "Config/Decoration/DecorationLevel"},
-                      BrokenTables{"ChaptersMissing", kTasks, nullptr, kLevels, "Config/Decoration/DecorationChapter"},
-                      BrokenTables{"AllMissing", nullptr, nullptr, nullptr, "Config/Decoration/DecorationTask"}),
+    ::testing::Values(
+        BrokenTables{"ChaptersNotJson", kTasks, "not json [", kLevels, "JSON 解析失败"},
+        BrokenTables{"TasksNotJson", "{oops", kChapters, kLevels, "JSON 解析失败"},
+        BrokenTables{"LevelsNotJson", kTasks, kChapters, "[1,2", "JSON 解析失败"},
+        BrokenTables{"LevelsMissing", kTasks, kChapters, nullptr, "Config/Decoration/DecorationLevel"},
+        BrokenTables{"ChaptersMissing", kTasks, nullptr, kLevels, "Config/Decoration/DecorationChapter"},
+        BrokenTables{"AllMissing", nullptr, nullptr, nullptr, "Config/Decoration/DecorationTask"}),
     [](const ::testing::TestParamInfo<BrokenTables>& info) { return std::string(info.param.name); });
 
 TEST(HelpGameDecorationConfigTest, AddsARowOnce) {

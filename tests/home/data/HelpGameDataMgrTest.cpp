@@ -22,8 +22,12 @@ namespace {
 
 using IdList = std::vector<std::int32_t>;
 
-std::string BinPath() { return FileConfig::GetHelpGameSaveDataFilePersistentPath(true); }
-std::string JsonPath() { return FileConfig::GetHelpGameSaveDataFilePersistentPath(false); }
+std::string BinPath() {
+    return FileConfig::GetHelpGameSaveDataFilePersistentPath(true);
+}
+std::string JsonPath() {
+    return FileConfig::GetHelpGameSaveDataFilePersistentPath(false);
+}
 
 class HelpGameDataMgrTest : public HomeDataTest {
 protected:
@@ -133,13 +137,14 @@ TEST_F(HelpGameDataMgrTest, FileMembersKeepTheirNamesAndOrder) {
     std::vector<std::string> root, progress;
     for (const auto& [key, value] : json.items()) root.push_back(key);
     for (const auto& [key, value] : json["HelpGameData"].items()) progress.push_back(key);
-    EXPECT_EQ(root, (std::vector<std::string>{"HelpGameData", "HadDownloadedSceneList", "HadDownloadScrollMapImageList",
+    EXPECT_EQ(root, (std::vector<std::string>{"HelpGameData", "HadDownloadedSceneList",
+                                              "HadDownloadScrollMapImageList",
                                               "IsHadPlayedHGScrollMapUnlockAni", "StarCount", "ShowStarCount",
                                               "HaveShowEntranceGuide", "HadShowHelpSceneTalk"}));
-    EXPECT_EQ(progress, (std::vector<std::string>{"mHelpModule", "mCurrentHelpSceneId", "mHadGetFinishBoxSceneId",
-                                                  "mGuideStep", "mHasShowGuideFinger", "mHadDecoratedIdList",
-                                                  "mLastLevelWinStarCount", "mMaxFinishHelpSceneId",
-                                                  "mMaxVideoPlayedSceneId"}));
+    EXPECT_EQ(progress, (std::vector<std::string>{
+                            "mHelpModule", "mCurrentHelpSceneId", "mHadGetFinishBoxSceneId", "mGuideStep",
+                            "mHasShowGuideFinger", "mHadDecoratedIdList", "mLastLevelWinStarCount",
+                            "mMaxFinishHelpSceneId", "mMaxVideoPlayedSceneId"}));
 }
 
 // Both files written while decoration mode is on carry it (and the guide finger) as false.

@@ -85,8 +85,9 @@ TEST(HelpGameSaveDataDownloadTest, SetAndRemove) {
     const Lists kinds[] = {
         {"scenes", &HelpGameSaveData::HadDownloadedSceneList, &HelpGameSaveData::SetDownloadScene,
          &HelpGameSaveData::RemoveDownloadScene, &HelpGameSaveData::IsSceneDownloaded},
-        {"maps", &HelpGameSaveData::HadDownloadScrollMapImageList, &HelpGameSaveData::SetDownloadScrollMapImage,
-         &HelpGameSaveData::RemoveDownloadScrollMapImage, &HelpGameSaveData::IsScrollMapImageDownload},
+        {"maps", &HelpGameSaveData::HadDownloadScrollMapImageList,
+         &HelpGameSaveData::SetDownloadScrollMapImage, &HelpGameSaveData::RemoveDownloadScrollMapImage,
+         &HelpGameSaveData::IsScrollMapImageDownload},
     };
     struct Case {
         const char* name;
@@ -143,8 +144,12 @@ TEST(HelpGameSaveDataShowSceneTest, HighestDownloadedChapterUpToTheAskedOne) {
     const Case cases[] = {
         {{1, 2, 5, 9}, 7, 0, 5},   // the current chapter is not on the device: the highest below it
         {{1, 2, 5, 9}, 7, -4, 5},  // below 1 also stands for the current chapter
-        {{1, 2, 5, 9}, 7, 7, 5},  {{1, 2, 5, 9}, 7, 9, 9},  {{1, 2, 5, 9}, 7, 4, 2},
-        {{1, 2, 5, 9}, 7, 12, 9}, {{1, 2, 5, 9}, 9, 0, 9},  {{5, 9}, 7, 3, 3},  // none below: the id itself
+        {{1, 2, 5, 9}, 7, 7, 5},
+        {{1, 2, 5, 9}, 7, 9, 9},
+        {{1, 2, 5, 9}, 7, 4, 2},
+        {{1, 2, 5, 9}, 7, 12, 9},
+        {{1, 2, 5, 9}, 9, 0, 9},
+        {{5, 9}, 7, 3, 3},  // none below: the id itself
         {{}, 7, 0, 7},
     };
     for (const Case& c : cases) {
