@@ -208,6 +208,21 @@ TEST_F(HelpGameDataMgrTest, UnusableFileGivesANewRecordAndIsKeptAside) {
     }
 }
 
+TEST_F(HelpGameDataMgrTest, DamagedFileFallsBackToThePreviousSave) {
+    ASSERT_TRUE(Load(mgr_));
+    mgr_.HelpGameSaveData->StarCount = 50;
+    mgr_.SaveData(true);
+    ASSERT_TRUE(Drain());
+    mgr_.HelpGameSaveData->StarCount = 60;
+    mgr_.SaveData(true);
+    ASSERT_TRUE(Drain());
+    WriteFile(BinPath(), {0xde, 0xad, 0xbe, 0xef});
+
+    HelpGameDataMgr next;
+    ASSERT_TRUE(Load(next));
+    EXPECT_EQ(next.HelpGameSaveData->StarCount, 50) << "the backup, not a new record";
+}
+
 TEST_F(HelpGameDataMgrTest, ChangesWithinASecondGiveOneWrite) {
     WriteSaved(HelpGameSaveData{});
     ASSERT_TRUE(Load(mgr_));
