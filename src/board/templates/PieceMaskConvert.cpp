@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
-#include <limits>
 #include <utility>
 #include <vector>
 
@@ -43,11 +41,6 @@ bool ParseCells(const std::vector<std::string>& texts, std::vector<engine::Vecto
         out.push_back(*cell);
     }
     return true;
-}
-
-std::optional<float> AsFloat(double value) {
-    if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) return std::nullopt;
-    return static_cast<float>(value);
 }
 
 void Skip(std::string_view assetKey, const std::string& member, std::string_view why) {
@@ -130,13 +123,6 @@ std::unique_ptr<PieceMaskTableForRound> ToMaskTableForRound(RoundMaskRows& rows,
             Skip(assetKey, name, "Pos or ImagePos is not two numbers");
             continue;
         }
-        auto scale = AsFloat(row.Scale);
-        auto width = AsFloat(row.width);
-        auto height = AsFloat(row.height);
-        if (!scale || !width || !height) {
-            Skip(assetKey, name, "Scale, width or height is beyond a float");
-            continue;
-        }
         const engine::Vector2 cell = *imagePos;
         if (table->contains(cell)) {
             Skip(assetKey, name, "its image cell is already taken");
@@ -166,9 +152,9 @@ std::unique_ptr<PieceMaskTableForRound> ToMaskTableForRound(RoundMaskRows& rows,
         data.TopBorder = row.TopBorder;
         data.RightBorder = row.RightBorder;
         data.BottomBorder = row.BottomBorder;
-        data.Scale = *scale;
-        data.width = *width;
-        data.height = *height;
+        data.Scale = row.Scale;
+        data.width = row.width;
+        data.height = row.height;
         table->emplace(cell, std::move(data));
     }
     rows.clear();

@@ -45,11 +45,9 @@ struct PieceMaskDataForRoundForSerializable {
     bool TopBorder = false;
     bool RightBorder = false;
     bool BottomBorder = false;
-    // Read as double and narrowed by the loader: a number beyond a float's range is refused there
-    // rather than cast.
-    double Scale = 0.0;
-    double width = 0.0;
-    double height = 0.0;
+    float Scale = 0.0f;
+    float width = 0.0f;
+    float height = 0.0f;
 
     static constexpr auto NrbfLayout() {
         using P = PieceMaskDataForRoundForSerializable;
