@@ -89,11 +89,13 @@ bool HelpGameSaveData::IsAllSceneDownloaded(int count) const {
 int HelpGameSaveData::GetShowSceneId(int id) const {
     if (id < 1) id = CurrentHelpSceneId();
     if (IsSceneDownloaded(id)) return id;
-    // The highest downloaded chapter up to it: the list is kept ascending.
+    // The highest downloaded chapter up to it. The list is kept ascending, but additions made
+    // while seeding are not sorted, so the order is not relied on.
+    int best = 0;
     if (HadDownloadedSceneList)
-        for (auto it = HadDownloadedSceneList->rbegin(); it != HadDownloadedSceneList->rend(); ++it)
-            if (*it <= id) return *it;
-    return id;
+        for (int downloaded : *HadDownloadedSceneList)
+            if (downloaded <= id && downloaded > best) best = downloaded;
+    return best > 0 ? best : id;
 }
 
 int HelpGameSaveData::CurrentHelpSceneId() const {

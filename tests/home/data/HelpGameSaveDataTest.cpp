@@ -151,6 +151,7 @@ TEST(HelpGameSaveDataShowSceneTest, HighestDownloadedChapterUpToTheAskedOne) {
         {{1, 2, 5, 9}, 9, 0, 9},
         {{5, 9}, 7, 3, 3},  // none below: the id itself
         {{}, 7, 0, 7},
+        {{1, 2, 5, 9, 3, 4}, 7, 0, 5},  // seeded without sorting: still the highest, not the last one
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("current " + std::to_string(c.current) + ", asked " + std::to_string(c.asked));
