@@ -31,12 +31,17 @@ void GameDataManager::SetHelpGameData(const tessavel::HelpGameData& data) {
     ChangeHelpSave("HelpGameData", [&](HelpGameSaveData& save) { save.HelpGameData = data; });
 }
 
-int GameDataManager::HadShowHelpSceneTalk() const { return helpSave() ? helpSave()->HadShowHelpSceneTalk : 0; }
+int GameDataManager::HadShowHelpSceneTalk() const {
+    return helpSave() ? helpSave()->HadShowHelpSceneTalk : 0;
+}
 void GameDataManager::SetHadShowHelpSceneTalk(int value) {
-    ChangeHelpSave("HadShowHelpSceneTalk", [&](HelpGameSaveData& save) { save.HadShowHelpSceneTalk = value; });
+    ChangeHelpSave("HadShowHelpSceneTalk",
+                   [&](HelpGameSaveData& save) { save.HadShowHelpSceneTalk = value; });
 }
 
-int GameDataManager::StarCount() const { return helpSave() ? helpSave()->StarCount : 0; }
+int GameDataManager::StarCount() const {
+    return helpSave() ? helpSave()->StarCount : 0;
+}
 void GameDataManager::SetStarCount(int value) {
     ChangeHelpSave("StarCount", [&](HelpGameSaveData& save) { save.StarCount = value; });
 }
@@ -52,7 +57,9 @@ void GameDataManager::AddStarCount(int count, bool now) {
     HelpGameDataMgr->SaveData(now);
 }
 
-int GameDataManager::ShowStarCount() const { return helpSave() ? helpSave()->ShowStarCount : 0; }
+int GameDataManager::ShowStarCount() const {
+    return helpSave() ? helpSave()->ShowStarCount : 0;
+}
 void GameDataManager::SetShowStarCount(int value) {
     ChangeHelpSave("ShowStarCount", [&](HelpGameSaveData& save) { save.ShowStarCount = value; });
 }
@@ -65,9 +72,12 @@ void GameDataManager::SetIsHadPlayedHGScrollMapUnlockAni(bool value) {
                    [&](HelpGameSaveData& save) { save.IsHadPlayedHGScrollMapUnlockAni = value; });
 }
 
-bool GameDataManager::HaveShowEntranceGuide() const { return helpSave() && helpSave()->HaveShowEntranceGuide; }
+bool GameDataManager::HaveShowEntranceGuide() const {
+    return helpSave() && helpSave()->HaveShowEntranceGuide;
+}
 void GameDataManager::SetHaveShowEntranceGuide(bool value) {
-    ChangeHelpSave("HaveShowEntranceGuide", [&](HelpGameSaveData& save) { save.HaveShowEntranceGuide = value; });
+    ChangeHelpSave("HaveShowEntranceGuide",
+                   [&](HelpGameSaveData& save) { save.HaveShowEntranceGuide = value; });
 }
 
 void GameDataManager::SetDownloadScene(int id, bool isInit) {
@@ -76,7 +86,9 @@ void GameDataManager::SetDownloadScene(int id, bool isInit) {
 void GameDataManager::RemoveDownloadScene(int id) {
     if (HelpGameDataMgr) HelpGameDataMgr->RemoveDownloadScene(id);
 }
-bool GameDataManager::IsSceneDownloaded(int id) const { return HelpGameDataMgr && HelpGameDataMgr->IsSceneDownloaded(id); }
+bool GameDataManager::IsSceneDownloaded(int id) const {
+    return HelpGameDataMgr && HelpGameDataMgr->IsSceneDownloaded(id);
+}
 void GameDataManager::SetDownloadScrollMapImage(int id, bool isInit) {
     if (HelpGameDataMgr) HelpGameDataMgr->SetDownloadScrollMapImage(id, isInit);
 }
@@ -89,7 +101,9 @@ bool GameDataManager::IsScrollMapImageDownload(int id) const {
 bool GameDataManager::IsAllSceneDownloaded() const {
     return HelpGameDataMgr && HelpGameDataMgr->IsAllSceneDownloaded(HelpGameSceneCount);
 }
-int GameDataManager::GetShowSceneId(int id) const { return HelpGameDataMgr ? HelpGameDataMgr->GetShowSceneId(id) : id; }
+int GameDataManager::GetShowSceneId(int id) const {
+    return HelpGameDataMgr ? HelpGameDataMgr->GetShowSceneId(id) : id;
+}
 
 std::shared_ptr<engine::Template> GameDataManager::GetHelpGameBgParticleGameObject() {
     return HelpGameDataMgr ? HelpGameDataMgr->GetBgParticleGameObject() : nullptr;
@@ -144,11 +158,18 @@ engine::Routine GameDataManager::GetLevelDifficultyMaskData(
 
 engine::Routine GameDataManager::GetLevelDifficultyMaskForRoundConfig(
     LevelDifficultyType difficulty, std::function<void(std::unique_ptr<PieceMaskTableForRound>)> callback) {
-    co_await GameTools::GetLevelDifficultyMaskForRoundConfig(static_cast<int>(difficulty), std::move(callback));
+    co_await GameTools::GetLevelDifficultyMaskForRoundConfig(static_cast<int>(difficulty),
+                                                             std::move(callback));
 }
 
-engine::Routine GameDataManager::CheckMergeShowEnd() { co_await engine::Wait::Seconds(0.3f); }
-engine::Routine GameDataManager::CheckMonopolyShowEnd() { co_await engine::Wait::Seconds(0.3f); }
-engine::Routine GameDataManager::CheckLoopActivityReOpen() { co_await engine::Wait::NextFrame(); }
+engine::Routine GameDataManager::CheckMergeShowEnd() {
+    co_await engine::Wait::Seconds(0.3f);
+}
+engine::Routine GameDataManager::CheckMonopolyShowEnd() {
+    co_await engine::Wait::Seconds(0.3f);
+}
+engine::Routine GameDataManager::CheckLoopActivityReOpen() {
+    co_await engine::Wait::NextFrame();
+}
 
 }  // namespace tessavel

@@ -7,7 +7,9 @@
 namespace tessavel {
 
 namespace {
-GameDataManager& Data() { return GameDataManager::Instance(); }
+GameDataManager& Data() {
+    return GameDataManager::Instance();
+}
 }  // namespace
 
 std::optional<DecorationChapterRow> GameDataResMgrHost::GetChapterVo(int id) const {
@@ -19,17 +21,33 @@ std::optional<DecorationChapterRow> GameDataResMgrHost::GetChapterVo(int id) con
 int GameDataResMgrHost::CurrentHelpSceneId() const {
     return Data().HelpGameDataMgr ? Data().HelpGameDataMgr->GetCurrHelpSceneId() : 1;
 }
-int GameDataResMgrHost::GetShowSceneId(int id) const { return Data().GetShowSceneId(id); }
-bool GameDataResMgrHost::IsSceneDownloaded(int id) const { return Data().IsSceneDownloaded(id); }
+int GameDataResMgrHost::GetShowSceneId(int id) const {
+    return Data().GetShowSceneId(id);
+}
+bool GameDataResMgrHost::IsSceneDownloaded(int id) const {
+    return Data().IsSceneDownloaded(id);
+}
 bool GameDataResMgrHost::IsAllSceneDownloaded(int maxCount) const {
     return Data().HelpGameDataMgr && Data().HelpGameDataMgr->IsAllSceneDownloaded(maxCount);
 }
-bool GameDataResMgrHost::IsScrollMapImageDownload(int id) const { return Data().IsScrollMapImageDownload(id); }
-void GameDataResMgrHost::SetDownloadScene(int id, bool isInit) { Data().SetDownloadScene(id, isInit); }
-void GameDataResMgrHost::SetDownloadScrollMapImage(int id, bool isInit) { Data().SetDownloadScrollMapImage(id, isInit); }
-void GameDataResMgrHost::RemoveDownloadScene(int id) { Data().RemoveDownloadScene(id); }
-void GameDataResMgrHost::RemoveDownloadScrollMapImage(int id) { Data().RemoveDownloadScrollMapImage(id); }
-bool GameDataResMgrHost::HasNetwork() const { return Data().KeepGameData.HaveInternet(); }
+bool GameDataResMgrHost::IsScrollMapImageDownload(int id) const {
+    return Data().IsScrollMapImageDownload(id);
+}
+void GameDataResMgrHost::SetDownloadScene(int id, bool isInit) {
+    Data().SetDownloadScene(id, isInit);
+}
+void GameDataResMgrHost::SetDownloadScrollMapImage(int id, bool isInit) {
+    Data().SetDownloadScrollMapImage(id, isInit);
+}
+void GameDataResMgrHost::RemoveDownloadScene(int id) {
+    Data().RemoveDownloadScene(id);
+}
+void GameDataResMgrHost::RemoveDownloadScrollMapImage(int id) {
+    Data().RemoveDownloadScrollMapImage(id);
+}
+bool GameDataResMgrHost::HasNetwork() const {
+    return Data().KeepGameData.HaveInternet();
+}
 
 void GameDataResMgrHost::ShowNetworkTip() {
     TipsManager::Instance().ShowNetworkTip(static_cast<float>(engine::Screen::width()) / 2,

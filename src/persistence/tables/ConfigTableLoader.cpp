@@ -9,7 +9,8 @@
 
 namespace tessavel {
 
-void ConfigTableLoader::LoadText(const std::string& key, std::function<void(std::string text, bool ok)> done) {
+void ConfigTableLoader::LoadText(const std::string& key,
+                                 std::function<void(std::string text, bool ok)> done) {
     auto handle = engine::AssetStore::Instance().LoadAsync<engine::TextAsset>(key);
     if (!handle.IsValid()) {
         // No completion will come for this handle; answer on the next frame as a load would.

@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "board/templates/PieceMaskLoader.h"
@@ -15,6 +13,7 @@
 #include "framework/DelayTaskManager.h"
 #include "framework/ManagerFrameDriver.h"
 #include "persistence/FileTestSupport.h"
+#include "persistence/records/SteppedContentTest.h"
 #include "persistence/PersistenceFrameSteps.h"
 #include "persistence/TaskManager.h"
 #include "persistence/base/CollectionCaches.h"
@@ -24,7 +23,6 @@ namespace {
 
 using engine::Vector2;
 using testing::LogCapture;
-using testing::TempFolder;
 
 struct Host : engine::Behaviour {};
 
@@ -46,59 +44,22 @@ struct Received {
 
 // The worker thread, a content folder in the asset store and a stepped frame loop with the
 // managers' frame driver.
-class PieceMaskLoaderTest : public ::testing::Test {
+class PieceMaskLoaderTest : public testing::SteppedContentTest {
 protected:
-    void SetUp() override {
-        TaskManager::Instance().ResetForTests();
-        TaskManager::Instance().Init();
-        ListCache::Clear();
-        DictionaryCache::Clear();
-        engine::AssetStore::Instance().ResetForTests();
-        engine::AssetStore::Instance().AddRoot(content_.path());
-        auto& driver = ManagerFrameDriver::Instance();
-        driver.ClearSteps();
-        ManagerFrameDriver::AddFrameworkSteps();
-        PersistenceFrameSteps::Add();
-        driver.Install();
-    }
-    void TearDown() override {
-        auto& driver = ManagerFrameDriver::Instance();
-        driver.Uninstall();
-        driver.ClearSteps();
-        PersistenceFrameSteps::Remove();
-        TaskManager::Instance().ResetForTests();
-        DelayTaskManager::Instance().Destroy();
-        engine::AssetStore::Instance().ResetForTests();
-        ListCache::Clear();
-        DictionaryCache::Clear();
-    }
-
-    void WriteContent(const std::string& relative, const std::string& text) {
-        testing::WriteFile(content_ / relative, std::vector<uint8_t>(text.begin(), text.end()));
-        engine::AssetStore::Instance().Refresh();
-    }
-
     // Starts the routine on a behaviour and steps frames until it ends; false after five seconds.
     // Then a few more frames, so a second callback would show.
     bool RunToEnd(engine::Routine routine) {
         auto* host = engine::GameObject::Create()->AddComponent<Host>();
         engine::RoutineHandle handle = host->StartCoroutine(std::move(routine));
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!handle.IsDone()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            frames_.Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        if (!StepUntil([&] { return handle.IsDone(); })) return false;
         endFrame_ = engine::Time::frameCount();
         frames_.StepFrames(5);
         return true;
     }
 
-    TempFolder content_;
     Received<PieceMaskTable> grid_;
     Received<PieceMaskTableForRound> round_;
     int64_t endFrame_ = -1;
-    engine::testing::FrameStepper frames_;
 };
 
 PieceMaskData Grid(Vector2 pos, Vector2 left, Vector2 right, Vector2 up, Vector2 down, int upType,

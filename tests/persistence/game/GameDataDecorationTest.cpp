@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "GameDataFixture.h"
 #include "engine/core/GameObject.h"
 #include "framework/assets/ResMgr.h"
 #include "persistence/game/GameDataResMgrHost.h"
 #include "persistence/records/RecordServices.h"
-#include "GameDataFixture.h"
 
 namespace tessavel::testing {
 namespace {
@@ -25,9 +25,10 @@ protected:
         WriteContent("Config/Decoration/DecorationTask.txt",
                      R"([{"DecorateId":5001,"DecoorateType":1},{"DecorateId":5002,"DecoorateType":2},)"
                      R"({"DecorateId":5003,"DecoorateType":4},{"DecorateId":6001,"DecoorateType":1}])");
-        WriteContent("Config/Decoration/DecorationChapter.txt",
-                     R"([{"Id":1,"SceneId":5},{"Id":2,"SceneId":6},{"Id":3,"SceneId":7},{"Id":4,"SceneId":8},)"
-                     R"({"Id":5,"SceneId":9}])");
+        WriteContent(
+            "Config/Decoration/DecorationChapter.txt",
+            R"([{"Id":1,"SceneId":5},{"Id":2,"SceneId":6},{"Id":3,"SceneId":7},{"Id":4,"SceneId":8},)"
+            R"({"Id":5,"SceneId":9}])");
         WriteContent("Config/Decoration/DecorationLevel.txt", R"({"1":{"StartLevel":1,"EndLevel":20}})");
         StartUp();
         ASSERT_TRUE(Run(&GameDataManager::LoadDecorationConfig));
@@ -52,14 +53,16 @@ TEST_F(DecorationDataTest, StartUpLoadsTheTablesAndAFreshSave) {
     EXPECT_EQ(gdm().ShowStarCount(), 1);
     ASSERT_NE(gdm().HelpGameData(), nullptr);
     EXPECT_EQ(gdm().HelpGameData()->mCurrentHelpSceneId, 1);
-    EXPECT_TRUE(gdm().IsSceneDownloaded(1) && gdm().IsSceneDownloaded(2) && gdm().IsScrollMapImageDownload(2));
+    EXPECT_TRUE(gdm().IsSceneDownloaded(1) && gdm().IsSceneDownloaded(2) &&
+                gdm().IsScrollMapImageDownload(2));
     auto saved = ReadSave();
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->HadDownloadedSceneList, (std::vector<int>{1, 2}));
 
     // What the player record asks of the decoration story goes through the facade.
     auto& hooks = RecordServices::Instance();
-    EXPECT_EQ(hooks.GetScenceTotalDecorationCount(-1), 2) << "chapter 1 is scene 5; its talk row is not buyable";
+    EXPECT_EQ(hooks.GetScenceTotalDecorationCount(-1), 2)
+        << "chapter 1 is scene 5; its talk row is not buyable";
     EXPECT_EQ(hooks.GetHadDecoratedCount(), 0);
     EXPECT_EQ(hooks.GetShowSceneId(-1), 1);
 }
@@ -72,7 +75,8 @@ TEST_F(DecorationDataTest, EveryValueIsSavedAQuietSecondAfterItsChange) {
         std::function<bool(const HelpGameSaveData&)> stored;
     };
     const std::vector<Case> cases{
-        {"StarCount", [] { gdm().SetStarCount(40); }, [](const HelpGameSaveData& s) { return s.StarCount == 40; }},
+        {"StarCount", [] { gdm().SetStarCount(40); },
+         [](const HelpGameSaveData& s) { return s.StarCount == 40; }},
         {"ShowStarCount", [] { gdm().SetShowStarCount(30); },
          [](const HelpGameSaveData& s) { return s.ShowStarCount == 30; }},
         {"HadShowHelpSceneTalk", [] { gdm().SetHadShowHelpSceneTalk(3); },
@@ -93,7 +97,9 @@ TEST_F(DecorationDataTest, EveryValueIsSavedAQuietSecondAfterItsChange) {
                     s.HelpGameData->mHadDecoratedIdList == std::vector<int>{8001};
          }},
         {"a downloaded scene", [] { gdm().SetDownloadScene(5, false); },
-         [](const HelpGameSaveData& s) { return s.HadDownloadedSceneList == std::vector<int>{1, 2, 5}; }},
+         [](const HelpGameSaveData& s) {
+             return s.HadDownloadedSceneList == std::vector<int>{1, 2, 5};
+         }},
         {"a removed cover image", [] { gdm().RemoveDownloadScrollMapImage(2); },
          [](const HelpGameSaveData& s) { return s.HadDownloadScrollMapImageList == std::vector<int>{1}; }},
     };

@@ -4,12 +4,12 @@
 #include <functional>
 #include <string>
 
+#include "GameTestSupport.h"
 #include "framework/NetClock.h"
 #include "home/data/DecorationConfig.h"
 #include "persistence/game/GameDataFrameSteps.h"
 #include "persistence/game/GameDataManager.h"
 #include "platform/DeviceInfo.h"
-#include "GameTestSupport.h"
 
 namespace tessavel::testing {
 

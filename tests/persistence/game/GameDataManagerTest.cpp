@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/EventManager.h"
 #include "framework/EventName.h"
 #include "framework/NetClock.h"
 #include "framework/PathU.h"

@@ -1,85 +1,25 @@
 #pragma once
-// The record tests' save folder and worker thread, plus a stepped frame loop with the managers'
-// frame driver and a content folder for tables, for the level-save and game-data tests.
+// The stepped content fixture with the stand-ins the level-save and game-data tests lean on reset.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <functional>
-#include <memory>
-#include <string>
-#include <thread>
+#include <cstddef>
 
-#include "engine/assets/AssetStore.h"
-#include "engine/core/FrameStepper.h"
-#include "framework/DelayTaskManager.h"
-#include "framework/EventManager.h"
-#include "framework/ManagerFrameDriver.h"
-#include "persistence/FileUtility.h"
-#include "persistence/PersistenceFrameSteps.h"
+#include "../records/SteppedContentTest.h"
 #include "persistence/game/NeighbourServices.h"
-#include "../records/RecordTestSupport.h"
 
 namespace tessavel::testing {
 
-class GameFolderTest : public RecordFolderTest {
+class GameFolderTest : public SteppedContentTest {
 protected:
     void SetUp() override {
-        RecordFolderTest::SetUp();
+        SteppedContentTest::SetUp();
         FunctionUnlcokManager::Instance().ResetForTests();
         ActivityManager::Instance().ResetForTests();
         CompAllLevelGamePlayManager::Instance().ResetForTests();
-        engine::AssetStore::Instance().ResetForTests();
-        engine::AssetStore::Instance().AddRoot(content_.path());
-        auto& driver = ManagerFrameDriver::Instance();
-        driver.ClearSteps();
-        ManagerFrameDriver::AddFrameworkSteps();
-        PersistenceFrameSteps::Add();
-        driver.Install();
-    }
-    void TearDown() override {
-        auto& driver = ManagerFrameDriver::Instance();
-        driver.Uninstall();
-        driver.ClearSteps();
-        PersistenceFrameSteps::Remove();
-        TaskManager::Instance().ResetForTests();
-        DelayTaskManager::Instance().Destroy();
-        engine::AssetStore::Instance().ResetForTests();
-        RecordFolderTest::TearDown();
     }
 
-    // A content file under the asset store's root, e.g. "Config/Levels/LevelList_4.txt".
-    void WriteContent(const std::string& relative, const std::string& text) {
-        std::vector<uint8_t> bytes(text.begin(), text.end());
-        WriteFile(content_ / relative, bytes);
-        engine::AssetStore::Instance().Refresh();
-    }
-
-    // Frames of dt (sleeping a little for the worker) until `done`; false after five seconds.
-    bool StepUntil(const std::function<bool()>& done, float dt = 1.0f / 60.0f) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            frames_.Step(dt);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
-    // Until every task queued so far has completed, stepping whole frames.
-    bool Drain() {
-        auto marker = std::make_shared<Marker>();
-        TaskManager::Instance().AddThreadTask(marker);
-        return StepUntil([&] { return marker->completed; });
-    }
     static void ParkWorker(bool parked) { TaskManager::Instance().OnApplicationPause(parked); }
     static size_t Queued() { return TaskManager::Instance().PendingCount(); }
-
-    template <class T>
-    static std::unique_ptr<T> ReadRecord(const std::string& path) {
-        return FileUtility::DeSerializeBinaryFromFile<T>(path);
-    }
-
-    TempFolder content_;
-    engine::testing::FrameStepper frames_;
 };
 
 }  // namespace tessavel::testing

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/EventManager.h"
 #include "framework/EventName.h"
 #include "persistence/game/LevelSaveDataMgr.h"
 #include "persistence/game/OtherLevelDataMgr.h"

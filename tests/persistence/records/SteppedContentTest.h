@@ -1,0 +1,79 @@
+#pragma once
+// The record tests' save folder and worker thread, plus a content folder in the asset store and a
+// stepped frame loop running the managers' frame driver with the task queue's step: for tests of
+// owners that load tables and save records over several frames.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "RecordTestSupport.h"
+#include "engine/assets/AssetStore.h"
+#include "engine/core/FrameStepper.h"
+#include "framework/DelayTaskManager.h"
+#include "framework/ManagerFrameDriver.h"
+#include "persistence/FileUtility.h"
+#include "persistence/PersistenceFrameSteps.h"
+
+namespace tessavel::testing {
+
+class SteppedContentTest : public RecordFolderTest {
+protected:
+    void SetUp() override {
+        RecordFolderTest::SetUp();
+        engine::AssetStore::Instance().ResetForTests();
+        engine::AssetStore::Instance().AddRoot(content_.path());
+        auto& driver = ManagerFrameDriver::Instance();
+        driver.ClearSteps();
+        ManagerFrameDriver::AddFrameworkSteps();
+        PersistenceFrameSteps::Add();
+        driver.Install();
+    }
+    void TearDown() override {
+        auto& driver = ManagerFrameDriver::Instance();
+        driver.Uninstall();
+        driver.ClearSteps();
+        PersistenceFrameSteps::Remove();
+        TaskManager::Instance().ResetForTests();
+        DelayTaskManager::Instance().Destroy();
+        engine::AssetStore::Instance().ResetForTests();
+        RecordFolderTest::TearDown();
+    }
+
+    // A content file under the asset store's root, e.g. "Config/Levels/LevelList_4.txt".
+    void WriteContent(const std::string& relative, const std::string& text) {
+        WriteFile(content_ / relative, std::vector<uint8_t>(text.begin(), text.end()));
+        engine::AssetStore::Instance().Refresh();
+    }
+
+    // Frames of dt (sleeping a little for the worker) until `done`; false after five seconds.
+    bool StepUntil(const std::function<bool()>& done, float dt = 1.0f / 60.0f) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            frames_.Step(dt);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+    // Until every task queued so far has completed, stepping whole frames.
+    bool Drain() {
+        auto marker = std::make_shared<Marker>();
+        TaskManager::Instance().AddThreadTask(marker);
+        return StepUntil([&] { return marker->completed; });
+    }
+
+    template <class T>
+    static std::unique_ptr<T> ReadRecord(const std::string& path) {
+        return FileUtility::DeSerializeBinaryFromFile<T>(path);
+    }
+
+    TempFolder content_;
+    engine::testing::FrameStepper frames_;
+};
+
+}  // namespace tessavel::testing
