@@ -34,6 +34,7 @@
 #include "persistence/FileConfig.h"
 #include "persistence/PersistenceFrameSteps.h"
 #include "persistence/game/GameDataFrameSteps.h"
+#include "persistence/game/GameDataManager.h"
 #include "persistence/TaskManager.h"
 
 namespace {
@@ -248,6 +249,9 @@ int main(int argc, char** argv) {
             app.SetHeadless(true);
         }
     }
+    // The device tier is fixed before the first scene loads; it also sets the frame rate, which a
+    // headless run with a frame count then lifts.
+    tessavel::GameDataManager::ApplyQualityTierEarly();
     if (app.isHeadless() && opts.frames > 0) app.SetTargetFrameRate(0);
 
     StartGameServices();
