@@ -138,14 +138,18 @@ std::unique_ptr<PieceMaskTableForRound> ToMaskTableForRound(RoundMaskRows& rows,
         data.linkIds->assign(row.linkIds.begin(), row.linkIds.end());
         const bool linksRead = ParseCells(row.LinkPoses, *data.LinkPoses) &&
                                ParseCells(row.LinkImagePoses, *data.LinkImagePoses);
+        // The three lists are read side by side, one entry per neighbour.
+        const bool linksPaired = data.LinkPoses->size() == data.linkIds->size() &&
+                                 data.LinkImagePoses->size() == data.linkIds->size();
         row.linkIds.clear();
         row.LinkPoses.clear();
         row.LinkImagePoses.clear();
-        if (!linksRead) {
+        if (!linksRead || !linksPaired) {
             ListCache::RecycleStringList(std::move(data.linkIds));
             ListCache::RecycleVector2List(std::move(data.LinkPoses));
             ListCache::RecycleVector2List(std::move(data.LinkImagePoses));
-            Skip(assetKey, name, "a link position is not two numbers");
+            Skip(assetKey, name,
+                 linksRead ? "its link lists differ in length" : "a link position is not two numbers");
             continue;
         }
         data.LeftBorder = row.LeftBorder;

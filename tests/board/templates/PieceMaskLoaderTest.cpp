@@ -143,7 +143,7 @@ TEST_F(PieceMaskLoaderTest, SkipsInvalidEntriesAndKeepsTheRest) {
       "1_0_0": {"Pos": "1_0", "LeftPos": "0_0", "RightPos": "-1_-1", "UpPos": "-1_-1", "DownPos": "-1_-1"},
       "2_0": {"Pos": "2_0", "RightPos": "-1_-1", "UpPos": "-1_-1", "DownPos": "-1_-1"}
     })");
-    // Two pieces on one image cell: the first by member name stays.
+    // Two pieces on one image cell: the first by member name stays. Link lists must pair up.
     WriteContent("Config/RoundMask/2.txt", R"({
       "a": {"Id": "B1", "Pos": "1_1", "ImagePos": "3_4", "linkIds": [], "LinkPoses": [], "LinkImagePoses": []},
       "b": {"Id": "B2", "Pos": "2_2", "ImagePos": "3_4", "linkIds": [], "LinkPoses": [], "LinkImagePoses": []},
@@ -151,7 +151,9 @@ TEST_F(PieceMaskLoaderTest, SkipsInvalidEntriesAndKeepsTheRest) {
       "e": {"Id": "B5", "Pos": "5_5", "ImagePos": "7.5_4"},
       "f": {"Id": "B6", "Pos": "6_6", "ImagePos": "8_4"},
       "g": {"Id": "B4", "Pos": "4_4", "ImagePos": "6_4", "linkIds": ["B1"], "LinkPoses": ["1_1"],
-            "LinkImagePoses": ["3"]}
+            "LinkImagePoses": ["3"]},
+      "h": {"Id": "B7", "Pos": "7_7", "ImagePos": "9_4", "linkIds": ["B1", "B2"], "LinkPoses": ["1_1"],
+            "LinkImagePoses": ["3_4", "3_4"]}
     })");
     LogCapture log;
     ASSERT_TRUE(RunToEnd(GameTools::GetLevelDifficultyMaskConfig(0, grid_.Callback())));
@@ -170,7 +172,7 @@ TEST_F(PieceMaskLoaderTest, SkipsInvalidEntriesAndKeepsTheRest) {
     ASSERT_EQ(round_.table->size(), 2u);
     EXPECT_EQ(round_.table->at({3, 4}).Id, "B1");
     EXPECT_EQ(round_.table->at({8, 4}).Id, "B6");
-    for (const char* member : {"\"b\"", "\"c\"", "\"e\"", "\"g\""})
+    for (const char* member : {"\"b\"", "\"c\"", "\"e\"", "\"g\"", "\"h\""})
         EXPECT_TRUE(log.HasWarning(std::string("Config/RoundMask/2 ") + member)) << member;
     // The lists of the last piece, skipped, went back to the pool.
     EXPECT_GE(ListCache::PooledCount<Vector2>(), 2u);
