@@ -7,6 +7,7 @@
 //
 // Reading keeps the default of a member that is missing or null and ignores undeclared members;
 // a value of the wrong kind or out of its type's range throws RecordJsonError.
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -178,6 +179,13 @@ struct Codec {
         } else if constexpr (std::is_same_v<T, std::string>) {
             if (!json.is_string()) detail::Fail("expected a string", json);
             out = json.get<std::string>();
+        } else if constexpr (std::is_same_v<T, float>) {
+            if (!json.is_number()) detail::Fail("expected a number", json);
+            // Beyond the largest float (and what rounds down to it) there is no float to give.
+            constexpr double kLimit = static_cast<double>(std::numeric_limits<float>::max()) + 0x1p103;
+            const double v = json.get<double>();
+            if (!(std::fabs(v) < kLimit)) throw RecordJsonError("number " + json.dump() + " out of range");
+            out = static_cast<float>(v);
         } else if constexpr (std::is_floating_point_v<T>) {
             if (!json.is_number()) detail::Fail("expected a number", json);
             out = json.get<T>();

@@ -1,6 +1,7 @@
 // Records to JSON and back through both serializer pairs.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
@@ -141,6 +142,13 @@ TEST(FormatDataUtilityTest, BadTextIsNullAndLogged) {
     EXPECT_FALSE(FormatDataUtility::ConvertJsonToDataInMain<FxSettings>(R"({"U8":256})"));
     EXPECT_FALSE(FormatDataUtility::ConvertJsonToDataInMain<FxSettings>(R"({"U32":-1})"));
     EXPECT_FALSE(FormatDataUtility::ConvertJsonToDataInMain<FxSettings>(R"({"When":"yesterday"})"));
+    EXPECT_FALSE(FormatDataUtility::ConvertJsonToDataInMain<FxSettings>(R"({"F32":1e300})"));
+    EXPECT_FALSE(FormatDataUtility::ConvertJsonToDataInMain<FxSettings>(R"({"F32":-3.5e38})"));
+    // The largest float's own text reads back as that float.
+    auto largest = FormatDataUtility::ConvertJsonToDataInMain<FxSettings>(R"({"F32":3.4028235e38,"F64":1e300})");
+    ASSERT_TRUE(largest);
+    EXPECT_EQ(largest->F32, std::numeric_limits<float>::max());
+    EXPECT_EQ(largest->F64, 1e300);
 }
 
 TEST(FormatDataUtilityTest, BothPairsConvertAtOnce) {
