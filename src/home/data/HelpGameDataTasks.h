@@ -18,11 +18,7 @@ class LoadHelpGameTask : public records::RecordLoadTask<HelpGameSaveData, record
     using RecordLoadTask::RecordLoadTask;
 };
 
-class SaveHelpGameDataTask : public records::RecordSaveTask<HelpGameSaveData> {
-public:
-    explicit SaveHelpGameDataTask(std::unique_ptr<HelpGameSaveData> data)
-        : RecordSaveTask(std::move(data), FileConfig::GetHelpGameSaveDataFilePersistentPath(true),
-                         FileConfig::GetHelpGameSaveDataFilePersistentPath(false)) {}
-};
+using SaveHelpGameDataTask =
+    records::RecordFileSaveTask<HelpGameSaveData, &FileConfig::GetHelpGameSaveDataFilePersistentPath>;
 
 }  // namespace tessavel

@@ -156,6 +156,15 @@ protected:
     std::string _path;
 };
 
+// The save task of a record with files of its own: `path(true)` is the record file, `path(false)`
+// its JSON copy.
+template <class T, std::string (*path)(bool encryption)>
+class RecordFileSaveTask : public RecordSaveTask<T> {
+public:
+    explicit RecordFileSaveTask(std::unique_ptr<T> data)
+        : RecordSaveTask<T>(std::move(data), path(true), path(false)) {}
+};
+
 }  // namespace records
 
 using IntListIntMap = std::unordered_map<int, std::vector<int>>;
@@ -264,72 +273,29 @@ private:
 
 // ---- Save tasks: (copy); each builds its own paths ----------------------------------------------
 
-class SaveUserDataTask : public records::RecordSaveTask<UserData> {
-public:
-    explicit SaveUserDataTask(std::unique_ptr<UserData> data)
-        : RecordSaveTask(std::move(data), FileConfig::GetUserDataFilePersistentPath(true),
-                         FileConfig::GetUserDataFilePersistentPath(false)) {}
-};
-class SaveCommonDataTask : public records::RecordSaveTask<BaseData> {
-public:
-    explicit SaveCommonDataTask(std::unique_ptr<BaseData> data)
-        : RecordSaveTask(std::move(data), FileConfig::GetCommonDataFilePersistentPath(true),
-                         FileConfig::GetCommonDataFilePersistentPath(false)) {}
-};
-class SaveFragmentDataTask : public records::RecordSaveTask<FragmentData> {
-public:
-    explicit SaveFragmentDataTask(std::unique_ptr<FragmentData> data)
-        : RecordSaveTask(std::move(data), FileConfig::GetFragmentDataFilePersistentPath(true),
-                         FileConfig::GetFragmentDataFilePersistentPath(false)) {}
-};
-class SaveCompleteListTask : public records::RecordSaveTask<std::vector<LevelGameSimpleData>> {
-public:
-    explicit SaveCompleteListTask(std::unique_ptr<std::vector<LevelGameSimpleData>> data)
-        : RecordSaveTask(std::move(data), FileConfig::GetCompleteLevelListFilePersistentPath(true),
-                         FileConfig::GetCompleteLevelListFilePersistentPath(false)) {}
-};
-class SaveUnlockAndInProgressListTask : public records::RecordSaveTask<std::vector<LevelGameSimpleData>> {
-public:
-    explicit SaveUnlockAndInProgressListTask(std::unique_ptr<std::vector<LevelGameSimpleData>> data)
-        : RecordSaveTask(std::move(data), FileConfig::GetInProgressLevelListFilePersistentPath(true),
-                         FileConfig::GetInProgressLevelListFilePersistentPath(false)) {}
-};
-class SaveUnLockLevelListTask : public records::RecordSaveTask<std::vector<int>> {
-public:
-    explicit SaveUnLockLevelListTask(std::unique_ptr<std::vector<int>> data)
-        : RecordSaveTask(std::move(data), FileConfig::GetUnlockLevelListFilePersistentPath(true),
-                         FileConfig::GetUnlockLevelListFilePersistentPath(false)) {}
-};
-class SaveLevelCompleteDifficultyDataTask : public records::RecordSaveTask<IntListIntMap> {
-public:
-    explicit SaveLevelCompleteDifficultyDataTask(std::unique_ptr<IntListIntMap> data)
-        : RecordSaveTask(std::move(data), FileConfig::GetLevelCompleteDifficultyDataFilePersistentPath(true),
-                         FileConfig::GetLevelCompleteDifficultyDataFilePersistentPath(false)) {}
-};
-class SaveComplateLevelComboDataTask : public records::RecordSaveTask<IntStringMap> {
-public:
-    explicit SaveComplateLevelComboDataTask(std::unique_ptr<IntStringMap> data)
-        : RecordSaveTask(std::move(data), FileConfig::GetCompleteLevelComboDataFilePersistentPath(true),
-                         FileConfig::GetCompleteLevelComboDataFilePersistentPath(false)) {}
-};
-class SaveGalleryLevelListTask : public records::RecordSaveTask<std::vector<int>> {
-public:
-    explicit SaveGalleryLevelListTask(std::unique_ptr<std::vector<int>> data)
-        : RecordSaveTask(std::move(data), FileConfig::GetGalleryLevelListFilePersistentPath(true),
-                         FileConfig::GetGalleryLevelListFilePersistentPath(false)) {}
-};
-class SaveAllCompleteLevelListTask : public records::RecordSaveTask<std::vector<int>> {
-public:
-    explicit SaveAllCompleteLevelListTask(std::unique_ptr<std::vector<int>> data)
-        : RecordSaveTask(std::move(data), FileConfig::GetAllCompleteLevelListFilePersistentPath(true),
-                         FileConfig::GetAllCompleteLevelListFilePersistentPath(false)) {}
-};
-class SaveMyPhotoCreateTask : public records::RecordSaveTask<std::vector<LevelInfoBaseData>> {
-public:
-    explicit SaveMyPhotoCreateTask(std::unique_ptr<std::vector<LevelInfoBaseData>> data)
-        : RecordSaveTask(std::move(data), FileConfig::GetMyPhotoCreateLevelsFilePersistentPath(true),
-                         FileConfig::GetMyPhotoCreateLevelsFilePersistentPath(false)) {}
-};
+using SaveUserDataTask = records::RecordFileSaveTask<UserData, &FileConfig::GetUserDataFilePersistentPath>;
+using SaveCommonDataTask =
+    records::RecordFileSaveTask<BaseData, &FileConfig::GetCommonDataFilePersistentPath>;
+using SaveFragmentDataTask =
+    records::RecordFileSaveTask<FragmentData, &FileConfig::GetFragmentDataFilePersistentPath>;
+using SaveCompleteListTask = records::RecordFileSaveTask<std::vector<LevelGameSimpleData>,
+                                                         &FileConfig::GetCompleteLevelListFilePersistentPath>;
+using SaveUnlockAndInProgressListTask =
+    records::RecordFileSaveTask<std::vector<LevelGameSimpleData>,
+                                &FileConfig::GetInProgressLevelListFilePersistentPath>;
+using SaveUnLockLevelListTask =
+    records::RecordFileSaveTask<std::vector<int>, &FileConfig::GetUnlockLevelListFilePersistentPath>;
+using SaveLevelCompleteDifficultyDataTask =
+    records::RecordFileSaveTask<IntListIntMap, &FileConfig::GetLevelCompleteDifficultyDataFilePersistentPath>;
+using SaveComplateLevelComboDataTask =
+    records::RecordFileSaveTask<IntStringMap, &FileConfig::GetCompleteLevelComboDataFilePersistentPath>;
+using SaveGalleryLevelListTask =
+    records::RecordFileSaveTask<std::vector<int>, &FileConfig::GetGalleryLevelListFilePersistentPath>;
+using SaveAllCompleteLevelListTask =
+    records::RecordFileSaveTask<std::vector<int>, &FileConfig::GetAllCompleteLevelListFilePersistentPath>;
+using SaveMyPhotoCreateTask =
+    records::RecordFileSaveTask<std::vector<LevelInfoBaseData>,
+                                &FileConfig::GetMyPhotoCreateLevelsFilePersistentPath>;
 
 // A level's board save. A delete of that level's save made after this task was queued wins: the
 // task then writes nothing (see LevelSaveWriteGate).
