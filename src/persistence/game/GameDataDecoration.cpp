@@ -11,14 +11,14 @@ namespace tessavel {
 // ---- Decoration story ---------------------------------------------------------------------------
 
 template <class F>
-bool GameDataManager::ChangeHelpSave(const char* what, F&& change) {
+bool GameDataManager::ChangeHelpSave(const char* what, F&& change, bool now) {
     HelpGameSaveData* save = helpSave();
     if (!save) {
         LogUtility::LogWarning("装饰存档尚未加载，忽略修改 {0}", what);
         return false;
     }
     change(*save);
-    HelpGameDataMgr->SaveData(false);
+    HelpGameDataMgr->SaveData(now);
     return true;
 }
 
@@ -47,14 +47,11 @@ void GameDataManager::SetStarCount(int value) {
 }
 
 void GameDataManager::AddStarCount(int count, bool now) {
-    HelpGameSaveData* save = helpSave();
-    if (!save) {
-        LogUtility::LogWarning("装饰存档尚未加载，忽略修改 {0}", "StarCount");
-        return;
-    }
-    save->StarCount += count;
-    SyncDataManager::Instance().SetDirty();
-    HelpGameDataMgr->SaveData(now);
+    auto add = [count](HelpGameSaveData& save) {
+        save.StarCount += count;
+        SyncDataManager::Instance().SetDirty();
+    };
+    ChangeHelpSave("StarCount", add, now);
 }
 
 int GameDataManager::ShowStarCount() const {

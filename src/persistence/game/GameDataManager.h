@@ -287,9 +287,10 @@ private:
     engine::Routine CheckSendDeviceId(std::function<void()> callback);
     // The decoration save record once loaded, else null.
     HelpGameSaveData* helpSave() const { return HelpGameDataMgr ? HelpGameDataMgr->HelpGameSaveData.get() : nullptr; }
-    // Stores into the decoration record and arms its save; false (logged) before it has loaded.
+    // Stores into the decoration record and saves it (at once or after the countdown); false
+    // (logged) before it has loaded.
     template <class F>
-    bool ChangeHelpSave(const char* what, F&& change);
+    bool ChangeHelpSave(const char* what, F&& change, bool now = false);
     // Runs `step` at the start of the next frame's Update: spreads start-up work one step per frame.
     void RunNextFrame(std::function<void()> step) { nextFrameSteps_.push_back(std::move(step)); }
 
