@@ -68,7 +68,7 @@ public:
     static inline bool UseRawDataTexture = false;
     static inline bool SendEvent = false;
 
-    // ---- Start-up (2.112) --------------------------------------------------------------------
+    // ---- Start-up ----------------------------------------------------------------------------
     void Init(engine::Ref<engine::Behaviour> go);
     static void ApplyQualityTierEarly();
     void LoadLocalConfig(std::function<void()> callback);
@@ -110,7 +110,7 @@ public:
     bool isSendingDeviceId() const { return _sendDeviceIdCoroutine.IsRunning(); }
     void Destroy() {}
 
-    // ---- Level descriptors and the level being played (2.113) -------------------------------
+    // ---- Level descriptors and the level being played ---------------------------------------
     const LevelInfoBaseData* GetLevelInfoData(LevelType levelType, int levelId) const;
     void SaveLevelData(bool withPos);
     void SaveLevelPiecePos();
@@ -226,7 +226,7 @@ public:
     static engine::Routine CheckMonopolyShowEnd();
     static engine::Routine CheckLoopActivityReOpen();
 
-    // ---- Daily calendar and level results (2.114) ---------------------------------------------
+    // ---- Daily calendar and level results -----------------------------------------------------
     static bool CheckNewDailyLogic(int year, int month);
     static bool CheckNewDailyLogic(MonthItem monthItem) { return CheckNewDailyLogic(monthItem.Year, monthItem.Month); }
     static bool CheckNewDailyLogicNow();
