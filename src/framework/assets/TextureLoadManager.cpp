@@ -83,6 +83,9 @@ TextureLoadManager::TextureRef TextureLoadManager::LoadCommonTexture(int levelId
             const std::string raw = FileConfig::GetLevelImagePersistentRawDataFilePath(levelId, true);
             if (TextureRef t = Claim(raw, stale)) return t;
             if (stale) continue;
+            path = FileConfig::GetLevelImagePersistentPath(levelId, true);
+            // Being written: the write's event answers this request too.
+            if (writingRaw_.count(path)) return nullptr;
             if (FileUtility::FileExisted(raw)) {
                 auto texture = FileUtility::CreateTextureWithRawDataFile(raw, true, true);
                 if (!texture) {
@@ -94,7 +97,6 @@ TextureLoadManager::TextureRef TextureLoadManager::LoadCommonTexture(int levelId
                 AddRef(ref);
                 return ref;
             }
-            path = FileConfig::GetLevelImagePersistentPath(levelId, true);
         } else {
             path = FileConfig::GetLevelImagePersistentPath(levelId, little);
             if (TextureRef t = Claim(path, stale)) return t;
@@ -184,7 +186,7 @@ bool TextureLoadManager::IsAlreadyInQueue(const std::string& filePath) const {
     for (const auto& d : _loadLittleImageQueue) {
         if (d.FilePath == filePath) return true;
     }
-    return false;
+    return writingRaw_.count(filePath) > 0;
 }
 
 void TextureLoadManager::OnTextureDownloadSuccess(const DownloadTaskData& data) {
@@ -270,7 +272,9 @@ void TextureLoadManager::LoadTexture() {
         const auto format = static_cast<int32_t>(texture->format());
         texture.reset();
         if (FileUtility::FileExisted(raw)) FileUtility::RemoveFile(raw);
+        writingRaw_.insert(data.FilePath);
         auto done = [this, data](bool written) {
+            writingRaw_.erase(data.FilePath);
             if (written) {
                 FileUtility::RemoveFile(data.FilePath);
             } else {
@@ -312,6 +316,7 @@ void TextureLoadManager::ResetForTests() {
     _lockLoadLevelId = -1;
     useRawDataTexture_ = false;
     rawWriteFailed_.clear();
+    writingRaw_.clear();
     testLevelId_ = nullptr;
 }
 

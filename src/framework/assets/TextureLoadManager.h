@@ -54,6 +54,8 @@ public:
     void RemoveRef(const TextureRef& texture, bool destroyNow = false);
     void AddRef(const TextureRef& texture);
     void DownloadImage(const std::string& filePath, int levelId, bool little, bool canReceive);
+    // True while the picture is queued, decoding or having its raw file written: a request then
+    // waits for the same load's event.
     bool IsAlreadyInQueue(const std::string& filePath) const;
 
     void LockLoadLevelId(int levelId) { _lockLoadLevelId = levelId; }
@@ -117,6 +119,10 @@ private:
     bool useRawDataTexture_ = false;
     // Levels whose raw file could not be written: their little image stays a JPEG this run.
     std::set<int> rawWriteFailed_;
+    // JPEG paths of little images whose raw file the worker is writing. A second decode in that
+    // window would delete the new file or take a reference nobody holds. Kept through Clear: the
+    // write still ends and posts the picture's event.
+    std::set<std::string> writingRaw_;
     std::function<int()> testLevelId_;
 };
 

@@ -210,6 +210,67 @@ TEST_F(TextureLoadManagerTest, FailedRawWriteKeepsTheJpegAndStillServesThePictur
     EXPECT_EQ(server->requestCount(), 0) << "the kept picture is not downloaded again";
 }
 
+// A little image whose raw file is being written is still in flight: a second request joins that
+// load instead of decoding the JPEG again, which would delete the new raw file or take a
+// reference that nobody gives back.
+TEST_F(TextureLoadManagerTest, ARequestWhileTheRawFileIsWrittenJoinsThatLoad) {
+    struct Case {
+        const char* window;
+        int levelId;
+        bool workerParked;  // the write waits in the queue; else it is done but not yet reported
+    };
+    auto& tasks = tessavel::TaskManager::Instance();
+    tlm().SetUseRawDataTexture(true);
+    for (const Case& c : {Case{"write queued", 7, true}, Case{"written, not reported", 9, false}}) {
+        SCOPED_TRACE(c.window);
+        const std::string jpg = Jpg(c.levelId, true);
+        OnDisk(c.levelId, true);
+        loaded.clear();
+        if (c.workerParked) tasks.OnApplicationPause(true);
+        EXPECT_FALSE(tlm().LoadCommonTexture(c.levelId, true));
+        Frame();  // decodes the JPEG and hands its raw copy to the worker
+        ASSERT_EQ(tlm().queuedCount(), 0u);
+        ASSERT_TRUE(std::filesystem::exists(jpg)) << "kept until the raw file is written";
+        if (!c.workerParked) {
+            // No frame runs here, so the write's completion waits in the finished queue.
+            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (tasks.FinishedCount() == 0 && std::chrono::steady_clock::now() < end)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            ASSERT_EQ(tasks.FinishedCount(), 1u);
+            ASSERT_TRUE(std::filesystem::exists(Raw(c.levelId)));
+        }
+
+        EXPECT_FALSE(tlm().LoadCommonTexture(c.levelId, true)) << "joins the load in flight";
+        EXPECT_EQ(tlm().queuedCount(), 0u) << "and queues no second decode";
+        if (c.workerParked) {
+            Frame();
+            Frame();
+            EXPECT_EQ(tasks.PendingCount(), 1u) << "one raw file to write";
+            tasks.OnApplicationPause(false);
+        }
+        ASSERT_TRUE(PumpUntil([&] {
+            return !loaded.empty() && tlm().queuedCount() == 0 && tlm().currLoadCount() == 0 &&
+                   tasks.PendingCount() == 0 && tasks.FinishedCount() == 0;
+        }));
+        EXPECT_EQ(loaded, std::vector<std::string>{jpg}) << "one load answers both requests";
+        EXPECT_TRUE(std::filesystem::exists(Raw(c.levelId)));
+        EXPECT_FALSE(std::filesystem::exists(jpg));
+
+        // Both holders ask again on the event and share one texture, made from the raw file.
+        auto first = tlm().LoadCommonTexture(c.levelId, true);
+        auto second = tlm().LoadCommonTexture(c.levelId, true);
+        ASSERT_TRUE(first);
+        EXPECT_EQ(second.get(), first.get());
+        EXPECT_EQ(tlm().RefCount(first), 2);
+        tlm().UnloadTexture(first);
+        EXPECT_FALSE(tlm().IsParked(Raw(c.levelId)));
+        tlm().UnloadTexture(second);
+        EXPECT_TRUE(tlm().IsParked(Raw(c.levelId))) << "parked once both holders gave it back";
+        EXPECT_EQ(tlm().HeldCount(), 0u);
+    }
+    EXPECT_EQ(server->requestCount(), 0) << "no picture is fetched again";
+}
+
 TEST_F(TextureLoadManagerTest, LevelLockRefusesOtherLevels) {
     OnDisk(10, false);
     tlm().LockLoadLevelId(11);
