@@ -3,7 +3,10 @@
 #include <pthread.h>
 
 #include <chrono>
+#include <future>
 #include <string>
+
+#include <functional>
 
 #include "framework/LogUtility.h"
 
@@ -21,6 +24,21 @@ std::string Describe(const std::exception_ptr& e) {
         return "unknown error";
     }
 }
+// Queued by Drain: reached once the worker has run everything queued before it.
+class DrainBarrier : public TaskBase {
+public:
+    explicit DrainBarrier(std::function<void()> reached) : reached_(std::move(reached)) {}
+    void DoTask() override {
+        TaskIsOver = true;
+        reached_();
+        done.set_value();
+    }
+    void TaskCallback() override {}
+    std::promise<void> done;
+
+private:
+    std::function<void()> reached_;
+};
 }  // namespace
 
 TaskManager::TaskManager() { _subTaskList.reserve(10); }
@@ -107,6 +125,34 @@ void TaskManager::OnApplicationQuit() {
     stateChanged_.notify_all();
 }
 
+TaskManager::DrainResult TaskManager::Drain(std::chrono::milliseconds limit) {
+    if (IsWorkerThread()) return DrainResult::NoWorker;
+    auto barrier = std::make_shared<DrainBarrier>([this] {
+        {
+            std::lock_guard lock(stateLock_);
+            if (draining_ > 0) --draining_;
+        }
+        stateChanged_.notify_all();
+    });
+    std::future<void> done = barrier->done.get_future();
+    {
+        std::lock_guard lock(stateLock_);
+        if (!workerAlive_.load() || ending_) return DrainResult::NoWorker;
+        // Queued under the state lock, so that a quit cannot end the worker in between unseen.
+        AddThreadTask(barrier);
+        ++draining_;
+    }
+    stateChanged_.notify_all();
+    if (done.wait_for(limit) != std::future_status::ready) return DrainResult::TimedOut;
+    try {
+        done.get();
+    } catch (const std::future_error&) {
+        // The barrier was dropped unrun: the queue was reset or the worker ended.
+        return DrainResult::NoWorker;
+    }
+    return DrainResult::Drained;
+}
+
 std::shared_ptr<TaskBase> TaskManager::TakeFirst() {
     std::lock_guard lock(subLock_);
     if (_subTaskList.empty()) return nullptr;
@@ -129,7 +175,7 @@ void TaskManager::RunThread() {
     for (;;) {
         {
             std::unique_lock lock(stateLock_);
-            stateChanged_.wait(lock, [this] { return _isRunning || ending_; });
+            stateChanged_.wait(lock, [this] { return _isRunning || ending_ || draining_ > 0; });
             if (ending_) {
                 // Under the lock, so that a resume sees either a live worker or none.
                 workerAlive_ = false;
@@ -183,6 +229,7 @@ void TaskManager::ResetForTests() {
     std::lock_guard lock(stateLock_);
     _isRunning = false;
     ending_ = false;
+    draining_ = 0;
     _initOver = false;
 }
 

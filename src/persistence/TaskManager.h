@@ -5,8 +5,10 @@
 // work step and moves it to the finished queue under a second lock (an unfinished task goes back
 // to the head), resting the task's SleepTime, or 100 ms when there is nothing to do. The
 // per-frame step runs exactly one finished task's callback. While the application is paused the
-// worker is parked; on quit it ends. Tasks still pending at quit are dropped with the process.
+// worker is parked, except while Drain asks it to catch up; on quit it ends. Tasks still pending
+// at quit are dropped with the process, so whoever must not lose them drains first.
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <memory>
@@ -34,6 +36,15 @@ public:
     void Update();
     void OnApplicationPause(bool pauseStatus);
     void OnApplicationQuit();
+
+    enum class DrainResult {
+        Drained,   // every task queued before the call has run
+        NoWorker,  // none started, it has ended or is ending, or the caller is the worker itself
+        TimedOut,  // `limit` passed first; the worker still catches up
+    };
+    // Any thread but the worker's. Blocks until the worker has run every task queued before this
+    // call, waking a parked worker for that much and no more.
+    DrainResult Drain(std::chrono::milliseconds limit);
 
     // True on the worker thread.
     static bool IsWorkerThread();
@@ -68,6 +79,8 @@ private:
     std::condition_variable stateChanged_;
     bool _isRunning = false;
     bool ending_ = false;
+    // Drains not yet reached by the worker: while any is, a paused worker still runs tasks.
+    int draining_ = 0;
     std::atomic<bool> workerAlive_{false};
     bool _initOver = false;
     std::thread _thread;

@@ -265,6 +265,61 @@ TEST_F(TaskManagerTest, QuitEndsTheWorkerAndDropsWhatIsPending) {
     EXPECT_EQ(tm.PendingCount(), 1u);
 }
 
+using Drained = TaskManager::DrainResult;
+
+TEST_F(TaskManagerTest, DrainWakesAParkedWorkerForWhatWasQueuedBeforeIt) {
+    tm.Init();
+    engine::Application::Instance().SetPaused(true);
+    tm.AddThreadTask(Task("A"));
+    tm.AddThreadTask(Task("B"));
+    EXPECT_EQ(tm.Drain(std::chrono::seconds(10)), Drained::Drained);
+    EXPECT_EQ(journal.Works(), (Names{"A", "B"}));
+    EXPECT_EQ(Errors(), 0u);
+    // Still paused: what comes later waits for the resume, and nothing is lost.
+    tm.AddThreadTask(Task("C"));
+    engine::Application::Instance().SetPaused(false);
+    ASSERT_TRUE(FramesUntil([&] { return journal.Dones().size() == 3; }));
+    EXPECT_EQ(journal.Works(), (Names{"A", "B", "C"}));
+}
+
+TEST_F(TaskManagerTest, DrainAnswersAtOnceWhenNoWorkerCanRunTheQueue) {
+    tm.AddThreadTask(Task("before init"));
+    EXPECT_EQ(tm.Drain(std::chrono::seconds(10)), Drained::NoWorker);
+    tm.Init();
+    std::atomic<bool> fromWorkerDone{false};
+    Drained fromWorker = Drained::Drained;
+    tm.AddThreadTask(Task("drains itself", [&](RecordedTask&) {
+        fromWorker = tm.Drain(std::chrono::seconds(10));
+        fromWorkerDone = true;
+    }));
+    EXPECT_EQ(tm.Drain(std::chrono::seconds(10)), Drained::Drained);
+    ASSERT_TRUE(fromWorkerDone.load());
+    EXPECT_EQ(fromWorker, Drained::NoWorker) << "the worker cannot wait for itself";
+    EXPECT_EQ(journal.Works(), (Names{"before init", "drains itself"}));
+
+    engine::Application::Instance().Quit();
+    engine::Application::Instance().Run();  // returns at once, telling the quit listeners
+    ASSERT_TRUE(WaitFor([&] { return !tm.IsWorkerAlive(); }));
+    tm.AddThreadTask(Task("after quit"));
+    EXPECT_EQ(tm.Drain(std::chrono::seconds(10)), Drained::NoWorker);
+}
+
+TEST_F(TaskManagerTest, ADrainThatTimesOutStillLetsTheParkedWorkerCatchUp) {
+    std::atomic<bool> release{false};
+    tm.Init();
+    tm.AddThreadTask(Task("stuck", [&](RecordedTask&) {
+        while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }));
+    tm.AddThreadTask(Task("behind"));
+    ASSERT_TRUE(WaitFor([&] { return !journal.Works().empty(); }));
+    engine::Application::Instance().SetPaused(true);
+    EXPECT_EQ(tm.Drain(std::chrono::milliseconds(20)), Drained::TimedOut);
+    release = true;
+    EXPECT_EQ(tm.Drain(std::chrono::seconds(10)), Drained::Drained);
+    EXPECT_EQ(journal.Works(), (Names{"stuck", "behind"}));
+    engine::Application::Instance().SetPaused(false);
+}
+
 TEST_F(TaskManagerTest, QueuingFromSeveralThreadsLosesNothing) {
     tm.Init();
     std::vector<std::thread> threads;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <future>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -58,16 +57,6 @@ void CopyList(std::optional<std::vector<T>>& into, const std::optional<std::vect
     records::TakeList(into, capacity);
     if (from) into->assign(from->begin(), from->end());
 }
-
-// Waits until the worker has run every task queued before it.
-struct FlushBarrierTask : TaskBase {
-    void DoTask() override {
-        TaskIsOver = true;
-        reached.set_value();
-    }
-    void TaskCallback() override {}
-    std::promise<void> reached;
-};
 
 }  // namespace
 
@@ -353,12 +342,10 @@ void GameDataManager::FlushPendingSaves() {
     if (_otherLevelDataMgr) _otherLevelDataMgr->FlushPendingSave();
     if (HelpGameDataMgr) HelpGameDataMgr->FlushPendingSave();
 
-    auto& tasks = TaskManager::Instance();
-    if (!tasks.IsWorkerAlive() || TaskManager::IsWorkerThread()) return;
-    auto barrier = std::make_shared<FlushBarrierTask>();
-    std::future<void> reached = barrier->reached.get_future();
-    tasks.AddThreadTask(barrier);
-    if (reached.wait_for(std::chrono::milliseconds(FlushWaitMs)) != std::future_status::ready)
+    // The worker is drained even when the pause has parked it: frames go on in a background
+    // window, so saves can be queued while paused, and quit would otherwise drop them.
+    if (TaskManager::Instance().Drain(std::chrono::milliseconds(FlushWaitMs)) ==
+        TaskManager::DrainResult::TimedOut)
         LogUtility::LogError("保存未能在退出前完成");
 }
 

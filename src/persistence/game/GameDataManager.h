@@ -97,7 +97,8 @@ public:
     void SaveHelpGameData(bool now);
     void AddRemoveFile(std::string filePath);
     // Writes every save still in its countdown, here and in the level managers, and waits (up to
-    // FlushWaitMs) until the worker has written everything queued. Pause and quit call it.
+    // FlushWaitMs) until the worker has written everything queued, waking it for that when the
+    // pause has parked it. Pause and quit call it.
     void FlushPendingSaves();
 
     // ---- Per frame and timed work -----------------------------------------------------------

@@ -157,6 +157,55 @@ TEST_F(GameDataTest, PauseWritesEveryPendingSaveBeforeTheWorkerParks) {
     EXPECT_EQ(*gallery, std::vector<int>{4001});
 }
 
+// While paused the game keeps stepping frames in a background window: a save whose quiet second
+// ends then is queued to the parked worker. Quit writes it, and does not sit out the flush limit.
+TEST_F(GameDataTest, QuitWhilePausedWritesTheSavesQueuedDuringThePause) {
+    StartUp();
+    ASSERT_TRUE(Drain());
+    LogCapture log;
+    engine::Application::Instance().SetPaused(true);
+    gdm().BaseData->MusicVolume = 0.4f;
+    gdm().SaveCommonData();
+    gdm().FragmentData->LastShowLevelIndex = 7;
+    gdm().SaveFragmentData();
+    frames_.StepSeconds(1.1f);
+    ASSERT_FALSE(gdm().HasPendingSaves()) << "both copies went to the worker";
+
+    engine::Application::Instance().Quit();
+    engine::Application::Instance().Run();  // returns at once, telling the quit listeners
+    auto settings = ReadRecord<BaseData>(FileConfig::GetCommonDataFilePersistentPath(true));
+    auto flags = ReadRecord<FragmentData>(FileConfig::GetFragmentDataFilePersistentPath(true));
+    ASSERT_TRUE(settings && flags);
+    EXPECT_EQ(settings->MusicVolume, 0.4f);
+    EXPECT_EQ(flags->LastShowLevelIndex, 7);
+    EXPECT_EQ(Queued(), 0u);
+    EXPECT_FALSE(log.HasError("保存未能在退出前完成")) << "quit did not wait out the limit";
+}
+
+TEST_F(GameDataTest, AFlushWhilePausedWritesAndLaterSavesRunOnResume) {
+    StartUp();
+    ASSERT_TRUE(Drain());
+    LogCapture log;
+    engine::Application::Instance().SetPaused(true);
+    gdm().BaseData->MusicVolume = 0.6f;
+    gdm().SaveCommonData();
+    frames_.StepSeconds(1.1f);
+    gdm().FlushPendingSaves();
+    auto settings = ReadRecord<BaseData>(FileConfig::GetCommonDataFilePersistentPath(true));
+    ASSERT_TRUE(settings);
+    EXPECT_EQ(settings->MusicVolume, 0.6f);
+    EXPECT_FALSE(log.HasError("保存未能在退出前完成"));
+
+    gdm().FragmentData->LastShowLevelIndex = 3;
+    gdm().SaveFragmentData();
+    frames_.StepSeconds(1.1f);
+    engine::Application::Instance().SetPaused(false);
+    ASSERT_TRUE(Drain());
+    auto flags = ReadRecord<FragmentData>(FileConfig::GetFragmentDataFilePersistentPath(true));
+    ASSERT_TRUE(flags);
+    EXPECT_EQ(flags->LastShowLevelIndex, 3);
+}
+
 TEST_F(GameDataTest, InternetStateIsPostedWhenReachabilityChanges) {
     StartUp();
     int posts = 0;
