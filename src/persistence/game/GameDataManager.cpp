@@ -413,10 +413,17 @@ void GameDataManager::UpdateTime() {
 
 // ---- Clearing cached level pictures -----------------------------------------------------------
 
-void GameDataManager::ClearCache(bool recent) {
+bool GameDataManager::ClearCache(bool recent) {
+    // A second run would take the list the first is still filling.
+    if (KeepGameData.InClearCache) {
+        LogUtility::LogWarning("清理缓存进行中，本次请求忽略");
+        return false;
+    }
+    KeepGameData.InClearCache = true;
     clearList_ = ListCache::GetFreeList<RemoveLevelCacheData>(4096);
     clearStartMs_ = DeviceClock::Instance().UtcNowMilliseconds();
     ClearCacheStep(1, recent);
+    return true;
 }
 
 void GameDataManager::ClearCacheStep(int step, bool recent) {
@@ -425,7 +432,10 @@ void GameDataManager::ClearCacheStep(int step, bool recent) {
         if (ResMgr* resMgr = ResMgr::Instance()) resMgr->RemoveCache();
         return;
     }
-    if (!clearList_) return;
+    if (!clearList_) {
+        KeepGameData.InClearCache = false;
+        return;
+    }
     auto& list = *clearList_;
     switch (step) {
         case 1: {
@@ -465,7 +475,6 @@ void GameDataManager::ClearCacheStep(int step, bool recent) {
             const int64_t now = DeviceClock::Instance().UtcNowMilliseconds();
             if (AppConst::LogOpen) LogUtility::Log("耗时：{0}ms, 需要清理的缓存数量：{1}", now - clearStartMs_, list.size());
             clearStartMs_ = now;
-            KeepGameData.InClearCache = true;
             Queue<RemoveLevelCacheTask>(std::move(clearList_), recent, [this, recent] {
                 if (AppConst::LogOpen)
                     LogUtility::Log("清理缓存完成, 耗时：{0}ms", DeviceClock::Instance().UtcNowMilliseconds() - clearStartMs_);

@@ -104,7 +104,10 @@ public:
     // ---- Per frame and timed work -----------------------------------------------------------
     void Update();
     void Update(float dt);
-    void ClearCache(bool recent);
+    // Deletes the cached pictures of levels the player is done with, over several frames and a
+    // worker task; KeepGameData.InClearCache is set from the call until the files are gone. One run
+    // at a time: a request while one runs is ignored (logged) and answers false.
+    bool ClearCache(bool recent);
     // Stops a running device-id report and starts a new one on the root behaviour; it repeats
     // until the cloud save accepts the id, then calls back.
     void SendDeviceInfoToServer(std::function<void()> callback = {});

@@ -552,5 +552,53 @@ TEST_F(GameDataQueryTest, ClearingTheCacheKeepsTodaysDailyAndTheFirstCover) {
     EXPECT_EQ(TipsManager::Instance().lastTipKey(), 1010067);
 }
 
+// A second clean-up request while one runs is refused, wherever the first has got to, and the
+// first still deletes every picture it lists.
+TEST_F(GameDataQueryTest, ASecondClearCacheWhileOneRunsIsIgnoredAndNothingListedSurvives) {
+    LevelInfoCollectionsGroupData group;
+    group.CollectionType = 12;
+    group.FaceLevelIds = {3001, 3002};
+    for (int id : {3001, 3002, 3003}) {
+        LevelInfoCollectionsData level;
+        level.ID = id;
+        level.CollectionType = 12;
+        group.LevelList.push_back(level);
+    }
+    gdm().collectionsDataMgr()->SetGroups({group});
+    gdm().AddLevelToGalleryList(4001);
+    ActivityManager::Instance().SetLevels({{1101, 1, 0, 0, 0}, {1102, 1, 0, 0, 0}}, 2, -1);
+    SetToday(2026, 5, 2);
+    const int yesterday = Daily(2026, 5, 1).ID;
+    const std::vector<int> removed{1101, 1102, 3002, 3003, 12 + 400001000, yesterday, 4001};
+    const std::vector<int> kept{Daily(2026, 5, 2).ID, 3001};
+
+    // Frames the first run has had when the second request comes: it lists one source per frame
+    // (activity, collections, dailies, gallery), queues the removal on the fifth step and frees
+    // the scene bundles on the sixth, while the worker, parked here, has not removed anything.
+    for (int framesBefore : {0, 1, 2, 3, 4, 5}) {
+        SCOPED_TRACE(::testing::Message() << framesBefore << " frames into the first run");
+        for (int id : removed) WriteFile(FileConfig::GetLevelImagePersistentPath(id, false), {1});
+        for (int id : kept) WriteFile(FileConfig::GetLevelImagePersistentPath(id, false), {1});
+        ParkWorker(true);
+        ASSERT_TRUE(gdm().ClearCache(false));
+        EXPECT_TRUE(gdm().KeepGameData.InClearCache) << "set from the request on";
+        frames_.StepFrames(framesBefore);
+        LogCapture log;
+        EXPECT_FALSE(gdm().ClearCache(false));
+        EXPECT_TRUE(log.HasWarning("清理缓存进行中"));
+        ParkWorker(false);
+        ASSERT_TRUE(StepUntil([&] { return !gdm().KeepGameData.InClearCache; }));
+        for (int id : removed)
+            EXPECT_FALSE(FileUtility::FileExisted(FileConfig::GetLevelImagePersistentPath(id, false))) << id;
+        for (int id : kept)
+            EXPECT_TRUE(FileUtility::FileExisted(FileConfig::GetLevelImagePersistentPath(id, false))) << id;
+    }
+    for (int id : removed) WriteFile(FileConfig::GetLevelImagePersistentPath(id, false), {1});
+    EXPECT_TRUE(gdm().ClearCache(false)) << "a request after the run has ended starts a new one";
+    ASSERT_TRUE(StepUntil([&] { return !gdm().KeepGameData.InClearCache; }));
+    for (int id : removed)
+        EXPECT_FALSE(FileUtility::FileExisted(FileConfig::GetLevelImagePersistentPath(id, false))) << id;
+}
+
 }  // namespace
 }  // namespace tessavel::testing
