@@ -17,6 +17,9 @@
 // `nrbf::Struct<T>` instead of `nrbf::Class<T>` declares a value type (written inline). An enum is
 // declared by a function `std::string_view NrbfEnumName(E)` found next to it.
 //
+// `nrbf::Member(...).OrEnum("LevelType")` declares an integer member that other builds declare with
+// an enum type: the enum record they write (the enum's class with one Int32 `value__`) is read too.
+//
 // Member types and what they are in the stream:
 //   bool, std::int8_t ... std::uint64_t, float, double, DateTime, TimeSpan   the primitive of that width
 //   std::string                    string (null reads as empty)
@@ -54,6 +57,16 @@ struct MemberRef {
     using Type = M;
     std::string_view name;
     M T::*member;
+    std::string_view enumName = {};  // see OrEnum
+
+    // An integer member that holds values of the enumeration `enumClass`: a build declaring the
+    // member with that enum type records it as an enum record, which is read as well. It is still
+    // written as the integer.
+    constexpr MemberRef OrEnum(std::string_view enumClass) const {
+        static_assert(std::is_integral_v<M> && !std::is_same_v<M, bool>,
+                      "only an integer member holds an enum");
+        return {name, member, enumClass};
+    }
 };
 
 template <class T, class M>
@@ -247,6 +260,24 @@ struct KeyComparer {
     }
 };
 
+// The record of a value of enumeration `name`: its one member `value__` of the underlying type.
+inline ClassShape EnumShape(std::string name, const MemberType& underlying) {
+    ClassShape shape(std::move(name), false, {ShapeMember{"value__", underlying, true}});
+    shape.exact = true;
+    return shape;
+}
+
+// Reads the underlying value of an enum record (a value of `shape`) into `out`.
+template <class U>
+bool ReadEnumValue(Binder& b, std::uint32_t node, const ClassShape& shape, U& out) {
+    if (!b.Enter(node)) return false;
+    const Binder::MemberMap* map = b.Members(node, shape);
+    if (!map) return false;
+    if (!Codec<U>::Read(b, b.MemberValue(node, map->index[0]), out)) return false;
+    b.Leave(node);
+    return true;
+}
+
 // Bucket count of a dictionary filled by adding `count` entries one by one.
 std::int32_t DictionaryHashSize(std::size_t count);
 
@@ -417,7 +448,8 @@ struct Codec<T> {
             std::apply(
                 [&](const auto&... m) {
                     (members.push_back(ShapeMember{
-                         std::string(m.name), Codec<typename std::decay_t<decltype(m)>::Type>::Info().member, false}),
+                         std::string(m.name), Codec<typename std::decay_t<decltype(m)>::Type>::Info().member,
+                         false, AlternativeOf(m)}),
                      ...);
                 },
                 kLayout.members);
@@ -467,6 +499,20 @@ struct Codec<T> {
     }
 
 private:
+    template <class M>
+    static std::optional<MemberType> AlternativeOf(const M& m) {
+        if (m.enumName.empty()) return std::nullopt;
+        return MemberType{BinaryType::Class, PrimitiveType::None, std::string(m.enumName)};
+    }
+    // The enum record member I may be recorded as.
+    template <std::size_t I>
+    static const ClassShape& EnumShapeOf() {
+        using M = typename std::decay_t<decltype(std::get<I>(kLayout.members))>::Type;
+        static const ClassShape shape =
+            detail::EnumShape(std::string(std::get<I>(kLayout.members).enumName), Codec<M>::Info().member);
+        return shape;
+    }
+
     template <std::size_t... I>
     static bool ReadMembers(Binder& b, std::uint32_t node, const Binder::MemberMap& map, T& out,
                             std::index_sequence<I...>) {
@@ -477,7 +523,21 @@ private:
         std::uint32_t j = map.index[I];
         if (j == kNoIndex) return true;
         const auto& m = std::get<I>(kLayout.members);
-        return Codec<typename std::decay_t<decltype(m)>::Type>::Read(b, b.MemberValue(node, j), out.*(m.member));
+        using M = typename std::decay_t<decltype(m)>::Type;
+        const Value& value = b.MemberValue(node, j);
+        if constexpr (!std::get<I>(kLayout.members).enumName.empty()) {
+            if (map.alternative[I]) {
+                // A value type: never null where the runtime wrote it.
+                std::uint32_t target;
+                if (!b.Resolve(value, target)) return false;
+                if (target == kNoIndex)
+                    return b.Fail(ErrorCode::Malformed,
+                                  "member " + Quote(m.name) + " of " + Quote(kLayout.name) + " is null",
+                                  b.graph().nodes[node].offset);
+                return detail::ReadEnumValue(b, target, EnumShapeOf<I>(), out.*(m.member));
+            }
+        }
+        return Codec<M>::Read(b, value, out.*(m.member));
     }
 };
 
@@ -493,8 +553,7 @@ struct Codec<E> {
         return info;
     }
     static const ClassShape& Shape() {
-        static const ClassShape shape(Info().fullName, false,
-                                      {ShapeMember{"value__", Codec<Underlying>::Info().member, true}});
+        static const ClassShape shape = detail::EnumShape(Info().fullName, Codec<Underlying>::Info().member);
         return shape;
     }
     static bool IsNull(const E&) { return false; }
@@ -509,13 +568,9 @@ struct Codec<E> {
             out = E{};
             return true;
         }
-        if (!b.Enter(node)) return false;
-        const Binder::MemberMap* map = b.Members(node, Shape());
-        if (!map) return false;
         Underlying raw{};
-        if (!Codec<Underlying>::Read(b, b.MemberValue(node, map->index[0]), raw)) return false;
+        if (!detail::ReadEnumValue(b, node, Shape(), raw)) return false;
         out = static_cast<E>(raw);
-        b.Leave(node);
         return true;
     }
 };
@@ -853,7 +908,7 @@ Error ReadInto(std::span<const std::uint8_t> bytes, T& out, const ReadLimits& li
     std::uint32_t root = graph.Find(graph.rootId);
     const Node& node = graph.nodes[root];
     const TypeInfo& info = Codec<T>::Info();
-    if (node.kind == NodeKind::Class && graph.metas[node.meta].name != info.fullName) {
+    if (node.kind == NodeKind::Class && !SameTypeName(graph.metas[node.meta].name, info.fullName)) {
         // Another record of the game, or one of the game's list and dictionary shapes, is a sound
         // file of another type; any other class is foreign.
         const ClassMeta& meta = graph.metas[node.meta];

@@ -25,6 +25,12 @@ std::size_t SequenceLength(unsigned char lead) {
 
 bool Continuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
+// Whether a member or element recorded as `info` has the declared type.
+bool Recorded(const MemberInfo& info, const MemberType& type) {
+    return info.binary == type.binary && info.primitive == type.primitive &&
+           SameTypeName(info.className, type.className);
+}
+
 }  // namespace
 
 void DecodeUtf8(std::string_view bytes, std::string& out) {
@@ -107,13 +113,24 @@ const Binder::MemberMap* Binder::Members(std::uint32_t node, const ClassShape& s
         if (maps_[i].shape == &shape) return CheckExtraStrings(node, maps_[i]) ? &maps_[i] : nullptr;
 
     const ClassMeta& meta = graph_.metas[n.meta];
-    if (meta.name != shape.name || meta.system != shape.system) {
+    if (!SameTypeName(meta.name, shape.name) || meta.system != shape.system) {
         Fail(ErrorCode::ForeignClass, "class " + Quote(meta.name) + " where " + Quote(shape.name) +
                                           " is declared",
              n.offset);
         return nullptr;
     }
-    MemberMap map{n.meta, &shape, std::vector<std::uint32_t>(shape.members.size(), kNoIndex), {}};
+    if (shape.exact && meta.memberCount != shape.members.size()) {
+        Fail(ErrorCode::ForeignClass,
+             "class " + Quote(meta.name) + " records " + std::to_string(meta.memberCount) +
+                 " members where " + std::to_string(shape.members.size()) + " are declared",
+             n.offset);
+        return nullptr;
+    }
+    MemberMap map{n.meta,
+                  &shape,
+                  std::vector<std::uint32_t>(shape.members.size(), kNoIndex),
+                  std::vector<bool>(shape.members.size(), false),
+                  {}};
     for (std::uint32_t j = 0; j < meta.memberCount; ++j) {
         const MemberInfo& info = graph_.members[meta.firstMember + j];
         std::size_t declared = 0;
@@ -131,14 +148,20 @@ const Binder::MemberMap* Binder::Members(std::uint32_t node, const ClassShape& s
             }
             continue;
         }
-        const MemberType& want = shape.members[declared].type;
-        if (info.binary != want.binary || info.primitive != want.primitive || info.className != want.className) {
-            Fail(ErrorCode::TypeMismatch, "member " + Quote(info.name) + " of " + Quote(shape.name) +
-                                              " is recorded with another type",
-                 meta.offset);
-            return nullptr;
+        const ShapeMember& want = shape.members[declared];
+        bool alternative = false;
+        if (!Recorded(info, want.type)) {
+            alternative = want.alternative && Recorded(info, *want.alternative);
+            if (!alternative) {
+                Fail(ErrorCode::TypeMismatch,
+                     "member " + Quote(info.name) + " of " + Quote(shape.name) +
+                         " is recorded with another type",
+                     meta.offset);
+                return nullptr;
+            }
         }
         map.index[declared] = j;
+        map.alternative[declared] = alternative;
     }
     for (std::size_t i = 0; i < shape.members.size(); ++i) {
         if (shape.members[i].required && map.index[i] == kNoIndex) {
@@ -189,8 +212,7 @@ bool Binder::ExpectArray(std::uint32_t node, const MemberType& element) {
         default:
             if (n.kind == NodeKind::ObjectArray) {
                 const MemberInfo& info = graph_.members[n.meta];
-                ok = info.binary == element.binary && info.primitive == element.primitive &&
-                     info.className == element.className;
+                ok = Recorded(info, element);
             }
             break;
     }

@@ -17,6 +17,7 @@ public:
         std::uint32_t meta;
         const ClassShape* shape;
         std::vector<std::uint32_t> index;          // stream member of each declared member, or kNoIndex
+        std::vector<bool> alternative;             // recorded in the member's alternative form
         std::vector<std::uint32_t> extraStrings;   // undeclared string members, kept only to be checked
         std::uint32_t next = kNoIndex;             // next map of the same class metadata
     };

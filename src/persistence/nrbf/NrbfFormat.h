@@ -15,6 +15,12 @@ inline constexpr std::string_view kLibraryName =
 inline constexpr std::string_view kCoreLibraryName =
     "mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
 
+// Whether a type or library name recorded in a stream names the declared one. The versions of the
+// runtime library (older runtimes write 2.0.0.0) and of the game's library may differ: other builds
+// and runtimes record them so for the same types. Everything else, culture and key token included,
+// must be as declared.
+bool SameTypeName(std::string_view recorded, std::string_view declared);
+
 enum class RecordType : std::uint8_t {
     SerializedStreamHeader = 0,
     ClassWithId = 1,

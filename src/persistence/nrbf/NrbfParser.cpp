@@ -77,6 +77,61 @@ std::string Quote(std::string_view text) {
     return out;
 }
 
+namespace {
+
+// "<library>, Version=" of the two libraries whose version is not compared.
+constexpr std::string_view VersionedPrefix(std::string_view library) {
+    constexpr std::string_view key = "Version=";
+    return library.substr(0, library.find(key) + key.size());
+}
+constexpr std::string_view kVersionedPrefixes[] = {VersionedPrefix(kLibraryName),
+                                                   VersionedPrefix(kCoreLibraryName)};
+
+// Length of the version at the start of `text`: two to four numbers of up to five digits (an
+// assembly version's parts are 16-bit), separated by dots; 0 when there is none.
+std::size_t VersionLength(std::string_view text) {
+    std::size_t at = 0;
+    for (int part = 0; part < 4; ++part) {
+        if (part > 0) {
+            if (at >= text.size() || text[at] != '.') return part >= 2 ? at : 0;
+            ++at;
+        }
+        std::size_t digits = 0;
+        while (at < text.size() && digits < 6 && text[at] >= '0' && text[at] <= '9') ++at, ++digits;
+        if (digits == 0 || digits > 5) return 0;
+    }
+    return at;
+}
+
+}  // namespace
+
+bool SameTypeName(std::string_view recorded, std::string_view declared) {
+    if (recorded == declared) return true;
+    std::size_t i = 0, j = 0;
+    while (j < declared.size()) {
+        std::string_view rest = declared.substr(j);
+        bool skipped = false;
+        for (std::string_view prefix : kVersionedPrefixes) {
+            if (!rest.starts_with(prefix)) continue;
+            if (!recorded.substr(i).starts_with(prefix)) return false;
+            i += prefix.size();
+            j += prefix.size();
+            std::size_t theirs = VersionLength(recorded.substr(i));
+            std::size_t ours = VersionLength(declared.substr(j));
+            if (theirs == 0 || ours == 0) return false;
+            i += theirs;
+            j += ours;
+            skipped = true;
+            break;
+        }
+        if (skipped) continue;
+        if (i >= recorded.size() || recorded[i] != declared[j]) return false;
+        ++i;
+        ++j;
+    }
+    return i == recorded.size();
+}
+
 std::uint32_t Graph::FindSparse(std::int32_t id) const {
     auto it = std::lower_bound(ids.begin(), ids.end(), id,
                                [](const auto& entry, std::int32_t key) { return entry.first < key; });
@@ -195,7 +250,8 @@ private:
         std::int32_t id;
         std::string_view name;
         if (!I32(id) || !Lps(name)) return false;
-        if (name != kLibraryName) return Fail(ErrorCode::ForeignLibrary, "library " + Quote(name), at);
+        if (!SameTypeName(name, kLibraryName))
+            return Fail(ErrorCode::ForeignLibrary, "library " + Quote(name), at);
         if (std::find(libraries_.begin(), libraries_.end(), id) != libraries_.end())
             return Fail(ErrorCode::DuplicateId, "library id " + std::to_string(id) + " declared twice", at);
         libraries_.push_back(id);

@@ -1,6 +1,7 @@
 #pragma once
 // How a declared type appears in a stream: its .NET names and, for classes, the members in the
 // order they are written. Shared by the writer and the binder.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,9 @@ struct ShapeMember {
     std::string name;
     MemberType type;
     bool required = false;  // record members may be missing in older files; system members may not
+    // Another form a reader accepts and the writer never uses: an integer recorded as an
+    // enumeration by a build that declares the member with its enum type.
+    std::optional<MemberType> alternative = std::nullopt;
 };
 
 struct ClassShape {
@@ -28,6 +32,7 @@ struct ClassShape {
     bool system = false;
     std::vector<ShapeMember> members;
     bool needsLibrary = false;  // the record names the game's library: a user class, or a Class member
+    bool exact = false;         // records no other member than these (an enumeration's one value)
 
     ClassShape(std::string className, bool isSystem, std::vector<ShapeMember> list)
         : name(std::move(className)), system(isSystem), members(std::move(list)) {

@@ -45,7 +45,9 @@ enum class LevelDifficultyType : std::int32_t {
 
 enum class PieceStateID : std::int32_t { Normal = 0, Drag = 1, Put = 2, Rotate = 3, InBox = 4, Complete = 5 };
 
-// One level in the completed list or the unlocked-and-in-progress list.
+// One level in the completed list or the unlocked-and-in-progress list. LevelType,
+// LevelDifficultyType and GameMode hold values of those enumerations: they are written as integers
+// and read in either form.
 struct LevelGameSimpleData {
     std::int32_t LevelId = 0;
     std::int32_t LevelType = 0;
@@ -60,11 +62,13 @@ struct LevelGameSimpleData {
     bool operator==(const LevelGameSimpleData&) const = default;
     static constexpr auto NrbfLayout() {
         using L = LevelGameSimpleData;
-        return nrbf::Class<L>("LevelGameSimpleData", nrbf::Member("LevelId", &L::LevelId),
-                              nrbf::Member("LevelType", &L::LevelType),
-                              nrbf::Member("LevelDifficultyType", &L::LevelDifficultyType),
-                              nrbf::Member("Rotate", &L::Rotate), nrbf::Member("TotalTime", &L::TotalTime),
-                              nrbf::Member("CompleteTime", &L::CompleteTime), nrbf::Member("GameMode", &L::GameMode));
+        return nrbf::Class<L>(
+            "LevelGameSimpleData", nrbf::Member("LevelId", &L::LevelId),
+            nrbf::Member("LevelType", &L::LevelType).OrEnum("LevelType"),
+            nrbf::Member("LevelDifficultyType", &L::LevelDifficultyType).OrEnum("LevelDifficultyType"),
+            nrbf::Member("Rotate", &L::Rotate), nrbf::Member("TotalTime", &L::TotalTime),
+            nrbf::Member("CompleteTime", &L::CompleteTime),
+            nrbf::Member("GameMode", &L::GameMode).OrEnum("GameMode"));
     }
 };
 
@@ -149,7 +153,8 @@ struct PieceGameDataForSerializable {
     }
 };
 
-// A board as stored: pieces keyed by "x_y" of their cell, the preview as "x_y_z".
+// A board as stored: pieces keyed by "x_y" of their cell, the preview as "x_y_z". LevelDifficultyType,
+// LevelType and GameMode are read as integers or as enum records, as in LevelGameSimpleData.
 // UsePreviewPicture and InUsePreviewPicture are always written false and ignored when read.
 struct LevelGameSaveDataForSerializable {
     std::int32_t LevelDifficultyType = 0;
@@ -189,26 +194,33 @@ struct LevelGameSaveDataForSerializable {
     static constexpr auto NrbfLayout() {
         using L = LevelGameSaveDataForSerializable;
         return nrbf::Class<L>(
-            "LevelGameSaveDataForSerializable", nrbf::Member("LevelDifficultyType", &L::LevelDifficultyType),
+            "LevelGameSaveDataForSerializable",
+            nrbf::Member("LevelDifficultyType", &L::LevelDifficultyType).OrEnum("LevelDifficultyType"),
             nrbf::Member("Rotate", &L::Rotate), nrbf::Member("TotalTime", &L::TotalTime),
             nrbf::Member("LockArea", &L::LockArea), nrbf::Member("PreSelctAreaIndex", &L::PreSelctAreaIndex),
-            nrbf::Member("LevelState", &L::LevelState), nrbf::Member("LevelType", &L::LevelType),
+            nrbf::Member("LevelState", &L::LevelState),
+            nrbf::Member("LevelType", &L::LevelType).OrEnum("LevelType"),
             nrbf::Member("UseItemPreview", &L::UseItemPreview), nrbf::Member("InPreview", &L::InPreview),
             nrbf::Member("UseItemArea", &L::UseItemArea), nrbf::Member("OverProgress", &L::OverProgress),
-            nrbf::Member("FreeMagnetCount", &L::FreeMagnetCount), nrbf::Member("PieceDataMap", &L::PieceDataMap),
-            nrbf::Member("GameMode", &L::GameMode), nrbf::Member("DefaultMagnet", &L::DefaultMagnet),
+            nrbf::Member("FreeMagnetCount", &L::FreeMagnetCount),
+            nrbf::Member("PieceDataMap", &L::PieceDataMap),
+            nrbf::Member("GameMode", &L::GameMode).OrEnum("GameMode"),
+            nrbf::Member("DefaultMagnet", &L::DefaultMagnet),
             nrbf::Member("progressCount", &L::progressCount),
             nrbf::Member("HaveSendBorderComplete", &L::HaveSendBorderComplete),
             nrbf::Member("UsePreviewPicture", &L::UsePreviewPicture),
             nrbf::Member("InUsePreviewPicture", &L::InUsePreviewPicture),
             nrbf::Member("PreviewPiectureData", &L::PreviewPiectureData),
-            nrbf::Member("ActivityLevelType", &L::ActivityLevelType), nrbf::Member("MoveOutCount", &L::MoveOutCount),
-            nrbf::Member("LayoutIndex", &L::LayoutIndex), nrbf::Member("XuanxiangCount", &L::XuanxiangCount),
-            nrbf::Member("StableArea", &L::StableArea), nrbf::Member("StableAreaIndex", &L::StableAreaIndex),
+            nrbf::Member("ActivityLevelType", &L::ActivityLevelType),
+            nrbf::Member("MoveOutCount", &L::MoveOutCount), nrbf::Member("LayoutIndex", &L::LayoutIndex),
+            nrbf::Member("XuanxiangCount", &L::XuanxiangCount), nrbf::Member("StableArea", &L::StableArea),
+            nrbf::Member("StableAreaIndex", &L::StableAreaIndex),
             nrbf::Member("TukuaiLevelType", &L::TukuaiLevelType),
             nrbf::Member("ShowActivityFirstInTip", &L::ShowActivityFirstInTip),
-            nrbf::Member("OverPieceCount", &L::OverPieceCount), nrbf::Member("TotalComoboCount", &L::TotalComoboCount),
-            nrbf::Member("MaxComboCount", &L::MaxComboCount), nrbf::Member("TempComboCount", &L::TempComboCount),
+            nrbf::Member("OverPieceCount", &L::OverPieceCount),
+            nrbf::Member("TotalComoboCount", &L::TotalComoboCount),
+            nrbf::Member("MaxComboCount", &L::MaxComboCount),
+            nrbf::Member("TempComboCount", &L::TempComboCount),
             nrbf::Member("ComboProgressAwardType", &L::ComboProgressAwardType));
     }
 };

@@ -1,10 +1,16 @@
 #pragma once
-// Reading a record file for a load task (worker thread). A file that is there but does not hold
-// the record is moved aside to "<path>.damaged" before anything else happens, so the next save
-// cannot overwrite the only copy of what it held; then the backup is tried. Falling back to the
-// backup or to nothing is logged as an error. A missing file is not an error: a new player has none.
+// Reading a record file for a load task (worker thread). A file that is there but does not give the
+// record (empty, unreadable, damaged, foreign, or a record of another type) is moved aside before
+// anything else happens, so that the next save cannot overwrite the only copy of what it held; then
+// the backup is tried, and a backup that does not give the record is moved aside too. Each file
+// moved aside and each fallback is logged as an error. A missing file is not an error: a new player
+// has none.
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "engine/io/File.h"
 #include "framework/LogUtility.h"
@@ -15,37 +21,30 @@ namespace tessavel::records {
 
 inline constexpr std::string_view DamagedSuffix = ".damaged";
 
-inline std::string DamagedPath(const std::string& path) { return path + std::string(DamagedSuffix); }
+// Where the `index`-th damaged copy of `path` is kept: "<path>.damaged", then "<path>.damaged.1",
+// "<path>.damaged.2" and so on.
+std::string DamagedPath(const std::string& path, int index = 0);
 
-// Moves a damaged file aside; a file kept aside earlier gives way to the newer one.
-void KeepDamagedFileAside(const std::string& path, const std::string& reason);
+// Moves a damaged file aside under the first damaged name not yet taken; copies kept earlier are
+// never replaced. The name used, or empty (logged) when the file could not be moved.
+std::string KeepDamagedFileAside(const std::string& path, const std::string& reason);
+
+// Decodes the bytes of a file into the caller's record; the error when they do not give it.
+using RecordDecoder = std::function<nrbf::Error(std::span<const std::uint8_t>)>;
+
+// Reads the record of `path`, or of its backup, through `decode`; false when neither gave it.
+bool LoadRecordFileWith(const std::string& path, const RecordDecoder& decode);
 
 template <class T>
 std::unique_ptr<T> LoadRecordFile(const std::string& path) {
-    if (path.empty()) return nullptr;
-    if (engine::File::Exists(path)) {
-        std::string error;
-        auto bytes = engine::File::ReadAllBytes(path, FileUtility::RecordLimits().maxBytes, &error);
-        if (bytes && !bytes->empty()) {
-            auto record = std::make_unique<T>();
-            nrbf::Error decoded = nrbf::ReadInto(*bytes, *record, FileUtility::RecordLimits());
-            if (!decoded) return record;
-            error = decoded.ToString();
-        } else if (bytes) {
-            error = "empty file";
-        }
-        KeepDamagedFileAside(path, error);
-        // The main file is gone now, so this reads the backup.
-        auto fromBackup = FileUtility::DeSerializeBinaryFromFile<T>(path, false, true);
-        if (fromBackup) {
-            LogUtility::LogError(path + " was unreadable; loaded its backup");
-            return fromBackup;
-        }
-        LogUtility::LogError(path + " was unreadable and has no usable backup; starting from a new record");
-        return nullptr;
-    }
-    // No main file (a save may have been cut short before its rename): the backup, if any.
-    return FileUtility::DeSerializeBinaryFromFile<T>(path, false, true);
+    std::unique_ptr<T> value;
+    LoadRecordFileWith(path, [&value](std::span<const std::uint8_t> bytes) {
+        auto record = std::make_unique<T>();
+        nrbf::Error error = nrbf::ReadInto(bytes, *record, FileUtility::RecordLimits());
+        if (!error) value = std::move(record);
+        return error;
+    });
+    return value;
 }
 
 }  // namespace tessavel::records

@@ -46,7 +46,17 @@ protected:
     }
 };
 
-enum class FileState { Missing, Damaged, Valid, BackupOnly, DamagedWithBackup };
+enum class FileState {
+    Missing,
+    Damaged,
+    OtherType,
+    Valid,
+    BackupOnly,
+    DamagedWithBackup,
+    OtherTypeWithBackup,
+    BothDamaged,
+    DamagedBackupOnly,
+};
 
 struct LoadCase {
     const char* name;
@@ -57,38 +67,80 @@ struct LoadCase {
 const LoadCase kLoadCases[] = {
     {"missing", FileState::Missing, false},
     {"damaged", FileState::Damaged, false},
+    {"another record type", FileState::OtherType, false},
     {"valid", FileState::Valid, true},
     {"backup only", FileState::BackupOnly, true},
     {"damaged with a good backup", FileState::DamagedWithBackup, true},
+    {"another record type with a good backup", FileState::OtherTypeWithBackup, true},
+    {"damaged with a backup of another record type", FileState::BothDamaged, false},
+    {"a damaged backup only", FileState::DamagedBackupOnly, false},
 };
 
 const std::vector<uint8_t> kGarbage = {0x00, 0x01, 0x00, 0x00, 0x00, 0xff, 0xff, 0xff, 0xff, 0x42};
 
-// Prepares the file, runs the load and checks what every record kind shares: the damaged file kept
-// aside, errors logged for a fallback from a damaged file and none for a missing one.
+// A sound record file, of a type none of the load tasks reads.
+std::vector<uint8_t> OtherRecordType() {
+    return *nrbf::Write(HeadFrameSaveData{1001, -1});
+}
+
+void RemoveRecordFiles(const std::string& path) {
+    for (const std::string& p : {path, engine::File::BackupPath(path)}) {
+        std::filesystem::remove(p);
+        for (int i = 0; i < 4; ++i) std::filesystem::remove(records::DamagedPath(p, i));
+    }
+}
+
+// Prepares the files, runs the load and checks what every record kind shares: each unusable file
+// (main or backup) kept aside, errors logged for a fallback from an unusable file and none for a
+// missing one.
 template <class Check>
 void RunLoadCases(const std::string& path, const std::vector<uint8_t>& valid, Check check) {
+    const std::string backup = engine::File::BackupPath(path);
+    const std::vector<uint8_t> other = OtherRecordType();
     for (const LoadCase& c : kLoadCases) {
         SCOPED_TRACE(c.name);
-        std::filesystem::remove(path);
-        std::filesystem::remove(engine::File::BackupPath(path));
-        std::filesystem::remove(records::DamagedPath(path));
+        RemoveRecordFiles(path);
+        std::vector<uint8_t> mainAside, backupAside;  // what must be kept aside
         switch (c.state) {
             case FileState::Missing: break;
-            case FileState::Damaged: WriteFile(path, kGarbage); break;
+            case FileState::Damaged:
+                WriteFile(path, mainAside = kGarbage);
+                break;
+            case FileState::OtherType:
+                WriteFile(path, mainAside = other);
+                break;
             case FileState::Valid: WriteFile(path, valid); break;
-            case FileState::BackupOnly: WriteFile(engine::File::BackupPath(path), valid); break;
+            case FileState::BackupOnly:
+                WriteFile(backup, valid);
+                break;
             case FileState::DamagedWithBackup:
-                WriteFile(path, kGarbage);
-                WriteFile(engine::File::BackupPath(path), valid);
+                WriteFile(path, mainAside = kGarbage);
+                WriteFile(backup, valid);
+                break;
+            case FileState::OtherTypeWithBackup:
+                WriteFile(path, mainAside = other);
+                WriteFile(backup, valid);
+                break;
+            case FileState::BothDamaged:
+                WriteFile(path, mainAside = kGarbage);
+                WriteFile(backup, backupAside = other);
+                break;
+            case FileState::DamagedBackupOnly:
+                WriteFile(backup, backupAside = kGarbage);
                 break;
         }
         testing::LogCapture log;
         check(c);
-        const bool damaged = c.state == FileState::Damaged || c.state == FileState::DamagedWithBackup;
-        EXPECT_EQ(engine::File::Exists(records::DamagedPath(path)), damaged);
-        if (damaged) {
-            EXPECT_EQ(ReadFile(records::DamagedPath(path)), kGarbage);
+        EXPECT_EQ(engine::File::Exists(records::DamagedPath(path)), !mainAside.empty());
+        EXPECT_EQ(engine::File::Exists(records::DamagedPath(backup)), !backupAside.empty());
+        if (!mainAside.empty()) {
+            EXPECT_EQ(ReadFile(records::DamagedPath(path)), mainAside);
+        }
+        if (!backupAside.empty()) {
+            EXPECT_EQ(ReadFile(records::DamagedPath(backup)), backupAside);
+            EXPECT_FALSE(engine::File::Exists(backup)) << "a damaged backup is moved, not copied";
+        }
+        if (!mainAside.empty() || !backupAside.empty()) {
             EXPECT_TRUE(log.HasError("kept as"));
             EXPECT_TRUE(log.HasError(c.loads ? "loaded its backup" : "starting from a new record"));
         } else {
@@ -98,6 +150,7 @@ void RunLoadCases(const std::string& path, const std::vector<uint8_t>& valid, Ch
             EXPECT_EQ(ReadFile(path), valid) << "a load leaves the file alone";
         }
     }
+    RemoveRecordFiles(path);
 }
 
 TEST_F(RecordTasksTest, UserDataLoadCases) {
@@ -283,6 +336,56 @@ TEST_F(RecordTasksTest, CollectionRoundTripsOnTheWorker) {
         FileConfig::GetMyPhotoCreateLevelsFilePersistentPath(true));
     EXPECT_EQ(*loadedPhotos, (std::vector<LevelInfoBaseData>{{410000000, 5, 0, 0, 1}}));
     EXPECT_EQ((DictionaryCache::PooledCount<int, std::string>()), 1u);
+}
+
+// The player's progress in a file the load could not use survives the saves that follow.
+TEST_F(RecordTasksTest, SavesAfterAnUnusableMainFileKeepItAside) {
+    const std::string path = FileConfig::GetUserDataFilePersistentPath(true);
+    UserData older;
+    older.NewPlayer = false;
+    older.UserName = "Kept";
+    WriteFile(path, OtherRecordType());
+    WriteFile(engine::File::BackupPath(path), Bytes(older));
+    testing::LogCapture log;
+    auto loaded = Load<LoadUserDataTask, UserData>(path);
+    ASSERT_TRUE(loaded);
+    EXPECT_FALSE(loaded->NewPlayer) << "the backup's record";
+    EXPECT_EQ(*loaded->UserName, "Kept");
+    EXPECT_TRUE(log.HasError(path + " is damaged (other record type"));
+
+    for (const char* name : {"Ann", "Bea"}) {
+        auto copy = std::make_unique<UserData>(*loaded);
+        copy->UserName = name;
+        TaskManager::Instance().AddThreadTask(std::make_shared<SaveUserDataTask>(std::move(copy)));
+        ASSERT_TRUE(Drain());
+    }
+    EXPECT_EQ(ReadFile(records::DamagedPath(path)), OtherRecordType());
+    auto reloaded = Load<LoadUserDataTask, UserData>(path);
+    ASSERT_TRUE(reloaded);
+    EXPECT_EQ(*reloaded->UserName, "Bea");
+}
+
+TEST_F(RecordTasksTest, RepeatedDamageKeepsEveryDamagedCopy) {
+    const std::string path = FileConfig::GetFragmentDataFilePersistentPath(true);
+    const std::string backup = engine::File::BackupPath(path);
+    std::vector<std::vector<uint8_t>> damaged;
+    for (uint8_t round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        damaged.push_back({0x00, 0x01, 0x02, round});
+        WriteFile(path, damaged.back());
+        WriteFile(backup, OtherRecordType());
+        testing::LogCapture log;
+        auto loaded = Load<LoadFragmentDataTask, FragmentData>(path);
+        ASSERT_TRUE(loaded);
+        EXPECT_TRUE(log.HasError("kept as " + records::DamagedPath(path, round)));
+        for (std::size_t i = 0; i < damaged.size(); ++i) {
+            EXPECT_EQ(ReadFile(records::DamagedPath(path, static_cast<int>(i))), damaged[i]);
+            EXPECT_EQ(ReadFile(records::DamagedPath(backup, static_cast<int>(i))), OtherRecordType());
+        }
+    }
+    EXPECT_EQ(records::DamagedPath(path), path + ".damaged");
+    EXPECT_EQ(records::DamagedPath(path, 2), path + ".damaged.2");
+    EXPECT_FALSE(engine::File::Exists(records::DamagedPath(path, 3)));
 }
 
 TEST_F(RecordTasksTest, NextSaveAfterADamagedLoadKeepsTheDamagedFileAside) {
