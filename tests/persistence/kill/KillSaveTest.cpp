@@ -331,7 +331,7 @@ private:
                 ::waitpid(child, &status, 0);
                 return false;
             }
-            std::this_thread::yield();
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
         }
         Pause(delay);
         ::kill(child, SIGKILL);
