@@ -33,6 +33,7 @@
 #include "framework/ui/PanelDemo.h"
 #include "persistence/FileConfig.h"
 #include "persistence/PersistenceFrameSteps.h"
+#include "persistence/SaveFolder.h"
 #include "persistence/game/GameDataFrameSteps.h"
 #include "persistence/game/GameDataManager.h"
 #include "persistence/TaskManager.h"
@@ -207,11 +208,10 @@ int main(int argc, char** argv) {
     Options opts = std::get<Options>(parsed);
 
     std::string dataDir = opts.dataDir.empty() ? DefaultDataDir() : opts.dataDir;
-    std::error_code ec;
-    std::filesystem::create_directories(dataDir, ec);
-    if (ec) {
+    std::string folderError;
+    if (!tessavel::SaveFolder::Prepare(dataDir, &folderError)) {
         std::fprintf(stderr, "tessavel: cannot use data folder '%s': %s\n", dataDir.c_str(),
-                     ec.message().c_str());
+                     folderError.c_str());
         return 1;
     }
 

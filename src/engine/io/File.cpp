@@ -4,10 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <map>
+#include <mutex>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -23,32 +26,151 @@ std::string Errno(const std::string& what, const std::string& path) {
     return what + " " + path + ": " + std::strerror(errno);
 }
 
-// Owns a descriptor and removes the temporary file unless released.
+// The files this process is creating or holding right now under a temporary name, by inode (a
+// path may be spelled in many ways). A sweep never removes them: another thread may be writing.
+// Creation, release and the sweep's check-and-remove each hold the lock, so none can interleave.
+struct InFlight {
+    std::mutex lock;
+    std::map<std::pair<dev_t, ino_t>, int> files;
+
+    static InFlight& Instance() {
+        // Never destroyed: a worker thread may still write while the process exits.
+        static InFlight* instance = new InFlight;
+        return *instance;
+    }
+    void Add(const struct stat& st) { ++files[{st.st_dev, st.st_ino}]; }
+    void Drop(std::pair<dev_t, ino_t> key) {
+        auto it = files.find(key);
+        if (it != files.end() && --it->second == 0) files.erase(it);
+    }
+    bool Holds(const struct stat& st) const { return files.count({st.st_dev, st.st_ino}) != 0; }
+};
+
+constexpr std::string_view kTempMark = ".tmp";
+constexpr size_t kTempSuffixLength = 6;  // the Xs of mkstemp
+
+// The suffix of a temporary name: ".tmp" and six letters or digits, as mkstemp makes them.
+bool HasTempSuffix(std::string_view name) {
+    if (name.size() < kTempMark.size() + kTempSuffixLength) return false;
+    std::string_view suffix = name.substr(name.size() - kTempMark.size() - kTempSuffixLength);
+    if (suffix.substr(0, kTempMark.size()) != kTempMark) return false;
+    for (char c : suffix.substr(kTempMark.size()))
+        if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+
+// True for "<base>.tmpXXXXXX".
+bool IsTemporaryOf(std::string_view name, std::string_view base) {
+    return name.size() == base.size() + kTempMark.size() + kTempSuffixLength &&
+           name.substr(0, base.size()) == base && HasTempSuffix(name);
+}
+
+// Removes `path` unless this process holds it; true when it removed it.
+bool RemoveUnlessInFlight(const std::string& path) {
+    InFlight& inFlight = InFlight::Instance();
+    std::lock_guard guard(inFlight.lock);
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode) || inFlight.Holds(st)) return false;
+    return ::unlink(path.c_str()) == 0;
+}
+
+// Removes the temporaries an interrupted write of `path` left beside it: "<name>.tmpXXXXXX" and
+// those of its backup, "<name>.bak.tmpXXXXXX". Nothing else, not even other files' temporaries.
+void RemoveStaleTemporariesOf(const std::string& path) {
+    const std::string folder = File::ParentPath(path);
+    const std::string name = File::FileName(path);
+    const std::string backupName = File::FileName(File::BackupPath(path));
+    std::vector<std::string> stale;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder.empty() ? "." : folder, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        std::string entry = it->path().filename().string();
+        if (IsTemporaryOf(entry, name) || IsTemporaryOf(entry, backupName))
+            stale.push_back(it->path().string());
+    }
+    for (const std::string& candidate : stale) RemoveUnlessInFlight(candidate);
+}
+
+// A file this process made under a temporary name: counted in flight while it exists and removed
+// at the end unless committed (renamed away).
+class HeldName {
+public:
+    HeldName() = default;
+    HeldName(const HeldName&) = delete;
+    HeldName& operator=(const HeldName&) = delete;
+    ~HeldName() {
+        if (created_ && !committed_) ::unlink(path_.c_str());
+        Release();
+    }
+
+    // Makes the file through `create` (which may fill in the name's Xs) and records it in flight,
+    // as one step against sweeps.
+    template <class Create>
+    bool Make(std::string path, Create create) {
+        path_ = std::move(path);
+        InFlight& inFlight = InFlight::Instance();
+        std::lock_guard guard(inFlight.lock);
+        if (!create(path_)) return false;
+        created_ = true;
+        struct stat st;
+        if (::lstat(path_.c_str(), &st) == 0) {
+            key_ = {st.st_dev, st.st_ino};
+            inFlight.Add(st);
+            held_ = true;
+        }
+        return true;
+    }
+    const std::string& path() const { return path_; }
+    void Commit() {
+        committed_ = true;
+        Release();
+    }
+
+private:
+    void Release() {
+        if (!held_) return;
+        InFlight& inFlight = InFlight::Instance();
+        std::lock_guard guard(inFlight.lock);
+        inFlight.Drop(key_);
+        held_ = false;
+    }
+
+    std::string path_;
+    std::pair<dev_t, ino_t> key_{};
+    bool created_ = false;
+    bool held_ = false;
+    bool committed_ = false;
+};
+
+// A new file "<base>.tmpXXXXXX" with its descriptor.
 class TempFile {
 public:
-    explicit TempFile(std::string target) : path_(std::move(target) + ".tmpXXXXXX") {
-        fd_ = ::mkstemp(path_.data());
-        created_ = fd_ >= 0;
+    explicit TempFile(const std::string& base) {
+        name_.Make(base + std::string(kTempMark) + "XXXXXX", [this](std::string& path) {
+            fd_ = ::mkstemp(path.data());
+            return fd_ >= 0;
+        });
     }
     ~TempFile() {
         if (fd_ >= 0) ::close(fd_);
-        if (created_ && !committed_) ::unlink(path_.c_str());
     }
     bool ok() const { return fd_ >= 0; }
     int fd() const { return fd_; }
-    const std::string& path() const { return path_; }
+    const std::string& path() const { return name_.path(); }
+    // The letters mkstemp chose.
+    std::string_view suffix() const {
+        return std::string_view(path()).substr(path().size() - kTempSuffixLength);
+    }
     bool Close() {
         int fd = fd_;
         fd_ = -1;
         return ::close(fd) == 0;
     }
-    void Commit() { committed_ = true; }
+    void Commit() { name_.Commit(); }
 
 private:
-    std::string path_;
+    HeldName name_;
     int fd_ = -1;
-    bool created_ = false;
-    bool committed_ = false;
 };
 
 bool WriteFully(int fd, std::span<const uint8_t> data) {
@@ -72,6 +194,32 @@ void SyncFolder(const std::string& folder) {
         ::fsync(fd);
         ::close(fd);
     }
+}
+
+// Appends everything `from` still holds to `to`.
+bool CopyContent(int from, int to) {
+    uint8_t buffer[64 * 1024];
+    for (;;) {
+        ssize_t n = ::read(from, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) return true;
+        if (!WriteFully(to, std::span<const uint8_t>(buffer, static_cast<size_t>(n)))) return false;
+    }
+}
+
+// Puts a copy of `path` in place as `backup`, whole or not at all.
+bool CopyToBackup(const std::string& path, const std::string& backup, bool sync) {
+    int from = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (from < 0) return false;
+    TempFile copy(backup);
+    bool copied = copy.ok() && CopyContent(from, copy.fd());
+    ::close(from);
+    if (!copied || (sync && ::fsync(copy.fd()) != 0) || !copy.Close()) return false;
+    ::chmod(copy.path().c_str(), 0644);
+    if (::rename(copy.path().c_str(), backup.c_str()) != 0) return false;
+    copy.Commit();
+    return true;
 }
 
 }  // namespace
@@ -156,6 +304,7 @@ bool File::WriteAtomic(const std::string& path, const std::function<bool(const C
     std::string folder = ParentPath(path);
     if (!folder.empty() && !CreateDirectories(folder, error)) return false;
 
+    RemoveStaleTemporariesOf(path);
     TempFile temp(path);
     if (!temp.ok()) return Fail(error, Errno("cannot create a temporary file for", path));
     int writeErrno = 0;
@@ -184,20 +333,44 @@ bool File::WriteAtomic(const std::string& path, const std::function<bool(const C
     if (!temp.Close()) return Fail(error, Errno("cannot close", path));
     ::chmod(temp.path().c_str(), 0644);
 
-    if (options.keepBackup && Exists(path)) {
-        // A hard link keeps the old content under the backup name while the target itself never
-        // disappears; a copy serves where links are not supported.
-        std::string backup = BackupPath(path);
-        ::unlink(backup.c_str());
-        if (::link(path.c_str(), backup.c_str()) != 0) {
-            std::error_code ec;
-            fs::copy_file(path, backup, fs::copy_options::overwrite_existing, ec);
-        }
-    }
+    // Whatever instant a kill comes at, the name holds a whole file, and once the file has been
+    // replaced before, the backup holds a whole earlier one that is not the file itself:
+    //  - With a backup there, a second name for the current file is linked, the new file renamed
+    //    into place and that name renamed over the backup; a kill in between leaves the backup one
+    //    save older.
+    //  - Without one (the first replacement), or where no link can be made, the current file is
+    //    copied over the backup before the new file is renamed into place.
+    // A kill leaves this write's temporaries, which the next write of the file or the start-up
+    // sweep removes. A backup that cannot be refreshed does not stop the write.
+    const bool backUp = options.keepBackup && Exists(path);
+    const std::string backup = BackupPath(path);
+    HeldName previous;
+    bool linked = backUp && Exists(backup) &&
+                  previous.Make(backup + std::string(kTempMark) + std::string(temp.suffix()),
+                                [&](std::string& name) { return ::link(path.c_str(), name.c_str()) == 0; });
+    if (backUp && !linked) CopyToBackup(path, backup, options.sync);
     if (::rename(temp.path().c_str(), path.c_str()) != 0) return Fail(error, Errno("cannot replace", path));
     temp.Commit();
+    if (linked && ::rename(previous.path().c_str(), backup.c_str()) == 0) previous.Commit();
     if (options.sync) SyncFolder(folder);
     return true;
+}
+
+size_t File::RemoveStaleTemporaries(const std::string& folder) {
+    if (folder.empty()) return 0;
+    std::vector<std::string> stale;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec), end;
+         !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        std::error_code typeError;
+        if (name.size() > kTempMark.size() + kTempSuffixLength && HasTempSuffix(name) &&
+            !it->is_directory(typeError))
+            stale.push_back(it->path().string());
+    }
+    size_t removed = 0;
+    for (const std::string& path : stale) removed += RemoveUnlessInFlight(path) ? 1 : 0;
+    return removed;
 }
 
 bool File::CreateDirectories(const std::string& path, std::string* error) {

@@ -2,9 +2,12 @@
 // Whole-file reads and writes, folders and moves. Every call is safe from any thread and reports
 // failure by its return value (with the reason in `error` when given); none throws.
 //
-// Writes are atomic: the bytes go to a temporary file beside the target, are flushed to disk and
-// then renamed over the target, so a reader sees either the old content or the new one. The
-// previous content is kept as "<path>.bak" for readers that find the main file damaged.
+// Writes are atomic: the bytes go to a temporary file beside the target ("<path>.tmpXXXXXX"), are
+// flushed to disk and then renamed over the target, so a reader sees either the old content or the
+// new one, even after a kill at any instant. The previous content is kept as "<path>.bak" for
+// readers that find the main file damaged; once a file has been replaced, a kill never leaves it
+// without a whole backup that is an earlier copy. A write first removes the temporaries that
+// interrupted writes of the same file left, except those this process is writing now.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -49,6 +52,11 @@ public:
                             std::string* error = nullptr, WriteOptions options = {});
 
     static std::string BackupPath(const std::string& path) { return path + ".bak"; }
+
+    // Removes the temporaries interrupted writes left in the folder and below (any
+    // "<name>.tmpXXXXXX"), except those this process is writing now; the number removed. For the
+    // start of a program, before it reads its files.
+    static size_t RemoveStaleTemporaries(const std::string& folder);
 
     // Creates the folder and its missing parents; true when it exists afterwards.
     static bool CreateDirectories(const std::string& path, std::string* error = nullptr);
