@@ -1,6 +1,7 @@
 #include "framework/DelayTaskManager.h"
 
 #include "engine/core/Time.h"
+#include "framework/DueTime.h"
 #include "framework/LogUtility.h"
 
 namespace tessavel {
@@ -10,7 +11,7 @@ void DelayTaskManager::DelayToDo(float time, std::function<void()> callback, con
 }
 
 void DelayTaskManager::DelayFrameToDo(int frameCount, std::function<void()> callback, const void* owner) {
-    _taskList.push_back(DelayTaskBase{DelayTaskType::Frame, 0.0f, frameCount, std::move(callback), owner});
+    _taskList.push_back(DelayTaskBase{DelayTaskType::Frame, 0.0, frameCount, std::move(callback), owner});
 }
 
 void DelayTaskManager::DoNextFrame(std::function<void()> callback, const void* owner) {
@@ -18,7 +19,7 @@ void DelayTaskManager::DoNextFrame(std::function<void()> callback, const void* o
 }
 
 void DelayTaskManager::Update() {
-    const float dt = engine::Time::deltaTime();
+    const double dt = engine::Time::deltaTimeAsDouble();
     size_t i = 0;
     // The length is read again each step: callbacks add and cancel tasks while we walk.
     while (i < _taskList.size()) {
@@ -27,8 +28,7 @@ void DelayTaskManager::Update() {
         if (task.Type == DelayTaskType::Frame) {
             due = --task.FrameCount <= 0;
         } else if (task.Type == DelayTaskType::Time) {
-            task.Time -= dt;
-            due = task.Time <= 0.0f;
+            due = CountDown(task.Time, dt);
         }
         if (!due) {
             ++i;

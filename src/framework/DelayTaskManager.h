@@ -2,6 +2,8 @@
 // Callbacks delayed by seconds of game time or by frames, optionally tagged with an owner so that
 // one component's callbacks can be cancelled together. Main thread only; stepped once per frame.
 //
+// A time task counts the scaled frame steps down and is due within engine::kTimeTolerance, as
+// the engine's waits are: DelayToDo(0.3) runs in the third of three 0.1 s frames.
 // A task added during a step (for example by a delayed callback) is visited in that same step.
 // A callback that throws is logged and the step goes on. Methods of engine objects are bound
 // weakly: a task whose object has been destroyed runs nothing.
@@ -18,7 +20,7 @@ enum class DelayTaskType { Time = 0, Frame = 1 };
 
 struct DelayTaskBase {
     DelayTaskType Type = DelayTaskType::Time;
-    float Time = 0.0f;   // seconds left (time tasks)
+    double Time = 0.0;   // seconds left (time tasks)
     int FrameCount = 0;  // frames left (frame tasks)
     std::function<void()> Callback;
     const void* Owner = nullptr;  // compared by identity

@@ -19,6 +19,12 @@ int64_t DeviceClock::OffsetMilliseconds(int64_t utcMilliseconds) const {
     return static_cast<int64_t>(local.tm_gmtoff) * 1000;
 }
 
+int64_t DeviceClock::SteadyMilliseconds() const {
+    if (steadyNow_) return steadyNow_();
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
 void DeviceClock::SetForTests(std::function<int64_t()> utcNow, std::function<int64_t(int64_t)> offset) {
     utcNow_ = std::move(utcNow);
     offset_ = std::move(offset);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Time.h"
+#include "framework/DueTime.h"
 #include "framework/LogUtility.h"
 
 namespace tessavel {
@@ -51,10 +52,10 @@ bool TimerMgr::IsOver(int token) const {
 }
 
 void TimerMgr::Update() {
-    const float dt = engine::Time::deltaTime();
+    const double dt = engine::Time::deltaTimeAsDouble();
     clockTime += dt;
-    if (clockTime >= clockInterval) {
-        clockTime = 0.0f;
+    if (Reached(clockTime, clockInterval)) {
+        clockTime = 0.0;
         m_pClockTimer.Invoke();
     }
     if (m_pTimerDic.empty()) return;
@@ -65,8 +66,7 @@ void TimerMgr::Update() {
         auto it = m_pTimerDic.find(token);
         if (it == m_pTimerDic.end()) continue;
         std::shared_ptr<TimerUnit> unit = it->second;
-        unit->Interval -= dt;
-        if (unit->Interval > 0.0f) continue;
+        if (!CountDown(unit->Interval, dt)) continue;
         if (unit->CallBack) RunGuarded("Timer", unit->CallBack);
         KillTimer(token);
     }

@@ -1,6 +1,7 @@
 #pragma once
 // One-shot timers by token, and a clock event that ticks about once a second. A behaviour placed
-// in a scene; the first one created registers itself.
+// in a scene; the first one created registers itself. Both count the scaled frame steps and are
+// due within engine::kTimeTolerance, as the engine's waits are.
 #include <functional>
 #include <map>
 #include <memory>
@@ -16,7 +17,7 @@ public:
     TimerUnit(float time, std::function<void()> action) : Interval(time), CallBack(std::move(action)) {}
 
     int Token = 0;
-    float Interval;  // seconds left
+    double Interval;  // seconds left
     std::function<void()> CallBack;
 };
 
@@ -58,8 +59,8 @@ private:
     int tokenNum = 100;
     std::map<int, std::shared_ptr<TimerUnit>> m_pTimerDic;
     std::vector<int> m_pOverList;
-    float clockTime = 0.0f;
-    float clockInterval = 1.0f;
+    double clockTime = 0.0;
+    double clockInterval = 1.0;
     std::vector<int> m_pDicKeys;
 };
 

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "DueTimeCases.h"
 #include "FrameworkFixture.h"
 #include "engine/core/GameObject.h"
 #include "framework/DelayTaskManager.h"
@@ -159,6 +160,16 @@ TEST_F(DelayTaskManagerTest, MethodOfDestroyedBehaviourIsSkipped) {
     frames.Step();
     EXPECT_EQ(count, 1);
     EXPECT_EQ(DelayTaskManager::Instance().Count(), 0u);
+}
+
+TEST_F(DelayTaskManagerTest, TimeTaskRunsInTheFrameThatReachesItsDelay) {
+    for (const auto& c : frameworktest::kDueCases) {
+        SCOPED_TRACE(c);
+        bool ran = false;
+        DelayTaskManager::Instance().DelayToDo(c.delay, [&] { ran = true; });
+        EXPECT_EQ(frameworktest::FramesUntil(frames, c.dt, c.frame, [&] { return ran; }), c.frame);
+        DelayTaskManager::Instance().Destroy();
+    }
 }
 
 TEST_F(DelayTaskManagerTest, ThrowingCallbackIsLogged) {

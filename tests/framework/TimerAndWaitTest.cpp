@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <iomanip>
 #include <memory>
 #include <string>
 
+#include "DueTimeCases.h"
 #include "FrameworkFixture.h"
 #include "engine/core/GameObject.h"
 #include "framework/CoroutineU.h"
@@ -65,6 +67,35 @@ TEST_F(TimerMgrTest, ClockDropsTheSurplus) {
     EXPECT_EQ(ticks, 2);
 }
 
+TEST_F(TimerMgrTest, TimerRunsInTheFrameThatReachesItsDelay) {
+    for (const auto& c : frameworktest::kDueCases) {
+        SCOPED_TRACE(c);
+        bool ran = false;
+        int token = timers->AddTimer(std::make_shared<TimerUnit>(c.delay, [&] { ran = true; }));
+        EXPECT_EQ(frameworktest::FramesUntil(frames, c.dt, c.frame, [&] { return ran; }), c.frame);
+        timers->KillTimer(token);
+    }
+}
+
+TEST_F(TimerMgrTest, ClockTicksInTheFrameThatCompletesASecond) {
+    struct Case {
+        float dt;
+        int frame;  // of each tick, counted from the one before
+    };
+    const Case cases[] = {{1.0f / 60, 60}, {1.0f / 120, 120}, {0.1f, 10}, {0.05f, 20}, {0.25f, 4}, {0.3f, 4}};
+    int ticks = 0;
+    timers->m_pClockTimer.AddListener(tessavel::Callback<>::From([&] { ++ticks; }));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "frames of " << std::setprecision(6) << c.dt << " s");
+        // Each case starts just after a tick, on an empty count.
+        for (int round = 0; round < 2; ++round) {
+            const int before = ticks;
+            EXPECT_EQ(frameworktest::FramesUntil(frames, c.dt, c.frame, [&] { return ticks > before; }),
+                      c.frame);
+        }
+    }
+}
+
 TEST_F(TimerMgrTest, ThrowingTimerDoesNotStopOthers) {
     int runs = 0;
     timers->AddTimer(std::make_shared<TimerUnit>(0.0f, [] { throw std::runtime_error("boom"); }));
@@ -100,6 +131,26 @@ TEST_F(CoroutineUTest, DelayRoutinesRunOnTheHiddenHost) {
     EXPECT_EQ(trace, "f");
     frames.StepFrames(3, 0.1f);
     EXPECT_EQ(trace, "ft");
+}
+
+TEST_F(CoroutineUTest, DelayRoutinesEndInTheFrameThatReachesTheirDelay) {
+    for (const auto& c : frameworktest::kDueCases) {
+        SCOPED_TRACE(c);
+        bool ran = false;
+        auto routine = tessavel::CoroutineU::StartCoroutine(
+            tessavel::CoroutineU::DelayFixedTimes(c.delay, [&] { ran = true; }));
+        EXPECT_EQ(frameworktest::FramesUntil(frames, c.dt, c.frame, [&] { return ran; }), c.frame);
+        tessavel::CoroutineU::StopCoroutine(routine);
+    }
+    for (int count : {1, 3, 30, 60, 180}) {
+        SCOPED_TRACE(count);
+        bool ran = false;
+        auto routine = tessavel::CoroutineU::StartCoroutine(
+            tessavel::CoroutineU::DelayFixedFrames(count, [&] { ran = true; }));
+        EXPECT_EQ(frameworktest::FramesUntil(frames, 1.0f / 60, count, [&] { return ran; }), count)
+            << "a frame count waits count / 60 s";
+        tessavel::CoroutineU::StopCoroutine(routine);
+    }
 }
 
 TEST_F(CoroutineUTest, DisposeStopsRoutinesAndANewHostIsMadeOnNextUse) {

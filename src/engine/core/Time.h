@@ -30,6 +30,7 @@ private:
 class Time {
 public:
     static float deltaTime() { return static_cast<float>(s_.deltaTime); }
+    static double deltaTimeAsDouble() { return s_.deltaTime; }
     static float unscaledDeltaTime() { return static_cast<float>(s_.unscaledDeltaTime); }
     static float time() { return static_cast<float>(s_.time); }
     static double timeAsDouble() { return s_.time; }

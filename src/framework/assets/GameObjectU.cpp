@@ -4,6 +4,7 @@
 
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/Time.h"
+#include "framework/DueTime.h"
 
 namespace tessavel {
 
@@ -74,8 +75,8 @@ void TransformExtensions::SetRotationZ(engine::Transform* transform, float z) {
 }
 
 void AutoDisappearGameObject::Update() {
-    curTime += engine::Time::deltaTime();
-    if (curTime < disappearTime) return;
+    curTime += engine::Time::deltaTimeAsDouble();
+    if (!Reached(curTime, disappearTime)) return;
     if (isDestory)
         engine::Destroy(gameObject());
     else

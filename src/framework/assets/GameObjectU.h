@@ -53,15 +53,16 @@ public:
     static void SetRotationZ(engine::Transform* transform, float z);
 };
 
-// Hides (or destroys) its object `disappearTime` seconds after it is enabled.
+// Hides (or destroys) its object `disappearTime` seconds of game time after it is enabled, in the
+// frame that reaches them within engine::kTimeTolerance.
 class AutoDisappearGameObject : public engine::Behaviour {
 public:
     bool isDestory = false;
     float disappearTime = 2.0f;
-    float curTime = 0.0f;
+    double curTime = 0.0;
 
 protected:
-    void OnEnable() override { curTime = 0.0f; }
+    void OnEnable() override { curTime = 0.0; }
     void Update() override;
 };
 

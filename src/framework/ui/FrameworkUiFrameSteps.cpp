@@ -11,7 +11,7 @@ void FrameworkUiFrameSteps::Add() {
     auto& driver = ManagerFrameDriver::Instance();
     driver.SetStep(ManagerSlot::UIManager, [] { UIManager::Instance().Update(); });
     driver.SetStep(ManagerSlot::PopQueueManager,
-                   [] { PopQueueManager::Instance().Update(engine::Time::deltaTime()); });
+                   [] { PopQueueManager::Instance().Update(engine::Time::deltaTimeAsDouble()); });
 }
 
 }  // namespace tessavel

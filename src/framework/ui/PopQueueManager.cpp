@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "framework/DueTime.h"
+
 namespace tessavel {
 
 namespace {
@@ -99,15 +101,13 @@ PopType PopQueueManager::GetPopType() {
     return PopType::None;
 }
 
-void PopQueueManager::Update(float deltaTime) {
+void PopQueueManager::Update(double deltaTime) {
     for (size_t i = 0; i < _waitPopPanelLaterList.size();) {
-        float left = _waitPopPanelLaterList[i].LeftTime - deltaTime;
-        if (left <= 0.0f) {
+        if (CountDown(_waitPopPanelLaterList[i].LeftTime, deltaTime)) {
             PopType type = _waitPopPanelLaterList[i].PopType;
             _waitPopPanelLaterList.erase(_waitPopPanelLaterList.begin() + static_cast<std::ptrdiff_t>(i));
             RemovePopType(type);
         } else {
-            _waitPopPanelLaterList[i].LeftTime = left;
             ++i;
         }
     }

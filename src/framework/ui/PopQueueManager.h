@@ -90,7 +90,7 @@ struct PopTypeData {
 
 struct WaitRemovePopData {
     tessavel::PopType PopType = tessavel::PopType::None;
-    float LeftTime = 0.0f;
+    double LeftTime = 0.0;
 };
 
 // What the rating and remove-ads checks read and write of the game's data. The game-data layer
@@ -126,8 +126,9 @@ public:
     bool HavePopType(PopType type) const;
     PopType GetPopType();
     void ResetPopGroupSet() { _popGroupSet.clear(); }
-    // Delayed removals, once per frame.
-    void Update(float deltaTime);
+    // Delayed removals, once per frame; each is due within engine::kTimeTolerance, as the
+    // engine's waits are.
+    void Update(double deltaTime);
 
     void CheckShowEvaluation();
     void CheckCanShowLimitRemoveAd();

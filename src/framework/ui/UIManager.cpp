@@ -5,8 +5,8 @@
 
 #include "engine/input/Input.h"
 #include "framework/DelayTaskManager.h"
+#include "framework/DeviceClock.h"
 #include "framework/LogUtility.h"
-#include "framework/TimeUtility.h"
 #include "persistence/base/CollectionCaches.h"
 
 namespace tessavel {
@@ -309,10 +309,12 @@ void UIManager::Update() {
     if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
     PruneKeyBackStack();
     if (_escKeyBackStack.empty()) return;
-    int64_t now = TimeUtility::GetTimestamp();
+    // Steady time: a wall clock put back (daylight saving, a zone to the west) would drop every
+    // press until it caught up with the last one.
+    const int64_t now = DeviceClock::Instance().SteadyMilliseconds();
     IEscKeyBack* top = _escKeyBackStack.back().receiver;
-    int64_t deltaTime = now - _lastPressEscTime;
-    if (deltaTime <= 0) return;
+    const int64_t deltaTime = _lastPressEscTime ? now - *_lastPressEscTime : now;
+    if (_lastPressEscTime && deltaTime <= 0) return;
     _lastPressEscTime = now;
     top->OnKeyBack(deltaTime);
 }
@@ -347,7 +349,7 @@ void UIManager::ResetForTests() {
     _liveInstances.clear();
     _releasePending.clear();
     _escKeyBackStack.clear();
-    _lastPressEscTime = 0;
+    _lastPressEscTime.reset();
     _canvasTransform.reset();
     _canvasStartLogic = nullptr;
 }

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <functional>
 #include <list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -87,7 +88,9 @@ public:
     void SetCanvasStartLogic(std::function<void()> fn) { _canvasStartLogic = std::move(fn); }
     void RunCanvasStartLogic();
 
-    // The back key, once per frame from the managers' frame driver.
+    // The back key, once per frame from the managers' frame driver. It goes to the top receiver
+    // with the milliseconds since the last handled press, timed by the device's steady clock; a
+    // press in the same millisecond as the last is ignored.
     void Update();
     void Destroy() {}
 
@@ -117,7 +120,7 @@ private:
     bool CheckSingle(std::initializer_list<std::string_view> mains, const std::string& ignoreLayerName) const;
 
     std::vector<KeyBackEntry> _escKeyBackStack;
-    int64_t _lastPressEscTime = 0;
+    std::optional<int64_t> _lastPressEscTime;  // steady milliseconds
     engine::Ref<engine::RectTransform> _canvasTransform;
     std::unordered_map<std::string, engine::Ref<UIPanel>> _panelDict;
     std::unordered_map<std::string, TemplateHandle> _panelLoaderHandle;

@@ -3,6 +3,7 @@
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/Mathf.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/DueTimeCases.h"
 #include "framework/assets/GameObjectU.h"
 
 namespace assetstest {
@@ -70,6 +71,17 @@ TEST_F(GameObjectUTest, GetOrAddComponentReportsWhetherItAdded) {
     EXPECT_EQ(GameObjectU::GetOrAddComponent<AutoDisappearGameObject>(go, added), first);
     EXPECT_FALSE(added);
     EXPECT_EQ(GameObjectU::GetOrAddComponent<AutoDisappearGameObject>(go), first);
+}
+
+TEST_F(GameObjectUTest, AutoDisappearHidesInTheFrameThatReachesItsTime) {
+    for (const auto& c : frameworktest::kDueCases) {
+        SCOPED_TRACE(c);
+        auto* go = engine::GameObject::Create("Fading");
+        go->AddComponent<AutoDisappearGameObject>()->disappearTime = c.delay;
+        EXPECT_EQ(frameworktest::FramesUntil(frames, c.dt, c.frame, [&] { return !go->activeSelf(); }),
+                  c.frame);
+        engine::DestroyImmediate(go);
+    }
 }
 
 TEST_F(GameObjectUTest, ExtensionsSetOnlyTheAxesTheyName) {

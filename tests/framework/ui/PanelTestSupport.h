@@ -3,6 +3,8 @@
 // framework's singletons emptied; sounds and released asset keys are recorded.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -53,6 +55,9 @@ protected:
             if (t == engine::LogType::Error || t == engine::LogType::Exception) errors.emplace_back(m);
         });
         tessavel::LogUtility::Level = tessavel::LogLevel::Normal;
+        // Steady time follows the stepped clock: presses in different frames are apart.
+        tessavel::DeviceClock::Instance().SetSteadyForTests(
+            [this] { return static_cast<int64_t>(std::llround(frames.clock().Now() * 1000.0)); });
         engine::UISystem::Instance().Install();
         tessavel::ManagerFrameDriver::AddFrameworkSteps();
         tessavel::FrameworkUiFrameSteps::Add();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "PanelTestSupport.h"
+#include "framework/DueTimeCases.h"
 
 namespace {
 
@@ -120,6 +121,18 @@ TEST_F(PopQueueTest, DelayedRemovalsRunWhenTheirTimeIsUp) {
     EXPECT_TRUE(q().HavePopType(PopType::ReceiveCombo));
     frames.Step(0.1f);
     EXPECT_FALSE(q().HavePopType(PopType::ReceiveCombo));
+}
+
+TEST_F(PopQueueTest, DelayedRemovalEndsInTheFrameThatReachesItsDelay) {
+    for (const auto& c : frameworktest::kDueCases) {
+        SCOPED_TRACE(c);
+        q().AddPopType(PopType::ReceiveCombo);
+        q().RemovePopTypeLater(PopType::ReceiveCombo, c.delay);
+        EXPECT_EQ(frameworktest::FramesUntil(frames, c.dt, c.frame,
+                                             [&] { return !q().HavePopType(PopType::ReceiveCombo); }),
+                  c.frame);
+        q().ResetForTests();
+    }
 }
 
 class FakeGameData : public tessavel::IPopQueueGameData {

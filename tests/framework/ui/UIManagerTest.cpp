@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "PanelTestSupport.h"
+#include "framework/TimeUtility.h"
 
 namespace {
 
@@ -139,13 +140,14 @@ TEST_F(UIManagerTest, RemovalDuringTheOpeningEffectClosesAtOnceAndASecondRemoval
 }
 
 TEST_F(UIManagerTest, BackKeyGoesToTheTopReceiverOncePerMillisecond) {
-    tessavel::DeviceClock::Instance().SetFixedForTests(1'000'000, 0);
+    int64_t steady = 1'000'000;
+    tessavel::DeviceClock::Instance().SetSteadyForTests([&] { return steady; });
     auto* a = static_cast<TestPanel*>(ui().ShowPanel("A", {}, false));
     auto* b = static_cast<TestPanel*>(ui().ShowPanel("B", {}, false));
     PressBack();
     PressBack();  // same millisecond: dropped
     EXPECT_EQ(b->keyBacks.size(), 1u);
-    tessavel::DeviceClock::Instance().SetFixedForTests(1'000'250, 0);
+    steady = 1'000'250;
     ui().MoveKeyBackToLast(a);
     PressBack();
     ASSERT_EQ(a->keyBacks.size(), 1u);
@@ -158,6 +160,37 @@ TEST_F(UIManagerTest, BackKeyGoesToTheTopReceiverOncePerMillisecond) {
     EXPECT_EQ(ui().keyBackCount(b), 2u);
     ui().UnRegisterOnKeyBack(b);
     EXPECT_EQ(ui().keyBackCount(b), 1u);
+}
+
+TEST_F(UIManagerTest, BackKeyKeepsWorkingWhenTheLocalClockGoesBack) {
+    struct Case {
+        const char* name;
+        int64_t utcStep;         // of the wall clock between the presses
+        int offsetMinutesAfter;  // the zone's offset at the second press
+    };
+    const Case cases[] = {
+        {"daylight saving ends", 0, 60},
+        {"a move two zones to the west", 0, 0},
+        {"the device's time set back an hour", -tessavel::TimeUtility::OneHourTime, 120},
+        {"the device's time set back a day", -tessavel::TimeUtility::OneDayTime, 120},
+    };
+    int64_t utc = 1'700'000'000'000;
+    int offsetMinutes = 120;
+    tessavel::DeviceClock::Instance().SetForTests([&] { return utc; },
+                                                  [&](int64_t) { return int64_t{offsetMinutes} * 60'000; });
+    auto* a = static_cast<TestPanel*>(ui().ShowPanel("A", {}, false));
+    ASSERT_NE(a, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        offsetMinutes = 120;
+        const size_t before = a->keyBacks.size();
+        PressBack();
+        utc += c.utcStep;
+        offsetMinutes = c.offsetMinutesAfter;
+        PressBack();
+        ASSERT_EQ(a->keyBacks.size(), before + 2);
+        EXPECT_NEAR(a->keyBacks.back(), 33, 1) << "two frames of the steady clock";
+    }
 }
 
 TEST_F(UIManagerTest, SinglePanelTests) {

@@ -60,11 +60,13 @@ protected:
         }
         return true;
     }
-    // Until every task queued so far has completed, stepping whole frames.
+    // Until every task queued so far has completed, stepping whole frames that take no game time:
+    // how many it takes is the worker's pace, and a rule on game time (a save's quiet second)
+    // must see only the time the test steps.
     bool Drain() {
         auto marker = std::make_shared<Marker>();
         TaskManager::Instance().AddThreadTask(marker);
-        return StepUntil([&] { return marker->completed; });
+        return StepUntil([&] { return marker->completed; }, 0.0f);
     }
 
     template <class T>
