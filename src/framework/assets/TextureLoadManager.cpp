@@ -2,6 +2,7 @@
 
 #include "app/const/AppConst.h"
 #include "engine/io/File.h"
+#include "framework/DeviceClock.h"
 #include "framework/EventManager.h"
 #include "framework/EventName.h"
 #include "framework/LogUtility.h"
@@ -71,7 +72,7 @@ TextureLoadManager::TextureRef TextureLoadManager::Claim(const std::string& path
 }
 
 void TextureLoadManager::Park(const std::string& path, std::unique_ptr<engine::Texture2D> texture) {
-    _willRecycleMap[path] = TextureWillRecycleData{std::move(texture), TimeUtility::GetTimestamp()};
+    _willRecycleMap[path] = TextureWillRecycleData{std::move(texture), DeviceClock::Instance().SteadyMilliseconds()};
 }
 
 TextureLoadManager::TextureRef TextureLoadManager::LoadCommonTexture(int levelId, bool little) {
@@ -211,7 +212,7 @@ void TextureLoadManager::Update() {
         }
     }
 
-    const int64_t now = TimeUtility::GetTimestamp();
+    const int64_t now = DeviceClock::Instance().SteadyMilliseconds();
     _willRecycleList.clear();
     const size_t total = _willRecycleMap.size();
     for (const auto& [path, parked] : _willRecycleMap) {

@@ -33,7 +33,7 @@ struct TextureLoadData {
 
 struct TextureWillRecycleData {
     std::unique_ptr<engine::Texture2D> Texture;
-    // Milliseconds since 1970 when the texture was parked.
+    // Steady-clock milliseconds when the texture was parked: the wall clock may jump with the zone.
     int64_t Time = 0;
 };
 

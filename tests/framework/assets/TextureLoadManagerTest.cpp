@@ -36,6 +36,7 @@ protected:
         base.pop_back();
         FileConfig::SetContentServer(base);
         tessavel::DeviceClock::Instance().SetFixedForTests(nowMs, 0);
+        tessavel::DeviceClock::Instance().SetSteadyForTests([this] { return steadyMs; });
         tlm().ResetForTests();
         tlm().OnEnable();
         EventManager::Instance().RegisterEvent(
@@ -84,11 +85,18 @@ protected:
     }
     void StepClock(int64_t ms) {
         nowMs += ms;
+        steadyMs += ms;
+        tessavel::DeviceClock::Instance().SetFixedForTests(nowMs, 0);
+    }
+    // The device's wall clock jumps (a zone or daylight-saving change); steady time does not.
+    void JumpWallClock(int64_t ms) {
+        nowMs += ms;
         tessavel::DeviceClock::Instance().SetFixedForTests(nowMs, 0);
     }
 
     std::string previousData;
     int64_t nowMs = 1'800'000'000'000;
+    int64_t steadyMs = 5'000;
     std::vector<std::string> loaded;
 };
 
@@ -125,6 +133,30 @@ TEST_F(TextureLoadManagerTest, ParkedTextureComesBackWithinTheCacheTimeAndExpire
     Frame();
     EXPECT_FALSE(t) << "swept once older than the cache time";
     EXPECT_EQ(tlm().ParkedCount(), 0u);
+}
+
+TEST_F(TextureLoadManagerTest, ParkedTimeIgnoresJumpsOfTheWallClock) {
+    struct Case {
+        const char* name;
+        int64_t jumpMs;
+    };
+    const Case cases[] = {
+        {"an hour back", -3'600'000}, {"an hour forward", 3'600'000}, {"a day back", -86'400'000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OnDisk(4, false);
+        auto t = LoadAndWait(4, false);
+        ASSERT_TRUE(t);
+        tlm().UnloadTexture(t, false);
+        JumpWallClock(c.jumpMs);
+        StepClock(900);
+        Frame();
+        EXPECT_TRUE(t) << "still parked within the cache time";
+        StepClock(101);
+        Frame();
+        EXPECT_FALSE(t) << "swept once the cache time has passed";
+        EXPECT_EQ(tlm().ParkedCount(), 0u);
+    }
 }
 
 TEST_F(TextureLoadManagerTest, UnloadNowDestroysAtOnce) {
