@@ -13,6 +13,7 @@
 
 #include "engine/assets/AssetBundles.h"
 #include "engine/routine/Routine.h"
+#include "framework/Seam.h"
 #include "framework/Singleton.h"
 
 namespace tessavel {
@@ -83,10 +84,10 @@ public:
     // Where the keyed asset system fetches bundles from: Release/1, or Debug/1 in debug mode.
     static std::string RemotePath();
 
-    // Defaults: the in-memory stand-in host and the asset store's bundles.
-    void SetHost(IResMgrHost* host) { host_ = host; }
-    IResMgrHost& host() { return host_ ? *host_ : standIn_; }
-    ResMgrStandInHost& standIn() { return standIn_; }
+    // Defaults: the in-memory stand-in host and the asset store's bundles. Null goes back to them.
+    void SetHost(IResMgrHost* host) { host_.Install(host); }
+    IResMgrHost& host() { return host_.get(); }
+    ResMgrStandInHost& standIn() { return host_.neutral(); }
     void SetBundles(engine::AssetBundles* bundles) { bundles_ = bundles; }
     engine::AssetBundles& bundles();
 
@@ -124,8 +125,7 @@ private:
     bool _isDownloading = false;
     bool _mapImageIsDownloading = false;
     bool canCheckDownload_ = false;
-    IResMgrHost* host_ = nullptr;
-    ResMgrStandInHost standIn_;
+    Seam<IResMgrHost, ResMgrStandInHost> host_;
     engine::AssetBundles* bundles_ = nullptr;
 };
 

@@ -114,7 +114,6 @@ void PopQueueManager::Update(double deltaTime) {
 }
 
 void PopQueueManager::CheckShowEvaluation() {
-    if (!gameData_) return;
     if (!gameData_->FunctionShowsAndUnlocks(kEvaluationFunction)) return;
     if (!gameData_->EvaluationCanShow()) return;
     gameData_->SetWaitShowEvaluation();
@@ -122,7 +121,6 @@ void PopQueueManager::CheckShowEvaluation() {
 }
 
 void PopQueueManager::CheckCanShowLimitRemoveAd() {
-    if (!gameData_) return;
     if (!gameData_->FunctionShowsAndUnlocks(kRemoveAdFunction) || !gameData_->UserShowAd()) return;
     int64_t endTime = gameData_->LimitRemoveAdEndTime();
     bool offerOpen = endTime == 0 || (endTime > 0 && gameData_->NetNowMilliseconds() < endTime);
@@ -136,7 +134,7 @@ void PopQueueManager::ResetForTests() {
     for (auto& [queue, list] : _popQueueMap) list.clear();
     _waitPopPanelLaterList.clear();
     _popGroupSet.clear();
-    gameData_ = nullptr;
+    gameData_.Install(nullptr);
 }
 
 }  // namespace tessavel

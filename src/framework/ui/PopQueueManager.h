@@ -11,6 +11,7 @@
 #include <set>
 #include <vector>
 
+#include "framework/Seam.h"
 #include "framework/Singleton.h"
 
 namespace tessavel {
@@ -93,8 +94,8 @@ struct WaitRemovePopData {
     double LeftTime = 0.0;
 };
 
-// What the rating and remove-ads checks read and write of the game's data. The game-data layer
-// provides it (SetGameData); until then both checks do nothing.
+// What the rating and remove-ads checks read and write of the game's data; the game-data layer
+// implements it and is installed with SetGameData.
 class IPopQueueGameData {
 public:
     virtual ~IPopQueueGameData() = default;
@@ -112,6 +113,21 @@ public:
     virtual void SetWaitShowEvaluation() = 0;
     virtual void SetWaitShowLimitRemoveAd() = 0;
     virtual void SaveFragmentData() = 0;
+};
+
+// No game data: neither feature shows, so neither check queues a pop-up or writes anything.
+class NoPopQueueGameData final : public IPopQueueGameData {
+public:
+    bool FunctionShowsAndUnlocks(int) override { return false; }
+    bool EvaluationCanShow() override { return false; }
+    bool UserShowAd() override { return false; }
+    int64_t LimitRemoveAdEndTime() override { return 0; }
+    int64_t LastAutoShowLimitRemoveAdTime() override { return 0; }
+    int64_t NetNowMilliseconds() override { return 0; }
+    int64_t TodayStartMilliseconds() override { return 0; }
+    void SetWaitShowEvaluation() override {}
+    void SetWaitShowLimitRemoveAd() override {}
+    void SaveFragmentData() override {}
 };
 
 class PopQueueManager : public Singleton<PopQueueManager> {
@@ -132,8 +148,8 @@ public:
 
     void CheckShowEvaluation();
     void CheckCanShowLimitRemoveAd();
-    // Not owned; null until the game data is there.
-    void SetGameData(IPopQueueGameData* data) { gameData_ = data; }
+    // Not owned; null goes back to the neutral answers.
+    void SetGameData(IPopQueueGameData* data) { gameData_.Install(data); }
 
     const std::vector<PopType>& Queue(PopQueueType queue) const;
     static PopTypeData DataOf(PopType type);
@@ -148,7 +164,7 @@ private:
     std::map<PopQueueType, std::vector<PopType>> _popQueueMap;
     std::vector<WaitRemovePopData> _waitPopPanelLaterList;
     std::set<PopGroupType> _popGroupSet;
-    IPopQueueGameData* gameData_ = nullptr;
+    Seam<IPopQueueGameData, NoPopQueueGameData> gameData_;
 };
 
 }  // namespace tessavel

@@ -4,31 +4,16 @@
 
 namespace tessavel {
 
-void UiServices::PlaySound(const std::string& key, bool loop) {
-    if (soundPlayer_) {
-        soundPlayer_(key, loop);
-        return;
-    }
+void EngineUiSounds::PlaySound(const std::string& key, bool loop) {
     engine::Audio::Instance().PlaySound(key, loop);
 }
 
-void UiServices::UnloadAsset(const std::string& key) {
-    if (assetUnloader_) {
-        assetUnloader_(key);
-        return;
-    }
+void StoreUiAssets::UnloadAsset(const std::string& key) {
     engine::AssetStore::Instance().Release(key);
 }
 
-TemplateHandle UiServices::LoadTemplateAsync(std::string_view key) {
-    if (templateLoader_) return templateLoader_(key);
+TemplateHandle StoreUiAssets::LoadTemplateAsync(std::string_view key) {
     return engine::AssetStore::Instance().LoadAsync<engine::Template>(key);
-}
-
-void UiServices::ResetForTests() {
-    soundPlayer_ = nullptr;
-    assetUnloader_ = nullptr;
-    templateLoader_ = nullptr;
 }
 
 }  // namespace tessavel

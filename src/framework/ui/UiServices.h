@@ -1,46 +1,71 @@
 #pragma once
-// What the panel framework needs from the game's sound and keyed-asset loaders, behind one seam.
-// The defaults go straight to the engine's audio and asset store; the game's loaders replace them
-// (SetSoundPlayer, SetAssetUnloader, SetTemplateLoader) once they exist, and tests may observe them.
-#include <functional>
-#include <memory>
+// What the panel framework asks of the game's sound manager and keyed-asset loader, behind two
+// seams. The neutral answers go straight to the engine's audio and asset store; the game's own
+// implementations are installed with SetSounds and SetAssets once they exist.
 #include <string>
 #include <string_view>
 
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/Template.h"
+#include "framework/Seam.h"
 #include "framework/Singleton.h"
 
 namespace tessavel {
 
 using TemplateHandle = engine::AssetHandle<engine::Template>;
 
+class IUiSounds {
+public:
+    virtual ~IUiSounds() = default;
+    // A missing clip plays nothing and is no error.
+    virtual void PlaySound(const std::string& key, bool loop) = 0;
+};
+
+// No sound manager: the key goes straight to the engine's audio, so only a clip registered under
+// that very key sounds.
+class EngineUiSounds final : public IUiSounds {
+public:
+    void PlaySound(const std::string& key, bool loop) override;
+};
+
+class IUiAssets {
+public:
+    virtual ~IUiAssets() = default;
+    // Gives back one reference taken by a load of the key.
+    virtual void UnloadAsset(const std::string& key) = 0;
+    // Starts an asynchronous template load; WaitForCompletion() on the handle blocks.
+    virtual TemplateHandle LoadTemplateAsync(std::string_view key) = 0;
+};
+
+// No keyed loader: templates load from the asset store, and a release gives one store reference
+// back.
+class StoreUiAssets : public IUiAssets {
+public:
+    void UnloadAsset(const std::string& key) override;
+    TemplateHandle LoadTemplateAsync(std::string_view key) override;
+};
+
 class UiServices : public Singleton<UiServices> {
 public:
-    using SoundPlayer = std::function<void(const std::string& key, bool loop)>;
-    using AssetUnloader = std::function<void(const std::string& key)>;
-    using TemplateLoader = std::function<TemplateHandle(std::string_view key)>;
+    void SetSounds(IUiSounds* sounds) { sounds_.Install(sounds); }
+    void SetAssets(IUiAssets* assets) { assets_.Install(assets); }
 
-    // A missing clip plays nothing and is no error.
-    void PlaySound(const std::string& key, bool loop = false);
-    // Gives back one reference taken by a load of the key.
-    void UnloadAsset(const std::string& key);
-    // Starts an asynchronous template load; WaitForCompletion() on the handle blocks.
-    TemplateHandle LoadTemplateAsync(std::string_view key);
+    void PlaySound(const std::string& key, bool loop = false) { sounds_->PlaySound(key, loop); }
+    void UnloadAsset(const std::string& key) { assets_->UnloadAsset(key); }
+    TemplateHandle LoadTemplateAsync(std::string_view key) { return assets_->LoadTemplateAsync(key); }
 
-    // An empty function restores the default.
-    void SetSoundPlayer(SoundPlayer fn) { soundPlayer_ = std::move(fn); }
-    void SetAssetUnloader(AssetUnloader fn) { assetUnloader_ = std::move(fn); }
-    void SetTemplateLoader(TemplateLoader fn) { templateLoader_ = std::move(fn); }
-    void ResetForTests();
+    // Test support: both seams back to their neutral answers.
+    void ResetForTests() {
+        SetSounds(nullptr);
+        SetAssets(nullptr);
+    }
 
 private:
     friend class Singleton<UiServices>;
     UiServices() = default;
 
-    SoundPlayer soundPlayer_;
-    AssetUnloader assetUnloader_;
-    TemplateLoader templateLoader_;
+    Seam<IUiSounds, EngineUiSounds> sounds_;
+    Seam<IUiAssets, StoreUiAssets> assets_;
 };
 
 }  // namespace tessavel

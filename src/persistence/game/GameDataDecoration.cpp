@@ -49,7 +49,7 @@ void GameDataManager::SetStarCount(int value) {
 void GameDataManager::AddStarCount(int count, bool now) {
     auto add = [count](HelpGameSaveData& save) {
         save.StarCount += count;
-        SyncDataManager::Instance().SetDirty();
+        GameDataServices::Instance().cloudSave().SetDirty();
     };
     ChangeHelpSave("StarCount", add, now);
 }
@@ -133,7 +133,7 @@ engine::Routine GameDataManager::CheckSendDeviceId(std::function<void()> callbac
     while (true) {
         // A fresh record per send, so a late answer to an earlier send changes nothing.
         auto answer = std::make_shared<Answer>();
-        SyncDataManager::Instance().SendDeviceIdToServer([answer](bool success) {
+        GameDataServices::Instance().cloudSave().SendDeviceIdToServer([answer](bool success) {
             answer->came = true;
             answer->success = success;
         });

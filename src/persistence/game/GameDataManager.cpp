@@ -37,6 +37,10 @@ void Queue(A&&... args) {
     TaskManager::Instance().AddThreadTask(std::make_shared<Task>(std::forward<A>(args)...));
 }
 
+ITips& Tips() {
+    return GameDataServices::Instance().tips();
+}
+
 bool Tick(float& left, float dt) {
     if (left <= 0) return false;
     left -= dt;
@@ -60,7 +64,9 @@ void CopyList(std::optional<std::vector<T>>& into, const std::optional<std::vect
 
 }  // namespace
 
-GameDataManager::GameDataManager() { ConnectRecordHooks(); }
+GameDataManager::GameDataManager() {
+    ConnectRecordServices();
+}
 
 void GameDataManager::ResetForTests() {
     if (engine::Behaviour* root = _bindGameObject.get(); root && _sendDeviceIdCoroutine.IsRunning())
@@ -93,36 +99,48 @@ void GameDataManager::ResetForTests() {
     initStep_ = 0;
     clearList_.reset();
     nextFrameSteps_.clear();
-    ConnectRecordHooks();
+    ConnectRecordServices();
 }
 
-void GameDataManager::ConnectRecordHooks() {
-    auto& hooks = RecordServices::Instance();
-    hooks.SaveUserData = [this](bool now) { SaveUserData(now); };
-    hooks.SaveCommonData = [this] { SaveCommonData(); };
-    hooks.SaveFragmentData = [this] { SaveFragmentData(); };
-    hooks.AddUnlockLevelToList = [this](int levelId) {
-        if (_levelSaveDataMgr) _levelSaveDataMgr->AddUnlockLevelToList(levelId);
-    };
-    hooks.GetCollectionGroupLevels = [this](int collectionType) -> std::optional<std::vector<int>> {
-        const LevelInfoCollectionsGroupData* group =
-            _collectionsDataMgr ? _collectionsDataMgr->GetGroupData(collectionType) : nullptr;
-        if (!group) return std::nullopt;
-        std::vector<int> ids;
-        for (const auto& level : group->LevelList) ids.push_back(level.ID);
-        return ids;
-    };
-    hooks.GetShowSceneId = [this](int id) { return GetShowSceneId(id); };
-    hooks.GetScenceTotalDecorationCount = [this](int id) {
-        const tessavel::HelpGameData* data = HelpGameData();
-        return data && HelpGameConfig ? data->GetScenceTotalDecorationCount(id, *HelpGameConfig) : 0;
-    };
-    hooks.GetHadDecoratedCount = [this] {
-        const tessavel::HelpGameData* data = HelpGameData();
-        return data ? data->GetHadDecoratedCount() : 0;
-    };
-    hooks.SetDirty = [] { SyncDataManager::Instance().SetDirty(); };
-    hooks.GetRandowmName = [] { return GameTools::GetRandowmName(); };
+void GameDataManager::ConnectRecordServices() {
+    RecordServices& records = RecordServices::Instance();
+    records.SetRecordSaves(&recordOwner_);
+    records.SetCollectionLevels(&recordOwner_);
+    records.SetDecorationProgress(&recordOwner_);
+    records.SetDefaultPlayerName(&recordOwner_);
+    records.SetCloudCopy(&recordOwner_);
+}
+
+std::optional<std::vector<int>> GameDataManager::RecordOwner::GetCollectionGroupLevels(int collectionType) {
+    const LevelInfoCollectionsGroupData* group =
+        data_._collectionsDataMgr ? data_._collectionsDataMgr->GetGroupData(collectionType) : nullptr;
+    if (!group) return std::nullopt;
+    std::vector<int> ids;
+    for (const auto& level : group->LevelList) ids.push_back(level.ID);
+    return ids;
+}
+
+void GameDataManager::RecordOwner::AddUnlockLevelToList(int levelId) {
+    if (data_._levelSaveDataMgr) data_._levelSaveDataMgr->AddUnlockLevelToList(levelId);
+}
+
+int GameDataManager::RecordOwner::GetScenceTotalDecorationCount(int id) {
+    const tessavel::HelpGameData* story = data_.HelpGameData();
+    return story && data_.HelpGameConfig ? story->GetScenceTotalDecorationCount(id, *data_.HelpGameConfig)
+                                         : 0;
+}
+
+int GameDataManager::RecordOwner::GetHadDecoratedCount() {
+    const tessavel::HelpGameData* story = data_.HelpGameData();
+    return story ? story->GetHadDecoratedCount() : 0;
+}
+
+std::string GameDataManager::RecordOwner::GetRandowmName() {
+    return GameTools::GetRandowmName();
+}
+
+void GameDataManager::RecordOwner::SetDirty() {
+    GameDataServices::Instance().cloudSave().SetDirty();
 }
 
 // ---- Start-up ---------------------------------------------------------------------------------
@@ -221,7 +239,7 @@ void GameDataManager::LoadDecorationConfig(std::function<void()> callback) {
 }
 
 void GameDataManager::LoadActivityData(std::function<void()> callback) {
-    ActivityManager::Instance().LoadData(std::move(callback));
+    GameDataServices::Instance().mainLevelPath().LoadData(std::move(callback));
 }
 
 void GameDataManager::LoadFragmentData(std::function<void()> callback) {
@@ -439,7 +457,7 @@ void GameDataManager::ClearCacheStep(int step, bool recent) {
     auto& list = *clearList_;
     switch (step) {
         case 1: {
-            auto& activity = ActivityManager::Instance();
+            IMainLevelPath& activity = GameDataServices::Instance().mainLevelPath();
             int n = activity.GetCurrentCanPlayIndex();
             if (n == -1) n = activity.GetCompleteLevelCount();
             for (int i = 0; i < n; ++i) {
@@ -481,7 +499,7 @@ void GameDataManager::ClearCacheStep(int step, bool recent) {
                 KeepGameData.InClearCache = false;
                 EventManager::Instance().PostNameEvent(EventName::ClearCacheComplete);
                 if (!recent)
-                    DelayTaskManager::Instance().DelayToDo(0.3f, [] { TipsManager::Instance().ShowTip(1010067, TipShowTime::Middle); });
+                    DelayTaskManager::Instance().DelayToDo(0.3f, [] { Tips().ShowTip(1010067, TipShowTime::Middle); });
             });
             break;
         }

@@ -20,13 +20,16 @@
 #include "home/data/DecorationConfig.h"
 #include "home/data/HelpGameDataMgr.h"
 #include "persistence/base/CollectionCaches.h"
+#include "persistence/game/CollectionsDataMgr.h"
+#include "persistence/game/DailyDataMgr.h"
+#include "persistence/game/DifficultyTables.h"
+#include "persistence/game/GameDataServices.h"
 #include "persistence/game/LevelInfoData.h"
 #include "persistence/game/LevelSaveDataMgr.h"
-#include "persistence/game/NeighbourServices.h"
 #include "persistence/game/OtherLevelDataMgr.h"
 #include "persistence/records/BaseData.h"
-#include "persistence/records/FragmentData.h"
 #include "persistence/records/FileTasks.h"
+#include "persistence/records/FragmentData.h"
 #include "persistence/records/KeepGameData.h"
 #include "persistence/records/UserData.h"
 
@@ -283,9 +286,33 @@ private:
     friend class Singleton<GameDataManager>;
     GameDataManager();
 
+    // What the player, settings and flag records ask of their owner, answered by the facade; the
+    // cloud copy goes on to the installed cloud save.
+    class RecordOwner final : public IRecordSaves,
+                              public ICollectionLevels,
+                              public IDecorationProgress,
+                              public IDefaultPlayerName,
+                              public ICloudCopy {
+    public:
+        explicit RecordOwner(GameDataManager& data) : data_(data) {}
+        void SaveUserData(bool now) override { data_.SaveUserData(now); }
+        void SaveCommonData() override { data_.SaveCommonData(); }
+        void SaveFragmentData() override { data_.SaveFragmentData(); }
+        std::optional<std::vector<int>> GetCollectionGroupLevels(int collectionType) override;
+        void AddUnlockLevelToList(int levelId) override;
+        int GetShowSceneId(int id) override { return data_.GetShowSceneId(id); }
+        int GetScenceTotalDecorationCount(int id) override;
+        int GetHadDecoratedCount() override;
+        std::string GetRandowmName() override;
+        void SetDirty() override;
+
+    private:
+        GameDataManager& data_;
+    };
+
     LevelSaveDataMgr& levels() const { return *_levelSaveDataMgr; }
     void InitDataStep(std::function<void()> done);
-    void ConnectRecordHooks();
+    void ConnectRecordServices();
     void UpdateTime();
     void ClearCacheStep(int step, bool recent);
     engine::Routine CheckSendDeviceId(std::function<void()> callback);
@@ -322,6 +349,7 @@ private:
     std::vector<std::function<void()>> nextFrameSteps_;
     int64_t clearStartMs_ = 0;
     engine::RoutineHandle _sendDeviceIdCoroutine;
+    RecordOwner recordOwner_{*this};
 };
 
 }  // namespace tessavel

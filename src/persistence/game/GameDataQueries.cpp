@@ -17,7 +17,8 @@ const LevelInfoBaseData* GameDataManager::GetLevelInfoData(LevelType levelType, 
         case LevelType::Collections: return _collectionsDataMgr ? _collectionsDataMgr->GetLevelData(levelId) : nullptr;
         case LevelType::Others: return _otherLevelDataMgr ? _otherLevelDataMgr->GetLevelData(levelId) : nullptr;
         case LevelType::MyPhoto: return _levelSaveDataMgr ? _levelSaveDataMgr->GetMyPhotoLevelData(levelId) : nullptr;
-        case LevelType::CompAllLevelGamePlay: return CompAllLevelGamePlayManager::Instance().GetLevelInfo(levelId);
+        case LevelType::CompAllLevelGamePlay:
+            return GameDataServices::Instance().stageLevels().GetLevelInfo(levelId);
         case LevelType::UnKnow:
             for (LevelType type : {LevelType::Daily, LevelType::Collections, LevelType::Others, LevelType::MyPhoto,
                                    LevelType::CompAllLevelGamePlay}) {

@@ -50,8 +50,8 @@ bool GameDataResMgrHost::HasNetwork() const {
 }
 
 void GameDataResMgrHost::ShowNetworkTip() {
-    TipsManager::Instance().ShowNetworkTip(static_cast<float>(engine::Screen::width()) / 2,
-                                           static_cast<float>(engine::Screen::height()) / 2);
+    GameDataServices::Instance().tips().ShowNetworkTip(static_cast<float>(engine::Screen::width()) / 2,
+                                                       static_cast<float>(engine::Screen::height()) / 2);
 }
 
 void GameDataResMgrHost::ClearShowHelpGameEntranceLoading() {

@@ -11,7 +11,8 @@
 #include "persistence/FileUtility.h"
 #include "persistence/TaskManager.h"
 #include "persistence/base/CollectionCaches.h"
-#include "persistence/game/NeighbourServices.h"
+#include "persistence/game/GameDataServices.h"
+#include "persistence/game/LevelInfoData.h"
 #include "persistence/records/LevelBoardSave.h"
 #include "persistence/records/RecordTasks.h"
 
@@ -475,7 +476,7 @@ void LevelSaveDataMgr::UpdateLevelComboData(int levelId, int combo, int maxCombo
 }
 
 std::string LevelSaveDataMgr::GetLevelComboData(int levelId) const {
-    auto& unlocks = FunctionUnlcokManager::Instance();
+    const IFeatureUnlocks& unlocks = GameDataServices::Instance().featureUnlocks();
     if (!unlocks.CheckCanShow(FunctionType::Rank) || !unlocks.CheckCanUnlock(FunctionType::Rank)) return {};
     auto it = _levelComoboSaveDataMap->find(levelId);
     return it == _levelComoboSaveDataMap->end() ? std::string() : it->second;

@@ -7,7 +7,9 @@
 namespace tessavel {
 
 namespace {
-void ScheduleSave() { records::CallHook(RecordServices::Instance().SaveCommonData); }
+void ScheduleSave() {
+    RecordServices::Instance().saves().SaveCommonData();
+}
 }  // namespace
 
 void BaseData::SetLocalization(int localization) {
@@ -17,13 +19,13 @@ void BaseData::SetLocalization(int localization) {
 
 void BaseData::SetMusicMute(bool mute) {
     MusicSilience = mute;
-    records::CallHook(RecordServices::Instance().UpdateMusicMute, mute);
+    RecordServices::Instance().audioMutes().UpdateMusicMute(mute);
     ScheduleSave();
 }
 
 void BaseData::SetSoundMute(bool mute) {
     SoundSilience = mute;
-    records::CallHook(RecordServices::Instance().UpdateSoundMute, mute);
+    RecordServices::Instance().audioMutes().UpdateSoundMute(mute);
     ScheduleSave();
 }
 

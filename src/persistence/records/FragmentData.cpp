@@ -9,7 +9,9 @@
 namespace tessavel {
 
 namespace {
-void ScheduleSave() { records::CallHook(RecordServices::Instance().SaveFragmentData); }
+void ScheduleSave() {
+    RecordServices::Instance().saves().SaveFragmentData();
+}
 }  // namespace
 
 template <class V>
@@ -65,13 +67,11 @@ void FragmentData::AddCollectionType(int collectionType) {
 
 void FragmentData::RefreshCollectionType(int collectionType) {
     if (!CheckCollectionTypeUnlock(collectionType)) {
-        auto& services = RecordServices::Instance();
-        std::optional<std::vector<int>> levels;
-        if (services.GetCollectionGroupLevels) levels = services.GetCollectionGroupLevels(collectionType);
-        if (levels) {
+        ICollectionLevels& collections = RecordServices::Instance().collectionLevels();
+        if (std::optional<std::vector<int>> levels = collections.GetCollectionGroupLevels(collectionType)) {
             if (!UnlockCollectionIdList) UnlockCollectionIdList.emplace();
             UnlockCollectionIdList->push_back(collectionType);
-            for (int levelId : *levels) records::CallHook(services.AddUnlockLevelToList, levelId);
+            for (int levelId : *levels) collections.AddUnlockLevelToList(levelId);
         }
     }
     ScheduleSave();

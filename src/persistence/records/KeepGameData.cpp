@@ -41,7 +41,7 @@ void KeepGameData::Init(BaseData* baseData) {
 void KeepGameData::SetUseTestTime(bool value) {
     _useTestTime = value;
     if (baseData_) baseData_->UseTestTime = value;
-    records::CallHook(RecordServices::Instance().SaveCommonData);
+    RecordServices::Instance().saves().SaveCommonData();
 }
 
 void KeepGameData::SetHaveInternet(bool value) {

@@ -15,8 +15,12 @@ namespace tessavel {
 
 namespace {
 
-void SaveLater() { records::CallHook(RecordServices::Instance().SaveUserData, false); }
-void SaveNow() { records::CallHook(RecordServices::Instance().SaveUserData, true); }
+void SaveLater() {
+    RecordServices::Instance().saves().SaveUserData(false);
+}
+void SaveNow() {
+    RecordServices::Instance().saves().SaveUserData(true);
+}
 
 int64_t NetNowMs() { return NetClock::Instance().Now().Milliseconds(); }
 
@@ -55,9 +59,9 @@ int UserData::UpdateItemCount(ItemType itemType, int count, bool withNotify, boo
 
     if (withNotify) {
         if (itemType == ItemType::Gold) {
-            auto& services = RecordServices::Instance();
-            if (change > 0) records::CallHook(services.CheckGetCoinCountTask, change);
-            if (change < 0) records::CallHook(services.CheckUseCoinCountTask, -change);
+            ICoinTasks& tasks = RecordServices::Instance().coinTasks();
+            if (change > 0) tasks.CheckGetCoinCountTask(change);
+            if (change < 0) tasks.CheckUseCoinCountTask(-change);
         }
         DelayTaskManager::Instance().DelayToDo(delayNotifyTime, [itemType] {
             EventManager::Instance().FireValueEvent(EventName::UpdateItemCount, itemType);
@@ -196,10 +200,11 @@ void UserData::CheckData() {
 
     if (HeadOwnList->empty()) {
         auto& services = RecordServices::Instance();
-        const int shownChapter = services.GetShowSceneId ? services.GetShowSceneId(-1) : 0;
-        const int total = services.GetScenceTotalDecorationCount ? services.GetScenceTotalDecorationCount(-1) : 0;
-        const int done = services.GetHadDecoratedCount ? services.GetHadDecoratedCount() : 0;
-        for (const HeadData& head : services.HeadDataList) {
+        IDecorationProgress& story = services.decorationProgress();
+        const int shownChapter = story.GetShowSceneId(-1);
+        const int total = story.GetScenceTotalDecorationCount(-1);
+        const int done = story.GetHadDecoratedCount();
+        for (const HeadData& head : services.avatarTable().HeadDataList()) {
             if (head.UnlockType != HeadUnlockTypeChapter) continue;
             if (head.UnlockValue < shownChapter || (head.UnlockValue == shownChapter && total == done))
                 AddHead(head.Id, -1);
@@ -207,8 +212,7 @@ void UserData::CheckData() {
     }
 
     if (!UserName || UserName->empty()) {
-        const auto& nameHook = RecordServices::Instance().GetRandowmName;
-        UserName = nameHook ? nameHook() : std::string("Player");
+        UserName = RecordServices::Instance().defaultPlayerName().GetRandowmName();
     }
     if (!UserId || UserId->empty()) UserId = GameTools::GetRandomId();
     if (HeadFrameId == 0) HeadFrameId = DefaultHeadFrameId;

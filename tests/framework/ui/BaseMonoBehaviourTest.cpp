@@ -102,10 +102,10 @@ TEST_F(BaseMonoBehaviourTest, EachClickListenerPlaysTheClickSoundThenItsCallback
     btnObject->AddComponent<engine::Image>();
     auto* btn = btnObject->AddComponent<engine::Button>();
     std::vector<std::string> order;
-    tessavel::UiServices::Instance().SetSoundPlayer([&](const std::string& key, bool loop) {
+    uiServices.onPlay = [&](const std::string& key, bool loop) {
         EXPECT_FALSE(loop);
         order.push_back(key);
-    });
+    };
     p->AddButtonClick(btn, [&] { order.push_back("first"); });
     p->AddButtonClick(btn, [&] { order.push_back("second"); });
     p->AddButtonClick(btn, nullptr);

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,25 @@
 #include "framework/ui/UiServices.h"
 
 namespace paneltest {
+
+// Records the clips played and the keys released; templates still load from the asset store.
+// `onPlay`, when set, also sees each clip as it plays.
+class RecordingUiServices final : public tessavel::IUiSounds, public tessavel::StoreUiAssets {
+public:
+    RecordingUiServices(std::vector<std::string>& sounds, std::vector<std::string>& released)
+        : sounds_(sounds), released_(released) {}
+    void PlaySound(const std::string& key, bool loop) override {
+        sounds_.push_back(key);
+        if (onPlay) onPlay(key, loop);
+    }
+    void UnloadAsset(const std::string& key) override { released_.push_back(key); }
+
+    std::function<void(const std::string& key, bool loop)> onPlay;
+
+private:
+    std::vector<std::string>& sounds_;
+    std::vector<std::string>& released_;
+};
 
 inline void ResetSingletons() {
     tessavel::ManagerFrameDriver::Instance().Uninstall();
@@ -62,10 +82,8 @@ protected:
         tessavel::ManagerFrameDriver::AddFrameworkSteps();
         tessavel::FrameworkUiFrameSteps::Add();
         tessavel::ManagerFrameDriver::Instance().Install();
-        tessavel::UiServices::Instance().SetSoundPlayer(
-            [this](const std::string& key, bool) { sounds.push_back(key); });
-        tessavel::UiServices::Instance().SetAssetUnloader(
-            [this](const std::string& key) { released.push_back(key); });
+        tessavel::UiServices::Instance().SetSounds(&uiServices);
+        tessavel::UiServices::Instance().SetAssets(&uiServices);
 
         canvasObject = engine::GameObject::CreateWith<engine::RectTransform>("Canvas");
         canvasObject->AddComponent<engine::Canvas>();
@@ -87,6 +105,7 @@ protected:
 
     std::vector<std::string> sounds;
     std::vector<std::string> released;
+    RecordingUiServices uiServices{sounds, released};
     std::vector<std::string> errors;
     engine::Debug::Sink previousSink;
     engine::testing::FrameStepper frames;

@@ -60,7 +60,7 @@ TEST_F(DecorationDataTest, StartUpLoadsTheTablesAndAFreshSave) {
     EXPECT_EQ(saved->HadDownloadedSceneList, (std::vector<int>{1, 2}));
 
     // What the player record asks of the decoration story goes through the facade.
-    auto& hooks = RecordServices::Instance();
+    auto& hooks = RecordServices::Instance().decorationProgress();
     EXPECT_EQ(hooks.GetScenceTotalDecorationCount(-1), 2)
         << "chapter 1 is scene 5; its talk row is not buyable";
     EXPECT_EQ(hooks.GetHadDecoratedCount(), 0);
@@ -122,7 +122,7 @@ TEST_F(DecorationDataTest, EveryValueIsSavedAQuietSecondAfterItsChange) {
 TEST_F(DecorationDataTest, AddingStarsMarksTheCloudCopyAndSavesAtOnceWhenAsked) {
     LoadSave();
     gdm().AddStarCount(3, true);
-    EXPECT_EQ(SyncDataManager::Instance().dirtyCount(), 1);
+    EXPECT_EQ(neighbours_.cloud.dirtyCount(), 1);
     ASSERT_TRUE(Drain());
     auto saved = ReadSave();
     ASSERT_TRUE(saved);
@@ -130,7 +130,7 @@ TEST_F(DecorationDataTest, AddingStarsMarksTheCloudCopyAndSavesAtOnceWhenAsked) 
 
     gdm().AddStarCount(-10, false);
     EXPECT_EQ(gdm().StarCount(), -6) << "the balance has no floor";
-    EXPECT_EQ(SyncDataManager::Instance().dirtyCount(), 2);
+    EXPECT_EQ(neighbours_.cloud.dirtyCount(), 2);
     EXPECT_TRUE(gdm().HasPendingSaves());
 }
 
@@ -143,7 +143,7 @@ TEST_F(DecorationDataTest, BeforeTheSaveLoadsReadsAreDefaultsAndWritesAreRefused
     gdm().SetStarCount(5);
     gdm().AddStarCount(5, true);
     EXPECT_TRUE(log.HasWarning("StarCount"));
-    EXPECT_EQ(SyncDataManager::Instance().dirtyCount(), 0);
+    EXPECT_EQ(neighbours_.cloud.dirtyCount(), 0);
     EXPECT_FALSE(gdm().HasPendingSaves());
     LoadSave();
     EXPECT_EQ(gdm().StarCount(), 1) << "the refused writes did not reach the loaded record";
@@ -173,7 +173,7 @@ protected:
         GameDataTest::SetUp();
         root_ = engine::GameObject::Create("Root")->AddComponent<Root>();
         gdm().Init(engine::Ref<engine::Behaviour>(root_));
-        SyncDataManager::Instance().SetDeviceIdSender([this](SyncDataManager::Answer answer) {
+        neighbours_.cloud.SetDeviceIdSender([this](ICloudSave::Answer answer) {
             ++sends_;
             pending_.push_back(std::move(answer));
             if (immediate_) {
@@ -187,7 +187,7 @@ protected:
     int sends_ = 0;
     bool immediate_ = true;
     int succeedAt_ = 0;
-    std::vector<SyncDataManager::Answer> pending_;
+    std::vector<ICloudSave::Answer> pending_;
 };
 
 TEST_F(DeviceIdReportTest, ARefusedReportIsRepeatedEverySecondUntilAccepted) {
@@ -239,10 +239,10 @@ TEST_F(DeviceIdReportTest, ANewReportStopsTheRunningOne) {
     EXPECT_EQ(second, 1);
 }
 
-TEST_F(DeviceIdReportTest, WithoutAccountsTheStandInRefusesAndNothingIsBound) {
-    SyncDataManager::Instance().SetDeviceIdSender(nullptr);
+TEST_F(DeviceIdReportTest, WithoutAnAccountTheReportIsRefusedAndNothingIsBound) {
+    GameDataServices::Instance().SetCloudSave(nullptr);
     bool answered = false, accepted = true;
-    SyncDataManager::Instance().SendDeviceIdToServer([&](bool ok) {
+    GameDataServices::Instance().cloudSave().SendDeviceIdToServer([&](bool ok) {
         answered = true;
         accepted = ok;
     });
@@ -323,7 +323,7 @@ TEST_F(DecorationDataTest, TheDownloaderSeesTheGameData) {
     host.ClearShowHelpGameEntranceLoading();
     EXPECT_FALSE(gdm().KeepGameData.ShowHelpGameEntranceLoading);
     host.ShowNetworkTip();
-    EXPECT_EQ(TipsManager::Instance().networkTipCount(), 1);
+    EXPECT_EQ(neighbours_.tips.networkTipCount(), 1);
 }
 
 }  // namespace

@@ -49,8 +49,6 @@ protected:
         GameFolderTest::TearDown();
     }
     static void ResetNeighbours() {
-        SyncDataManager::Instance().ResetForTests();
-        TipsManager::Instance().ResetForTests();
         DecorationTaskCFG::Instance().ResetForTests();
         DecorationChapterCFG::Instance().ResetForTests();
     }

@@ -72,6 +72,19 @@ TEST_F(GameDataTest, TheFullStartUpCompletesWithoutTablesOrFiles) {
     EXPECT_TRUE(gdm().GetGalleryList().empty());
 }
 
+TEST_F(GameDataTest, WithNothingInstalledTheLaterSubsystemsAnswerNeutrally) {
+    TestGameDataServices::Uninstall();
+    StartUp();
+    bool pathLoaded = false;
+    gdm().LoadActivityData([&] { pathLoaded = true; });
+    EXPECT_FALSE(pathLoaded) << "the empty main path calls back on the next frame, not inside the call";
+    frames_.Step();
+    EXPECT_TRUE(pathLoaded);
+    EXPECT_EQ(gdm().GetLevelInfoData(LevelType::CompAllLevelGamePlay, 7001), nullptr) << "no stage-mode levels";
+    gdm().UpdateLevelComboData(3, 5, 12);
+    EXPECT_EQ(gdm().GetLevelComboData(3), "5/12") << "every feature shows and is unlocked";
+}
+
 TEST_F(GameDataTest, RecordSavesWaitForAQuietSecond) {
     StartUp();
     ASSERT_TRUE(Drain());
@@ -317,7 +330,7 @@ protected:
         level.CollectionType = 12;
         group.LevelList.push_back(level);
         gdm().collectionsDataMgr()->SetGroups({group});
-        CompAllLevelGamePlayManager::Instance().SetLevels({{7001, 7, 0, 0, 0}});
+        neighbours_.stageLevels.SetLevels({{7001, 7, 0, 0, 0}});
         gdm().AddMyPhotoCreateData(std::make_shared<LevelInfoBaseData>(LevelInfoBaseData{410000000, 5, 0, 0, 0}));
         SetToday(2026, 5, 20);
     }
@@ -540,16 +553,16 @@ TEST_F(GameDataQueryTest, ClearingTheCacheKeepsTodaysDailyAndTheFirstCover) {
     const std::vector<int> kept{today, 3001};
     for (int id : removed) WriteFile(FileConfig::GetLevelImagePersistentPath(id, false), {1});
     for (int id : kept) WriteFile(FileConfig::GetLevelImagePersistentPath(id, false), {1});
-    TipsManager::Instance().ResetForTests();
+    neighbours_.tips.Clear();
 
     gdm().ClearCache(false);
     ASSERT_TRUE(StepUntil([&] { return gdm().KeepGameData.InClearCache; }));
     ASSERT_TRUE(StepUntil([&] { return !gdm().KeepGameData.InClearCache; }));
     for (int id : removed) EXPECT_FALSE(FileUtility::FileExisted(FileConfig::GetLevelImagePersistentPath(id, false))) << id;
     for (int id : kept) EXPECT_TRUE(FileUtility::FileExisted(FileConfig::GetLevelImagePersistentPath(id, false))) << id;
-    EXPECT_EQ(TipsManager::Instance().lastTipKey(), 0) << "the tip comes 0.3 s later";
+    EXPECT_EQ(neighbours_.tips.lastTipKey(), 0) << "the tip comes 0.3 s later";
     frames_.StepSeconds(0.4f);
-    EXPECT_EQ(TipsManager::Instance().lastTipKey(), 1010067);
+    EXPECT_EQ(neighbours_.tips.lastTipKey(), 1010067);
 }
 
 // A second clean-up request while one runs is refused, wherever the first has got to, and the

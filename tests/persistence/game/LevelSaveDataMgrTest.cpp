@@ -281,7 +281,7 @@ TEST_F(LevelSaveDataMgrTest, CombosAndDifficulties) {
     mgr_.UpdateLevelComboData(3, 7, 12);
     EXPECT_EQ(mgr_.GetLevelComboData(3), "7/12");
     EXPECT_EQ(mgr_.GetLevelComboData(4), "");
-    FunctionUnlcokManager::Instance().SetLocked(FunctionType::Rank, true, false);
+    neighbours_.unlocks.SetLocked(FunctionType::Rank, true, false);
     EXPECT_EQ(mgr_.GetLevelComboData(3), "") << "hidden while the leaderboard is locked";
 
     mgr_.AddDifficulty(3, 2);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "../FileTestSupport.h"
+#include "TestRecordServices.h"
 #include "app/const/AppConst.h"
 #include "engine/render/Screen.h"
 #include "framework/EventManager.h"
@@ -9,7 +10,6 @@
 #include "persistence/records/FragmentData.h"
 #include "persistence/records/ItemUtil.h"
 #include "persistence/records/KeepGameData.h"
-#include "persistence/records/RecordServices.h"
 
 namespace tessavel {
 namespace {
@@ -17,20 +17,19 @@ namespace {
 class SettingsRecordsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto& services = RecordServices::Instance();
-        services.ResetForTests();
-        services.SetDirty = [this] { ++dirty; };
-        services.SaveFragmentData = [this] { ++fragmentSaves; };
-        services.SaveCommonData = [this] { ++commonSaves; };
+        services_.Install();
         EventManager::Instance().Destroy();
     }
     void TearDown() override {
-        RecordServices::Instance().ResetForTests();
+        testing::TestRecordServices::Uninstall();
         EventManager::Instance().Destroy();
         AppConst::DebugMode = false;
         engine::Screen::SetSize(1080, 1920);
     }
-    int dirty = 0, fragmentSaves = 0, commonSaves = 0;
+    testing::TestRecordServices services_;
+    int& dirty = services_.dirty;
+    int& fragmentSaves = services_.fragmentSaves;
+    int& commonSaves = services_.commonSaves;
 };
 
 TEST_F(SettingsRecordsTest, ItemTextsSkipBadParts) {
@@ -82,8 +81,7 @@ TEST_F(SettingsRecordsTest, SettingsDefaultsAndDeveloperSwitches) {
     EXPECT_TRUE(data.DropDeveloperSwitchesOutsideDebug());
     EXPECT_FALSE(data.RvJumpOver || data.Debug_Russia || data.Debug_Russia_UseMyTarget || data.UseTestTime);
 
-    bool musicMuted = false;
-    RecordServices::Instance().UpdateMusicMute = [&](bool mute) { musicMuted = mute; };
+    const bool& musicMuted = services_.musicMuted;
     data.SetMusicMute(true);
     EXPECT_TRUE(data.MusicSilience);
     EXPECT_TRUE(musicMuted);
@@ -115,13 +113,8 @@ TEST_F(SettingsRecordsTest, CollectionTypes) {
     EXPECT_EQ(dirty, 2) << "a type already unlocked does not mark the cloud copy";
     EXPECT_EQ(fragmentSaves, 2);
 
-    std::vector<int> unlockedLevels;
-    auto& services = RecordServices::Instance();
-    services.GetCollectionGroupLevels = [](int type) -> std::optional<std::vector<int>> {
-        if (type == 7) return std::vector<int>{70, 71};
-        return std::nullopt;
-    };
-    services.AddUnlockLevelToList = [&](int id) { unlockedLevels.push_back(id); };
+    const std::vector<int>& unlockedLevels = services_.unlockedLevels;
+    services_.collectionGroups = {{7, {70, 71}}};
     data.RefreshCollectionType(9);
     EXPECT_EQ(*data.UnlockCollectionIdList, (std::vector<int>{5, 2}));
     EXPECT_EQ(fragmentSaves, 3) << "saved even when no group has the type";

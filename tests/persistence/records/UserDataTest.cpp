@@ -4,13 +4,13 @@
 
 #include <vector>
 
+#include "TestRecordServices.h"
 #include "engine/core/FrameStepper.h"
 #include "framework/DelayTaskManager.h"
 #include "framework/DeviceClock.h"
 #include "framework/EventManager.h"
 #include "framework/EventName.h"
 #include "framework/NetClock.h"
-#include "persistence/records/RecordServices.h"
 
 namespace tessavel {
 namespace {
@@ -18,26 +18,25 @@ namespace {
 class UserDataTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto& services = RecordServices::Instance();
-        services.ResetForTests();
-        services.SetDirty = [this] { ++dirty; };
-        services.SaveUserData = [this](bool now) { (now ? savesNow : savesLater) += 1; };
-        services.CheckGetCoinCountTask = [this](int c) { gained.push_back(c); };
-        services.CheckUseCoinCountTask = [this](int c) { spent.push_back(c); };
+        services_.Install();
         NetClock::Instance().SetSource([this] { return DateTime::FromMilliseconds(netNow); });
         DelayTaskManager::Instance().Destroy();
         EventManager::Instance().Destroy();
     }
     void TearDown() override {
-        RecordServices::Instance().ResetForTests();
+        testing::TestRecordServices::Uninstall();
         NetClock::Instance().SetSource({});
         DelayTaskManager::Instance().Destroy();
         EventManager::Instance().Destroy();
     }
 
     int64_t netNow = 1'000'000'000'000;
-    int dirty = 0, savesNow = 0, savesLater = 0;
-    std::vector<int> gained, spent;
+    testing::TestRecordServices services_;
+    int& dirty = services_.dirty;
+    int& savesNow = services_.savesNow;
+    int& savesLater = services_.savesLater;
+    std::vector<int>& gained = services_.gained;
+    std::vector<int>& spent = services_.spent;
 };
 
 TEST_F(UserDataTest, NewRecordHasItsDefaults) {
@@ -201,16 +200,15 @@ TEST_F(UserDataTest, CheckDataRepairsAndGrantsChapterAvatars) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto& services = RecordServices::Instance();
-        services.GetShowSceneId = [](int) { return 5; };
-        services.GetScenceTotalDecorationCount = [&c](int) { return c.total; };
-        services.GetHadDecoratedCount = [&c] { return c.done; };
-        services.GetRandowmName = [] { return std::string("Guest"); };
-        services.HeadDataList = {{1, HeadUnlockTypeChapter, 2, 0},
-                                 {2, 1, 1, 0},  // another unlock kind
-                                 {3, HeadUnlockTypeChapter, 4, 0},
-                                 {4, HeadUnlockTypeChapter, 5, 0},
-                                 {5, HeadUnlockTypeChapter, 6, 0}};
+        services_.showSceneId = 5;
+        services_.totalDecorations = c.total;
+        services_.decorated = c.done;
+        services_.defaultName = "Guest";
+        services_.heads = {{1, HeadUnlockTypeChapter, 2, 0},
+                           {2, 1, 1, 0},  // another unlock kind
+                           {3, HeadUnlockTypeChapter, 4, 0},
+                           {4, HeadUnlockTypeChapter, 5, 0},
+                           {5, HeadUnlockTypeChapter, 6, 0}};
         UserData data;
         data.CheckData();
         ASSERT_TRUE(data.ItemMap && data.EvaluationData && data.HeadFrameOwnList && data.HeadOwnList);
@@ -232,6 +230,18 @@ TEST_F(UserDataTest, CheckDataRepairsAndGrantsChapterAvatars) {
         EXPECT_EQ(*data.UserId, id);
         EXPECT_EQ(data.HeadOwnList->size(), c.heads.size());
     }
+}
+
+TEST_F(UserDataTest, WithNothingInstalledTheRecordStandsAlone) {
+    testing::TestRecordServices::Uninstall();
+    UserData data;
+    data.CheckData();
+    EXPECT_EQ(*data.UserName, "Player");
+    EXPECT_TRUE(data.HeadOwnList->empty()) << "no avatar table, so no chapter avatars";
+    EXPECT_EQ(data.UpdateItemCount(ItemType::Gold, 5, true, true, 0), 5);
+    data.UpdateUserName("Ann", true);
+    EXPECT_EQ(savesNow + savesLater + dirty, 0) << "the uninstalled test answers hear nothing";
+    EXPECT_TRUE(gained.empty());
 }
 
 TEST_F(UserDataTest, DeviceIdIsMadeOnceAndKept) {

@@ -1,0 +1,41 @@
+#include "persistence/game/DifficultyTables.h"
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "framework/DelayTaskManager.h"
+#include "persistence/tables/ConfigTableLoader.h"
+
+namespace tessavel {
+
+namespace {
+void CallNextFrame(std::function<void()> callback) {
+    if (callback) DelayTaskManager::Instance().DoNextFrame(std::move(callback));
+}
+}  // namespace
+
+void LevelDifficultyConfigMgr::LoadData(std::function<void()> callback) {
+    ConfigTableLoader::Load<LevelDifficultyData>(
+        TableKey,
+        [this, callback = std::move(callback)](std::unique_ptr<std::vector<LevelDifficultyData>> rows) {
+            // First row of an id wins.
+            if (rows)
+                for (auto& row : *rows) _levelDifficultyMap.emplace(row.ID, std::move(row));
+            if (callback) callback();
+        });
+}
+
+LevelDifficultyData LevelDifficultyConfigMgr::GetLevelDifficultyData(LevelDifficultyType id) const {
+    auto it = _levelDifficultyMap.find(static_cast<std::int32_t>(id));
+    return it == _levelDifficultyMap.end() ? LevelDifficultyData{} : it->second;
+}
+
+void TukuaiDifficultyConfigMgr::LoadData(std::function<void()> callback) {
+    CallNextFrame(std::move(callback));
+}
+void RingDifficultyConfigMgr::LoadData(std::function<void()> callback) {
+    CallNextFrame(std::move(callback));
+}
+
+}  // namespace tessavel

@@ -1,0 +1,87 @@
+#pragma once
+// The difficulty tables the game-data facade makes at start-up and answers rows from: the
+// piece-grid table ("Config/Levels/LevelDifficulty"), and the tile-mode and ring-mode tables,
+// whose rows come with their board modes; until then those two are empty and their loads call
+// back on the next frame. Main thread only.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "persistence/nrbf/Nrbf.h"
+#include "persistence/records/LevelGameData.h"
+
+namespace tessavel {
+
+// One row of the piece-grid difficulty table ("Config/Levels/LevelDifficulty").
+struct LevelDifficultyData {
+    std::int32_t ID = 0;
+    std::string Name;
+    std::int32_t RowCount = 0;
+    std::int32_t ColumnCount = 0;
+    float MinScale = 0;
+    float MaxScale = 0;
+    std::int32_t NormalAward = 0;
+    std::int32_t RotateAward = 0;
+    std::int32_t ImageWidth = 0;
+    std::int32_t ImageHeight = 0;
+    std::int32_t AreaRow = 0;
+    std::int32_t AreaColumn = 0;
+    std::string Progress;
+    std::string ProgressNormalAward;
+    std::string ProgressRotateAward;
+    std::string ProgressPieceCount;
+
+    static constexpr auto NrbfLayout() {
+        using L = LevelDifficultyData;
+        return nrbf::Class<L>(
+            "LevelDifficultyData", nrbf::Member("ID", &L::ID), nrbf::Member("Name", &L::Name),
+            nrbf::Member("RowCount", &L::RowCount), nrbf::Member("ColumnCount", &L::ColumnCount),
+            nrbf::Member("MinScale", &L::MinScale), nrbf::Member("MaxScale", &L::MaxScale),
+            nrbf::Member("NormalAward", &L::NormalAward), nrbf::Member("RotateAward", &L::RotateAward),
+            nrbf::Member("ImageWidth", &L::ImageWidth), nrbf::Member("ImageHeight", &L::ImageHeight),
+            nrbf::Member("AreaRow", &L::AreaRow), nrbf::Member("AreaColumn", &L::AreaColumn),
+            nrbf::Member("Progress", &L::Progress),
+            nrbf::Member("ProgressNormalAward", &L::ProgressNormalAward),
+            nrbf::Member("ProgressRotateAward", &L::ProgressRotateAward),
+            nrbf::Member("ProgressPieceCount", &L::ProgressPieceCount));
+    }
+};
+
+class LevelDifficultyConfigMgr {
+public:
+    static constexpr const char* TableKey = "Config/Levels/LevelDifficulty";
+    // A table that cannot be loaded leaves the map empty and still calls back.
+    void LoadData(std::function<void()> callback);
+    // A copy of the row; a default row for an id without one.
+    LevelDifficultyData GetLevelDifficultyData(LevelDifficultyType id) const;
+    size_t rowCount() const { return _levelDifficultyMap.size(); }
+
+private:
+    std::map<std::int32_t, LevelDifficultyData> _levelDifficultyMap;
+};
+
+enum class TukuaiType : std::int32_t {};
+enum class TukuaiDifficultyType : std::int32_t {};
+enum class RingType : std::int32_t {};
+struct TukuaiDifficultyData {
+    std::int32_t ID = 0;
+};
+struct RingDifficultyData {
+    std::int32_t ID = 0;
+};
+
+// Empty until their board modes bring the rows.
+class TukuaiDifficultyConfigMgr {
+public:
+    void LoadData(std::function<void()> callback);
+    TukuaiDifficultyData GetTukuaiDifficultyData(TukuaiType, TukuaiDifficultyType, int) const { return {}; }
+};
+
+class RingDifficultyConfigMgr {
+public:
+    void LoadData(std::function<void()> callback);
+    RingDifficultyData GetRingDifficultyData(RingType) const { return {}; }
+};
+
+}  // namespace tessavel

@@ -1,0 +1,140 @@
+#pragma once
+// What the game-data facade asks of the subsystems built on top of it: which features are
+// unlocked, a tip on screen, the main level path, the stage-mode levels and the cloud save. Each
+// question is a small interface with a neutral answer, noted beside it; the subsystem's own class
+// implements the interface and whoever starts the game installs it through the seam's one setter.
+// Main thread only.
+#include <cstdint>
+#include <functional>
+
+#include "framework/Seam.h"
+#include "framework/Singleton.h"
+#include "persistence/records/LevelGameData.h"
+#include "persistence/records/RecordServices.h"
+
+namespace tessavel {
+
+// The features the data layer asks about; the feature-unlock table keys its rows by these values.
+enum class FunctionType : std::int32_t { Evaluation = 4, RemoveAd = 8, Rank = 19 };
+
+class IFeatureUnlocks {
+public:
+    virtual ~IFeatureUnlocks() = default;
+    virtual bool CheckCanShow(FunctionType functionType) const = 0;
+    virtual bool CheckCanUnlock(FunctionType functionType) const = 0;
+};
+
+// No feature-unlock table: every feature shows and is unlocked.
+class NoFeatureUnlockTable final : public IFeatureUnlocks {
+public:
+    bool CheckCanShow(FunctionType) const override { return true; }
+    bool CheckCanUnlock(FunctionType) const override { return true; }
+};
+
+enum class TipShowTime { Short = 0, Middle = 1, Long = 2, MoreTong = 3 };
+
+class ITips {
+public:
+    virtual ~ITips() = default;
+    // The localized text of the key as a short toast at the screen centre.
+    virtual void ShowTip(int localizationKey, TipShowTime time) = 0;
+    // The no-network tip at a screen position.
+    virtual void ShowNetworkTip(float screenPosition_x, float screenPosition_y) = 0;
+};
+
+// No tip widget: a tip is written to the log and nothing is shown.
+class LoggedTips final : public ITips {
+public:
+    void ShowTip(int localizationKey, TipShowTime time) override;
+    void ShowNetworkTip(float screenPosition_x, float screenPosition_y) override;
+};
+
+class IMainLevelPath {
+public:
+    virtual ~IMainLevelPath() = default;
+    virtual int GetCompleteLevelCount() const = 0;
+    // -1 once every main-path level is done.
+    virtual int GetCurrentCanPlayIndex() const = 0;
+    // The descriptor at that index on the path, or null outside it.
+    virtual const LevelInfoBaseData* GetLevelInfo(int index) const = 0;
+    // Loads the path's level list and its save, then calls back once.
+    virtual void LoadData(std::function<void()> callback) = 0;
+};
+
+// No main level path: no level done and none listed, the path not finished (index 0 next); the
+// load has nothing to read and calls back on the next frame.
+class NoMainLevelPath final : public IMainLevelPath {
+public:
+    int GetCompleteLevelCount() const override { return 0; }
+    int GetCurrentCanPlayIndex() const override { return 0; }
+    const LevelInfoBaseData* GetLevelInfo(int) const override { return nullptr; }
+    void LoadData(std::function<void()> callback) override;
+};
+
+class IStageLevels {
+public:
+    virtual ~IStageLevels() = default;
+    // The stage-mode level descriptor with that id, or null.
+    virtual const LevelInfoBaseData* GetLevelInfo(int levelId) const = 0;
+};
+
+// No stage mode: no level has a stage-mode descriptor.
+class NoStageLevels final : public IStageLevels {
+public:
+    const LevelInfoBaseData* GetLevelInfo(int) const override { return nullptr; }
+};
+
+// The cloud save: the records' copy (SetDirty) and the signed-in user's device document.
+class ICloudSave : public ICloudCopy {
+public:
+    using Answer = std::function<void(bool success)>;
+    // Writes this device's id into the signed-in user's device document; the answer comes on the
+    // main thread.
+    virtual void SendDeviceIdToServer(Answer callback) = 0;
+};
+
+// Nobody is signed in: there is no copy to upload, and a device-id report is refused at once, as
+// it is offline.
+class NoCloudAccount final : public ICloudSave {
+public:
+    void SetDirty() override {}
+    void SendDeviceIdToServer(Answer callback) override {
+        if (callback) callback(false);
+    }
+};
+
+class GameDataServices : public Singleton<GameDataServices> {
+public:
+    void SetFeatureUnlocks(IFeatureUnlocks* unlocks) { featureUnlocks_.Install(unlocks); }
+    void SetTips(ITips* tips) { tips_.Install(tips); }
+    void SetMainLevelPath(IMainLevelPath* path) { mainLevelPath_.Install(path); }
+    void SetStageLevels(IStageLevels* levels) { stageLevels_.Install(levels); }
+    void SetCloudSave(ICloudSave* cloud) { cloudSave_.Install(cloud); }
+
+    IFeatureUnlocks& featureUnlocks() const { return featureUnlocks_.get(); }
+    ITips& tips() const { return tips_.get(); }
+    IMainLevelPath& mainLevelPath() const { return mainLevelPath_.get(); }
+    IStageLevels& stageLevels() const { return stageLevels_.get(); }
+    ICloudSave& cloudSave() const { return cloudSave_.get(); }
+
+    // Test support: every seam back to its neutral answer.
+    void ResetForTests() {
+        SetFeatureUnlocks(nullptr);
+        SetTips(nullptr);
+        SetMainLevelPath(nullptr);
+        SetStageLevels(nullptr);
+        SetCloudSave(nullptr);
+    }
+
+private:
+    friend class Singleton<GameDataServices>;
+    GameDataServices() = default;
+
+    Seam<IFeatureUnlocks, NoFeatureUnlockTable> featureUnlocks_;
+    Seam<ITips, LoggedTips> tips_;
+    Seam<IMainLevelPath, NoMainLevelPath> mainLevelPath_;
+    Seam<IStageLevels, NoStageLevels> stageLevels_;
+    Seam<ICloudSave, NoCloudAccount> cloudSave_;
+};
+
+}  // namespace tessavel
