@@ -8,8 +8,14 @@
 #include "persistence/FormatDataUtility.h"
 #include "persistence/records/ItemUtil.h"
 #include "persistence/records/LevelBoardSave.h"
+#include "support/FuzzSupport.h"
 
 using namespace tessavel;
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz_support::SilenceLog();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);

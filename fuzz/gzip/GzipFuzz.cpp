@@ -23,6 +23,7 @@ std::string Compressed(std::string_view text, int level = 6) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz_support::SilenceLog();
     fuzz_support::WriteSeedsIfAsked({
         {"hello.gz", Compressed("hello, tessavel")},
         {"empty.gz", Compressed("")},

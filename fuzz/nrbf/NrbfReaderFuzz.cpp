@@ -5,6 +5,7 @@
 #include <span>
 
 #include "persistence/nrbf/FixtureRecords.h"
+#include "support/FuzzSupport.h"
 
 namespace {
 
@@ -29,6 +30,11 @@ void Check(std::span<const std::uint8_t> bytes) {
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz_support::SilenceLog();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::span<const std::uint8_t> bytes(data, size);

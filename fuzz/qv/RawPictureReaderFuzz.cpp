@@ -14,6 +14,7 @@
 
 #include "engine/assets/Texture2D.h"
 #include "persistence/RawPictureFile.h"
+#include "support/FuzzSupport.h"
 
 namespace {
 
@@ -30,6 +31,11 @@ const std::string& FuzzPath() {
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz_support::SilenceLog();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string& path = FuzzPath();

@@ -33,8 +33,12 @@ inline void WriteSeedsIfAsked(const std::vector<Seed>& seeds) {
     std::exit(0);
 }
 
-// Readers log every refusal; at thousands of inputs a second that is all the fuzzer would do.
+// Readers log every refusal; at thousands of inputs a second that is all the fuzzer would do (and
+// gigabytes of log). Every target calls this first in LLVMFuzzerInitialize. TESSAVEL_FUZZ_LOG=1
+// keeps the log, for replaying one input.
 inline void SilenceLog() {
+    const char* keep = std::getenv("TESSAVEL_FUZZ_LOG");
+    if (keep && *keep && std::string_view(keep) != "0") return;
     engine::Debug::SetSink([](engine::LogType, std::string_view) {});
 }
 
@@ -47,6 +51,13 @@ inline const std::filesystem::path& ScratchFolder(const char* target) {
         return f;
     }();
     return folder;
+}
+
+// Empties a scratch folder, so each input starts from the same files.
+inline void ClearFolder(const std::filesystem::path& folder) {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+        std::filesystem::remove_all(entry.path(), ec);
 }
 
 inline void WriteFileOrDie(const std::filesystem::path& path, const void* data, size_t size) {

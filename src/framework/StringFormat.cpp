@@ -159,6 +159,7 @@ void AppendFormatted(std::string& out, const FormatArg& arg, std::string_view fo
 }
 
 void AppendFormat(std::string& out, std::string_view format, const FormatArg* args, size_t count) {
+    constexpr int kWidthLimit = 1000000;
     size_t i = 0;
     while (i < format.size()) {
         char c = format[i];
@@ -186,15 +187,19 @@ void AppendFormat(std::string& out, std::string_view format, const FormatArg* ar
             body = body.substr(0, colon);
         }
         int align = 0;
+        bool wide = false;
         if (auto comma = body.find(','); comma != std::string_view::npos) {
             std::string_view a = body.substr(comma + 1);
             while (!a.empty() && a.front() == ' ') a.remove_prefix(1);
-            std::from_chars(a.data(), a.data() + a.size(), align);
+            // Patterns come from text tables: a width beyond the platform formatter's limit is a
+            // malformed item, not a request for gigabytes of padding.
+            auto w = std::from_chars(a.data(), a.data() + a.size(), align);
+            wide = w.ec == std::errc::result_out_of_range || align <= -kWidthLimit || align >= kWidthLimit;
             body = body.substr(0, comma);
         }
         size_t index = 0;
         auto r = std::from_chars(body.data(), body.data() + body.size(), index);
-        if (r.ec != std::errc() || r.ptr != body.data() + body.size() || index >= count) {
+        if (r.ec != std::errc() || r.ptr != body.data() + body.size() || index >= count || wide) {
             out.append(format.substr(i, close - i + 1));
             i = close + 1;
             continue;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -112,6 +113,11 @@ TEST(FormatTest, CompositeFormatting) {
         {[] { return Format("{0} {1}", true, 'c'); }, "True c"},
         {[] { return Format("{2} {x} {", 1); }, "{2} {x} {"},
         {[] { return Format("[{0,3}][{0,-3}]", 1); }, "[  1][1  ]"},
+        // Widths from a text table are bounded; a wider item is shown as written.
+        {[] { return std::to_string(Format("{0,-999999}", 1).size()); }, "999999"},
+        {[] { return Format("[{0,2000000000}][{0,-2147483648}]", 1); }, "[{0,2000000000}][{0,-2147483648}]"},
+        {[] { return Format("[{0,1000000}][{0,-1000000}][{0,99999999999}]", 1); },
+         "[{0,1000000}][{0,-1000000}][{0,99999999999}]"},
     };
     for (const auto& c : cases) EXPECT_EQ(c.make(), c.expected);
 }

@@ -52,7 +52,11 @@ std::shared_ptr<SkeletonData> SkeletonData::FromJson(std::string_view text, cons
                 if (!e.is_object() || !e.contains("name") || !e["name"].is_string() || !e.contains("time") ||
                     !e["time"].is_number())
                     return fail("an event needs a \"name\" and a \"time\"");
-                anim.events.push_back({e["name"].get<std::string>(), e["time"].get<float>()});
+                const float time = e["time"].get<float>();
+                // A time beyond the float range would read as infinite: the event could never fire.
+                if (!std::isfinite(time))
+                    return fail("animation \"" + anim.name + "\" has an event with a bad time");
+                anim.events.push_back({e["name"].get<std::string>(), time});
             }
             std::stable_sort(anim.events.begin(), anim.events.end(),
                              [](auto& x, auto& y) { return x.time < y.time; });

@@ -15,7 +15,8 @@ bool AppendFile(const std::string& from, const std::string& to) {
     std::ifstream in(from, std::ios::binary);
     std::ofstream out(to, std::ios::binary | std::ios::app);
     if (!in || !out) return false;
-    out << in.rdbuf();
+    // Inserting an empty stream buffer counts as a failed write; an empty range appends nothing.
+    if (in.peek() != std::ifstream::traits_type::eof()) out << in.rdbuf();
     out.flush();
     return static_cast<bool>(out);
 }
@@ -72,6 +73,13 @@ void DownloadBreakResumeHandler::OnComplete(const std::string& chunkPath, long r
     if (EventCompleteAction) EventCompleteAction(_saveFilePath);
 }
 
+void DownloadBreakResumeHandler::OnError(long responseCode) {
+    if (responseCode != 416) return;
+    LogUtility::LogError("断点续传范围被拒绝，重新下载 " + _saveFilePath);
+    engine::File::Remove(_tempFilePath);
+    DownloadFileLength = 0;
+}
+
 void DownloadWithProgressMgr::DownLoad(const DownloadTaskData& data, const std::string& newVersion,
                                        std::function<void(int64_t)> eventTotalLengthAction,
                                        std::function<void(int64_t)> eventContentLengthAction,
@@ -114,7 +122,7 @@ void DownloadWithProgressMgr::DownLoad(const DownloadTaskData& data, const std::
             if (request.succeeded()) {
                 handler->OnComplete(chunk, request.responseCode());
             } else {
-                handler->OnError();
+                handler->OnError(request.responseCode());
             }
             if (auto* mgr = self.get(); mgr && mgr->_downloadBreakResumeHandler == handler) {
                 mgr->_downloadBreakResumeHandler.reset();

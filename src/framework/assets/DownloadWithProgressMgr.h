@@ -36,8 +36,11 @@ public:
     // The attempt's bytes, already on disk in `chunkPath`: appended after a partial answer (206),
     // taking the temporary file's place after a whole one (200). Then the file is moved into place.
     void OnComplete(const std::string& chunkPath, long responseCode);
-    // The temporary file stays for a later resume.
-    void OnError() {}
+    // A failed attempt (`responseCode` is the HTTP status, 0 without one). The temporary file stays
+    // for a later resume, unless the server refused the range asked for (416): then the partial
+    // bytes cannot be resumed (they may be the whole file, left by an attempt cut short before its
+    // rename), and asking for the same range again would fail for ever.
+    void OnError(long responseCode);
 
 private:
     std::string _saveFilePath;

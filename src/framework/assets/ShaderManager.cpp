@@ -1,16 +1,27 @@
 #include "framework/assets/ShaderManager.h"
 
+#include <cmath>
+
 #include "framework/LogUtility.h"
 
 namespace tessavel {
 
 namespace {
 
+// A JSON number as a float; false for anything else, and for numbers beyond the float range.
+bool ReadFloat(const nlohmann::json& j, float& out) {
+    if (!j.is_number()) return false;
+    out = j.get<float>();
+    return std::isfinite(out);
+}
+
 std::shared_ptr<Shader> ParseShader(const std::string& name, const nlohmann::json& j, std::string& error) {
     if (!j.is_object() || !j.contains("effect") || !j["effect"].is_string())
         return error = "needs an \"effect\"", nullptr;
     std::string effect = j["effect"].get<std::string>();
-    float amount = j.contains("amount") && j["amount"].is_number() ? j["amount"].get<float>() : 1.0f;
+    float amount = 1.0f;
+    if (j.contains("amount") && j["amount"].is_number() && !ReadFloat(j["amount"], amount))
+        return error = "\"amount\" is beyond the float range", nullptr;
     engine::Material m;
     if (effect == "grey") {
         m = engine::Material::Grey(amount);
@@ -20,9 +31,11 @@ std::shared_ptr<Shader> ParseShader(const std::string& name, const nlohmann::jso
         m = engine::Material::AlphaClip(amount);
     } else if (effect == "tint") {
         const auto& t = j.value("tint", nlohmann::json::array({1, 1, 1, 1}));
-        if (!t.is_array() || t.size() != 4) return error = "\"tint\" must be [r, g, b, a]", nullptr;
-        m = engine::Material::Tint(
-            engine::Color(t[0].get<float>(), t[1].get<float>(), t[2].get<float>(), t[3].get<float>()));
+        float c[4];
+        if (!t.is_array() || t.size() != 4 || !ReadFloat(t[0], c[0]) || !ReadFloat(t[1], c[1]) ||
+            !ReadFloat(t[2], c[2]) || !ReadFloat(t[3], c[3]))
+            return error = "\"tint\" must be [r, g, b, a]", nullptr;
+        m = engine::Material::Tint(engine::Color(c[0], c[1], c[2], c[3]));
     } else if (effect != "none") {
         return error = "unknown effect \"" + effect + "\"", nullptr;
     }

@@ -1,5 +1,6 @@
 #include "framework/assets/SpriteAssetLoaders.h"
 
+#include <cmath>
 #include <span>
 
 #include "engine/assets/AssetKey.h"
@@ -24,11 +25,13 @@ std::shared_ptr<engine::Asset> LoadSprite(const engine::AssetSource& source, std
     return engine::MakeBoxedAsset(std::shared_ptr<engine::Sprite>(std::move(sprite)));
 }
 
+// A number beyond the float range would come out infinite; it is refused like any other bad value.
 bool ReadFloats(const nlohmann::json& j, float* out, size_t n) {
     if (!j.is_array() || j.size() != n) return false;
     for (size_t i = 0; i < n; ++i) {
         if (!j[i].is_number()) return false;
         out[i] = j[i].get<float>();
+        if (!std::isfinite(out[i])) return false;
     }
     return true;
 }
@@ -66,6 +69,9 @@ std::shared_ptr<engine::Asset> LoadAtlas(const engine::AssetSource& source, std:
                                              engine::Vector2(pivot[0], pivot[1]), 100.0f,
                                              engine::Vector4(border[0], border[1], border[2], border[3]));
         if (!sprite) return error = file + ": sprite \"" + spriteName + "\" could not be made", nullptr;
+        // The rect is clipped to the page; one wholly outside it would leave an empty sprite.
+        if (!(sprite->rect().width > 0) || !(sprite->rect().height > 0))
+            return error = file + ": sprite \"" + spriteName + "\" lies outside its texture", nullptr;
         sprite->SetName(spriteName);
         atlas->Add(spriteName, std::move(sprite));
     }

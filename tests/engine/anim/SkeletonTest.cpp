@@ -190,6 +190,14 @@ TEST(SkeletonDataJson, RefusesBrokenDescriptions) {
                   R"({"animations":[{"name":"a","duration":1},{"name":"a","duration":1}]})", {}, &error),
               nullptr);
     EXPECT_NE(error.find("twice"), std::string::npos);
+    // Numbers beyond the float range are refused, not read as infinite.
+    EXPECT_EQ(SkeletonData::FromJson(R"({"animations":[{"name":"a","duration":1e39}]})", {}, &error),
+              nullptr);
+    EXPECT_EQ(
+        SkeletonData::FromJson(
+            R"({"animations":[{"name":"a","duration":1,"events":[{"name":"e","time":1e300}]}]})", {}, &error),
+        nullptr);
+    EXPECT_NE(error.find("bad time"), std::string::npos);
 }
 
 }  // namespace

@@ -82,5 +82,82 @@ TEST_F(DownloadWithProgressMgrTest, ResumesTheSameVersionAndDiscardsAnOldOne) {
     }
 }
 
+TEST_F(DownloadWithProgressMgrTest, APartialFileThatIsAlreadyWholeCompletesWhateverTheRangeAnswer) {
+    // An attempt cut short after its last byte but before its rename leaves the whole file as the
+    // partial one: the next request asks for the range after its end.
+    WriteFile(saved / "cache/cache.bin", "3");
+    WriteFile(saved / "out/big.bin.temp", body);
+    // This server answers with an empty range.
+    Start("3");
+    ASSERT_TRUE(PumpUntil([&] { return !completed.empty(); }));
+    EXPECT_TRUE(ReadFile(saved / "out/big.bin") == body);
+    EXPECT_FALSE(std::filesystem::exists(saved / "out/big.bin.temp"));
+
+    // One that refuses the range (416): the partial bytes go, and the next attempt asks for the
+    // whole file instead of the same range again.
+    std::filesystem::remove(saved / "out/big.bin");
+    WriteFile(saved / "out/big.bin.temp", body);
+    server->SetStatus("big.bin", 416);
+    Start("3");
+    ASSERT_TRUE(PumpUntil([&] { return !mgr->isDownloading(); }));
+    EXPECT_EQ(completed.size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(saved / "out/big.bin.temp"));
+    server->Reset();
+    Start("3");
+    ASSERT_TRUE(PumpUntil([&] { return completed.size() == 2; }));
+    EXPECT_TRUE(ReadFile(saved / "out/big.bin") == body);
+    EXPECT_EQ(content, 100000);
+}
+
+// The handler on its own, with the answers a server may give to an attempt.
+TEST(DownloadBreakResumeHandlerTest, AppendsARangeReplacesOnAWholeAnswerAndDropsARefusedRange) {
+    struct Case {
+        const char* name;
+        const char* partial;  // nullptr: no temporary file
+        long code;            // 0: a failure of the request, with `failure` as its status
+        long failure;
+        const char* chunk;
+        const char* saved;  // nullptr: nothing saved
+        const char* kept;   // the temporary file afterwards; nullptr: none
+    } cases[] = {
+        {"range", "abc", 206, 0, "def", "abcdef", nullptr},
+        {"empty range", "abc", 206, 0, "", "abc", nullptr},
+        {"whole answer", "abc", 200, 0, "xyz", "xyz", nullptr},
+        {"file link", nullptr, 0, 0, "", "", nullptr},
+        {"server error", "abc", -1, 500, nullptr, nullptr, "abc"},
+        {"no answer", "abc", -1, 0, nullptr, nullptr, "abc"},
+        {"refused range", "abc", -1, 416, nullptr, nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::testing::TempDir dir;
+        const std::string save = dir / "out/file.bin";
+        const std::string temp = save + ".temp";
+        if (c.partial) WriteFile(temp, c.partial);
+        std::vector<std::string> completed;
+        tessavel::DownloadBreakResumeHandler handler(save, false, {}, {}, {},
+                                                     [&](const std::string& p) { completed.push_back(p); });
+        EXPECT_EQ(handler.DownloadFileLength,
+                  c.partial ? static_cast<int64_t>(std::string(c.partial).size()) : 0);
+        if (c.code >= 0) {
+            WriteFile(temp + ".chunk", c.chunk);
+            handler.OnComplete(temp + ".chunk", c.code);
+        } else {
+            handler.OnError(c.failure);
+        }
+        EXPECT_EQ(handler.Success, c.saved != nullptr);
+        EXPECT_EQ(completed.size(), c.saved ? 1u : 0u);
+        EXPECT_EQ(std::filesystem::exists(save), c.saved != nullptr);
+        if (c.saved) {
+            EXPECT_EQ(ReadFile(save), c.saved);
+        }
+        EXPECT_EQ(std::filesystem::exists(temp), c.kept != nullptr);
+        if (c.kept) {
+            EXPECT_EQ(ReadFile(temp), c.kept);
+        }
+        EXPECT_FALSE(std::filesystem::exists(temp + ".chunk"));
+    }
+}
+
 }  // namespace
 }  // namespace downloadtest
