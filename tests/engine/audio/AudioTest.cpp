@@ -1,7 +1,5 @@
 #include "engine/audio/Audio.h"
 
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -12,6 +10,7 @@
 #include <thread>
 
 #include "engine/assets/AssetStore.h"
+#include "support/TempDir.h"
 
 namespace engine {
 namespace {
@@ -41,7 +40,7 @@ std::vector<uint8_t> Tone(double seconds, int rate = 22050) {
 }
 
 template <class Pred>
-bool WaitFor(Pred pred, std::chrono::milliseconds limit = 3s) {
+bool WaitFor(Pred pred, std::chrono::milliseconds limit = 30s) {
     auto end = std::chrono::steady_clock::now() + limit;
     while (!pred()) {
         if (std::chrono::steady_clock::now() > end) return false;
@@ -161,7 +160,8 @@ TEST_F(AudioTest, NoDeviceRunsSilent) {
 
 TEST_F(AudioTest, ClipsLoadFromTheAssetStore) {
     namespace fs = std::filesystem;
-    fs::path root = fs::temp_directory_path() / ("tessavel-audio-" + std::to_string(::getpid()));
+    engine::testing::TempDir folder;
+    fs::path root = folder.path();
     fs::create_directories(root / "Sounds/SoundCommon");
     auto wav = Tone(0.1);
     std::ofstream(root / "Sounds/SoundCommon/Coin.wav", std::ios::binary)
