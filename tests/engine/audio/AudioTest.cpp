@@ -66,13 +66,16 @@ protected:
 
 TEST_F(AudioTest, OneShotEndsLoopedKeepsPlayingUntilStopped) {
     ASSERT_TRUE(audio().Open()) << "the dummy driver should open";
-    auto once = audio().PlaySound("SoundCommon/Click");
+    // The device plays in real time: a one-shot of a whole second is still playing when checked
+    // right after it starts, however loaded the machine is (a 0.1 s one could already be over).
+    audio().RegisterClip("SoundCommon/Second", std::make_shared<AudioClip>(Tone(1.0), "second"));
+    auto once = audio().PlaySound("SoundCommon/Second");
     auto looped = audio().PlaySound("SoundCommon/Click", true);
     ASSERT_NE(once, Audio::kNoSound);
     ASSERT_NE(looped, Audio::kNoSound);
     EXPECT_TRUE(audio().IsPlaying(once));
     EXPECT_EQ(audio().playingSoundCount(), 2);
-    EXPECT_TRUE(WaitFor([&] { return !audio().IsPlaying(once); })) << "a 0.1 s sound ends";
+    EXPECT_TRUE(WaitFor([&] { return !audio().IsPlaying(once); })) << "a 1 s sound ends";
     EXPECT_TRUE(audio().IsPlaying(looped));
     audio().StopSound(looped);
     EXPECT_FALSE(audio().IsPlaying(looped));
