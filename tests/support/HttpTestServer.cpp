@@ -41,6 +41,10 @@ void HttpTestServer::Start() {
             ~Leave() { --n; }
         } leave{inFlight_};
 
+        if (!WaitWhileHeld()) {
+            res.status = 503;
+            return;
+        }
         Settings s = settings();
         if (s.delay.count() > 0 && !Sleep(s.delay)) {
             res.status = 503;
@@ -88,9 +92,22 @@ void HttpTestServer::Start() {
     });
     port_ = server_->bind_to_any_port("127.0.0.1");
     if (port_ <= 0) throw std::runtime_error("HttpTestServer: cannot bind 127.0.0.1");
-    thread_ = std::thread([this] { server_->listen_after_bind(); });
-    for (int i = 0; i < 500 && !server_->is_running(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    thread_ = std::thread([this] {
+        server_->listen_after_bind();
+        listenEnded_ = true;
+    });
+    // The server's stop() does nothing until its loop runs, so a server stopped before then would
+    // never end: wait for the loop, however long a loaded machine takes to start the thread.
+    if (!WaitUntilListening()) throw std::runtime_error("HttpTestServer: the server did not start");
+}
+
+bool HttpTestServer::WaitUntilListening() const {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!server_->is_running() && !listenEnded_) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return server_->is_running();
 }
 
 HttpTestServer::~HttpTestServer() {
@@ -99,6 +116,7 @@ HttpTestServer::~HttpTestServer() {
         stopping_ = true;
     }
     stopSignal_.notify_all();
+    WaitUntilListening();
     server_->stop();
     if (thread_.joinable()) thread_.join();
 }
@@ -110,6 +128,14 @@ std::string HttpTestServer::Url(const std::string& path) const {
 void HttpTestServer::SetDelay(std::chrono::milliseconds delay) {
     std::lock_guard lock(mutex_);
     settings_.delay = delay;
+}
+
+void HttpTestServer::SetHold(bool hold) {
+    {
+        std::lock_guard lock(mutex_);
+        hold_ = hold;
+    }
+    stopSignal_.notify_all();
 }
 
 void HttpTestServer::SetTrickle(size_t bytesPerPiece, std::chrono::milliseconds pause) {
@@ -134,13 +160,23 @@ void HttpTestServer::SetCutOff(double fraction) {
 }
 
 void HttpTestServer::Reset() {
-    std::lock_guard lock(mutex_);
-    settings_ = Settings{};
+    {
+        std::lock_guard lock(mutex_);
+        settings_ = Settings{};
+        hold_ = false;
+    }
+    stopSignal_.notify_all();
 }
 
 HttpTestServer::Settings HttpTestServer::settings() const {
     std::lock_guard lock(mutex_);
     return settings_;
+}
+
+bool HttpTestServer::WaitWhileHeld() {
+    std::unique_lock lock(mutex_);
+    stopSignal_.wait(lock, [this] { return stopping_ || !hold_; });
+    return !stopping_;
 }
 
 bool HttpTestServer::Sleep(std::chrono::milliseconds d) {

@@ -4,6 +4,7 @@
 //
 // Switches change how later requests are answered:
 //   SetDelay(ms)          wait before answering (a slow server); the wait ends early on shutdown
+//   SetHold(on)           while on, hold every request unanswered until it is turned off (or shutdown)
 //   SetTrickle(bytes, ms) send bodies in pieces of `bytes` with a pause after each
 //   SetStatus(path, code) answer `path` (or every path when "*") with an error status
 //   SetCutOff(fraction)   announce the full length but close after that part of the body
@@ -38,11 +39,12 @@ public:
     std::string Url(const std::string& path) const;
 
     void SetDelay(std::chrono::milliseconds delay);
+    void SetHold(bool hold);
     void SetTrickle(size_t bytesPerPiece, std::chrono::milliseconds pause);
     void SetStatus(const std::string& path, int status);
     void SetCutOff(double fraction);  // >= 1 sends whole bodies
     void SetBody(const std::string& path, std::string body, std::string contentType = "application/json");
-    void Reset();  // back to plain serving; counters stay
+    void Reset();  // back to plain serving (held requests go on); counters stay
 
     int requestCount() const { return requests_.load(); }
     int maxInFlight() const { return maxInFlight_.load(); }
@@ -50,6 +52,8 @@ public:
 
 private:
     void Start();
+    // Until the server's loop runs (or has ended); false when it did not run within a minute.
+    bool WaitUntilListening() const;
 
     struct Settings {
         std::chrono::milliseconds delay{0};
@@ -62,15 +66,19 @@ private:
     Settings settings() const;
     // Sleeps up to `d`; false when the server is stopping.
     bool Sleep(std::chrono::milliseconds d);
+    // Waits while requests are held; false when the server is stopping.
+    bool WaitWhileHeld();
 
     std::string root_;
     std::unique_ptr<httplib::Server> server_;
     std::thread thread_;
+    std::atomic<bool> listenEnded_{false};
     int port_ = 0;
     bool tls_ = false;
     mutable std::mutex mutex_;
     std::condition_variable stopSignal_;
     bool stopping_ = false;
+    bool hold_ = false;
     Settings settings_;
     std::atomic<int> requests_{0};
     std::atomic<int> inFlight_{0};

@@ -1,8 +1,6 @@
 #include "engine/core/Application.h"
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
 
 #include "engine/core/Debug.h"
 #include "engine/core/World.h"
@@ -101,18 +99,18 @@ void Application::RunFrame() {
 }
 
 int Application::Run(int maxFrames) {
-    using namespace std::chrono;
     int frames = 0;
-    auto next = steady_clock::now();
+    // Paced on the application's clock, so a manual clock paces the loop as the real one does.
+    double next = clock_->Now();
     while (!quitRequested_) {
         RunFrame();
         ++frames;
         if (maxFrames > 0 && frames >= maxFrames) break;
         if (targetFrameRate_ > 0) {
-            next += duration_cast<steady_clock::duration>(duration<double>(1.0 / targetFrameRate_));
-            auto now = steady_clock::now();
+            next += 1.0 / targetFrameRate_;
+            double now = clock_->Now();
             if (next > now)
-                std::this_thread::sleep_until(next);
+                clock_->SleepUntil(next);
             else
                 next = now;  // running late: do not try to catch up
         }

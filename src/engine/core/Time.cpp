@@ -1,6 +1,7 @@
 #include "engine/core/Time.h"
 
 #include <chrono>
+#include <thread>
 
 #include "engine/core/Application.h"
 
@@ -13,10 +14,18 @@ double SystemClock::Now() const {
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
+void SystemClock::SleepUntil(double t) {
+    using namespace std::chrono;
+    std::this_thread::sleep_until(
+        steady_clock::time_point(duration_cast<steady_clock::duration>(duration<double>(t))));
+}
+
 double Time::realtimeSinceStartupAsDouble() {
     return Application::Instance().clock().Now() - s_.startClock;
 }
 
-float Time::realtimeSinceStartup() { return static_cast<float>(realtimeSinceStartupAsDouble()); }
+float Time::realtimeSinceStartup() {
+    return static_cast<float>(realtimeSinceStartupAsDouble());
+}
 
 }  // namespace engine

@@ -10,16 +10,23 @@ public:
     virtual ~IClock() = default;
     // Seconds on a monotonic scale; only differences matter.
     virtual double Now() const = 0;
+    // Waits until Now() reaches `t` (returns at once when it already has).
+    virtual void SleepUntil(double t) = 0;
 };
 
 class SystemClock final : public IClock {
 public:
     double Now() const override;
+    void SleepUntil(double t) override;
 };
 
+// Time moves only when told; a wait on it moves it to the end of the wait at once.
 class ManualClock final : public IClock {
 public:
     double Now() const override { return now_; }
+    void SleepUntil(double t) override {
+        if (t > now_) now_ = t;
+    }
     void Set(double t) { now_ = t; }
     void Advance(double dt) { now_ += dt; }
 

@@ -262,7 +262,9 @@ TEST_F(AssetStoreLoads, APreparingStepRunsOffTheMainThreadForAsyncLoads) {
 
     auto h = store.LoadAsync<Picture>("Images/Sky");
     auto bad = store.LoadAsync<Picture>("Images/Bad");
-    for (int i = 0; i < 500 && !(h.IsDone() && bad.IsDone()); ++i) {
+    // The preparing steps run on other threads: frames go on until both are done, for up to 30 s.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!(h.IsDone() && bad.IsDone()) && std::chrono::steady_clock::now() < end) {
         frames.Step();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -66,14 +67,19 @@ protected:
     }
     void WriteCatalog(const nlohmann::json& catalog) { server.Write("catalog.json", catalog.dump(2)); }
 
-    template <class H>
-    void StepUntilDone(const H& h, int maxFrames = 3000) {
-        // Real time passes too, for transfers that run on other threads.
-        for (int i = 0; i < maxFrames && !h.IsDone(); ++i) {
+    // Steps frames until `done`, giving transfers on other threads real time; false after 30 s.
+    bool StepUntil(const std::function<bool()>& done) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end) return false;
             frames.Step();
-            if (!h.IsDone()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            if (!done()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        ASSERT_TRUE(h.IsDone());
+        return true;
+    }
+    template <class H>
+    void StepUntilDone(const H& h) {
+        ASSERT_TRUE(StepUntil([&] { return h.IsDone(); }));
     }
     void LoadCatalog(AssetStore& s) {
         auto h = s.bundles().LoadCatalog();
@@ -307,12 +313,11 @@ TEST_F(Bundles, TheContentServerServesOverHttp) {
     http.SetTrickle(16384, std::chrono::milliseconds(5));
     auto download = store.bundles().Download(kSceneKey);
     float midway = 0.0f;
-    for (int i = 0; i < 2000 && !download.IsDone(); ++i) {
-        frames.Step();
+    ASSERT_TRUE(StepUntil([&] {
         if (download.PercentComplete() > 0.0f && download.PercentComplete() < 1.0f)
             midway = download.PercentComplete();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+        return download.IsDone();
+    }));
     ASSERT_TRUE(download.Succeeded()) << download.Error();
     EXPECT_GT(midway, 0.0f) << "progress showed before the end";
     EXPECT_EQ(Owed(store, kSceneKey), 0);

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/RenderTexture.h"
 #include "engine/assets/Texture2D.h"
+#include "support/TempDir.h"
 
 namespace engine {
 namespace {
@@ -265,7 +265,9 @@ TEST(RenderTextureTest, BlitAndReadBack) {
 
 TEST(Texture2DTest, StoreLoadsTexturesByKey) {
     namespace fs = std::filesystem;
-    fs::path root = fs::temp_directory_path() / ("tessavel-texture-" + std::to_string(::getpid()));
+    // A fresh folder of its own: a stale one left under a reused process id would be read too.
+    engine::testing::TempDir folder;
+    fs::path root = folder.path();
     fs::create_directories(root / "Pictures");
     auto png = ImageCodec::EncodePng(PixelImage::Blank(6, 4, Color32(1, 2, 3, 255))).bytes;
     Texture2D rgb(3, 2, TextureFormat::RGB24);
@@ -290,7 +292,6 @@ TEST(Texture2DTest, StoreLoadsTexturesByKey) {
     ASSERT_TRUE(raw);
     EXPECT_EQ(raw->format(), TextureFormat::RGB24);
     EXPECT_EQ(raw->GetPixel(2, 1), Color32(7, 8, 9, 255));
-    fs::remove_all(root);
 }
 
 TEST(Texture2DTest, RawPictureFiles) {

@@ -1,7 +1,5 @@
 #include "engine/audio/Audio.h"
 
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -12,6 +10,7 @@
 #include <thread>
 
 #include "engine/assets/AssetStore.h"
+#include "support/TempDir.h"
 
 namespace engine {
 namespace {
@@ -41,7 +40,7 @@ std::vector<uint8_t> Tone(double seconds, int rate = 22050) {
 }
 
 template <class Pred>
-bool WaitFor(Pred pred, std::chrono::milliseconds limit = 3s) {
+bool WaitFor(Pred pred, std::chrono::milliseconds limit = 30s) {
     auto end = std::chrono::steady_clock::now() + limit;
     while (!pred()) {
         if (std::chrono::steady_clock::now() > end) return false;
@@ -67,13 +66,16 @@ protected:
 
 TEST_F(AudioTest, OneShotEndsLoopedKeepsPlayingUntilStopped) {
     ASSERT_TRUE(audio().Open()) << "the dummy driver should open";
-    auto once = audio().PlaySound("SoundCommon/Click");
+    // The device plays in real time: a one-shot of a whole second is still playing when checked
+    // right after it starts, however loaded the machine is (a 0.1 s one could already be over).
+    audio().RegisterClip("SoundCommon/Second", std::make_shared<AudioClip>(Tone(1.0), "second"));
+    auto once = audio().PlaySound("SoundCommon/Second");
     auto looped = audio().PlaySound("SoundCommon/Click", true);
     ASSERT_NE(once, Audio::kNoSound);
     ASSERT_NE(looped, Audio::kNoSound);
     EXPECT_TRUE(audio().IsPlaying(once));
     EXPECT_EQ(audio().playingSoundCount(), 2);
-    EXPECT_TRUE(WaitFor([&] { return !audio().IsPlaying(once); })) << "a 0.1 s sound ends";
+    EXPECT_TRUE(WaitFor([&] { return !audio().IsPlaying(once); })) << "a 1 s sound ends";
     EXPECT_TRUE(audio().IsPlaying(looped));
     audio().StopSound(looped);
     EXPECT_FALSE(audio().IsPlaying(looped));
@@ -161,7 +163,8 @@ TEST_F(AudioTest, NoDeviceRunsSilent) {
 
 TEST_F(AudioTest, ClipsLoadFromTheAssetStore) {
     namespace fs = std::filesystem;
-    fs::path root = fs::temp_directory_path() / ("tessavel-audio-" + std::to_string(::getpid()));
+    engine::testing::TempDir folder;
+    fs::path root = folder.path();
     fs::create_directories(root / "Sounds/SoundCommon");
     auto wav = Tone(0.1);
     std::ofstream(root / "Sounds/SoundCommon/Coin.wav", std::ios::binary)

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -195,18 +195,31 @@ TEST(Application, PauseAndQuitListeners) {
     EXPECT_EQ(seen, (std::vector<std::string>{"pause", "resume", "quit"}));
 }
 
-TEST(Application, RunHoldsTheTargetFrameRate) {
+TEST(Application, RunHoldsTheTargetFrameRateOnItsClock) {
     engine::testing::FrameStepper frames;
     Application& app = Application::Instance();
-    app.SetClock(std::make_shared<engine::SystemClock>());
     app.SetTargetFrameRate(100);
-    auto start = std::chrono::steady_clock::now();
-    app.Run(5);
-    double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::vector<float> deltas;
+    auto hook = app.AddFrameHook(FramePhase::Update, [&] {
+        deltas.push_back(Time::unscaledDeltaTime());
+        if (deltas.size() == 3) frames.clock().Advance(0.025);  // a frame whose work takes 25 ms
+    });
+    app.Run(6);
+    app.RemoveFrameHook(hook);
     app.SetTargetFrameRate(60);
-    EXPECT_EQ(Time::frameCount(), 5);
-    EXPECT_GE(elapsed, 0.035);
-    EXPECT_LT(elapsed, 1.0);
+    EXPECT_EQ(Time::frameCount(), 6);
+    // Frames start 10 ms apart; one that runs late is followed at once, without catching up.
+    const float expected[] = {0.0f, 0.01f, 0.01f, 0.025f, 0.01f, 0.01f};
+    ASSERT_EQ(deltas.size(), std::size(expected));
+    for (size_t i = 0; i < deltas.size(); ++i) EXPECT_NEAR(deltas[i], expected[i], 1e-6) << "frame " << i + 1;
+    EXPECT_NEAR(frames.clock().Now(), 0.065, 1e-9);
+}
+
+TEST(Application, SystemClockSleepsAtLeastUntilTheGivenTime) {
+    engine::SystemClock clock;
+    const double until = clock.Now() + 0.005;
+    clock.SleepUntil(until);
+    EXPECT_GE(clock.Now(), until);
 }
 
 }  // namespace

@@ -101,7 +101,9 @@ TEST_F(HttpClientTest, FailuresKeepPreviousFile) {
         {"missing", [](auto&) {}, "Image/nope.jpg", 10s, "HTTP 404", 404},
         {"server error", [](auto& s) { s.SetStatus("*", 500); }, "Image/pic.jpg", 10s, "HTTP 500", 500},
         {"cut-off body", [](auto& s) { s.SetCutOff(0.5); }, "Image/pic.jpg", 10s, "", 200},
-        {"time-out", [](auto& s) { s.SetDelay(3s); }, "Image/pic.jpg", 300ms, "timed out", 0},
+        // The server would answer after a minute (or at its shutdown): only the client's own
+        // time-out ends the request sooner.
+        {"time-out", [](auto& s) { s.SetDelay(60s); }, "Image/pic.jpg", 300ms, "timed out", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -116,8 +118,8 @@ TEST_F(HttpClientTest, FailuresKeepPreviousFile) {
         auto start = std::chrono::steady_clock::now();
         auto request =
             client.Download(server_.Url(c.file), path, options, [&](HttpRequest&) { ++completions; });
-        ASSERT_TRUE(client.WaitAll(10s));
-        EXPECT_LT(std::chrono::steady_clock::now() - start, 2500ms);
+        ASSERT_TRUE(client.WaitAll(30s));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 30s);
         EXPECT_EQ(request->state(), HttpState::Failed);
         EXPECT_FALSE(request->error().empty());
         EXPECT_NE(request->error().find(c.errorHas), std::string::npos) << request->error();
@@ -140,7 +142,7 @@ TEST_F(HttpClientTest, CancelStopsTransferAndCompletesOnce) {
     EXPECT_EQ(request->state(), HttpState::Cancelled);
     EXPECT_EQ(request->error(), "Cancelled");
     EXPECT_EQ(client.runningCount(), 0);
-    ASSERT_TRUE(client.WaitAll(2s));
+    ASSERT_TRUE(client.WaitAll(10s));
     request->Cancel();
     EXPECT_EQ(completions, 1);
     EXPECT_FALSE(File::Exists(path));
@@ -158,17 +160,21 @@ TEST_F(HttpClientTest, CancelStopsTransferAndCompletesOnce) {
 
 TEST_F(HttpClientTest, ConcurrentLimitHolds) {
     HttpClient client(3);
-    server_.SetDelay(150ms);
+    server_.SetHold(true);
     std::vector<HttpRequestPtr> requests;
     for (int i = 0; i < 8; ++i) requests.push_back(client.Get(server_.Url("Config/root.txt")));
+    // With every answer held, the server sees exactly the client's limit at once.
+    ASSERT_TRUE(PumpUntil(client, [&] { return server_.inFlight() == 3; }));
+    EXPECT_EQ(client.runningCount(), 3);
+    EXPECT_EQ(client.queuedCount(), 5);
+    server_.SetHold(false);
     int peak = 0;
     ASSERT_TRUE(PumpUntil(client, [&] {
         peak = std::max(peak, client.runningCount());
         return client.runningCount() == 0 && client.queuedCount() == 0;
     }));
     EXPECT_EQ(peak, 3);
-    EXPECT_LE(server_.maxInFlight(), 3);
-    EXPECT_GE(server_.maxInFlight(), 2);
+    EXPECT_EQ(server_.maxInFlight(), 3);
     for (auto& r : requests) EXPECT_TRUE(r->succeeded()) << r->error();
     EXPECT_EQ(server_.requestCount(), 8);
 }

@@ -105,8 +105,9 @@ TEST_F(DownloadSimpleManagerTest, NotFoundFailsOnceWithoutRetryAndSixTimesWithRe
         task->Data.SendFailedEveryTime = c.everyTime;
         manager().AddTask(task);
         ASSERT_TRUE(PumpUntil([&] { return Settled(); }));
-        // Let any stray retry show itself.
-        PumpUntil([] { return false; }, std::chrono::milliseconds(100));
+        // A retry is sent in the frame its attempt fails: a stray one would be in flight now.
+        EXPECT_EQ(manager().currDownloadCount(), 0);
+        EXPECT_EQ(manager().waitingCount(), 0u);
         EXPECT_EQ(server->requestCount() - before, c.requests);
         ASSERT_EQ(heard.failed.size(), 1u);
         EXPECT_EQ(heard.failed[0].ErrorMsg, "HTTP 404");
@@ -117,13 +118,17 @@ TEST_F(DownloadSimpleManagerTest, NotFoundFailsOnceWithoutRetryAndSixTimesWithRe
 
 TEST_F(DownloadSimpleManagerTest, TimeOutCountsAsFailedAttemptAndRetries) {
     manager().SetTimeoutForTests(std::chrono::milliseconds(150));
-    server->SetDelay(std::chrono::milliseconds(1000));
+    // The server never answers, so every attempt times out. Attempts are counted where they fail:
+    // one that times out before the loaded server has even read it never reaches its count.
+    server->SetHold(true);
     auto task = Task("a.bin", "slow.bin", true);
+    task->Data.SendFailedEveryTime = true;
     manager().AddTask(task);
-    ASSERT_TRUE(PumpUntil([&] { return Settled(); }, std::chrono::seconds(20)));
+    ASSERT_TRUE(PumpUntil([&] { return Settled(); }, std::chrono::seconds(30)));
     EXPECT_EQ(heard.failed.size(), 1u);
     EXPECT_FALSE(heard.failed[0].ErrorMsg.empty());
-    EXPECT_EQ(server->requestCount(), 6);
+    EXPECT_EQ(heard.failedTimes.size(), 6u) << "the first attempt and five retries";
+    EXPECT_LE(server->requestCount(), 6);
     EXPECT_FALSE(std::filesystem::exists(saved / "slow.bin"));
 }
 

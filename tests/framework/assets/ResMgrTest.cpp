@@ -2,10 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -75,10 +73,8 @@ protected:
                                       {"files", {path}}});
     }
     void StepUntil(const std::function<bool()>& done, int maxFrames = 3000) {
-        for (int i = 0; i < maxFrames && !done(); ++i) {
-            frames.Step();
-            if (!done()) std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
+        // The file:// fetcher reads on the main thread, in each frame's poll: frames alone move it.
+        for (int i = 0; i < maxFrames && !done(); ++i) frames.Step();
         ASSERT_TRUE(done());
     }
     void Idle() {
