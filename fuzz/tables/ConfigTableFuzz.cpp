@@ -17,7 +17,7 @@
 #include "home/data/DecorationConfig.h"
 #include "persistence/FormatDataUtility.h"
 #include "persistence/game/LevelInfoData.h"
-#include "persistence/game/NeighbourServices.h"
+#include "persistence/game/DifficultyTables.h"
 #include "persistence/records/FileTasks.h"
 #include "support/FuzzSupport.h"
 #include "support/SameRecord.h"
