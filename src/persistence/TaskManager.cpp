@@ -173,6 +173,7 @@ void TaskManager::RunThread() {
     std::string osName(WorkerName.substr(0, 15));
     pthread_setname_np(pthread_self(), osName.c_str());
     for (;;) {
+        std::shared_ptr<TaskBase> task;
         {
             std::unique_lock lock(stateLock_);
             stateChanged_.wait(lock, [this] { return _isRunning || ending_ || draining_ > 0; });
@@ -181,12 +182,10 @@ void TaskManager::RunThread() {
                 workerAlive_ = false;
                 return;
             }
+            // Taken under the state lock too: once a pause has returned, no task queued after it
+            // starts before the resume (or a drain).
+            if (subCount_.load() != 0) task = TakeFirst();
         }
-        if (subCount_.load() == 0) {
-            Rest(100);
-            continue;
-        }
-        std::shared_ptr<TaskBase> task = TakeFirst();
         if (!task) {
             Rest(100);
             continue;

@@ -214,7 +214,6 @@ TEST_F(TaskManagerTest, PauseAndResumeBeforeInitDoNothing) {
 TEST_F(TaskManagerTest, TasksQueuedWhilePausedRunInOrderAfterResume) {
     tm.Init();
     engine::Application::Instance().SetPaused(true);
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
     tm.AddThreadTask(Task("A"));
     tm.AddThreadTask(Task("B"));
     std::this_thread::sleep_for(std::chrono::milliseconds(250));
