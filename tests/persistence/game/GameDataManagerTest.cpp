@@ -347,6 +347,21 @@ protected:
         NetClock::Instance().SetSource([=] { return DateTime(year, month, day, 9); });
     }
     static void Complete(int levelId) { gdm().levelSaveDataMgr()->DebugSetDailyLevelComplete(levelId); }
+    // Collection 12 with covers 3001 and 3002 of three levels, and gallery level 4001: what the
+    // cache clean-up lists.
+    static void ListCoverGroupAndGallery() {
+        LevelInfoCollectionsGroupData group;
+        group.CollectionType = 12;
+        group.FaceLevelIds = {3001, 3002};
+        for (int id : {3001, 3002, 3003}) {
+            LevelInfoCollectionsData level;
+            level.ID = id;
+            level.CollectionType = 12;
+            group.LevelList.push_back(level);
+        }
+        gdm().collectionsDataMgr()->SetGroups({group});
+        gdm().AddLevelToGalleryList(4001);
+    }
 };
 
 TEST_F(GameDataQueryTest, LevelInfoByType) {
@@ -536,17 +551,7 @@ namespace tessavel::testing {
 namespace {
 
 TEST_F(GameDataQueryTest, ClearingTheCacheKeepsTodaysDailyAndTheFirstCover) {
-    LevelInfoCollectionsGroupData group;
-    group.CollectionType = 12;
-    group.FaceLevelIds = {3001, 3002};
-    for (int id : {3001, 3002, 3003}) {
-        LevelInfoCollectionsData level;
-        level.ID = id;
-        level.CollectionType = 12;
-        group.LevelList.push_back(level);
-    }
-    gdm().collectionsDataMgr()->SetGroups({group});
-    gdm().AddLevelToGalleryList(4001);
+    ListCoverGroupAndGallery();
     SetToday(2026, 5, 2);
     const int today = Daily(2026, 5, 2).ID, yesterday = Daily(2026, 5, 1).ID;
     const std::vector<int> removed{4001, 3002, 3003, yesterday, 12 + 400001000};
@@ -568,17 +573,7 @@ TEST_F(GameDataQueryTest, ClearingTheCacheKeepsTodaysDailyAndTheFirstCover) {
 // A second clean-up request while one runs is refused, wherever the first has got to, and the
 // first still deletes every picture it lists.
 TEST_F(GameDataQueryTest, ASecondClearCacheWhileOneRunsIsIgnoredAndNothingListedSurvives) {
-    LevelInfoCollectionsGroupData group;
-    group.CollectionType = 12;
-    group.FaceLevelIds = {3001, 3002};
-    for (int id : {3001, 3002, 3003}) {
-        LevelInfoCollectionsData level;
-        level.ID = id;
-        level.CollectionType = 12;
-        group.LevelList.push_back(level);
-    }
-    gdm().collectionsDataMgr()->SetGroups({group});
-    gdm().AddLevelToGalleryList(4001);
+    ListCoverGroupAndGallery();
     neighbours_.mainLevelPath.SetLevels({{1101, 1, 0, 0, 0}, {1102, 1, 0, 0, 0}}, 2, -1);
     SetToday(2026, 5, 2);
     const int yesterday = Daily(2026, 5, 1).ID;
