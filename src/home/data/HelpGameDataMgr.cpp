@@ -7,25 +7,10 @@
 #include "home/data/HelpGameDataTasks.h"
 #include "persistence/FileConfig.h"
 #include "persistence/TaskManager.h"
-#include "persistence/base/RecordCaches.h"
-#include "persistence/records/RecordPools.h"
 
 namespace tessavel {
 
 namespace {
-
-constexpr int kListCapacity = 512;
-
-// An absent list stays absent in the copy.
-void CopyList(std::optional<std::vector<std::int32_t>>& into,
-              const std::optional<std::vector<std::int32_t>>& from) {
-    if (!from) {
-        into.reset();
-        return;
-    }
-    records::TakeList(into, kListCapacity);
-    into->assign(from->begin(), from->end());
-}
 
 std::shared_ptr<engine::Template> LoadKept(std::shared_ptr<engine::Template>& held, const char* key) {
     if (!held) held = ResU::LoadAsset<engine::Template>(key);
@@ -40,15 +25,6 @@ void ReleaseKept(std::shared_ptr<engine::Template>& held, const char* key) {
 
 }  // namespace
 
-void ReturnToPools(std::unique_ptr<HelpGameSaveData> data) {
-    if (!data) return;
-    if (data->HelpGameData) records::RecycleList(data->HelpGameData->mHadDecoratedIdList);
-    data->HelpGameData.reset();
-    records::RecycleList(data->HadDownloadedSceneList);
-    records::RecycleList(data->HadDownloadScrollMapImageList);
-    SaveDataCache::RecycleData(std::move(data));
-}
-
 void HelpGameDataMgr::LoadData(std::function<void()> callback) {
     TaskManager::Instance().AddThreadTask(std::make_shared<LoadHelpGameTask>(
         FileConfig::GetHelpGameSaveDataFilePersistentPath(true),
@@ -60,12 +36,7 @@ void HelpGameDataMgr::LoadData(std::function<void()> callback) {
 }
 
 void HelpGameDataMgr::SaveData(bool now) {
-    if (!now) {
-        _saveDataLeftTime = SaveDelay;
-        return;
-    }
-    _saveDataLeftTime = 0;
-    SaveDataInSubThread();
+    save_.Save(now);
 }
 
 void HelpGameDataMgr::Update() {
@@ -73,45 +44,17 @@ void HelpGameDataMgr::Update() {
 }
 
 void HelpGameDataMgr::Update(float dt) {
-    if (_saveDataLeftTime <= 0) return;
-    _saveDataLeftTime -= dt;
-    if (_saveDataLeftTime > 0) return;
-    _saveDataLeftTime = 0;
-    SaveDataInSubThread();
-}
-
-void HelpGameDataMgr::FlushPendingSave() {
-    if (_saveDataLeftTime > 0) SaveData(true);
+    save_.Update(dt);
 }
 
 void HelpGameDataMgr::SaveDataInSubThread() {
-    if (!HelpGameSaveData) return;
-    const tessavel::HelpGameSaveData& live = *HelpGameSaveData;
-    auto copy = SaveDataCache::GetFreeData<tessavel::HelpGameSaveData>();
-    if (live.HelpGameData) {
-        const tessavel::HelpGameData& from = *live.HelpGameData;
-        tessavel::HelpGameData& to = copy->HelpGameData.emplace();
-        // Decoration mode and the guide finger are run-time state: the file always carries false.
-        to.mHelpModule = false;
-        to.mHasShowGuideFinger = false;
-        to.mCurrentHelpSceneId = from.mCurrentHelpSceneId;
-        to.mHadGetFinishBoxSceneId = from.mHadGetFinishBoxSceneId;
-        to.mGuideStep = from.mGuideStep;
-        CopyList(to.mHadDecoratedIdList, from.mHadDecoratedIdList);
-        to.mLastLevelWinStarCount = from.mLastLevelWinStarCount;
-        to.mMaxFinishHelpSceneId = from.mMaxFinishHelpSceneId;
-        to.mMaxVideoPlayedSceneId = from.mMaxVideoPlayedSceneId;
-    } else {
-        copy->HelpGameData.reset();
-    }
-    CopyList(copy->HadDownloadedSceneList, live.HadDownloadedSceneList);
-    CopyList(copy->HadDownloadScrollMapImageList, live.HadDownloadScrollMapImageList);
-    copy->IsHadPlayedHGScrollMapUnlockAni = live.IsHadPlayedHGScrollMapUnlockAni;
-    copy->StarCount = live.StarCount;
-    copy->ShowStarCount = live.ShowStarCount;
-    copy->HaveShowEntranceGuide = live.HaveShowEntranceGuide;
-    copy->HadShowHelpSceneTalk = live.HadShowHelpSceneTalk;
-    TaskManager::Instance().AddThreadTask(std::make_shared<SaveHelpGameDataTask>(std::move(copy)));
+    save_.Write();
+}
+
+void HelpGameDataMgr::DropRunTimeState(tessavel::HelpGameSaveData& copy) {
+    if (!copy.HelpGameData) return;
+    copy.HelpGameData->mHelpModule = false;
+    copy.HelpGameData->mHasShowGuideFinger = false;
 }
 
 // ---- Forwarded to the live record --------------------------------------------------------------

@@ -1,6 +1,6 @@
 #pragma once
-// Owner of the decoration save: loads it through the worker, saves a pooled copy one second after
-// the last change (or at once), and keeps the two effect templates of an affordable decoration
+// Owner of the decoration save: loads it through the worker, saves it (a SavedRecord) one second
+// after the last change (or at once), and keeps the two effect templates of an affordable decoration
 // button. Main thread only.
 #include <functional>
 #include <memory>
@@ -8,6 +8,8 @@
 
 #include "engine/assets/Template.h"
 #include "home/data/HelpGameSaveData.h"
+#include "persistence/FileConfig.h"
+#include "persistence/records/SavedRecord.h"
 
 namespace tessavel {
 
@@ -27,9 +29,9 @@ public:
     void Update(float dt);
     // Queues a save of a private copy; nothing before the record is loaded.
     void SaveDataInSubThread();
-    bool HasPendingSave() const { return _saveDataLeftTime > 0; }
+    bool HasPendingSave() const { return save_.HasPendingSave(); }
     // Saves at once when a countdown is running (pause and quit).
-    void FlushPendingSave();
+    void FlushPendingSave() { save_.FlushPendingSave(); }
 
     // Forwarded to the live record; each change arms the save as the record asks. Before the load
     // the queries answer false (GetShowSceneId: the id) and changes do nothing.
@@ -49,10 +51,15 @@ public:
     // Releases both; the next request loads again.
     void ReleaseAllGameObject();
 
-    float saveDataLeftTime() const { return _saveDataLeftTime; }
+    float saveDataLeftTime() const { return save_.leftTime(); }
 
 private:
-    float _saveDataLeftTime = 0;
+    // Decoration mode and the guide finger are run-time state: the file always carries false.
+    static void DropRunTimeState(tessavel::HelpGameSaveData& copy);
+
+    SavedRecord<tessavel::HelpGameSaveData> save_{
+        &FileConfig::GetHelpGameSaveDataFilePersistentPath, [this] { return HelpGameSaveData.get(); },
+        SaveDelay, SavedRecord<tessavel::HelpGameSaveData>::Options().BeforeWrite(&DropRunTimeState)};
     std::shared_ptr<engine::Template> _bgParticle;
     std::shared_ptr<engine::Template> _bgOutline;
 };

@@ -6,29 +6,14 @@
 
 namespace tessavel {
 
-namespace {
-AppLifecycleListeners& Listeners() {
-    static AppLifecycleListeners listeners;
-    return listeners;
-}
-}  // namespace
-
 void GameDataFrameSteps::Add() {
     ManagerFrameDriver::Instance().SetStep(ManagerSlot::GameDataManager, [] { GameDataManager::Instance().Update(); });
-    Listeners().Add(
-        [](bool paused) {
-            if (paused) GameDataManager::Instance().FlushPendingSaves();
-        },
-        [] { GameDataManager::Instance().FlushPendingSaves(); });
-    // Listeners run in the order they were added: the task queue's go after ours, so pending saves
-    // are flushed before its worker parks or stops.
-    PersistenceFrameSteps::Remove();
+    // The facade's saves reach disk through the task queue, and pause and quit through it.
     PersistenceFrameSteps::Add();
 }
 
 void GameDataFrameSteps::Remove() {
     ManagerFrameDriver::Instance().SetStep(ManagerSlot::GameDataManager, nullptr);
-    Listeners().Remove();
 }
 
 }  // namespace tessavel

@@ -1,8 +1,7 @@
 #pragma once
-// Puts the game-data facade's per-frame step in its slot of the frame driver and flushes its
-// pending saves on pause and quit, as the app shell's root object will. The facade must hear
-// pause and quit before the task queue parks or ends its worker, so Add() re-registers the task
-// queue's listeners after its own.
+// Puts the game-data facade's per-frame step in its slot of the frame driver, with the task
+// queue's step it needs, as the app shell's root object will. The facade's record owners are
+// flushed on pause and quit by PersistenceFrameSteps, which keeps that order in one place.
 namespace tessavel {
 
 class GameDataFrameSteps {

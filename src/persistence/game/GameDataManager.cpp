@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <string>
-#include <tuple>
 #include <utility>
 
 #include "app/const/AppConst.h"
@@ -21,9 +20,9 @@
 #include "framework/ui/UIManager.h"
 #include "persistence/FileConfig.h"
 #include "persistence/FileUtility.h"
+#include "persistence/SaveRegistry.h"
 #include "persistence/TaskManager.h"
 #include "persistence/base/RecordCaches.h"
-#include "persistence/records/RecordPools.h"
 #include "persistence/records/RecordServices.h"
 #include "persistence/records/RecordTasks.h"
 #include "platform/DeviceInfo.h"
@@ -39,27 +38,6 @@ void Queue(A&&... args) {
 
 ITips& Tips() {
     return GameDataServices::Instance().tips();
-}
-
-bool Tick(float& left, float dt) {
-    if (left <= 0) return false;
-    left -= dt;
-    return left <= 0;
-}
-
-// Copies the live record's plain fields into `copy` without copying its collections: they are
-// lifted out of the live record for the assignment and put back, and the copy gets pooled ones.
-template <class R, class... C>
-void CopyPlainFields(R& copy, R& live, C R::*... collections) {
-    auto lifted = std::make_tuple(std::exchange(live.*collections, std::nullopt)...);
-    copy = live;
-    std::apply([&](auto&... held) { ((live.*collections = std::move(held)), ...); }, lifted);
-}
-
-template <class T>
-void CopyList(std::optional<std::vector<T>>& into, const std::optional<std::vector<T>>& from, int capacity) {
-    records::TakeList(into, capacity);
-    if (from) into->assign(from->begin(), from->end());
 }
 
 }  // namespace
@@ -91,7 +69,9 @@ void GameDataManager::ResetForTests() {
     _bannerState = false;
     _selectLevels.clear();
     _removeFilesQueue.clear();
-    _saveUserDataLeftTime = _saveCommonDataLeftTime = _saveFragmentDataLeftTime = 0;
+    userSave_.Cancel();
+    commonSave_.Cancel();
+    fragmentSave_.Cancel();
     _canCheckInternet = false;
     _checkInternetTime = 0;
     updateTimeRunning_ = false;
@@ -287,50 +267,16 @@ void GameDataManager::LoadAccountData(std::function<void()> callback) {
 // ---- Saving -----------------------------------------------------------------------------------
 
 void GameDataManager::SaveUserData(bool now) {
-    if (!now) {
-        _saveUserDataLeftTime = SaveDelay;
-        return;
-    }
-    _saveUserDataLeftTime = 0;
-    SaveUserDataInSubThread();
+    userSave_.Save(now);
 }
-
 void GameDataManager::SaveUserDataInSubThread() {
-    if (!UserData) return;
-    auto copy = SaveDataCache::GetFreeData<tessavel::UserData>();
-    CopyPlainFields(*copy, *UserData, &UserData::ItemMap, &UserData::EvaluationData, &UserData::HeadFrameOwnList,
-                    &UserData::HeadOwnList);
-    records::TakeMap(copy->ItemMap, 512);
-    if (UserData->ItemMap) copy->ItemMap->insert(UserData->ItemMap->begin(), UserData->ItemMap->end());
-    if (UserData->EvaluationData) {
-        copy->EvaluationData.emplace();
-        copy->EvaluationData->CanAutoShow = UserData->EvaluationData->CanAutoShow;
-        copy->EvaluationData->LastShowLoginTime = UserData->EvaluationData->LastShowLoginTime;
-        CopyList(copy->EvaluationData->HaveShowDifficultyList, UserData->EvaluationData->HaveShowDifficultyList, 512);
-    }
-    CopyList(copy->HeadFrameOwnList, UserData->HeadFrameOwnList, 16);
-    CopyList(copy->HeadOwnList, UserData->HeadOwnList, 16);
-    Queue<SaveUserDataTask>(std::move(copy));
+    userSave_.Write();
 }
-
 void GameDataManager::SaveCommonDataInSubThread() {
-    if (!BaseData) return;
-    auto copy = SaveDataCache::GetFreeData<tessavel::BaseData>();
-    *copy = *BaseData;
-    Queue<SaveCommonDataTask>(std::move(copy));
+    commonSave_.Write();
 }
-
 void GameDataManager::SaveFragmentDataInSubThread() {
-    if (!FragmentData) return;
-    auto copy = SaveDataCache::GetFreeData<tessavel::FragmentData>();
-    auto& live = *FragmentData;
-    CopyPlainFields(*copy, live, &FragmentData::UnlockCollectionIdList, &FragmentData::DailyMonthGetAwardList,
-                    &FragmentData::DailyLevelVideoUnlockList, &FragmentData::DonotPlayIntAdDailyIdList);
-    CopyList(copy->UnlockCollectionIdList, live.UnlockCollectionIdList, 512);
-    CopyList(copy->DailyMonthGetAwardList, live.DailyMonthGetAwardList, 128);
-    CopyList(copy->DailyLevelVideoUnlockList, live.DailyLevelVideoUnlockList, 512);
-    CopyList(copy->DonotPlayIntAdDailyIdList, live.DonotPlayIntAdDailyIdList, 512);
-    Queue<SaveFragmentDataTask>(std::move(copy));
+    fragmentSave_.Write();
 }
 
 void GameDataManager::SaveHelpGameData(bool now) {
@@ -340,31 +286,11 @@ void GameDataManager::SaveHelpGameData(bool now) {
 void GameDataManager::AddRemoveFile(std::string filePath) { _removeFilesQueue.push_back(std::move(filePath)); }
 
 bool GameDataManager::HasPendingSaves() const {
-    return _saveUserDataLeftTime > 0 || _saveCommonDataLeftTime > 0 || _saveFragmentDataLeftTime > 0 ||
-           (_levelSaveDataMgr && _levelSaveDataMgr->HasPendingSaves()) ||
-           (_otherLevelDataMgr && _otherLevelDataMgr->HasPendingSave()) ||
-           (HelpGameDataMgr && HelpGameDataMgr->HasPendingSave());
+    return SaveRegistry::Instance().HasPendingSaves();
 }
 
 void GameDataManager::FlushPendingSaves() {
-    if (_saveUserDataLeftTime > 0) SaveUserData(true);
-    if (_saveCommonDataLeftTime > 0) {
-        _saveCommonDataLeftTime = 0;
-        SaveCommonDataInSubThread();
-    }
-    if (_saveFragmentDataLeftTime > 0) {
-        _saveFragmentDataLeftTime = 0;
-        SaveFragmentDataInSubThread();
-    }
-    if (_levelSaveDataMgr) _levelSaveDataMgr->FlushPendingSaves();
-    if (_otherLevelDataMgr) _otherLevelDataMgr->FlushPendingSave();
-    if (HelpGameDataMgr) HelpGameDataMgr->FlushPendingSave();
-
-    // The worker is drained even when the pause has parked it: frames go on in a background
-    // window, so saves can be queued while paused, and quit would otherwise drop them.
-    if (TaskManager::Instance().Drain(std::chrono::milliseconds(FlushWaitMs)) ==
-        TaskManager::DrainResult::TimedOut)
-        LogUtility::LogError("保存未能在退出前完成");
+    SaveRegistry::Instance().FlushAndWait(std::chrono::milliseconds(FlushWaitMs));
 }
 
 // ---- Per frame --------------------------------------------------------------------------------
@@ -377,9 +303,9 @@ void GameDataManager::Update(float dt) {
         nextFrameSteps_.clear();
         for (auto& step : steps) step();
     }
-    if (Tick(_saveUserDataLeftTime, dt)) SaveUserDataInSubThread();
-    if (Tick(_saveCommonDataLeftTime, dt)) SaveCommonDataInSubThread();
-    if (Tick(_saveFragmentDataLeftTime, dt)) SaveFragmentDataInSubThread();
+    userSave_.Update(dt);
+    commonSave_.Update(dt);
+    fragmentSave_.Update(dt);
 
     if (HelpGameDataMgr) HelpGameDataMgr->Update(dt);
     if (_levelSaveDataMgr) _levelSaveDataMgr->Update(dt);

@@ -19,6 +19,7 @@
 #include "framework/Singleton.h"
 #include "home/data/DecorationConfig.h"
 #include "home/data/HelpGameDataMgr.h"
+#include "persistence/FileConfig.h"
 #include "persistence/base/CollectionCaches.h"
 #include "persistence/game/CollectionsDataMgr.h"
 #include "persistence/game/DailyDataMgr.h"
@@ -31,6 +32,7 @@
 #include "persistence/records/FileTasks.h"
 #include "persistence/records/FragmentData.h"
 #include "persistence/records/KeepGameData.h"
+#include "persistence/records/SavedRecord.h"
 #include "persistence/records/UserData.h"
 
 namespace tessavel {
@@ -92,16 +94,16 @@ public:
 
     // ---- Saving ------------------------------------------------------------------------------
     void SaveUserData(bool now);
-    void SaveCommonData() { _saveCommonDataLeftTime = SaveDelay; }
-    void SaveFragmentData() { _saveFragmentDataLeftTime = SaveDelay; }
+    void SaveCommonData() { commonSave_.Save(false); }
+    void SaveFragmentData() { fragmentSave_.Save(false); }
     void SaveUserDataInSubThread();
     void SaveCommonDataInSubThread();
     void SaveFragmentDataInSubThread();
     void SaveHelpGameData(bool now);
     void AddRemoveFile(std::string filePath);
-    // Writes every save still in its countdown, here and in the level managers, and waits (up to
-    // FlushWaitMs) until the worker has written everything queued, waking it for that when the
-    // pause has parked it. Pause and quit call it.
+    // Writes every save still in its countdown, of every record owner in the SaveRegistry, and
+    // waits (up to FlushWaitMs) until the worker has written everything queued, waking it for that
+    // when the pause has parked it. Pause and quit do the same (PersistenceFrameSteps).
     void FlushPendingSaves();
 
     // ---- Per frame and timed work -----------------------------------------------------------
@@ -276,6 +278,7 @@ public:
     TukuaiDifficultyConfigMgr* tukuaiDifficultyConfigMgr() const { return _tukuaiDifficultyConfigMgr.get(); }
     RingDifficultyConfigMgr* ringDifficultyConfigMgr() const { return _ringDifficultyConfigMgr.get(); }
     bool initDataOver() const { return initStep_ > 10; }
+    // Whether any record owner in the SaveRegistry has a save in its countdown.
     bool HasPendingSaves() const;
     size_t removeFilesQueued() const { return _removeFilesQueue.size(); }
 
@@ -336,9 +339,13 @@ private:
     std::unique_ptr<CollectionsDataMgr> _collectionsDataMgr;
     std::unique_ptr<DailyDataMgr> _dailyDataMgr;
     std::unique_ptr<OtherLevelDataMgr> _otherLevelDataMgr;
-    float _saveUserDataLeftTime = 0;
-    float _saveCommonDataLeftTime = 0;
-    float _saveFragmentDataLeftTime = 0;
+    // The player, settings and flag records, each saved a second after its last change.
+    SavedRecord<tessavel::UserData> userSave_{&FileConfig::GetUserDataFilePersistentPath,
+                                              [this] { return UserData.get(); }, SaveDelay};
+    SavedRecord<tessavel::BaseData> commonSave_{&FileConfig::GetCommonDataFilePersistentPath,
+                                                [this] { return BaseData.get(); }, SaveDelay};
+    SavedRecord<tessavel::FragmentData> fragmentSave_{&FileConfig::GetFragmentDataFilePersistentPath,
+                                                      [this] { return FragmentData.get(); }, SaveDelay};
     bool _canCheckInternet = false;
     float _checkInternetTime = 0;
     // The one-second expiry tick, running from the account load on.

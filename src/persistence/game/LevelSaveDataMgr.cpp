@@ -25,13 +25,6 @@ void Queue(A&&... args) {
     TaskManager::Instance().AddThreadTask(std::make_shared<Task>(std::forward<A>(args)...));
 }
 
-// True when the countdown ran out in this step.
-bool Tick(float& left, float dt) {
-    if (left <= 0) return false;
-    left -= dt;
-    return left <= 0;
-}
-
 template <class List>
 int IndexOf(const List& list, int levelId, bool (*match)(const LevelGameSimpleData&)) {
     int index = 0;
@@ -169,23 +162,27 @@ void LevelSaveDataMgr::LoadCompleteLevelComboData(std::function<void()> next) {
 // ---- Saving -----------------------------------------------------------------------------------
 
 void LevelSaveDataMgr::Update(float dt) {
-    if (Tick(_saveCompleteLevelListDataLeftTime, dt)) SaveCompleteLevelListInSubThread();
-    if (Tick(_saveUnlockAndInProgressLevelListDataLeftTime, dt)) SaveUnLockAndInProgressLevelInSubThread();
-    if (Tick(_saveUnlockLevelListDataLeftTime, dt)) SaveUnlockLevelListInSubThread();
-    if (Tick(_saveCompleteDifficultyLevelListDataLeftTime, dt)) SaveLevelCompleteDifficultyDataInSubThread();
-    if (Tick(_saveMyPhotoLevelDataLeftTime, dt)) SaveMyPhotoLevelDataInSubThread();
-    if (Tick(_saveComboDataLeftTime, dt)) SaveComboDataInSubThread();
+    completeSave_.Update(dt);
+    inProgressSave_.Update(dt);
+    unlockSave_.Update(dt);
+    difficultySave_.Update(dt);
+    photoSave_.Update(dt);
+    comboSave_.Update(dt);
 }
 
 bool LevelSaveDataMgr::HasPendingSaves() const {
-    return _saveCompleteLevelListDataLeftTime > 0 || _saveUnlockAndInProgressLevelListDataLeftTime > 0 ||
-           _saveUnlockLevelListDataLeftTime > 0 || _saveCompleteDifficultyLevelListDataLeftTime > 0 ||
-           _saveMyPhotoLevelDataLeftTime > 0 || _saveComboDataLeftTime > 0;
+    return completeSave_.HasPendingSave() || inProgressSave_.HasPendingSave() ||
+           unlockSave_.HasPendingSave() || difficultySave_.HasPendingSave() || photoSave_.HasPendingSave() ||
+           comboSave_.HasPendingSave();
 }
 
 void LevelSaveDataMgr::FlushPendingSaves() {
-    // A step as long as the longest countdown runs every pending one out, in the usual order.
-    if (HasPendingSaves()) Update(SaveDelay + 1.0f);
+    completeSave_.FlushPendingSave();
+    inProgressSave_.FlushPendingSave();
+    unlockSave_.FlushPendingSave();
+    difficultySave_.FlushPendingSave();
+    photoSave_.FlushPendingSave();
+    comboSave_.FlushPendingSave();
 }
 
 namespace {
@@ -197,50 +194,22 @@ std::unique_ptr<std::vector<LevelGameSimpleData>> CopySimpleList(const std::vect
 }
 }  // namespace
 
-void LevelSaveDataMgr::SaveCompleteLevelListInSubThread() {
-    if (!completeListLoaded_) return;
-    Queue<SaveCompleteListTask>(CopySimpleList(_completeLevelList));
+std::unique_ptr<std::vector<LevelGameSimpleData>> LevelSaveDataMgr::CopyCompleteList() const {
+    return completeListLoaded_ ? CopySimpleList(_completeLevelList) : nullptr;
 }
 
-void LevelSaveDataMgr::SaveUnLockAndInProgressLevelInSubThread() {
-    if (!inProgressListLoaded_) return;
-    Queue<SaveUnlockAndInProgressListTask>(CopySimpleList(_unlockAndInProgressLevelList));
+std::unique_ptr<std::vector<LevelGameSimpleData>> LevelSaveDataMgr::CopyInProgressList() const {
+    return inProgressListLoaded_ ? CopySimpleList(_unlockAndInProgressLevelList) : nullptr;
 }
 
-void LevelSaveDataMgr::SaveUnlockLevelListInSubThread() {
-    if (!_unLockLevelList) return;
-    auto copy = ListCache::GetFreeIntList(512);
-    copy->assign(_unLockLevelList->begin(), _unLockLevelList->end());
-    Queue<SaveUnLockLevelListTask>(std::move(copy));
-}
-
-void LevelSaveDataMgr::SaveLevelCompleteDifficultyDataInSubThread() {
-    if (!_levelCompleteDifficultyMap) return;
-    auto copy = DictionaryCache::GetFreeIntListIntMap(512);
-    for (const auto& [levelId, difficulties] : *_levelCompleteDifficultyMap) {
-        auto inner = ListCache::GetFreeIntList(512);
-        inner->assign(difficulties.begin(), difficulties.end());
-        copy->emplace(levelId, std::move(*inner));
-    }
-    Queue<SaveLevelCompleteDifficultyDataTask>(std::move(copy));
-}
-
-void LevelSaveDataMgr::SaveMyPhotoLevelDataInSubThread() {
-    if (!photoListLoaded_) return;
+std::unique_ptr<std::vector<LevelInfoBaseData>> LevelSaveDataMgr::CopyPhotoList() const {
+    if (!photoListLoaded_) return nullptr;
     auto copy = ListCache::GetFreeList<LevelInfoBaseData>(16);
     for (const auto& entry : _myPhotoCreateList) {
         // Only the five stored fields, whatever kind the listed record is.
         copy->push_back(LevelInfoBaseData{entry->ID, entry->LevelType, entry->Charge, entry->ImageBuildIn, entry->Weight});
     }
-    Queue<SaveMyPhotoCreateTask>(std::move(copy));
-}
-
-void LevelSaveDataMgr::SaveComboDataInSubThread() {
-    // The map exists from the start, but before its load it would overwrite the stored combos.
-    if (!loaded_ || !_levelComoboSaveDataMap) return;
-    auto copy = DictionaryCache::GetFreeIntStringMap(4096);
-    copy->insert(_levelComoboSaveDataMap->begin(), _levelComoboSaveDataMap->end());
-    Queue<SaveComplateLevelComboDataTask>(std::move(copy));
+    return copy;
 }
 
 // ---- Completed levels -------------------------------------------------------------------------

@@ -11,7 +11,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "persistence/FileConfig.h"
 #include "persistence/records/LevelGameData.h"
+#include "persistence/records/SavedRecord.h"
 
 namespace tessavel {
 
@@ -45,7 +47,7 @@ public:
                                 std::int64_t totalTime, int gameMode);
     void DebugSetDailyLevelComplete(int levelId);
     void RemoveCompleteLevelList(int levelId, bool autoSave);
-    void SaveCompleteLevelList() { _saveCompleteLevelListDataLeftTime = SaveDelay; }
+    void SaveCompleteLevelList() { completeSave_.Save(false); }
 
     // Unlocked and in-progress levels ----------------------------------------------------------
     bool CheckLevelInProgress(int levelId) const;
@@ -59,18 +61,18 @@ public:
     void UpdateUnlockChargeAndInProgressLevelList(int levelId, int levelType, int gameMode,
                                                   const LevelGameSaveData* levelSaveData);
     void RemoveUnlockAndInProgressLevel(int levelId, bool autoSave);
-    void SaveUnLockAndInProgressLevel() { _saveUnlockAndInProgressLevelListDataLeftTime = SaveDelay; }
+    void SaveUnLockAndInProgressLevel() { inProgressSave_.Save(false); }
 
     // Unlocked levels ---------------------------------------------------------------------------
     bool CheckUnLock(int levelId) const;
     void AddUnlockLevelToList(int levelId);
     void AddUnLockLevelsToList(const std::vector<int>& levelIds);
-    void SaveUnlockLevelList() { _saveUnlockLevelListDataLeftTime = SaveDelay; }
+    void SaveUnlockLevelList() { unlockSave_.Save(false); }
 
     // Completed difficulties --------------------------------------------------------------------
     void AddDifficulty(int levelId, int difficulty);
     bool CheckCompleteDifficulty(int levelId, int difficultyType) const;
-    void SaveLevelCompleteDifficultyData() { _saveCompleteDifficultyLevelListDataLeftTime = SaveDelay; }
+    void SaveLevelCompleteDifficultyData() { difficultySave_.Save(false); }
 
     // Own-photo levels --------------------------------------------------------------------------
     void AddMyPhotoCreateData(PhotoData levelInfoBaseData);
@@ -78,13 +80,13 @@ public:
     const std::vector<PhotoData>& GetMyPhotoLevelList() const { return _myPhotoCreateList; }
     int GetMyPhotoAvailableLevelId() const;
     void RemoveMyPhotoLevel(int levelId, bool autoSave);
-    void SaveMyPhotoLevelData() { _saveMyPhotoLevelDataLeftTime = SaveDelay; }
+    void SaveMyPhotoLevelData() { photoSave_.Save(false); }
 
     // Combos ------------------------------------------------------------------------------------
     void UpdateLevelComboData(int levelId, int combo, int maxCombo);
     // Empty while the leaderboard feature is not both shown and unlocked.
     std::string GetLevelComboData(int levelId) const;
-    void SaveLevelComboData() { _saveComboDataLeftTime = SaveDelay; }
+    void SaveLevelComboData() { comboSave_.Save(false); }
 
     // Board saves of single levels --------------------------------------------------------------
     std::unique_ptr<LevelGameSaveData> CreateNewLevelSaveData(int levelId, LevelDifficultyType levelDifficultyType,
@@ -110,12 +112,10 @@ private:
     void LoadCompleteLevelList(std::function<void()> next);
     void LoadCompleteLevelComboData(std::function<void()> next);
 
-    void SaveCompleteLevelListInSubThread();
-    void SaveUnLockAndInProgressLevelInSubThread();
-    void SaveUnlockLevelListInSubThread();
-    void SaveLevelCompleteDifficultyDataInSubThread();
-    void SaveMyPhotoLevelDataInSubThread();
-    void SaveComboDataInSubThread();
+    // The stored forms of the lists whose live entries are shared records.
+    std::unique_ptr<std::vector<LevelGameSimpleData>> CopyCompleteList() const;
+    std::unique_ptr<std::vector<LevelGameSimpleData>> CopyInProgressList() const;
+    std::unique_ptr<std::vector<LevelInfoBaseData>> CopyPhotoList() const;
 
     static void RemoveFirst(std::vector<SimpleData>& list, int levelId);
 
@@ -133,12 +133,27 @@ private:
     std::unique_ptr<std::unordered_map<int, std::string>> _levelComoboSaveDataMap;
     bool loaded_ = false;
 
-    float _saveCompleteLevelListDataLeftTime = 0;
-    float _saveUnlockAndInProgressLevelListDataLeftTime = 0;
-    float _saveUnlockLevelListDataLeftTime = 0;
-    float _saveCompleteDifficultyLevelListDataLeftTime = 0;
-    float _saveMyPhotoLevelDataLeftTime = 0;
-    float _saveComboDataLeftTime = 0;
+    // One owner per list file, stepped in this order; each saves a second after its last change.
+    using SimpleList = std::vector<LevelGameSimpleData>;
+    using Projected = SavedRecord<SimpleList>::Projected;
+    SavedRecord<SimpleList> completeSave_{&FileConfig::GetCompleteLevelListFilePersistentPath, Projected{},
+                                          [this] { return CopyCompleteList(); }, SaveDelay};
+    SavedRecord<SimpleList> inProgressSave_{&FileConfig::GetInProgressLevelListFilePersistentPath,
+                                            Projected{}, [this] { return CopyInProgressList(); }, SaveDelay};
+    SavedRecord<std::vector<int>> unlockSave_{&FileConfig::GetUnlockLevelListFilePersistentPath,
+                                              [this] { return _unLockLevelList.get(); }, SaveDelay};
+    SavedRecord<std::unordered_map<int, std::vector<int>>> difficultySave_{
+        &FileConfig::GetLevelCompleteDifficultyDataFilePersistentPath,
+        [this] { return _levelCompleteDifficultyMap.get(); }, SaveDelay};
+    SavedRecord<std::vector<LevelInfoBaseData>> photoSave_{
+        &FileConfig::GetMyPhotoCreateLevelsFilePersistentPath,
+        SavedRecord<std::vector<LevelInfoBaseData>>::Projected{}, [this] { return CopyPhotoList(); },
+        SaveDelay, SavedRecord<std::vector<LevelInfoBaseData>>::Options().Capacity(16)};
+    // The map exists from the start, but before its load it would overwrite the stored combos.
+    SavedRecord<std::unordered_map<int, std::string>> comboSave_{
+        &FileConfig::GetCompleteLevelComboDataFilePersistentPath,
+        [this] { return loaded_ ? _levelComoboSaveDataMap.get() : nullptr; }, SaveDelay,
+        SavedRecord<std::unordered_map<int, std::string>>::Options().Capacity(4096)};
 };
 
 }  // namespace tessavel

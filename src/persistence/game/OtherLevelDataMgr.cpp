@@ -5,7 +5,6 @@
 
 #include "persistence/FileConfig.h"
 #include "persistence/TaskManager.h"
-#include "persistence/base/CollectionCaches.h"
 #include "persistence/records/RecordTasks.h"
 
 namespace tessavel {
@@ -43,25 +42,6 @@ void OtherLevelDataMgr::AddLevelToGalleryList(int levelId) {
     if (!_galleryList || CheckHaveGallery(levelId)) return;
     _galleryList->insert(_galleryList->begin(), levelId);
     SaveData();
-}
-
-void OtherLevelDataMgr::Update(float dt) {
-    if (_saveLeftTime <= 0) return;
-    _saveLeftTime -= dt;
-    if (_saveLeftTime <= 0) SaveDataInSubThread();
-}
-
-void OtherLevelDataMgr::FlushPendingSave() {
-    if (_saveLeftTime <= 0) return;
-    _saveLeftTime = 0;
-    SaveDataInSubThread();
-}
-
-void OtherLevelDataMgr::SaveDataInSubThread() {
-    if (!_galleryList) return;
-    auto copy = ListCache::GetFreeIntList(512);
-    copy->assign(_galleryList->begin(), _galleryList->end());
-    TaskManager::Instance().AddThreadTask(std::make_shared<SaveGalleryLevelListTask>(std::move(copy)));
 }
 
 }  // namespace tessavel

@@ -7,7 +7,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "persistence/FileConfig.h"
 #include "persistence/game/LevelInfoData.h"
+#include "persistence/records/SavedRecord.h"
 
 namespace tessavel {
 
@@ -23,17 +25,18 @@ public:
     const std::vector<int>& GetGalleryList() const;
     void AddLevelToGalleryList(int levelId);
     bool CheckHaveGallery(int levelId) const;
-    void SaveData() { _saveLeftTime = SaveDelay; }
-    void Update(float dt);
-    void SaveDataInSubThread();
-    bool HasPendingSave() const { return _saveLeftTime > 0; }
-    void FlushPendingSave();
+    void SaveData() { gallerySave_.Save(false); }
+    void Update(float dt) { gallerySave_.Update(dt); }
+    void SaveDataInSubThread() { gallerySave_.Write(); }
+    bool HasPendingSave() const { return gallerySave_.HasPendingSave(); }
+    void FlushPendingSave() { gallerySave_.FlushPendingSave(); }
     size_t tableSize() const { return _configMapData.size(); }
 
 private:
     std::unordered_map<int, LevelInfoOtherData> _configMapData;
     std::unique_ptr<std::vector<int>> _galleryList;
-    float _saveLeftTime = 0;
+    SavedRecord<std::vector<int>> gallerySave_{&FileConfig::GetGalleryLevelListFilePersistentPath,
+                                               [this] { return _galleryList.get(); }, SaveDelay};
 };
 
 }  // namespace tessavel

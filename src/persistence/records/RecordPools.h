@@ -1,18 +1,17 @@
 #pragma once
 // Returning a save task's private copy to the pools once the worker has written it. Records keep
 // their lists and maps by value, so a pooled container is moved into a record when the copy is
-// made and moved back out here; entries held inline go back with their container.
+// made (RecordCopy.h) and moved back out here; entries held inline go back with their container.
 #include <memory>
 #include <optional>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
 #include "persistence/base/CollectionCaches.h"
 #include "persistence/base/RecordCaches.h"
-#include "persistence/records/BaseData.h"
-#include "persistence/records/FragmentData.h"
 #include "persistence/records/LevelGameData.h"
-#include "persistence/records/UserData.h"
+#include "persistence/records/RecordCopy.h"
 
 namespace tessavel::records {
 
@@ -40,27 +39,41 @@ void TakeMap(std::optional<std::unordered_map<K, V>>& into, int capacity) {
     into.emplace(std::move(*DictionaryCache::GetFreeDictionary<K, V>(capacity)));
 }
 
-// In the order the copy's parts were lent: inner parts first, the record last.
-inline void ReturnToPools(std::unique_ptr<UserData> data) {
+// The parts of a declared record that the pools lent, inner parts first, in declaration order.
+template <class T>
+void ReturnParts(T& data);
+
+template <class M>
+void ReturnMember(M& member) {
+    if constexpr (detail::IsOptional<M>::value) {
+        using V = typename M::value_type;
+        if constexpr (detail::IsList<V>::value) {
+            RecycleList(member);
+        } else if constexpr (detail::IsMap<V>::value) {
+            RecycleMap(member);
+        } else if constexpr (nrbf::detail::HasLayout<V>) {
+            if (member) ReturnParts(*member);
+        }
+    } else if constexpr (nrbf::detail::HasLayout<M>) {
+        ReturnParts(member);
+    }
+}
+
+template <class T>
+void ReturnParts(T& data) {
+    std::apply([&](const auto&... m) { (ReturnMember(data.*(m.member)), ...); }, T::NrbfLayout().members);
+}
+
+// A copy made by CopyForSave: its parts first, the record last.
+template <class T>
+requires nrbf::detail::HasLayout<T>
+void ReturnToPools(std::unique_ptr<T> data) {
     if (!data) return;
-    RecycleMap(data->ItemMap);
-    if (data->EvaluationData) RecycleList(data->EvaluationData->HaveShowDifficultyList);
-    RecycleList(data->HeadFrameOwnList);
-    RecycleList(data->HeadOwnList);
+    ReturnParts(*data);
     SaveDataCache::RecycleData(std::move(data));
 }
 
-inline void ReturnToPools(std::unique_ptr<BaseData> data) { SaveDataCache::RecycleData(std::move(data)); }
-
-inline void ReturnToPools(std::unique_ptr<FragmentData> data) {
-    if (!data) return;
-    RecycleList(data->UnlockCollectionIdList);
-    RecycleList(data->DailyMonthGetAwardList);
-    RecycleList(data->DailyLevelVideoUnlockList);
-    RecycleList(data->DonotPlayIntAdDailyIdList);
-    SaveDataCache::RecycleData(std::move(data));
-}
-
+// A board save's pieces hold lists inside a map, which the copy lent one by one.
 inline void ReturnToPools(std::unique_ptr<LevelGameSaveDataForSerializable> data) {
     if (!data) return;
     if (data->PieceDataMap)
@@ -74,15 +87,13 @@ void ReturnToPools(std::unique_ptr<std::vector<T>> list) {
     ListCache::RecycleList(std::move(list));
 }
 
-inline void ReturnToPools(std::unique_ptr<std::unordered_map<int, std::vector<int>>> map) {
+// A map's list values were lent as lists of their own.
+template <class K, class V>
+void ReturnToPools(std::unique_ptr<std::unordered_map<K, V>> map) {
     if (!map) return;
-    for (auto& [level, difficulties] : *map)
-        ListCache::RecycleIntList(std::make_unique<std::vector<int>>(std::move(difficulties)));
-    DictionaryCache::RecycleIntListIntMap(std::move(map));
-}
-
-inline void ReturnToPools(std::unique_ptr<std::unordered_map<int, std::string>> map) {
-    DictionaryCache::RecycleIntStringMap(std::move(map));
+    if constexpr (detail::IsList<V>::value)
+        for (auto& [key, list] : *map) ListCache::RecycleList(std::make_unique<V>(std::move(list)));
+    DictionaryCache::RecycleDictionary(std::move(map));
 }
 
 }  // namespace tessavel::records

@@ -272,27 +272,16 @@ private:
 };
 
 // ---- Save tasks: (copy); each builds its own paths ----------------------------------------------
+// Debounced records are saved by their SavedRecord, which queues a RecordSaveTask itself; these
+// name the task for writing a copy directly.
 
 using SaveUserDataTask = records::RecordFileSaveTask<UserData, &FileConfig::GetUserDataFilePersistentPath>;
-using SaveCommonDataTask =
-    records::RecordFileSaveTask<BaseData, &FileConfig::GetCommonDataFilePersistentPath>;
 using SaveFragmentDataTask =
     records::RecordFileSaveTask<FragmentData, &FileConfig::GetFragmentDataFilePersistentPath>;
-using SaveCompleteListTask = records::RecordFileSaveTask<std::vector<LevelGameSimpleData>,
-                                                         &FileConfig::GetCompleteLevelListFilePersistentPath>;
-using SaveUnlockAndInProgressListTask =
-    records::RecordFileSaveTask<std::vector<LevelGameSimpleData>,
-                                &FileConfig::GetInProgressLevelListFilePersistentPath>;
 using SaveUnLockLevelListTask =
     records::RecordFileSaveTask<std::vector<int>, &FileConfig::GetUnlockLevelListFilePersistentPath>;
-using SaveLevelCompleteDifficultyDataTask =
-    records::RecordFileSaveTask<IntListIntMap, &FileConfig::GetLevelCompleteDifficultyDataFilePersistentPath>;
 using SaveComplateLevelComboDataTask =
     records::RecordFileSaveTask<IntStringMap, &FileConfig::GetCompleteLevelComboDataFilePersistentPath>;
-using SaveGalleryLevelListTask =
-    records::RecordFileSaveTask<std::vector<int>, &FileConfig::GetGalleryLevelListFilePersistentPath>;
-using SaveAllCompleteLevelListTask =
-    records::RecordFileSaveTask<std::vector<int>, &FileConfig::GetAllCompleteLevelListFilePersistentPath>;
 using SaveMyPhotoCreateTask =
     records::RecordFileSaveTask<std::vector<LevelInfoBaseData>,
                                 &FileConfig::GetMyPhotoCreateLevelsFilePersistentPath>;

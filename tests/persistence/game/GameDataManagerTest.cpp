@@ -139,6 +139,50 @@ TEST_F(GameDataTest, TheWrittenCopyIsTheRecordWithItsCollections) {
     EXPECT_TRUE(user.ItemMap && user.HeadOwnList) << "the live record keeps its collections";
 }
 
+// Each owner writes exactly what a direct write of its live record gives: no declared member is
+// lost or changed on the way to the worker (the decoration save clears its run-time flags only).
+TEST_F(GameDataTest, EveryOwnerWritesItsLiveRecordByteForByte) {
+    StartUp();
+    ASSERT_TRUE(Run(&GameDataManager::LoadHelpGameData));
+    ASSERT_TRUE(Drain());
+    auto& user = *gdm().UserData;
+    user.SetItemCount(ItemType::Gold, 55);
+    user.EvaluationData = EvaluationData{true, std::vector<std::int32_t>{4}, 9};
+    user.DeviceId = "device";
+    gdm().BaseData->MusicVolume = 0.125f;
+    gdm().FragmentData->LastShowLevelIndex = 6;
+    gdm().FragmentData->DailyLevelVideoUnlockList = std::vector<std::int32_t>{3, 1};
+    gdm().HelpGameDataMgr->HelpGameSaveData->StarCount = 31;
+    gdm().HelpGameDataMgr->HelpGameSaveData->HelpGameData->mHelpModule = true;
+    gdm().AddUnlockLevelToList(77);
+    gdm().AddLevelToGalleryList(4002);
+    gdm().AddDifficulty(77, 2);
+    gdm().SaveLevelCompleteDifficultyData();
+    gdm().UpdateLevelComboData(77, 3, 8);
+    gdm().SaveUserData(false);
+    gdm().SaveCommonData();
+    gdm().SaveFragmentData();
+    gdm().SaveHelpGameData(false);
+    gdm().FlushPendingSaves();
+
+    auto same = [](const auto& live, const std::string& path) {
+        auto direct = nrbf::Write(live);
+        ASSERT_TRUE(direct.ok());
+        EXPECT_EQ(ReadFile(path), *direct) << path;
+    };
+    same(*gdm().UserData, FileConfig::GetUserDataFilePersistentPath(true));
+    same(*gdm().BaseData, FileConfig::GetCommonDataFilePersistentPath(true));
+    same(*gdm().FragmentData, FileConfig::GetFragmentDataFilePersistentPath(true));
+    same(*gdm().levelSaveDataMgr()->unLockLevelList(),
+         FileConfig::GetUnlockLevelListFilePersistentPath(true));
+    same(*gdm().levelSaveDataMgr()->levelCompleteDifficultyMap(),
+         FileConfig::GetLevelCompleteDifficultyDataFilePersistentPath(true));
+    same(gdm().GetGalleryList(), FileConfig::GetGalleryLevelListFilePersistentPath(true));
+    HelpGameSaveData decoration = *gdm().HelpGameDataMgr->HelpGameSaveData;
+    decoration.HelpGameData->mHelpModule = false;
+    same(decoration, FileConfig::GetHelpGameSaveDataFilePersistentPath(true));
+}
+
 TEST_F(GameDataTest, PauseWritesEveryPendingSaveBeforeTheWorkerParks) {
     StartUp();
     ASSERT_TRUE(Run(&GameDataManager::LoadHelpGameData));
