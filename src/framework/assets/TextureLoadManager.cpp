@@ -72,7 +72,8 @@ TextureLoadManager::TextureRef TextureLoadManager::Claim(const std::string& path
 }
 
 void TextureLoadManager::Park(const std::string& path, std::unique_ptr<engine::Texture2D> texture) {
-    _willRecycleMap[path] = TextureWillRecycleData{std::move(texture), DeviceClock::Instance().SteadyMilliseconds()};
+    _willRecycleMap[path] =
+        TextureWillRecycleData{std::move(texture), DeviceClock::Instance().SteadyMilliseconds()};
 }
 
 TextureLoadManager::TextureRef TextureLoadManager::LoadCommonTexture(int levelId, bool little) {
@@ -315,7 +316,7 @@ void TextureLoadManager::ResetForTests() {
     Clear();
     _currLoadCount = 0;
     _lockLoadLevelId = -1;
-    useRawDataTexture_ = false;
+    rawDataTexture_ = nullptr;
     rawWriteFailed_.clear();
     writingRaw_.clear();
     testLevelId_ = nullptr;

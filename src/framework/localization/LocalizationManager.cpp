@@ -235,6 +235,7 @@ void LocalizationManager::ResetForTests() {
 }
 
 void LocalizationManager::SetLanguageSettings(LanguageSettings settings) {
+    settingsInstalled_ = static_cast<bool>(settings.getLanguage);
     if (!settings.getLanguage) settings.getLanguage = [this] { return storedLanguage_; };
     if (!settings.setLanguage) settings.setLanguage = [this](int code) { storedLanguage_ = code; };
     if (!settings.saveSettings) settings.saveSettings = [] {};

@@ -1,0 +1,44 @@
+#include "framework/Seam.h"
+
+#include <algorithm>
+
+#include "engine/core/Debug.h"
+
+namespace tessavel {
+
+SeamRegistry& SeamRegistry::Instance() {
+    // Never destroyed: seams of singletons unregister during static destruction.
+    static SeamRegistry* registry = new SeamRegistry();
+    return *registry;
+}
+
+SeamRegistry::Id SeamRegistry::Add(std::string name, std::function<bool()> isSet) {
+    Id id = next_++;
+    entries_.push_back(Entry{id, std::move(name), std::move(isSet)});
+    return id;
+}
+
+void SeamRegistry::Remove(Id id) {
+    std::erase_if(entries_, [id](const Entry& e) { return e.id == id; });
+}
+
+std::vector<std::string> SeamRegistry::Names() const {
+    std::vector<std::string> names;
+    for (const auto& e : entries_) names.push_back(e.name);
+    return names;
+}
+
+std::vector<std::string> SeamRegistry::Unset() const {
+    std::vector<std::string> names;
+    for (const auto& e : entries_)
+        if (!e.isSet()) names.push_back(e.name);
+    return names;
+}
+
+int SeamRegistry::ReportUnset() const {
+    std::vector<std::string> unset = Unset();
+    for (const auto& name : unset) engine::Debug::LogError("unset seam: " + name);
+    return static_cast<int>(unset.size());
+}
+
+}  // namespace tessavel
