@@ -205,6 +205,8 @@ void ComposeGame(const GameFolders& folders) {
     AddFrameSteps();
     TaskManager::Instance().Init();
     MakeRoot(c);
+    // Every seam is set by now; the data start-up below must not unset any (checked again at its end).
+    SeamRegistry::Instance().ReportUnset();
     RunStartStep(&c, 0);
 }
 

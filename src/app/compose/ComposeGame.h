@@ -33,9 +33,10 @@ private:
 };
 
 // Call once the data folder and the screen are set and the quality tier is fixed
-// (GameDataManager::ApplyQualityTierEarly). The data start-up then runs over the next frames.
+// (GameDataManager::ApplyQualityTierEarly). Logs every seam still unset, by name, before it returns;
+// the data start-up then runs over the next frames and checks the seams again at its end.
 void ComposeGame(const GameFolders& folders);
-// The data start-up has run to its end, and every unset seam has been logged by name.
+// The data start-up has run to its end.
 bool GameStartUpOver();
 GameUiSounds& ComposedUiSounds();
 // Undoes ComposeGame's installations, frame steps, worker and objects: for a test that starts the
