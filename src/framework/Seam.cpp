@@ -13,22 +13,26 @@ SeamRegistry& SeamRegistry::Instance() {
 }
 
 SeamRegistry::Id SeamRegistry::Add(std::string name, std::function<bool()> isSet) {
+    std::lock_guard<std::mutex> lock(mutex_);
     Id id = next_++;
     entries_.push_back(Entry{id, std::move(name), std::move(isSet)});
     return id;
 }
 
 void SeamRegistry::Remove(Id id) {
+    std::lock_guard<std::mutex> lock(mutex_);
     std::erase_if(entries_, [id](const Entry& e) { return e.id == id; });
 }
 
 std::vector<std::string> SeamRegistry::Names() const {
+    std::lock_guard<std::mutex> lock(mutex_);
     std::vector<std::string> names;
     for (const auto& e : entries_) names.push_back(e.name);
     return names;
 }
 
 std::vector<std::string> SeamRegistry::Unset() const {
+    std::lock_guard<std::mutex> lock(mutex_);
     std::vector<std::string> names;
     for (const auto& e : entries_)
         if (!e.isSet()) names.push_back(e.name);

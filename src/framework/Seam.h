@@ -9,6 +9,7 @@
 // neutral answer explicitly (InstallNeutral) counts as set: the game chose it.
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -37,6 +38,8 @@ private:
         std::string name;
         std::function<bool()> isSet;
     };
+    // Owners may be made on any thread.
+    mutable std::mutex mutex_;
     std::vector<Entry> entries_;
     Id next_ = 1;
 };
