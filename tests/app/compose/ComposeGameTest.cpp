@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -78,6 +79,8 @@ public:
 class ComposeGameTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The click test needs a sound device; the dummy driver is one on any machine.
+        ::setenv("SDL_AUDIODRIVER", "dummy", 0);
         previousSink_ = engine::Debug::SetSink([this](engine::LogType type, std::string_view message) {
             if (type == engine::LogType::Error || type == engine::LogType::Exception)
                 errors_.emplace_back(message);

@@ -579,7 +579,7 @@ TEST_F(GameDataQueryTest, ASecondClearCacheWhileOneRunsIsIgnoredAndNothingListed
     }
     gdm().collectionsDataMgr()->SetGroups({group});
     gdm().AddLevelToGalleryList(4001);
-    ActivityManager::Instance().SetLevels({{1101, 1, 0, 0, 0}, {1102, 1, 0, 0, 0}}, 2, -1);
+    neighbours_.mainLevelPath.SetLevels({{1101, 1, 0, 0, 0}, {1102, 1, 0, 0, 0}}, 2, -1);
     SetToday(2026, 5, 2);
     const int yesterday = Daily(2026, 5, 1).ID;
     const std::vector<int> removed{1101, 1102, 3002, 3003, 12 + 400001000, yesterday, 4001};
