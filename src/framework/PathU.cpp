@@ -24,6 +24,7 @@ std::function<bool()>& LowQualityQuery() {
     static SeamName seam{"PathU.lowQualityQuery", [] { return static_cast<bool>(query); }};
     return query;
 }
+const SeamOwner kPathUSeams([] { LowQualityQuery(); });
 }  // namespace
 
 StringBuilder& PathU::GetBuilder() {

@@ -24,7 +24,23 @@ void SeamRegistry::Remove(Id id) {
     std::erase_if(entries_, [id](const Entry& e) { return e.id == id; });
 }
 
+void SeamRegistry::AddOwner(std::function<void()> make) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    owners_.push_back(std::move(make));
+}
+
+void SeamRegistry::MakeOwners() const {
+    std::vector<std::function<void()>> owners;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        owners = owners_;
+    }
+    // Outside the lock: making an owner registers its seams.
+    for (const auto& make : owners) make();
+}
+
 std::vector<std::string> SeamRegistry::Names() const {
+    MakeOwners();
     std::lock_guard<std::mutex> lock(mutex_);
     std::vector<std::string> names;
     for (const auto& e : entries_) names.push_back(e.name);
@@ -32,6 +48,7 @@ std::vector<std::string> SeamRegistry::Names() const {
 }
 
 std::vector<std::string> SeamRegistry::Unset() const {
+    MakeOwners();
     std::lock_guard<std::mutex> lock(mutex_);
     std::vector<std::string> names;
     for (const auto& e : entries_)

@@ -26,6 +26,10 @@ public:
     Id Add(std::string name, std::function<bool()> isSet);
     void Remove(Id id);
 
+    // Owners whose seams must be listed even if nothing has made them yet: each is made (its
+    // seams register) before a list is taken.
+    void AddOwner(std::function<void()> make);
+
     std::vector<std::string> Names() const;
     std::vector<std::string> Unset() const;
     // Logs one error per unset seam, by name, and answers how many there were.
@@ -40,7 +44,9 @@ private:
     };
     // Owners may be made on any thread.
     mutable std::mutex mutex_;
+    void MakeOwners() const;
     std::vector<Entry> entries_;
+    std::vector<std::function<void()>> owners_;
     Id next_ = 1;
 };
 
@@ -55,6 +61,12 @@ public:
 
 private:
     SeamRegistry::Id id_;
+};
+
+// At namespace scope in the owner's source file: makes the owner (a singleton) before each check, so
+// its seams are checked even when nothing else has asked for it.
+struct SeamOwner {
+    explicit SeamOwner(std::function<void()> make) { SeamRegistry::Instance().AddOwner(std::move(make)); }
 };
 
 template <class Interface, class Neutral>

@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "framework/LogUtility.h"
 #include "framework/ManagerFrameDriver.h"
+#include "framework/PathU.h"
 #include "framework/Seam.h"
 #include "framework/assets/DownloadSimpleManager.h"
 #include "framework/assets/ResMgr.h"
@@ -121,6 +122,10 @@ void InstallSeams(Composition& c) {
         .saveSettings = [] { GameDataManager::Instance().SaveCommonData(); },
         .systemLanguage = {},
     });
+
+    // The effects' low-quality variants follow the tier, fixed before the composition (the facade
+    // sets the same answer again once the settings have loaded).
+    PathU::SetLowQualityQuery([] { return !GameDataManager::HighQuality; });
 
     // The picture cache follows the facade's quality tier and the run-time record's test level.
     TextureLoadManager& pictures = TextureLoadManager::Instance();

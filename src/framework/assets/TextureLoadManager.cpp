@@ -15,6 +15,10 @@
 namespace tessavel {
 
 namespace {
+const SeamOwner kTextureLoadManagerSeams([] { TextureLoadManager::Instance(); });
+}  // namespace
+
+namespace {
 
 template <class... A>
 void Verbose(std::string_view format, const A&... args) {

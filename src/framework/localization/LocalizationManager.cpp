@@ -17,6 +17,10 @@
 namespace tessavel {
 
 namespace {
+const SeamOwner kLocalizationManagerSeams([] { LocalizationManager::Instance(); });
+}  // namespace
+
+namespace {
 
 constexpr size_t kLoggedTextLength = 80;
 

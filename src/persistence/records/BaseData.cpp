@@ -8,6 +8,10 @@
 namespace tessavel {
 
 namespace {
+const SeamOwner kRecordServicesSeams([] { RecordServices::Instance(); });
+}  // namespace
+
+namespace {
 void ScheduleSave() {
     RecordServices::Instance().saves().SaveCommonData();
 }

@@ -169,7 +169,8 @@ TEST_F(ComposeGameTest, StartUpLeavesNoSeamUnset) {
     const auto names = SeamRegistry::Instance().Names();
     for (const char* seam : {"RecordServices.audioMutes", "GameDataServices.tips", "PopQueueManager.gameData",
                              "UiServices.sounds", "ResMgr.host", "LocalizationManager.languageSettings",
-                             "TextureLoadManager.rawDataTexture", "UIManager.canvasStartLogic"})
+                             "TextureLoadManager.rawDataTexture", "UIManager.canvasStartLogic",
+                             "ResMgr.instance", "PathU.lowQualityQuery"})
         EXPECT_NE(std::find(names.begin(), names.end(), seam), names.end()) << seam << " is named";
 
     // The check names what is missing.
