@@ -13,30 +13,17 @@
 #include <variant>
 #include <vector>
 
+#include "app/compose/ComposeGame.h"
 #include "engine/core/Application.h"
-#include "engine/assets/AssetStore.h"
-#include "engine/assets/Texture2D.h"
-#include "engine/assets/UiComponents.h"
-#include "engine/audio/Audio.h"
 #include "engine/core/Debug.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SdlWindowBackend.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/UiDemo.h"
-#include "framework/ManagerFrameDriver.h"
-#include "framework/assets/DownloadSimpleManager.h"
-#include "framework/assets/ResMgr.h"
-#include "framework/assets/SpriteAssetLoaders.h"
-#include "framework/assets/TextureLoadManager.h"
-#include "framework/ui/FrameworkUiFrameSteps.h"
 #include "framework/ui/PanelDemo.h"
-#include "persistence/FileConfig.h"
-#include "persistence/PersistenceFrameSteps.h"
 #include "persistence/SaveFolder.h"
-#include "persistence/game/GameDataFrameSteps.h"
 #include "persistence/game/GameDataManager.h"
-#include "persistence/TaskManager.h"
 
 namespace {
 
@@ -167,30 +154,6 @@ std::variant<Options, int> ParseArgs(int argc, char** argv) {
     return o;
 }
 
-// Until the start-up machine lands: the keyed asset folders, the per-frame driver of the managers
-// that exist, and the worker thread.
-void StartGameServices() {
-    engine::AssetStore& store = engine::AssetStore::Instance();
-    store.AddRoot(TESSAVEL_ASSETS_DIR);
-    store.AddRoot(TESSAVEL_CONTENT_DIR);
-    engine::RegisterUiComponents();
-    engine::Texture2D::RegisterAssetLoader(store);
-    engine::AudioClip::RegisterAssetLoader(store);
-    tessavel::RegisterSpriteAssetLoaders(store);
-    // The content server defaults to the generated content folder, so the game starts offline.
-    tessavel::FileConfig::SetContentServer(std::string("file://") + TESSAVEL_CONTENT_DIR);
-    store.bundles().SetContentUrl(tessavel::ResMgr::RemotePath() + "/");
-
-    tessavel::ManagerFrameDriver::AddFrameworkSteps();
-    tessavel::PersistenceFrameSteps::Add();
-    tessavel::GameDataFrameSteps::Add();
-    tessavel::FrameworkUiFrameSteps::Add();
-    tessavel::DownloadSimpleManager::AddFrameStep();
-    tessavel::TextureLoadManager::AddFrameStep();
-    tessavel::ManagerFrameDriver::Instance().Install();
-    tessavel::TaskManager::Instance().Init();
-}
-
 std::string DefaultDataDir() {
     namespace fs = std::filesystem;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
@@ -254,7 +217,7 @@ int main(int argc, char** argv) {
     tessavel::GameDataManager::ApplyQualityTierEarly();
     if (app.isHeadless() && opts.frames > 0) app.SetTargetFrameRate(0);
 
-    StartGameServices();
+    tessavel::ComposeGame({TESSAVEL_ASSETS_DIR, TESSAVEL_CONTENT_DIR});
     if (opts.demo == "ui") engine::BuildUiDemoScene();
     if (opts.demo == "panels") tessavel::BuildPanelDemo();
 

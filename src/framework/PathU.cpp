@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "framework/Seam.h"
+
 namespace tessavel {
 
 namespace {
@@ -18,8 +20,11 @@ constexpr std::array<std::string_view, 8> kVariantKeys = {
 
 std::function<bool()>& LowQualityQuery() {
     static std::function<bool()> query;
+    // Set by the game-data facade once the tier is known (CheckQualityType).
+    static SeamName seam{"PathU.lowQualityQuery", [] { return static_cast<bool>(query); }};
     return query;
 }
+const SeamOwner kPathUSeams([] { LowQualityQuery(); });
 }  // namespace
 
 StringBuilder& PathU::GetBuilder() {

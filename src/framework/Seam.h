@@ -3,17 +3,91 @@
 // what it asks and a neutral implementation that answers while nothing is installed; the later
 // library's class implements the interface, and whoever starts the game installs it. So the lower
 // library never names the later class, and the library graph keeps pointing one way.
+//
+// A seam the game needs is named once, where it is declared: it registers in the SeamRegistry, and
+// the composition root reports any that is still unset once start-up is over. Installing the
+// neutral answer explicitly (InstallNeutral) counts as set: the game chose it.
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <string_view>
 #include <type_traits>
+#include <vector>
 
 namespace tessavel {
+
+class SeamRegistry {
+public:
+    static SeamRegistry& Instance();
+
+    using Id = std::uint64_t;
+    // `isSet` is asked at each check; the owner removes its entry before it goes away.
+    Id Add(std::string name, std::function<bool()> isSet);
+    void Remove(Id id);
+
+    // Owners whose seams must be listed even if nothing has made them yet: each is made (its
+    // seams register) before a list is taken.
+    void AddOwner(std::function<void()> make);
+
+    std::vector<std::string> Names() const;
+    std::vector<std::string> Unset() const;
+    // Logs one error per unset seam, by name, and answers how many there were.
+    int ReportUnset() const;
+
+private:
+    SeamRegistry() = default;
+    struct Entry {
+        Id id;
+        std::string name;
+        std::function<bool()> isSet;
+    };
+    // Owners may be made on any thread.
+    mutable std::mutex mutex_;
+    void MakeOwners() const;
+    std::vector<Entry> entries_;
+    std::vector<std::function<void()>> owners_;
+    Id next_ = 1;
+};
+
+// Registers a seam that is not a Seam<> (a query function, a settings block) for as long as it lives.
+class SeamName {
+public:
+    SeamName(std::string name, std::function<bool()> isSet)
+        : id_(SeamRegistry::Instance().Add(std::move(name), std::move(isSet))) {}
+    ~SeamName() { SeamRegistry::Instance().Remove(id_); }
+    SeamName(const SeamName&) = delete;
+    SeamName& operator=(const SeamName&) = delete;
+
+private:
+    SeamRegistry::Id id_;
+};
+
+// At namespace scope in the owner's source file: makes the owner (a singleton) before each check, so
+// its seams are checked even when nothing else has asked for it.
+struct SeamOwner {
+    explicit SeamOwner(std::function<void()> make) { SeamRegistry::Instance().AddOwner(std::move(make)); }
+};
 
 template <class Interface, class Neutral>
 class Seam {
     static_assert(std::is_base_of_v<Interface, Neutral>, "the neutral answer implements the interface");
 
 public:
+    // An unnamed seam is not checked at start-up (a test's own).
+    Seam() = default;
+    explicit Seam(std::string name)
+        : id_(SeamRegistry::Instance().Add(std::move(name), [this] { return installed(); })) {}
+    ~Seam() {
+        if (id_) SeamRegistry::Instance().Remove(id_);
+    }
+    Seam(const Seam&) = delete;
+    Seam& operator=(const Seam&) = delete;
+
     // Not owned: the implementation outlives its installation. Null goes back to the neutral one.
     void Install(Interface* implementation) { installed_ = implementation; }
+    // The neutral answer, chosen on purpose: the seam counts as set.
+    void InstallNeutral() { installed_ = &neutral_; }
     bool installed() const { return installed_ != nullptr; }
 
     Interface& get() const { return installed_ ? *installed_ : neutral_; }
@@ -24,6 +98,7 @@ private:
     Interface* installed_ = nullptr;
     // The neutral answers are the caller's own; asking through a const owner may still use them.
     mutable Neutral neutral_;
+    SeamRegistry::Id id_ = 0;
 };
 
 }  // namespace tessavel

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/core/Debug.h"
+
 namespace {
 
 class IAnswer {
@@ -40,6 +46,57 @@ TEST(SeamTest, AnswersNeutrallyUntilInstalledAndAgainAfterNull) {
     seam.Install(nullptr);
     EXPECT_FALSE(seam.installed());
     EXPECT_EQ(seam->Value(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+bool Listed(const std::vector<std::string>& names, const std::string& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+TEST(SeamTest, NamedSeamIsCheckedWhileItLives) {
+    auto& registry = tessavel::SeamRegistry::Instance();
+    {
+        tessavel::Seam<IAnswer, Neutral> seam("SeamTest.answer");
+        EXPECT_TRUE(Listed(registry.Names(), "SeamTest.answer"));
+        EXPECT_TRUE(Listed(registry.Unset(), "SeamTest.answer")) << "the quiet default is not a choice";
+
+        seam.InstallNeutral();
+        EXPECT_TRUE(seam.installed()) << "the neutral answer chosen by name counts as set";
+        EXPECT_EQ(&seam.get(), &seam.neutral());
+        EXPECT_FALSE(Listed(registry.Unset(), "SeamTest.answer"));
+
+        Installed real(3);
+        seam.Install(&real);
+        EXPECT_FALSE(Listed(registry.Unset(), "SeamTest.answer"));
+        seam.Install(nullptr);
+        EXPECT_TRUE(Listed(registry.Unset(), "SeamTest.answer"));
+    }
+    EXPECT_FALSE(Listed(registry.Names(), "SeamTest.answer")) << "gone with its owner";
+
+    const size_t count = registry.Names().size();
+    tessavel::Seam<IAnswer, Neutral> unnamed;
+    EXPECT_EQ(registry.Names().size(), count) << "an unnamed seam (a test's own) is not checked";
+}
+
+TEST(SeamTest, ReportLogsEachUnsetSeamByName) {
+    bool set = false;
+    tessavel::SeamName query("SeamTest.query", [&] { return set; });
+    std::vector<std::string> errors;
+    auto previous = engine::Debug::SetSink([&](engine::LogType type, std::string_view message) {
+        if (type == engine::LogType::Error) errors.emplace_back(message);
+    });
+    const int before = tessavel::SeamRegistry::Instance().ReportUnset();
+    const bool named = std::count(errors.begin(), errors.end(), "unset seam: SeamTest.query") == 1;
+    errors.clear();
+    set = true;
+    const int after = tessavel::SeamRegistry::Instance().ReportUnset();
+    engine::Debug::SetSink(previous);
+    EXPECT_TRUE(named);
+    EXPECT_EQ(after, before - 1);
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), "unset seam: SeamTest.query"), 0);
 }
 
 }  // namespace

@@ -77,6 +77,7 @@ const std::vector<SoundSpec>& Sounds() {
     static const std::vector<SoundSpec> sounds = {
         {"SoundCommon/Click", {1200}, 0.05f, 0.5f},
         {"SoundCommon/Close", {700, 500}, 0.06f, 0.5f},
+        {"SoundCommon/PopUp", {600, 900}, 0.06f, 0.5f},
         {"SoundCommon/PiecePlace", {520, 780}, 0.05f, 0.6f},
         {"SoundCommon/PieceWrong", {220, 180}, 0.08f, 0.5f},
         {"SoundCommon/Coin", {988, 1319}, 0.07f, 0.5f},

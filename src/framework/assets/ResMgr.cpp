@@ -12,6 +12,11 @@
 namespace tessavel {
 
 namespace {
+// The downloader is a scene object: whoever starts the game makes it.
+const SeamName kResMgrMade("ResMgr.instance", [] { return ResMgr::Instance() != nullptr; });
+}  // namespace
+
+namespace {
 
 template <class... A>
 void Verbose(std::string_view format, const A&... args) {

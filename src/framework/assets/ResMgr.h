@@ -125,7 +125,7 @@ private:
     bool _isDownloading = false;
     bool _mapImageIsDownloading = false;
     bool canCheckDownload_ = false;
-    Seam<IResMgrHost, ResMgrStandInHost> host_;
+    Seam<IResMgrHost, ResMgrStandInHost> host_{"ResMgr.host"};
     engine::AssetBundles* bundles_ = nullptr;
 };
 

@@ -15,6 +15,10 @@
 namespace tessavel {
 
 namespace {
+const SeamOwner kTextureLoadManagerSeams([] { TextureLoadManager::Instance(); });
+}  // namespace
+
+namespace {
 
 template <class... A>
 void Verbose(std::string_view format, const A&... args) {
@@ -72,7 +76,8 @@ TextureLoadManager::TextureRef TextureLoadManager::Claim(const std::string& path
 }
 
 void TextureLoadManager::Park(const std::string& path, std::unique_ptr<engine::Texture2D> texture) {
-    _willRecycleMap[path] = TextureWillRecycleData{std::move(texture), DeviceClock::Instance().SteadyMilliseconds()};
+    _willRecycleMap[path] =
+        TextureWillRecycleData{std::move(texture), DeviceClock::Instance().SteadyMilliseconds()};
 }
 
 TextureLoadManager::TextureRef TextureLoadManager::LoadCommonTexture(int levelId, bool little) {
@@ -315,7 +320,7 @@ void TextureLoadManager::ResetForTests() {
     Clear();
     _currLoadCount = 0;
     _lockLoadLevelId = -1;
-    useRawDataTexture_ = false;
+    rawDataTexture_ = nullptr;
     rawWriteFailed_.clear();
     writingRaw_.clear();
     testLevelId_ = nullptr;

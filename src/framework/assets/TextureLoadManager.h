@@ -20,6 +20,7 @@
 
 #include "engine/assets/Texture2D.h"
 #include "engine/core/Object.h"
+#include "framework/Seam.h"
 #include "framework/Singleton.h"
 #include "framework/assets/DownloadTaskData.h"
 
@@ -75,10 +76,14 @@ public:
 
     void OnTextureDownloadSuccess(const DownloadTaskData& data);
 
-    // The app's high-quality-tier switch for raw little images; off until the game data sets it.
-    void SetUseRawDataTexture(bool on) { useRawDataTexture_ = on; }
-    bool UseRawDataTexture() const { return useRawDataTexture_; }
-    // The run-time record's test-level id (negative: none); -1 until the game data provides it.
+    // The app's high-quality-tier switch for raw little images, asked at each decode (the tier is
+    // known only once the settings have loaded); off while unset.
+    void SetRawDataTextureQuery(std::function<bool()> query) { rawDataTexture_ = std::move(query); }
+    void SetUseRawDataTexture(bool on) {
+        SetRawDataTextureQuery([on] { return on; });
+    }
+    bool UseRawDataTexture() const { return rawDataTexture_ && rawDataTexture_(); }
+    // The run-time record's test-level id (negative: none); -1 while unset.
     void SetTestLevelIdQuery(std::function<int()> query) { testLevelId_ = std::move(query); }
 
     // Inspection, for tests and the developer panel.
@@ -104,7 +109,7 @@ private:
     TextureRef Claim(const std::string& path, bool& stale);
     void Park(const std::string& path, std::unique_ptr<engine::Texture2D> texture);
     bool UsesRaw(int levelId, bool little) const {
-        return little && useRawDataTexture_ && rawWriteFailed_.count(levelId) == 0;
+        return little && UseRawDataTexture() && rawWriteFailed_.count(levelId) == 0;
     }
 
     std::unordered_map<std::string, std::unique_ptr<engine::Texture2D>> _textureMap;
@@ -116,7 +121,7 @@ private:
     int _currLoadCount = 0;
     int _lockLoadLevelId = -1;
     bool enabled_ = false;
-    bool useRawDataTexture_ = false;
+    std::function<bool()> rawDataTexture_;
     // Levels whose raw file could not be written: their little image stays a JPEG this run.
     std::set<int> rawWriteFailed_;
     // JPEG paths of little images whose raw file the worker is writing. A second decode in that
@@ -124,6 +129,8 @@ private:
     // write still ends and posts the picture's event.
     std::set<std::string> writingRaw_;
     std::function<int()> testLevelId_;
+    SeamName rawDataTextureSeam_{"TextureLoadManager.rawDataTexture", [this] { return bool(rawDataTexture_); }};
+    SeamName testLevelIdSeam_{"TextureLoadManager.testLevelId", [this] { return bool(testLevelId_); }};
 };
 
 }  // namespace tessavel

@@ -17,6 +17,10 @@
 namespace tessavel {
 
 namespace {
+const SeamOwner kLocalizationManagerSeams([] { LocalizationManager::Instance(); });
+}  // namespace
+
+namespace {
 
 constexpr size_t kLoggedTextLength = 80;
 
@@ -235,6 +239,7 @@ void LocalizationManager::ResetForTests() {
 }
 
 void LocalizationManager::SetLanguageSettings(LanguageSettings settings) {
+    settingsInstalled_ = static_cast<bool>(settings.getLanguage);
     if (!settings.getLanguage) settings.getLanguage = [this] { return storedLanguage_; };
     if (!settings.setLanguage) settings.setLanguage = [this](int code) { storedLanguage_ = code; };
     if (!settings.saveSettings) settings.saveSettings = [] {};

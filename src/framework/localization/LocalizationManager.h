@@ -17,6 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "framework/Seam.h"
 #include "framework/Singleton.h"
 #include "framework/StringFormat.h"
 
@@ -73,8 +74,8 @@ public:
     static constexpr std::string_view kFontKeyPrefix = "Assets/AssetBundles/CropFonts/";
 
     // Where the chosen language is kept: the settings record (its Language, −1 for the device's
-    // language) and its save. Until the settings record is wired in, the choice lives in memory and
-    // the device language is read from the locale environment.
+    // language) and its save; the game installs them at start-up. While getLanguage is unset the
+    // choice lives in memory only, and the device language is read from the locale environment.
     struct LanguageSettings {
         std::function<int()> getLanguage;
         std::function<void(int)> setLanguage;
@@ -173,6 +174,8 @@ private:
     int _currentLocalization = -1;
     std::string _showName;
     LanguageSettings settings_;
+    bool settingsInstalled_ = false;
+    SeamName settingsSeam_{"LocalizationManager.languageSettings", [this] { return settingsInstalled_; }};
     int storedLanguage_ = -1;
     FontLoader fontLoader_;
     // Counts loads, so that only the latest one fills the table.

@@ -7,6 +7,10 @@
 namespace tessavel {
 
 namespace {
+const SeamOwner kPopQueueManagerSeams([] { PopQueueManager::Instance(); });
+}  // namespace
+
+namespace {
 struct Range {
     int from, to;
     PopQueueType queue;

@@ -164,7 +164,7 @@ private:
     std::map<PopQueueType, std::vector<PopType>> _popQueueMap;
     std::vector<WaitRemovePopData> _waitPopPanelLaterList;
     std::set<PopGroupType> _popGroupSet;
-    Seam<IPopQueueGameData, NoPopQueueGameData> gameData_;
+    Seam<IPopQueueGameData, NoPopQueueGameData> gameData_{"PopQueueManager.gameData"};
 };
 
 }  // namespace tessavel

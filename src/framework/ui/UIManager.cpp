@@ -12,6 +12,10 @@
 namespace tessavel {
 
 namespace {
+const SeamOwner kUIManagerSeams([] { UIManager::Instance(); });
+}  // namespace
+
+namespace {
 constexpr std::string_view kHomePanel = "HelpGameUIPanel";
 constexpr std::string_view kGamePanel = "GameUIPanel";
 constexpr std::string_view kRoundGamePanel = "GameForRoundUIPanel";

@@ -130,6 +130,7 @@ private:
     // Names removed through RemovePanel whose template waits for the last instance to go.
     std::unordered_set<std::string> _releasePending;
     std::function<void()> _canvasStartLogic;
+    SeamName canvasStartLogicSeam_{"UIManager.canvasStartLogic", [this] { return bool(_canvasStartLogic); }};
 };
 
 // The behaviour on the main scene's root canvas: registers the canvas panels go under, and runs

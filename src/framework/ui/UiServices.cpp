@@ -4,6 +4,10 @@
 
 namespace tessavel {
 
+namespace {
+const SeamOwner kUiServicesSeams([] { UiServices::Instance(); });
+}  // namespace
+
 void EngineUiSounds::PlaySound(const std::string& key, bool loop) {
     engine::Audio::Instance().PlaySound(key, loop);
 }

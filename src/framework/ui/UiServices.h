@@ -64,8 +64,8 @@ private:
     friend class Singleton<UiServices>;
     UiServices() = default;
 
-    Seam<IUiSounds, EngineUiSounds> sounds_;
-    Seam<IUiAssets, StoreUiAssets> assets_;
+    Seam<IUiSounds, EngineUiSounds> sounds_{"UiServices.sounds"};
+    Seam<IUiAssets, StoreUiAssets> assets_{"UiServices.assets"};
 };
 
 }  // namespace tessavel

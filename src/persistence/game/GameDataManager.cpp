@@ -30,6 +30,10 @@
 namespace tessavel {
 
 namespace {
+const SeamOwner kGameDataServicesSeams([] { GameDataServices::Instance(); });
+}  // namespace
+
+namespace {
 
 template <class Task, class... A>
 void Queue(A&&... args) {

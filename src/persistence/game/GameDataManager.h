@@ -284,6 +284,9 @@ public:
 
     // Test support: drops every record and owner, as at process start.
     void ResetForTests();
+    // Installs the facade's answers to the records' seams (saves, collection levels, decoration
+    // progress, default player name, cloud copy).
+    void ConnectRecordServices();
 
 private:
     friend class Singleton<GameDataManager>;
@@ -315,7 +318,6 @@ private:
 
     LevelSaveDataMgr& levels() const { return *_levelSaveDataMgr; }
     void InitDataStep(std::function<void()> done);
-    void ConnectRecordServices();
     void UpdateTime();
     void ClearCacheStep(int step, bool recent);
     engine::Routine CheckSendDeviceId(std::function<void()> callback);

@@ -130,11 +130,11 @@ private:
     friend class Singleton<GameDataServices>;
     GameDataServices() = default;
 
-    Seam<IFeatureUnlocks, NoFeatureUnlockTable> featureUnlocks_;
-    Seam<ITips, LoggedTips> tips_;
-    Seam<IMainLevelPath, NoMainLevelPath> mainLevelPath_;
-    Seam<IStageLevels, NoStageLevels> stageLevels_;
-    Seam<ICloudSave, NoCloudAccount> cloudSave_;
+    Seam<IFeatureUnlocks, NoFeatureUnlockTable> featureUnlocks_{"GameDataServices.featureUnlocks"};
+    Seam<ITips, LoggedTips> tips_{"GameDataServices.tips"};
+    Seam<IMainLevelPath, NoMainLevelPath> mainLevelPath_{"GameDataServices.mainLevelPath"};
+    Seam<IStageLevels, NoStageLevels> stageLevels_{"GameDataServices.stageLevels"};
+    Seam<ICloudSave, NoCloudAccount> cloudSave_{"GameDataServices.cloudSave"};
 };
 
 }  // namespace tessavel

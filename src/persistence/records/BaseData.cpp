@@ -2,9 +2,14 @@
 
 #include "app/const/AppConst.h"
 #include "framework/LogUtility.h"
+#include "framework/localization/LocalizationManager.h"
 #include "persistence/records/RecordServices.h"
 
 namespace tessavel {
+
+namespace {
+const SeamOwner kRecordServicesSeams([] { RecordServices::Instance(); });
+}  // namespace
 
 namespace {
 void ScheduleSave() {
@@ -15,6 +20,8 @@ void ScheduleSave() {
 void BaseData::SetLocalization(int localization) {
     Language = localization;
     ScheduleSave();
+    // The texts follow the choice: they are reloaded, then "ChangeLanguage" is posted.
+    LocalizationManager::Instance().SetLocalization(localization);
 }
 
 void BaseData::SetMusicMute(bool mute) {

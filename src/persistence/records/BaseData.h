@@ -37,7 +37,7 @@ public:
     bool Debug_Russia_UseBigo = false;
     bool Debug_Russia_UseMyTarget = false;
 
-    // The change of language; the localization manager reacts to the saved value.
+    // The change of language: stored, saved, and the texts of the new language loaded.
     void SetLocalization(int localization);
     void SetMusicMute(bool mute);
     void SetSoundMute(bool mute);

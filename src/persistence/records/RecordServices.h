@@ -187,14 +187,14 @@ private:
     friend class Singleton<RecordServices>;
     RecordServices() = default;
 
-    Seam<IRecordSaves, UnsavedRecords> saves_;
-    Seam<ICollectionLevels, NoCollectionGroups> collectionLevels_;
-    Seam<IDecorationProgress, NoDecorationStory> decorationProgress_;
-    Seam<IDefaultPlayerName, PlainPlayerName> defaultPlayerName_;
-    Seam<IAvatarTable, NoAvatarTable> avatarTable_;
-    Seam<ICoinTasks, NoCoinTasks> coinTasks_;
-    Seam<IAudioMutes, UntoldAudioMutes> audioMutes_;
-    Seam<ICloudCopy, NoCloudCopy> cloudCopy_;
+    Seam<IRecordSaves, UnsavedRecords> saves_{"RecordServices.saves"};
+    Seam<ICollectionLevels, NoCollectionGroups> collectionLevels_{"RecordServices.collectionLevels"};
+    Seam<IDecorationProgress, NoDecorationStory> decorationProgress_{"RecordServices.decorationProgress"};
+    Seam<IDefaultPlayerName, PlainPlayerName> defaultPlayerName_{"RecordServices.defaultPlayerName"};
+    Seam<IAvatarTable, NoAvatarTable> avatarTable_{"RecordServices.avatarTable"};
+    Seam<ICoinTasks, NoCoinTasks> coinTasks_{"RecordServices.coinTasks"};
+    Seam<IAudioMutes, UntoldAudioMutes> audioMutes_{"RecordServices.audioMutes"};
+    Seam<ICloudCopy, NoCloudCopy> cloudCopy_{"RecordServices.cloudCopy"};
 };
 
 namespace records {

@@ -9,8 +9,6 @@ namespace tessavel {
 
 namespace {
 
-constexpr const char* kPopUpSound = "SoundCommon/PopUp";
-
 template <class T>
 T* Child(engine::Component* owner, const char* path) {
     engine::Transform* t = owner->transform()->Find(path);
@@ -44,7 +42,7 @@ void SingleBtnAlertUIPanel::Start() {
     AddButtonClick(_confirmBtn.get(), [self] {
         if (self) self->ClosePanel();
     });
-    UiServices::Instance().PlaySound(kPopUpSound, false);
+    UiServices::Instance().PlaySound(kAlertPopUpSound, false);
 }
 
 void SingleBtnAlertUIPanel::SetInfo(const std::string& title, const std::string& content,
@@ -88,7 +86,7 @@ void DoubleBtnAlertUIPanel::Start() {
     AddButtonClick(_cancelBtn.get(), [self] {
         if (self) self->ClosePanel();
     });
-    UiServices::Instance().PlaySound(kPopUpSound, false);
+    UiServices::Instance().PlaySound(kAlertPopUpSound, false);
 }
 
 void DoubleBtnAlertUIPanel::SetInfo(const std::string& title, const std::string& content,

@@ -16,6 +16,9 @@
 
 namespace tessavel {
 
+// The sound both dialogs play as they open.
+inline constexpr const char* kAlertPopUpSound = "SoundCommon/PopUp";
+
 class SingleBtnAlertUIPanel : public UIPanel {
 public:
     static constexpr const char* kPanelName = "SingleBtnAlertUIPanel";

@@ -1,0 +1,299 @@
+// The composed game, started in process and headless the way the executable starts it: every seam
+// set, and the wiring that used to be missing working through it.
+#include "app/compose/ComposeGame.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/assets/AssetStore.h"
+#include "engine/assets/Texture2D.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/core/FrameStepper.h"
+#include "engine/core/GameObject.h"
+#include "engine/io/File.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
+#include "framework/DelayTaskManager.h"
+#include "framework/EventManager.h"
+#include "framework/EventName.h"
+#include "framework/MainThreadTaskDispatcher.h"
+#include "framework/Seam.h"
+#include "framework/assets/ResMgr.h"
+#include "framework/assets/TextureLoadManager.h"
+#include "framework/localization/LocalizationManager.h"
+#include "framework/localization/ui/LanguageUIPanel.h"
+#include "framework/ui/BaseMonoBehaviour.h"
+#include "framework/ui/PopQueueManager.h"
+#include "framework/ui/UIManager.h"
+#include "framework/ui/UIRoot.h"
+#include "home/data/DecorationConfig.h"
+#include "persistence/FileConfig.h"
+#include "persistence/SaveFolder.h"
+#include "persistence/game/GameDataManager.h"
+#include "platform/DeviceInfo.h"
+#include "support/TempDir.h"
+
+namespace tessavel {
+namespace {
+
+class FakeDevice : public platform::IDeviceInfo {
+public:
+    bool high = false;
+    platform::QualitySettings applied;
+
+    int SystemMemorySize() const override { return high ? 16384 : 1024; }
+    int GraphicsMemorySize() const override { return high ? 4096 : 256; }
+    std::string ProcessorType() const override { return "x86_64 Test CPU"; }
+    bool IsDesktopClass() const override { return true; }
+    platform::NetworkReachability InternetReachability() const override {
+        return platform::NetworkReachability::NotReachable;
+    }
+    const platform::QualitySettings& Quality() const override { return applied; }
+    void ApplyQuality(const platform::QualitySettings& s) override { applied = s; }
+};
+
+// A behaviour with one button wired the way panels wire theirs.
+class ClickPanel final : public BaseMonoBehaviour {
+public:
+    void Wire(engine::Button* button) {
+        AddButtonClick(button, [this] { ++clicks; });
+    }
+    int clicks = 0;
+};
+
+class ComposeGameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // The click test needs a sound device; the dummy driver is one on any machine.
+        ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+        previousSink_ = engine::Debug::SetSink([this](engine::LogType type, std::string_view message) {
+            if (type == engine::LogType::Error || type == engine::LogType::Exception)
+                errors_.emplace_back(message);
+        });
+        platform::Device::Install(&device_);
+    }
+    void TearDown() override {
+        Stop();
+        platform::Device::Install(nullptr);
+        engine::Debug::SetSink(previousSink_);
+    }
+
+    // The executable's start: the data folder, the tier, then the composition; stepped until the
+    // data start-up is over.
+    void Start() {
+        frames_.emplace();
+        std::string error;
+        ASSERT_TRUE(SaveFolder::Prepare(data_.path(), &error)) << error;
+        engine::Application::Instance().SetPersistentDataPath(data_.path());
+        engine::UISystem::Instance().Install();
+        GameDataManager::ApplyQualityTierEarly();
+        ComposeGame({TESSAVEL_SOURCE_DIR "/assets", TESSAVEL_BINARY_DIR "/content"});
+        ASSERT_TRUE(StepUntil([] { return GameStartUpOver(); })) << "the data start-up ends";
+    }
+    // The process ends: everything it kept in memory is gone, the data folder stays.
+    void Stop() {
+        if (!frames_) return;
+        DecomposeGame();
+        GameDataManager::Instance().ResetForTests();
+        LocalizationManager::Instance().ResetForTests();
+        TextureLoadManager::Instance().ResetForTests();
+        PopQueueManager::Instance().ResetForTests();
+        UIManager::Instance().ResetForTests();
+        UIRoot::ResetForTests();
+        ResMgr::ResetForTests();
+        DecorationTaskCFG::Instance().ResetForTests();
+        DecorationChapterCFG::Instance().ResetForTests();
+        EventManager::Instance().Destroy();
+        DelayTaskManager::Instance().Destroy();
+        MainThreadTaskDispatcher::Instance().ResetForTests();
+        engine::Audio::Instance().ResetForTests();
+        engine::AssetStore::Instance().ResetForTests();
+        engine::UISystem::Instance().ResetForTests();
+        FileConfig::ResetForTests();
+        frames_.reset();
+    }
+
+    // Frames until `done`; the worker's pace decides how many, so the bound is generous.
+    bool StepUntil(const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            frames_->Step(1.0f / 60.0f);
+            std::this_thread::yield();
+        }
+        return true;
+    }
+
+    std::vector<std::string> UnsetSeamErrors() const {
+        std::vector<std::string> found;
+        for (const auto& e : errors_)
+            if (e.find("unset seam") != std::string::npos) found.push_back(e);
+        return found;
+    }
+
+    // The root canvas the app shell will bring, with an event system.
+    void MakeCanvas() {
+        auto* canvas = engine::GameObject::CreateWith<engine::RectTransform>("Canvas");
+        canvas->AddComponent<engine::Canvas>();
+        canvas->AddComponent<UIManagerCanvas>();
+        engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+    }
+
+    FakeDevice device_;
+    engine::testing::TempDir data_;
+    std::optional<engine::testing::FrameStepper> frames_;
+    std::vector<std::string> errors_;
+    engine::Debug::Sink previousSink_;
+};
+
+TEST_F(ComposeGameTest, StartUpLeavesNoSeamUnset) {
+    Start();
+    frames_->StepFrames(5);
+    EXPECT_TRUE(UnsetSeamErrors().empty()) << UnsetSeamErrors().front();
+    EXPECT_TRUE(SeamRegistry::Instance().Unset().empty());
+    const auto names = SeamRegistry::Instance().Names();
+    for (const char* seam : {"RecordServices.audioMutes", "GameDataServices.tips", "PopQueueManager.gameData",
+                             "UiServices.sounds", "ResMgr.host", "LocalizationManager.languageSettings",
+                             "TextureLoadManager.rawDataTexture", "UIManager.canvasStartLogic",
+                             "ResMgr.instance", "PathU.lowQualityQuery"})
+        EXPECT_NE(std::find(names.begin(), names.end(), seam), names.end()) << seam << " is named";
+
+    // The check names what is missing.
+    PopQueueManager::Instance().SetGameData(nullptr);
+    errors_.clear();
+    EXPECT_EQ(SeamRegistry::Instance().ReportUnset(), 1);
+    ASSERT_EQ(UnsetSeamErrors().size(), 1u);
+    EXPECT_NE(UnsetSeamErrors()[0].find("PopQueueManager.gameData"), std::string::npos);
+}
+
+TEST_F(ComposeGameTest, LanguageChosenInThePanelIsTheLanguageAfterARestart) {
+    Start();
+    MakeCanvas();
+    auto* panel = UIManager::Instance().ShowPanel("LanguageUIPanel", {}, false);
+    ASSERT_TRUE(panel);
+    frames_->StepFrames(7);
+    LanguageItem* chinese = nullptr;
+    for (auto* row : panel->GetComponentsInChildren<LanguageItem>())
+        if (row->languageType() == LanguageCode::ChineseSimplified) chinese = row;
+    ASSERT_TRUE(chinese);
+    // Chosen, then the table is filled and "ChangeLanguage" posted.
+    bool changed = false;
+    auto handler = EventManager::Handler::From([&](const EventObject&) { changed = true; });
+    EventManager::Instance().RegisterEvent(EventName::ChangeLanguage, handler);
+    chinese->gameObject()->GetComponent<engine::Button>()->onClick().Invoke();
+    ASSERT_TRUE(StepUntil([&] { return changed; }));
+    EventManager::Instance().UnRegisterEvent(EventName::ChangeLanguage, handler);
+    EXPECT_EQ(LocalizationManager::Instance().GetCurrLanguage(), LanguageCode::ChineseSimplified);
+    EXPECT_EQ(GameDataManager::Instance().BaseData->Language, LanguageCode::ChineseSimplified)
+        << "kept in the settings record";
+    const std::string chineseText = LocalizationManager::Instance().GetLocalizationString(1010001);
+    ASSERT_FALSE(chineseText.empty());
+
+    GameDataManager::Instance().FlushPendingSaves();
+    Stop();
+    Start();
+    EXPECT_EQ(GameDataManager::Instance().BaseData->Language, LanguageCode::ChineseSimplified);
+    EXPECT_EQ(LocalizationManager::Instance().GetCurrLanguage(), LanguageCode::ChineseSimplified);
+    EXPECT_EQ(LocalizationManager::Instance().GetLocalizationString(1010001), chineseText);
+}
+
+TEST_F(ComposeGameTest, ChoosingThroughTheSettingsRecordReloadsTheTexts) {
+    Start();
+    GameDataManager::Instance().BaseData->SetLocalization(LanguageCode::Arabic);
+    EXPECT_TRUE(
+        StepUntil([] { return LocalizationManager::Instance().GetCurrLanguage() == LanguageCode::Arabic; }));
+}
+
+TEST_F(ComposeGameTest, HighTierWritesRawLittlePictures) {
+    struct Case {
+        bool high;
+        bool raw;
+    };
+    for (Case c : {Case{true, true}, Case{false, false}}) {
+        SCOPED_TRACE(c.high ? "high tier" : "low tier");
+        device_.high = c.high;
+        Start();
+        const int level = c.high ? 3 : 4;
+        engine::Texture2D picture(16, 16, engine::TextureFormat::RGBA32);
+        picture.Apply();
+        auto jpeg = picture.EncodeToJPG(90);
+        const std::string jpegPath = FileConfig::GetLevelImagePersistentPath(level, true);
+        const std::string rawPath = FileConfig::GetLevelImagePersistentRawDataFilePath(level, true);
+        std::filesystem::create_directories(std::filesystem::path(jpegPath).parent_path());
+        ASSERT_TRUE(engine::File::WriteAtomic(jpegPath, std::span<const uint8_t>(jpeg.bytes)));
+        bool loaded = false;
+        auto handler = EventManager::Handler::From([&](const EventObject&) { loaded = true; });
+        EventManager::Instance().RegisterEvent(EventName::TextureLoadSuccess, handler);
+        auto texture = TextureLoadManager::Instance().LoadCommonTexture(level, true);
+        if (!texture) {
+            ASSERT_TRUE(StepUntil([&] { return loaded; }));
+        }
+        EventManager::Instance().UnRegisterEvent(EventName::TextureLoadSuccess, handler);
+        EXPECT_EQ(std::filesystem::exists(rawPath), c.raw);
+        EXPECT_EQ(std::filesystem::exists(jpegPath), !c.raw);
+        Stop();
+    }
+}
+
+TEST_F(ComposeGameTest, SceneDownloaderRunsWithTheFacadesData) {
+    Start();
+    ResMgr* downloader = ResMgr::Instance();
+    ASSERT_TRUE(downloader) << "made at start-up";
+    GameDataManager& data = GameDataManager::Instance();
+    EXPECT_EQ(downloader->host().CurrentHelpSceneId(), data.HelpGameDataMgr->GetCurrHelpSceneId());
+    ASSERT_FALSE(data.IsSceneDownloaded(7));
+    downloader->host().SetDownloadScene(7, false);
+    EXPECT_TRUE(data.IsSceneDownloaded(7)) << "the download list is the decoration save's";
+    data.RemoveDownloadScene(7);
+    EXPECT_FALSE(downloader->host().IsSceneDownloaded(7));
+}
+
+TEST_F(ComposeGameTest, RatingCheckReadsTheFacade) {
+    Start();
+    GameDataManager& data = GameDataManager::Instance();
+    ASSERT_TRUE(data.UserData && data.FragmentData);
+    data.UserData->EvaluationData->CanAutoShow = false;
+    PopQueueManager::Instance().CheckShowEvaluation();
+    EXPECT_FALSE(data.FragmentData->WaitShowEvaluation) << "the player turned automatic requests off";
+    data.UserData->EvaluationData->CanAutoShow = true;
+    PopQueueManager::Instance().CheckShowEvaluation();
+    EXPECT_TRUE(data.FragmentData->WaitShowEvaluation);
+
+    data.UserData->ShowAd = true;
+    data.FragmentData->LimitRemoveAdEndTime = 0;
+    data.FragmentData->LastAutoShowLimitRemoveAdTime = 0;
+    PopQueueManager::Instance().CheckCanShowLimitRemoveAd();
+    EXPECT_TRUE(data.FragmentData->WaitShowLimitRemoveAd);
+}
+
+TEST_F(ComposeGameTest, AButtonClickPlaysItsSound) {
+    Start();
+    MakeCanvas();
+    auto* object = engine::GameObject::CreateWith<engine::RectTransform>("Panel");
+    auto* button = object->AddComponent<engine::Button>();
+    auto* panel = object->AddComponent<ClickPanel>();
+    panel->Wire(button);
+    button->onClick().Invoke();
+    EXPECT_EQ(panel->clicks, 1);
+    EXPECT_TRUE(engine::Audio::Instance().HasClip(BaseMonoBehaviour::kClickSound));
+    EXPECT_EQ(ComposedUiSounds().lastKey(), BaseMonoBehaviour::kClickSound);
+    EXPECT_TRUE(ComposedUiSounds().lastStarted()) << "the click clip started";
+}
+
+}  // namespace
+}  // namespace tessavel
