@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "FixtureRecords.h"
+#include "MonoPeer.h"
 
 namespace tessavel {
 namespace {
@@ -19,19 +20,9 @@ const std::vector<std::string> kFixtures = {"player", "player_fresh", "settings"
                                             "table",  "levels",       "ints",     "difficulties", "combos"};
 
 #ifdef TESSAVEL_NRBF_PEER
-bool PeerAvailable() { return fs::exists(TESSAVEL_NRBF_PEER) && fs::exists(TESSAVEL_MONO); }
-
+bool PeerAvailable() { return testing::MonoPeerAvailable(TESSAVEL_MONO, TESSAVEL_NRBF_PEER); }
 std::string RunPeer(const std::string& arguments) {
-    std::string command = std::string("'") + TESSAVEL_MONO + "' '" + TESSAVEL_NRBF_PEER + "' " + arguments + " 2>&1";
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return "ERROR cannot start the peer";
-    char buffer[4096];
-    std::size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
-    int status = pclose(pipe);
-    if (status != 0) output += "\nERROR exit status " + std::to_string(status);
-    return output;
+    return testing::RunMonoPeer(TESSAVEL_MONO, TESSAVEL_NRBF_PEER, arguments);
 }
 #else
 bool PeerAvailable() { return false; }

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "../FileTestSupport.h"
+#include "persistence/nrbf/MonoPeer.h"
 #include "persistence/nrbf/TestBytes.h"
 #include "persistence/records/LevelGameData.h"
 
@@ -188,20 +189,9 @@ TEST(LevelRecordForms, OtherLibrariesStayRefused) {
 }
 
 #ifdef TESSAVEL_GAME_PEER
-bool PeerAvailable() {
-    return fs::exists(TESSAVEL_GAME_PEER) && fs::exists(TESSAVEL_MONO);
-}
+bool PeerAvailable() { return testing::MonoPeerAvailable(TESSAVEL_MONO, TESSAVEL_GAME_PEER); }
 std::string RunPeer(const std::string& arguments) {
-    std::string command =
-        std::string("'") + TESSAVEL_MONO + "' '" + TESSAVEL_GAME_PEER + "' " + arguments + " 2>&1";
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return "ERROR cannot start the peer";
-    char buffer[4096];
-    std::size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
-    if (pclose(pipe) != 0) output += "\nERROR exit status";
-    return output;
+    return testing::RunMonoPeer(TESSAVEL_MONO, TESSAVEL_GAME_PEER, arguments);
 }
 #else
 bool PeerAvailable() {
