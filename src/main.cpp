@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/compose/ComposeGame.h"
+#include "app/testing/GameScript.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/render/RenderBackend.h"
@@ -36,12 +37,14 @@ struct Options {
     float dpi = 0;
     std::optional<engine::Rect> safeArea;
     std::string demo;
+    std::string script;
 };
 
 void PrintUsage(std::FILE* out) {
     std::fputs(
         "usage: tessavel [--headless] [--frames N] [--data-dir DIR] [--screenshot FILE.png]\n"
         "                [--screen WxH] [--dpi N] [--safe-area X,Y,W,H] [--demo ui|panels]\n"
+        "                [--script FILE]\n"
         "  --headless           run without a window\n"
         "  --frames N           stop after N frames (N >= 1)\n"
         "  --data-dir DIR       folder for save files (default: $XDG_DATA_HOME/tessavel)\n"
@@ -52,6 +55,8 @@ void PrintUsage(std::FILE* out) {
         "  --safe-area X,Y,W,H  the part of the screen free of notches, in pixels from the bottom left\n"
         "  --demo ui            show the UI showcase scene\n"
         "  --demo panels        open and close a dialog with each panel effect in turn\n"
+        "  --script FILE        run the script's lines on the game, headless and offscreen, 1/60 s of\n"
+        "                       game time per frame; exit 0 passed, 3 failed, 2 malformed\n"
         "  --help               show this text\n"
         "In a window the mouse is the finger; hold Ctrl while dragging for a pinch around the press\n"
         "point, Shift for a two-finger pan; Escape is the back key.\n",
@@ -144,6 +149,10 @@ std::variant<Options, int> ParseArgs(int argc, char** argv) {
             auto v = value();
             if (!v || (*v != "ui" && *v != "panels")) return fail("--demo knows 'ui' and 'panels'");
             o.demo = std::string(*v);
+        } else if (arg == "--script") {
+            auto v = value();
+            if (!v || v->empty()) return fail("--script needs a file");
+            o.script = std::string(*v);
         } else {
             std::fprintf(stderr, "tessavel: unknown argument '%.*s'\n", static_cast<int>(arg.size()),
                          arg.data());
@@ -151,6 +160,9 @@ std::variant<Options, int> ParseArgs(int argc, char** argv) {
             return 2;
         }
     }
+    // A script steps its own frames and writes its own screenshots.
+    if (!o.script.empty() && (o.frames > 0 || !o.screenshot.empty()))
+        return fail("--script runs its own frames: use its wait and screenshot lines");
     return o;
 }
 
@@ -169,6 +181,15 @@ int main(int argc, char** argv) {
     auto parsed = ParseArgs(argc, argv);
     if (auto* code = std::get_if<int>(&parsed)) return *code;
     Options opts = std::get<Options>(parsed);
+    std::optional<tessavel::testing::GameScript> script;
+    if (!opts.script.empty()) {
+        script = tessavel::testing::GameScript::Load(opts.script);
+        if (!script->ok()) {
+            std::fprintf(stderr, "tessavel: %s\n", script->error().c_str());
+            return tessavel::testing::kScriptMalformed;
+        }
+        opts.headless = true;
+    }
 
     std::string dataDir = opts.dataDir.empty() ? DefaultDataDir() : opts.dataDir;
     std::string folderError;
@@ -217,9 +238,25 @@ int main(int argc, char** argv) {
     tessavel::GameDataManager::ApplyQualityTierEarly();
     if (app.isHeadless() && opts.frames > 0) app.SetTargetFrameRate(0);
 
+    // A script's frames are 1/60 s of game time each, back to back.
+    auto scriptClock = std::make_shared<engine::ManualClock>();
+    if (script) app.SetClock(scriptClock);
+
     tessavel::ComposeGame({TESSAVEL_ASSETS_DIR, TESSAVEL_CONTENT_DIR});
     if (opts.demo == "ui") engine::BuildUiDemoScene();
     if (opts.demo == "panels") tessavel::BuildPanelDemo();
+
+    if (script) {
+        tessavel::testing::ScriptResult result = script->Run(*scriptClock);
+        if (result.exitCode != tessavel::testing::kScriptPassed)
+            std::fprintf(stderr, "tessavel: %s\n", result.message.c_str());
+        // A normal quit, so that pending saves land.
+        if (!app.quitRequested()) app.Quit(result.exitCode);
+        app.Run(1);
+        ui.SetBackend(nullptr);
+        SDL_Quit();
+        return result.exitCode;
+    }
 
     int code = app.Run(opts.frames);
     if (shot && code == 0 && !shot->SavePng(opts.screenshot)) code = 1;

@@ -26,7 +26,46 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
-enum class KeyCode { None = 0, Escape, Return, Space, Backspace, LeftControl, LeftShift, F1, F2, F12, Count };
+// The letters follow in order, so KeyCode::A + n is the n-th letter.
+enum class KeyCode {
+    None = 0,
+    Escape,
+    Return,
+    Space,
+    Backspace,
+    LeftControl,
+    LeftShift,
+    F1,
+    F2,
+    F12,
+    A,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
+    Count
+};
 
 class Input {
 public:

@@ -34,6 +34,7 @@ KeyCode MapKey(SDL_Keycode k) {
         case SDLK_F12:
             return KeyCode::F12;
         default:
+            if (k >= SDLK_a && k <= SDLK_z) return KeyCode(int(KeyCode::A) + (k - SDLK_a));
             return KeyCode::None;
     }
 }

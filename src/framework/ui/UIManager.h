@@ -69,6 +69,12 @@ public:
     // The open panel of that name, or null; never loads.
     UIPanel* FindPanel(const std::string& panelType) const;
     size_t openPanelCount() const { return _panelDict.size(); }
+    // The names of the open panels, in no particular order.
+    std::vector<std::string> openPanelNames() const {
+        std::vector<std::string> names;
+        for (const auto& entry : _panelDict) names.push_back(entry.first);
+        return names;
+    }
     bool IsLoading(const std::string& panelType) const;
 
     // The last registered receiver gets the back key. A receiver that is an engine object is

@@ -32,6 +32,13 @@ TEST(SdlWindowBackend, MapsWindowEventsIntoScreenPixelsAndKeys) {
     k.type = SDL_KEYDOWN;
     k.key.keysym.sym = SDLK_AC_BACK;
     SDL_PushEvent(&k);
+    // Letters map in order, the first and the last included.
+    for (SDL_Keycode letter : {SDLK_a, SDLK_q, SDLK_z}) {
+        SDL_Event l{};
+        l.type = SDL_KEYDOWN;
+        l.key.keysym.sym = letter;
+        SDL_PushEvent(&l);
+    }
     window.PollEvents();
     Input::Update(1.0f / 60);
     ASSERT_EQ(Input::touchCount(), 1);
@@ -39,6 +46,10 @@ TEST(SdlWindowBackend, MapsWindowEventsIntoScreenPixelsAndKeys) {
     EXPECT_NEAR(p.x, 270, 2);
     EXPECT_NEAR(p.y, 1920 - 480, 2);
     EXPECT_TRUE(Input::GetKeyDown(engine::KeyCode::Escape));
+    EXPECT_TRUE(Input::GetKeyDown(engine::KeyCode::A));
+    EXPECT_TRUE(Input::GetKeyDown(engine::KeyCode::Q));
+    EXPECT_TRUE(Input::GetKeyDown(engine::KeyCode::Z));
+    EXPECT_FALSE(Input::GetKey(engine::KeyCode::B));
 
     SDL_Event q{};
     q.type = SDL_QUIT;
