@@ -1,27 +1,36 @@
 // Writes the default content into a folder laid out like the content server:
 //
 //   Tessavel/Image/DownLoad/NormalImage/<id>.jpg   level pictures, 2048x2048
-//   Tessavel/Image/DownLoad/LittleImage/<id>.jpg   the same scenes, 512x512
+//   Tessavel/Image/DownLoad/LittleImage/<id>.jpg   the same pictures, 512x512
+//   CREDITS.md, licenses/<name>.txt                the photographs' authors and licences
 //   Sprites/<path>.png                             placeholder sprites
 //   SoundCommon/<name>.wav, Music/<name>.wav       short tones and music loops, under their keys
 //   manifest.json                                  every file with its size and MD5
 //
-// Usage: tessavel_contentgen --out DIR [--pictures N] [--threads N]
+// The first level pictures come from the wallpaper collection (Photos.h) when it is installed;
+// the ids beyond it, or all of them without it, are generated scenes.
+//
+// Usage: tessavel_contentgen --out DIR [--pictures N] [--threads N] [--wallpapers DIR]
+//                            [--licenses DIR]
 #include <md5.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "Generators.h"
+#include "Photos.h"
 #include "engine/assets/ImageCodec.h"
 
 namespace fs = std::filesystem;
@@ -77,12 +86,24 @@ void Encode(Output& out, const std::string& relative, const engine::EncodeResult
     out.Write(relative, result.bytes);
 }
 
+void EncodePicture(Output& out, int id, const engine::PixelImage& image, bool little) {
+    std::string folder = little ? "LittleImage" : "NormalImage";
+    Encode(out, "Tessavel/Image/DownLoad/" + folder + "/" + std::to_string(id) + ".jpg",
+           engine::ImageCodec::EncodeJpeg(image, little ? 85 : 90));
+}
+
+#ifndef TESSAVEL_CONTENTGEN_LICENSES
+#define TESSAVEL_CONTENTGEN_LICENSES ""
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
     fs::path root;
     int pictures = 36;
     int threads = 4;
+    fs::path wallpapers = "/usr/share/wallpapers";
+    fs::path licenses = TESSAVEL_CONTENTGEN_LICENSES;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&]() -> std::string {
@@ -98,38 +119,63 @@ int main(int argc, char** argv) {
             pictures = std::stoi(value());
         else if (arg == "--threads")
             threads = std::stoi(value());
+        else if (arg == "--wallpapers")
+            wallpapers = value();
+        else if (arg == "--licenses")
+            licenses = value();
         else {
-            std::cerr << "usage: tessavel_contentgen --out DIR [--pictures N] [--threads N]\n";
+            std::cerr
+                << "usage: tessavel_contentgen --out DIR [--pictures N] [--threads N] [--wallpapers DIR] "
+                   "[--licenses DIR]\n";
             return 2;
         }
     }
     if (root.empty() || pictures < 0 || threads < 1) {
-        std::cerr << "usage: tessavel_contentgen --out DIR [--pictures N] [--threads N]\n";
+        std::cerr << "usage: tessavel_contentgen --out DIR [--pictures N] [--threads N] [--wallpapers DIR] "
+                     "[--licenses DIR]\n";
         return 2;
     }
 
     Output out;
     out.root = root;
-    // Picture jobs first (the slow ones), then sprites and sounds, spread over the threads.
+    contentgen::PhotoScan scan = contentgen::FindPhotos(wallpapers);
+    for (const std::string& warning : scan.warnings) std::cerr << "contentgen: warning: " << warning << "\n";
+    const int photos = std::min(pictures, static_cast<int>(scan.photos.size()));
+    std::vector<char> photoWritten(static_cast<size_t>(photos), 0);
+
+    // Photographs first (the slowest: decode, then both sizes), then the generated pictures for
+    // the ids beyond them, then sprites and sounds, spread over the threads.
+    const int sceneJobs = (pictures - photos) * 2;
     const int spriteCount = static_cast<int>(contentgen::Sprites().size());
     const int soundCount = static_cast<int>(contentgen::Sounds().size());
-    const int jobs = pictures * 2 + spriteCount + soundCount;
+    const int jobs = photos + sceneJobs + spriteCount + soundCount;
     std::atomic<int> next{0};
     auto worker = [&] {
         for (int job; (job = next.fetch_add(1)) < jobs;) {
-            if (job < pictures * 2) {
-                int id = job / 2 + 1;
-                bool little = job % 2 == 1;
-                engine::PixelImage image = contentgen::RenderScene(id, little ? 512 : 2048);
-                std::string folder = little ? "LittleImage" : "NormalImage";
-                Encode(out, "Tessavel/Image/DownLoad/" + folder + "/" + std::to_string(id) + ".jpg",
-                       engine::ImageCodec::EncodeJpeg(image, little ? 85 : 90));
-            } else if (job < pictures * 2 + spriteCount) {
-                const auto& spec = contentgen::Sprites()[job - pictures * 2];
+            if (job < photos) {
+                const int id = job + 1;
+                contentgen::PhotoPictures made = contentgen::RenderPhoto(scan.photos[job]);
+                if (made.error.empty()) {
+                    EncodePicture(out, id, made.normal, false);
+                    EncodePicture(out, id, made.little, true);
+                    photoWritten[job] = 1;
+                } else {
+                    // A damaged wallpaper costs its level the photograph, not the build.
+                    std::cerr << "contentgen: warning: " << made.error << "; level " << id
+                              << " gets a generated picture\n";
+                    EncodePicture(out, id, contentgen::RenderScene(id, 2048), false);
+                    EncodePicture(out, id, contentgen::RenderScene(id, 512), true);
+                }
+            } else if (job < photos + sceneJobs) {
+                int id = photos + (job - photos) / 2 + 1;
+                bool little = (job - photos) % 2 == 1;
+                EncodePicture(out, id, contentgen::RenderScene(id, little ? 512 : 2048), little);
+            } else if (job < photos + sceneJobs + spriteCount) {
+                const auto& spec = contentgen::Sprites()[job - photos - sceneJobs];
                 Encode(out, "Sprites/" + spec.path + ".png",
                        engine::ImageCodec::EncodePng(contentgen::RenderSprite(spec)));
             } else {
-                const auto& spec = contentgen::Sounds()[job - pictures * 2 - spriteCount];
+                const auto& spec = contentgen::Sounds()[job - photos - sceneJobs - spriteCount];
                 out.Write(spec.path + ".wav", contentgen::RenderWav(spec));
             }
         }
@@ -137,6 +183,28 @@ int main(int argc, char** argv) {
     std::vector<std::thread> pool;
     for (int i = 0; i < threads; ++i) pool.emplace_back(worker);
     for (auto& t : pool) t.join();
+    if (out.failed) return 1;
+
+    std::vector<contentgen::Credit> credits;
+    std::vector<std::string> licenseFiles;
+    for (int i = 0; i < photos; ++i) {
+        if (!photoWritten[i]) continue;
+        credits.push_back({i + 1, scan.photos[i]});
+        for (const std::string& file : scan.photos[i].licenseFiles)
+            if (std::find(licenseFiles.begin(), licenseFiles.end(), file) == licenseFiles.end())
+                licenseFiles.push_back(file);
+    }
+    for (const std::string& file : licenseFiles) {
+        std::ifstream in(licenses / file, std::ios::binary);
+        std::vector<uint8_t> text((std::istreambuf_iterator<char>(in)), {});
+        if (!in.is_open() || text.empty()) {
+            std::cerr << "contentgen: cannot read the licence text " << (licenses / file) << "\n";
+            return 1;
+        }
+        out.Write("licenses/" + file, text);
+    }
+    std::string creditsText = contentgen::CreditsMarkdown(credits, pictures);
+    out.Write("CREDITS.md", std::vector<uint8_t>(creditsText.begin(), creditsText.end()));
     if (out.failed) return 1;
 
     nlohmann::json manifest = {{"pictures", pictures}, {"files", out.files}};
