@@ -4,12 +4,15 @@
 //   Tessavel/Image/DownLoad/LittleImage/<id>.jpg   the same scenes, 512x512
 //   Sprites/<path>.png                             placeholder sprites
 //   SoundCommon/<name>.wav, Music/<name>.wav       short tones and music loops, under their keys
+//   Config/RoundMask/<id>.txt                      shaped-piece templates 0, 1 and 2
+//   MaskForRound/<folder>/<Id>.png                 each shaped piece's mask
 //   manifest.json                                  every file with its size and MD5
 //
 // Usage: tessavel_contentgen --out DIR [--pictures N] [--threads N]
 #include <md5.h>
 
 #include <atomic>
+#include <exception>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -137,6 +140,23 @@ int main(int argc, char** argv) {
     std::vector<std::thread> pool;
     for (int i = 0; i < threads; ++i) pool.emplace_back(worker);
     for (auto& t : pool) t.join();
+    if (out.failed) return 1;
+
+    // Shaped-piece templates with their masks, one thread per difficulty.
+    std::vector<std::thread> round;
+    for (const auto& spec : contentgen::RoundDifficulties())
+        round.emplace_back([&out, &spec] {
+            try {
+                contentgen::RoundTemplateContent content = contentgen::BuildRoundTemplate(spec);
+                out.Write(content.path, std::vector<uint8_t>(content.json.begin(), content.json.end()));
+                for (const auto& mask : content.masks)
+                    Encode(out, mask.path, engine::ImageCodec::EncodePng(mask.image));
+            } catch (const std::exception& e) {
+                std::cerr << "contentgen: shaped template " << spec.difficulty << ": " << e.what() << "\n";
+                out.failed = true;
+            }
+        });
+    for (auto& t : round) t.join();
     if (out.failed) return 1;
 
     nlohmann::json manifest = {{"pictures", pictures}, {"files", out.files}};
