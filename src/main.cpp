@@ -15,6 +15,7 @@
 
 #include "app/compose/ComposeGame.h"
 #include "app/testing/GameScript.h"
+#include "board/authoring/RoundMaskAuthorScene.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/render/RenderBackend.h"
@@ -38,13 +39,15 @@ struct Options {
     std::optional<engine::Rect> safeArea;
     std::string demo;
     std::string script;
+    int demoId = 0;      // the template of --demo round-mask-author
+    std::string outDir;  // where --demo round-mask-author writes
 };
 
 void PrintUsage(std::FILE* out) {
     std::fputs(
         "usage: tessavel [--headless] [--frames N] [--data-dir DIR] [--screenshot FILE.png]\n"
         "                [--screen WxH] [--dpi N] [--safe-area X,Y,W,H] [--demo ui|panels]\n"
-        "                [--script FILE]\n"
+        "                [--demo round-mask-author ID [--out DIR]] [--script FILE]\n"
         "  --headless           run without a window\n"
         "  --frames N           stop after N frames (N >= 1)\n"
         "  --data-dir DIR       folder for save files (default: $XDG_DATA_HOME/tessavel)\n"
@@ -55,6 +58,10 @@ void PrintUsage(std::FILE* out) {
         "  --safe-area X,Y,W,H  the part of the screen free of notches, in pixels from the bottom left\n"
         "  --demo ui            show the UI showcase scene\n"
         "  --demo panels        open and close a dialog with each panel effect in turn\n"
+        "  --demo round-mask-author ID\n"
+        "                       lay out shaped-piece template ID (0 to 2) for authoring and export it\n"
+        "                       into DIR (--out, the working folder by default); headless without\n"
+        "                       --frames it stops after the export, failing when nothing was written\n"
         "  --script FILE        run the script's lines on the game, headless and offscreen, 1/60 s of\n"
         "                       game time per frame; exit 0 passed, 3 failed, 2 malformed\n"
         "  --help               show this text\n"
@@ -147,12 +154,24 @@ std::variant<Options, int> ParseArgs(int argc, char** argv) {
             o.safeArea = engine::Rect(*n[0], *n[1], *n[2], *n[3]);
         } else if (arg == "--demo") {
             auto v = value();
-            if (!v || (*v != "ui" && *v != "panels")) return fail("--demo knows 'ui' and 'panels'");
+            if (!v || (*v != "ui" && *v != "panels" && *v != "round-mask-author"))
+                return fail("--demo knows 'ui', 'panels' and 'round-mask-author'");
             o.demo = std::string(*v);
+            if (o.demo == "round-mask-author") {
+                auto id = value();
+                auto n = id ? ParseNumber<int>(*id) : std::nullopt;
+                if (!n || *n < 0 || *n > 2)
+                    return fail("--demo round-mask-author needs a template id 0, 1 or 2");
+                o.demoId = *n;
+            }
         } else if (arg == "--script") {
             auto v = value();
             if (!v || v->empty()) return fail("--script needs a file");
             o.script = std::string(*v);
+        } else if (arg == "--out") {
+            auto v = value();
+            if (!v || v->empty()) return fail("--out needs a folder");
+            o.outDir = std::string(*v);
         } else {
             std::fprintf(stderr, "tessavel: unknown argument '%.*s'\n", static_cast<int>(arg.size()),
                          arg.data());
@@ -245,6 +264,13 @@ int main(int argc, char** argv) {
     tessavel::ComposeGame({TESSAVEL_ASSETS_DIR, TESSAVEL_CONTENT_DIR});
     if (opts.demo == "ui") engine::BuildUiDemoScene();
     if (opts.demo == "panels") tessavel::BuildPanelDemo();
+    // -1 until the export ends, then whether it wrote the file.
+    int exported = -1;
+    if (opts.demo == "round-mask-author")
+        tessavel::BuildRoundMaskAuthorDemo(opts.demoId, opts.outDir, [&](bool written) {
+            exported = written ? 1 : 0;
+            if (app.isHeadless() && opts.frames == 0) app.Quit(written ? 0 : 1);
+        });
 
     if (script) {
         tessavel::testing::ScriptResult result = script->Run(*scriptClock);
@@ -259,6 +285,11 @@ int main(int argc, char** argv) {
     }
 
     int code = app.Run(opts.frames);
+    if (opts.demo == "round-mask-author" && exported != 1) {
+        std::fprintf(stderr, "tessavel: the shaped template was %s\n",
+                     exported < 0 ? "not exported in the frames run" : "not written");
+        code = 1;
+    }
     if (shot && code == 0 && !shot->SavePng(opts.screenshot)) code = 1;
     ui.SetBackend(nullptr);
     SDL_Quit();

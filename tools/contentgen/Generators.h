@@ -32,4 +32,25 @@ const std::vector<SoundSpec>& Sounds();
 // 16-bit mono PCM WAV at 44.1 kHz.
 std::vector<uint8_t> RenderWav(const SoundSpec& spec);
 
+// Shaped-piece templates: difficulty id, the width (and height) of the layout in pixels, and the
+// number of pieces in each row from the bottom.
+struct RoundDifficultySpec {
+    int difficulty;
+    int layoutSize;
+    std::vector<int> columns;
+};
+const std::vector<RoundDifficultySpec>& RoundDifficulties();
+// The mask folder of a piece: "Base" and "Common1" are shared between difficulties.
+std::string RoundMaskFolder(int difficulty, const std::string& id);
+struct RoundMaskFile {
+    std::string path;  // relative, with extension
+    engine::PixelImage image;
+};
+struct RoundTemplateContent {
+    std::string path;  // "Config/RoundMask/<id>.txt"
+    std::string json;
+    std::vector<RoundMaskFile> masks;
+};
+RoundTemplateContent BuildRoundTemplate(const RoundDifficultySpec& spec);
+
 }  // namespace contentgen

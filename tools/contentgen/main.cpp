@@ -5,6 +5,8 @@
 //   CREDITS.md, licenses/<name>.txt                the photographs' authors and licences
 //   Sprites/<path>.png                             placeholder sprites
 //   SoundCommon/<name>.wav, Music/<name>.wav       short tones and music loops, under their keys
+//   Config/RoundMask/<id>.txt                      shaped-piece templates 0, 1 and 2
+//   MaskForRound/<folder>/<Id>.png                 each shaped piece's mask
 //   manifest.json                                  every file with its size and MD5
 //
 // The first level pictures come from the wallpaper collection (Photos.h) when it is installed;
@@ -18,6 +20,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -205,6 +208,21 @@ int main(int argc, char** argv) {
     }
     std::string creditsText = contentgen::CreditsMarkdown(credits, pictures);
     out.Write("CREDITS.md", std::vector<uint8_t>(creditsText.begin(), creditsText.end()));
+    // Shaped-piece templates with their masks, one thread per difficulty.
+    std::vector<std::thread> round;
+    for (const auto& spec : contentgen::RoundDifficulties())
+        round.emplace_back([&out, &spec] {
+            try {
+                contentgen::RoundTemplateContent content = contentgen::BuildRoundTemplate(spec);
+                out.Write(content.path, std::vector<uint8_t>(content.json.begin(), content.json.end()));
+                for (const auto& mask : content.masks)
+                    Encode(out, mask.path, engine::ImageCodec::EncodePng(mask.image));
+            } catch (const std::exception& e) {
+                std::cerr << "contentgen: shaped template " << spec.difficulty << ": " << e.what() << "\n";
+                out.failed = true;
+            }
+        });
+    for (auto& t : round) t.join();
     if (out.failed) return 1;
 
     nlohmann::json manifest = {{"pictures", pictures}, {"files", out.files}};
