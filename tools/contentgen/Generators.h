@@ -32,4 +32,11 @@ const std::vector<SoundSpec>& Sounds();
 // 16-bit mono PCM WAV at 44.1 kHz.
 std::vector<uint8_t> RenderWav(const SoundSpec& spec);
 
+// Text tables under their paths: the grid piece templates and the difficulty table.
+struct TextFile {
+    std::string path;
+    std::string text;
+};
+std::vector<TextFile> LevelFiles();
+
 }  // namespace contentgen

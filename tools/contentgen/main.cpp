@@ -4,6 +4,8 @@
 //   Tessavel/Image/DownLoad/LittleImage/<id>.jpg   the same scenes, 512x512
 //   Sprites/<path>.png                             placeholder sprites
 //   SoundCommon/<name>.wav, Music/<name>.wav       short tones and music loops, under their keys
+//   Config/Mask/<id>.txt                           grid piece templates of the shipped difficulties
+//   Config/Levels/LevelDifficulty.json             the difficulty table
 //   manifest.json                                  every file with its size and MD5
 //
 // Usage: tessavel_contentgen --out DIR [--pictures N] [--threads N]
@@ -138,6 +140,8 @@ int main(int argc, char** argv) {
     for (int i = 0; i < threads; ++i) pool.emplace_back(worker);
     for (auto& t : pool) t.join();
     if (out.failed) return 1;
+    for (const auto& file : contentgen::LevelFiles())
+        out.Write(file.path, std::vector<uint8_t>(file.text.begin(), file.text.end()));
 
     nlohmann::json manifest = {{"pictures", pictures}, {"files", out.files}};
     std::string text = manifest.dump(1);
