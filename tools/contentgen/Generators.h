@@ -52,5 +52,11 @@ struct RoundTemplateContent {
     std::vector<RoundMaskFile> masks;
 };
 RoundTemplateContent BuildRoundTemplate(const RoundDifficultySpec& spec);
+// Text tables under their paths: the grid piece templates and the difficulty table.
+struct TextFile {
+    std::string path;
+    std::string text;
+};
+std::vector<TextFile> LevelFiles();
 
 }  // namespace contentgen

@@ -7,6 +7,8 @@
 //   SoundCommon/<name>.wav, Music/<name>.wav       short tones and music loops, under their keys
 //   Config/RoundMask/<id>.txt                      shaped-piece templates 0, 1 and 2
 //   MaskForRound/<folder>/<Id>.png                 each shaped piece's mask
+//   Config/Mask/<id>.txt                           grid piece templates of the shipped difficulties
+//   Config/Levels/LevelDifficulty.json             the difficulty table
 //   manifest.json                                  every file with its size and MD5
 //
 // The first level pictures come from the wallpaper collection (Photos.h) when it is installed;
@@ -187,6 +189,8 @@ int main(int argc, char** argv) {
     for (int i = 0; i < threads; ++i) pool.emplace_back(worker);
     for (auto& t : pool) t.join();
     if (out.failed) return 1;
+    for (const auto& file : contentgen::LevelFiles())
+        out.Write(file.path, std::vector<uint8_t>(file.text.begin(), file.text.end()));
 
     std::vector<contentgen::Credit> credits;
     std::vector<std::string> licenseFiles;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "board/core/BoardCoreServices.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/assets/UiComponents.h"
@@ -99,6 +100,10 @@ void InstallSeams(Composition& c) {
     services.SetMainLevelPath(&c.noMainLevelPath);
     services.SetStageLevels(&c.noStageLevels);
     services.SetCloudSave(&c.noCloudAccount);
+
+    // What the board core asks of the tray and the variant modes, not landed yet: the tray keeps
+    // its order, no tray cell is on screen, no tile or ring is built.
+    BoardCoreServices::Instance().InstallNeutral();
 
     // The panel framework.
     UiServices::Instance().SetSounds(&c.uiSounds);

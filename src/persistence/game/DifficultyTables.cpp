@@ -31,6 +31,13 @@ LevelDifficultyData LevelDifficultyConfigMgr::GetLevelDifficultyData(LevelDiffic
     return it == _levelDifficultyMap.end() ? LevelDifficultyData{} : it->second;
 }
 
+std::optional<LevelDifficultyData> LevelDifficultyConfigMgr::FindLevelDifficultyData(
+    LevelDifficultyType id) const {
+    auto it = _levelDifficultyMap.find(static_cast<std::int32_t>(id));
+    if (it == _levelDifficultyMap.end()) return std::nullopt;
+    return it->second;
+}
+
 void TukuaiDifficultyConfigMgr::LoadData(std::function<void()> callback) {
     CallNextFrame(std::move(callback));
 }

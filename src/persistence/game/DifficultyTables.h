@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "persistence/nrbf/Nrbf.h"
@@ -53,8 +54,10 @@ public:
     static constexpr const char* TableKey = "Config/Levels/LevelDifficulty";
     // A table that cannot be loaded leaves the map empty and still calls back.
     void LoadData(std::function<void()> callback);
-    // A copy of the row; a default row for an id without one.
+    // A copy of the row; a default row (all zeros) for an id without one.
     LevelDifficultyData GetLevelDifficultyData(LevelDifficultyType id) const;
+    // The row, or none for an id without one.
+    std::optional<LevelDifficultyData> FindLevelDifficultyData(LevelDifficultyType id) const;
     size_t rowCount() const { return _levelDifficultyMap.size(); }
 
 private:

@@ -25,6 +25,7 @@
 #include "persistence/game/DailyDataMgr.h"
 #include "persistence/game/DifficultyTables.h"
 #include "persistence/game/GameDataServices.h"
+#include "persistence/game/LevelInPlay.h"
 #include "persistence/game/LevelInfoData.h"
 #include "persistence/game/LevelSaveDataMgr.h"
 #include "persistence/game/OtherLevelDataMgr.h"
@@ -39,21 +40,6 @@ namespace tessavel {
 
 enum class QualityType { Low = 0, High = 1 };
 
-// A piece of the level being played that can store its position and state into its save entry.
-class IPieceSave {
-public:
-    virtual ~IPieceSave() = default;
-    virtual void SavePieceData() = 0;
-};
-
-// The level being played, as level play will bring it.
-struct LevelGameData {
-    int ID = 0;
-    std::unique_ptr<tessavel::LevelGameSaveData> LevelGameSaveData;
-    std::unordered_map<engine::Vector2, IPieceSave*> PieceTable;
-    std::unordered_map<engine::Vector2, IPieceSave*> PieceTableForRound;
-};
-
 class GameDataManager : public Singleton<GameDataManager> {
 public:
     static constexpr float SaveDelay = 1.0f;
@@ -63,7 +49,8 @@ public:
     tessavel::QualityType QualityType = tessavel::QualityType::Low;
     std::unique_ptr<tessavel::UserData> UserData;
     std::unique_ptr<tessavel::BaseData> BaseData;
-    std::unique_ptr<LevelGameData> CurrLevelGameData;
+    // The level being played (the board core's model), none between levels.
+    std::unique_ptr<ILevelInPlay> CurrLevelGameData;
     tessavel::KeepGameData KeepGameData;
     std::unique_ptr<tessavel::HelpGameConfig> HelpGameConfig;
     std::unique_ptr<tessavel::HelpGameDataMgr> HelpGameDataMgr;
@@ -174,6 +161,12 @@ public:
     }
     LevelDifficultyData GetLevelDifficultyData(LevelDifficultyType id) const {
         return _levelDifficultyConfigMgr->GetLevelDifficultyData(id);
+    }
+    // The row, or none when the table has no row for it (or is not made yet): a level of that
+    // difficulty cannot be built.
+    std::optional<LevelDifficultyData> FindLevelDifficultyData(LevelDifficultyType id) const {
+        if (!_levelDifficultyConfigMgr) return std::nullopt;
+        return _levelDifficultyConfigMgr->FindLevelDifficultyData(id);
     }
     TukuaiDifficultyData GetTukuaiDifficultyData(TukuaiType type, TukuaiDifficultyType difficulty, int layoutType) const {
         return _tukuaiDifficultyConfigMgr->GetTukuaiDifficultyData(type, difficulty, layoutType);

@@ -32,15 +32,12 @@ const LevelInfoBaseData* GameDataManager::GetLevelInfoData(LevelType levelType, 
 void GameDataManager::SaveLevelData(bool withPos) {
     if (!CurrLevelGameData) return;
     if (withPos) SaveLevelPiecePos();
-    levels().SaveLevelSaveData(CurrLevelGameData->ID, CurrLevelGameData->LevelGameSaveData.get());
+    levels().SaveLevelSaveData(CurrLevelGameData->LevelId(), CurrLevelGameData->SaveData());
 }
 
 void GameDataManager::SaveLevelPiecePos() {
-    if (!CurrLevelGameData || !CurrLevelGameData->LevelGameSaveData) return;
-    const bool normal = CurrLevelGameData->LevelGameSaveData->GameMode == static_cast<int>(GameMode::Normal);
-    auto& pieces = normal ? CurrLevelGameData->PieceTable : CurrLevelGameData->PieceTableForRound;
-    for (auto& [cell, piece] : pieces)
-        if (piece) piece->SavePieceData();
+    if (!CurrLevelGameData || !CurrLevelGameData->SaveData()) return;
+    CurrLevelGameData->SavePiecePositions();
 }
 
 void GameDataManager::CheckAddLevelToInProgress(const LevelInfoBaseData& levelData,

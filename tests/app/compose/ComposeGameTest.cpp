@@ -170,7 +170,7 @@ TEST_F(ComposeGameTest, StartUpLeavesNoSeamUnset) {
     for (const char* seam : {"RecordServices.audioMutes", "GameDataServices.tips", "PopQueueManager.gameData",
                              "UiServices.sounds", "ResMgr.host", "LocalizationManager.languageSettings",
                              "TextureLoadManager.rawDataTexture", "UIManager.canvasStartLogic",
-                             "ResMgr.instance", "PathU.lowQualityQuery"})
+                             "ResMgr.instance", "PathU.lowQualityQuery", "BoardCoreServices.traySorts"})
         EXPECT_NE(std::find(names.begin(), names.end(), seam), names.end()) << seam << " is named";
 
     // The check names what is missing.

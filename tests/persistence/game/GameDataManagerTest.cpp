@@ -482,26 +482,29 @@ TEST_F(GameDataQueryTest, OnlyPaidDiscoverAndCollectionLevelsJoinTheStartedList)
     }
 }
 
-struct RecordingPiece : IPieceSave {
-    void SavePieceData() override { ++saves; }
-    int saves = 0;
+// The level in play as the facade sees it: counts the piece saves it is asked for.
+struct RecordingLevel : ILevelInPlay {
+    int LevelId() const override { return 61; }
+    LevelGameSaveData* SaveData() const override { return record.get(); }
+    void SavePiecePositions() override { ++pieceSaves; }
+    std::unique_ptr<LevelGameSaveData> record = std::make_unique<LevelGameSaveData>();
+    int pieceSaves = 0;
 };
 
-TEST_F(GameDataQueryTest, SavingTheLevelStoresThePiecesOfItsMode) {
+TEST_F(GameDataQueryTest, SavingTheLevelStoresItsPiecesAndItsRecord) {
     gdm().SaveLevelData(true);  // outside a level: nothing
-    for (GameMode mode : {GameMode::Normal, GameMode::Round}) {
-        RecordingPiece square, round;
-        gdm().CurrLevelGameData = std::make_unique<LevelGameData>();
-        gdm().CurrLevelGameData->ID = 61;
-        gdm().CurrLevelGameData->LevelGameSaveData = std::make_unique<LevelGameSaveData>();
-        gdm().CurrLevelGameData->LevelGameSaveData->GameMode = static_cast<int>(mode);
-        gdm().CurrLevelGameData->PieceTable[{0, 0}] = &square;
-        gdm().CurrLevelGameData->PieceTableForRound[{0, 0}] = &round;
-        gdm().SaveLevelData(true);
-        EXPECT_EQ(square.saves, mode == GameMode::Normal ? 1 : 0);
-        EXPECT_EQ(round.saves, mode == GameMode::Round ? 1 : 0);
-        gdm().CurrLevelGameData.reset();
-    }
+    auto level = std::make_unique<RecordingLevel>();
+    RecordingLevel* seen = level.get();
+    gdm().CurrLevelGameData = std::move(level);
+    gdm().SaveLevelData(false);
+    EXPECT_EQ(seen->pieceSaves, 0);
+    gdm().SaveLevelData(true);
+    EXPECT_EQ(seen->pieceSaves, 1);
+    // A level already left has no record: its pieces are not asked.
+    seen->record.reset();
+    gdm().SaveLevelPiecePos();
+    EXPECT_EQ(seen->pieceSaves, 1);
+    gdm().CurrLevelGameData.reset();
     ASSERT_TRUE(Drain());
     EXPECT_TRUE(gdm().CheckHaveLevelSaveData(61));
 }
