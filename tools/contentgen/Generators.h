@@ -32,4 +32,11 @@ const std::vector<SoundSpec>& Sounds();
 // 16-bit mono PCM WAV at 44.1 kHz.
 std::vector<uint8_t> RenderWav(const SoundSpec& spec);
 
+// Material effect descriptions (JSON) under their keys, read by the game's material loaders.
+struct MaterialSpec {
+    std::string path;  // relative, without extension
+    std::string json;
+};
+const std::vector<MaterialSpec>& Materials();
+
 }  // namespace contentgen

@@ -4,6 +4,7 @@
 //   Tessavel/Image/DownLoad/LittleImage/<id>.jpg   the same scenes, 512x512
 //   Sprites/<path>.png                             placeholder sprites
 //   SoundCommon/<name>.wav, Music/<name>.wav       short tones and music loops, under their keys
+//   Monopoly/.../Material/<name>.json              material effect descriptions (keys "Assets/Monopoly/...")
 //   manifest.json                                  every file with its size and MD5
 //
 // Usage: tessavel_contentgen --out DIR [--pictures N] [--threads N]
@@ -138,6 +139,8 @@ int main(int argc, char** argv) {
     for (int i = 0; i < threads; ++i) pool.emplace_back(worker);
     for (auto& t : pool) t.join();
     if (out.failed) return 1;
+    for (const auto& material : contentgen::Materials())
+        out.Write(material.path + ".json", std::vector<uint8_t>(material.json.begin(), material.json.end()));
 
     nlohmann::json manifest = {{"pictures", pictures}, {"files", out.files}};
     std::string text = manifest.dump(1);
