@@ -10,6 +10,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "framework/LogUtility.h"
+#include "framework/widgets/WidgetTemplates.h"
 #include "framework/ManagerFrameDriver.h"
 #include "framework/PathU.h"
 #include "framework/Seam.h"
@@ -76,6 +77,7 @@ void RegisterAssets(const GameFolders& folders) {
     engine::AudioClip::RegisterAssetLoader(store);
     RegisterSpriteAssetLoaders(store);
     RegisterLocalizationUiTemplates(store);
+    RegisterWidgetTemplates(store);
     // The content server defaults to the generated content folder, so the game starts offline.
     if (!folders.content.empty()) FileConfig::SetContentServer("file://" + folders.content);
     store.bundles().SetContentUrl(ResMgr::RemotePath() + "/");

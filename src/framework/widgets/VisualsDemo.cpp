@@ -14,6 +14,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/UISystem.h"
 #include "framework/ui/UIRoot.h"
 #include "framework/widgets/AnimWidgets.h"
 #include "framework/widgets/BlurUtility.h"
@@ -79,8 +80,8 @@ engine::RectTransform* Node(const char* name, engine::Transform* parent, engine:
 }
 
 void Label(engine::Transform* parent, const std::string& text, engine::Vector2 pos, int size = 34,
-           engine::Color colour = engine::Color(0.15f, 0.15f, 0.2f, 1)) {
-    auto* rect = Node("Label", parent, {0.5f, 0.5f}, pos, {480, 60});
+           engine::Color colour = engine::Color(0.15f, 0.15f, 0.2f, 1), float width = 480) {
+    auto* rect = Node("Label", parent, {0.5f, 0.5f}, pos, {width, 60});
     auto* t = rect->gameObject()->AddComponent<engine::Text>();
     t->SetText(text);
     t->SetFontSize(size);
@@ -114,6 +115,8 @@ engine::GameObject* BuildVisualsDemo() {
     scaler->SetReferenceResolution({1080, 1920});
     scaler->SetMatchWidthOrHeight(0.0f);
     if (!UIRoot::Instance()) canvasObj->AddComponent<UIRoot>();
+    // The fitters read the root's scale factor at Start, before the first layout pass: lay out now.
+    engine::UISystem::Instance().UpdateLayout();
     engine::Transform* root = canvasObj->transform();
 
     auto* bg = Node("Background", root, {0.5f, 0.5f}, {0, 0}, {1080, 2400});
@@ -126,7 +129,8 @@ engine::GameObject* BuildVisualsDemo() {
     auto* raw = blur->gameObject()->AddComponent<engine::RawImage>();
     raw->SetRaycastTarget(false);
     if (auto blurred = BlurredLevelPicture()) raw->SetTexture(blurred);
-    Label(root, "BlurUtility: level picture, 1/4 size, radius 4", {0, -230}, 30);
+    Label(root, "BlurUtility: level picture, 1/4 size, radius 4", {0, -230}, 30,
+          engine::Color(0.15f, 0.15f, 0.2f, 1), 900);
 
     auto* mirrored = Node("MirroredHeart", root, {0.5f, 0.5f}, {-300, -420}, {240, 220});
     auto* heart = mirrored->gameObject()->AddComponent<ImageEx>();
