@@ -58,5 +58,11 @@ struct TextFile {
     std::string text;
 };
 std::vector<TextFile> LevelFiles();
+// Material effect descriptions (JSON) under their keys, read by the game's material loaders.
+struct MaterialSpec {
+    std::string path;  // relative, without extension
+    std::string json;
+};
+const std::vector<MaterialSpec>& Materials();
 
 }  // namespace contentgen

@@ -9,6 +9,7 @@
 //   MaskForRound/<folder>/<Id>.png                 each shaped piece's mask
 //   Config/Mask/<id>.txt                           grid piece templates of the shipped difficulties
 //   Config/Levels/LevelDifficulty.json             the difficulty table
+//   Monopoly/.../Material/<name>.json              material effect descriptions (keys "Assets/Monopoly/...")
 //   manifest.json                                  every file with its size and MD5
 //
 // The first level pictures come from the wallpaper collection (Photos.h) when it is installed;
@@ -189,6 +190,8 @@ int main(int argc, char** argv) {
     for (int i = 0; i < threads; ++i) pool.emplace_back(worker);
     for (auto& t : pool) t.join();
     if (out.failed) return 1;
+    for (const auto& material : contentgen::Materials())
+        out.Write(material.path + ".json", std::vector<uint8_t>(material.json.begin(), material.json.end()));
     for (const auto& file : contentgen::LevelFiles())
         out.Write(file.path, std::vector<uint8_t>(file.text.begin(), file.text.end()));
 

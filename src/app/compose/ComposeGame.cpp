@@ -25,6 +25,7 @@
 #include "framework/ui/FrameworkUiFrameSteps.h"
 #include "framework/ui/PopQueueManager.h"
 #include "framework/ui/UIManager.h"
+#include "framework/widgets/WidgetTemplates.h"
 #include "persistence/FileConfig.h"
 #include "persistence/PersistenceFrameSteps.h"
 #include "persistence/TaskManager.h"
@@ -77,6 +78,7 @@ void RegisterAssets(const GameFolders& folders) {
     engine::AudioClip::RegisterAssetLoader(store);
     RegisterSpriteAssetLoaders(store);
     RegisterLocalizationUiTemplates(store);
+    RegisterWidgetTemplates(store);
     // The content server defaults to the generated content folder, so the game starts offline.
     if (!folders.content.empty()) FileConfig::SetContentServer("file://" + folders.content);
     store.bundles().SetContentUrl(ResMgr::RemotePath() + "/");

@@ -9,8 +9,10 @@
 namespace engine {
 
 AnimationSystem& AnimationSystem::Instance() {
-    static AnimationSystem system;
-    return system;
+    // Never destroyed: animators still alive at exit are freed by the world's teardown, which runs
+    // after static destructors and calls Remove.
+    static AnimationSystem* system = new AnimationSystem;
+    return *system;
 }
 
 void AnimationSystem::Add(Object* owner, IAnimated* animated) {

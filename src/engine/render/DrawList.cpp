@@ -2,6 +2,32 @@
 
 namespace engine {
 
+void Material::SetFloat(std::string_view property, float value) {
+    for (auto& [name, v] : floats_)
+        if (name == property) {
+            v = value;
+            return;
+        }
+    floats_.emplace_back(std::string(property), value);
+}
+
+float Material::GetFloat(std::string_view property, float fallback) const {
+    for (const auto& [name, v] : floats_)
+        if (name == property) return v;
+    return fallback;
+}
+
+bool Material::HasFloat(std::string_view property) const {
+    for (const auto& [name, v] : floats_)
+        if (name == property) return true;
+    return false;
+}
+
+float Material::EffectAmount() const {
+    if (effect == MaterialEffect::Grey) return GetFloat("_Grey", amount);
+    return amount;
+}
+
 void DrawList::Clear() {
     vertices_.clear();
     indices_.clear();

@@ -2,6 +2,9 @@
 // One frame's drawing as a flat list: triangles in screen pixels (origin top left, y down), grouped
 // into commands that share a texture, a clip rectangle, a blend mode and a material effect.
 #include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -17,16 +20,31 @@ struct Material {
     MaterialEffect effect = MaterialEffect::None;
     Color tint = Color::white();  // Tint: multiplies the colour
     float amount = 1.0f;          // Grey: strength 0..1; Fade: alpha factor; AlphaClip: alpha threshold
+    std::string name;             // the description it was made from, for code that asks which one it is
 
-    static Material Grey(float strength = 1.0f) { return {MaterialEffect::Grey, Color::white(), strength}; }
-    static Material Fade(float alpha) { return {MaterialEffect::Fade, Color::white(), alpha}; }
-    static Material Tint(Color c) { return {MaterialEffect::Tint, c, 1.0f}; }
+    static Material Grey(float strength = 1.0f) {
+        return {MaterialEffect::Grey, Color::white(), strength, {}, {}};
+    }
+    static Material Fade(float alpha) { return {MaterialEffect::Fade, Color::white(), alpha, {}, {}}; }
+    static Material Tint(Color c) { return {MaterialEffect::Tint, c, 1.0f, {}, {}}; }
     static Material AlphaClip(float threshold) {
-        return {MaterialEffect::AlphaClip, Color::white(), threshold};
+        return {MaterialEffect::AlphaClip, Color::white(), threshold, {}, {}};
     }
+
+    // Named float properties, as shader parameters are set by name ("_Grey", "_FadeRate"). The
+    // effect reads its own: the grey strength is "_Grey" when set, else `amount`.
+    void SetFloat(std::string_view property, float value);
+    float GetFloat(std::string_view property, float fallback = 0.0f) const;
+    bool HasFloat(std::string_view property) const;
+    const std::vector<std::pair<std::string, float>>& floats() const { return floats_; }
+    // The strength the effect draws with, after its named property.
+    float EffectAmount() const;
+
     friend bool operator==(const Material& a, const Material& b) {
-        return a.effect == b.effect && a.tint == b.tint && a.amount == b.amount;
+        return a.effect == b.effect && a.tint == b.tint && a.amount == b.amount && a.floats_ == b.floats_;
     }
+
+    std::vector<std::pair<std::string, float>> floats_;  // in the order first set
 };
 
 enum class BlendMode { Alpha = 0, Additive = 1 };

@@ -25,7 +25,7 @@ SdlDrawer::~SdlDrawer() {
 SDL_Texture* SdlDrawer::TextureFor(const ITexture* tex, const Material& m) {
     if (!tex || !tex->pixels() || tex->width() <= 0 || tex->height() <= 0) return nullptr;
     int effect = NeedsCpuEffect(m) ? int(m.effect) : 0;
-    int amount = effect ? int(std::lround(Mathf::Clamp01(m.amount) * 1000)) : 0;
+    int amount = effect ? int(std::lround(Mathf::Clamp01(m.EffectAmount()) * 1000)) : 0;
     Key key{tex->textureId(), effect, amount};
     Cached& c = cache_[key];
     c.lastUsedFrame = frame_;

@@ -157,7 +157,7 @@ void UIRenderer::BuildDrawList(DrawList& out) {
         if (mat.effect == MaterialEffect::Tint) mul = mul * mat.tint;
         if (mat.effect == MaterialEffect::Fade) mul.a *= Mathf::Clamp01(mat.amount);
         bool grey = mat.effect == MaterialEffect::Grey;
-        float greyAmount = Mathf::Clamp01(mat.amount);
+        float greyAmount = Mathf::Clamp01(mat.EffectAmount());
         const Matrix4x4& m = e.rect->localToWorldMatrix();
         uint32_t base = 0;
         const auto& verts = mesh.vertices();

@@ -16,12 +16,20 @@ bool ReadFloat(const nlohmann::json& j, float& out) {
 }
 
 std::shared_ptr<Shader> ParseShader(const std::string& name, const nlohmann::json& j, std::string& error) {
+    engine::Material m;
+    if (!ShaderManager::ParseMaterial(j, m, error)) return nullptr;
+    return std::make_shared<Shader>(name, m);
+}
+
+}  // namespace
+
+bool ShaderManager::ParseMaterial(const nlohmann::json& j, engine::Material& out, std::string& error) {
     if (!j.is_object() || !j.contains("effect") || !j["effect"].is_string())
-        return error = "needs an \"effect\"", nullptr;
+        return error = "needs an \"effect\"", false;
     std::string effect = j["effect"].get<std::string>();
     float amount = 1.0f;
     if (j.contains("amount") && j["amount"].is_number() && !ReadFloat(j["amount"], amount))
-        return error = "\"amount\" is beyond the float range", nullptr;
+        return error = "\"amount\" is beyond the float range", false;
     engine::Material m;
     if (effect == "grey") {
         m = engine::Material::Grey(amount);
@@ -34,15 +42,27 @@ std::shared_ptr<Shader> ParseShader(const std::string& name, const nlohmann::jso
         float c[4];
         if (!t.is_array() || t.size() != 4 || !ReadFloat(t[0], c[0]) || !ReadFloat(t[1], c[1]) ||
             !ReadFloat(t[2], c[2]) || !ReadFloat(t[3], c[3]))
-            return error = "\"tint\" must be [r, g, b, a]", nullptr;
+            return error = "\"tint\" must be [r, g, b, a]", false;
         m = engine::Material::Tint(engine::Color(c[0], c[1], c[2], c[3]));
     } else if (effect != "none") {
-        return error = "unknown effect \"" + effect + "\"", nullptr;
+        return error = "unknown effect \"" + effect + "\"", false;
     }
-    return std::make_shared<Shader>(name, m);
+    if (j.contains("name")) {
+        if (!j["name"].is_string()) return error = "\"name\" must be a text", false;
+        m.name = j["name"].get<std::string>();
+    }
+    if (j.contains("floats")) {
+        const auto& floats = j["floats"];
+        if (!floats.is_object()) return error = "\"floats\" must map names to numbers", false;
+        for (const auto& [key, value] : floats.items()) {
+            float f = 0.0f;
+            if (!ReadFloat(value, f)) return error = "float \"" + key + "\" is not a finite number", false;
+            m.SetFloat(key, f);
+        }
+    }
+    out = std::move(m);
+    return true;
 }
-
-}  // namespace
 
 void ShaderManager::LoadShader(std::string_view name) {
     std::string key = "Shaders/" + std::string(name);

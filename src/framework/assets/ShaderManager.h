@@ -1,7 +1,7 @@
 #pragma once
 // Shaders by name, loaded once and shared until UnlockShader. A shader is a material effect
 // described by "Shaders/<name>" (JSON: {"effect": "grey" | "fade" | "tint" | "alphaclip",
-// "amount": 1, "tint": [r, g, b, a]}).
+// "amount": 1, "tint": [r, g, b, a], "name": "...", "floats": {"_Grey": 1}}).
 #include <map>
 #include <memory>
 #include <string>
@@ -18,6 +18,8 @@ public:
     // Null when the shader cannot be loaded.
     std::shared_ptr<Shader> GetShader(std::string_view name);
     void LoadShader(std::string_view name);
+    // A material from its description (the form above); false with the reason in `error`.
+    static bool ParseMaterial(const nlohmann::json& description, engine::Material& out, std::string& error);
     void UnlockShader(std::string_view name);
 
     bool IsLoaded(std::string_view name) const { return _shaderMap.count(std::string(name)) > 0; }
