@@ -22,6 +22,7 @@
 #include "engine/ui/UISystem.h"
 #include "engine/ui/UiDemo.h"
 #include "framework/ui/PanelDemo.h"
+#include "framework/ui/widgets/WidgetDemo.h"
 #include "persistence/SaveFolder.h"
 #include "persistence/game/GameDataManager.h"
 
@@ -41,7 +42,7 @@ struct Options {
 void PrintUsage(std::FILE* out) {
     std::fputs(
         "usage: tessavel [--headless] [--frames N] [--data-dir DIR] [--screenshot FILE.png]\n"
-        "                [--screen WxH] [--dpi N] [--safe-area X,Y,W,H] [--demo ui|panels]\n"
+        "                [--screen WxH] [--dpi N] [--safe-area X,Y,W,H] [--demo ui|panels|widgets]\n"
         "  --headless           run without a window\n"
         "  --frames N           stop after N frames (N >= 1)\n"
         "  --data-dir DIR       folder for save files (default: $XDG_DATA_HOME/tessavel)\n"
@@ -52,6 +53,7 @@ void PrintUsage(std::FILE* out) {
         "  --safe-area X,Y,W,H  the part of the screen free of notches, in pixels from the bottom left\n"
         "  --demo ui            show the UI showcase scene\n"
         "  --demo panels        open and close a dialog with each panel effect in turn\n"
+        "  --demo widgets       show the carousel, recycling grid and text widgets\n"
         "  --help               show this text\n"
         "In a window the mouse is the finger; hold Ctrl while dragging for a pinch around the press\n"
         "point, Shift for a two-finger pan; Escape is the back key.\n",
@@ -142,7 +144,8 @@ std::variant<Options, int> ParseArgs(int argc, char** argv) {
             o.safeArea = engine::Rect(*n[0], *n[1], *n[2], *n[3]);
         } else if (arg == "--demo") {
             auto v = value();
-            if (!v || (*v != "ui" && *v != "panels")) return fail("--demo knows 'ui' and 'panels'");
+            if (!v || (*v != "ui" && *v != "panels" && *v != "widgets"))
+                return fail("--demo knows 'ui', 'panels' and 'widgets'");
             o.demo = std::string(*v);
         } else {
             std::fprintf(stderr, "tessavel: unknown argument '%.*s'\n", static_cast<int>(arg.size()),
@@ -220,6 +223,7 @@ int main(int argc, char** argv) {
     tessavel::ComposeGame({TESSAVEL_ASSETS_DIR, TESSAVEL_CONTENT_DIR});
     if (opts.demo == "ui") engine::BuildUiDemoScene();
     if (opts.demo == "panels") tessavel::BuildPanelDemo();
+    if (opts.demo == "widgets") tessavel::BuildWidgetDemo();
 
     int code = app.Run(opts.frames);
     if (shot && code == 0 && !shot->SavePng(opts.screenshot)) code = 1;

@@ -115,8 +115,9 @@ void BuildCarousel(engine::Transform* root) {
     view->AddComponent<engine::Image>()->SetColor({0.12f, 0.14f, 0.2f, 1});
     view->AddComponent<engine::RectMask2D>();
     auto* content = Node("Content", view->transform(), {0, 420}, {0, 0});
+    // As wide as the view plus a page pitch per further page (the carousel sets the extra width).
     Rect(content)->SetAnchorMin({0, 0.5f});
-    Rect(content)->SetAnchorMax({0, 0.5f});
+    Rect(content)->SetAnchorMax({1, 0.5f});
     Rect(content)->SetPivot({0, 0.5f});
     auto* grid = content->AddComponent<engine::GridLayoutGroup>();
     grid->SetCellSize({1080, 420});
@@ -133,8 +134,6 @@ void BuildCarousel(engine::Transform* root) {
         Label(card->transform(), "Page " + std::to_string(i + 1), 72, engine::Color::white());
         page->AddComponent<DemoPage>();
     }
-    // Content width: every page but the first lies beyond the view.
-    Rect(content)->SetSizeDelta({1080.0f * 5, 420});
     auto* scroll = view->AddComponent<ScrollRect_AutoAdsorption_Inertia>();
     scroll->SetContent(Rect(content));
     scroll->SetViewport(Rect(view));
