@@ -60,6 +60,8 @@ public:
         std::unique_ptr<engine::Sprite> sprite;
         if (tex) {
             sprite = engine::Sprite::Create(tex);
+            // The sprite keeps the texture; the store's hold would outlive the scene at exit.
+            engine::AssetStore::Instance().Release(tex);
         } else {
             engine::Debug::LogWarning("widget demo: no sprite Sprites/Common/" + name +
                                       "; drawing a plain square");
