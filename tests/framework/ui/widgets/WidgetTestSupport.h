@@ -2,6 +2,7 @@
 // The panel tests' world, with the UI components registered so that objects can be cloned.
 #include "../PanelTestSupport.h"
 #include "engine/assets/UiComponents.h"
+#include "framework/ui/widgets/TextWidgets.h"
 
 namespace widgettest {
 
@@ -11,7 +12,10 @@ public:
     using PanelTest::errors;
     using PanelTest::frames;
 
-    WidgetTest() { engine::RegisterUiComponents(); }
+    WidgetTest() {
+        engine::RegisterUiComponents();
+        tessavel::RegisterTextComponent();
+    }
 };
 
 }  // namespace widgettest
