@@ -24,6 +24,7 @@
 #include "engine/ui/UISystem.h"
 #include "engine/ui/UiDemo.h"
 #include "framework/ui/PanelDemo.h"
+#include "framework/ui/widgets/WidgetDemo.h"
 #include "framework/widgets/VisualsDemo.h"
 #include "persistence/SaveFolder.h"
 #include "persistence/game/GameDataManager.h"
@@ -47,7 +48,7 @@ struct Options {
 void PrintUsage(std::FILE* out) {
     std::fputs(
         "usage: tessavel [--headless] [--frames N] [--data-dir DIR] [--screenshot FILE.png]\n"
-        "                [--screen WxH] [--dpi N] [--safe-area X,Y,W,H] [--demo ui|panels|visuals]\n"
+        "                [--screen WxH] [--dpi N] [--safe-area X,Y,W,H] [--demo ui|panels|widgets|visuals]\n"
         "                [--demo round-mask-author ID [--out DIR]] [--script FILE]\n"
         "  --headless           run without a window\n"
         "  --frames N           stop after N frames (N >= 1)\n"
@@ -59,6 +60,7 @@ void PrintUsage(std::FILE* out) {
         "  --safe-area X,Y,W,H  the part of the screen free of notches, in pixels from the bottom left\n"
         "  --demo ui            show the UI showcase scene\n"
         "  --demo panels        open and close a dialog with each panel effect in turn\n"
+        "  --demo widgets       show the carousel, recycling grid and text widgets\n"
         "  --demo visuals       show the small visual widgets under a top bar fitted to the safe area\n"
         "  --demo round-mask-author ID\n"
         "                       lay out shaped-piece template ID (0 to 2) for authoring and export it\n"
@@ -156,8 +158,9 @@ std::variant<Options, int> ParseArgs(int argc, char** argv) {
             o.safeArea = engine::Rect(*n[0], *n[1], *n[2], *n[3]);
         } else if (arg == "--demo") {
             auto v = value();
-            if (!v || (*v != "ui" && *v != "panels" && *v != "visuals" && *v != "round-mask-author"))
-                return fail("--demo knows 'ui', 'panels', 'visuals' and 'round-mask-author'");
+            if (!v || (*v != "ui" && *v != "panels" && *v != "widgets" && *v != "visuals" &&
+                       *v != "round-mask-author"))
+                return fail("--demo knows 'ui', 'panels', 'widgets', 'visuals' and 'round-mask-author'");
             o.demo = std::string(*v);
             if (o.demo == "round-mask-author") {
                 auto id = value();
@@ -266,6 +269,7 @@ int main(int argc, char** argv) {
     tessavel::ComposeGame({TESSAVEL_ASSETS_DIR, TESSAVEL_CONTENT_DIR});
     if (opts.demo == "ui") engine::BuildUiDemoScene();
     if (opts.demo == "panels") tessavel::BuildPanelDemo();
+    if (opts.demo == "widgets") tessavel::BuildWidgetDemo();
     if (opts.demo == "visuals") tessavel::BuildVisualsDemo();
     // -1 until the export ends, then whether it wrote the file.
     int exported = -1;

@@ -13,6 +13,7 @@
 #include "framework/EventName.h"
 #include "framework/Utils.h"
 #include "framework/localization/LocalizationManager.h"
+#include "framework/ui/widgets/TextWidgets.h"
 
 namespace tessavel {
 
@@ -78,7 +79,12 @@ void LocalizationText::UpdateContent() {
     if (!mKey.empty() && t) {
         auto& manager = LocalizationManager::Instance();
         std::string text = manager.HandleRTL(manager.GetLocalizationString(mKey));
-        if (text != t->text()) t->SetText(text);
+        if (text != t->text()) {
+            t->SetText(text);
+            // The picture tags of a TextPro's text become its inline pictures.
+            if (dynamic_cast<TextPro*>(t))
+                if (auto* quad = gameObject()->GetComponent<TextProQuad>()) quad->Sync();
+        }
     }
     UpdateArabic();
 }

@@ -34,7 +34,8 @@ inline const char* kEnglish = R"([
   {"Key": 3, "Content": "first"},
   {"Key": 3, "Content": "second"},
   {"Key": 126, "Content": "January {0}"},
-  {"Key": 198, "Content": "{1}/{2}/{0}"}
+  {"Key": 198, "Content": "{1}/{2}/{0}"},
+  {"Key": 5, "Content": "Get [Coin] now"}
 ])";
 inline const char* kChinese = R"([{"Key": 1, "Content": "你好"}, {"Key": 126, "Content": "1月{0}日"}])";
 inline const char* kArabic = R"([{"Key": 1, "Content": "مرحبا"}, {"Key": 4, "Content": "<b>مرحبا</b>"}])";

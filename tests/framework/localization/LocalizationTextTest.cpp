@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Texture.h"
 #include "engine/text/Font.h"
 #include "engine/text/Shadow.h"
 #include "engine/text/Utf8.h"
@@ -15,6 +16,7 @@
 #include "framework/LogUtility.h"
 #include "framework/ManagerFrameDriver.h"
 #include "framework/localization/LocalizationText.h"
+#include "framework/ui/widgets/TextWidgets.h"
 #include "framework/localization/LocalizationTestSupport.h"
 
 namespace {
@@ -251,6 +253,27 @@ TEST(LocalizationTextStatics, ReverseStringKeepsCharactersWhole) {
     tessavel::StringBuilder sb;
     sb.Append("ab中c");
     EXPECT_EQ(LocalizationText::ReverseString(sb).ToString(), "c中ba");
+}
+
+TEST_F(LocalizationTextTest, AKeyedTextProShowsItsPictureTags) {
+    ASSERT_TRUE(l10ntest::LoadLanguage(frames, LanguageCode::English));
+    auto* go = engine::GameObject::CreateWith<engine::RectTransform>("Label", canvas->transform());
+    static_cast<engine::RectTransform*>(go->transform())->SetSizeDelta({600, 100});
+    auto* pro = go->AddComponent<tessavel::TextPro>();
+    pro->SetFontSize(60);
+    auto* quad = go->AddComponent<tessavel::TextProQuad>();
+    auto coin = engine::Sprite::Create(std::make_shared<engine::PixelTexture>(96, 96));
+    coin->SetName("Coin");
+    quad->AddSprite("Coin", coin.get());
+    auto* l10n = go->AddComponent<LocalizationText>();
+    l10n->SetKey(5);
+    EXPECT_EQ(pro->text(), "Get <quad material=1 size=0096 width=1.000 /> now");
+    ASSERT_EQ(pro->spriteInfos().size(), 1u);
+    EXPECT_EQ(pro->spriteInfos()[0].Sprite.get(), coin.get());
+    // A key without tags hides the picture.
+    l10n->SetKey(1);
+    EXPECT_EQ(pro->text(), "Hello");
+    EXPECT_TRUE(pro->spriteInfos().empty());
 }
 
 }  // namespace
