@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "app/compose/ComposeGame.h"
+#include "app/startup/FirstScene.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/render/RenderBackend.h"
@@ -154,6 +156,20 @@ std::variant<Options, int> ParseArgs(int argc, char** argv) {
     return o;
 }
 
+// SIGINT and SIGTERM end the run the way closing the window does, so pending saves are written.
+volatile std::sig_atomic_t g_stopRequested = 0;
+extern "C" void RequestStop(int) {
+    g_stopRequested = 1;
+}
+
+void QuitOnSignals(engine::Application& app) {
+    std::signal(SIGINT, &RequestStop);
+    std::signal(SIGTERM, &RequestStop);
+    app.AddFrameHook(engine::FramePhase::Input, [&app] {
+        if (g_stopRequested && !app.quitRequested()) app.Quit(0);
+    });
+}
+
 std::string DefaultDataDir() {
     namespace fs = std::filesystem;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
@@ -215,11 +231,23 @@ int main(int argc, char** argv) {
     // The device tier is fixed before the first scene loads; it also sets the frame rate, which a
     // headless run with a frame count then lifts.
     tessavel::GameDataManager::ApplyQualityTierEarly();
-    if (app.isHeadless() && opts.frames > 0) app.SetTargetFrameRate(0);
+    // A headless run with a frame count runs back to back on game time of exactly 1/60 s per frame,
+    // so timed waits end after a known number of frames.
+    if (app.isHeadless() && opts.frames > 0) {
+        app.SetClock(std::make_shared<engine::ManualClock>());
+        app.SetTargetFrameRate(60);
+    }
+    QuitOnSignals(app);
 
-    tessavel::ComposeGame({TESSAVEL_ASSETS_DIR, TESSAVEL_CONTENT_DIR});
-    if (opts.demo == "ui") engine::BuildUiDemoScene();
-    if (opts.demo == "panels") tessavel::BuildPanelDemo();
+    const tessavel::GameFolders folders{TESSAVEL_ASSETS_DIR, TESSAVEL_CONTENT_DIR};
+    if (opts.demo.empty()) {
+        tessavel::BuildFirstScene(folders);
+    } else {
+        // A demo builds its own scene after the composition; the start-up machine does not run.
+        tessavel::ComposeGame(folders);
+        if (opts.demo == "ui") engine::BuildUiDemoScene();
+        if (opts.demo == "panels") tessavel::BuildPanelDemo();
+    }
 
     int code = app.Run(opts.frames);
     if (shot && code == 0 && !shot->SavePng(opts.screenshot)) code = 1;
