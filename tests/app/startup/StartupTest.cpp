@@ -297,7 +297,7 @@ TEST_F(StartupTest, SplashShowsProgressByStep) {
 // ---- The executable ---------------------------------------------------------------------------
 
 // Frames that reach the home in a headless run of 1/60 s per frame.
-constexpr int kFramesToHome = 600;
+constexpr int kFramesToHome = 600;  // the home shows from about frame 240
 
 TEST(StartupExecutableTest, HeadlessRunShowsTheHome) {
     engine::testing::TempDir data;
