@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "app/compose/ComposeGame.h"
+#include "app/startup/FirstScene.h"
 #include "app/testing/GameScript.h"
 #include "board/authoring/RoundMaskAuthorScene.h"
 #include "engine/core/Application.h"
@@ -190,6 +192,20 @@ std::variant<Options, int> ParseArgs(int argc, char** argv) {
     return o;
 }
 
+// SIGINT and SIGTERM end the run the way closing the window does, so pending saves are written.
+volatile std::sig_atomic_t g_stopRequested = 0;
+extern "C" void RequestStop(int) {
+    g_stopRequested = 1;
+}
+
+void QuitOnSignals(engine::Application& app) {
+    std::signal(SIGINT, &RequestStop);
+    std::signal(SIGTERM, &RequestStop);
+    app.AddFrameHook(engine::FramePhase::Input, [&app] {
+        if (g_stopRequested && !app.quitRequested()) app.Quit(0);
+    });
+}
+
 std::string DefaultDataDir() {
     namespace fs = std::filesystem;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
@@ -260,17 +276,29 @@ int main(int argc, char** argv) {
     // The device tier is fixed before the first scene loads; it also sets the frame rate, which a
     // headless run with a frame count then lifts.
     tessavel::GameDataManager::ApplyQualityTierEarly();
-    if (app.isHeadless() && opts.frames > 0) app.SetTargetFrameRate(0);
+    // A headless run with a frame count runs back to back on game time of exactly 1/60 s per frame,
+    // so timed waits end after a known number of frames.
+    if (app.isHeadless() && opts.frames > 0) {
+        app.SetClock(std::make_shared<engine::ManualClock>());
+        app.SetTargetFrameRate(60);
+    }
+    QuitOnSignals(app);
 
     // A script's frames are 1/60 s of game time each, back to back.
     auto scriptClock = std::make_shared<engine::ManualClock>();
     if (script) app.SetClock(scriptClock);
 
-    tessavel::ComposeGame({TESSAVEL_ASSETS_DIR, TESSAVEL_CONTENT_DIR});
-    if (opts.demo == "ui") engine::BuildUiDemoScene();
-    if (opts.demo == "panels") tessavel::BuildPanelDemo();
-    if (opts.demo == "widgets") tessavel::BuildWidgetDemo();
-    if (opts.demo == "visuals") tessavel::BuildVisualsDemo();
+    const tessavel::GameFolders folders{TESSAVEL_ASSETS_DIR, TESSAVEL_CONTENT_DIR};
+    if (opts.demo.empty()) {
+        tessavel::BuildFirstScene(folders);
+    } else {
+        // A demo builds its own scene after the composition; the start-up machine does not run.
+        tessavel::ComposeGame(folders);
+        if (opts.demo == "ui") engine::BuildUiDemoScene();
+        if (opts.demo == "panels") tessavel::BuildPanelDemo();
+        if (opts.demo == "widgets") tessavel::BuildWidgetDemo();
+        if (opts.demo == "visuals") tessavel::BuildVisualsDemo();
+    }
     // -1 until the export ends, then whether it wrote the file.
     int exported = -1;
     if (opts.demo == "round-mask-author")

@@ -75,9 +75,14 @@ void TaskManager::StopWorker() {
 
 void TaskManager::AddThreadTask(std::shared_ptr<TaskBase> task) {
     if (!task) return;
-    std::lock_guard lock(subLock_);
-    _subTaskList.push_back(std::move(task));
-    subCount_.store(_subTaskList.size());
+    {
+        std::lock_guard lock(subLock_);
+        _subTaskList.push_back(std::move(task));
+        subCount_.store(_subTaskList.size());
+    }
+    // Ends the worker's idle rest early. Not under the state lock (a drain queues while holding
+    // it); a wake-up missed between the worker's look and its wait costs one idle rest, as before.
+    stateChanged_.notify_all();
 }
 
 void TaskManager::Update() {
@@ -162,9 +167,11 @@ std::shared_ptr<TaskBase> TaskManager::TakeFirst() {
     return task;
 }
 
-void TaskManager::Rest(int ms) {
+void TaskManager::Rest(int ms, bool untilTask) {
     std::unique_lock lock(stateLock_);
-    stateChanged_.wait_for(lock, std::chrono::milliseconds(ms > 0 ? ms : 0), [this] { return !_isRunning || ending_; });
+    stateChanged_.wait_for(lock, std::chrono::milliseconds(ms > 0 ? ms : 0), [this, untilTask] {
+        return !_isRunning || ending_ || (untilTask && subCount_.load() != 0);
+    });
 }
 
 void TaskManager::RunThread() {
@@ -187,7 +194,7 @@ void TaskManager::RunThread() {
             if (subCount_.load() != 0) task = TakeFirst();
         }
         if (!task) {
-            Rest(100);
+            Rest(100, true);
             continue;
         }
         const int sleep = task->SleepTime;

@@ -64,7 +64,8 @@ private:
     void RunThread();
     std::shared_ptr<TaskBase> TakeFirst();
     // Rests up to `ms`, waking early when paused or told to end.
-    void Rest(int ms);
+    // A task queued meanwhile ends the rest early when untilTask is set (the idle rest).
+    void Rest(int ms, bool untilTask = false);
 
     std::mutex subLock_;
     std::vector<std::shared_ptr<TaskBase>> _subTaskList;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/const/AppConst.h"
 #include "board/core/BoardCoreServices.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/Texture2D.h"
@@ -10,6 +11,9 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/EventManager.h"
 #include "framework/LogUtility.h"
 #include "framework/ManagerFrameDriver.h"
 #include "framework/PathU.h"
@@ -26,6 +30,7 @@
 #include "framework/ui/PopQueueManager.h"
 #include "framework/ui/UIManager.h"
 #include "framework/widgets/WidgetTemplates.h"
+#include "framework/ui/UIPanel.h"
 #include "persistence/FileConfig.h"
 #include "persistence/PersistenceFrameSteps.h"
 #include "persistence/TaskManager.h"
@@ -43,6 +48,26 @@ namespace {
 // The object the game's behaviours hang on: the facade's routines and the scene downloader.
 class GameRoot final : public engine::Behaviour {};
 
+// The stand-in home screen: a panel of its own name, so the panel code treats it as the home.
+class HelpGameUIPanel final : public UIPanel {};
+
+// The avatars of the constant table, as the records read them.
+class AppConstAvatarTable final : public IAvatarTable {
+public:
+    const std::vector<HeadData>& HeadDataList() override {
+        if (rows_.empty())
+            for (const AppHeadData& h : AppConst::HeadDataList)
+                rows_.push_back({h.Id, static_cast<int>(h.UnlockType), h.UnlockValue, h.LocalizaionKey});
+        return rows_;
+    }
+
+private:
+    std::vector<HeadData> rows_;
+};
+
+constexpr engine::Color kStandInHomeColor{0.49f, 0.78f, 0.66f, 1.0f};
+constexpr engine::Color kStandInHomeCardColor{0.98f, 0.96f, 0.90f, 1.0f};
+
 // Every implementation the composition installs. The neutral answers stand for subsystems that
 // have not landed yet; each is installed by name, so the choice is visible here.
 struct Composition {
@@ -50,8 +75,8 @@ struct Composition {
     StoreUiAssets uiAssets;  // no keyed loader yet: templates come from the asset store
     GameDataResMgrHost resMgrHost;
     GameDataPopQueue popQueueData;
+    AppConstAvatarTable avatarTable;
     // Subsystems still to come.
-    NoAvatarTable noAvatarTable;
     NoCoinTasks noCoinTasks;
     UntoldAudioMutes untoldAudioMutes;
     NoFeatureUnlockTable noFeatureUnlockTable;
@@ -60,7 +85,7 @@ struct Composition {
     NoStageLevels noStageLevels;
     NoCloudAccount noCloudAccount;
 
-    engine::Ref<engine::GameObject> root;
+    engine::Ref<engine::GameObject> root;  // made here; null when the first scene gave one
     bool startUpOver = false;
 };
 
@@ -85,13 +110,13 @@ void RegisterAssets(const GameFolders& folders) {
 }
 
 // Every seam of the game, in one list.
-void InstallSeams(Composition& c) {
+void InstallSeams(Composition& c, bool firstScene) {
     GameDataManager& data = GameDataManager::Instance();
 
     // What the records ask upwards.
     RecordServices& records = RecordServices::Instance();
     data.ConnectRecordServices();  // saves, collection levels, decoration progress, player name, cloud copy
-    records.SetAvatarTable(&c.noAvatarTable);
+    records.SetAvatarTable(&c.avatarTable);
     records.SetCoinTasks(&c.noCoinTasks);
     records.SetAudioMutes(&c.untoldAudioMutes);
 
@@ -111,8 +136,12 @@ void InstallSeams(Composition& c) {
     UiServices::Instance().SetSounds(&c.uiSounds);
     UiServices::Instance().SetAssets(&c.uiAssets);
     PopQueueManager::Instance().SetGameData(&c.popQueueData);
-    // The app shell's canvas start logic has not landed: nothing runs when the canvas starts.
-    UIManager::Instance().SetCanvasStartLogic([] {});
+    // Level play's start logic has not landed: the first scene's "main" opens the stand-in home;
+    // a demo's canvas runs nothing.
+    if (firstScene)
+        UIManager::Instance().SetCanvasStartLogic(&OpenStandInHome);
+    else
+        UIManager::Instance().SetCanvasStartLogic([] {});
 
     // The chosen language lives in the settings record and is saved with it.
     LocalizationManager::Instance().SetLanguageSettings({
@@ -136,30 +165,51 @@ void InstallSeams(Composition& c) {
 
     // The picture cache follows the facade's quality tier and the run-time record's test level.
     TextureLoadManager& pictures = TextureLoadManager::Instance();
-    pictures.SetRawDataTextureQuery([] { return GameDataManager::UseRawDataTexture; });
+    pictures.SetRawDataTextureQuery([] { return AppConst::UseRawDataTexture; });
     pictures.SetTestLevelIdQuery([] {
         GameDataManager& d = GameDataManager::Instance();
         return d.BaseData ? d.KeepGameData.TestLevelId : -1;
     });
 }
 
-void AddFrameSteps() {
+void AddFrameSteps(bool installHook) {
     ManagerFrameDriver::AddFrameworkSteps();
     PersistenceFrameSteps::Add();
     GameDataFrameSteps::Add();
     FrameworkUiFrameSteps::Add();
     DownloadSimpleManager::AddFrameStep();
     TextureLoadManager::AddFrameStep();
-    ManagerFrameDriver::Instance().Install();
+    if (installHook) ManagerFrameDriver::Instance().Install();
 }
 
-void MakeRoot(Composition& c) {
-    engine::GameObject* root = engine::GameObject::Create("GameRoot");
-    engine::DontDestroyOnLoad(root);
-    c.root = root;
-    GameDataManager::Instance().Init(root->AddComponent<GameRoot>());
-    ResMgr* downloader = root->AddComponent<ResMgr>();
+void MakeRoot(Composition& c, engine::Behaviour* given) {
+    engine::Behaviour* behaviour = given;
+    if (!behaviour) {
+        engine::GameObject* root = engine::GameObject::Create("GameRoot");
+        engine::DontDestroyOnLoad(root);
+        c.root = root;
+        behaviour = root->AddComponent<GameRoot>();
+    }
+    GameDataManager::Instance().Init(behaviour);
+    // The first scene places its own downloader next to the root.
+    ResMgr* downloader = behaviour->gameObject()->GetComponent<ResMgr>();
+    if (!downloader) downloader = behaviour->gameObject()->AddComponent<ResMgr>();
     downloader->SetHost(&c.resMgrHost);
+}
+
+engine::GameObject* BuildStandInHome(engine::Transform* parent) {
+    auto* go = engine::GameObject::CreateWith<engine::RectTransform>(kStandInHomePanel, parent);
+    auto* rect = static_cast<engine::RectTransform*>(go->transform());
+    rect->SetAnchorMin({0, 0});
+    rect->SetAnchorMax({1, 1});
+    rect->SetSizeDelta({0, 0});
+    go->AddComponent<engine::Image>()->SetColor(kStandInHomeColor);
+    // A card in the middle, so a screenshot shows more than a flat fill.
+    auto* card = engine::GameObject::CreateWith<engine::RectTransform>("Card", go->transform());
+    static_cast<engine::RectTransform*>(card->transform())->SetSizeDelta({800, 500});
+    card->AddComponent<engine::Image>()->SetColor(kStandInHomeCardColor);
+    go->AddComponent<HelpGameUIPanel>();
+    return go;
 }
 
 using StartStep = void (GameDataManager::*)(std::function<void()>);
@@ -206,20 +256,29 @@ void GameUiSounds::PlaySound(const std::string& key, bool loop) {
     lastStarted_ = engine::Audio::Instance().PlaySound(key, loop) != engine::Audio::kNoSound;
 }
 
-void ComposeGame(const GameFolders& folders) {
+void OpenStandInHome() {
+    UIManager::Instance().ShowPanel(kStandInHomePanel, {}, false);
+    EventManager::Instance().PostNameEvent("RemoveLaunchPanel");
+}
+
+void ComposeGame(const GameFolders& folders, const ComposeOptions& options) {
     if (Current()) DecomposeGame();
     Current() = std::make_unique<Composition>();
     Composition& c = *Current();
+    const bool firstScene = options.root != nullptr;
 
     RegisterAssets(folders);
-    InstallSeams(c);
+    engine::AssetStore::Instance().RegisterTemplate(std::string("Main/") + kStandInHomePanel,
+                                                    &BuildStandInHome);
+    InstallSeams(c, firstScene);
     c.uiSounds.RegisterClips();
-    AddFrameSteps();
+    AddFrameSteps(!firstScene);
     TaskManager::Instance().Init();
-    MakeRoot(c);
+    MakeRoot(c, options.root);
     // Every seam is set by now; the data start-up below must not unset any (checked again at its end).
     SeamRegistry::Instance().ReportUnset();
-    RunStartStep(&c, 0);
+    // The first scene's root runs the start-up machine instead.
+    if (!firstScene) RunStartStep(&c, 0);
 }
 
 bool GameStartUpOver() {

@@ -171,4 +171,12 @@ void DontDestroyOnLoad(Object* obj) {
     root->gameObject()->dontDestroyOnLoad_ = true;
 }
 
+void MoveToActiveScene(Object* obj) {
+    GameObject* go = World::AsGameObject(obj);
+    if (!go)
+        if (Component* c = World::AsComponent(obj)) go = c->gameObject();
+    if (!go) return;
+    go->transform()->root()->gameObject()->dontDestroyOnLoad_ = false;
+}
+
 }  // namespace engine

@@ -16,6 +16,7 @@
 namespace engine {
 
 void DontDestroyOnLoad(Object* obj);
+void MoveToActiveScene(Object* obj);
 
 class GameObject final : public Object {
 public:
@@ -130,6 +131,7 @@ private:
     friend class Transform;
     friend class Component;
     friend void DontDestroyOnLoad(Object* obj);
+    friend void MoveToActiveScene(Object* obj);
 
     explicit GameObject(std::string name);
     void Attach(std::unique_ptr<Component> c);
@@ -167,6 +169,8 @@ void Destroy(Object* obj, float delaySeconds);
 void DestroyImmediate(Object* obj);
 // Keeps a root object (or the root of a child) alive across scene loads.
 void DontDestroyOnLoad(Object* obj);
+// Undoes DontDestroyOnLoad: the root goes with the active scene at the next scene load.
+void MoveToActiveScene(Object* obj);
 
 template <class T>
 T* Component::GetComponent() const {

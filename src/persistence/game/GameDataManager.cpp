@@ -160,8 +160,8 @@ void GameDataManager::ApplyQualityTierEarly() {
 
 void GameDataManager::CheckQualityType() {
     QualityType = HighQuality ? tessavel::QualityType::High : tessavel::QualityType::Low;
-    UseRawDataTexture = HighQuality;
-    SendEvent = !AppConst::DebugMode;
+    AppConst::UseRawDataTexture = HighQuality;
+    AppConst::SendEvent = !AppConst::DebugMode;
     PathU::SetLowQualityQuery([] { return GameDataManager::Instance().QualityType == tessavel::QualityType::Low; });
 }
 

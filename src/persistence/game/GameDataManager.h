@@ -56,9 +56,6 @@ public:
     std::unique_ptr<tessavel::HelpGameDataMgr> HelpGameDataMgr;
     std::unique_ptr<tessavel::FragmentData> FragmentData;
     static inline bool HighQuality = false;
-    // What the app shell's constant table will hold; set by CheckQualityType.
-    static inline bool UseRawDataTexture = false;
-    static inline bool SendEvent = false;
 
     // ---- Start-up ----------------------------------------------------------------------------
     void Init(engine::Ref<engine::Behaviour> go);

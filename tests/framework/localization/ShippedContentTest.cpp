@@ -66,6 +66,7 @@ TEST_F(ShippedContentTest, AuthoredTablesHoldTheSameKeys) {
     }
     required.insert(198);
     required.insert(1010001);  // the default player name
+    required.insert(1000000);  // the splash's progress text
     EXPECT_EQ(english, required);
     EXPECT_EQ(Keys("ChineseSimplified"), english);
     EXPECT_EQ(Keys("Arabic"), english);

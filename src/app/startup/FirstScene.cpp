@@ -1,0 +1,120 @@
+#include "app/startup/FirstScene.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/startup/Splash.h"
+#include "app/startup/StartupSlots.h"
+#include "engine/assets/AssetStore.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
+#include "framework/DelayTaskManager.h"
+#include "framework/EventManager.h"
+#include "framework/MainThreadTaskDispatcher.h"
+#include "framework/assets/ResMgr.h"
+#include "framework/assets/ResU.h"
+#include "framework/assets/ShaderManager.h"
+#include "framework/assets/TextureLoadManager.h"
+#include "framework/localization/LocalizationManager.h"
+#include "framework/ui/PopQueueManager.h"
+#include "framework/ui/UIManager.h"
+#include "framework/ui/UIRoot.h"
+#include "home/data/DecorationConfig.h"
+#include "persistence/FileConfig.h"
+#include "persistence/game/GameDataManager.h"
+
+namespace tessavel {
+
+namespace {
+
+// The splash draws above every scene's canvas.
+constexpr int kSplashSortingOrder = 100;
+
+engine::CanvasScaler* ReferenceScaler(engine::GameObject* go) {
+    auto* scaler = go->AddComponent<engine::CanvasScaler>();
+    scaler->SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    scaler->SetReferenceResolution({1080, 1920});
+    return scaler;
+}
+
+void BuildMainScene() {
+    auto* canvasObject = engine::GameObject::CreateWith<engine::RectTransform>("UIRoot");
+    canvasObject->AddComponent<engine::Canvas>();
+    ReferenceScaler(canvasObject);
+    canvasObject->AddComponent<UIRoot>();
+    canvasObject->AddComponent<UIManagerCanvas>();
+    if (!engine::EventSystem::current())
+        engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+}
+
+// The shader collection: every effect description under "Shaders/" of the asset folders.
+std::vector<std::string> ShaderVariants(const GameFolders& folders) {
+    std::vector<std::string> names;
+    for (const std::string& root : {folders.assets, folders.content}) {
+        if (root.empty()) continue;
+        std::error_code ec;
+        for (const auto& entry :
+             std::filesystem::directory_iterator(std::filesystem::path(root) / "Shaders", ec))
+            if (entry.is_regular_file() && entry.path().extension() == ".json")
+                names.push_back(entry.path().stem().string());
+    }
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    return names;
+}
+
+}  // namespace
+
+DonotDestroyOnLoad* BuildFirstScene(const GameFolders& folders) {
+    engine::SceneManager::RegisterScene(kMainSceneName, &BuildMainScene);
+    RegisterWelcomeTemplate(engine::AssetStore::Instance());
+
+    engine::GameObject* rootObject = engine::GameObject::Create("DonotDestroyOnLoad");
+    rootObject->AddComponent<ResMgr>();
+    rootObject->AddComponent<ResUnloadMgr>();
+    auto* root = rootObject->AddComponent<DonotDestroyOnLoad>();
+    root->SetShaderVariants(ShaderVariants(folders));
+
+    auto* splash = engine::GameObject::CreateWith<engine::RectTransform>("Launch");
+    auto* canvas = splash->AddComponent<engine::Canvas>();
+    canvas->SetSortingOrder(kSplashSortingOrder);
+    ReferenceScaler(splash);
+    splash->AddComponent<Launch>();
+
+    ComposeGame(folders, {.root = root});
+    return root;
+}
+
+void ResetStartupForTests() {
+    DecomposeGame();
+    for (engine::GameObject* go : engine::SceneManager::GetRootGameObjects()) engine::DestroyImmediate(go);
+    GameDataManager::Instance().ResetForTests();
+    LocalizationManager::Instance().ResetForTests();
+    TextureLoadManager::Instance().ResetForTests();
+    PopQueueManager::Instance().ResetForTests();
+    UIManager::Instance().ResetForTests();
+    UIRoot::ResetForTests();
+    ResMgr::ResetForTests();
+    ShaderManager::Instance().ResetForTests();
+    DecorationTaskCFG::Instance().ResetForTests();
+    DecorationChapterCFG::Instance().ResetForTests();
+    EventManager::Instance().Destroy();
+    DelayTaskManager::Instance().Destroy();
+    MainThreadTaskDispatcher::Instance().ResetForTests();
+    StartupSlots::Instance().ResetForTests();
+    engine::Audio::Instance().ResetForTests();
+    engine::AssetStore::Instance().ResetForTests();
+    engine::UISystem::Instance().ResetForTests();
+    FileConfig::ResetForTests();
+}
+
+}  // namespace tessavel
