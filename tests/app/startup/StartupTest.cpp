@@ -19,6 +19,7 @@
 #include "app/startup/Splash.h"
 #include "app/startup/StartupRules.h"
 #include "app/startup/StartupSlots.h"
+#include "engine/assets/AssetStore.h"
 #include "engine/assets/ImageCodec.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
@@ -266,6 +267,14 @@ TEST_F(StartupTest, CanStartTwiceInOneProcess) {
     Stop();
     Start();
     ASSERT_TRUE(StepUntil(&HomeShown)) << "the second start reaches the home as well";
+}
+
+TEST_F(StartupTest, WithoutTheWelcomePanelLaunchLoadsMainItself) {
+    Start();
+    engine::AssetStore::Instance().RegisterTemplate(kWelcomePanelKey, {});  // before the splash asks
+    ASSERT_TRUE(StepUntil(&HomeShown)) << "\"EnterGame\" still leads to scene main";
+    EXPECT_TRUE(Logged("Welcome/WelcomeUIPanel is missing"));
+    EXPECT_EQ(root_->curStep(), LoadingStep::Over);
 }
 
 // ---- The splash -------------------------------------------------------------------------------
