@@ -19,6 +19,7 @@
 #include "app/startup/Splash.h"
 #include "app/startup/StartupRules.h"
 #include "app/startup/StartupSlots.h"
+#include "engine/assets/AssetStore.h"
 #include "engine/assets/ImageCodec.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
@@ -26,6 +27,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/io/File.h"
+#include "engine/text/Text.h"
 #include "engine/ui/UISystem.h"
 #include "framework/EventManager.h"
 #include "framework/ui/UIManager.h"
@@ -268,6 +270,14 @@ TEST_F(StartupTest, CanStartTwiceInOneProcess) {
     ASSERT_TRUE(StepUntil(&HomeShown)) << "the second start reaches the home as well";
 }
 
+TEST_F(StartupTest, WithoutTheWelcomePanelLaunchLoadsMainItself) {
+    Start();
+    engine::AssetStore::Instance().RegisterTemplate(kWelcomePanelKey, {});  // before the splash asks
+    ASSERT_TRUE(StepUntil(&HomeShown)) << "\"EnterGame\" still leads to scene main";
+    EXPECT_TRUE(Logged("Welcome/WelcomeUIPanel is missing"));
+    EXPECT_EQ(root_->curStep(), LoadingStep::Over);
+}
+
 // ---- The splash -------------------------------------------------------------------------------
 
 TEST_F(StartupTest, SplashShowsProgressByStep) {
@@ -291,6 +301,33 @@ TEST_F(StartupTest, SplashShowsProgressByStep) {
                     text.compare(text.size() - std::strlen(c.endsWith), std::string::npos, c.endsWith) == 0)
             << text;
         EXPECT_FLOAT_EQ(panel->BarWidth(c.step), c.width);
+    }
+}
+
+// Two step events in one frame (the machine moves on twice in one pass): the later one decides the
+// text and where the bar ends, whichever way it moves.
+TEST_F(StartupTest, SplashTakesTheLaterOfTwoStepsInOneFrame) {
+    device_.memory = 1535;  // the machine stops at step 0: only this test's events move the bar
+    Start();
+    ASSERT_TRUE(StepUntil([] { return engine::GameObject::Find("WelcomeUIPanel") != nullptr; }));
+    WelcomeUIPanel* panel = engine::GameObject::Find("WelcomeUIPanel")->GetComponent<WelcomeUIPanel>();
+    ASSERT_NE(panel, nullptr);
+    root_->gameObject()->SetActive(false);  // the steps below are for the splash alone
+    struct Case {
+        LoadingStep first, second;
+    };
+    for (Case c : {Case{LoadingStep::MergeStep, LoadingStep::LoadDecorationConfig},
+                   Case{LoadingStep::CheckPackageVersion, LoadingStep::MergeStep}}) {
+        EventManager::Instance().FireValueEvent("LoadingStep", c.first);
+        EventManager::Instance().FireValueEvent("LoadingStep", c.second);
+        frames_->StepSeconds(0.5f);  // past the bar's 0.2 s tween
+        engine::GameObject* bar = engine::GameObject::Find("LoadingBar");
+        ASSERT_NE(bar, nullptr);
+        EXPECT_FLOAT_EQ(static_cast<engine::RectTransform*>(bar->transform())->sizeDelta().x,
+                        panel->BarWidth(c.second));
+        engine::GameObject* tip = engine::GameObject::Find("LoadingTip");
+        ASSERT_NE(tip, nullptr);
+        EXPECT_EQ(tip->GetComponent<engine::Text>()->text(), WelcomeUIPanel::LoadingText(c.second));
     }
 }
 
