@@ -13,8 +13,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
+#include "framework/DelayTaskManager.h"
 #include "framework/EventManager.h"
 #include "framework/LogUtility.h"
+#include "framework/MainThreadTaskDispatcher.h"
 #include "framework/ManagerFrameDriver.h"
 #include "framework/PathU.h"
 #include "framework/Seam.h"
@@ -29,8 +32,10 @@
 #include "framework/ui/FrameworkUiFrameSteps.h"
 #include "framework/ui/PopQueueManager.h"
 #include "framework/ui/UIManager.h"
-#include "framework/widgets/WidgetTemplates.h"
 #include "framework/ui/UIPanel.h"
+#include "framework/ui/UIRoot.h"
+#include "framework/widgets/WidgetTemplates.h"
+#include "home/data/DecorationConfig.h"
 #include "persistence/FileConfig.h"
 #include "persistence/PersistenceFrameSteps.h"
 #include "persistence/TaskManager.h"
@@ -311,6 +316,25 @@ void DecomposeGame() {
     for (const char* key : GameUiSounds::kUiClipKeys) engine::Audio::Instance().UnloadClip(key);
     if (c->root) engine::DestroyImmediate(c->root.get());
     c.reset();
+}
+
+void ResetComposedSingletonsForTests() {
+    GameDataManager::Instance().ResetForTests();
+    LocalizationManager::Instance().ResetForTests();
+    TextureLoadManager::Instance().ResetForTests();
+    PopQueueManager::Instance().ResetForTests();
+    UIManager::Instance().ResetForTests();
+    UIRoot::ResetForTests();
+    ResMgr::ResetForTests();
+    DecorationTaskCFG::Instance().ResetForTests();
+    DecorationChapterCFG::Instance().ResetForTests();
+    EventManager::Instance().Destroy();
+    DelayTaskManager::Instance().Destroy();
+    MainThreadTaskDispatcher::Instance().ResetForTests();
+    engine::Audio::Instance().ResetForTests();
+    engine::AssetStore::Instance().ResetForTests();
+    engine::UISystem::Instance().ResetForTests();
+    FileConfig::ResetForTests();
 }
 
 }  // namespace tessavel

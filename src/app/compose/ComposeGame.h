@@ -60,5 +60,8 @@ GameUiSounds& ComposedUiSounds();
 // Undoes ComposeGame's installations, frame steps, worker and objects: for a test that starts the
 // game again on the same data folder, as after a restart. Saves are not flushed here.
 void DecomposeGame();
+// Test support, after DecomposeGame: resets every singleton the composed game fills, so one process
+// can start the game again as a fresh one would.
+void ResetComposedSingletonsForTests();
 
 }  // namespace tessavel

@@ -97,24 +97,9 @@ DonotDestroyOnLoad* BuildFirstScene(const GameFolders& folders) {
 void ResetStartupForTests() {
     DecomposeGame();
     for (engine::GameObject* go : engine::SceneManager::GetRootGameObjects()) engine::DestroyImmediate(go);
-    GameDataManager::Instance().ResetForTests();
-    LocalizationManager::Instance().ResetForTests();
-    TextureLoadManager::Instance().ResetForTests();
-    PopQueueManager::Instance().ResetForTests();
-    UIManager::Instance().ResetForTests();
-    UIRoot::ResetForTests();
-    ResMgr::ResetForTests();
     ShaderManager::Instance().ResetForTests();
-    DecorationTaskCFG::Instance().ResetForTests();
-    DecorationChapterCFG::Instance().ResetForTests();
-    EventManager::Instance().Destroy();
-    DelayTaskManager::Instance().Destroy();
-    MainThreadTaskDispatcher::Instance().ResetForTests();
     StartupSlots::Instance().ResetForTests();
-    engine::Audio::Instance().ResetForTests();
-    engine::AssetStore::Instance().ResetForTests();
-    engine::UISystem::Instance().ResetForTests();
-    FileConfig::ResetForTests();
+    ResetComposedSingletonsForTests();
 }
 
 }  // namespace tessavel

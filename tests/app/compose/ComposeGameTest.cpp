@@ -109,22 +109,7 @@ protected:
     void Stop() {
         if (!frames_) return;
         DecomposeGame();
-        GameDataManager::Instance().ResetForTests();
-        LocalizationManager::Instance().ResetForTests();
-        TextureLoadManager::Instance().ResetForTests();
-        PopQueueManager::Instance().ResetForTests();
-        UIManager::Instance().ResetForTests();
-        UIRoot::ResetForTests();
-        ResMgr::ResetForTests();
-        DecorationTaskCFG::Instance().ResetForTests();
-        DecorationChapterCFG::Instance().ResetForTests();
-        EventManager::Instance().Destroy();
-        DelayTaskManager::Instance().Destroy();
-        MainThreadTaskDispatcher::Instance().ResetForTests();
-        engine::Audio::Instance().ResetForTests();
-        engine::AssetStore::Instance().ResetForTests();
-        engine::UISystem::Instance().ResetForTests();
-        FileConfig::ResetForTests();
+        ResetComposedSingletonsForTests();
         frames_.reset();
     }
 
