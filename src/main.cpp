@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/compose/ComposeGame.h"
+#include "app/services/NetTime.h"
 #include "app/startup/FirstScene.h"
 #include "app/testing/GameScript.h"
 #include "board/authoring/RoundMaskAuthorScene.h"
@@ -45,6 +46,7 @@ struct Options {
     std::string script;
     int demoId = 0;      // the template of --demo round-mask-author
     std::string outDir;  // where --demo round-mask-author writes
+    std::string timeHost;
 };
 
 void PrintUsage(std::FILE* out) {
@@ -70,6 +72,8 @@ void PrintUsage(std::FILE* out) {
         "                       --frames it stops after the export, failing when nothing was written\n"
         "  --script FILE        run the script's lines on the game, headless and offscreen, 1/60 s of\n"
         "                       game time per frame; exit 0 passed, 3 failed, 2 malformed\n"
+        "  --time-host URL      the network clock's service host (https, or http to a loopback host);\n"
+        "                       without one the calendar runs from the device clock\n"
         "  --help               show this text\n"
         "In a window the mouse is the finger; hold Ctrl while dragging for a pinch around the press\n"
         "point, Shift for a two-finger pan; Escape is the back key.\n",
@@ -175,6 +179,12 @@ std::variant<Options, int> ParseArgs(int argc, char** argv) {
             auto v = value();
             if (!v || v->empty()) return fail("--script needs a file");
             o.script = std::string(*v);
+        } else if (arg == "--time-host") {
+            auto v = value();
+            if (!v || v->empty()) return fail("--time-host needs a URL");
+            if (!tessavel::NetTime::IsAcceptedHost(*v))
+                return fail("--time-host must be https (plain http only to a loopback host)");
+            o.timeHost = std::string(*v);
         } else if (arg == "--out") {
             auto v = value();
             if (!v || v->empty()) return fail("--out needs a folder");
@@ -288,6 +298,7 @@ int main(int argc, char** argv) {
     auto scriptClock = std::make_shared<engine::ManualClock>();
     if (script) app.SetClock(scriptClock);
 
+    tessavel::NetTime::Instance().SetHost(opts.timeHost);
     const tessavel::GameFolders folders{TESSAVEL_ASSETS_DIR, TESSAVEL_CONTENT_DIR};
     if (opts.demo.empty()) {
         tessavel::BuildFirstScene(folders);

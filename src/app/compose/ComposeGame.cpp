@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/const/AppConst.h"
+#include "app/services/NetTime.h"
 #include "board/core/BoardCoreServices.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/Texture2D.h"
@@ -184,6 +185,7 @@ void AddFrameSteps(bool installHook) {
     FrameworkUiFrameSteps::Add();
     DownloadSimpleManager::AddFrameStep();
     TextureLoadManager::AddFrameStep();
+    ManagerFrameDriver::Instance().SetStep(ManagerSlot::NetTime, [] { NetTime::Instance().Update(); });
     if (installHook) ManagerFrameDriver::Instance().Install();
 }
 
@@ -303,6 +305,7 @@ void DecomposeGame() {
     GameDataFrameSteps::Remove();
     PersistenceFrameSteps::Remove();
     TaskManager::Instance().ResetForTests();
+    NetTime::Instance().Stop();
 
     RecordServices::Instance().ResetForTests();
     GameDataServices::Instance().ResetForTests();

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/const/AppConst.h"
+#include "app/services/NetTime.h"
 #include "app/startup/StartupSlots.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/audio/Audio.h"
@@ -206,9 +207,12 @@ engine::Routine DonotDestroyOnLoad::InitDataRoutine(std::function<void()> callba
     co_await engine::Wait::Until([&dataOver] { return dataOver; });
     // The object pools, level play, the network clock and the event managers bind to the root here;
     // those not built yet go through their slots, one stage per frame.
+    bool first = true;
     for (const char* stage : {"ObjectPoolManager.Bind", "NewMergeManager.Init", "AudioManager.Init",
                               "CompAllLevelGamePlayManager.Bind"}) {
         StartupSlots::Instance().Run(stage, {});
+        if (first) NetTime::Instance().Init(this, GameDataManager::Instance().BaseData.get());
+        first = false;
         co_await engine::Wait::NextFrame();
     }
     callback();

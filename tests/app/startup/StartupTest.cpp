@@ -23,6 +23,7 @@
 #include "engine/assets/ImageCodec.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
+#include "framework/NetClock.h"
 #include "engine/core/FrameStepper.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -193,6 +194,7 @@ TEST_F(StartupTest, RunsEveryStepOnceInOrderToTheHome) {
     EXPECT_TRUE(root_->loopActivityResDownloadOver());
     EXPECT_TRUE(root_->compAllLevelGamePlayResDownloadOver());
     EXPECT_TRUE(Logged("配置文件下载失败")) << "no root configuration on the content folder counts as done";
+    EXPECT_TRUE(NetClock::Instance().HasSource()) << "the network clock registered at data stage 2";
 }
 
 TEST_F(StartupTest, StepsOneAndTwentyTwoMoveOnInTheSamePass) {
