@@ -9,6 +9,10 @@
 #include "engine/core/FrameStepper.h"
 #include "engine/core/GameObject.h"
 
+// GCC inlines the replaced operators below into static initialisers and then warns that malloc'd
+// memory is freed after a "new": both sides are ours, so the pair matches.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 namespace {
 std::atomic<long> g_allocations{0};
 }
