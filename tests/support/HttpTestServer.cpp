@@ -31,6 +31,9 @@ HttpTestServer::HttpTestServer(std::string root, const std::string& certFile, co
 }
 
 void HttpTestServer::Start() {
+    // One request per connection: a kept-alive connection holds its worker in the server's idle wait,
+    // and stopping the server would then take the whole keep-alive time (seconds) per test.
+    server_->set_keep_alive_max_count(1);
     server_->Get(R"(/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
         ++requests_;
         int now = ++inFlight_;
