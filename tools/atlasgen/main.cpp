@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "../contentgen/Decorations.h"
 #include "../contentgen/Raster.h"
 #include "engine/assets/ImageCodec.h"
 
@@ -37,6 +38,12 @@ struct AtlasDef {
 std::vector<SpriteDef> Icons(std::initializer_list<const char*> names, Shape shape = Shape::Icon) {
     std::vector<SpriteDef> out;
     for (const char* n : names) out.push_back({n, shape});
+    return out;
+}
+
+std::vector<SpriteDef> Icons(const std::vector<std::string>& names, Shape shape = Shape::Icon) {
+    std::vector<SpriteDef> out;
+    for (const std::string& n : names) out.push_back({n, shape});
     return out;
 }
 
@@ -84,7 +91,8 @@ const std::vector<AtlasDef>& Atlases() {
         {"Daily", Icons({"IconFragments_02"})},
         {"DailyTask", Icons({"task_icon"})},
         {"DailyBonus", Join({Icons({"bonus_icon"}), Icons({"title_bg"}, Shape::Button)})},
-        {"HelpGame", Icons({"role_icon"})},
+        // The buy buttons' icons are named by the decoration table.
+        {"HelpGame", Join({Icons({"role_icon"}), Icons(contentgen::DecorationIcons())})},
         {"ModifyUserInfo", Numbered("head_img_0{0}", 1, 8)},
         {"CompAllLevelGamePlay",
          Join({Icons({"stage_icon"}), Icons({"stage_frame_board_mask"}, Shape::Panel)})},

@@ -58,6 +58,24 @@ struct TextFile {
     std::string text;
 };
 std::vector<TextFile> LevelFiles();
+// The three decoration tables ("Config/Decoration/...") for the chapters of Decorations.h.
+std::vector<TextFile> DecorationFiles();
+// The gallery ("Config/Levels/LevelList_4"): a free row per level picture 1..pictures.
+TextFile GalleryFile(int pictures);
+// The caption of every gallery picture, in the shipped text tables.
+inline constexpr int kGalleryTextKey = 1200001;
+struct BinaryFile {
+    std::string path;  // empty when it could not be made
+    std::vector<uint8_t> bytes;
+};
+// The root configuration record "Tessavel/Config/<app version>/Config.bin".
+BinaryFile RootConfigFile();
+// The welcome panel's pictures under their keys ("Sprites/Welcome/<name>", without extension).
+struct WelcomeSprite {
+    std::string key;
+    engine::PixelImage image;
+};
+std::vector<WelcomeSprite> WelcomeSprites();
 // Material effect descriptions (JSON) under their keys, read by the game's material loaders.
 struct MaterialSpec {
     std::string path;  // relative, without extension

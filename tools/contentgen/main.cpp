@@ -4,11 +4,15 @@
 //   Tessavel/Image/DownLoad/LittleImage/<id>.jpg   the same pictures, 512x512
 //   CREDITS.md, licenses/<name>.txt                the photographs' authors and licences
 //   Sprites/<path>.png                             placeholder sprites
+//   Sprites/Welcome/<name>.png                     the welcome panel's pictures
 //   SoundCommon/<name>.wav, Music/<name>.wav       short tones and music loops, under their keys
 //   Config/RoundMask/<id>.txt                      shaped-piece templates 0, 1 and 2
 //   MaskForRound/<folder>/<Id>.png                 each shaped piece's mask
 //   Config/Mask/<id>.txt                           grid piece templates of the shipped difficulties
 //   Config/Levels/LevelDifficulty.json             the difficulty table
+//   Config/Decoration/Decoration{Task,Chapter,Level}.txt   the decoration tables (Decorations.h)
+//   Config/Levels/LevelList_4.txt                  the gallery: a free row per level picture
+//   Tessavel/Config/<app version>/Config.bin       the root configuration record
 //   Monopoly/.../Material/<name>.json              material effect descriptions (keys "Assets/Monopoly/...")
 //   manifest.json                                  every file with its size and MD5
 //
@@ -194,6 +198,18 @@ int main(int argc, char** argv) {
         out.Write(material.path + ".json", std::vector<uint8_t>(material.json.begin(), material.json.end()));
     for (const auto& file : contentgen::LevelFiles())
         out.Write(file.path, std::vector<uint8_t>(file.text.begin(), file.text.end()));
+    std::vector<contentgen::TextFile> startupTables = contentgen::DecorationFiles();
+    startupTables.push_back(contentgen::GalleryFile(pictures));
+    for (const auto& file : startupTables)
+        out.Write(file.path, std::vector<uint8_t>(file.text.begin(), file.text.end()));
+    for (const auto& sprite : contentgen::WelcomeSprites())
+        Encode(out, sprite.key + ".png", engine::ImageCodec::EncodePng(sprite.image));
+    contentgen::BinaryFile rootConfig = contentgen::RootConfigFile();
+    if (rootConfig.path.empty()) {
+        std::cerr << "contentgen: cannot write the root configuration record\n";
+        return 1;
+    }
+    out.Write(rootConfig.path, rootConfig.bytes);
 
     std::vector<contentgen::Credit> credits;
     std::vector<std::string> licenseFiles;

@@ -126,6 +126,9 @@ void WelcomeUIPanel::Start() {
 
 void WelcomeUIPanel::OnDestroy() {
     if (_welcomeHandle.IsValid()) _welcomeHandle.Release();
+    for (const auto& sprite : _storeSprites) engine::AssetStore::Instance().Release(sprite);
+    _storeSprites.clear();
+    _madeSprites.clear();
 }
 
 void WelcomeUIPanel::OnLoadingStep(const LoadingStep& step) {
@@ -178,45 +181,88 @@ engine::Image* Fill(engine::RectTransform* rect, engine::Color color) {
     return image;
 }
 
-constexpr engine::Color kBackground{0.98f, 0.93f, 0.84f, 1};
-constexpr engine::Color kTop{0.96f, 0.74f, 0.46f, 1};
-constexpr engine::Color kBottom{0.55f, 0.76f, 0.90f, 1};
-constexpr engine::Color kLogo{0.86f, 0.36f, 0.32f, 1};
-constexpr engine::Color kBarBack{1, 1, 1, 0.7f};
+constexpr engine::Color kBackground{0.98f, 0.89f, 0.76f, 1};
+constexpr engine::Color kTop{0.62f, 0.85f, 0.94f, 1};
+constexpr engine::Color kBottom{0.35f, 0.68f, 0.51f, 1};
+constexpr engine::Color kLogo{0.95f, 0.42f, 0.36f, 1};
+constexpr engine::Color kBarBack{0.42f, 0.29f, 0.23f, 0.75f};
 constexpr engine::Color kBar{0.35f, 0.67f, 0.40f, 1};
-constexpr engine::Color kText{0.25f, 0.20f, 0.18f, 1};
+constexpr engine::Color kLanguage{0.29f, 0.56f, 0.89f, 1};
+constexpr engine::Color kText{0.35f, 0.23f, 0.18f, 1};
+constexpr engine::Color kWhite{1, 1, 1, 1};
+
+// The fill's round ends, in pixels of its picture: kept whole while the bar grows.
+constexpr float kBarFillEnd = 23;
+
+// A picture of the panel ("Sprites/Welcome/<name>", made by the content tool), held by the panel.
+// Without the generated content the part keeps its plain colour.
+engine::Sprite* Picture(std::vector<std::shared_ptr<engine::Sprite>>& held, const char* name) {
+    engine::AssetStore& store = engine::AssetStore::Instance();
+    const std::string key = std::string("Sprites/Welcome/") + name;
+    if (!store.Exists(key, engine::AssetType::Sprite)) {
+        LogUtility::LogWarning("splash: no picture " + key + "; drawn in a plain colour");
+        return nullptr;
+    }
+    std::shared_ptr<engine::Asset> asset = store.Load(key, engine::AssetType::Sprite);
+    std::shared_ptr<engine::Sprite> sprite = engine::AssetCast<engine::Sprite>(asset);
+    if (!sprite) {
+        if (asset) store.Release(key, engine::AssetType::Sprite);
+        return nullptr;
+    }
+    held.push_back(sprite);
+    return sprite.get();
+}
+
+engine::Image* Show(engine::Image* image, engine::Sprite* sprite, engine::Color fallback) {
+    image->SetSprite(sprite);
+    image->SetColor(sprite ? kWhite : fallback);
+    return image;
+}
 
 engine::GameObject* BuildWelcome(engine::Transform* parent) {
     auto* root = Node("WelcomeUIPanel", parent, {0, 0}, {0, 0});
     Stretch(root);
+    std::vector<std::shared_ptr<engine::Sprite>> pictures, made;
+    // The paper between the pictures is a plain colour: a picture stretched over the whole screen
+    // crashes the software renderer that headless runs draw with.
     Fill(root, kBackground);
 
     auto* top = Node("ImageTop", root, {0, 640}, {0, 0});
     top->SetAnchorMin({0, 1});
     top->SetAnchorMax({1, 1});
     top->SetPivot({0.5f, 1});
-    Fill(top, kTop);
+    Show(Fill(top, kTop), Picture(pictures, "ImageTop"), kTop);
     top->gameObject()->SetActive(false);
-
-    auto* logo = Node("Logo", root, {520, 520}, {0, 240});
-    logo->gameObject()->AddComponent<engine::CanvasGroup>();
-    Fill(logo, kLogo);
 
     auto* bottom = Node("ImageBottom", root, {0, 420}, {0, 0});
     bottom->SetAnchorMin({0, 0});
     bottom->SetAnchorMax({1, 0});
     bottom->SetPivot({0.5f, 0});
-    Fill(bottom, kBottom);
+    Show(Fill(bottom, kBottom), Picture(pictures, "ImageBottom"), kBottom);
     bottom->gameObject()->SetActive(false);
 
+    auto* logo = Node("Logo", root, {520, 520}, {0, 240});
+    logo->gameObject()->AddComponent<engine::CanvasGroup>();
+    Show(Fill(logo, kLogo), Picture(pictures, "Logo"), kLogo);
+
     auto* barBack = Node("LoadingBarBack", root, {800, 56}, {0, -520});
-    Fill(barBack, kBarBack);
+    Show(Fill(barBack, kBarBack), Picture(pictures, "LoadingBarFrame"), kBarBack);
     auto* bar = Node("LoadingBar", barBack, {40, 46}, {-395, 0});
     bar->SetAnchorMin({0, 0.5f});
     bar->SetAnchorMax({0, 0.5f});
     bar->SetPivot({0, 0.5f});
     bar->SetAnchoredPosition({5, 0});
-    Fill(bar, kBar);
+    engine::Image* fill = Fill(bar, kBar);
+    if (engine::Sprite* picture = Picture(pictures, "LoadingBarFill")) {
+        std::shared_ptr<engine::Sprite> sliced =
+            engine::Sprite::Create(picture->sharedTexture(), picture->rect(), picture->normalizedPivot(),
+                                   picture->pixelsPerUnit(), {kBarFillEnd, 0, kBarFillEnd, 0});
+        if (sliced) {
+            made.push_back(sliced);
+            Show(fill, sliced.get(), kBar);
+            fill->SetType(engine::Image::Type::Sliced);
+        }
+    }
     bar->gameObject()->SetActive(false);
 
     auto* tip = Node("LoadingTip", root, {900, 80}, {0, -610});
@@ -228,11 +274,13 @@ engine::GameObject* BuildWelcome(engine::Transform* parent) {
     auto* tipText = tip->gameObject()->AddComponent<LocalizationText>();
 
     auto* language = Node("ChangeLanguageButton", root, {160, 160}, {420, 800});
-    Fill(language, kBottom)->SetRaycastTarget(true);
+    Show(Fill(language, kLanguage), Picture(pictures, "ChangeLanguage"), kLanguage)->SetRaycastTarget(true);
     auto* button = language->gameObject()->AddComponent<engine::Button>();
     language->gameObject()->SetActive(false);
 
     auto* panel = root->gameObject()->AddComponent<WelcomeUIPanel>();
+    panel->_storeSprites = std::move(pictures);
+    panel->_madeSprites = std::move(made);
     panel->_imageTop = top;
     panel->_logoCanvasGroup = logo->gameObject()->GetComponent<engine::CanvasGroup>();
     panel->_logoRectTrans = logo;

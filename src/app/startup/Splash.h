@@ -3,7 +3,9 @@
 // root starts, keeps it across the change to scene "main" and removes it once "main" has shown its
 // first panel. WelcomeUIPanel shows the logo and the start-up's progress, offers the language
 // choice in developer builds, and loads scene "main" when the machine is done.
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "app/startup/StartupRules.h"
 #include "engine/assets/AssetStore.h"
@@ -12,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
 #include "framework/EventManager.h"
 #include "framework/localization/LocalizationText.h"
 
@@ -71,6 +74,12 @@ private:
     void OpenLanguagePanel();
 
     engine::AssetHandle<engine::Template> _welcomeHandle;
+
+public:
+    // The panel's pictures: references taken from the store (given back when the panel goes), and
+    // sprites made here on their textures.
+    std::vector<std::shared_ptr<engine::Sprite>> _storeSprites;
+    std::vector<std::shared_ptr<engine::Sprite>> _madeSprites;
 };
 
 // Registers the code-built welcome panel "Welcome/WelcomeUIPanel" with the store.

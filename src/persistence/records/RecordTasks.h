@@ -17,6 +17,7 @@
 #include "persistence/TaskBase.h"
 #include "persistence/base/ConfigData.h"
 #include "persistence/records/BaseData.h"
+#include "persistence/records/ConfigDataRecord.h"
 #include "persistence/records/FragmentData.h"
 #include "persistence/records/LevelGameData.h"
 #include "persistence/records/RecordFileLoader.h"
@@ -203,26 +204,6 @@ class LoadLevelCompleteDifficultyDataTask
 class LoadCompleteLevelComboDataTask : public records::RecordLoadTask<IntStringMap, records::Fallback::NewRecord> {
     using RecordLoadTask::RecordLoadTask;
 };
-// The root configuration as stored; ConfigData itself carries no codec declaration.
-struct PlatformDataRecord {
-    std::string Version;
-    std::string DownloadLink;
-    bool Audit = false;
-    static constexpr auto NrbfLayout() {
-        using P = PlatformDataRecord;
-        return nrbf::Class<P>("PlatformData", nrbf::Member("Version", &P::Version),
-                              nrbf::Member("DownloadLink", &P::DownloadLink), nrbf::Member("Audit", &P::Audit));
-    }
-};
-struct ConfigDataRecord {
-    PlatformDataRecord Android;
-    PlatformDataRecord Ios;
-    static constexpr auto NrbfLayout() {
-        return nrbf::Class<ConfigDataRecord>("ConfigData", nrbf::Member("Android", &ConfigDataRecord::Android),
-                                             nrbf::Member("Ios", &ConfigDataRecord::Ios));
-    }
-};
-
 // The downloaded root configuration, or null.
 class LoadConfigDataTask : public TaskBase {
 public:

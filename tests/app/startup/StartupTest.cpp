@@ -29,6 +29,7 @@
 #include "engine/core/Scene.h"
 #include "engine/io/File.h"
 #include "engine/text/Text.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/UISystem.h"
 #include "framework/EventManager.h"
 #include "framework/ui/UIManager.h"
@@ -193,7 +194,11 @@ TEST_F(StartupTest, RunsEveryStepOnceInOrderToTheHome) {
     EXPECT_TRUE(root_->failure().empty());
     EXPECT_TRUE(root_->loopActivityResDownloadOver());
     EXPECT_TRUE(root_->compAllLevelGamePlayResDownloadOver());
-    EXPECT_TRUE(Logged("配置文件下载失败")) << "no root configuration on the content folder counts as done";
+    const auto& rootConfig = GameDataManager::Instance().KeepGameData.ConfigData;
+    ASSERT_TRUE(rootConfig.has_value())
+        << "the generated root configuration is fetched from the content folder";
+    EXPECT_EQ(rootConfig->Android.Version, FileConfig::DefaultAppVersion);
+    EXPECT_FALSE(Logged("配置文件下载失败"));
     EXPECT_TRUE(NetClock::Instance().HasSource()) << "the network clock registered at data stage 2";
 }
 
@@ -331,6 +336,47 @@ TEST_F(StartupTest, SplashTakesTheLaterOfTwoStepsInOneFrame) {
         ASSERT_NE(tip, nullptr);
         EXPECT_EQ(tip->GetComponent<engine::Text>()->text(), WelcomeUIPanel::LoadingText(c.second));
     }
+}
+
+// Each part of the welcome panel draws its generated picture (the bar's fill nine-sliced, so its
+// round ends survive any width), and the panel gives the store's references back when it goes.
+TEST_F(StartupTest, SplashDrawsTheGeneratedPicturesAndGivesThemBack) {
+    Start();
+    ASSERT_TRUE(StepUntil([] { return engine::GameObject::Find("WelcomeUIPanel") != nullptr; }));
+    engine::Transform* panel = engine::GameObject::Find("WelcomeUIPanel")->transform();
+    engine::AssetStore& store = engine::AssetStore::Instance();
+    struct Case {
+        const char* path;
+        const char* picture;
+        bool sliced;
+    };
+    const Case cases[] = {{"ImageTop", "ImageTop", false},
+                          {"ImageBottom", "ImageBottom", false},
+                          {"Logo", "Logo", false},
+                          {"LoadingBarBack", "LoadingBarFrame", false},
+                          {"LoadingBarBack/LoadingBar", "LoadingBarFill", true},
+                          {"ChangeLanguageButton", "ChangeLanguage", false}};
+    auto key = [](const Case& c) { return std::string("Sprites/Welcome/") + c.picture; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.picture);
+        engine::Transform* part = panel->Find(c.path);
+        ASSERT_NE(part, nullptr);
+        auto* image = part->gameObject()->GetComponent<engine::Image>();
+        ASSERT_NE(image, nullptr);
+        ASSERT_NE(image->sprite(), nullptr);
+        EXPECT_EQ(store.RefCount(key(c), engine::AssetType::Sprite), 1) << "held by the panel alone";
+        auto expected = engine::AssetCast<engine::Sprite>(store.Load(key(c), engine::AssetType::Sprite));
+        ASSERT_NE(expected, nullptr);
+        EXPECT_EQ(image->sprite()->texture(), expected->texture());
+        store.Release(expected);
+        EXPECT_EQ(image->type() == engine::Image::Type::Sliced, c.sliced);
+        if (c.sliced) {
+            EXPECT_GT(image->sprite()->border().x, 0.0f);
+        }
+    }
+    ASSERT_TRUE(StepUntil(&HomeShown));
+    for (const Case& c : cases)
+        EXPECT_EQ(store.RefCount(key(c), engine::AssetType::Sprite), 0) << c.picture << " is given back";
 }
 
 // ---- The executable ---------------------------------------------------------------------------

@@ -67,6 +67,9 @@ TEST_F(ShippedContentTest, AuthoredTablesHoldTheSameKeys) {
     required.insert(198);
     required.insert(1010001);  // the default player name
     required.insert(1000000);  // the splash's progress text
+    // The decoration chapters' story-map texts and the gallery caption the generated tables name.
+    for (int key = 1100001; key <= 1100012; ++key) required.insert(key);
+    required.insert(1200001);
     EXPECT_EQ(english, required);
     EXPECT_EQ(Keys("ChineseSimplified"), english);
     EXPECT_EQ(Keys("Arabic"), english);

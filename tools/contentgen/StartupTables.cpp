@@ -1,0 +1,97 @@
+// The tables the start-up loads besides the level tables: the three decoration tables, the
+// gallery and the root configuration record.
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "Decorations.h"
+#include "Generators.h"
+#include "persistence/FileConfig.h"
+#include "persistence/records/ConfigDataRecord.h"
+
+namespace contentgen {
+
+namespace {
+
+std::string Text(const nlohmann::ordered_json& table) {
+    return table.dump(1) + "\n";
+}
+
+nlohmann::ordered_json TaskRow(const ChapterSpec& chapter, const DecorationSpec& decoration) {
+    const int id = DecorationId(chapter, decoration);
+    nlohmann::ordered_json row;
+    row["DecorateId"] = id;
+    row["DecoorateType"] = decoration.type;
+    // Each point of a scene waits for the one before it.
+    row["Precedence"] = decoration.number == 1 ? std::string("0") : std::to_string(id - 1);
+    row["Icon"] = DecorationIcon(id);
+    row["CostStarNumber"] = decoration.cost;
+    for (const char* field : {"TalkId", "Dialog", "SceneSoundBefore", "IsLoopBefore", "SoundBeginTImeBefore",
+                              "SoundLoopTImeBefore", "SceneSoundAfter", "IsLoopAfter", "SoundBeginTImeAfter",
+                              "SoundLoopTImeAfter"})
+        row[field] = "";
+    row["SoundAppear"] = "SoundCommon/Reward";
+    row["SoundAppear2"] = "";
+    row["SoundAppear2Delay"] = "0";
+    return row;
+}
+
+nlohmann::ordered_json ChapterRow(const ChapterSpec& chapter) {
+    nlohmann::ordered_json row;
+    row["Id"] = chapter.id;
+    row["SceneId"] = chapter.sceneId;
+    row["TextBefore"] = chapter.textBefore;
+    row["TextAfter"] = chapter.textAfter;
+    row["Reward"] = chapter.reward;
+    // No speaker pictures or dialogues are drawn yet: empty fields mean none.
+    for (const char* field : {"CharacterImage", "CharacterName", "Dialog", "EndCharacterImage",
+                              "EndCharacterName", "EndDialog", "MidRewardIndex", "MidReward"})
+        row[field] = "";
+    return row;
+}
+
+}  // namespace
+
+std::vector<TextFile> DecorationFiles() {
+    nlohmann::ordered_json tasks = nlohmann::ordered_json::array();
+    nlohmann::ordered_json chapters = nlohmann::ordered_json::array();
+    nlohmann::ordered_json levels = nlohmann::ordered_json::object();
+    for (const ChapterSpec& chapter : Chapters()) {
+        for (const DecorationSpec& decoration : chapter.decorations)
+            tasks.push_back(TaskRow(chapter, decoration));
+        chapters.push_back(ChapterRow(chapter));
+        levels[std::to_string(chapter.id)] = {{"StartLevel", chapter.startLevel},
+                                              {"EndLevel", chapter.endLevel}};
+    }
+    return {{"Config/Decoration/DecorationTask.txt", Text(tasks)},
+            {"Config/Decoration/DecorationChapter.txt", Text(chapters)},
+            {"Config/Decoration/DecorationLevel.txt", Text(levels)}};
+}
+
+TextFile GalleryFile(int pictures) {
+    nlohmann::ordered_json rows = nlohmann::ordered_json::array();
+    for (int id = 1; id <= pictures; ++id) {
+        nlohmann::ordered_json row;
+        row["ID"] = id;
+        row["LevelType"] = 4;
+        row["Charge"] = 0;
+        row["ImageBuildIn"] = 0;
+        row["Weight"] = 0;
+        row["LocalizationKey"] = kGalleryTextKey;
+        rows.push_back(row);
+    }
+    return {"Config/Levels/LevelList_4.txt", Text(rows)};
+}
+
+BinaryFile RootConfigFile() {
+    // The shipped version is the newest on both platforms: nobody is asked to update.
+    tessavel::ConfigDataRecord record;
+    record.Android.Version = std::string(tessavel::FileConfig::DefaultAppVersion);
+    record.Ios.Version = std::string(tessavel::FileConfig::DefaultAppVersion);
+    auto bytes = tessavel::nrbf::Write(record);
+    if (!bytes) return {};
+    return {"Tessavel/Config/" + std::string(tessavel::FileConfig::DefaultAppVersion) + "/Config.bin",
+            std::move(*bytes)};
+}
+
+}  // namespace contentgen
