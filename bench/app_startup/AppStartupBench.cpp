@@ -10,6 +10,8 @@
 #include <string>
 #include <thread>
 
+#include <unistd.h>
+
 #include "app/startup/FirstScene.h"
 #include "engine/core/Application.h"
 #include "engine/core/FrameStepper.h"
@@ -51,7 +53,9 @@ Run StartOnce(const std::string& folder) {
 }
 
 std::string FreshFolder() {
-    auto path = std::filesystem::temp_directory_path() / "tessavel-bench-app-startup";
+    // One folder per process: another run of the benchmark may be going on at the same time.
+    auto path =
+        std::filesystem::temp_directory_path() / ("tessavel-bench-app-startup-" + std::to_string(::getpid()));
     std::filesystem::remove_all(path);
     return path.string();
 }
@@ -70,6 +74,7 @@ void BM_ColdStart(benchmark::State& state) {
         state.ResumeTiming();
         last = StartOnce(folder);
     }
+    std::filesystem::remove_all(FreshFolder());
     Report(state, last);
 }
 BENCHMARK(BM_ColdStart)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -79,6 +84,7 @@ void BM_WarmStart(benchmark::State& state) {
     StartOnce(folder);  // the saves a first start leaves
     Run last;
     for (auto _ : state) last = StartOnce(folder);
+    std::filesystem::remove_all(folder);
     Report(state, last);
 }
 BENCHMARK(BM_WarmStart)->Unit(benchmark::kMillisecond)->Iterations(5);

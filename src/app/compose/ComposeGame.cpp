@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/const/AppConst.h"
+#include "app/seams/AppServices.h"
 #include "app/services/NetTime.h"
 #include "board/core/BoardCoreServices.h"
 #include "engine/assets/AssetStore.h"
@@ -90,6 +91,9 @@ struct Composition {
     NoMainLevelPath noMainLevelPath;
     NoStageLevels noStageLevels;
     NoCloudAccount noCloudAccount;
+    KeptAnalytics analytics{[] { return &GameDataManager::Instance().KeepGameData; }};
+    NoAds noAds;
+    NobodySignedIn nobodySignedIn;
 
     engine::Ref<engine::GameObject> root;  // made here; null when the first scene gave one
     bool startUpOver = false;
@@ -137,6 +141,13 @@ void InstallSeams(Composition& c, bool firstScene) {
     // What the board core asks of the tray and the variant modes, not landed yet: the tray keeps
     // its order, no tray cell is on screen, no tile or ring is built.
     BoardCoreServices::Instance().InstallNeutral();
+
+    // The ads, sign-in and analytics services, not landed yet: no ads, nobody signed in, events
+    // kept in memory (and in the run-time record's event log in debug mode).
+    AppServices& app = AppServices::Instance();
+    app.SetAnalytics(&c.analytics);
+    app.SetAds(&c.noAds);
+    app.SetSignIn(&c.nobodySignedIn);
 
     // The panel framework.
     UiServices::Instance().SetSounds(&c.uiSounds);
@@ -296,6 +307,10 @@ GameUiSounds& ComposedUiSounds() {
     return Current()->uiSounds;
 }
 
+KeptAnalytics& ComposedAnalytics() {
+    return Current()->analytics;
+}
+
 void DecomposeGame() {
     auto& c = Current();
     if (!c) return;
@@ -310,6 +325,7 @@ void DecomposeGame() {
     RecordServices::Instance().ResetForTests();
     GameDataServices::Instance().ResetForTests();
     UiServices::Instance().ResetForTests();
+    AppServices::Instance().ResetForTests();
     PopQueueManager::Instance().SetGameData(nullptr);
     UIManager::Instance().SetCanvasStartLogic({});
     LocalizationManager::Instance().SetLanguageSettings({});

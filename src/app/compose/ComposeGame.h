@@ -13,6 +13,8 @@ class Behaviour;
 
 namespace tessavel {
 
+class KeptAnalytics;
+
 struct GameFolders {
     std::string assets;   // shipped assets
     std::string content;  // generated content, also served as the content server (file://)
@@ -57,6 +59,8 @@ void ComposeGame(const GameFolders& folders, const ComposeOptions& options = {})
 // The data start-up has run to its end.
 bool GameStartUpOver();
 GameUiSounds& ComposedUiSounds();
+// The analytics events sent since the composition, while no analytics service is built.
+KeptAnalytics& ComposedAnalytics();
 // Undoes ComposeGame's installations, frame steps, worker and objects: for a test that starts the
 // game again on the same data folder, as after a restart. Saves are not flushed here.
 void DecomposeGame();

@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "app/const/AppConst.h"
+#include "app/seams/AppServices.h"
+#include "app/seams/GameToolsEvents.h"
 #include "app/services/NetTime.h"
 #include "app/startup/StartupSlots.h"
 #include "engine/assets/AssetStore.h"
@@ -96,6 +98,14 @@ void DonotDestroyOnLoad::OnDestroy() {
 void DonotDestroyOnLoad::Start() {
     LogUtility::Level = AppConst::DebugMode ? LogLevel::Normal : LogLevel::Error;
     engine::DontDestroyOnLoad(this);
+    // The ads, sign-in and analytics services are asked from the first step on: without one the
+    // game does not start.
+    if (const std::vector<std::string> missing = AppServices::Instance().Missing(); !missing.empty()) {
+        std::string names;
+        for (const std::string& name : missing) names += (names.empty() ? "" : ", ") + name;
+        Fail("service not installed: " + names);
+        return;
+    }
     InvokeRepeating("CheckAdTimeOut", &DonotDestroyOnLoad::CheckAdTimeOut, 60.0f, 60.0f);
     TaskManager::Instance().Init();
     GameDataManager::Instance().LoadLocalConfig(
@@ -147,9 +157,12 @@ void DonotDestroyOnLoad::OnLoadingStep(const LoadingStep& step) {
                 return;
             }
             StartCoroutine(InitDataRoutine([this, memory] {
-                StartupSlots& slots = StartupSlots::Instance();
-                slots.Run("Analytics.enter_game", {});
-                slots.Run("Analytics.device_type:" + GetRamRange(memory), {});
+                GameTools::PreSendEvent(
+                    [](EventParameters&, StringBuilder&) { GameTools::LogNameEvent("enter_game", false); });
+                GameTools::PreSendEvent([memory](EventParameters& parameters, StringBuilder&) {
+                    parameters["ram"] = GetRamRange(memory);
+                    GameTools::LogNameValueEvent("device_type", parameters, true);
+                });
                 ChangeStep(LoadingStep::MergeStep);
             }));
             break;
@@ -327,7 +340,7 @@ void DonotDestroyOnLoad::OnLoadingChangeLanguageOver(const bool& value) {
 }
 
 void DonotDestroyOnLoad::CheckAdTimeOut() {
-    StartupSlots::Instance().Run("AdManager.CheckAdTimeOut", {});
+    AppServices::Instance().ads().CheckAdTimeOut();
 }
 
 engine::Routine DonotDestroyOnLoad::ShaderWarm(std::function<void()> callback) {
@@ -345,7 +358,7 @@ engine::Routine DonotDestroyOnLoad::ShaderWarm(std::function<void()> callback) {
 void DonotDestroyOnLoad::AccountFollowUp() {
     StartupSlots::Instance().Run("LoopActivityManager.CheckShowCurentActivity", {});
     StartupSlots::Instance().Run("ChapterAvatars", {});
-    StartupSlots::Instance().Run("GoogleSDKManager.Init", {});
+    AppServices::Instance().analytics().StartServices(this);
 }
 
 void DonotDestroyOnLoad::CheckRemoveHelpGameOldRes() {
@@ -413,7 +426,11 @@ engine::Routine DonotDestroyOnLoad::EnterMainPanel() {
     co_await engine::Wait::NextFrame();
     // Waiting on the player (the language panel) has no limit.
     while (!_canChangeScene) co_await *GameDataManager::Instance().KeepGameData.GetWaitForSeconds(0.2f);
-    StartupSlots::Instance().Run("SaveDataRewardHeadFrame", {});
+    // A signed-in player is given the cloud-save avatar frame, for ever.
+    UserData* user = GameDataManager::Instance().UserData.get();
+    if (user && AppServices::Instance().signIn().InLogin() &&
+        !user->ContainHeadFrame(AppConst::SaveDataRewardHeafFrameId))
+        user->AddHeadFrame(AppConst::SaveDataRewardHeafFrameId, -1);
     EventManager::Instance().PostNameEvent("EnterGame");
 }
 

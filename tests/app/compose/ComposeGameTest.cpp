@@ -155,7 +155,8 @@ TEST_F(ComposeGameTest, StartUpLeavesNoSeamUnset) {
     for (const char* seam : {"RecordServices.audioMutes", "GameDataServices.tips", "PopQueueManager.gameData",
                              "UiServices.sounds", "ResMgr.host", "LocalizationManager.languageSettings",
                              "TextureLoadManager.rawDataTexture", "UIManager.canvasStartLogic",
-                             "ResMgr.instance", "PathU.lowQualityQuery", "BoardCoreServices.traySorts"})
+                             "ResMgr.instance", "PathU.lowQualityQuery", "BoardCoreServices.traySorts",
+                             "AppServices.analytics", "AppServices.ads", "AppServices.signIn"})
         EXPECT_NE(std::find(names.begin(), names.end(), seam), names.end()) << seam << " is named";
 
     // The check names what is missing.

@@ -14,6 +14,9 @@
 #include <thread>
 #include <vector>
 
+#include "app/compose/ComposeGame.h"
+#include "app/const/AppConst.h"
+#include "app/seams/AppServices.h"
 #include "app/startup/DonotDestroyOnLoad.h"
 #include "app/startup/FirstScene.h"
 #include "app/startup/Splash.h"
@@ -23,7 +26,6 @@
 #include "engine/assets/ImageCodec.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
-#include "framework/NetClock.h"
 #include "engine/core/FrameStepper.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -32,11 +34,15 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UISystem.h"
 #include "framework/EventManager.h"
+#include "framework/NetClock.h"
 #include "framework/ui/UIManager.h"
 #include "persistence/FileConfig.h"
 #include "persistence/SaveFolder.h"
 #include "persistence/game/GameDataManager.h"
+#include "persistence/nrbf/Nrbf.h"
+#include "persistence/records/RecordTasks.h"
 #include "platform/DeviceInfo.h"
+#include "support/HttpTestServer.h"
 #include "support/TempDir.h"
 
 namespace tessavel {
@@ -131,6 +137,7 @@ protected:
         Stop();
         StartupSettings::LoadTimeLimit = 15.0;
         StartupSettings::RealTimeForTests = {};
+        AppConst::DebugMode = false;
         platform::Device::Install(nullptr);
         engine::Debug::SetSink(previousSink_);
     }
@@ -138,8 +145,9 @@ protected:
     void Start() {
         frames_.emplace();
         std::string error;
-        ASSERT_TRUE(SaveFolder::Prepare(data_.path(), &error)) << error;
-        engine::Application::Instance().SetPersistentDataPath(data_.path());
+        if (folder_.empty()) folder_ = data_.path();
+        ASSERT_TRUE(SaveFolder::Prepare(folder_, &error)) << error;
+        engine::Application::Instance().SetPersistentDataPath(folder_);
         engine::Application::Instance().SetHeadless(true);
         engine::UISystem::Instance().Install();
         GameDataManager::ApplyQualityTierEarly();
@@ -175,8 +183,13 @@ protected:
         return false;
     }
 
+    // The next start uses a data folder of its own, as a first start on a new device.
+    void UseNewDataFolder() { folder_ = data_.path() + "/run" + std::to_string(++runs_); }
+
     FakeDevice device_;
     engine::testing::TempDir data_;
+    std::string folder_;
+    int runs_ = 0;
     std::optional<engine::testing::FrameStepper> frames_;
     engine::Ref<DonotDestroyOnLoad> root_;
     std::vector<std::string> errors_;
@@ -283,6 +296,219 @@ TEST_F(StartupTest, WithoutTheWelcomePanelLaunchLoadsMainItself) {
     ASSERT_TRUE(StepUntil(&HomeShown)) << "\"EnterGame\" still leads to scene main";
     EXPECT_TRUE(Logged("Welcome/WelcomeUIPanel is missing"));
     EXPECT_EQ(root_->curStep(), LoadingStep::Over);
+}
+
+// ---- The ads, sign-in and analytics services ---------------------------------------------------
+
+TEST_F(StartupTest, SendsTheStartUpEventsInOrder) {
+    Start();
+    ASSERT_TRUE(StepUntil(&HomeShown));
+    const auto& sent = ComposedAnalytics().sent();
+    ASSERT_EQ(ComposedAnalytics().SentNames(), (std::vector<std::string>{"enter_game", "device_type"}));
+    EXPECT_TRUE(sent[0].parameters.empty());
+    EXPECT_FALSE(sent[0].analyticsOnly) << "enter_game goes to the attribution service too";
+    EXPECT_EQ(sent[1].parameters, (EventParameters{{"ram", GetRamRange(device_.memory)}}));
+    EXPECT_TRUE(sent[1].analyticsOnly);
+    EXPECT_FALSE(GameDataManager::Instance().KeepGameData.DevelopEventData)
+        << "no event log outside debug mode";
+}
+
+TEST_F(StartupTest, DebugModeEntersTheEventsInTheEventLog) {
+    AppConst::DebugMode = true;
+    device_.memory = 1024;  // debug mode passes any memory
+    Start();
+    ASSERT_TRUE(StepUntil([&] { return root_->curStep() >= LoadingStep::MergeStep; }));
+    const auto& log = GameDataManager::Instance().KeepGameData.DevelopEventData;
+    ASSERT_TRUE(log);
+    ASSERT_EQ(log->size(), 2u);
+    ASSERT_TRUE(log->count("enter_game"));
+    EXPECT_TRUE(log->at("enter_game").empty()) << "an event without parameters enters its name only";
+    ASSERT_TRUE(log->count("device_type"));
+    EXPECT_EQ(log->at("device_type"),
+              (std::vector<std::unordered_map<std::string, std::string>>{{{"ram", "(0, 1.5]"}}}));
+}
+
+class CountingAds final : public IAds {
+public:
+    int timeOutChecks = 0;
+    bool CheckRvAdReady() const override { return false; }
+    bool CanPlayIntAd() const override { return false; }
+    void CheckAdTimeOut() override { ++timeOutChecks; }
+    void SetBannerShow(bool) override {}
+    void DestroyBannerAndInt() override {}
+    void Destroy() override {}
+    void UpdateAppMuted() override {}
+};
+
+TEST_F(StartupTest, TheAdTimeOutCheckRunsEveryMinute) {
+    CountingAds ads;
+    Start();
+    AppServices::Instance().SetAds(&ads);
+    frames_->Step();  // the root starts
+    frames_->StepSeconds(59.0f);
+    EXPECT_EQ(ads.timeOutChecks, 0);
+    frames_->StepSeconds(2.0f);
+    EXPECT_EQ(ads.timeOutChecks, 1) << "first a minute after the root started";
+    frames_->StepSeconds(60.0f);
+    EXPECT_EQ(ads.timeOutChecks, 2);
+}
+
+TEST_F(StartupTest, TheComposedServicesAnswerNone) {
+    Start();
+    ASSERT_TRUE(StepUntil(&HomeShown));
+    AppServices& services = AppServices::Instance();
+    EXPECT_TRUE(services.Missing().empty());
+    EXPECT_FALSE(services.ads().CheckRvAdReady());
+    EXPECT_FALSE(services.ads().CanPlayIntAd());
+    EXPECT_FALSE(services.signIn().InLogin());
+    services.ads().CheckAdTimeOut();
+    EXPECT_FALSE(Logged("service installed")) << "the neutral services are installed, not missing";
+}
+
+TEST_F(StartupTest, AMissingServiceStopsTheStartUp) {
+    struct Case {
+        const char* name;
+        std::function<void(AppServices&)> uninstall;
+        const char* failure;
+    };
+    const Case cases[] = {
+        {"analytics", [](AppServices& s) { s.SetAnalytics(nullptr); }, "service not installed: analytics"},
+        {"ads", [](AppServices& s) { s.SetAds(nullptr); }, "service not installed: ads"},
+        {"sign-in", [](AppServices& s) { s.SetSignIn(nullptr); }, "service not installed: sign-in"},
+        {"two",
+         [](AppServices& s) {
+             s.SetAnalytics(nullptr);
+             s.SetSignIn(nullptr);
+         },
+         "service not installed: analytics, sign-in"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UseNewDataFolder();
+        Start();
+        c.uninstall(AppServices::Instance());
+        frames_->StepFrames(30);
+        ASSERT_TRUE(root_);
+        EXPECT_EQ(root_->failure(), c.failure);
+        EXPECT_TRUE(Logged(std::string("start-up stopped: ") + c.failure));
+        EXPECT_TRUE(root_->handledSteps().empty()) << "no step runs";
+        EXPECT_EQ(engine::Application::Instance().exitCode(), kExitStartupFailed);
+        Stop();
+    }
+}
+
+class FakeSignIn final : public ISignIn {
+public:
+    bool signedIn = false;
+    bool InLogin() const override { return signedIn; }
+};
+
+TEST_F(StartupTest, ASignedInPlayerGetsTheCloudSaveFrameOnce) {
+    constexpr int kFrame = AppConst::SaveDataRewardHeafFrameId;
+    struct Case {
+        const char* name;
+        bool signedIn;
+        bool ownedBefore;
+        bool owned;
+        bool forEver;
+    };
+    const Case cases[] = {
+        {"signed in", true, false, true, true},
+        {"guest", false, false, false, false},
+        {"signed in, owned for a while", true, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeSignIn signIn;
+        signIn.signedIn = c.signedIn;
+        UseNewDataFolder();
+        Start();
+        AppServices::Instance().SetSignIn(&signIn);
+        ASSERT_TRUE(StepUntil([&] { return root_->curStep() >= LoadingStep::LoadDailyTaskData; }));
+        UserData* user = GameDataManager::Instance().UserData.get();
+        ASSERT_NE(user, nullptr);
+        ASSERT_FALSE(user->ContainHeadFrame(kFrame)) << "a new player has no such frame";
+        if (c.ownedBefore) user->AddHeadFrame(kFrame, 60'000);
+        ASSERT_TRUE(StepUntil(&HomeShown));
+        EXPECT_EQ(user->ContainHeadFrame(kFrame), c.owned);
+        if (c.owned) {
+            int copies = 0;
+            std::int64_t endTime = 0;
+            for (const HeadFrameSaveData& f : *user->HeadFrameOwnList)
+                if (f.HeadFrameId == kFrame) {
+                    ++copies;
+                    endTime = f.EndTime;
+                }
+            EXPECT_EQ(copies, 1);
+            EXPECT_EQ(endTime == -1, c.forEver) << "an owned frame is left as it was";
+        }
+        Stop();
+    }
+}
+
+// ---- The root configuration -------------------------------------------------------------------
+
+TEST_F(StartupTest, RootConfigurationFromTheContentServer) {
+    ConfigDataRecord record;
+    record.Android.Version = "9.8.7";
+    record.Android.DownloadLink = "https://store.example/tessavel";
+    auto bytes = nrbf::Write(record);
+    ASSERT_TRUE(bytes.ok());
+    const std::string recordBody(bytes->begin(), bytes->end());
+
+    struct Case {
+        const char* name;
+        bool debug;
+        std::function<void(engine::testing::HttpTestServer&, const std::string& path)> serve;
+        int requests;
+        bool stored;    // KeepGameData.ConfigData holds the record
+        bool fileKept;  // the downloaded file is in the data folder (an unreadable one is moved aside)
+        bool loggedFailure;
+    };
+    const Case cases[] = {
+        {"saved", false, [&](auto& server, const std::string& path) { server.SetBody(path, recordBody); }, 1,
+         true, true, false},
+        {"404", false, [](auto& server, const std::string& path) { server.SetStatus(path, 404); }, 1, false,
+         false, true},
+        {"unreadable", false,
+         [](auto& server, const std::string& path) { server.SetBody(path, "not a record"); }, 1, false, false,
+         false},
+        {"debug", true, [&](auto& server, const std::string& path) { server.SetBody(path, recordBody); }, 0,
+         false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AppConst::DebugMode = c.debug;
+        errors_.clear();
+        engine::testing::HttpTestServer server(TESSAVEL_BINARY_DIR "/content");
+        UseNewDataFolder();
+        Start();
+        FileConfig::SetContentServer("http://127.0.0.1:" + std::to_string(server.port()));
+        const std::string link = FileConfig::GetRootConfigDownloadLink(true);
+        const std::string path = link.substr(link.find("/Tessavel/") + 1);
+        c.serve(server, path);
+        // A file left by the last run goes, whatever this run's download does.
+        const std::string local = FileConfig::GetConfigFilePersistentPath(true);
+        ASSERT_TRUE(engine::File::CreateDirectories(engine::File::ParentPath(local)));
+        ASSERT_TRUE(engine::File::WriteAtomic(local, std::string_view("last run")));
+
+        ASSERT_TRUE(StepUntil([&] { return root_->curStep() >= LoadingStep::LoadHelpGameData; }))
+            << "the root configuration counts as done whatever its outcome";
+        EXPECT_EQ(server.requestCount(), c.requests);
+        const auto& stored = GameDataManager::Instance().KeepGameData.ConfigData;
+        ASSERT_EQ(stored.has_value(), c.stored);
+        if (stored) {
+            EXPECT_EQ(stored->Android.Version, "9.8.7");
+            EXPECT_EQ(stored->Android.DownloadLink, "https://store.example/tessavel");
+        }
+        auto kept = engine::File::ReadAllBytes(local);
+        EXPECT_EQ(kept.has_value(), c.fileKept);
+        if (kept && c.stored) {
+            EXPECT_EQ(std::string(kept->begin(), kept->end()), recordBody);
+        }
+        EXPECT_EQ(Logged("配置文件下载失败"), c.loggedFailure);
+        Stop();
+    }
 }
 
 // ---- The splash -------------------------------------------------------------------------------
