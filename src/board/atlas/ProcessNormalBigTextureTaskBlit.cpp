@@ -44,7 +44,23 @@ float PictureCells(float atlas, int count) {
 
 }  // namespace
 
-bool RenderPieceAtlasMaterial(const engine::Material& material, engine::RenderTexture& target) {
+void PieceComposeMaterial::SetTexture(std::string_view property,
+                                      std::shared_ptr<const engine::ITexture> texture) {
+    for (auto& [name, t] : textures)
+        if (name == property) {
+            t = std::move(texture);
+            return;
+        }
+    textures.emplace_back(std::string(property), std::move(texture));
+}
+
+std::shared_ptr<const engine::ITexture> PieceComposeMaterial::GetTexture(std::string_view property) const {
+    for (const auto& [name, t] : textures)
+        if (name == property) return t;
+    return nullptr;
+}
+
+bool RenderPieceAtlasMaterial(const PieceComposeMaterial& material, engine::RenderTexture& target) {
     const std::shared_ptr<const engine::ITexture> game = material.GetTexture("_GameTex");
     const std::shared_ptr<const engine::ITexture> mask = material.GetTexture("_MaskTex");
     const int rows = static_cast<int>(std::lround(material.GetFloat("_RowCount")));
@@ -73,8 +89,8 @@ bool RenderPieceAtlasMaterial(const engine::Material& material, engine::RenderTe
 }
 
 ProcessNormalBigTextureTaskBlit::ProcessNormalBigTextureTaskBlit(
-    engine::Material material, int rowCount, int columnCount, std::shared_ptr<const engine::ITexture> gameTex,
-    std::shared_ptr<const engine::ITexture> maskTex)
+    PieceComposeMaterial material, int rowCount, int columnCount,
+    std::shared_ptr<const engine::ITexture> gameTex, std::shared_ptr<const engine::ITexture> maskTex)
     : _material(std::move(material)),
       _rowCount(rowCount),
       _columnCount(columnCount),

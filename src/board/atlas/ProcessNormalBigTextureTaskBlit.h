@@ -5,6 +5,10 @@
 // the same pixel rule as ProcessNormalBigTextureTask, with each atlas cell mapped onto its 1.5
 // picture cells.
 #include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/assets/RenderTexture.h"
 #include "engine/assets/Texture2D.h"
@@ -12,11 +16,24 @@
 
 namespace tessavel {
 
+// The composing material: the engine material's named floats and the named textures it samples.
+struct PieceComposeMaterial {
+    engine::Material material;
+    std::vector<std::pair<std::string, std::shared_ptr<const engine::ITexture>>> textures;
+
+    void SetTexture(std::string_view property, std::shared_ptr<const engine::ITexture> texture);
+    std::shared_ptr<const engine::ITexture> GetTexture(std::string_view property) const;
+    void SetFloat(std::string_view property, float value) { material.SetFloat(property, value); }
+    float GetFloat(std::string_view property, float fallback = 0.0f) const {
+        return material.GetFloat(property, fallback);
+    }
+};
+
 class ProcessNormalBigTextureTaskBlit {
 public:
     static constexpr int DefaultSize = 2048;
 
-    ProcessNormalBigTextureTaskBlit(engine::Material material, int rowCount, int columnCount,
+    ProcessNormalBigTextureTaskBlit(PieceComposeMaterial material, int rowCount, int columnCount,
                                     std::shared_ptr<const engine::ITexture> gameTex,
                                     std::shared_ptr<const engine::ITexture> maskTex);
 
@@ -27,12 +44,12 @@ public:
     // target is released. Null when DoTask gives no target.
     std::shared_ptr<engine::Texture2D> DoTaskReadback();
 
-    const engine::Material& material() const { return _material; }
+    const PieceComposeMaterial& material() const { return _material; }
 
     int size = DefaultSize;
 
 private:
-    engine::Material _material;
+    PieceComposeMaterial _material;
     int _rowCount;
     int _columnCount;
     std::shared_ptr<const engine::ITexture> _gameTex;
@@ -41,6 +58,6 @@ private:
 
 // Fills `target` from a material carrying the piece atlas properties (see above); false, leaving
 // the target as it was, when a texture or a count is missing.
-bool RenderPieceAtlasMaterial(const engine::Material& material, engine::RenderTexture& target);
+bool RenderPieceAtlasMaterial(const PieceComposeMaterial& material, engine::RenderTexture& target);
 
 }  // namespace tessavel

@@ -28,21 +28,6 @@ float Material::EffectAmount() const {
     return amount;
 }
 
-void Material::SetTexture(std::string_view property, std::shared_ptr<const ITexture> texture) {
-    for (auto& [name, t] : textures_)
-        if (name == property) {
-            t = std::move(texture);
-            return;
-        }
-    textures_.emplace_back(std::string(property), std::move(texture));
-}
-
-std::shared_ptr<const ITexture> Material::GetTexture(std::string_view property) const {
-    for (const auto& [name, t] : textures_)
-        if (name == property) return t;
-    return nullptr;
-}
-
 void DrawList::Clear() {
     vertices_.clear();
     indices_.clear();

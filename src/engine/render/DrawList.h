@@ -2,7 +2,6 @@
 // One frame's drawing as a flat list: triangles in screen pixels (origin top left, y down), grouped
 // into commands that share a texture, a clip rectangle, a blend mode and a material effect.
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -24,12 +23,12 @@ struct Material {
     std::string name;             // the description it was made from, for code that asks which one it is
 
     static Material Grey(float strength = 1.0f) {
-        return {MaterialEffect::Grey, Color::white(), strength, {}, {}, {}};
+        return {MaterialEffect::Grey, Color::white(), strength, {}, {}};
     }
-    static Material Fade(float alpha) { return {MaterialEffect::Fade, Color::white(), alpha, {}, {}, {}}; }
-    static Material Tint(Color c) { return {MaterialEffect::Tint, c, 1.0f, {}, {}, {}}; }
+    static Material Fade(float alpha) { return {MaterialEffect::Fade, Color::white(), alpha, {}, {}}; }
+    static Material Tint(Color c) { return {MaterialEffect::Tint, c, 1.0f, {}, {}}; }
     static Material AlphaClip(float threshold) {
-        return {MaterialEffect::AlphaClip, Color::white(), threshold, {}, {}, {}};
+        return {MaterialEffect::AlphaClip, Color::white(), threshold, {}, {}};
     }
 
     // Named float properties, as shader parameters are set by name ("_Grey", "_FadeRate"). The
@@ -40,17 +39,12 @@ struct Material {
     const std::vector<std::pair<std::string, float>>& floats() const { return floats_; }
     // The strength the effect draws with, after its named property.
     float EffectAmount() const;
-    // Named texture properties ("_MainTex"), for the CPU passes that stand in for shaders.
-    void SetTexture(std::string_view property, std::shared_ptr<const ITexture> texture);
-    std::shared_ptr<const ITexture> GetTexture(std::string_view property) const;
 
     friend bool operator==(const Material& a, const Material& b) {
-        return a.effect == b.effect && a.tint == b.tint && a.amount == b.amount && a.floats_ == b.floats_ &&
-               a.textures_ == b.textures_;
+        return a.effect == b.effect && a.tint == b.tint && a.amount == b.amount && a.floats_ == b.floats_;
     }
 
     std::vector<std::pair<std::string, float>> floats_;  // in the order first set
-    std::vector<std::pair<std::string, std::shared_ptr<const ITexture>>> textures_;
 };
 
 enum class BlendMode { Alpha = 0, Additive = 1 };

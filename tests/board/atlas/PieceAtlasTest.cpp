@@ -197,7 +197,8 @@ TEST(PieceAtlasBlit, ComposesTheSameBytesAsTheWorkerPass) {
     for (const Case c : {Case{2, 2, 16, 24}, Case{2, 3, 24, 36}, Case{3, 2, 24, 36}}) {
         const auto mask = TextureOf(atlastest::Noise(c.mask, 21), c.mask);
         const auto picture = TextureOf(atlastest::Noise(c.picture, 22), c.picture);
-        tessavel::ProcessNormalBigTextureTaskBlit blit(engine::Material{}, c.rows, c.columns, picture, mask);
+        tessavel::ProcessNormalBigTextureTaskBlit blit(tessavel::PieceComposeMaterial{}, c.rows, c.columns,
+                                                       picture, mask);
         EXPECT_EQ(blit.size, 2048);
         blit.size = c.mask;
         auto target = blit.DoTask();
@@ -222,7 +223,7 @@ TEST(PieceAtlasBlit, ComposesTheSameBytesAsTheWorkerPass) {
 
 TEST(PieceAtlasBlit, GivesNoTargetWithoutItsTextures) {
     const auto mask = TextureOf(atlastest::Filled(24, {255, 0, 0, 255}), 24);
-    tessavel::ProcessNormalBigTextureTaskBlit blit(engine::Material{}, 2, 2, nullptr, mask);
+    tessavel::ProcessNormalBigTextureTaskBlit blit(tessavel::PieceComposeMaterial{}, 2, 2, nullptr, mask);
     blit.size = 24;
     EXPECT_EQ(blit.DoTask(), nullptr);
     EXPECT_EQ(blit.DoTaskReadback(), nullptr);

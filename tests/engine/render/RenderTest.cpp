@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Screen.h"
@@ -36,22 +34,6 @@ TEST(DrawList, MergesCommandsOnlyWhenTheStateMatches) {
     EXPECT_EQ(list.commands()[3].firstIndex, 24u);
     list.Clear();
     EXPECT_TRUE(list.commands().empty());
-}
-
-TEST(Material, NamedTexturesAreReplacedByNameAndTellMaterialsApart) {
-    auto a = std::make_shared<engine::PixelTexture>(1, 1);
-    auto b = std::make_shared<engine::PixelTexture>(2, 2);
-    Material m;
-    m.SetTexture("_MainTex", a);
-    m.SetTexture("_MaskTex", b);
-    m.SetTexture("_MainTex", b);
-    EXPECT_EQ(m.GetTexture("_MainTex"), b);
-    EXPECT_EQ(m.GetTexture("_MaskTex"), b);
-    EXPECT_EQ(m.GetTexture("_Other"), nullptr);
-    Material other = m;
-    EXPECT_TRUE(other == m);
-    other.SetTexture("_MaskTex", a);
-    EXPECT_FALSE(other == m);  // draws with different textures never merge
 }
 
 TEST(OffscreenBackend, DrawsClipsAndReuploadsChangedTextures) {
