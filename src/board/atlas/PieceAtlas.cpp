@@ -29,7 +29,7 @@ std::shared_ptr<engine::Texture2D> PieceAtlas::MakeTexture(std::vector<engine::C
     image.height = side;
     image.data.resize(n * n * 4);
     for (size_t y = 0; y < n; ++y) std::memcpy(&image.data[(n - 1 - y) * n * 4], &colors[y * n], n * 4);
-    colors = {};
+    std::vector<engine::Color32>().swap(colors);
     std::shared_ptr<engine::Texture2D> texture = engine::Texture2D::FromImage(std::move(image));
     texture->SetName(TextureName);
     texture->SetFilterMode(engine::FilterMode::Trilinear);

@@ -124,9 +124,10 @@ void ProcessNormalBigTextureTask::TaskCallback() {
     std::vector<engine::Color32> colors = failed ? std::vector<engine::Color32>{} : std::move(_colors);
     Callback callback = std::move(_callback);
     _callback = nullptr;
-    _maskColor = {};
-    _gameColor = {};
-    _colors = {};
+    // Swapped out, not cleared: the memory itself goes back now.
+    std::vector<engine::Color32>().swap(_maskColor);
+    std::vector<engine::Color32>().swap(_gameColor);
+    std::vector<engine::Color32>().swap(_colors);
     if (callback) callback(std::move(colors), failed);
 }
 

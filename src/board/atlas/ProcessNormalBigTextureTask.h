@@ -53,7 +53,10 @@ public:
     // Main thread: hands the atlas over and drops every array.
     void TaskCallback() override;
 
-    bool HoldsArrays() const { return !_maskColor.empty() || !_gameColor.empty() || !_colors.empty(); }
+    // Whether any array still holds memory.
+    bool HoldsArrays() const {
+        return _maskColor.capacity() != 0 || _gameColor.capacity() != 0 || _colors.capacity() != 0;
+    }
 
 private:
     Callback _callback;
