@@ -1,0 +1,81 @@
+#include "board/atlas/PieceAtlas.h"
+
+#include <cstring>
+#include <utility>
+
+#include "board/atlas/ProcessNormalBigTextureTask.h"
+#include "engine/assets/AssetStore.h"
+#include "engine/core/Debug.h"
+#include "persistence/TaskManager.h"
+
+namespace tessavel {
+
+std::vector<engine::Color32> PieceAtlas::ReadBottomUp(engine::ImageView image) {
+    std::vector<engine::Color32> out;
+    if (image.empty()) return out;
+    const size_t w = static_cast<size_t>(image.width);
+    out.resize(w * static_cast<size_t>(image.height));
+    for (int y = 0; y < image.height; ++y)
+        std::memcpy(&out[static_cast<size_t>(image.height - 1 - y) * w],
+                    image.data + static_cast<size_t>(y) * w * 4, w * 4);
+    return out;
+}
+
+std::shared_ptr<engine::Texture2D> PieceAtlas::MakeTexture(std::vector<engine::Color32> colors, int side) {
+    const size_t n = static_cast<size_t>(side);
+    if (side < 1 || colors.size() != n * n) return nullptr;
+    engine::PixelImage image;
+    image.width = side;
+    image.height = side;
+    image.data.resize(n * n * 4);
+    for (size_t y = 0; y < n; ++y) std::memcpy(&image.data[(n - 1 - y) * n * 4], &colors[y * n], n * 4);
+    std::vector<engine::Color32>().swap(colors);
+    std::shared_ptr<engine::Texture2D> texture = engine::Texture2D::FromImage(std::move(image));
+    texture->SetName(TextureName);
+    texture->SetFilterMode(engine::FilterMode::Trilinear);
+    texture->SetWrapMode(engine::TextureWrapMode::Clamp);
+    texture->Apply(false);
+    return texture;
+}
+
+void PieceAtlas::Build(const engine::ITexture& picture, std::shared_ptr<engine::Texture2D> mask, int rows,
+                       int cols, Done done) {
+    auto fail = [&](const char* why) {
+        engine::Debug::LogError(std::string("PieceAtlas: ") + why);
+        if (mask) engine::AssetStore::Instance().Release(mask);
+        if (done) done(nullptr);
+    };
+    if (!mask) return fail("no mask atlas");
+    if (!mask->isReadable() || !mask->pixels()) return fail("the mask atlas is not readable");
+    if (mask->width() != mask->height()) return fail("the mask atlas is not square");
+    if (engine::ImageView(picture).empty()) return fail("no picture");
+
+    const int side = mask->width();
+    const int pictureSide = side * 2 / 3;  // floor(side / 1.5)
+    if (pictureSide < 1) return fail("the mask atlas is too small");
+    std::vector<engine::Color32> maskColor = ReadBottomUp(*mask);
+    engine::AssetStore::Instance().Release(mask);
+    mask.reset();
+
+    std::vector<engine::Color32> gameColor;
+    if (picture.width() == pictureSide && picture.height() == pictureSide) {
+        gameColor = ReadBottomUp(picture);
+    } else {
+        gameColor = ReadBottomUp(
+            engine::pixels::Resize(picture, pictureSide, pictureSide, engine::ResizeFilter::Area));
+    }
+
+    auto task = std::make_shared<ProcessNormalBigTextureTask>(
+        rows, cols, pictureSide, side, std::move(maskColor), std::move(gameColor),
+        [side, done = std::move(done)](std::vector<engine::Color32> colors, bool failed) {
+            std::shared_ptr<engine::Texture2D> texture;
+            if (failed)
+                engine::Debug::LogError("PieceAtlas: composing the piece atlas failed");
+            else
+                texture = MakeTexture(std::move(colors), side);
+            if (done) done(std::move(texture));
+        });
+    TaskManager::Instance().AddThreadTask(std::move(task));
+}
+
+}  // namespace tessavel

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+#include "AtlasFixtures.h"
+#include "board/atlas/ProcessNormalBigTextureTask.h"
+#include "persistence/TaskManager.h"
+
+namespace {
+
+using atlastest::Pixels;
+using tessavel::ProcessNormalBigTextureTask;
+using tessavel::TaskManager;
+
+struct Delivery {
+    int calls = 0;
+    bool failed = false;
+    Pixels colors;
+    ProcessNormalBigTextureTask::Callback Callback() {
+        return [this](Pixels c, bool f) {
+            ++calls;
+            failed = f;
+            colors = std::move(c);
+        };
+    }
+};
+
+// A step that finishes its atlas and then fails, as an allocation in a later stage would.
+class FailingAfterComposeTask : public ProcessNormalBigTextureTask {
+public:
+    using ProcessNormalBigTextureTask::ProcessNormalBigTextureTask;
+    void DoTask() override {
+        ProcessNormalBigTextureTask::DoTask();
+        throw std::runtime_error("late failure");
+    }
+};
+
+class PieceAtlasTaskTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        tm.ResetForTests();
+        tm.Init();
+    }
+    void TearDown() override { tm.ResetForTests(); }
+    // Runs finished callbacks until `done` holds; false after a generous bound.
+    bool PumpUntil(const std::function<bool()>& done) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            tm.Update();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+
+    TaskManager& tm = TaskManager::Instance();
+    const Pixels mask = atlastest::Noise(36, 3);
+    const Pixels picture = atlastest::Noise(24, 4);
+};
+
+TEST_F(PieceAtlasTaskTest, DeliversTheAtlasOnceAndDropsEveryArray) {
+    Delivery d;
+    auto task = std::make_shared<ProcessNormalBigTextureTask>(2, 3, 24, 36, mask, picture, d.Callback());
+    ASSERT_TRUE(task->HoldsArrays());
+    tm.AddThreadTask(task);
+    ASSERT_TRUE(PumpUntil([&] { return d.calls > 0; }));
+    EXPECT_FALSE(d.failed);
+    EXPECT_TRUE(d.colors == tessavel::ComposePieceAtlas(2, 3, 24, 36, mask, picture, 1));
+    EXPECT_FALSE(task->HoldsArrays());
+    task->TaskCallback();  // a second delivery has nothing to hand over
+    EXPECT_EQ(d.calls, 1);
+}
+
+TEST_F(PieceAtlasTaskTest, AThrowingStepDeliversTheFailureAndNoAtlas) {
+    struct Case {
+        const char* name;
+        std::shared_ptr<ProcessNormalBigTextureTask> task;
+    };
+    Delivery late, bad;
+    const Case cases[] = {
+        {"fails after composing",
+         std::make_shared<FailingAfterComposeTask>(2, 2, 24, 36, mask, picture, late.Callback())},
+        {"no rows",
+         std::make_shared<ProcessNormalBigTextureTask>(0, 2, 24, 36, mask, picture, bad.Callback())},
+    };
+    for (const Case& c : cases) tm.AddThreadTask(c.task);
+    ASSERT_TRUE(PumpUntil([&] { return late.calls > 0 && bad.calls > 0; }));
+    for (Delivery* d : {&late, &bad}) {
+        EXPECT_EQ(d->calls, 1);
+        EXPECT_TRUE(d->failed);
+        EXPECT_TRUE(d->colors.empty());
+    }
+    for (const Case& c : cases) EXPECT_FALSE(c.task->HoldsArrays()) << c.name;
+}
+
+TEST_F(PieceAtlasTaskTest, WithoutACallbackTheArraysAreOnlyDropped) {
+    ProcessNormalBigTextureTask task(2, 2, 24, 36, mask, picture, nullptr);
+    task.DoTask();
+    EXPECT_TRUE(task.TaskIsOver);
+    task.TaskCallback();
+    EXPECT_FALSE(task.HoldsArrays());
+}
+
+}  // namespace
