@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "app/const/AppConst.h"
+#include "app/startup/ChangeResolution.h"
+#include "app/startup/PerformanceMgr.h"
 #include "app/startup/Splash.h"
 #include "app/startup/StartupSlots.h"
 #include "engine/assets/AssetStore.h"
@@ -52,6 +55,7 @@ void BuildMainScene() {
     ReferenceScaler(canvasObject);
     canvasObject->AddComponent<UIRoot>();
     canvasObject->AddComponent<UIManagerCanvas>();
+    if (AppConst::DebugMode) BuildChangeResolution(canvasObject->transform());
     if (!engine::EventSystem::current())
         engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
 }
@@ -83,6 +87,7 @@ DonotDestroyOnLoad* BuildFirstScene(const GameFolders& folders) {
     rootObject->AddComponent<ResUnloadMgr>();
     auto* root = rootObject->AddComponent<DonotDestroyOnLoad>();
     root->SetShaderVariants(ShaderVariants(folders));
+    rootObject->AddComponent<PerformanceMgr>();
 
     auto* splash = engine::GameObject::CreateWith<engine::RectTransform>("Launch");
     auto* canvas = splash->AddComponent<engine::Canvas>();
@@ -99,6 +104,7 @@ void ResetStartupForTests() {
     for (engine::GameObject* go : engine::SceneManager::GetRootGameObjects()) engine::DestroyImmediate(go);
     ShaderManager::Instance().ResetForTests();
     StartupSlots::Instance().ResetForTests();
+    PerformanceMgr::ResetForTests();
     ResetComposedSingletonsForTests();
 }
 
