@@ -39,8 +39,9 @@ namespace tessavel {
 
 namespace {
 
-// The splash draws above every scene's canvas.
+// The splash draws above every scene's canvas; the developer widget above the panels.
 constexpr int kSplashSortingOrder = 100;
+constexpr int kDeveloperSortingOrder = 90;
 
 engine::CanvasScaler* ReferenceScaler(engine::GameObject* go) {
     auto* scaler = go->AddComponent<engine::CanvasScaler>();
@@ -55,7 +56,12 @@ void BuildMainScene() {
     ReferenceScaler(canvasObject);
     canvasObject->AddComponent<UIRoot>();
     canvasObject->AddComponent<UIManagerCanvas>();
-    if (AppConst::DebugMode) BuildChangeResolution(canvasObject->transform());
+    if (AppConst::DebugMode) {
+        auto* developer = engine::GameObject::CreateWith<engine::RectTransform>("DeveloperCanvas");
+        developer->AddComponent<engine::Canvas>()->SetSortingOrder(kDeveloperSortingOrder);
+        ReferenceScaler(developer);
+        BuildChangeResolution(developer->transform());
+    }
     if (!engine::EventSystem::current())
         engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
 }

@@ -17,6 +17,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 #include "framework/LogUtility.h"
@@ -110,6 +111,12 @@ TEST_P(StartupDeviceTest, TheRootRatesTheDeviceAndDeveloperBuildsShowTheResoluti
     auto* rect = static_cast<engine::RectTransform*>(widgets[0]->transform());
     EXPECT_EQ(rect->anchorMin(), engine::Vector2(0, 0));
     EXPECT_EQ(rect->anchorMax(), engine::Vector2(0, 0));
+    // Above the panels of the scene's root canvas.
+    auto* own = widgets[0]->GetComponentInParent<engine::Canvas>();
+    auto* panels = engine::GameObject::Find("UIRoot")->GetComponent<engine::Canvas>();
+    ASSERT_NE(own, nullptr);
+    EXPECT_NE(own, panels);
+    EXPECT_GT(own->sortingOrder(), panels->sortingOrder());
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, StartupDeviceTest, ::testing::Values(false, true), [](const auto& info) {
