@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "app/const/AppConst.h"
+#include "app/startup/ChangeResolution.h"
+#include "app/startup/PerformanceMgr.h"
 #include "app/startup/Splash.h"
 #include "app/startup/StartupSlots.h"
 #include "engine/assets/AssetStore.h"
@@ -36,8 +39,9 @@ namespace tessavel {
 
 namespace {
 
-// The splash draws above every scene's canvas.
+// The splash draws above every scene's canvas; the developer widget above the panels.
 constexpr int kSplashSortingOrder = 100;
+constexpr int kDeveloperSortingOrder = 90;
 
 engine::CanvasScaler* ReferenceScaler(engine::GameObject* go) {
     auto* scaler = go->AddComponent<engine::CanvasScaler>();
@@ -52,6 +56,12 @@ void BuildMainScene() {
     ReferenceScaler(canvasObject);
     canvasObject->AddComponent<UIRoot>();
     canvasObject->AddComponent<UIManagerCanvas>();
+    if (AppConst::DebugMode) {
+        auto* developer = engine::GameObject::CreateWith<engine::RectTransform>("DeveloperCanvas");
+        developer->AddComponent<engine::Canvas>()->SetSortingOrder(kDeveloperSortingOrder);
+        ReferenceScaler(developer);
+        BuildChangeResolution(developer->transform());
+    }
     if (!engine::EventSystem::current())
         engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
 }
@@ -83,6 +93,7 @@ DonotDestroyOnLoad* BuildFirstScene(const GameFolders& folders) {
     rootObject->AddComponent<ResUnloadMgr>();
     auto* root = rootObject->AddComponent<DonotDestroyOnLoad>();
     root->SetShaderVariants(ShaderVariants(folders));
+    rootObject->AddComponent<PerformanceMgr>();
 
     auto* splash = engine::GameObject::CreateWith<engine::RectTransform>("Launch");
     auto* canvas = splash->AddComponent<engine::Canvas>();
@@ -99,6 +110,7 @@ void ResetStartupForTests() {
     for (engine::GameObject* go : engine::SceneManager::GetRootGameObjects()) engine::DestroyImmediate(go);
     ShaderManager::Instance().ResetForTests();
     StartupSlots::Instance().ResetForTests();
+    PerformanceMgr::ResetForTests();
     ResetComposedSingletonsForTests();
 }
 

@@ -1,0 +1,12 @@
+#include "app/startup/QualityCheck.h"
+
+#include "engine/core/GameObject.h"
+#include "persistence/game/GameDataManager.h"
+
+namespace tessavel {
+
+void QualityCheck::Awake() {
+    gameObject()->SetActive(GameDataManager::Instance().QualityType == QualityType::High);
+}
+
+}  // namespace tessavel

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "app/const/AppConst.h"
+#include "app/startup/ChangeResolution.h"
+#include "app/startup/FirstScene.h"
+#include "app/startup/PerformanceMgr.h"
+#include "app/startup/Splash.h"
+#include "engine/core/Application.h"
+#include "engine/core/FrameStepper.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
+#include "framework/LogUtility.h"
+#include "framework/ui/UIManager.h"
+#include "persistence/SaveFolder.h"
+#include "persistence/game/GameDataManager.h"
+#include "platform/DeviceInfo.h"
+#include "support/TempDir.h"
+
+namespace tessavel {
+namespace {
+
+// A desktop of 4 GB: tier 1, which keeps a 1080 pixel wide screen.
+class OfficeDevice : public platform::IDeviceInfo {
+public:
+    platform::QualitySettings applied;
+    int keptOn = 0;
+    int SystemMemorySize() const override { return 4096; }
+    int GraphicsMemorySize() const override { return 2048; }
+    std::string ProcessorType() const override { return "x86_64 Test CPU"; }
+    int ProcessorCount() const override { return 6; }
+    void KeepScreenOn() override { ++keptOn; }
+    bool IsDesktopClass() const override { return true; }
+    platform::NetworkReachability InternetReachability() const override {
+        return platform::NetworkReachability::NotReachable;
+    }
+    const platform::QualitySettings& Quality() const override { return applied; }
+    void ApplyQuality(const platform::QualitySettings& s) override { applied = s; }
+};
+
+class StartupDeviceTest : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override {
+        ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+        engine::Screen::ResetForTests();
+        platform::Device::Install(&device_);
+        AppConst::DebugMode = GetParam();
+        frames_.emplace();
+        std::string error;
+        ASSERT_TRUE(SaveFolder::Prepare(data_.path(), &error)) << error;
+        engine::Application::Instance().SetPersistentDataPath(data_.path());
+        engine::Application::Instance().SetHeadless(true);
+        engine::UISystem::Instance().Install();
+        GameDataManager::ApplyQualityTierEarly();
+        BuildFirstScene({TESSAVEL_SOURCE_DIR "/assets", TESSAVEL_BINARY_DIR "/content"});
+    }
+    void TearDown() override {
+        ResetStartupForTests();
+        engine::Application::Instance().SetHeadless(false);
+        frames_.reset();
+        AppConst::DebugMode = false;
+        LogUtility::Level = LogLevel::Normal;
+        platform::Device::Install(nullptr);
+        engine::Screen::ResetForTests();
+    }
+    // Frames until `done`; the worker's pace decides how many, so the bound is generous.
+    bool StepUntil(const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            frames_->Step(1.0f / 60.0f);
+            std::this_thread::yield();
+        }
+        return true;
+    }
+
+    OfficeDevice device_;
+    engine::testing::TempDir data_;
+    std::optional<engine::testing::FrameStepper> frames_;
+};
+
+TEST_P(StartupDeviceTest, TheRootRatesTheDeviceAndDeveloperBuildsShowTheResolutionWidget) {
+    ASSERT_TRUE(StepUntil([] {
+        return engine::SceneManager::activeSceneName() == kMainSceneName &&
+               UIManager::Instance().FindPanel("HelpGameUIPanel") != nullptr;
+    }));
+    PerformanceMgr* performance = PerformanceMgr::Instance();
+    ASSERT_NE(performance, nullptr);
+    EXPECT_EQ(performance->gameObject()->name(), "DonotDestroyOnLoad");
+    EXPECT_EQ(performance->level(), 1);
+    EXPECT_EQ(device_.applied.vSyncCount, 0);
+    EXPECT_EQ(device_.keptOn, 1);
+    EXPECT_EQ(engine::Screen::width(), 1080);
+
+    const auto widgets = engine::GameObject::FindObjectsOfType<ChangeResolution>();
+    if (!GetParam()) {
+        EXPECT_TRUE(widgets.empty());
+        return;
+    }
+    ASSERT_EQ(widgets.size(), 1u);
+    auto* rect = static_cast<engine::RectTransform*>(widgets[0]->transform());
+    EXPECT_EQ(rect->anchorMin(), engine::Vector2(0, 0));
+    EXPECT_EQ(rect->anchorMax(), engine::Vector2(0, 0));
+    // Above the panels of the scene's root canvas.
+    auto* own = widgets[0]->GetComponentInParent<engine::Canvas>();
+    auto* panels = engine::GameObject::Find("UIRoot")->GetComponent<engine::Canvas>();
+    ASSERT_NE(own, nullptr);
+    EXPECT_NE(own, panels);
+    EXPECT_GT(own->sortingOrder(), panels->sortingOrder());
+}
+
+INSTANTIATE_TEST_SUITE_P(Builds, StartupDeviceTest, ::testing::Values(false, true), [](const auto& info) {
+    return info.param ? std::string("Developer") : std::string("Release");
+});
+
+}  // namespace
+}  // namespace tessavel
