@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "app/const/AppConst.h"
+#include "app/debug/DebugServices.h"
+#include "app/debug/DebugUIPanel.h"
 #include "app/services/NetTime.h"
 #include "board/core/BoardCoreServices.h"
 #include "engine/assets/AssetStore.h"
@@ -110,6 +112,7 @@ void RegisterAssets(const GameFolders& folders) {
     RegisterSpriteAssetLoaders(store);
     RegisterLocalizationUiTemplates(store);
     RegisterWidgetTemplates(store);
+    DebugUIPanel::RegisterTemplate(store);
     // The content server defaults to the generated content folder, so the game starts offline.
     if (!folders.content.empty()) FileConfig::SetContentServer("file://" + folders.content);
     store.bundles().SetContentUrl(ResMgr::RemotePath() + "/");
@@ -133,6 +136,10 @@ void InstallSeams(Composition& c, bool firstScene) {
     services.SetMainLevelPath(&c.noMainLevelPath);
     services.SetStageLevels(&c.noStageLevels);
     services.SetCloudSave(&c.noCloudAccount);
+
+    // What the developer panel asks of the leaderboard, the timed events, the daily tasks, the
+    // level pass, the stage mode, level play and the tips, none landed yet: each records its calls.
+    DebugServices::Instance().InstallNeutral();
 
     // What the board core asks of the tray and the variant modes, not landed yet: the tray keeps
     // its order, no tray cell is on screen, no tile or ring is built.
@@ -309,6 +316,7 @@ void DecomposeGame() {
 
     RecordServices::Instance().ResetForTests();
     GameDataServices::Instance().ResetForTests();
+    DebugServices::Instance().ResetForTests();
     UiServices::Instance().ResetForTests();
     PopQueueManager::Instance().SetGameData(nullptr);
     UIManager::Instance().SetCanvasStartLogic({});
