@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/compose/ComposeGame.h"
+#include "app/debug/DebugMgr.h"
 #include "app/services/NetTime.h"
 #include "app/startup/FirstScene.h"
 #include "app/testing/GameScript.h"
@@ -47,13 +48,14 @@ struct Options {
     int demoId = 0;      // the template of --demo round-mask-author
     std::string outDir;  // where --demo round-mask-author writes
     std::string timeHost;
+    bool noDebug = false;
 };
 
 void PrintUsage(std::FILE* out) {
     std::fputs(
         "usage: tessavel [--headless] [--frames N] [--data-dir DIR] [--screenshot FILE.png]\n"
         "                [--screen WxH] [--dpi N] [--safe-area X,Y,W,H] [--demo ui|panels|widgets|visuals]\n"
-        "                [--demo round-mask-author ID [--out DIR]] [--script FILE]\n"
+        "                [--demo round-mask-author ID [--out DIR]] [--script FILE] [--no-debug]\n"
         "  --headless           run without a window\n"
         "  --frames N           stop after N frames (N >= 1)\n"
         "  --data-dir DIR       folder for save files (default: $XDG_DATA_HOME/tessavel)\n"
@@ -74,6 +76,8 @@ void PrintUsage(std::FILE* out) {
         "                       game time per frame; exit 0 passed, 3 failed, 2 malformed\n"
         "  --time-host URL      the network clock's service host (https, or http to a loopback host);\n"
         "                       without one the calendar runs from the device clock\n"
+        "  --no-debug           run a developer build as a release one (no debug mode, developer\n"
+        "                       button or error console); a release build always runs so\n"
         "  --help               show this text\n"
         "In a window the mouse is the finger; hold Ctrl while dragging for a pinch around the press\n"
         "point, Shift for a two-finger pan; Escape is the back key.\n",
@@ -185,6 +189,8 @@ std::variant<Options, int> ParseArgs(int argc, char** argv) {
             if (!tessavel::NetTime::IsAcceptedHost(*v))
                 return fail("--time-host must be https (plain http only to a loopback host)");
             o.timeHost = std::string(*v);
+        } else if (arg == "--no-debug") {
+            o.noDebug = true;
         } else if (arg == "--out") {
             auto v = value();
             if (!v || v->empty()) return fail("--out needs a folder");
@@ -301,7 +307,8 @@ int main(int argc, char** argv) {
     tessavel::NetTime::Instance().SetHost(opts.timeHost);
     const tessavel::GameFolders folders{TESSAVEL_ASSETS_DIR, TESSAVEL_CONTENT_DIR};
     if (opts.demo.empty()) {
-        tessavel::BuildFirstScene(folders);
+        tessavel::BuildFirstScene(folders,
+                                  {.developer = tessavel::DebugMgr::DeveloperBuild() && !opts.noDebug});
     } else {
         // A demo builds its own scene after the composition; the start-up machine does not run.
         tessavel::ComposeGame(folders);

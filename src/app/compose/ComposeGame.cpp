@@ -4,6 +4,8 @@
 
 #include "app/const/AppConst.h"
 #include "app/seams/AppServices.h"
+#include "app/debug/DebugServices.h"
+#include "app/debug/DebugUIPanel.h"
 #include "app/services/NetTime.h"
 #include "board/core/BoardCoreServices.h"
 #include "engine/assets/AssetStore.h"
@@ -114,6 +116,7 @@ void RegisterAssets(const GameFolders& folders) {
     RegisterSpriteAssetLoaders(store);
     RegisterLocalizationUiTemplates(store);
     RegisterWidgetTemplates(store);
+    DebugUIPanel::RegisterTemplate(store);
     // The content server defaults to the generated content folder, so the game starts offline.
     if (!folders.content.empty()) FileConfig::SetContentServer("file://" + folders.content);
     store.bundles().SetContentUrl(ResMgr::RemotePath() + "/");
@@ -137,6 +140,10 @@ void InstallSeams(Composition& c, bool firstScene) {
     services.SetMainLevelPath(&c.noMainLevelPath);
     services.SetStageLevels(&c.noStageLevels);
     services.SetCloudSave(&c.noCloudAccount);
+
+    // What the developer panel asks of the leaderboard, the timed events, the daily tasks, the
+    // level pass, the stage mode, level play and the tips, none landed yet: each records its calls.
+    DebugServices::Instance().InstallNeutral();
 
     // What the board core asks of the tray and the variant modes, not landed yet: the tray keeps
     // its order, no tray cell is on screen, no tile or ring is built.
@@ -324,6 +331,7 @@ void DecomposeGame() {
 
     RecordServices::Instance().ResetForTests();
     GameDataServices::Instance().ResetForTests();
+    DebugServices::Instance().ResetForTests();
     UiServices::Instance().ResetForTests();
     AppServices::Instance().ResetForTests();
     PopQueueManager::Instance().SetGameData(nullptr);

@@ -8,6 +8,9 @@
 #include "app/const/AppConst.h"
 #include "app/startup/ChangeResolution.h"
 #include "app/startup/PerformanceMgr.h"
+#include "app/debug/DebugMgr.h"
+#include "app/debug/ErrorLogOnGUIMyTools.h"
+#include "app/debug/GM.h"
 #include "app/startup/Splash.h"
 #include "app/startup/StartupSlots.h"
 #include "engine/assets/AssetStore.h"
@@ -62,6 +65,8 @@ void BuildMainScene() {
         ReferenceScaler(developer);
         BuildChangeResolution(developer->transform());
     }
+    // Removes itself outside debug mode.
+    BuildGmButton(canvasObject->transform());
     if (!engine::EventSystem::current())
         engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
 }
@@ -84,9 +89,16 @@ std::vector<std::string> ShaderVariants(const GameFolders& folders) {
 
 }  // namespace
 
-DonotDestroyOnLoad* BuildFirstScene(const GameFolders& folders) {
+DonotDestroyOnLoad* BuildFirstScene(const GameFolders& folders, FirstSceneOptions options) {
     engine::SceneManager::RegisterScene(kMainSceneName, &BuildMainScene);
     RegisterWelcomeTemplate(engine::AssetStore::Instance());
+
+    if (options.developer) {
+        engine::GameObject* debugObject = engine::GameObject::Create("DebugMgr");
+        engine::DontDestroyOnLoad(debugObject);
+        debugObject->AddComponent<DebugMgr>();
+        BuildErrorConsole();
+    }
 
     engine::GameObject* rootObject = engine::GameObject::Create("DonotDestroyOnLoad");
     rootObject->AddComponent<ResMgr>();
@@ -109,6 +121,7 @@ void ResetStartupForTests() {
     DecomposeGame();
     for (engine::GameObject* go : engine::SceneManager::GetRootGameObjects()) engine::DestroyImmediate(go);
     ShaderManager::Instance().ResetForTests();
+    DebugMgr::ResetForTests();
     StartupSlots::Instance().ResetForTests();
     PerformanceMgr::ResetForTests();
     ResetComposedSingletonsForTests();

@@ -14,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/input/TextInput.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Screen.h"
 #include "engine/text/Text.h"
@@ -288,6 +289,11 @@ bool ParseStep(LineParser& p, ScriptStep& s) {
             if (!key) p.Fail("unknown key '" + k->text + "' (escape, return, backspace, f12 or a to z)");
             s.key = key.value_or(engine::KeyCode::None);
         }
+    } else if (cmd == "type") {
+        s.op = Op::Type;
+        const Token* t = p.Take("TEXT");
+        if (t && t->text.empty()) p.Fail("nothing to type");
+        if (t) s.text = t->text;
     } else if (cmd == "pause") {
         s.op = Op::Pause;
     } else if (cmd == "resume") {
@@ -598,6 +604,10 @@ private:
                 engine::Input::Device::SetKey(s.key, true);
                 if (!Step()) return;
                 engine::Input::Device::SetKey(s.key, false);
+                Step();
+                return;
+            case Op::Type:
+                engine::TextInput::Device::AddText(s.text);
                 Step();
                 return;
             case Op::Pause:

@@ -64,6 +64,7 @@ struct ScriptStep {
         Drag,       // a, b, frames
         Finger,     // finger, a, fingerAction
         Key,        // key
+        Type,       // text
         Pause,
         Resume,
         Quit,
@@ -83,6 +84,7 @@ struct ScriptStep {
     FingerAction fingerAction = FingerAction::Down;
     engine::KeyCode key = engine::KeyCode::None;
     std::string file;
+    std::string text;  // Type: what is typed
     ScriptCondition condition;
     engine::Color32 color;
     int tolerance = 0;

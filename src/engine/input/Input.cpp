@@ -2,11 +2,23 @@
 
 #include <algorithm>
 
+#include "engine/input/TextInput.h"
+
 namespace engine {
 
 Input::State Input::s_;
 
 namespace {
+
+struct Typed {
+    std::string current, pending;
+    bool requested = false;
+};
+Typed& TypedText() {
+    static Typed typed;
+    return typed;
+}
+
 int KeyIndex(KeyCode k) {
     int i = static_cast<int>(k);
     return i > 0 && i < static_cast<int>(KeyCode::Count) ? i : 0;
@@ -95,6 +107,8 @@ void Input::Update(float dt) {
     }
     s_.scroll = s_.pendingScroll;
     s_.pendingScroll = {};
+    TypedText().current = std::move(TypedText().pending);
+    TypedText().pending.clear();
 
     // Contacts this frame: raw fingers, else the mouse as finger 0 plus the simulated second finger.
     std::vector<Finger> contacts;
@@ -158,7 +172,21 @@ void Input::Update(float dt) {
     s_.previous = std::move(next);
 }
 
+const std::string& TextInput::inputString() {
+    return TypedText().current;
+}
+bool TextInput::requested() {
+    return TypedText().requested;
+}
+void TextInput::SetRequested(bool v) {
+    TypedText().requested = v;
+}
+void TextInput::Device::AddText(std::string_view utf8) {
+    TypedText().pending.append(utf8);
+}
+
 void Input::ResetForTests() {
+    TypedText() = {};
     s_ = State{};
 }
 

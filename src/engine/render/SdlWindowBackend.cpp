@@ -4,6 +4,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/input/Input.h"
+#include "engine/input/TextInput.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SdlDrawer.h"
 
@@ -101,6 +102,13 @@ void SdlWindowBackend::FitLogicalSize() {
 
 void SdlWindowBackend::PollEvents() {
     FitLogicalSize();
+    // SDL starts with text input on; it is on only while a text field has focus.
+    if (TextInput::requested() != bool(SDL_IsTextInputActive())) {
+        if (TextInput::requested())
+            SDL_StartTextInput();
+        else
+            SDL_StopTextInput();
+    }
     SDL_Event e;
     float h = float(Screen::height());
     while (SDL_PollEvent(&e)) {
@@ -122,6 +130,9 @@ void SdlWindowBackend::PollEvents() {
             case SDL_KEYDOWN:
             case SDL_KEYUP:
                 if (!e.key.repeat) Input::Device::SetKey(MapKey(e.key.keysym.sym), e.type == SDL_KEYDOWN);
+                break;
+            case SDL_TEXTINPUT:
+                TextInput::Device::AddText(e.text.text);
                 break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Input::Device::CancelAll();

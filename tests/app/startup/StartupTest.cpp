@@ -613,7 +613,7 @@ constexpr int kFramesToHome = 600;  // the home shows from about frame 240
 TEST(StartupExecutableTest, HeadlessRunShowsTheHome) {
     engine::testing::TempDir data;
     const std::string shot = data.path() + "/home.png";
-    const std::string command = std::string(TESSAVEL_EXE) + " --headless --frames " +
+    const std::string command = std::string(TESSAVEL_EXE) + " --no-debug --headless --frames " +
                                 std::to_string(kFramesToHome) + " --screen 540x960 --screenshot '" + shot +
                                 "' --data-dir '" + data.path() + "/save' > '" + data.path() +
                                 "/out.txt' 2>&1";

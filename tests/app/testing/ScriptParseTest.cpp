@@ -66,6 +66,9 @@ std::string Describe(const ScriptStep& s) {
         case Op::Key:
             out << "key " << int(s.key);
             break;
+        case Op::Type:
+            out << "type [" << s.text << "]";
+            break;
         case Op::Pause:
             out << "pause";
             break;
@@ -125,6 +128,9 @@ TEST(GameScriptParse, EveryLineForm) {
         {"key a", Key(engine::KeyCode::A)},
         {"key m", Key(engine::KeyCode::M)},
         {"key z", Key(engine::KeyCode::Z)},
+        {"type 100", "type [100]"},
+        {"type \"a b\"", "type [a b]"},
+        {"type -5", "type [-5]"},
         {"pause", "pause"},
         {"resume", "resume"},
         {"screenshot out/home.png", "screenshot out/home.png"},
@@ -230,6 +236,9 @@ TEST(GameScriptParse, MalformedLinesNameTheFileTheLineAndTheFault) {
         {"key space", "b.script:1: unknown key 'space' (escape, return, backspace, f12 or a to z)"},
         {"key A", "b.script:1: unknown key 'A' (escape, return, backspace, f12 or a to z)"},
         {"key ab", "b.script:1: unknown key 'ab' (escape, return, backspace, f12 or a to z)"},
+        {"type", "b.script:1: missing TEXT"},
+        {"type \"\"", "b.script:1: nothing to type"},
+        {"type a b", "b.script:1: unexpected 'b' at the end"},
         {"pause now", "b.script:1: unexpected 'now' at the end"},
         {"resume 1", "b.script:1: unexpected '1' at the end"},
         {"quit 0", "b.script:1: unexpected '0' at the end"},

@@ -9,6 +9,7 @@
 #include "engine/assets/ImageCodec.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/input/TextInput.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollRect.h"
@@ -54,6 +55,8 @@ protected:
             if (engine::Input::GetKeyDown(key)) log.push_back(std::to_string(frame) + " down " + name);
             if (engine::Input::GetKeyUp(key)) log.push_back(std::to_string(frame) + " up " + name);
         }
+        if (!engine::TextInput::inputString().empty())
+            log.push_back(std::to_string(frame) + " text " + engine::TextInput::inputString());
     }
 };
 
@@ -217,6 +220,15 @@ TEST_F(ScriptRunTest, KeysArePressedForOneFrame) {
         expected.push_back(std::to_string(f + 2 * k + 2) + " up " + names[k]);
     }
     EXPECT_EQ(input->log, expected);
+}
+
+TEST_F(ScriptRunTest, TypedTextArrivesInOneFrame) {
+    int f = engine::Time::frameCount();
+    ScriptResult r = Run("type 100\ntype \"a b\"\nwait 1\n");
+    EXPECT_EQ(r.exitCode, 0) << r.message;
+    EXPECT_EQ(r.frames, 3);
+    EXPECT_EQ(input->log, (std::vector<std::string>{std::to_string(f + 1) + " text 100",
+                                                    std::to_string(f + 2) + " text a b"}));
 }
 
 TEST_F(ScriptRunTest, WaitUntilPassesWhenTheConditionComesTrueAndFailsAtItsLimit) {

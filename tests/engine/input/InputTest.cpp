@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.h"
+#include "engine/input/TextInput.h"
 
 using engine::Input;
 using engine::KeyCode;
+using engine::TextInput;
 using engine::TouchPhase;
 using engine::Vector2;
 
@@ -108,3 +110,23 @@ TEST_F(InputTest, WheelStepsLastOneFrame) {
 }
 
 }  // namespace
+
+namespace engine {
+namespace {
+
+TEST(InputTextTest, TypedTextLastsOneFrame) {
+    Input::ResetForTests();
+    TextInput::Device::AddText("ab");
+    TextInput::Device::AddText("\xE4\xBD\xA0");
+    EXPECT_EQ(TextInput::inputString(), "") << "collected until the next frame";
+    Input::Update(0.016f);
+    EXPECT_EQ(TextInput::inputString(), "ab\xE4\xBD\xA0");
+    Input::Update(0.016f);
+    EXPECT_EQ(TextInput::inputString(), "");
+    TextInput::SetRequested(true);
+    Input::ResetForTests();
+    EXPECT_FALSE(TextInput::requested());
+}
+
+}  // namespace
+}  // namespace engine
