@@ -176,7 +176,8 @@ FeedbackMailFacts CollectFeedbackMailFacts() {
     f.totalMemoryMb = device.SystemMemorySize();
     f.operatingSystem = GetAndroidSysVersion();
     f.processorType = device.ProcessorType();
-    f.graphicsDeviceType = engine::Application::Instance().isHeadless() ? "Null" : "OpenGLCore";
+    // The window draws through SDL's renderer; headless runs draw nothing.
+    f.graphicsDeviceType = engine::Application::Instance().isHeadless() ? "Null" : "SDLRenderer";
     f.systemLanguage = SystemLanguageName();
     if (data.UserData && data.UserData->UserId) f.userId = *data.UserData->UserId;
     f.inLogin = s.inLogin ? s.inLogin() : false;
