@@ -33,6 +33,9 @@ const std::vector<SpriteSpec>& Sprites() {
         {"Common/Progress_Bg", SpriteSpec::RoundedRect, 256, 40, 0x343a40, ""},
         {"Common/Progress_Fill", SpriteSpec::RoundedRect, 256, 40, 0x28a745, ""},
         {"Common/White", SpriteSpec::Square, 4, 4, 0xffffff, ""},
+        // The reminders' small and large icons.
+        {"Notification/icon_0", SpriteSpec::Circle, 64, 64, 0x3a7bd5, "T"},
+        {"Notification/icon_1", SpriteSpec::RoundedRect, 192, 192, 0x8e6bbf, "T"},
     };
     return sprites;
 }

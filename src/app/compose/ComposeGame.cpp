@@ -1,5 +1,7 @@
 #include "app/compose/ComposeGame.h"
 
+#include "app/compose/DeviceServices.h"
+
 #include <memory>
 
 #include "app/const/AppConst.h"
@@ -7,6 +9,7 @@
 #include "app/debug/DebugServices.h"
 #include "app/debug/DebugUIPanel.h"
 #include "app/services/NetTime.h"
+#include "app/services/NotificationManager.h"
 #include "board/core/BoardCoreServices.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/Texture2D.h"
@@ -31,6 +34,7 @@
 #include "framework/assets/TextureLoadManager.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/localization/ui/AlertUIPanels.h"
+#include "framework/localization/ui/LanguageUIPanel.h"
 #include "framework/localization/ui/LocalizationUiTemplates.h"
 #include "framework/ui/BaseMonoBehaviour.h"
 #include "framework/ui/FrameworkUiFrameSteps.h"
@@ -296,6 +300,7 @@ void ComposeGame(const GameFolders& folders, const ComposeOptions& options) {
     engine::AssetStore::Instance().RegisterTemplate(std::string("Main/") + kStandInHomePanel,
                                                     &BuildStandInHome);
     InstallSeams(c, firstScene);
+    InstallDeviceServices(folders.content);
     c.uiSounds.RegisterClips();
     AddFrameSteps(!firstScene);
     TaskManager::Instance().Init();
@@ -328,6 +333,7 @@ void DecomposeGame() {
     PersistenceFrameSteps::Remove();
     TaskManager::Instance().ResetForTests();
     NetTime::Instance().Stop();
+    RemoveDeviceServices();
 
     RecordServices::Instance().ResetForTests();
     GameDataServices::Instance().ResetForTests();
@@ -362,6 +368,8 @@ void ResetComposedSingletonsForTests() {
     engine::AssetStore::Instance().ResetForTests();
     engine::UISystem::Instance().ResetForTests();
     FileConfig::ResetForTests();
+    NotificationManager::Instance().ResetForTests();
+    LanguagePanelServices::Instance().ResetForTests();
 }
 
 }  // namespace tessavel

@@ -8,7 +8,9 @@
 #include "app/const/AppConst.h"
 #include "app/seams/AppServices.h"
 #include "app/seams/GameToolsEvents.h"
+#include "app/services/DeviceTools.h"
 #include "app/services/NetTime.h"
+#include "app/services/NotificationManager.h"
 #include "app/startup/StartupSlots.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/audio/Audio.h"
@@ -42,9 +44,6 @@ constexpr const char* kRootConfigFailed = "RootConfigDownloadFailed";
 constexpr const char* kLanguageOver = "LoadingChangeLanguageOver";
 constexpr const char* kMainMusic = "SoundCommon/3";
 
-// The available memory of a device without the bridge.
-constexpr int kFallbackAvailableMb = 1024;
-
 HelpGameData* CurrentHelpGameData() {
     GameDataManager& data = GameDataManager::Instance();
     if (!data.HelpGameDataMgr || !data.HelpGameDataMgr->HelpGameSaveData) return nullptr;
@@ -72,7 +71,7 @@ void DonotDestroyOnLoad::Awake() {
     engine::Tween::SetTweensCapacity(300, 50);
     GameDataManager::Instance().Init(this);
     if (!totalMemoryMb) totalMemoryMb = [] { return platform::Device::Current().SystemMemorySize(); };
-    if (!availableMemoryMb) availableMemoryMb = [] { return kFallbackAvailableMb; };
+    if (!availableMemoryMb) availableMemoryMb = [] { return static_cast<int>(GameTools::GetAvailMemory()); };
 }
 
 void DonotDestroyOnLoad::OnEnable() {
@@ -106,6 +105,7 @@ void DonotDestroyOnLoad::Start() {
         Fail("service not installed: " + names);
         return;
     }
+    GameTools::PrewarmJavaClass();
     InvokeRepeating("CheckAdTimeOut", &DonotDestroyOnLoad::CheckAdTimeOut, 60.0f, 60.0f);
     TaskManager::Instance().Init();
     GameDataManager::Instance().LoadLocalConfig(
@@ -153,7 +153,8 @@ void DonotDestroyOnLoad::OnLoadingStep(const LoadingStep& step) {
             if (!PassesMemoryGate(memory, AppConst::DebugMode, availableMemoryMb)) {
                 LogUtility::LogError("start-up: not enough memory (" + std::to_string(memory) + " MB)");
                 _stopped = true;
-                engine::Application::Instance().Quit(0);
+                // The main scene is not up yet: the exit routine runs on this root.
+                GameTools::KillProcess(this);
                 return;
             }
             StartCoroutine(InitDataRoutine([this, memory] {
@@ -279,7 +280,12 @@ engine::Routine DonotDestroyOnLoad::ReqMergeStep() {
     co_await engine::Wait::NextFrame();
     StartCoroutine(ShaderWarm(next("shader warm-up")));
     co_await *GameDataManager::Instance().KeepGameData.GetWaitForSeconds(2.0f);
-    slots.Run("NotificationManager.Init", next("notifications"));
+    // A permission request still unanswered at the load limit counts as denied for this run.
+    const double requestLimit = StartupSettings::RealTime() + StartupSettings::LoadTimeLimit;
+    NotificationManager& notifications = NotificationManager::Instance();
+    notifications.SetStartupRequestLimit(
+        [requestLimit] { return StartupSettings::RealTime() >= requestLimit; });
+    notifications.Init(this, next("notifications"));
 }
 
 void DonotDestroyOnLoad::LoopActivityLogic(std::function<void()> callback) {

@@ -43,6 +43,7 @@
 #include "persistence/records/RecordTasks.h"
 #include "platform/DeviceInfo.h"
 #include "support/HttpTestServer.h"
+#include "platform/LocalNotifications.h"
 #include "support/TempDir.h"
 
 namespace tessavel {
@@ -251,6 +252,46 @@ TEST_F(StartupTest, ATableThatNeverLoadsIsSkippedAtTheLimit) {
     now += 16.0;
     ASSERT_TRUE(StepUntil(&HomeShown)) << "the machine goes on without the table";
     EXPECT_TRUE(Logged("leaderboard did not load in time"));
+}
+
+// A notification service whose permission request is never answered.
+class UnansweredNotifications final : public platform::ILocalNotifications {
+public:
+    int requests = 0;
+    void RegisterChannelGroup(const std::string&, const std::string&, const std::string&) override {}
+    void RegisterChannel(const platform::NotificationChannel&) override {}
+    void Schedule(const platform::LocalNotification&) override { ++scheduled; }
+    platform::NotificationStatus Status(int) override { return platform::NotificationStatus::Unknown; }
+    void Cancel(int) override {}
+    void CancelAll() override {}
+    platform::NotificationPermission PermissionStatus() override {
+        return requests ? platform::NotificationPermission::Pending
+                        : platform::NotificationPermission::NotRequested;
+    }
+    void RequestPermission() override { ++requests; }
+    void DeleteLastPermissionAnswer() override {}
+    std::optional<int> LastIntent() override { return std::nullopt; }
+    void SetArrivalCallback(std::function<void(int)>) override {}
+    void ShowToast(const std::string&) override {}
+    void Update() override {}
+    int scheduled = 0;
+};
+
+TEST_F(StartupTest, APermissionRequestPendingAtTheLimitCountsAsDenied) {
+    double now = 0;
+    StartupSettings::RealTimeForTests = [&now] { return now; };
+    Start();
+    UnansweredNotifications unanswered;
+    platform::LocalNotifications::Install(&unanswered);
+    ASSERT_TRUE(StepUntil([&] { return unanswered.requests > 0; }));
+    frames_->StepSeconds(3.0f);
+    EXPECT_FALSE(HomeShown()) << "the start-up waits for the answer";
+    now += 16.0;
+    ASSERT_TRUE(StepUntil(&HomeShown)) << "the start-up goes on without the answer";
+    EXPECT_FALSE(GameDataManager::Instance().KeepGameData.NotificationPermissionOk);
+    EXPECT_EQ(unanswered.scheduled, 0);
+    EXPECT_EQ(GameDataManager::Instance().BaseData->ShowNotificationTimes, 0) << "the player did not deny";
+    platform::LocalNotifications::Install(nullptr);
 }
 
 TEST_F(StartupTest, ASaveRecordThatRunsOutStopsTheMachineAndWritesNothing) {

@@ -181,7 +181,15 @@ TEST_F(LocalizationPanelsTest, LanguagePanelBuildsOneRowPerFrame) {
     EXPECT_EQ(name->font(), LocalizationManager::Instance().GetFontAsset(LanguageCode::ChineseSimplified));
 }
 
+// Counts what the language list asks of the reminders.
+struct CountingReminders final : tessavel::ILanguageReminders {
+    int clears = 0;
+    void ClearReminders() override { ++clears; }
+};
+
 TEST_F(LocalizationPanelsTest, TappingARowSwitchesTheLanguage) {
+    CountingReminders reminders;
+    tessavel::LanguagePanelServices::Instance().SetReminders(&reminders);
     ASSERT_TRUE(l10ntest::LoadLanguage(frames, LanguageCode::English));
     auto* panel = UIManager::Instance().ShowPanel("LanguageUIPanel", {}, false);
     ASSERT_TRUE(panel);
@@ -204,11 +212,14 @@ TEST_F(LocalizationPanelsTest, TappingARowSwitchesTheLanguage) {
     EXPECT_EQ(LocalizationManager::Instance().GetCurrLanguage(), LanguageCode::Arabic);
     EXPECT_TRUE(Shown(arabic, "CheckState"));
     EXPECT_FALSE(Shown(english, "CheckState"));
+    EXPECT_EQ(reminders.clears, 1) << "reminders in the old language are cleared";
     // The current language again: reloaded and posted all the same.
     Click(arabic->gameObject()->GetComponent<engine::Button>());
     ASSERT_TRUE(l10ntest::StepUntil(frames, [&] { return posts == 2; }));
     EXPECT_TRUE(UIManager::Instance().CheckPanelIsShow("LanguageUIPanel"));
+    EXPECT_EQ(reminders.clears, 2);
     tessavel::EventManager::Instance().UnRegisterEvent(tessavel::EventName::ChangeLanguage, handler);
+    tessavel::LanguagePanelServices::Instance().SetReminders(nullptr);
 }
 
 TEST_F(LocalizationPanelsTest, ClosingReleasesTheOtherScriptsFonts) {

@@ -70,9 +70,31 @@ TEST_F(ShippedContentTest, AuthoredTablesHoldTheSameKeys) {
     // The decoration chapters' story-map texts and the gallery caption the generated tables name.
     for (int key = 1100001; key <= 1100012; ++key) required.insert(key);
     required.insert(1200001);
+    required.insert(1000021);  // the feedback mail's body
+    for (int key = 1020000; key <= 1020059; ++key) required.insert(key);  // the reminders
     EXPECT_EQ(english, required);
     EXPECT_EQ(Keys("ChineseSimplified"), english);
     EXPECT_EQ(Keys("Arabic"), english);
+}
+
+TEST_F(ShippedContentTest, FeedbackMailTakesItsNineArguments) {
+    for (const char* table : {"English", "ChineseSimplified", "Arabic"}) {
+        std::string error;
+        auto asset =
+            engine::AssetStore::Instance().Load<engine::TextAsset>(std::string("Config/Localization/") + table);
+        ASSERT_TRUE(asset) << table;
+        const auto rows = tessavel::ParseLocalizationData(asset->text(), error);
+        engine::AssetStore::Instance().Release(asset);
+        bool found = false;
+        for (const auto& row : rows) {
+            if (row.Key != 1000021) continue;
+            found = true;
+            for (int i = 0; i <= 8; ++i)
+                EXPECT_NE(row.Content.find("{" + std::to_string(i) + "}"), std::string::npos)
+                    << table << " {" << i << "}";
+        }
+        EXPECT_TRUE(found) << table;
+    }
 }
 
 }  // namespace

@@ -9,6 +9,10 @@
 
 namespace tessavel {
 
+namespace {
+const SeamOwner kLanguagePanelSeams([] { LanguagePanelServices::Instance(); });
+}  // namespace
+
 // ---- Rows -------------------------------------------------------------------------------------------
 
 void LanguageItem::Awake() {
@@ -48,6 +52,7 @@ void LanguageItem::OnChangeLanguage(const EventObject& /*data*/) {
 
 void LanguageItem::OnClick() {
     LocalizationManager::Instance().SetLocalization(_languageType);
+    LanguagePanelServices::Instance().reminders().ClearReminders();
 }
 
 // ---- Panel ------------------------------------------------------------------------------------------

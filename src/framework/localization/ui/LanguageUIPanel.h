@@ -12,11 +12,39 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollRect.h"
 #include "framework/EventManager.h"
+#include "framework/Seam.h"
+#include "framework/Singleton.h"
 #include "framework/ui/BaseMonoBehaviour.h"
 #include "framework/ui/UIPanel.h"
 #include "framework/ui/UiServices.h"
 
 namespace tessavel {
+
+// What a language change asks of the local reminders: their texts were localized when they were
+// scheduled, so they are cleared and scheduled again in the new language at the next start.
+class ILanguageReminders {
+public:
+    virtual ~ILanguageReminders() = default;
+    virtual void ClearReminders() = 0;
+};
+
+// No reminders to clear.
+class NoLanguageReminders final : public ILanguageReminders {
+public:
+    void ClearReminders() override {}
+};
+
+class LanguagePanelServices : public Singleton<LanguagePanelServices> {
+public:
+    void SetReminders(ILanguageReminders* reminders) { reminders_.Install(reminders); }
+    ILanguageReminders& reminders() const { return reminders_.get(); }
+    void ResetForTests() { SetReminders(nullptr); }
+
+private:
+    friend class Singleton<LanguagePanelServices>;
+    LanguagePanelServices() = default;
+    Seam<ILanguageReminders, NoLanguageReminders> reminders_{"LanguagePanelServices.reminders"};
+};
 
 class LanguageItem : public BaseMonoBehaviour {
 public:
