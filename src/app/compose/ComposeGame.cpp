@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/const/AppConst.h"
+#include "app/services/AudioManager.h"
 #include "app/services/NetTime.h"
 #include "board/core/BoardCoreServices.h"
 #include "engine/assets/AssetStore.h"
@@ -77,14 +78,14 @@ constexpr engine::Color kStandInHomeCardColor{0.98f, 0.96f, 0.90f, 1.0f};
 // Every implementation the composition installs. The neutral answers stand for subsystems that
 // have not landed yet; each is installed by name, so the choice is visible here.
 struct Composition {
-    GameUiSounds uiSounds;
+    AudioManagerUiSounds uiSounds;
+    AudioManagerMutes audioMutes;
     StoreUiAssets uiAssets;  // no keyed loader yet: templates come from the asset store
     GameDataResMgrHost resMgrHost;
     GameDataPopQueue popQueueData;
     AppConstAvatarTable avatarTable;
     // Subsystems still to come.
     NoCoinTasks noCoinTasks;
-    UntoldAudioMutes untoldAudioMutes;
     NoFeatureUnlockTable noFeatureUnlockTable;
     LoggedTips loggedTips;
     NoMainLevelPath noMainLevelPath;
@@ -124,7 +125,7 @@ void InstallSeams(Composition& c, bool firstScene) {
     data.ConnectRecordServices();  // saves, collection levels, decoration progress, player name, cloud copy
     records.SetAvatarTable(&c.avatarTable);
     records.SetCoinTasks(&c.noCoinTasks);
-    records.SetAudioMutes(&c.untoldAudioMutes);
+    records.SetAudioMutes(&c.audioMutes);
 
     // What the game-data facade asks of later subsystems.
     GameDataServices& services = GameDataServices::Instance();
@@ -185,6 +186,8 @@ void AddFrameSteps(bool installHook) {
     FrameworkUiFrameSteps::Add();
     DownloadSimpleManager::AddFrameStep();
     TextureLoadManager::AddFrameStep();
+    ManagerFrameDriver::Instance().SetStep(ManagerSlot::AudioManager,
+                                           [] { AudioManager::Instance().Update(); });
     ManagerFrameDriver::Instance().SetStep(ManagerSlot::NetTime, [] { NetTime::Instance().Update(); });
     if (installHook) ManagerFrameDriver::Instance().Install();
 }
@@ -196,6 +199,8 @@ void MakeRoot(Composition& c, engine::Behaviour* given) {
         engine::DontDestroyOnLoad(root);
         c.root = root;
         behaviour = root->AddComponent<GameRoot>();
+        // The first scene's start-up binds the audio manager to its root itself.
+        AudioManager::Instance().Init(root);
     }
     GameDataManager::Instance().Init(behaviour);
     // The first scene places its own downloader next to the root.
@@ -243,26 +248,6 @@ void RunStartStep(Composition* c, size_t index) {
 
 }  // namespace
 
-const char* const GameUiSounds::kUiClipKeys[] = {BaseMonoBehaviour::kClickSound, kAlertPopUpSound};
-
-void GameUiSounds::RegisterClips() {
-    engine::AssetStore& store = engine::AssetStore::Instance();
-    for (const char* key : kUiClipKeys) {
-        auto clip =
-            store.Exists(key, engine::AssetType::Audio) ? store.Load<engine::AudioClip>(key) : nullptr;
-        if (!clip) {
-            LogUtility::LogError(std::string("UI sound missing: ") + key);
-            continue;
-        }
-        engine::Audio::Instance().RegisterClip(key, std::move(clip));
-    }
-}
-
-void GameUiSounds::PlaySound(const std::string& key, bool loop) {
-    lastKey_ = key;
-    lastStarted_ = engine::Audio::Instance().PlaySound(key, loop) != engine::Audio::kNoSound;
-}
-
 void OpenStandInHome() {
     UIManager::Instance().ShowPanel(kStandInHomePanel, {}, false);
     EventManager::Instance().PostNameEvent("RemoveLaunchPanel");
@@ -278,7 +263,6 @@ void ComposeGame(const GameFolders& folders, const ComposeOptions& options) {
     engine::AssetStore::Instance().RegisterTemplate(std::string("Main/") + kStandInHomePanel,
                                                     &BuildStandInHome);
     InstallSeams(c, firstScene);
-    c.uiSounds.RegisterClips();
     AddFrameSteps(!firstScene);
     TaskManager::Instance().Init();
     MakeRoot(c, options.root);
@@ -290,10 +274,6 @@ void ComposeGame(const GameFolders& folders, const ComposeOptions& options) {
 
 bool GameStartUpOver() {
     return Current() && Current()->startUpOver;
-}
-
-GameUiSounds& ComposedUiSounds() {
-    return Current()->uiSounds;
 }
 
 void DecomposeGame() {
@@ -316,7 +296,7 @@ void DecomposeGame() {
     TextureLoadManager::Instance().SetRawDataTextureQuery({});
     TextureLoadManager::Instance().SetTestLevelIdQuery({});
     if (ResMgr* downloader = ResMgr::Instance()) downloader->SetHost(nullptr);
-    for (const char* key : GameUiSounds::kUiClipKeys) engine::Audio::Instance().UnloadClip(key);
+    AudioManager::Instance().ResetForTests();
     if (c->root) engine::DestroyImmediate(c->root.get());
     c.reset();
 }
@@ -334,6 +314,7 @@ void ResetComposedSingletonsForTests() {
     EventManager::Instance().Destroy();
     DelayTaskManager::Instance().Destroy();
     MainThreadTaskDispatcher::Instance().ResetForTests();
+    AudioManager::Instance().ResetForTests();
     engine::Audio::Instance().ResetForTests();
     engine::AssetStore::Instance().ResetForTests();
     engine::UISystem::Instance().ResetForTests();

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/services/AudioManager.h"
 #include "app/startup/DonotDestroyOnLoad.h"
 #include "app/startup/FirstScene.h"
 #include "app/startup/Splash.h"
@@ -21,6 +22,7 @@
 #include "app/startup/StartupSlots.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/ImageCodec.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "framework/NetClock.h"
@@ -195,6 +197,18 @@ TEST_F(StartupTest, RunsEveryStepOnceInOrderToTheHome) {
     EXPECT_TRUE(root_->compAllLevelGamePlayResDownloadOver());
     EXPECT_TRUE(Logged("配置文件下载失败")) << "no root configuration on the content folder counts as done";
     EXPECT_TRUE(NetClock::Instance().HasSource()) << "the network clock registered at data stage 2";
+}
+
+TEST_F(StartupTest, TheMainMusicPlaysOnceTheMainSceneIsReached) {
+    Start();
+    ASSERT_TRUE(StepUntil(&HomeShown));
+    AudioManager& audio = AudioManager::Instance();
+    ASSERT_TRUE(audio.musicSource()) << "bound at data stage 4";
+    EXPECT_EQ(audio.musicSource()->gameObject(), root_->gameObject()) << "on the persistent root";
+    ASSERT_TRUE(StepUntil([&] { return audio.musicSource()->isPlaying(); })) << "the track loads and starts";
+    EXPECT_EQ(audio.currentMusicPath(), "SoundCommon/3");
+    EXPECT_EQ(engine::Audio::Instance().currentMusic(), "SoundCommon/3");
+    EXPECT_TRUE(engine::Audio::Instance().isMusicPlaying());
 }
 
 TEST_F(StartupTest, StepsOneAndTwentyTwoMoveOnInTheSamePass) {
