@@ -8,6 +8,7 @@
 #include "app/seams/AppServices.h"
 #include "app/debug/DebugServices.h"
 #include "app/debug/DebugUIPanel.h"
+#include "app/services/AudioManager.h"
 #include "app/services/NetTime.h"
 #include "app/services/NotificationManager.h"
 #include "board/core/BoardCoreServices.h"
@@ -84,14 +85,14 @@ constexpr engine::Color kStandInHomeCardColor{0.98f, 0.96f, 0.90f, 1.0f};
 // Every implementation the composition installs. The neutral answers stand for subsystems that
 // have not landed yet; each is installed by name, so the choice is visible here.
 struct Composition {
-    GameUiSounds uiSounds;
+    AudioManagerUiSounds uiSounds;
+    AudioManagerMutes audioMutes;
     StoreUiAssets uiAssets;  // no keyed loader yet: templates come from the asset store
     GameDataResMgrHost resMgrHost;
     GameDataPopQueue popQueueData;
     AppConstAvatarTable avatarTable;
     // Subsystems still to come.
     NoCoinTasks noCoinTasks;
-    UntoldAudioMutes untoldAudioMutes;
     NoFeatureUnlockTable noFeatureUnlockTable;
     LoggedTips loggedTips;
     NoMainLevelPath noMainLevelPath;
@@ -135,7 +136,7 @@ void InstallSeams(Composition& c, bool firstScene) {
     data.ConnectRecordServices();  // saves, collection levels, decoration progress, player name, cloud copy
     records.SetAvatarTable(&c.avatarTable);
     records.SetCoinTasks(&c.noCoinTasks);
-    records.SetAudioMutes(&c.untoldAudioMutes);
+    records.SetAudioMutes(&c.audioMutes);
 
     // What the game-data facade asks of later subsystems.
     GameDataServices& services = GameDataServices::Instance();
@@ -207,6 +208,8 @@ void AddFrameSteps(bool installHook) {
     FrameworkUiFrameSteps::Add();
     DownloadSimpleManager::AddFrameStep();
     TextureLoadManager::AddFrameStep();
+    ManagerFrameDriver::Instance().SetStep(ManagerSlot::AudioManager,
+                                           [] { AudioManager::Instance().Update(); });
     ManagerFrameDriver::Instance().SetStep(ManagerSlot::NetTime, [] { NetTime::Instance().Update(); });
     if (installHook) ManagerFrameDriver::Instance().Install();
 }
@@ -218,6 +221,8 @@ void MakeRoot(Composition& c, engine::Behaviour* given) {
         engine::DontDestroyOnLoad(root);
         c.root = root;
         behaviour = root->AddComponent<GameRoot>();
+        // The first scene's start-up binds the audio manager to its root itself.
+        AudioManager::Instance().Init(root);
     }
     GameDataManager::Instance().Init(behaviour);
     // The first scene places its own downloader next to the root.
@@ -265,26 +270,6 @@ void RunStartStep(Composition* c, size_t index) {
 
 }  // namespace
 
-const char* const GameUiSounds::kUiClipKeys[] = {BaseMonoBehaviour::kClickSound, kAlertPopUpSound};
-
-void GameUiSounds::RegisterClips() {
-    engine::AssetStore& store = engine::AssetStore::Instance();
-    for (const char* key : kUiClipKeys) {
-        auto clip =
-            store.Exists(key, engine::AssetType::Audio) ? store.Load<engine::AudioClip>(key) : nullptr;
-        if (!clip) {
-            LogUtility::LogError(std::string("UI sound missing: ") + key);
-            continue;
-        }
-        engine::Audio::Instance().RegisterClip(key, std::move(clip));
-    }
-}
-
-void GameUiSounds::PlaySound(const std::string& key, bool loop) {
-    lastKey_ = key;
-    lastStarted_ = engine::Audio::Instance().PlaySound(key, loop) != engine::Audio::kNoSound;
-}
-
 void OpenStandInHome() {
     UIManager::Instance().ShowPanel(kStandInHomePanel, {}, false);
     EventManager::Instance().PostNameEvent("RemoveLaunchPanel");
@@ -301,7 +286,6 @@ void ComposeGame(const GameFolders& folders, const ComposeOptions& options) {
                                                     &BuildStandInHome);
     InstallSeams(c, firstScene);
     InstallDeviceServices(folders.content);
-    c.uiSounds.RegisterClips();
     AddFrameSteps(!firstScene);
     TaskManager::Instance().Init();
     MakeRoot(c, options.root);
@@ -313,10 +297,6 @@ void ComposeGame(const GameFolders& folders, const ComposeOptions& options) {
 
 bool GameStartUpOver() {
     return Current() && Current()->startUpOver;
-}
-
-GameUiSounds& ComposedUiSounds() {
-    return Current()->uiSounds;
 }
 
 KeptAnalytics& ComposedAnalytics() {
@@ -346,7 +326,7 @@ void DecomposeGame() {
     TextureLoadManager::Instance().SetRawDataTextureQuery({});
     TextureLoadManager::Instance().SetTestLevelIdQuery({});
     if (ResMgr* downloader = ResMgr::Instance()) downloader->SetHost(nullptr);
-    for (const char* key : GameUiSounds::kUiClipKeys) engine::Audio::Instance().UnloadClip(key);
+    AudioManager::Instance().ResetForTests();
     if (c->root) engine::DestroyImmediate(c->root.get());
     c.reset();
 }
@@ -364,6 +344,7 @@ void ResetComposedSingletonsForTests() {
     EventManager::Instance().Destroy();
     DelayTaskManager::Instance().Destroy();
     MainThreadTaskDispatcher::Instance().ResetForTests();
+    AudioManager::Instance().ResetForTests();
     engine::Audio::Instance().ResetForTests();
     engine::AssetStore::Instance().ResetForTests();
     engine::UISystem::Instance().ResetForTests();

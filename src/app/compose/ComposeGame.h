@@ -5,8 +5,6 @@
 // start-up tests call it the same way.
 #include <string>
 
-#include "framework/ui/UiServices.h"
-
 namespace engine {
 class Behaviour;
 }
@@ -18,24 +16,6 @@ class KeptAnalytics;
 struct GameFolders {
     std::string assets;   // shipped assets
     std::string content;  // generated content, also served as the content server (file://)
-};
-
-// The UI's sounds: the engine's audio, with the clips the UI asks for registered from the store
-// at start-up. Remembers the last sound started, for the start-up tests.
-class GameUiSounds final : public IUiSounds {
-public:
-    // The keys the panels and buttons play.
-    static const char* const kUiClipKeys[];
-    // Registers every UI clip found in the store; a missing one is logged and stays silent.
-    void RegisterClips();
-    void PlaySound(const std::string& key, bool loop) override;
-
-    const std::string& lastKey() const { return lastKey_; }
-    bool lastStarted() const { return lastStarted_; }
-
-private:
-    std::string lastKey_;
-    bool lastStarted_ = false;
 };
 
 struct ComposeOptions {
@@ -58,7 +38,6 @@ void OpenStandInHome();
 void ComposeGame(const GameFolders& folders, const ComposeOptions& options = {});
 // The data start-up has run to its end.
 bool GameStartUpOver();
-GameUiSounds& ComposedUiSounds();
 // The analytics events sent since the composition, while no analytics service is built.
 KeptAnalytics& ComposedAnalytics();
 // Undoes ComposeGame's installations, frame steps, worker and objects: for a test that starts the

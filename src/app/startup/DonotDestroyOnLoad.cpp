@@ -9,11 +9,11 @@
 #include "app/seams/AppServices.h"
 #include "app/seams/GameToolsEvents.h"
 #include "app/services/DeviceTools.h"
+#include "app/services/AudioManager.h"
 #include "app/services/NetTime.h"
 #include "app/services/NotificationManager.h"
 #include "app/startup/StartupSlots.h"
 #include "engine/assets/AssetStore.h"
-#include "engine/audio/Audio.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -43,6 +43,7 @@ constexpr const char* kRootConfigSuccess = "RootConfigDownloadSuccess";
 constexpr const char* kRootConfigFailed = "RootConfigDownloadFailed";
 constexpr const char* kLanguageOver = "LoadingChangeLanguageOver";
 constexpr const char* kMainMusic = "SoundCommon/3";
+constexpr const char* kAudioInit = "AudioManager.Init";
 
 HelpGameData* CurrentHelpGameData() {
     GameDataManager& data = GameDataManager::Instance();
@@ -222,9 +223,12 @@ engine::Routine DonotDestroyOnLoad::InitDataRoutine(std::function<void()> callba
     // The object pools, level play, the network clock and the event managers bind to the root here;
     // those not built yet go through their slots, one stage per frame.
     bool first = true;
-    for (const char* stage : {"ObjectPoolManager.Bind", "NewMergeManager.Init", "AudioManager.Init",
-                              "CompAllLevelGamePlayManager.Bind"}) {
-        StartupSlots::Instance().Run(stage, {});
+    for (const char* stage :
+         {"ObjectPoolManager.Bind", "NewMergeManager.Init", kAudioInit, "CompAllLevelGamePlayManager.Bind"}) {
+        if (stage == kAudioInit)
+            AudioManager::Instance().Init(gameObject());
+        else
+            StartupSlots::Instance().Run(stage, {});
         if (first) NetTime::Instance().Init(this, GameDataManager::Instance().BaseData.get());
         first = false;
         co_await engine::Wait::NextFrame();
@@ -422,12 +426,7 @@ engine::Routine DonotDestroyOnLoad::CheckLoopActivityLogicEnd(std::function<void
 engine::Routine DonotDestroyOnLoad::EnterMainPanel() {
     Info("进入大厅");
     co_await engine::Wait::NextFrame();
-    engine::Audio& audio = engine::Audio::Instance();
-    engine::AssetStore& store = engine::AssetStore::Instance();
-    if (!audio.HasClip(kMainMusic) && store.Exists(kMainMusic, engine::AssetType::Audio))
-        if (auto clip = store.Load<engine::AudioClip>(kMainMusic))
-            audio.RegisterClip(kMainMusic, std::move(clip));
-    audio.PlayMusic(kMainMusic);
+    AudioManager::Instance().PlayMusic(kMainMusic);
     co_await engine::Wait::NextFrame();
     co_await engine::Wait::NextFrame();
     // Waiting on the player (the language panel) has no limit.

@@ -146,19 +146,39 @@ Audio::SoundHandle Audio::PlaySound(const std::string& key, bool loop) {
         Debug::LogWarning("Audio: no sound \"" + key + "\"");
         return kNoSound;
     }
+    return StartSound(it->second, loop, 1.0f, key);
+}
+
+Audio::SoundHandle Audio::PlayClip(const std::shared_ptr<AudioClip>& clip, bool loop, float volume) {
+    return clip ? StartSound(clip, loop, volume, clip->name()) : kNoSound;
+}
+
+Audio::SoundHandle Audio::StartSound(const std::shared_ptr<AudioClip>& clip, bool loop, float volume,
+                                     const std::string& label) {
     if (soundMuted_ || !Open()) return kNoSound;
     std::string error;
-    Mix_Chunk* chunk = it->second->Chunk(&error);
+    Mix_Chunk* chunk = clip->Chunk(&error);
     if (!chunk) {
-        if (!error.empty()) Debug::LogError("Audio: cannot decode \"" + key + "\": " + error);
+        if (!error.empty()) Debug::LogError("Audio: cannot decode \"" + label + "\": " + error);
         return kNoSound;
     }
-    int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    // The channel is chosen first so that it has this sound's volume before it starts.
+    const int channel = Mix_GroupAvailable(-1);
     if (channel < 0 || channel >= static_cast<int>(channels_.size())) return kNoSound;  // every channel busy
     Channel& c = channels_[channel];
+    c.volume = std::clamp(volume, 0.0f, 1.0f);
+    Mix_Volume(channel, MixerVolume(soundVolume_ * c.volume, soundMuted_));
+    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) != channel) return kNoSound;
     ++c.generation;
-    c.clip = it->second;
+    c.clip = clip;
     return (static_cast<int64_t>(c.generation) << 8) | channel;
+}
+
+void Audio::SetSoundVolumeOf(SoundHandle handle, float volume) {
+    if (!IsPlaying(handle)) return;
+    const int channel = static_cast<int>(handle & 0xff);
+    channels_[channel].volume = std::clamp(volume, 0.0f, 1.0f);
+    Mix_Volume(channel, MixerVolume(soundVolume_ * channels_[channel].volume, soundMuted_));
 }
 
 void Audio::StopSound(SoundHandle handle) {
@@ -176,6 +196,15 @@ bool Audio::IsPlaying(SoundHandle handle) const {
     return channels_[channel].generation == static_cast<uint32_t>(handle >> 8) && Mix_Playing(channel) != 0;
 }
 
+float Audio::MixerVolumeOf(SoundHandle handle) const {
+    if (!IsPlaying(handle)) return 0.0f;
+    return static_cast<float>(Mix_Volume(static_cast<int>(handle & 0xff), -1)) / MIX_MAX_VOLUME;
+}
+
+float Audio::MixerMusicVolume() const {
+    return open_ ? static_cast<float>(Mix_VolumeMusic(-1)) / MIX_MAX_VOLUME : 0.0f;
+}
+
 int Audio::playingSoundCount() const {
     return open_ ? Mix_Playing(-1) : 0;
 }
@@ -186,24 +215,47 @@ bool Audio::PlayMusic(const std::string& key, bool loop) {
         Debug::LogWarning("Audio: no music \"" + key + "\"");
         return false;
     }
+    return StartMusic(key, it->second, loop, 1.0f);
+}
+
+Audio::SoundHandle Audio::PlayMusicClip(const std::shared_ptr<AudioClip>& clip, bool loop, float volume) {
+    if (!clip) return kNoSound;
+    return StartMusic(clip->name(), clip, loop, volume) ? musicHandle_ : kNoSound;
+}
+
+bool Audio::StartMusic(std::string key, std::shared_ptr<AudioClip> clip, bool loop, float volume) {
     // The choice of track is kept even while muted or silent, so unmuting can resume it.
-    musicKey_ = key;
-    musicClip_ = it->second;
+    musicKey_ = std::move(key);
+    musicClip_ = std::move(clip);
     musicLoop_ = loop;
+    musicTrackVolume_ = std::clamp(volume, 0.0f, 1.0f);
+    musicHandle_ = nextMusicHandle_++;
     if (musicMuted_ || !Open()) return true;
     std::string error;
-    _Mix_Music* music = it->second->Music(&error);
+    _Mix_Music* music = musicClip_->Music(&error);
     if (!music) {
-        Debug::LogError("Audio: cannot decode music \"" + key + "\": " + error);
+        Debug::LogError("Audio: cannot decode music \"" + musicKey_ + "\": " + error);
         return false;
     }
+    ApplyMusicVolume();
     return Mix_PlayMusic(music, loop ? -1 : 1) == 0;
+}
+
+void Audio::StopMusic(SoundHandle handle) {
+    if (IsCurrentMusic(handle)) StopMusic();
+}
+
+void Audio::SetMusicVolumeOf(SoundHandle handle, float volume) {
+    if (!IsCurrentMusic(handle)) return;
+    musicTrackVolume_ = std::clamp(volume, 0.0f, 1.0f);
+    ApplyMusicVolume();
 }
 
 void Audio::StopMusic() {
     if (open_) Mix_HaltMusic();
     musicKey_.clear();
     musicClip_.reset();
+    musicHandle_ = kNoSound;
 }
 
 bool Audio::isMusicPlaying() const {
@@ -244,11 +296,13 @@ void Audio::SetMusicMuted(bool muted) {
 }
 
 void Audio::ApplySoundVolume() {
-    if (open_) Mix_Volume(-1, MixerVolume(soundVolume_, soundMuted_));
+    if (!open_) return;
+    for (int i = 0; i < static_cast<int>(channels_.size()); ++i)
+        Mix_Volume(i, MixerVolume(soundVolume_ * channels_[i].volume, soundMuted_));
 }
 
 void Audio::ApplyMusicVolume() {
-    if (open_) Mix_VolumeMusic(MixerVolume(musicVolume_, musicMuted_));
+    if (open_) Mix_VolumeMusic(MixerVolume(musicVolume_ * musicTrackVolume_, musicMuted_));
 }
 
 void Audio::ResetForTests() {
@@ -257,6 +311,8 @@ void Audio::ResetForTests() {
     channels_.clear();
     musicKey_.clear();
     musicClip_.reset();
+    musicTrackVolume_ = 1.0f;
+    musicHandle_ = kNoSound;
     tried_ = false;
     soundVolume_ = musicVolume_ = 1.0f;
     soundMuted_ = musicMuted_ = false;

@@ -71,12 +71,31 @@ public:
 
     // Plays a registered clip once (or looped); kNoSound when silent, muted, or the key is unknown.
     SoundHandle PlaySound(const std::string& key, bool loop = false);
+    // Plays a clip on a free channel at `volume` (0..1) times the sound volume; kNoSound when the
+    // clip is null or cannot be decoded, when silent or muted, or when every channel is busy.
+    SoundHandle PlayClip(const std::shared_ptr<AudioClip>& clip, bool loop, float volume = 1.0f);
+    // The volume of one playing sound, times the sound volume; a stale handle is ignored.
+    void SetSoundVolumeOf(SoundHandle handle, float volume);
     void StopSound(SoundHandle handle);
     bool IsPlaying(SoundHandle handle) const;
     int playingSoundCount() const;
+    // What the mixer plays a sound (or the music) at, 0..1, mutes and volumes applied; 0 when the
+    // handle is stale or the device is not open.
+    float MixerVolumeOf(SoundHandle handle) const;
+    float MixerMusicVolume() const;
 
     // One music track at a time: playing another replaces it.
     bool PlayMusic(const std::string& key, bool loop = true);
+    // Puts the clip on the music stream from its beginning at `volume` (0..1) times the music
+    // volume. The handle names this start of the track (kNoSound for a null or undecodable clip);
+    // it stays current until another track starts or the music stops, muted or silent included.
+    SoundHandle PlayMusicClip(const std::shared_ptr<AudioClip>& clip, bool loop, float volume = 1.0f);
+    bool IsCurrentMusic(SoundHandle handle) const { return handle >= 0 && handle == musicHandle_; }
+    // The current start of a track; a restart of the same clip gets a new one.
+    SoundHandle currentMusicHandle() const { return musicHandle_; }
+    // Stops the music only while `handle` is the current track.
+    void StopMusic(SoundHandle handle);
+    void SetMusicVolumeOf(SoundHandle handle, float volume);
     void StopMusic();
     bool isMusicPlaying() const;
     const std::string& currentMusic() const { return musicKey_; }
@@ -100,6 +119,9 @@ private:
     ~Audio();
     void ApplySoundVolume();
     void ApplyMusicVolume();
+    SoundHandle StartSound(const std::shared_ptr<AudioClip>& clip, bool loop, float volume,
+                           const std::string& label);
+    bool StartMusic(std::string key, std::shared_ptr<AudioClip> clip, bool loop, float volume);
     void Close();
 
     bool tried_ = false;
@@ -108,11 +130,15 @@ private:
     struct Channel {
         uint32_t generation = 0;
         std::shared_ptr<AudioClip> clip;  // kept alive while it plays
+        float volume = 1.0f;              // this sound's own, times the sound volume
     };
     std::vector<Channel> channels_;
     std::string musicKey_;
     std::shared_ptr<AudioClip> musicClip_;
     bool musicLoop_ = true;
+    float musicTrackVolume_ = 1.0f;  // the track's own, times the music volume
+    SoundHandle musicHandle_ = kNoSound;
+    SoundHandle nextMusicHandle_ = 0;
     float soundVolume_ = 1.0f;
     float musicVolume_ = 1.0f;
     bool soundMuted_ = false;

@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/services/AudioManager.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/audio/Audio.h"
@@ -267,18 +268,36 @@ TEST_F(ComposeGameTest, RatingCheckReadsTheFacade) {
     EXPECT_TRUE(data.FragmentData->WaitShowLimitRemoveAd);
 }
 
-TEST_F(ComposeGameTest, AButtonClickPlaysItsSound) {
+TEST_F(ComposeGameTest, AButtonClickPlaysItsSoundThroughTheAudioManager) {
     Start();
     MakeCanvas();
+    AudioManager& audio = AudioManager::Instance();
+    ASSERT_TRUE(audio.initialized()) << "bound to the composition's root";
     auto* object = engine::GameObject::CreateWith<engine::RectTransform>("Panel");
     auto* button = object->AddComponent<engine::Button>();
     auto* panel = object->AddComponent<ClickPanel>();
     panel->Wire(button);
     button->onClick().Invoke();
     EXPECT_EQ(panel->clicks, 1);
-    EXPECT_TRUE(engine::Audio::Instance().HasClip(BaseMonoBehaviour::kClickSound));
-    EXPECT_EQ(ComposedUiSounds().lastKey(), BaseMonoBehaviour::kClickSound);
-    EXPECT_TRUE(ComposedUiSounds().lastStarted()) << "the click clip started";
+    EXPECT_TRUE(audio.IsLoaded(BaseMonoBehaviour::kClickSound)) << "the click clip came from the store";
+    ASSERT_EQ(audio.soundsInUse().size(), 1u);
+    const engine::AudioSource* source = audio.soundsInUse().front().get();
+    ASSERT_TRUE(source && source->clip());
+    EXPECT_EQ(AudioManager::ClipName(*source->clip()), "Click");
+    EXPECT_TRUE(source->started()) << "the click started on the dummy device";
+}
+
+TEST_F(ComposeGameTest, TheSettingsRecordsMuteSwitchReachesTheAudioManager) {
+    Start();
+    GameDataManager& data = GameDataManager::Instance();
+    ASSERT_TRUE(data.BaseData);
+    AudioManager& audio = AudioManager::Instance();
+    engine::AudioSource* looping = audio.PlaySound("SoundCommon/PopUp", true);
+    ASSERT_TRUE(looping && looping->isPlaying());
+    data.BaseData->SetSoundMute(true);
+    EXPECT_FALSE(looping->isPlaying()) << "muting stops the sounds in play";
+    EXPECT_FALSE(looping->clip());
+    data.BaseData->SetSoundMute(false);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "app/compose/ComposeGame.h"
 #include "app/const/AppConst.h"
 #include "app/seams/AppServices.h"
+#include "app/services/AudioManager.h"
 #include "app/startup/DonotDestroyOnLoad.h"
 #include "app/startup/FirstScene.h"
 #include "app/startup/Splash.h"
@@ -24,6 +25,7 @@
 #include "app/startup/StartupSlots.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/ImageCodec.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/FrameStepper.h"
@@ -214,6 +216,18 @@ TEST_F(StartupTest, RunsEveryStepOnceInOrderToTheHome) {
     EXPECT_EQ(rootConfig->Android.Version, FileConfig::DefaultAppVersion);
     EXPECT_FALSE(Logged("配置文件下载失败"));
     EXPECT_TRUE(NetClock::Instance().HasSource()) << "the network clock registered at data stage 2";
+}
+
+TEST_F(StartupTest, TheMainMusicPlaysOnceTheMainSceneIsReached) {
+    Start();
+    ASSERT_TRUE(StepUntil(&HomeShown));
+    AudioManager& audio = AudioManager::Instance();
+    ASSERT_TRUE(audio.musicSource()) << "bound at data stage 4";
+    EXPECT_EQ(audio.musicSource()->gameObject(), root_->gameObject()) << "on the persistent root";
+    ASSERT_TRUE(StepUntil([&] { return audio.musicSource()->isPlaying(); })) << "the track loads and starts";
+    EXPECT_EQ(audio.currentMusicPath(), "SoundCommon/3");
+    EXPECT_EQ(engine::Audio::Instance().currentMusic(), "SoundCommon/3");
+    EXPECT_TRUE(engine::Audio::Instance().isMusicPlaying());
 }
 
 TEST_F(StartupTest, StepsOneAndTwentyTwoMoveOnInTheSamePass) {

@@ -101,6 +101,39 @@ TEST_F(ContentToolTest, WithoutTheCollectionWritesGeneratedPicturesAfterOneWarni
     EXPECT_FALSE(fs::exists(out / "licenses"));
 }
 
+TEST_F(ContentToolTest, WritesTheSoundsTheGameAsksForAsPcmWaves) {
+    const ToolRun run = Generate(1);
+    ASSERT_EQ(run.status, 0) << run.stderrText;
+    // The alert dialogs' pop-up and the click must stay short; the main music is a loop.
+    struct Case {
+        const char* key;
+        double minSeconds, maxSeconds;
+    };
+    const Case cases[] = {
+        {"SoundCommon/Click", 0.01, 0.2},
+        {"SoundCommon/PopUp", 0.05, 0.5},
+        {"SoundCommon/3", 2.0, 30.0},
+    };
+    for (const Case& c : cases) {
+        const std::string wav = ReadFile(out / (std::string(c.key) + ".wav"));
+        ASSERT_GE(wav.size(), 44u) << c.key;
+        auto u32 = [&](size_t at) {
+            uint32_t v = 0;
+            for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<uint8_t>(wav[at + i]);
+            return v;
+        };
+        EXPECT_EQ(wav.substr(0, 4), "RIFF") << c.key;
+        EXPECT_EQ(wav.substr(8, 8), "WAVEfmt ") << c.key;
+        EXPECT_EQ(wav.substr(36, 4), "data") << c.key;
+        const uint32_t bytesPerSecond = u32(28);
+        ASSERT_GT(bytesPerSecond, 0u) << c.key;
+        EXPECT_EQ(u32(40), wav.size() - 44) << c.key << ": the data chunk fills the file";
+        const double seconds = static_cast<double>(u32(40)) / bytesPerSecond;
+        EXPECT_GE(seconds, c.minSeconds) << c.key;
+        EXPECT_LE(seconds, c.maxSeconds) << c.key;
+    }
+}
+
 TEST_F(ContentToolTest, PhotographsComeFirstAndTheCreditsListEveryOne) {
     // Two usable wallpapers of distinct colours (one wide, one tall, with a margin colour the
     // centred square must cut away) and one the tool must leave out.
