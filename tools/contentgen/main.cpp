@@ -9,6 +9,7 @@
 //   MaskForRound/<folder>/<Id>.png                 each shaped piece's mask
 //   Config/Mask/<id>.txt                           grid piece templates of the shipped difficulties
 //   Config/Levels/LevelDifficulty.json             the difficulty table
+//   TemplateUnit/UnitArray_<256|192>.png           grid-piece edge masks of shader mode (strips of 20)
 //   Monopoly/.../Material/<name>.json              material effect descriptions (keys "Assets/Monopoly/...")
 //   manifest.json                                  every file with its size and MD5
 //
@@ -37,6 +38,7 @@
 
 #include "Generators.h"
 #include "Photos.h"
+#include "TabProfiles.h"
 #include "engine/assets/ImageCodec.h"
 
 namespace fs = std::filesystem;
@@ -194,6 +196,9 @@ int main(int argc, char** argv) {
         out.Write(material.path + ".json", std::vector<uint8_t>(material.json.begin(), material.json.end()));
     for (const auto& file : contentgen::LevelFiles())
         out.Write(file.path, std::vector<uint8_t>(file.text.begin(), file.text.end()));
+    for (int size : {256, 192})
+        Encode(out, "TemplateUnit/UnitArray_" + std::to_string(size) + ".png",
+               engine::ImageCodec::EncodePng(contentgen::tabs::RenderUnitArray(size)));
 
     std::vector<contentgen::Credit> credits;
     std::vector<std::string> licenseFiles;
