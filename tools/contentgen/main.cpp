@@ -13,6 +13,7 @@
 //   Config/Decoration/Decoration{Task,Chapter,Level}.txt   the decoration tables (Decorations.h)
 //   Config/Levels/LevelList_4.txt                  the gallery: a free row per level picture
 //   Tessavel/Config/<app version>/Config.bin       the root configuration record
+//   TemplateUnit/UnitArray_<256|192>.png           grid-piece edge masks of shader mode (strips of 20)
 //   Monopoly/.../Material/<name>.json              material effect descriptions (keys "Assets/Monopoly/...")
 //   manifest.json                                  every file with its size and MD5
 //
@@ -41,6 +42,7 @@
 
 #include "Generators.h"
 #include "Photos.h"
+#include "TabProfiles.h"
 #include "engine/assets/ImageCodec.h"
 
 namespace fs = std::filesystem;
@@ -210,6 +212,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     out.Write(rootConfig.path, rootConfig.bytes);
+    for (int size : {256, 192})
+        Encode(out, "TemplateUnit/UnitArray_" + std::to_string(size) + ".png",
+               engine::ImageCodec::EncodePng(contentgen::tabs::RenderUnitArray(size)));
 
     std::vector<contentgen::Credit> credits;
     std::vector<std::string> licenseFiles;

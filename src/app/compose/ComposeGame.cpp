@@ -14,6 +14,7 @@
 #include "board/core/BoardCoreServices.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/Texture2D.h"
+#include "engine/assets/Texture2DArray.h"
 #include "engine/assets/UiComponents.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Behaviour.h"
@@ -117,6 +118,7 @@ void RegisterAssets(const GameFolders& folders) {
     if (!folders.content.empty()) store.AddRoot(folders.content);
     engine::RegisterUiComponents();
     engine::Texture2D::RegisterAssetLoader(store);
+    engine::Texture2DArray::RegisterAssetLoader(store);
     engine::AudioClip::RegisterAssetLoader(store);
     RegisterSpriteAssetLoaders(store);
     RegisterLocalizationUiTemplates(store);

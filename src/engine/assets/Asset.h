@@ -15,7 +15,21 @@
 
 namespace engine {
 
-enum class AssetType { Any, Text, Json, Texture, Sprite, Atlas, Template, Font, Audio, Skeleton, Animator };
+// New types go at the end, so that the earlier values stay as they were.
+enum class AssetType {
+    Any,
+    Text,
+    Json,
+    Texture,
+    Sprite,
+    Atlas,
+    Template,
+    Font,
+    Audio,
+    Skeleton,
+    Animator,
+    TextureArray
+};
 
 std::string_view AssetTypeName(AssetType type);
 // The type a name from AssetTypeName stands for; false for unknown names.

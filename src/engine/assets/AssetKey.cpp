@@ -31,7 +31,8 @@ constexpr std::array kExtensions{
     ExtensionInfo{".txt", AssetType::Text, kJsonText, 5},
     ExtensionInfo{".bytes", AssetType::Text, Bit(AssetType::Text), 6},
     ExtensionInfo{".csv", AssetType::Text, Bit(AssetType::Text), 6},
-    ExtensionInfo{".png", AssetType::Texture, Bit(AssetType::Texture) | Bit(AssetType::Sprite), 7},
+    ExtensionInfo{".png", AssetType::Texture,
+                  Bit(AssetType::Texture) | Bit(AssetType::Sprite) | Bit(AssetType::TextureArray), 7},
     ExtensionInfo{".jpg", AssetType::Texture, Bit(AssetType::Texture) | Bit(AssetType::Sprite), 8},
     ExtensionInfo{".jpeg", AssetType::Texture, Bit(AssetType::Texture) | Bit(AssetType::Sprite), 8},
     ExtensionInfo{".qv", AssetType::Texture, Bit(AssetType::Texture), 9},
@@ -89,12 +90,14 @@ std::string_view AssetTypeName(AssetType type) {
             return "skeleton";
         case AssetType::Animator:
             return "animator";
+        case AssetType::TextureArray:
+            return "texturearray";
     }
     return "?";
 }
 
 bool AssetTypeFromName(std::string_view name, AssetType& type) {
-    for (int i = 0; i <= static_cast<int>(AssetType::Animator); ++i) {
+    for (int i = 0; i <= static_cast<int>(AssetType::TextureArray); ++i) {
         if (AssetTypeName(static_cast<AssetType>(i)) == name) {
             type = static_cast<AssetType>(i);
             return true;

@@ -23,6 +23,27 @@ bool Material::HasFloat(std::string_view property) const {
     return false;
 }
 
+void Material::SetTexture(std::string_view property, Object* texture) {
+    for (auto& [name, t] : textures_)
+        if (name == property) {
+            t = texture;
+            return;
+        }
+    textures_.emplace_back(std::string(property), Ref<Object>(texture));
+}
+
+Object* Material::GetTexture(std::string_view property) const {
+    for (const auto& [name, t] : textures_)
+        if (name == property) return t.get();
+    return nullptr;
+}
+
+bool Material::HasTexture(std::string_view property) const {
+    for (const auto& [name, t] : textures_)
+        if (name == property) return true;
+    return false;
+}
+
 float Material::EffectAmount() const {
     if (effect == MaterialEffect::Grey) return GetFloat("_Grey", amount);
     return amount;

@@ -7,11 +7,17 @@
 #include <utility>
 #include <vector>
 
+#include <memory>
+
 #include "engine/core/Color.h"
+#include "engine/core/Object.h"
 #include "engine/core/Vector.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
+
+// A CPU stand-in for a custom shader, defined with the UI (engine/ui/MaterialShader.h).
+class MaterialShader;
 
 // The fixed set of effects that stand in for shaders.
 enum class MaterialEffect { None = 0, Grey = 1, Fade = 2, Tint = 3, AlphaClip = 4 };
@@ -23,12 +29,14 @@ struct Material {
     std::string name;             // the description it was made from, for code that asks which one it is
 
     static Material Grey(float strength = 1.0f) {
-        return {MaterialEffect::Grey, Color::white(), strength, {}, {}};
+        return {MaterialEffect::Grey, Color::white(), strength, {}, {}, {}, {}};
     }
-    static Material Fade(float alpha) { return {MaterialEffect::Fade, Color::white(), alpha, {}, {}}; }
-    static Material Tint(Color c) { return {MaterialEffect::Tint, c, 1.0f, {}, {}}; }
+    static Material Fade(float alpha) {
+        return {MaterialEffect::Fade, Color::white(), alpha, {}, {}, {}, {}};
+    }
+    static Material Tint(Color c) { return {MaterialEffect::Tint, c, 1.0f, {}, {}, {}, {}}; }
     static Material AlphaClip(float threshold) {
-        return {MaterialEffect::AlphaClip, Color::white(), threshold, {}, {}};
+        return {MaterialEffect::AlphaClip, Color::white(), threshold, {}, {}, {}, {}};
     }
 
     // Named float properties, as shader parameters are set by name ("_Grey", "_FadeRate"). The
@@ -40,11 +48,24 @@ struct Material {
     // The strength the effect draws with, after its named property.
     float EffectAmount() const;
 
+    // Named texture properties ("_MainTex"). Held weakly: a texture freed since reads as null.
+    void SetTexture(std::string_view property, Object* texture);
+    Object* GetTexture(std::string_view property) const;
+    template <class T>
+    T* GetTexture(std::string_view property) const {
+        return dynamic_cast<T*>(GetTexture(property));
+    }
+    bool HasTexture(std::string_view property) const;
+
     friend bool operator==(const Material& a, const Material& b) {
-        return a.effect == b.effect && a.tint == b.tint && a.amount == b.amount && a.floats_ == b.floats_;
+        return a.effect == b.effect && a.tint == b.tint && a.amount == b.amount && a.floats_ == b.floats_ &&
+               a.textures_ == b.textures_ && a.shader == b.shader;
     }
 
     std::vector<std::pair<std::string, float>> floats_;  // in the order first set
+    std::vector<std::pair<std::string, Ref<Object>>> textures_;
+    // When set, the UI draws the graphic through it instead of its own texture and uv0.
+    std::shared_ptr<MaterialShader> shader;
 };
 
 enum class BlendMode { Alpha = 0, Additive = 1 };

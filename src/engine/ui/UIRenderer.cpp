@@ -11,6 +11,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/MaterialShader.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
@@ -153,6 +154,14 @@ void UIRenderer::BuildDrawList(DrawList& out) {
         const VertexHelper& mesh = g->GetMesh();
         if (mesh.indices().empty()) continue;
         const Material& mat = g->material();
+        const ITexture* texture = g->mainTexture();
+        Rect uvRect(0, 0, 1, 1);
+        if (mat.shader) {
+            MaterialShader::Binding binding;
+            if (!mat.shader->Bind(mat, mesh, texture, binding)) continue;
+            texture = binding.texture;
+            uvRect = binding.uvRect;
+        }
         Color mul(tint.r, tint.g, tint.b, alpha);
         if (mat.effect == MaterialEffect::Tint) mul = mul * mat.tint;
         if (mat.effect == MaterialEffect::Fade) mul.a *= Mathf::Clamp01(mat.amount);
@@ -174,10 +183,10 @@ void UIRenderer::BuildDrawList(DrawList& out) {
             }
             dst[i].position = {s.x, screenH - s.y};
             dst[i].color = Color32(c);
-            dst[i].uv = {v.uv0.x, 1.0f - v.uv0.y};
+            dst[i].uv = {uvRect.x + v.uv0.x * uvRect.width, 1.0f - (uvRect.y + v.uv0.y * uvRect.height)};
         }
-        out.AppendIndices(mesh.indices().data(), mesh.indices().size(), base, g->mainTexture(), clip,
-                          g->blendMode(), mat);
+        out.AppendIndices(mesh.indices().data(), mesh.indices().size(), base, texture, clip, g->blendMode(),
+                          mat);
     }
 }
 

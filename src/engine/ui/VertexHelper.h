@@ -13,6 +13,11 @@ struct UIVertex {
     Vector3 position;
     Color32 color{255, 255, 255, 255};
     Vector2 uv0;  // texture coordinates, v = 0 at the bottom of the texture
+    // Extra per-vertex data for materials that read it (a custom compositor); copied with the
+    // vertex, so mesh modifiers that copy vertices keep it.
+    Vector4 uv1;
+    Vector4 uv2;
+    Vector4 uv3;
 
     static UIVertex Make(Vector3 p, Color32 c, Vector2 uv) {
         UIVertex v;
