@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -79,6 +80,8 @@ protected:
     void SetUp() override {
         ::setenv("SDL_AUDIODRIVER", "dummy", 0);
         previousSink_ = engine::Debug::SetSink([this](engine::LogType type, std::string_view message) {
+            // The worker thread logs too (record loads): guard the list.
+            std::lock_guard lock(logMutex_);
             logs_.push_back({type, std::string(message)});
         });
         platform::Device::Install(&device_);
@@ -145,14 +148,23 @@ protected:
     }
     bool PanelOpen() const { return UIManager::Instance().FindPanel(kPanel) != nullptr; }
 
+    std::vector<LogLine> Logs() const {
+        std::lock_guard lock(logMutex_);
+        return logs_;
+    }
+    void ClearLogs() {
+        std::lock_guard lock(logMutex_);
+        logs_.clear();
+    }
     bool Logged(engine::LogType type, std::string_view part) const {
-        for (const LogLine& l : logs_)
+        for (const LogLine& l : Logs())
             if (l.type == type && l.text.find(part) != std::string::npos) return true;
         return false;
     }
     int IndexOfLog(std::string_view part) const {
-        for (size_t i = 0; i < logs_.size(); ++i)
-            if (logs_[i].text.find(part) != std::string::npos) return static_cast<int>(i);
+        const std::vector<LogLine> logs = Logs();
+        for (size_t i = 0; i < logs.size(); ++i)
+            if (logs[i].text.find(part) != std::string::npos) return static_cast<int>(i);
         return -1;
     }
 
@@ -167,6 +179,7 @@ protected:
     FakeDevice device_;
     engine::testing::TempDir data_;
     std::optional<engine::testing::FrameStepper> frames_;
+    mutable std::mutex logMutex_;
     std::vector<LogLine> logs_;
     engine::Debug::Sink previousSink_;
 };
@@ -636,7 +649,7 @@ TEST_F(DebugGameTest, MainLevelTestReportsSizesFailuresAndUnreadableConfiguratio
     EXPECT_FALSE(Logged(engine::LogType::Error, "23040  小图尺寸太大"));
     const int unreadable = IndexOfLog("关卡配置解析失败：23040");
     ASSERT_NE(unreadable, -1);
-    EXPECT_EQ(logs_[static_cast<size_t>(unreadable)].type, engine::LogType::Error);
+    EXPECT_EQ(Logs()[static_cast<size_t>(unreadable)].type, engine::LogType::Error);
     EXPECT_GT(IndexOfLog("检测关卡索引：3041"), unreadable)
         << "an unreadable configuration does not halt the test";
     EXPECT_TRUE(Logged(engine::LogType::Error, "LittleImage/23041.jpg 下载失败："));
@@ -658,11 +671,11 @@ TEST_F(DebugGameTest, EventPrinterWritesOneRecordPerFrame) {
     ASSERT_TRUE(record) << "debug mode keeps the event record";
     (*record)["level_start"] = {{{"id", "1"}}, {{"id", "2"}}, {{"id", "3"}}};
     DebugUIPanel* panel = Panel();
-    logs_.clear();
+    ClearLogs();
     panel->button("_developerPrintEvent")->Press();
     auto records = [this] {
         int n = 0;
-        for (const LogLine& l : logs_)
+        for (const LogLine& l : Logs())
             for (const char* id : {"1", "2", "3"})
                 n += l.text == std::string(LogUtility::Prefix) + "id:" + id + " " ? 1 : 0;
         return n;
@@ -681,21 +694,30 @@ TEST_F(DebugGameTest, EventPrinterWritesOneRecordPerFrame) {
 TEST_F(DebugGameTest, EventCheckWithAnEmptyTableLogsALineBreak) {
     StartToHome(true);
     DebugUIPanel* panel = Panel();
-    logs_.clear();
+    // The button's click sound is logged too in debug mode; only the check's own lines count here.
+    auto checkLines = [this] {
+        std::vector<std::string> lines;
+        for (const auto& log : Logs())
+            if (log.text.find("PlaySound") == std::string::npos) lines.push_back(log.text);
+        return lines;
+    };
+    ClearLogs();
     panel->button("_developerCheckEvent")->Press();
-    ASSERT_EQ(logs_.size(), 1u);
-    EXPECT_EQ(logs_[0].text, std::string(LogUtility::Prefix) + "\n");
+    std::vector<std::string> lines = checkLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], std::string(LogUtility::Prefix) + "\n");
 
     Data().KeepGameData.DevelopEventData->emplace(
         "sent", std::vector<std::unordered_map<std::string, std::string>>{});
     panel->eventCheckNameMap()["group"] = {"sent", "missing"};
-    logs_.clear();
+    ClearLogs();
     panel->button("_developerCheckEvent")->Press();
-    ASSERT_EQ(logs_.size(), 1u);
-    EXPECT_NE(logs_[0].text.find("<color='#ffff00'>[group]</color> => <color='#00ff00'>[sent]</color> "
-                                 "<color='#ff0000'>[missing]</color> \n"),
+    lines = checkLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("<color='#ffff00'>[group]</color> => <color='#00ff00'>[sent]</color> "
+                            "<color='#ff0000'>[missing]</color> \n"),
               std::string::npos)
-        << logs_[0].text;
+        << lines[0];
 }
 
 // ---- A scripted run ----------------------------------------------------------------------------------
