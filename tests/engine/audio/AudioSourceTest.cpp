@@ -3,39 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cmath>
 #include <cstdlib>
 #include <thread>
 
 #include "engine/core/FrameStepper.h"
 #include "engine/core/GameObject.h"
+#include "support/ToneWav.h"
 
 namespace engine {
 namespace {
 
 using namespace std::chrono_literals;
 
-// A mono 16-bit PCM tone as a WAV file.
 std::shared_ptr<AudioClip> Tone(double seconds, std::string name) {
-    const int rate = 22050;
-    const int samples = static_cast<int>(seconds * rate);
-    std::vector<uint8_t> out;
-    auto put32 = [&](uint32_t v) {
-        for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-    };
-    auto put16 = [&](uint16_t v) {
-        out.push_back(static_cast<uint8_t>(v));
-        out.push_back(static_cast<uint8_t>(v >> 8));
-    };
-    out.insert(out.end(), {'R', 'I', 'F', 'F'});
-    put32(36 + samples * 2);
-    out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-    put32(16), put16(1), put16(1), put32(rate), put32(rate * 2), put16(2), put16(16);
-    out.insert(out.end(), {'d', 'a', 't', 'a'});
-    put32(samples * 2);
-    for (int i = 0; i < samples; ++i)
-        put16(static_cast<uint16_t>(static_cast<int16_t>(8000 * std::sin(i * 0.1))));
-    return std::make_shared<AudioClip>(std::move(out), std::move(name));
+    return std::make_shared<AudioClip>(engine::testing::ToneWav(seconds), std::move(name));
 }
 
 // The device plays in real time on its own thread.

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,32 +10,15 @@
 
 #include "engine/assets/AssetStore.h"
 #include "support/TempDir.h"
+#include "support/ToneWav.h"
 
 namespace engine {
 namespace {
 
 using namespace std::chrono_literals;
 
-// A mono 16-bit PCM tone as a WAV file.
 std::vector<uint8_t> Tone(double seconds, int rate = 22050) {
-    int samples = static_cast<int>(seconds * rate);
-    std::vector<uint8_t> out;
-    auto put32 = [&](uint32_t v) {
-        for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-    };
-    auto put16 = [&](uint16_t v) {
-        out.push_back(static_cast<uint8_t>(v));
-        out.push_back(static_cast<uint8_t>(v >> 8));
-    };
-    out.insert(out.end(), {'R', 'I', 'F', 'F'});
-    put32(36 + samples * 2);
-    out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-    put32(16), put16(1), put16(1), put32(rate), put32(rate * 2), put16(2), put16(16);
-    out.insert(out.end(), {'d', 'a', 't', 'a'});
-    put32(samples * 2);
-    for (int i = 0; i < samples; ++i)
-        put16(static_cast<uint16_t>(static_cast<int16_t>(8000 * std::sin(i * 0.1))));
-    return out;
+    return engine::testing::ToneWav(seconds, rate);
 }
 
 template <class Pred>
