@@ -8,8 +8,8 @@
 #include "app/const/AppConst.h"
 #include "app/seams/AppServices.h"
 #include "app/seams/GameToolsEvents.h"
-#include "app/services/DeviceTools.h"
 #include "app/services/AudioManager.h"
+#include "app/services/DeviceTools.h"
 #include "app/services/NetTime.h"
 #include "app/services/NotificationManager.h"
 #include "app/startup/StartupSlots.h"
@@ -452,6 +452,12 @@ std::function<void()> DonotDestroyOnLoad::Limited(std::string name, LimitKind ki
         *over = true;
         if (done) done();
     };
+}
+
+int DonotDestroyOnLoad::pendingRecordLoads() const {
+    return static_cast<int>(std::count_if(_watches.begin(), _watches.end(), [](const Watch& w) {
+        return w.kind == LimitKind::Record && !*w.over;
+    }));
 }
 
 void DonotDestroyOnLoad::CheckLimits() {

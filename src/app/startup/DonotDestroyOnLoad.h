@@ -48,6 +48,8 @@ public:
     bool compAllLevelGamePlayResDownloadOver() const { return _compAllLevelGamePlayResDownloadOver; }
     // Set when a save record could not be loaded in time: the machine has stopped.
     const std::string& failure() const { return _failure; }
+    // Save records still loading under their time limit.
+    int pendingRecordLoads() const;
     // Every "LoadingStep" value this root has handled, in order.
     const std::vector<LoadingStep>& handledSteps() const { return _handled; }
 

@@ -297,11 +297,13 @@ TEST_F(StartupTest, APermissionRequestPendingAtTheLimitCountsAsDenied) {
     Start();
     UnansweredNotifications unanswered;
     platform::LocalNotifications::Install(&unanswered);
-    ASSERT_TRUE(StepUntil([&] { return unanswered.requests > 0; }));
+    // Only the permission request may be pending when the limit passes: a save record still
+    // loading then (a slow worker) would stop the start-up instead.
+    ASSERT_TRUE(StepUntil([&] { return unanswered.requests > 0 && root_->pendingRecordLoads() == 0; }));
     frames_->StepSeconds(3.0f);
     EXPECT_FALSE(HomeShown()) << "the start-up waits for the answer";
     now += 16.0;
-    ASSERT_TRUE(StepUntil(&HomeShown)) << "the start-up goes on without the answer";
+    ASSERT_TRUE(StepUntil(&HomeShown)) << "the start-up goes on without the answer: " << root_->failure();
     EXPECT_FALSE(GameDataManager::Instance().KeepGameData.NotificationPermissionOk);
     EXPECT_EQ(unanswered.scheduled, 0);
     EXPECT_EQ(GameDataManager::Instance().BaseData->ShowNotificationTimes, 0) << "the player did not deny";
