@@ -47,26 +47,18 @@
 #include "persistence/SaveFolder.h"
 #include "persistence/game/GameDataManager.h"
 #include "platform/DeviceInfo.h"
+#include "support/FakeDeviceInfo.h"
 #include "support/TempDir.h"
 
 namespace tessavel {
 namespace {
 
-class FakeDevice : public platform::IDeviceInfo {
-public:
-    bool high = false;
-    platform::QualitySettings applied;
-
-    int SystemMemorySize() const override { return high ? 16384 : 1024; }
-    int GraphicsMemorySize() const override { return high ? 4096 : 256; }
-    std::string ProcessorType() const override { return "x86_64 Test CPU"; }
-    bool IsDesktopClass() const override { return true; }
-    platform::NetworkReachability InternetReachability() const override {
-        return platform::NetworkReachability::NotReachable;
-    }
-    const platform::QualitySettings& Quality() const override { return applied; }
-    void ApplyQuality(const platform::QualitySettings& s) override { applied = s; }
-};
+platform::testing::FakeDeviceInfo WeakDevice() {
+    platform::testing::FakeDeviceInfo d;
+    d.f.memory = 1024;
+    d.f.graphics = 256;
+    return d;
+}
 
 // A behaviour with one button wired the way panels wire theirs.
 class ClickPanel final : public BaseMonoBehaviour {
@@ -140,7 +132,8 @@ protected:
         engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
     }
 
-    FakeDevice device_;
+    // A weak machine unless a test says otherwise.
+    platform::testing::FakeDeviceInfo device_ = WeakDevice();
     engine::testing::TempDir data_;
     std::optional<engine::testing::FrameStepper> frames_;
     std::vector<std::string> errors_;
@@ -213,7 +206,8 @@ TEST_F(ComposeGameTest, HighTierWritesRawLittlePictures) {
     };
     for (Case c : {Case{true, true}, Case{false, false}}) {
         SCOPED_TRACE(c.high ? "high tier" : "low tier");
-        device_.high = c.high;
+        device_.f.memory = c.high ? 16384 : 1024;
+        device_.f.graphics = c.high ? 4096 : 256;
         Start();
         const int level = c.high ? 3 : 4;
         engine::Texture2D picture(16, 16, engine::TextureFormat::RGBA32);

@@ -46,26 +46,12 @@
 #include "persistence/game/GameDataServices.h"
 #include "persistence/records/RecordFileLoader.h"
 #include "platform/DeviceInfo.h"
+#include "support/FakeDeviceInfo.h"
 #include "support/HttpTestServer.h"
 #include "support/TempDir.h"
 
 namespace tessavel {
 namespace {
-
-class FakeDevice : public platform::IDeviceInfo {
-public:
-    int memory = 4096;
-    platform::QualitySettings applied;
-    int SystemMemorySize() const override { return memory; }
-    int GraphicsMemorySize() const override { return 2048; }
-    std::string ProcessorType() const override { return "x86_64 Test CPU"; }
-    bool IsDesktopClass() const override { return true; }
-    platform::NetworkReachability InternetReachability() const override {
-        return platform::NetworkReachability::NotReachable;
-    }
-    const platform::QualitySettings& Quality() const override { return applied; }
-    void ApplyQuality(const platform::QualitySettings& s) override { applied = s; }
-};
 
 struct LogLine {
     engine::LogType type;
@@ -176,7 +162,7 @@ protected:
         return calls.empty() ? none : calls.back();
     }
 
-    FakeDevice device_;
+    platform::testing::FakeDeviceInfo device_;
     engine::testing::TempDir data_;
     std::optional<engine::testing::FrameStepper> frames_;
     mutable std::mutex logMutex_;
@@ -189,7 +175,7 @@ protected:
 TEST_F(DebugGameTest, TheRootSeesDebugModeWhenItStarts) {
     // Too little memory for a release build: only debug mode passes the gate at step 0, which the
     // root runs when it starts.
-    device_.memory = 512;
+    device_.f.memory = 512;
     Start(true);
     EXPECT_TRUE(AppConst::DebugMode) << "set when the first scene is made, before anything starts";
     EXPECT_TRUE(AppConst::LogOpen);

@@ -17,48 +17,34 @@
 #include "engine/ui/RectTransform.h"
 #include "persistence/game/GameDataManager.h"
 #include "platform/DeviceInfo.h"
+#include "support/FakeDeviceInfo.h"
 
 namespace tessavel {
 namespace {
 
-struct Figures {
-    int memory = 8192;
-    int frequency = 2800;
-    int cores = 8;
-    int graphics = 4096;
-    bool desktop = false;
-    std::string chip;
-    std::string model;
-    std::string name;
-};
+using Figures = platform::testing::DeviceFigures;
 
-class TierDevice : public platform::IDeviceInfo {
-public:
+// A strong phone: every tier test passes.
+Figures Strong() {
     Figures f;
-    platform::QualitySettings applied;
-    int keptOn = 0;
+    f.memory = 8192;
+    f.frequency = 2800;
+    f.cores = 8;
+    f.graphics = 4096;
+    f.desktop = false;
+    f.processor = "arm64 Test";
+    return f;
+}
 
-    int SystemMemorySize() const override { return f.memory; }
-    int GraphicsMemorySize() const override { return f.graphics; }
-    std::string ProcessorType() const override { return "arm64 Test"; }
-    int ProcessorCount() const override { return f.cores; }
-    int ProcessorFrequency() const override { return f.frequency; }
-    std::string GraphicsDeviceName() const override { return f.chip; }
-    std::string DeviceModel() const override { return f.model; }
-    std::string DeviceName() const override { return f.name; }
-    void KeepScreenOn() override { ++keptOn; }
-    bool IsDesktopClass() const override { return f.desktop; }
-    platform::NetworkReachability InternetReachability() const override {
-        return platform::NetworkReachability::NotReachable;
-    }
-    const platform::QualitySettings& Quality() const override { return applied; }
-    void ApplyQuality(const platform::QualitySettings& s) override { applied = s; }
+// Starts as the strong phone.
+struct TierDevice : platform::testing::FakeDeviceInfo {
+    TierDevice() { f = Strong(); }
 };
 
 // Figures that pass every test but the memory one of tier 0, so the chip rules apply (they need
 // at most 2047 MB of graphics memory and 4096 MB of memory).
 Figures MidPhone(std::string chip) {
-    Figures f;
+    Figures f = Strong();
     f.memory = 4096;
     f.graphics = 1024;
     f.chip = std::move(chip);
@@ -76,7 +62,7 @@ Figures Desktop(Figures f) {
 }
 
 Figures Unreported() {
-    Figures f;
+    Figures f = Strong();
     f.memory = f.frequency = f.cores = f.graphics = 0;
     return f;
 }
@@ -102,7 +88,7 @@ TEST_P(DeviceTierTest, Rates) {
     EXPECT_EQ(PerformanceMgr::RateDevice(device, GetParam().screenWidth), GetParam().tier);
 }
 
-const Figures kStrong;
+const Figures kStrong = Strong();
 
 INSTANTIATE_TEST_SUITE_P(
     Hardware, DeviceTierTest,

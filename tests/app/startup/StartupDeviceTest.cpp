@@ -25,28 +25,19 @@
 #include "persistence/SaveFolder.h"
 #include "persistence/game/GameDataManager.h"
 #include "platform/DeviceInfo.h"
+#include "support/FakeDeviceInfo.h"
 #include "support/TempDir.h"
 
 namespace tessavel {
 namespace {
 
+platform::testing::FakeDeviceInfo OfficeDevice() {
+    platform::testing::FakeDeviceInfo d;
+    d.f.cores = 6;
+    return d;
+}
+
 // A desktop of 4 GB: tier 1, which keeps a 1080 pixel wide screen.
-class OfficeDevice : public platform::IDeviceInfo {
-public:
-    platform::QualitySettings applied;
-    int keptOn = 0;
-    int SystemMemorySize() const override { return 4096; }
-    int GraphicsMemorySize() const override { return 2048; }
-    std::string ProcessorType() const override { return "x86_64 Test CPU"; }
-    int ProcessorCount() const override { return 6; }
-    void KeepScreenOn() override { ++keptOn; }
-    bool IsDesktopClass() const override { return true; }
-    platform::NetworkReachability InternetReachability() const override {
-        return platform::NetworkReachability::NotReachable;
-    }
-    const platform::QualitySettings& Quality() const override { return applied; }
-    void ApplyQuality(const platform::QualitySettings& s) override { applied = s; }
-};
 
 class StartupDeviceTest : public ::testing::TestWithParam<bool> {
 protected:
@@ -84,7 +75,7 @@ protected:
         return true;
     }
 
-    OfficeDevice device_;
+    platform::testing::FakeDeviceInfo device_ = OfficeDevice();
     engine::testing::TempDir data_;
     std::optional<engine::testing::FrameStepper> frames_;
 };

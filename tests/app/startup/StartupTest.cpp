@@ -44,8 +44,9 @@
 #include "persistence/nrbf/Nrbf.h"
 #include "persistence/records/RecordTasks.h"
 #include "platform/DeviceInfo.h"
-#include "support/HttpTestServer.h"
 #include "platform/LocalNotifications.h"
+#include "support/FakeDeviceInfo.h"
+#include "support/HttpTestServer.h"
 #include "support/TempDir.h"
 
 namespace tessavel {
@@ -111,21 +112,6 @@ TEST(StartupRulesTest, StepNames) {
 
 // ---- The machine in process -------------------------------------------------------------------
 
-class FakeDevice : public platform::IDeviceInfo {
-public:
-    int memory = 4096;
-    platform::QualitySettings applied;
-    int SystemMemorySize() const override { return memory; }
-    int GraphicsMemorySize() const override { return 2048; }
-    std::string ProcessorType() const override { return "x86_64 Test CPU"; }
-    bool IsDesktopClass() const override { return true; }
-    platform::NetworkReachability InternetReachability() const override {
-        return platform::NetworkReachability::NotReachable;
-    }
-    const platform::QualitySettings& Quality() const override { return applied; }
-    void ApplyQuality(const platform::QualitySettings& s) override { applied = s; }
-};
-
 class StartupTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -189,7 +175,7 @@ protected:
     // The next start uses a data folder of its own, as a first start on a new device.
     void UseNewDataFolder() { folder_ = data_.path() + "/run" + std::to_string(++runs_); }
 
-    FakeDevice device_;
+    platform::testing::FakeDeviceInfo device_;
     engine::testing::TempDir data_;
     std::string folder_;
     int runs_ = 0;
@@ -246,7 +232,7 @@ TEST_F(StartupTest, StepsOneAndTwentyTwoMoveOnInTheSamePass) {
 }
 
 TEST_F(StartupTest, LowMemoryStopsAtStepZero) {
-    device_.memory = 1535;
+    device_.f.memory = 1535;
     Start();
     ASSERT_TRUE(StepUntil([] { return engine::Application::Instance().quitRequested(); }));
     EXPECT_EQ(root_->handledSteps(), std::vector<LoadingStep>{LoadingStep::InitData});
@@ -364,7 +350,7 @@ TEST_F(StartupTest, SendsTheStartUpEventsInOrder) {
     ASSERT_EQ(ComposedAnalytics().SentNames(), (std::vector<std::string>{"enter_game", "device_type"}));
     EXPECT_TRUE(sent[0].parameters.empty());
     EXPECT_FALSE(sent[0].analyticsOnly) << "enter_game goes to the attribution service too";
-    EXPECT_EQ(sent[1].parameters, (EventParameters{{"ram", GetRamRange(device_.memory)}}));
+    EXPECT_EQ(sent[1].parameters, (EventParameters{{"ram", GetRamRange(device_.f.memory)}}));
     EXPECT_TRUE(sent[1].analyticsOnly);
     EXPECT_FALSE(GameDataManager::Instance().KeepGameData.DevelopEventData)
         << "no event log outside debug mode";
@@ -372,7 +358,7 @@ TEST_F(StartupTest, SendsTheStartUpEventsInOrder) {
 
 TEST_F(StartupTest, DebugModeEntersTheEventsInTheEventLog) {
     AppConst::DebugMode = true;
-    device_.memory = 1024;  // debug mode passes any memory
+    device_.f.memory = 1024;  // debug mode passes any memory
     Start();
     ASSERT_TRUE(StepUntil([&] { return root_->curStep() >= LoadingStep::MergeStep; }));
     const auto& log = GameDataManager::Instance().KeepGameData.DevelopEventData;
@@ -597,7 +583,7 @@ TEST_F(StartupTest, SplashShowsProgressByStep) {
 // Two step events in one frame (the machine moves on twice in one pass): the later one decides the
 // text and where the bar ends, whichever way it moves.
 TEST_F(StartupTest, SplashTakesTheLaterOfTwoStepsInOneFrame) {
-    device_.memory = 1535;  // the machine stops at step 0: only this test's events move the bar
+    device_.f.memory = 1535;  // the machine stops at step 0: only this test's events move the bar
     Start();
     ASSERT_TRUE(StepUntil([] { return engine::GameObject::Find("WelcomeUIPanel") != nullptr; }));
     WelcomeUIPanel* panel = engine::GameObject::Find("WelcomeUIPanel")->GetComponent<WelcomeUIPanel>();

@@ -9,27 +9,9 @@
 #include "home/data/DecorationConfig.h"
 #include "persistence/game/GameDataFrameSteps.h"
 #include "persistence/game/GameDataManager.h"
-#include "platform/DeviceInfo.h"
+#include "support/FakeDeviceInfo.h"
 
 namespace tessavel::testing {
-
-class FakeDevice : public platform::IDeviceInfo {
-public:
-    int memory = 16384;
-    int graphics = 4096;
-    std::string processor = "x86_64 Test CPU";
-    bool desktop = true;
-    platform::NetworkReachability reach = platform::NetworkReachability::NotReachable;
-    platform::QualitySettings applied;
-
-    int SystemMemorySize() const override { return memory; }
-    int GraphicsMemorySize() const override { return graphics; }
-    std::string ProcessorType() const override { return processor; }
-    bool IsDesktopClass() const override { return desktop; }
-    platform::NetworkReachability InternetReachability() const override { return reach; }
-    const platform::QualitySettings& Quality() const override { return applied; }
-    void ApplyQuality(const platform::QualitySettings& s) override { applied = s; }
-};
 
 class GameDataTest : public GameFolderTest {
 protected:
@@ -71,7 +53,15 @@ protected:
         ASSERT_TRUE(Run(&GameDataManager::LoadAccountData));
     }
 
-    FakeDevice device_;
+    // A strong desktop: every quality rule passes.
+    platform::testing::FakeDeviceInfo device_{Strong()};
+
+    static platform::testing::FakeDeviceInfo Strong() {
+        platform::testing::FakeDeviceInfo d;
+        d.f.memory = 16384;
+        d.f.graphics = 4096;
+        return d;
+    }
 };
 
 }  // namespace tessavel::testing

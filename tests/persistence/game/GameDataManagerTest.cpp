@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "GameDataFixture.h"
 #include "framework/EventManager.h"
 #include "framework/EventName.h"
 #include "framework/NetClock.h"
@@ -12,7 +13,6 @@
 #include "persistence/game/GameDataFrameSteps.h"
 #include "persistence/game/GameDataManager.h"
 #include "platform/DeviceInfo.h"
-#include "GameDataFixture.h"
 
 namespace tessavel::testing {
 namespace {
@@ -20,16 +20,20 @@ namespace {
 TEST_F(GameDataTest, InitDataCreatesOneOwnerPerFrameInOrder) {
     ASSERT_TRUE(Run(&GameDataManager::LoadLocalConfig));
     auto& g = gdm();
-    const std::vector<std::function<bool()>> owners{
-        [&] { return g.HelpGameDataMgr != nullptr; },          [&] { return g.HelpGameConfig != nullptr; },
-        [&] { return g.levelSaveDataMgr() != nullptr; },       [&] { return g.levelDifficultyConfigMgr() != nullptr; },
-        [&] { return g.tukuaiDifficultyConfigMgr() != nullptr; }, [&] { return g.ringDifficultyConfigMgr() != nullptr; },
-        [&] { return g.collectionsDataMgr() != nullptr; },     [&] { return g.dailyDataMgr() != nullptr; },
-        [&] { return g.otherLevelDataMgr() != nullptr; }};
+    const std::vector<std::function<bool()>> owners{[&] { return g.HelpGameDataMgr != nullptr; },
+                                                    [&] { return g.HelpGameConfig != nullptr; },
+                                                    [&] { return g.levelSaveDataMgr() != nullptr; },
+                                                    [&] { return g.levelDifficultyConfigMgr() != nullptr; },
+                                                    [&] { return g.tukuaiDifficultyConfigMgr() != nullptr; },
+                                                    [&] { return g.ringDifficultyConfigMgr() != nullptr; },
+                                                    [&] { return g.collectionsDataMgr() != nullptr; },
+                                                    [&] { return g.dailyDataMgr() != nullptr; },
+                                                    [&] { return g.otherLevelDataMgr() != nullptr; }};
     auto created = [&] {
         size_t n = 0;
         while (n < owners.size() && owners[n]()) ++n;
-        for (size_t i = n; i < owners.size(); ++i) EXPECT_FALSE(owners[i]()) << "owner " << i << " out of order";
+        for (size_t i = n; i < owners.size(); ++i)
+            EXPECT_FALSE(owners[i]()) << "owner " << i << " out of order";
         return n;
     };
     bool over = false;
@@ -52,9 +56,12 @@ TEST_F(GameDataTest, TheFullStartUpCompletesWithoutTablesOrFiles) {
 
     // The merge step: one load started per frame, each counted when it calls back.
     using Load = void (GameDataManager::*)(std::function<void()>);
-    const std::vector<Load> merge{&GameDataManager::LoadDecorationConfig, &GameDataManager::LoadActivityData,
-                                  &GameDataManager::LoadFragmentData,     &GameDataManager::LoadLevelSaveData,
-                                  &GameDataManager::LoadLevelListData,    &GameDataManager::LoadLevelDifficultyConfigData,
+    const std::vector<Load> merge{&GameDataManager::LoadDecorationConfig,
+                                  &GameDataManager::LoadActivityData,
+                                  &GameDataManager::LoadFragmentData,
+                                  &GameDataManager::LoadLevelSaveData,
+                                  &GameDataManager::LoadLevelListData,
+                                  &GameDataManager::LoadLevelDifficultyConfigData,
                                   &GameDataManager::LoadTukuaiDifficultyConfigData,
                                   &GameDataManager::LoadRingDifficultyConfigData};
     int calledBack = 0;
@@ -80,7 +87,8 @@ TEST_F(GameDataTest, WithNothingInstalledTheLaterSubsystemsAnswerNeutrally) {
     EXPECT_FALSE(pathLoaded) << "the empty main path calls back on the next frame, not inside the call";
     frames_.Step();
     EXPECT_TRUE(pathLoaded);
-    EXPECT_EQ(gdm().GetLevelInfoData(LevelType::CompAllLevelGamePlay, 7001), nullptr) << "no stage-mode levels";
+    EXPECT_EQ(gdm().GetLevelInfoData(LevelType::CompAllLevelGamePlay, 7001), nullptr)
+        << "no stage-mode levels";
     gdm().UpdateLevelComboData(3, 5, 12);
     EXPECT_EQ(gdm().GetLevelComboData(3), "5/12") << "every feature shows and is unlocked";
 }
@@ -270,7 +278,7 @@ TEST_F(GameDataTest, InternetStateIsPostedWhenReachabilityChanges) {
     EventManager::Instance().RegisterEvent(EventName::UpdateInternetState, handler);
     frames_.StepSeconds(1.5f);
     EXPECT_EQ(posts, 0) << "off at start: nothing to tell";
-    device_.reach = platform::NetworkReachability::ReachableViaLocalAreaNetwork;
+    device_.f.reach = platform::NetworkReachability::ReachableViaLocalAreaNetwork;
     frames_.StepSeconds(1.1f);
     EXPECT_EQ(posts, 1);
     EXPECT_TRUE(gdm().KeepGameData.HaveInternet());
@@ -330,11 +338,11 @@ TEST_F(GameDataTest, QualityTier) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        device_ = FakeDevice{};
-        device_.memory = c.memory;
-        device_.graphics = c.graphics;
-        device_.processor = c.processor;
-        device_.desktop = c.desktop;
+        device_ = Strong();
+        device_.f.memory = c.memory;
+        device_.f.graphics = c.graphics;
+        device_.f.processor = c.processor;
+        device_.f.desktop = c.desktop;
         AppConst::DebugMode = c.debug;
         GameDataManager::ApplyQualityTierEarly();
         AppConst::DebugMode = false;
@@ -356,7 +364,8 @@ class GameDataQueryTest : public GameDataTest {
 protected:
     void SetUp() override {
         GameDataTest::SetUp();
-        WriteContent("Config/Levels/LevelList_4.txt", R"([{"ID":4001,"LevelType":4},{"ID":4002,"LevelType":4}])");
+        WriteContent("Config/Levels/LevelList_4.txt",
+                     R"([{"ID":4001,"LevelType":4},{"ID":4002,"LevelType":4}])");
         StartUp();
         LevelInfoDailyGroupData march{2026, 3, {}};
         LevelInfoDailyGroupData april{2026, 4, {}};
@@ -375,7 +384,8 @@ protected:
         group.LevelList.push_back(level);
         gdm().collectionsDataMgr()->SetGroups({group});
         neighbours_.stageLevels.SetLevels({{7001, 7, 0, 0, 0}});
-        gdm().AddMyPhotoCreateData(std::make_shared<LevelInfoBaseData>(LevelInfoBaseData{410000000, 5, 0, 0, 0}));
+        gdm().AddMyPhotoCreateData(
+            std::make_shared<LevelInfoBaseData>(LevelInfoBaseData{410000000, 5, 0, 0, 0}));
         SetToday(2026, 5, 20);
     }
     static LevelInfoDailyData Daily(int year, int month, int day) {
@@ -416,12 +426,18 @@ TEST_F(GameDataQueryTest, LevelInfoByType) {
     };
     const int march3 = Daily(2026, 3, 3).ID;
     const Case cases[] = {
-        {LevelType::Daily, march3, march3},        {LevelType::Daily, 3001, std::nullopt},
-        {LevelType::Collections, 3001, 3001},      {LevelType::Others, 4002, 4002},
-        {LevelType::MyPhoto, 410000000, 410000000}, {LevelType::CompAllLevelGamePlay, 7001, 7001},
-        {LevelType::UnKnow, 4001, 4001},           {LevelType::UnKnow, 7001, 7001},
-        {LevelType::UnKnow, 555, std::nullopt},    {LevelType::Discover, 4001, std::nullopt},
-        {LevelType::Guide, march3, std::nullopt},  {LevelType::Activity, 3001, std::nullopt},
+        {LevelType::Daily, march3, march3},
+        {LevelType::Daily, 3001, std::nullopt},
+        {LevelType::Collections, 3001, 3001},
+        {LevelType::Others, 4002, 4002},
+        {LevelType::MyPhoto, 410000000, 410000000},
+        {LevelType::CompAllLevelGamePlay, 7001, 7001},
+        {LevelType::UnKnow, 4001, 4001},
+        {LevelType::UnKnow, 7001, 7001},
+        {LevelType::UnKnow, 555, std::nullopt},
+        {LevelType::Discover, 4001, std::nullopt},
+        {LevelType::Guide, march3, std::nullopt},
+        {LevelType::Activity, 3001, std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << static_cast<int>(c.type) << "/" << c.id);
@@ -525,7 +541,8 @@ TEST_F(GameDataQueryTest, NewDailyLogicFromApril2026) {
         int year, month;
         bool isNew;
     };
-    for (const auto& c : {Case{2026, 3, false}, Case{2026, 4, true}, Case{2025, 12, false}, Case{2027, 1, true}}) {
+    for (const auto& c :
+         {Case{2026, 3, false}, Case{2026, 4, true}, Case{2025, 12, false}, Case{2027, 1, true}}) {
         EXPECT_EQ(GameDataManager::CheckNewDailyLogic(c.year, c.month), c.isNew) << c.year << "-" << c.month;
         EXPECT_EQ(GameDataManager::CheckNewDailyLogic(MonthItem{c.year, c.month}), c.isNew);
     }
@@ -555,8 +572,10 @@ TEST_F(GameDataQueryTest, SuggestedDay) {
         for (int day = 1; day <= 10; ++day) {
             const int id = Daily(2026, c.month, day).ID;
             const bool open = std::find(c.open.begin(), c.open.end(), day) != c.open.end();
-            if (open) gdm().RemoveCompleteLevelList(id, false);
-            else if (!gdm().CheckLevelIsComplete(id)) Complete(id);
+            if (open)
+                gdm().RemoveCompleteLevelList(id, false);
+            else if (!gdm().CheckLevelIsComplete(id))
+                Complete(id);
         }
         EXPECT_EQ(gdm().GetYearMonthSuggestDay(c.year, c.month), c.want);
     }
@@ -610,8 +629,10 @@ TEST_F(GameDataQueryTest, ClearingTheCacheKeepsTodaysDailyAndTheFirstCover) {
     gdm().ClearCache(false);
     ASSERT_TRUE(StepUntil([&] { return gdm().KeepGameData.InClearCache; }));
     ASSERT_TRUE(StepUntil([&] { return !gdm().KeepGameData.InClearCache; }));
-    for (int id : removed) EXPECT_FALSE(FileUtility::FileExisted(FileConfig::GetLevelImagePersistentPath(id, false))) << id;
-    for (int id : kept) EXPECT_TRUE(FileUtility::FileExisted(FileConfig::GetLevelImagePersistentPath(id, false))) << id;
+    for (int id : removed)
+        EXPECT_FALSE(FileUtility::FileExisted(FileConfig::GetLevelImagePersistentPath(id, false))) << id;
+    for (int id : kept)
+        EXPECT_TRUE(FileUtility::FileExisted(FileConfig::GetLevelImagePersistentPath(id, false))) << id;
     EXPECT_EQ(neighbours_.tips.lastTipKey(), 0) << "the tip comes 0.3 s later";
     frames_.StepSeconds(0.4f);
     EXPECT_EQ(neighbours_.tips.lastTipKey(), 1010067);
