@@ -48,6 +48,7 @@
 #include "persistence/game/GameDataManager.h"
 #include "platform/DeviceInfo.h"
 #include "support/FakeDeviceInfo.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 namespace tessavel {
@@ -74,16 +75,11 @@ protected:
     void SetUp() override {
         // The click test needs a sound device; the dummy driver is one on any machine.
         ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-        previousSink_ = engine::Debug::SetSink([this](engine::LogType type, std::string_view message) {
-            if (type == engine::LogType::Error || type == engine::LogType::Exception)
-                errors_.emplace_back(message);
-        });
         platform::Device::Install(&device_);
     }
     void TearDown() override {
         Stop();
         platform::Device::Install(nullptr);
-        engine::Debug::SetSink(previousSink_);
     }
 
     // The executable's start: the data folder, the tier, then the composition; stepped until the
@@ -117,12 +113,7 @@ protected:
         return true;
     }
 
-    std::vector<std::string> UnsetSeamErrors() const {
-        std::vector<std::string> found;
-        for (const auto& e : errors_)
-            if (e.find("unset seam") != std::string::npos) found.push_back(e);
-        return found;
-    }
+    std::vector<std::string> UnsetSeamErrors() const { return errors_.Texts("unset seam"); }
 
     // The root canvas the app shell will bring, with an event system.
     void MakeCanvas() {
@@ -136,8 +127,7 @@ protected:
     platform::testing::FakeDeviceInfo device_ = WeakDevice();
     engine::testing::TempDir data_;
     std::optional<engine::testing::FrameStepper> frames_;
-    std::vector<std::string> errors_;
-    engine::Debug::Sink previousSink_;
+    engine::testing::LogCapture errors_{engine::testing::LogCapture::ErrorsOnly};
 };
 
 TEST_F(ComposeGameTest, StartUpLeavesNoSeamUnset) {
@@ -155,7 +145,7 @@ TEST_F(ComposeGameTest, StartUpLeavesNoSeamUnset) {
 
     // The check names what is missing.
     PopQueueManager::Instance().SetGameData(nullptr);
-    errors_.clear();
+    errors_.Clear();
     EXPECT_EQ(SeamRegistry::Instance().ReportUnset(), 1);
     ASSERT_EQ(UnsetSeamErrors().size(), 1u);
     EXPECT_NE(UnsetSeamErrors()[0].find("PopQueueManager.gameData"), std::string::npos);

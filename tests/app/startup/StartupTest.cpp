@@ -47,6 +47,7 @@
 #include "platform/LocalNotifications.h"
 #include "support/FakeDeviceInfo.h"
 #include "support/HttpTestServer.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 namespace tessavel {
@@ -116,10 +117,6 @@ class StartupTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-        previousSink_ = engine::Debug::SetSink([this](engine::LogType type, std::string_view message) {
-            if (type == engine::LogType::Error || type == engine::LogType::Exception)
-                errors_.emplace_back(message);
-        });
         platform::Device::Install(&device_);
     }
     void TearDown() override {
@@ -128,7 +125,6 @@ protected:
         StartupSettings::RealTimeForTests = {};
         AppConst::DebugMode = false;
         platform::Device::Install(nullptr);
-        engine::Debug::SetSink(previousSink_);
     }
 
     void Start() {
@@ -166,11 +162,7 @@ protected:
                engine::GameObject::Find("Launch") == nullptr;
     }
 
-    bool Logged(std::string_view part) const {
-        for (const auto& e : errors_)
-            if (e.find(part) != std::string::npos) return true;
-        return false;
-    }
+    bool Logged(std::string_view part) const { return errors_.Has(part); }
 
     // The next start uses a data folder of its own, as a first start on a new device.
     void UseNewDataFolder() { folder_ = data_.path() + "/run" + std::to_string(++runs_); }
@@ -181,8 +173,7 @@ protected:
     int runs_ = 0;
     std::optional<engine::testing::FrameStepper> frames_;
     engine::Ref<DonotDestroyOnLoad> root_;
-    std::vector<std::string> errors_;
-    engine::Debug::Sink previousSink_;
+    engine::testing::LogCapture errors_{engine::testing::LogCapture::ErrorsOnly};
 };
 
 TEST_F(StartupTest, RunsEveryStepOnceInOrderToTheHome) {
@@ -522,7 +513,7 @@ TEST_F(StartupTest, RootConfigurationFromTheContentServer) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         AppConst::DebugMode = c.debug;
-        errors_.clear();
+        errors_.Clear();
         engine::testing::HttpTestServer server(TESSAVEL_BINARY_DIR "/content");
         UseNewDataFolder();
         Start();
