@@ -17,6 +17,12 @@ bool NeedsCpuEffect(const Material& m) {
 }
 }  // namespace
 
+SdlDrawer::SdlDrawer(SDL_Renderer* renderer) : renderer_(renderer) {
+    SDL_RendererInfo info;
+    software_ =
+        renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 SdlDrawer::~SdlDrawer() {
     for (auto& [k, c] : cache_)
         if (c.texture) SDL_DestroyTexture(c.texture);
@@ -78,10 +84,12 @@ void SdlDrawer::Draw(const DrawList& list) {
     const auto& verts = list.vertices();
     const auto& indices = list.indices();
     if (!verts.empty()) {
-        const float* xy = &verts[0].position.x;
-        const SDL_Color* color = reinterpret_cast<const SDL_Color*>(&verts[0].color);
-        const float* uv = &verts[0].uv.x;
         int stride = int(sizeof(DrawVertex));
+        int outWidth = 0, outHeight = 0;
+        if (software_) {
+            softwareTriangles_.Begin(verts);
+            SDL_GetRendererOutputSize(renderer_, &outWidth, &outHeight);
+        }
         for (const DrawCommand& cmd : list.commands()) {
             if (cmd.indexCount == 0) continue;
             if (cmd.clip.enabled) {
@@ -95,9 +103,28 @@ void SdlDrawer::Draw(const DrawList& list) {
             SDL_SetRenderDrawBlendMode(renderer_, blend);
             SDL_Texture* tex = TextureFor(cmd.texture, cmd.material);
             if (tex) SDL_SetTextureBlendMode(tex, blend);
-            if (SDL_RenderGeometryRaw(renderer_, tex, xy, stride, color, stride, uv, stride,
-                                      int(verts.size()), indices.data() + cmd.firstIndex, int(cmd.indexCount),
-                                      4) != 0) {
+            bool failed = false;
+            if (software_) {
+                ClipRect target = cmd.clip.enabled ? cmd.clip : ClipRect{true, 0, 0, outWidth, outHeight};
+                int texWidth = 0, texHeight = 0;
+                if (tex) SDL_QueryTexture(tex, nullptr, nullptr, &texWidth, &texHeight);
+                softwareTriangles_.Prepare(indices.data() + cmd.firstIndex, cmd.indexCount, texWidth,
+                                           texHeight, target);
+                const std::vector<DrawVertex>& sv = softwareTriangles_.vertices();
+                for (const SoftwareTriangles::Run& run : softwareTriangles_.runs())
+                    if (!failed)
+                        failed = SDL_RenderGeometryRaw(renderer_, tex, &sv[0].position.x, stride,
+                                                       reinterpret_cast<const SDL_Color*>(&sv[0].color),
+                                                       stride, &sv[0].uv.x, stride, int(sv.size()),
+                                                       softwareTriangles_.indices().data() + run.first,
+                                                       int(run.count), 4) != 0;
+            } else {
+                failed = SDL_RenderGeometryRaw(renderer_, tex, &verts[0].position.x, stride,
+                                               reinterpret_cast<const SDL_Color*>(&verts[0].color), stride,
+                                               &verts[0].uv.x, stride, int(verts.size()),
+                                               indices.data() + cmd.firstIndex, int(cmd.indexCount), 4) != 0;
+            }
+            if (failed) {
                 Debug::LogError(std::string("drawing failed: ") + SDL_GetError());
                 break;
             }

@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "engine/render/DrawList.h"
+#include "engine/render/SoftwareTriangles.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -15,7 +16,7 @@ namespace engine {
 
 class SdlDrawer {
 public:
-    explicit SdlDrawer(SDL_Renderer* renderer) : renderer_(renderer) {}
+    explicit SdlDrawer(SDL_Renderer* renderer);
     ~SdlDrawer();
     SdlDrawer(const SdlDrawer&) = delete;
     SdlDrawer& operator=(const SdlDrawer&) = delete;
@@ -35,6 +36,9 @@ private:
     SDL_Texture* TextureFor(const ITexture* tex, const Material& m);
 
     SDL_Renderer* renderer_;
+    // SDL's software renderer gets its triangles through SoftwareTriangles (see there).
+    bool software_ = false;
+    SoftwareTriangles softwareTriangles_;
     std::map<Key, Cached> cache_;
     int64_t frame_ = 0;
 };
