@@ -20,9 +20,9 @@ using tessavel::TaskManager;
 struct Delivery {
     int calls = 0;
     bool failed = false;
-    Pixels colors;
+    tessavel::AtlasPixels colors;
     ProcessNormalBigTextureTask::Callback Callback() {
-        return [this](Pixels c, bool f) {
+        return [this](tessavel::AtlasPixels c, bool f) {
             ++calls;
             failed = f;
             colors = std::move(c);
