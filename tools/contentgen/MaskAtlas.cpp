@@ -8,7 +8,6 @@
 #include <cmath>
 #include <csetjmp>
 #include <cstdint>
-#include <cstring>
 #include <map>
 #include <utility>
 

@@ -109,6 +109,7 @@ TEST_F(GeneratedMaskTest, ComposedPiecesFollowTheirTemplatesEdges) {
             const std::string pos = cell.at("Pos");
             const int x = std::stoi(pos.substr(0, pos.find('_'))),
                       y = std::stoi(pos.substr(pos.find('_') + 1));
+            // Half a cell below the up edge: the middle of the own cell.
             const Color32 middle = Sample(*atlas, s.grid, x, y, "Up", 0.5, -0.5);
             EXPECT_EQ(middle, grey) << pos << " middle";
             for (const char* side : {"Up", "Down", "Left", "Right"}) {
