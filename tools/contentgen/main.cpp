@@ -9,6 +9,7 @@
 //   Config/RoundMask/<id>.txt                      shaped-piece templates 0, 1 and 2
 //   MaskForRound/<folder>/<Id>.png                 each shaped piece's mask
 //   Config/Mask/<id>.txt                           grid piece templates of the shipped difficulties
+//   Mask/<id>.png                                  their grid piece mask atlases (MaskAtlas.h)
 //   Config/Levels/LevelDifficulty.json             the difficulty table
 //   Config/Decoration/Decoration{Task,Chapter,Level}.txt   the decoration tables (Decorations.h)
 //   Config/Levels/LevelList_4.txt                  the gallery: a free row per level picture
@@ -41,6 +42,7 @@
 #include <vector>
 
 #include "Generators.h"
+#include "MaskAtlas.h"
 #include "Photos.h"
 #include "TabProfiles.h"
 #include "engine/assets/ImageCodec.h"
@@ -251,6 +253,20 @@ int main(int argc, char** argv) {
             }
         });
     for (auto& t : round) t.join();
+    if (out.failed) return 1;
+    // Grid piece mask atlases, one thread per difficulty.
+    std::vector<std::thread> atlases;
+    for (const auto& difficulty : tessavel::gridtemplate::Difficulties())
+        atlases.emplace_back([&out, &difficulty] {
+            try {
+                contentgen::maskatlas::AtlasFile file = contentgen::maskatlas::Build(difficulty);
+                Encode(out, file.path, file.png);
+            } catch (const std::exception& e) {
+                std::cerr << "contentgen: mask atlas " << difficulty.id << ": " << e.what() << "\n";
+                out.failed = true;
+            }
+        });
+    for (auto& t : atlases) t.join();
     if (out.failed) return 1;
 
     nlohmann::json manifest = {{"pictures", pictures}, {"files", out.files}};

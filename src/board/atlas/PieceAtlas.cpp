@@ -21,7 +21,7 @@ std::vector<engine::Color32> PieceAtlas::ReadBottomUp(engine::ImageView image) {
     return out;
 }
 
-std::shared_ptr<engine::Texture2D> PieceAtlas::MakeTexture(std::vector<engine::Color32> colors, int side) {
+std::shared_ptr<engine::Texture2D> PieceAtlas::MakeTexture(AtlasPixels colors, int side) {
     const size_t n = static_cast<size_t>(side);
     if (side < 1 || colors.size() != n * n) return nullptr;
     engine::PixelImage image;
@@ -29,7 +29,7 @@ std::shared_ptr<engine::Texture2D> PieceAtlas::MakeTexture(std::vector<engine::C
     image.height = side;
     image.data.resize(n * n * 4);
     for (size_t y = 0; y < n; ++y) std::memcpy(&image.data[(n - 1 - y) * n * 4], &colors[y * n], n * 4);
-    std::vector<engine::Color32>().swap(colors);
+    AtlasPixels().swap(colors);
     std::shared_ptr<engine::Texture2D> texture = engine::Texture2D::FromImage(std::move(image));
     texture->SetName(TextureName);
     texture->SetFilterMode(engine::FilterMode::Trilinear);
@@ -67,7 +67,7 @@ void PieceAtlas::Build(const engine::ITexture& picture, std::shared_ptr<engine::
 
     auto task = std::make_shared<ProcessNormalBigTextureTask>(
         rows, cols, pictureSide, side, std::move(maskColor), std::move(gameColor),
-        [side, done = std::move(done)](std::vector<engine::Color32> colors, bool failed) {
+        [side, done = std::move(done)](AtlasPixels colors, bool failed) {
             std::shared_ptr<engine::Texture2D> texture;
             if (failed)
                 engine::Debug::LogError("PieceAtlas: composing the piece atlas failed");

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "board/atlas/AtlasPixels.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/core/Color.h"
 
@@ -34,7 +35,7 @@ public:
     static std::vector<engine::Color32> ReadBottomUp(engine::ImageView image);
     // A bottom-up side × side array as "GamePieceTexture": RGBA32, no mipmaps, trilinear, clamped.
     // Null when the array does not hold side × side pixels.
-    static std::shared_ptr<engine::Texture2D> MakeTexture(std::vector<engine::Color32> colors, int side);
+    static std::shared_ptr<engine::Texture2D> MakeTexture(AtlasPixels colors, int side);
 };
 
 }  // namespace tessavel

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -49,16 +50,18 @@ void CheckPositive(int value, int max, const char* what) {
 
 }  // namespace
 
-std::vector<engine::Color32> ComposePieceAtlas(int rowCount, int columnCount, int gameTextureWidth,
-                                               int maskTextureWidth, std::span<const engine::Color32> mask,
-                                               std::span<const engine::Color32> picture, int width) {
+AtlasPixels ComposePieceAtlas(int rowCount, int columnCount, int gameTextureWidth, int maskTextureWidth,
+                              std::span<const engine::Color32> mask, std::span<const engine::Color32> picture,
+                              int width) {
     CheckPositive(rowCount, kMaxSide, "row count");
     CheckPositive(columnCount, kMaxSide, "column count");
     CheckPositive(gameTextureWidth, kMaxSide, "picture side");
     CheckPositive(maskTextureWidth, kMaxSide, "mask side");
     const int64_t M = maskTextureWidth;
     const int64_t G = gameTextureWidth;
-    std::vector<engine::Color32> out(static_cast<size_t>(M * M), engine::Color32(0, 0, 0, 0));
+    // Not filled here: each band clears its own rows first, so the pages are touched in parallel.
+    AtlasPixels out(static_cast<size_t>(M * M));
+    static_assert(sizeof(engine::Color32) == 4);
 
     std::vector<Window> xs, ys;
     for (int i = 0; i < columnCount; ++i)
@@ -77,6 +80,9 @@ std::vector<engine::Color32> ComposePieceAtlas(int rowCount, int columnCount, in
     engine::ParallelFor(
         maskTextureWidth,
         [&](int firstRow, int endRow) {
+            // The band's rows start transparent, (0, 0, 0, 0), where no window reaches them.
+            std::memset(static_cast<void*>(out.data() + firstRow * M), 0,
+                        static_cast<size_t>((endRow - firstRow) * M) * sizeof(engine::Color32));
             for (const Window& x : xs) {
                 const int64_t lFrom = std::max({int64_t{0}, -x.source, -x.target});
                 const int64_t lTo = std::min({x.extent, G - x.source, M - x.target});
@@ -121,13 +127,13 @@ void ProcessNormalBigTextureTask::DoTask() {
 void ProcessNormalBigTextureTask::TaskCallback() {
     const bool failed = static_cast<bool>(TaskError());
     // A step that threw may have left a partial atlas: it is never handed over as a result.
-    std::vector<engine::Color32> colors = failed ? std::vector<engine::Color32>{} : std::move(_colors);
+    AtlasPixels colors = failed ? AtlasPixels{} : std::move(_colors);
     Callback callback = std::move(_callback);
     _callback = nullptr;
     // Swapped out, not cleared: the memory itself goes back now.
     std::vector<engine::Color32>().swap(_maskColor);
     std::vector<engine::Color32>().swap(_gameColor);
-    std::vector<engine::Color32>().swap(_colors);
+    AtlasPixels().swap(_colors);
     if (callback) callback(std::move(colors), failed);
 }
 

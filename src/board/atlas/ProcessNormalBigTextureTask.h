@@ -12,6 +12,7 @@
 #include <span>
 #include <vector>
 
+#include "board/atlas/AtlasPixels.h"
 #include "engine/core/Color.h"
 #include "persistence/TaskBase.h"
 
@@ -31,17 +32,18 @@ constexpr engine::Color32 ComposePiecePixel(engine::Color32 mask, engine::Color3
 // The composed atlas (maskTextureWidth squared pixels). Cells run along x by columnCount and
 // along y by rowCount. A window is clipped to the picture's and the atlas's sides, and pixels whose
 // picture or atlas index falls outside its array are skipped.
-// The rows are split over `width` threads (0: engine::ParallelWidth()); the bytes are those of a
-// serial pass whatever the width. Throws std::invalid_argument for counts or sides below 1 or
+// The rows are split over `width` threads (0: engine::ParallelWidth()), each writing every pixel of
+// its own band, (0, 0, 0, 0) where no window reaches; the bytes are those of a serial pass whatever
+// the width. Throws std::invalid_argument for counts or sides below 1 or
 // sides above 32768.
-std::vector<engine::Color32> ComposePieceAtlas(int rowCount, int columnCount, int gameTextureWidth,
-                                               int maskTextureWidth, std::span<const engine::Color32> mask,
-                                               std::span<const engine::Color32> picture, int width = 0);
+AtlasPixels ComposePieceAtlas(int rowCount, int columnCount, int gameTextureWidth, int maskTextureWidth,
+                              std::span<const engine::Color32> mask, std::span<const engine::Color32> picture,
+                              int width = 0);
 
 class ProcessNormalBigTextureTask : public TaskBase {
 public:
     // Main thread, once: the atlas, or an empty array with `failed` set when the work step threw.
-    using Callback = std::function<void(std::vector<engine::Color32> colors, bool failed)>;
+    using Callback = std::function<void(AtlasPixels colors, bool failed)>;
 
     // Takes the arrays over; nothing else may change them until the callback.
     ProcessNormalBigTextureTask(int RowCount, int ColumnCount, int gameTextureWidth, int maskTextureWidth,
@@ -66,7 +68,7 @@ private:
     int _maskTextureWidth;
     std::vector<engine::Color32> _maskColor;
     std::vector<engine::Color32> _gameColor;
-    std::vector<engine::Color32> _colors;
+    AtlasPixels _colors;
 };
 
 }  // namespace tessavel

@@ -1,9 +1,16 @@
 #pragma once
-// Small hand-made pictures and masks, arrays rows from the bottom.
+// Small hand-made pictures and masks, arrays rows from the bottom, and the task queue the atlas
+// tests run on.
+#include <gtest/gtest.h>
+
+#include <chrono>
 #include <cstdint>
+#include <functional>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Color.h"
+#include "persistence/TaskManager.h"
 
 namespace atlastest {
 
@@ -33,5 +40,27 @@ inline Pixels Noise(int side, uint32_t seed) {
     }
     return p;
 }
+
+// A fresh task queue with its worker for each test.
+class TaskQueueTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        tm.ResetForTests();
+        tm.Init();
+    }
+    void TearDown() override { tm.ResetForTests(); }
+    // Runs finished callbacks until `done` holds; false after a generous bound.
+    bool PumpUntil(const std::function<bool()>& done) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            tm.Update();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+
+    tessavel::TaskManager& tm = tessavel::TaskManager::Instance();
+};
 
 }  // namespace atlastest

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -69,7 +70,7 @@ Pixels Expected(const WindowCase& c) {
     return out;
 }
 
-void ExpectSame(const Pixels& got, const Pixels& want, int side, const std::string& name) {
+void ExpectSame(std::span<const Color32> got, const Pixels& want, int side, const std::string& name) {
     ASSERT_EQ(got.size(), want.size()) << name;
     int shown = 0;
     for (size_t i = 0; i < got.size(); ++i)
@@ -136,12 +137,13 @@ TEST(PieceAtlasWindows, ParallelPassesGiveTheBytesOfASerialOne) {
     for (int pictureSide : {144, 200}) {
         const Pixels mask = atlastest::Noise(216, 11);
         const Pixels picture = atlastest::Noise(pictureSide, 5);
-        const Pixels serial = ComposePieceAtlas(6, 6, pictureSide, 216, mask, picture, 1);
+        const tessavel::AtlasPixels serial = ComposePieceAtlas(6, 6, pictureSide, 216, mask, picture, 1);
         size_t covered = 0;
         for (const Color32& c : serial) covered += c.a != 0;
         ASSERT_GT(covered, serial.size() / 3);
         for (int width : {2, 3, 8}) {
-            const Pixels parallel = ComposePieceAtlas(6, 6, pictureSide, 216, mask, picture, width);
+            const tessavel::AtlasPixels parallel =
+                ComposePieceAtlas(6, 6, pictureSide, 216, mask, picture, width);
             EXPECT_TRUE(parallel == serial) << "picture " << pictureSide << ", width " << width;
         }
     }

@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "AtlasFixtures.h"
 #include "board/atlas/PieceAtlas.h"
@@ -18,7 +16,6 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/UITestSupport.h"
-#include "persistence/TaskManager.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -27,7 +24,6 @@ using atlastest::Pixels;
 using engine::Color32;
 using engine::Texture2D;
 using tessavel::PieceAtlas;
-using tessavel::TaskManager;
 
 // A top-down texture from a bottom-up array.
 std::shared_ptr<Texture2D> TextureOf(const Pixels& bottomUp, int side) {
@@ -58,22 +54,8 @@ bool Near(Color32 a, Color32 b, int tol = 3) {
     return std::abs(a.r - b.r) <= tol && std::abs(a.g - b.g) <= tol && std::abs(a.b - b.b) <= tol;
 }
 
-class PieceAtlasBuildTest : public ::testing::Test {
+class PieceAtlasBuildTest : public atlastest::TaskQueueTest {
 protected:
-    void SetUp() override {
-        tm.ResetForTests();
-        tm.Init();
-    }
-    void TearDown() override { tm.ResetForTests(); }
-    bool PumpUntil(const std::function<bool()>& done) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            tm.Update();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
     // Builds and waits for the answer.
     std::shared_ptr<Texture2D> Build(const engine::ITexture& picture, std::shared_ptr<Texture2D> mask,
                                      int rows, int columns) {
@@ -86,8 +68,6 @@ protected:
         EXPECT_TRUE(PumpUntil([&] { return called; }));
         return result;
     }
-
-    TaskManager& tm = TaskManager::Instance();
 };
 
 TEST_F(PieceAtlasBuildTest, ShowsEachCellWhereARawImageOfItsUvRectLooks) {

@@ -1,28 +1,23 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <functional>
 #include <memory>
 #include <stdexcept>
-#include <thread>
 #include <vector>
 
 #include "AtlasFixtures.h"
 #include "board/atlas/ProcessNormalBigTextureTask.h"
-#include "persistence/TaskManager.h"
 
 namespace {
 
 using atlastest::Pixels;
 using tessavel::ProcessNormalBigTextureTask;
-using tessavel::TaskManager;
 
 struct Delivery {
     int calls = 0;
     bool failed = false;
-    Pixels colors;
+    tessavel::AtlasPixels colors;
     ProcessNormalBigTextureTask::Callback Callback() {
-        return [this](Pixels c, bool f) {
+        return [this](tessavel::AtlasPixels c, bool f) {
             ++calls;
             failed = f;
             colors = std::move(c);
@@ -40,25 +35,8 @@ public:
     }
 };
 
-class PieceAtlasTaskTest : public ::testing::Test {
+class PieceAtlasTaskTest : public atlastest::TaskQueueTest {
 protected:
-    void SetUp() override {
-        tm.ResetForTests();
-        tm.Init();
-    }
-    void TearDown() override { tm.ResetForTests(); }
-    // Runs finished callbacks until `done` holds; false after a generous bound.
-    bool PumpUntil(const std::function<bool()>& done) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            tm.Update();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
-
-    TaskManager& tm = TaskManager::Instance();
     const Pixels mask = atlastest::Noise(36, 3);
     const Pixels picture = atlastest::Noise(24, 4);
 };
