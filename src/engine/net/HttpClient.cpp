@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <mutex>
 
@@ -69,6 +70,32 @@ struct HttpClientAccess {
         return n;
     }
 
+    // One header line. A status line starts a new response (after a redirect or an interim
+    // answer), whose headers replace the ones before.
+    static size_t Header(HttpRequest& r, const char* data, size_t n) {
+        std::string_view line(data, n);
+        while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
+        if (line.substr(0, 5) == "HTTP/") {
+            r.headers_.clear();
+            const size_t space = line.find(' ');
+            if (space != std::string_view::npos) {
+                long code = 0;
+                for (size_t i = space + 1; i < line.size() && line[i] >= '0' && line[i] <= '9' && code < 1000;
+                     ++i)
+                    code = code * 10 + (line[i] - '0');
+                r.responseCode_ = code;
+            }
+            return n;
+        }
+        const size_t colon = line.find(':');
+        if (colon == std::string_view::npos || colon == 0) return n;
+        std::string_view value = line.substr(colon + 1);
+        while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
+        while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) value.remove_suffix(1);
+        r.headers_.emplace_back(std::string(line.substr(0, colon)), std::string(value));
+        return n;
+    }
+
     static int Progress(HttpRequest& r, curl_off_t total, curl_off_t now) {
         if (!r.transfer_ || r.transfer_->cancelPending) return 1;
         if (total > 0) r.total_ = total;
@@ -86,6 +113,18 @@ struct HttpClientAccess {
         return r.transfer_ && r.transfer_->cancelPending ? 1 : 0;
     }
 };
+
+std::string HttpRequest::header(std::string_view name) const {
+    auto same = [](std::string_view a, std::string_view b) {
+        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+                   return std::tolower(static_cast<unsigned char>(x)) ==
+                          std::tolower(static_cast<unsigned char>(y));
+               });
+    };
+    for (auto it = headers_.rbegin(); it != headers_.rend(); ++it)
+        if (same(it->first, name)) return it->second;
+    return {};
+}
 
 float HttpRequest::progress() const {
     if (state_ == HttpState::Succeeded) return 1.0f;
@@ -232,6 +271,10 @@ size_t OnWrite(char* data, size_t size, size_t count, void* user) {
     return HttpClientAccess::Write(*static_cast<HttpRequest*>(user), data, size * count);
 }
 
+size_t OnHeader(char* data, size_t size, size_t count, void* user) {
+    return HttpClientAccess::Header(*static_cast<HttpRequest*>(user), data, size * count);
+}
+
 int OnProgress(void* user, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t, curl_off_t) {
     return HttpClientAccess::Progress(*static_cast<HttpRequest*>(user), dlTotal, dlNow);
 }
@@ -271,6 +314,8 @@ bool HttpClient::Start(const HttpRequestPtr& request) {
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorBuffer);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnWrite);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, request.get());
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, request.get());
     curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, OnProgress);
     curl_easy_setopt(easy, CURLOPT_XFERINFODATA, request.get());
     curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);

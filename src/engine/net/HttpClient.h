@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -43,8 +44,11 @@ public:
     }
     // A transfer that completed with a 2xx status (or any file:// read that worked).
     bool succeeded() const { return state_ == HttpState::Succeeded; }
-    // HTTP status; 0 before a response and for file:// links.
+    // HTTP status; 0 before a response and for file:// links. Known from the status line on, so
+    // progress callbacks can read it.
     long responseCode() const { return responseCode_; }
+    // A header of the (last) response by name, any case; empty when it has none.
+    std::string header(std::string_view name) const;
     // Why it failed: the transfer error, "HTTP 404", "Cancelled"; empty on success.
     const std::string& error() const { return error_; }
     // The body of a memory request (also of an error response).
@@ -77,6 +81,7 @@ private:
     long responseCode_ = 0;
     std::string error_;
     std::vector<uint8_t> body_;
+    std::vector<std::pair<std::string, std::string>> headers_;
     uint64_t received_ = 0;
     uint64_t reported_ = 0;  // last amount handed to onProgress_
     int64_t total_ = -1;

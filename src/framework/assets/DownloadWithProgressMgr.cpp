@@ -1,5 +1,6 @@
 #include "framework/assets/DownloadWithProgressMgr.h"
 
+#include <cstdint>
 #include <fstream>
 
 #include "engine/core/Application.h"
@@ -19,6 +20,22 @@ bool AppendFile(const std::string& from, const std::string& to) {
     if (in.peek() != std::ifstream::traits_type::eof()) out << in.rdbuf();
     out.flush();
     return static_cast<bool>(out);
+}
+
+// The first byte of a "bytes <first>-<last>/<length>" range; -1 when the text is not one.
+int64_t RangeStart(const std::string& contentRange) {
+    size_t i = 0;
+    while (i < contentRange.size() && contentRange[i] == ' ') ++i;
+    if (contentRange.compare(i, 6, "bytes ") != 0) return -1;
+    i += 6;
+    int64_t first = 0;
+    const size_t digits = i;
+    for (; i < contentRange.size() && contentRange[i] >= '0' && contentRange[i] <= '9'; ++i) {
+        if (first > (INT64_MAX - 9) / 10) return -1;
+        first = first * 10 + (contentRange[i] - '0');
+    }
+    if (i == digits || i >= contentRange.size() || contentRange[i] != '-') return -1;
+    return first;
 }
 
 }  // namespace
@@ -41,28 +58,38 @@ DownloadBreakResumeHandler::DownloadBreakResumeHandler(std::string saveFilePath,
     DownloadFileLength = static_cast<int64_t>(engine::File::Size(_tempFilePath).value_or(0));
 }
 
-void DownloadBreakResumeHandler::OnProgress(uint64_t received, int64_t total) {
+void DownloadBreakResumeHandler::OnProgress(uint64_t received, int64_t total, bool whole) {
+    const int64_t before = whole ? 0 : DownloadFileLength;
     if (total >= 0 && !lengthReported_) {
         lengthReported_ = true;
-        TotalFileLength = DownloadFileLength + total;
+        TotalFileLength = before + total;
         if (EventTotalLengthAction) EventTotalLengthAction(TotalFileLength);
         if (EventContentLengthAction) EventContentLengthAction(total);
     }
     if (TotalFileLength > 0 && EventProgressAction) {
-        EventProgressAction(static_cast<float>(DownloadFileLength + static_cast<int64_t>(received)) /
+        EventProgressAction(static_cast<float>(before + static_cast<int64_t>(received)) /
                             static_cast<float>(TotalFileLength));
     }
 }
 
-void DownloadBreakResumeHandler::OnComplete(const std::string& chunkPath, long responseCode) {
+void DownloadBreakResumeHandler::OnComplete(const std::string& chunkPath, long responseCode,
+                                            const std::string& contentRange) {
     bool ok;
-    if (responseCode == 206) {
+    const int64_t first = responseCode == 206 ? RangeStart(contentRange) : 0;
+    if (responseCode == 206 && (first < 0 || first == DownloadFileLength)) {
         ok = AppendFile(chunkPath, _tempFilePath);
         engine::File::Remove(chunkPath);
-    } else {
+    } else if (first == 0) {
         // The server sent the whole file (it ignored the range, or nothing was there before).
         engine::File::Remove(_tempFilePath);
         ok = engine::File::Move(chunkPath, _tempFilePath);
+    } else {
+        LogUtility::LogError("断点续传起点不符（" + contentRange + "），重新下载 " + _saveFilePath);
+        engine::File::Remove(chunkPath);
+        engine::File::Remove(_tempFilePath);
+        DownloadFileLength = 0;
+        Success = false;
+        return;
     }
     Success = ok && engine::File::Exists(_tempFilePath);
     if (Success) {
@@ -116,11 +143,13 @@ void DownloadWithProgressMgr::DownLoad(const DownloadTaskData& data, const std::
     }
     const std::string chunk = handler->tempFilePath() + ".chunk";
     engine::Ref<DownloadWithProgressMgr> self(this);
+    // The progress callback asks the request whether the server honoured the range.
+    auto requestRef = std::make_shared<std::weak_ptr<engine::HttpRequest>>();
     request_ = client().Download(
         data.Link, chunk, options,
         [self, handler, chunk](engine::HttpRequest& request) {
             if (request.succeeded()) {
-                handler->OnComplete(chunk, request.responseCode());
+                handler->OnComplete(chunk, request.responseCode(), request.header("Content-Range"));
             } else {
                 handler->OnError(request.responseCode());
             }
@@ -129,7 +158,11 @@ void DownloadWithProgressMgr::DownLoad(const DownloadTaskData& data, const std::
                 mgr->request_.reset();
             }
         },
-        [handler](uint64_t received, int64_t total) { handler->OnProgress(received, total); });
+        [handler, requestRef](uint64_t received, int64_t total) {
+            const auto request = requestRef->lock();
+            handler->OnProgress(received, total, request && request->responseCode() == 200);
+        });
+    *requestRef = request_;
 }
 
 }  // namespace tessavel

@@ -31,11 +31,16 @@ public:
     bool Success = false;
 
     const std::string& tempFilePath() const { return _tempFilePath; }
-    // The transfer's announced length and received bytes, as the client reports them.
-    void OnProgress(uint64_t received, int64_t total);
-    // The attempt's bytes, already on disk in `chunkPath`: appended after a partial answer (206),
-    // taking the temporary file's place after a whole one (200). Then the file is moved into place.
-    void OnComplete(const std::string& chunkPath, long responseCode);
+    // The transfer's announced length and received bytes, as the client reports them. `whole`: the
+    // server sends the whole file (it ignored the range), so the partial bytes do not count.
+    void OnProgress(uint64_t received, int64_t total, bool whole = false);
+    // The attempt's bytes, already on disk in `chunkPath`: appended after a partial answer (206)
+    // whose `contentRange` ("bytes <first>-<last>/<length>") starts where the temporary file ends,
+    // taking the temporary file's place after a whole one (200, or a range from 0). Then the file
+    // is moved into place. A range from anywhere else cannot be joined: the attempt fails and the
+    // partial bytes go, so the next one asks for the whole file. Without the header the range is
+    // taken as asked.
+    void OnComplete(const std::string& chunkPath, long responseCode, const std::string& contentRange = {});
     // A failed attempt (`responseCode` is the HTTP status, 0 without one). The temporary file stays
     // for a later resume, unless the server refused the range asked for (416): then the partial
     // bytes cannot be resumed (they may be the whole file, left by an attempt cut short before its

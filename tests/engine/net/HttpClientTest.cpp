@@ -57,6 +57,30 @@ TEST_F(HttpClientTest, GetToMemory) {
     EXPECT_EQ(completions, 1);
 }
 
+TEST_F(HttpClientTest, RangesAnswerWithTheirStatusAndHeaders) {
+    HttpClient client;
+    HttpOptions options;
+    options.headers.emplace_back("Range", "bytes=100-199");
+    auto request = client.Download(server_.Url("Image/pic.jpg"), saves_ / "part.bin", options);
+    ASSERT_TRUE(client.WaitAll(10s));
+    ASSERT_TRUE(request->succeeded()) << request->error();
+    EXPECT_EQ(request->responseCode(), 206);
+    EXPECT_EQ(request->header("Content-Range"), "bytes 100-199/300000");
+    EXPECT_EQ(request->header("content-range"), "bytes 100-199/300000") << "names match in any case";
+    EXPECT_EQ(request->header("X-Not-Sent"), "");
+    auto saved = File::ReadAllBytes(saves_ / "part.bin");
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(*saved, std::vector<uint8_t>(picture_.begin() + 100, picture_.begin() + 200));
+
+    // The status is known while the body arrives, before completion.
+    long seen = 0;
+    HttpRequestPtr whole;
+    whole = client.Download(server_.Url("Image/pic.jpg"), saves_ / "whole.bin", {}, {},
+                            [&](uint64_t, int64_t) { seen = whole ? whole->responseCode() : -1; });
+    ASSERT_TRUE(client.WaitAll(10s));
+    EXPECT_EQ(seen, 200);
+}
+
 TEST_F(HttpClientTest, CannedBodiesAnswerServiceCalls) {
     server_.SetBody("api/Time/current/zone", R"({"dateTime":"2026-12-27T12:00:00"})");
     HttpClient client;

@@ -117,11 +117,16 @@ TEST(DownloadBreakResumeHandlerTest, AppendsARangeReplacesOnAWholeAnswerAndDrops
         long code;            // 0: a failure of the request, with `failure` as its status
         long failure;
         const char* chunk;
-        const char* saved;  // nullptr: nothing saved
-        const char* kept;   // the temporary file afterwards; nullptr: none
+        const char* saved;       // nullptr: nothing saved
+        const char* kept;        // the temporary file afterwards; nullptr: none
+        const char* range = "";  // the answer's Content-Range
     } cases[] = {
-        {"range", "abc", 206, 0, "def", "abcdef", nullptr},
+        {"range", "abc", 206, 0, "def", "abcdef", nullptr, "bytes 3-5/6"},
+        {"range without its header", "abc", 206, 0, "def", "abcdef", nullptr},
         {"empty range", "abc", 206, 0, "", "abc", nullptr},
+        {"range from the start", "abc", 206, 0, "xyzxyz", "xyzxyz", nullptr, "bytes 0-5/6"},
+        {"range from elsewhere", "abc", 206, 0, "cdef", nullptr, nullptr, "bytes 2-5/6"},
+        {"range past the end", "abc", 206, 0, "ef", nullptr, nullptr, "bytes 4-5/6"},
         {"whole answer", "abc", 200, 0, "xyz", "xyz", nullptr},
         {"file link", nullptr, 0, 0, "", "", nullptr},
         {"server error", "abc", -1, 500, nullptr, nullptr, "abc"},
@@ -141,7 +146,7 @@ TEST(DownloadBreakResumeHandlerTest, AppendsARangeReplacesOnAWholeAnswerAndDrops
                   c.partial ? static_cast<int64_t>(std::string(c.partial).size()) : 0);
         if (c.code >= 0) {
             WriteFile(temp + ".chunk", c.chunk);
-            handler.OnComplete(temp + ".chunk", c.code);
+            handler.OnComplete(temp + ".chunk", c.code, c.range);
         } else {
             handler.OnError(c.failure);
         }
@@ -156,6 +161,33 @@ TEST(DownloadBreakResumeHandlerTest, AppendsARangeReplacesOnAWholeAnswerAndDrops
             EXPECT_EQ(ReadFile(temp), c.kept);
         }
         EXPECT_FALSE(std::filesystem::exists(temp + ".chunk"));
+        if (!c.saved && !c.kept) {
+            EXPECT_EQ(handler.DownloadFileLength, 0) << "the next attempt asks for the whole file";
+        }
+    }
+}
+
+// Progress counts the partial bytes only when the server sends the rest of the file.
+TEST(DownloadBreakResumeHandlerTest, ProgressCountsThePartialBytesOnlyForARange) {
+    struct Case {
+        const char* name;
+        bool whole;
+        int64_t announced;  // the answer's length
+        float progress;     // after 10 bytes of it
+    } cases[] = {{"range", false, 70, 0.4f}, {"whole file", true, 100, 0.1f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::testing::TempDir dir;
+        const std::string save = dir / "file.bin";
+        WriteFile(save + ".temp", std::string(30, 'p'));
+        int64_t total = -1;
+        std::vector<float> progress;
+        tessavel::DownloadBreakResumeHandler handler(
+            save, false, [&](int64_t n) { total = n; }, {}, [&](float p) { progress.push_back(p); }, {});
+        handler.OnProgress(10, c.announced, c.whole);
+        EXPECT_EQ(total, 100) << "the file is 100 bytes either way";
+        ASSERT_EQ(progress.size(), 1u);
+        EXPECT_FLOAT_EQ(progress[0], c.progress);
     }
 }
 
