@@ -243,7 +243,7 @@ void TextureLoadManager::AddWaitLoad(const TextureQueueData& data) {
         if (!texture) {
             FileUtility::RemoveFile(data.FilePath);
             --_currLoadCount;
-            LoadCommonTexture(data.LevelId, false);
+            RetryAfterDamage(data.FilePath, data.LevelId, false);
             return;
         }
         texture->Apply(false, true);
@@ -267,7 +267,7 @@ void TextureLoadManager::LoadTexture() {
     auto texture = FileUtility::CreateTextureWithFile(data.FilePath, true);
     if (!texture) {
         FileUtility::RemoveFile(data.FilePath);
-        LoadCommonTexture(data.LevelId, data.LittleImage);
+        RetryAfterDamage(data.FilePath, data.LevelId, data.LittleImage);
         return;
     }
     if (data.LittleImage && UsesRaw(data.LevelId, true)) {
@@ -296,6 +296,16 @@ void TextureLoadManager::LoadTexture() {
     texture->Apply(false, true);
     Park(data.FilePath, std::move(texture));
     LoadSuccess(data);
+}
+
+void TextureLoadManager::RetryAfterDamage(const std::string& filePath, int levelId, bool little) {
+    // The request starts over (a download, or another copy of the picture). A copy at hand is
+    // nobody's yet: give back the reference the retry took, and tell the waiting holder, who asks
+    // again and takes its own.
+    if (TextureRef t = LoadCommonTexture(levelId, little)) {
+        RemoveRef(t, false);
+        LoadSuccess({filePath, little, levelId});
+    }
 }
 
 void TextureLoadManager::LoadSuccess(const TextureLoadData& data) {

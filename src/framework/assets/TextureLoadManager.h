@@ -101,6 +101,8 @@ private:
 
     void AddWaitLoad(const TextureQueueData& data);
     void LoadTexture();
+    // After a damaged file was deleted: asks for the picture again on behalf of its holder.
+    void RetryAfterDamage(const std::string& filePath, int levelId, bool little);
     void LoadSuccess(const TextureLoadData& data);
     bool LockedOut(int levelId) const { return !CheckCanDoLoadLogic(levelId); }
     int TestLevelId() const { return testLevelId_ ? testLevelId_() : -1; }
@@ -129,7 +131,8 @@ private:
     // write still ends and posts the picture's event.
     std::set<std::string> writingRaw_;
     std::function<int()> testLevelId_;
-    SeamName rawDataTextureSeam_{"TextureLoadManager.rawDataTexture", [this] { return bool(rawDataTexture_); }};
+    SeamName rawDataTextureSeam_{"TextureLoadManager.rawDataTexture",
+                                 [this] { return bool(rawDataTexture_); }};
     SeamName testLevelIdSeam_{"TextureLoadManager.testLevelId", [this] { return bool(testLevelId_); }};
 };
 

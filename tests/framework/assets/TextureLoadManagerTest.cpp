@@ -230,6 +230,31 @@ TEST_F(TextureLoadManagerTest, RawModeRewritesLittleImagesAsRawFiles) {
     EXPECT_GT(server->requestCount(), before);
 }
 
+// A damaged JPEG whose retry finds the picture at hand (here its raw copy) answers the waiting
+// holder, who then holds the only reference.
+TEST_F(TextureLoadManagerTest, ARetryThatFindsThePictureAnswersTheHolderWithoutKeepingAReference) {
+    tlm().SetUseRawDataTexture(true);
+    auto first = LoadAndWait(10, true);
+    ASSERT_TRUE(first);
+    tlm().UnloadTexture(first, true);
+    ASSERT_TRUE(std::filesystem::exists(Raw(10)));
+    // The raw copy is out of the way while the request queues the JPEG, and back before it decodes.
+    std::filesystem::rename(Raw(10), Raw(10) + ".aside");
+    WriteFile(Jpg(10, true), "not a picture");
+    EXPECT_FALSE(tlm().LoadCommonTexture(10, true));
+    std::filesystem::rename(Raw(10) + ".aside", Raw(10));
+    loaded.clear();
+    ASSERT_TRUE(PumpUntil([&] { return !loaded.empty() && tlm().queuedCount() == 0; }))
+        << "the holder is told";
+    EXPECT_EQ(loaded, std::vector<std::string>{Jpg(10, true)});
+    auto t = tlm().LoadCommonTexture(10, true);
+    ASSERT_TRUE(t) << "and finds the picture";
+    EXPECT_EQ(tlm().RefCount(t), 1);
+    tlm().UnloadTexture(t);
+    EXPECT_EQ(tlm().HeldCount(), 0u) << "no reference is left behind";
+    EXPECT_FALSE(std::filesystem::exists(Jpg(10, true))) << "the damaged JPEG is gone";
+}
+
 TEST_F(TextureLoadManagerTest, FailedRawWriteKeepsTheJpegAndStillServesThePicture) {
     tlm().SetUseRawDataTexture(true);
     OnDisk(8, true);
