@@ -17,6 +17,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -55,7 +56,9 @@ public:
     bool IsDone() const;
     bool IsRunning() const { return !IsDone(); }
     explicit operator bool() const { return !entry_.expired(); }
-    bool operator==(const RoutineHandle& o) const { return !entry_.owner_before(o.entry_) && !o.entry_.owner_before(entry_); }
+    bool operator==(const RoutineHandle& o) const {
+        return !entry_.owner_before(o.entry_) && !o.entry_.owner_before(entry_);
+    }
 
 private:
     friend class RoutineSet;
@@ -64,27 +67,68 @@ private:
 };
 
 namespace Wait {
-struct SecondsWait { float seconds; };
-struct RealtimeWait { float seconds; };
-struct FramesWait { int frames; };
+struct SecondsWait {
+    float seconds;
+};
+struct RealtimeWait {
+    float seconds;
+};
+struct FramesWait {
+    int frames;
+};
 struct EndOfFrameWait {};
-struct UntilWait { std::function<bool()> predicate; };
-struct HandleWait { std::shared_ptr<IWaitable> waitable; };
-struct RoutineWait { RoutineHandle handle; };
+struct UntilWait {
+    std::function<bool()> predicate;
+};
+struct HandleWait {
+    std::shared_ptr<IWaitable> waitable;
+};
+struct RoutineWait {
+    RoutineHandle handle;
+};
 
 // Scaled game time; stops while the time scale is 0.
-inline SecondsWait Seconds(float s) { return {s}; }
-// Real time, unaffected by the time scale.
-inline RealtimeWait SecondsRealtime(float s) { return {s}; }
-inline FramesWait Frames(int n) { return {n < 1 ? 1 : n}; }
-inline FramesWait NextFrame() { return {1}; }
-inline EndOfFrameWait EndOfFrame() { return {}; }
-inline UntilWait Until(std::function<bool()> pred) { return {std::move(pred)}; }
-inline UntilWait While(std::function<bool()> pred) {
-    return {[p = std::move(pred)] { return !p(); }};
+inline SecondsWait Seconds(float s) {
+    return {s};
 }
-inline HandleWait For(std::shared_ptr<IWaitable> w) { return {std::move(w)}; }
-inline RoutineWait For(RoutineHandle h) { return {std::move(h)}; }
+// Real time, unaffected by the time scale.
+inline RealtimeWait SecondsRealtime(float s) {
+    return {s};
+}
+inline FramesWait Frames(int n) {
+    return {n < 1 ? 1 : n};
+}
+inline FramesWait NextFrame() {
+    return {1};
+}
+inline EndOfFrameWait EndOfFrame() {
+    return {};
+}
+// A predicate is usually awaited inline (`co_await Wait::Until([...] { ... })`), and GCC 12 destroys
+// a lambda temporary in a co_await expression twice: an owning capture (a shared_ptr, a string, a
+// function) is then freed twice. So a lambda here captures only what is trivially destroyed
+// (pointers, references, numbers): point at the routine's own locals, which live as long as the
+// wait. A std::function made beforehand is taken as it is.
+template <class F>
+UntilWait Until(F&& pred) {
+    using Fn = std::decay_t<F>;
+    static_assert(std::is_trivially_destructible_v<Fn> || std::is_same_v<Fn, std::function<bool()>>,
+                  "Wait::Until: capture only pointers, references or numbers (see Routine.h)");
+    return {std::function<bool()>(std::forward<F>(pred))};
+}
+template <class F>
+UntilWait While(F&& pred) {
+    using Fn = std::decay_t<F>;
+    static_assert(std::is_trivially_destructible_v<Fn> || std::is_same_v<Fn, std::function<bool()>>,
+                  "Wait::While: capture only pointers, references or numbers (see Routine.h)");
+    return {[p = std::function<bool()>(std::forward<F>(pred))] { return !p(); }};
+}
+inline HandleWait For(std::shared_ptr<IWaitable> w) {
+    return {std::move(w)};
+}
+inline RoutineWait For(RoutineHandle h) {
+    return {std::move(h)};
+}
 }  // namespace Wait
 
 namespace detail {

@@ -221,7 +221,8 @@ TEST(RoutineSet, SharedWaitsAndWaitingForAnother) {
     Runner run;
     std::vector<std::string> seen;
     auto pred = std::make_shared<bool>(false);
-    const Wait::UntilWait gate = Wait::Until([pred] { return *pred; });
+    // Made outside any co_await, so an owning capture is fine once it is a std::function.
+    const Wait::UntilWait gate = Wait::Until(std::function<bool()>([pred] { return *pred; }));
     auto waiter = [](Wait::UntilWait w, std::vector<std::string>& out, std::string id,
                      const RoutineClock& c) -> Routine {
         co_await w;
@@ -242,3 +243,33 @@ TEST(RoutineSet, SharedWaitsAndWaitingForAnother) {
 }
 
 }  // namespace
+
+// Owning state reaches a predicate through the routine's locals or a std::function made first;
+// either way it is released exactly once (asan would report a second release).
+Routine WaitOnOwnedFlag(std::shared_ptr<bool> flag, int form) {
+    if (form == 0) {
+        const bool* f = flag.get();  // the parameter lives in the frame as long as the wait
+        co_await Wait::Until([f] { return *f; });
+    } else if (form == 1) {
+        std::function<bool()> pred = [flag] { return *flag; };
+        co_await Wait::Until(std::move(pred));
+    } else {
+        std::function<bool()> pred = [flag] { return !*flag; };
+        co_await Wait::While(std::move(pred));
+    }
+}
+
+TEST(RoutineSet, OwningStateReachesAPredicateOnceThroughLocalsOrAFunction) {
+    for (int form = 0; form < 3; ++form) {
+        SCOPED_TRACE(form);
+        Runner run;
+        auto flag = std::make_shared<bool>(false);
+        RoutineHandle h = run.Start(WaitOnOwnedFlag(flag, form));
+        run.Frame();
+        EXPECT_FALSE(h.IsDone());
+        *flag = true;
+        run.Frame();
+        EXPECT_TRUE(h.IsDone());
+        EXPECT_EQ(flag.use_count(), 1) << "the routine gave its copies back";
+    }
+}
