@@ -69,8 +69,8 @@ engine::PixelImage Head(int id) {
     canvas.FillCircle(128, 128, 120, IdColour(id));
     // A face: a head and shoulders in a lighter tone.
     canvas.FillCircle(128, 100, 46, Rgb(0xfff4e6));
-    canvas.FillCircle(128, 230, 80, Rgb(0xfff4e6));
-    canvas.DrawLabel(std::to_string(id), 128, 200, 6, Rgb(0x333333));
+    canvas.FillCircle(128, 200, 52, Rgb(0xfff4e6));
+    canvas.DrawLabel(std::to_string(id), 128, 206, 5, Rgb(0x333333));
     return canvas.image();
 }
 

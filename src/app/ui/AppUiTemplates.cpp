@@ -349,7 +349,7 @@ engine::GameObject* BuildSettings(engine::Transform* parent) {
     p._copyIdBtn = Btn("CopyIdBtn", user, {150, 70}, {330, -40}, kLink, UiText::CopyId);
 
     // The scrolling body.
-    auto* view = Node("ScrollView", card, {0, 0}, {1, 1}, {-60, -560}, {0, -130});
+    auto* view = Node("ScrollView", card, {0, 0}, {1, 1}, {-60, -470}, {0, -175});
     Fill(view, {1, 1, 1, 0.01f});
     view->gameObject()->AddComponent<engine::RectMask2D>();
     auto* body = Node("Content", view, {0, 1}, {1, 1}, {0, 0});

@@ -638,22 +638,29 @@ TEST_F(AppUiTest, TheRatingDialogAfterItsAnimation) {
 }
 
 TEST_F(AppUiTest, AWaitingRatingOfferShowsAtStartAndIgnoresTapsWhileItAnimates) {
+    // A data folder in which a level left the offer waiting: the flag saved, the player not yet offered.
     Start();
-    // As a level would have left it; the home picks it up when it next starts.
     Data().FragmentData->WaitShowEvaluation = true;
-    Data().UserData->EvaluationData.reset();
-    UIManager::Instance().RemovePanel(kHome, {}, false);
-    frames_->StepFrames(2);
-    UIManager::Instance().ShowPanel(kHome, {}, false);
-    ASSERT_TRUE(StepUntil([] { return Open(EvaluationUIPanel::kPanelName); }));
+    Data().SaveFragmentData();
+    Data().FlushPendingSaves();
+    ASSERT_TRUE(StepUntil([] {
+        auto stored = FileUtility::DeSerializeBinaryFromFile<FragmentData>(FileConfig::GetFragmentDataFilePersistentPath(true));
+        return stored && stored->WaitShowEvaluation;
+    }));
+    Stop();
+    Start();
+    ASSERT_TRUE(StepUntil([] { return Open(EvaluationUIPanel::kPanelName); })) << "shown at start";
     EXPECT_FALSE(Data().FragmentData->WaitShowEvaluation) << "cleared";
     EXPECT_FALSE(Evaluation::CanShow()) << "today is marked offered";
-    EXPECT_EQ(Run("tap @UIRoot/EvaluationUIPanel/AnimiNode/GameObject/CloseBtn\n"
+    EXPECT_EQ(Run("wait 30\n"
+                  "screenshot rating-opening.png\n"
+                  "tap @UIRoot/EvaluationUIPanel/AnimiNode/GameObject/CloseBtn\n"
                   "wait 30\n"
                   "key escape\n"
                   "wait 30\n"
                   "expect panel EvaluationUIPanel\n"
-                  "wait 180\n"
+                  "wait 150\n"
+                  "screenshot rating-ready.png\n"
                   "tap @UIRoot/EvaluationUIPanel/AnimiNode/GameObject/CloseBtn\n"
                   "wait-until not panel EvaluationUIPanel 2\n"),
               testing::kScriptPassed)
