@@ -52,7 +52,7 @@ void LoadSpriteInto(engine::AssetHandle<engine::Asset>& handle, const std::strin
 }
 
 constexpr const char* kIgnoreTouch = "IgnoreTouchPanel";
-constexpr const char* kSingleHandGuide = "SingleHandGuidePanel";
+constexpr const char* kSingleHandGuide = "SingleHandGuideUIPanel";
 
 }  // namespace
 

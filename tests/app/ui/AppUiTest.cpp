@@ -408,6 +408,47 @@ TEST_F(AppUiTest, TheSignInTeaserShowsOnlyWhenItCanBeEarned) {
     AppServices::Instance().SetSignIn(&nobody_);
 }
 
+TEST_F(AppUiTest, TheCloudSaveGuideRunsOnceAndClearsTheButtonsMarker) {
+    Start();
+    Data().FragmentData->CanGuideSyncData = true;
+    Data().FragmentData->HaveGuideSyncData = false;
+    auto* button =
+        engine::GameObject::Find("UIRoot/HelpGameUIPanel/SettingButton")->GetComponent<SettingButton>();
+    button->UpdateRedPoint();
+    EXPECT_TRUE(button->_redPointAnim->activeSelf()) << "the guide is due";
+    EXPECT_FALSE(button->_redPoint->activeSelf());
+    ComposedAnalyticsClear();
+    button->OnClick();
+    ASSERT_TRUE(StepUntil([] { return Find<SettingsUIPanel>(kSettings) != nullptr; }));
+    SettingsUIPanel* panel = Find<SettingsUIPanel>(kSettings);
+    ASSERT_TRUE(StepUntil([&] { return panel->guideBouncing(); })) << "the opened panel starts the guide";
+    EXPECT_TRUE(Data().FragmentData->HaveGuideSyncData);
+    EXPECT_TRUE(panel->parts._saveDataGuideSpine->gameObject()->activeSelf())
+        << "the hand points at the entry";
+    EXPECT_TRUE(Sent("account_entry"));
+    frames_->StepFrames(2);
+    EXPECT_FALSE(button->_redPointAnim->activeSelf()) << "UpdateSettingsRedPoint refreshed the marker";
+}
+
+struct HeadMarkerCase {
+    int newHead, newFrame;
+    bool shown;
+};
+
+TEST_F(AppUiTest, TheAvatarMarkerShowsANewAvatarOrFrame) {
+    Start();
+    const HeadMarkerCase cases[] = {{0, 0, false}, {1, 0, true}, {0, 1100, true}};
+    SettingsUIPanel* panel = Settings();
+    ASSERT_TRUE(panel);
+    for (const HeadMarkerCase& c : cases) {
+        SCOPED_TRACE(c.newHead * 10000 + c.newFrame);
+        Data().FragmentData->NewHeadId = c.newHead;
+        Data().FragmentData->NewHeadFrameId = c.newFrame;
+        EventManager::Instance().FireNameEvent(EventName::UpdateNewHeadOrFrame);
+        EXPECT_EQ(panel->parts._headRedPoint->activeSelf(), c.shown);
+    }
+}
+
 // ---- Version: numbers, not text ------------------------------------------------------------------------
 
 TEST_F(AppUiTest, TheVersionControlsCompareNumbers) {
@@ -644,7 +685,8 @@ TEST_F(AppUiTest, AWaitingRatingOfferShowsAtStartAndIgnoresTapsWhileItAnimates) 
     Data().SaveFragmentData();
     Data().FlushPendingSaves();
     ASSERT_TRUE(StepUntil([] {
-        auto stored = FileUtility::DeSerializeBinaryFromFile<FragmentData>(FileConfig::GetFragmentDataFilePersistentPath(true));
+        auto stored = FileUtility::DeSerializeBinaryFromFile<FragmentData>(
+            FileConfig::GetFragmentDataFilePersistentPath(true));
         return stored && stored->WaitShowEvaluation;
     }));
     Stop();
