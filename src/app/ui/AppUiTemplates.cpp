@@ -224,9 +224,11 @@ engine::SkeletonGraphic* Hand(engine::RectTransform* rt) {
         },
         &error);
     engine::AssetStore::Instance().Release(json);
-    if (data)
+    if (data) {
         hand->SetSkeletonData(data);
-    else
+        // Idle until the panel plays its tap; without an animation the graphic has no picture.
+        hand->AnimationState().SetAnimation(0, "01", true);
+    } else
         LogUtility::LogWarning("skeleton Guide/HandSkeleton: " + error);
     return hand;
 }

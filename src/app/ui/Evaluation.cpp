@@ -207,8 +207,10 @@ engine::Routine EvaluationUIPanel::OpenAnim() {
         _secondSequence.AppendInterval(kStarStep).AppendCallback(step(delta));
     _secondSequence.AppendInterval(0.5f)
         .AppendCallback([self] {
-            if (self && self->_skeletonGraphic)
+            if (self && self->_skeletonGraphic) {
                 self->_skeletonGraphic->AnimationState().SetAnimation(0, "03", false);
+                self->_skeletonGraphic->AnimationState().AddAnimation(0, "01", true, 0);
+            }
         })
         .AppendInterval(0.6f)
         .AppendCallback([self] {

@@ -365,7 +365,10 @@ void SettingsUIPanel::OnGuideSyncData(const EventObject&) {
     _handLoop = engine::Tween::Sequence();
     _handLoop.AppendInterval(0.7f)
         .AppendCallback([handRef] {
-            if (handRef) handRef->AnimationState().SetAnimation(0, "03", false);
+            if (handRef) {
+                handRef->AnimationState().SetAnimation(0, "03", false);
+                handRef->AnimationState().AddAnimation(0, "01", true, 0);
+            }
         })
         .AppendInterval(2.05f - 0.7f)
         .SetLoops(-1)
