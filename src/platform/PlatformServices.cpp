@@ -1,3 +1,4 @@
+#include "platform/Clipboard.h"
 #include "platform/DeviceBridge.h"
 #include "platform/LinkOpener.h"
 #include "platform/LocalNotifications.h"
@@ -18,6 +19,7 @@ Installed<IDeviceBridge, NoDeviceBridge> g_bridge;
 Installed<ILinkOpener, NoLinkOpener> g_links;
 Installed<IPhotoPicker, NoPhotoPicker> g_picker;
 Installed<ILocalNotifications, NoLocalNotifications> g_notifications;
+Installed<IClipboard, KeptClipboard> g_clipboard;
 }  // namespace
 
 IDeviceBridge& DeviceBridge::Current() {
@@ -43,6 +45,13 @@ ILocalNotifications& LocalNotifications::Current() {
 }
 void LocalNotifications::Install(ILocalNotifications* service) {
     g_notifications.current = service;
+}
+
+IClipboard& Clipboard::Current() {
+    return g_clipboard.get();
+}
+void Clipboard::Install(IClipboard* clipboard) {
+    g_clipboard.current = clipboard;
 }
 
 }  // namespace platform

@@ -76,6 +76,10 @@ struct WelcomeSprite {
     engine::PixelImage image;
 };
 std::vector<WelcomeSprite> WelcomeSprites();
+// The settings, rating and system dialogs' pictures, under their keys.
+std::vector<WelcomeSprite> UiPanelSprites();
+// The guide hand's skeleton description.
+TextFile HandSkeletonFile();
 // Material effect descriptions (JSON) under their keys, read by the game's material loaders.
 struct MaterialSpec {
     std::string path;  // relative, without extension

@@ -208,6 +208,10 @@ int main(int argc, char** argv) {
         out.Write(file.path, std::vector<uint8_t>(file.text.begin(), file.text.end()));
     for (const auto& sprite : contentgen::WelcomeSprites())
         Encode(out, sprite.key + ".png", engine::ImageCodec::EncodePng(sprite.image));
+    for (const auto& sprite : contentgen::UiPanelSprites())
+        Encode(out, sprite.key + ".png", engine::ImageCodec::EncodePng(sprite.image));
+    const contentgen::TextFile hand = contentgen::HandSkeletonFile();
+    out.Write(hand.path, std::vector<uint8_t>(hand.text.begin(), hand.text.end()));
     contentgen::BinaryFile rootConfig = contentgen::RootConfigFile();
     if (rootConfig.path.empty()) {
         std::cerr << "contentgen: cannot write the root configuration record\n";

@@ -11,6 +11,9 @@
 #include "app/services/AudioManager.h"
 #include "app/services/NetTime.h"
 #include "app/services/NotificationManager.h"
+#include "app/ui/AppUiServices.h"
+#include "app/ui/AppUiTemplates.h"
+#include "app/ui/SettingsUIPanel.h"
 #include "board/core/BoardCoreServices.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/Texture2D.h"
@@ -63,8 +66,13 @@ namespace {
 // The object the game's behaviours hang on: the facade's routines and the scene downloader.
 class GameRoot final : public engine::Behaviour {};
 
-// The stand-in home screen: a panel of its own name, so the panel code treats it as the home.
-class HelpGameUIPanel final : public UIPanel {};
+// The stand-in home screen: a panel of its own name, so the panel code treats it as the home. Like
+// the home scene it hands the back key to the quit dialog and queues a waiting rating offer.
+class HelpGameUIPanel final : public UIPanel {
+protected:
+    void Start() override { HomeScreen::OnHomeStart(); }
+    void DoKeyBack(int64_t) override { HomeScreen::OnBackKey(); }
+};
 
 // The avatars of the constant table, as the records read them.
 class AppConstAvatarTable final : public IAvatarTable {
@@ -124,6 +132,7 @@ void RegisterAssets(const GameFolders& folders) {
     RegisterLocalizationUiTemplates(store);
     RegisterWidgetTemplates(store);
     DebugUIPanel::RegisterTemplate(store);
+    RegisterAppUiTemplates(store);
     // The content server defaults to the generated content folder, so the game starts offline.
     if (!folders.content.empty()) FileConfig::SetContentServer("file://" + folders.content);
     store.bundles().SetContentUrl(ResMgr::RemotePath() + "/");
@@ -162,6 +171,9 @@ void InstallSeams(Composition& c, bool firstScene) {
     app.SetAnalytics(&c.analytics);
     app.SetAds(&c.noAds);
     app.SetSignIn(&c.nobodySignedIn);
+    // The timed events, the level exit and the review prompt, not landed yet: no event runs, the
+    // level exit reopens the home, a review request is logged.
+    AppUiServices::Instance().InstallNeutral();
 
     // The panel framework.
     UiServices::Instance().SetSounds(&c.uiSounds);
@@ -244,6 +256,8 @@ engine::GameObject* BuildStandInHome(engine::Transform* parent) {
     auto* card = engine::GameObject::CreateWith<engine::RectTransform>("Card", go->transform());
     static_cast<engine::RectTransform*>(card->transform())->SetSizeDelta({800, 500});
     card->AddComponent<engine::Image>()->SetColor(kStandInHomeCardColor);
+    BuildSettingButton(go->transform());
+    go->AddComponent<HomePopUps>();
     go->AddComponent<HelpGameUIPanel>();
     return go;
 }
@@ -322,6 +336,7 @@ void DecomposeGame() {
     DebugServices::Instance().ResetForTests();
     UiServices::Instance().ResetForTests();
     AppServices::Instance().ResetForTests();
+    AppUiServices::Instance().ResetForTests();
     PopQueueManager::Instance().SetGameData(nullptr);
     UIManager::Instance().SetCanvasStartLogic({});
     LocalizationManager::Instance().SetLanguageSettings({});

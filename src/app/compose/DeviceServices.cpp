@@ -9,12 +9,14 @@
 #include "framework/DeviceClock.h"
 #include "framework/LogUtility.h"
 #include "framework/localization/ui/LanguageUIPanel.h"
+#include "platform/Clipboard.h"
 #include "platform/DeviceBridge.h"
 #include "platform/LinkOpener.h"
 #include "platform/LocalNotifications.h"
 #include "platform/PhotoPicker.h"
 #include "platform/desktop/DesktopDeviceBridge.h"
 #include "platform/desktop/DesktopPhotoPicker.h"
+#include "platform/desktop/SdlClipboard.h"
 #include "platform/desktop/LibnotifyNotifications.h"
 #include "platform/desktop/SdlLinkOpener.h"
 
@@ -30,6 +32,7 @@ public:
 struct DeviceServices {
     platform::DesktopDeviceBridge bridge;
     platform::SdlLinkOpener links;
+    platform::SdlClipboard clipboard{[](const std::string& line) { LogUtility::Log(line); }};
     platform::DesktopPhotoPicker picker;
     std::unique_ptr<platform::LibnotifyNotifications> notifications;
     ClearNotificationsOnLanguage languageReminders;
@@ -56,6 +59,7 @@ void InstallDeviceServices(const std::string& contentFolder) {
 
     platform::DeviceBridge::Install(&s->bridge);
     platform::LinkOpener::Install(&s->links);
+    platform::Clipboard::Install(&s->clipboard);
     platform::PhotoPicker::Install(&s->picker);
     platform::LocalNotifications::Install(s->notifications.get());
     GameTools::Settings().versionText = platform::DesktopDeviceBridge::VersionName();
@@ -72,6 +76,7 @@ void RemoveDeviceServices() {
     LanguagePanelServices::Instance().SetReminders(nullptr);
     platform::LocalNotifications::Install(nullptr);
     platform::PhotoPicker::Install(nullptr);
+    platform::Clipboard::Install(nullptr);
     platform::LinkOpener::Install(nullptr);
     platform::DeviceBridge::Install(nullptr);
     s.reset();

@@ -20,8 +20,7 @@ bool GameDataPopQueue::FunctionShowsAndUnlocks(int functionType) {
 
 bool GameDataPopQueue::EvaluationCanShow() {
     if (!Data().UserData || !Data().UserData->EvaluationData) return false;
-    const EvaluationData& rating = *Data().UserData->EvaluationData;
-    return rating.CanAutoShow && rating.LastShowLoginTime < TodayStartMilliseconds();
+    return Data().UserData->EvaluationData->CanShow(TodayStartMilliseconds());
 }
 
 bool GameDataPopQueue::UserShowAd() {

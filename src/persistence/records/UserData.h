@@ -33,6 +33,9 @@ struct EvaluationData {
     std::optional<std::vector<std::int32_t>> HaveShowDifficultyList;
     std::int64_t LastShowLoginTime = 0;
 
+    // Offered at most once a day (by the start of today, milliseconds) and never after a rating.
+    bool CanShow(std::int64_t todayStart) const { return CanAutoShow && LastShowLoginTime < todayStart; }
+
     bool operator==(const EvaluationData&) const = default;
     static constexpr auto NrbfLayout() {
         using E = EvaluationData;

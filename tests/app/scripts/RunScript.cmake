@@ -1,9 +1,17 @@
 # Runs `EXE --script SCRIPT [ARGS]` in WORK with an empty data folder, so every run starts cold;
-# screenshots land in WORK.
+# screenshots land in WORK. With NEXT, that script then runs on the same data folder, as the next
+# start of the game.
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 execute_process(COMMAND "${EXE}" --script "${SCRIPT}" --data-dir "${WORK}/data" ${ARGS}
   WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "${SCRIPT}: exit ${rc}")
+endif()
+if(NEXT)
+  execute_process(COMMAND "${EXE}" --script "${NEXT}" --data-dir "${WORK}/data" ${ARGS}
+    WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${NEXT}: exit ${rc}")
+  endif()
 endif()

@@ -72,6 +72,14 @@ TEST_F(ShippedContentTest, AuthoredTablesHoldTheSameKeys) {
     required.insert(1200001);
     required.insert(1000021);  // the feedback mail's body
     for (int key = 1020000; key <= 1020059; ++key) required.insert(key);  // the reminders
+    // The settings panel's tips and labels, and the quit, cache, version and rating dialogs.
+    required.insert(1000009);
+    for (int key = 1010009; key <= 1010019; ++key) required.insert(key);
+    for (int key : {1010036, 1010051, 1010067, 1010068, 1010078}) required.insert(key);
+    for (int key = 1010201; key <= 1010211; ++key) required.insert(key);
+    for (int key : {1010220, 1010221, 1010222, 1010223, 1010230, 1010231, 1010232, 1010233, 1010240, 1010241,
+                    1010242, 1010250, 1010251, 1010252})
+        required.insert(key);
     EXPECT_EQ(english, required);
     EXPECT_EQ(Keys("ChineseSimplified"), english);
     EXPECT_EQ(Keys("Arabic"), english);
