@@ -29,7 +29,10 @@ engine::RectTransform* Centred(const char* name, engine::Transform* parent) {
 template <class P>
 void AddEffects(P* piece, engine::RectTransform* root) {
     auto* mask = Centred("Mask", root);
-    mask->gameObject()->AddComponent<engine::Image>()->SetRaycastTarget(false);
+    auto* maskImage = mask->gameObject()->AddComponent<engine::Image>();
+    maskImage->SetRaycastTarget(false);
+    // The outline's clip shows nothing of its own until an effect turns it on.
+    maskImage->SetEnabled(false);
     auto* maskComponent = mask->gameObject()->AddComponent<engine::Mask>();
     maskComponent->SetShowMaskGraphic(false);
     maskComponent->SetEnabled(false);

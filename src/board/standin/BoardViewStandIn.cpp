@@ -126,10 +126,7 @@ void BoardViewStandIn::LoadGameView() {
     if (!level || !_rawPreview) return;
     const Vector2 size = static_cast<engine::RectTransform*>(_rawPreview->transform())->sizeDelta();
     level->SetPictureSize(size);
-    if (level->GameTexture) {
-        engine::Texture2D* picture = level->GameTexture.get();
-        _rawPreview->SetTexture(std::shared_ptr<const engine::ITexture>(std::shared_ptr<void>(), picture));
-    }
+    // A faint plate under the pieces marks the board.
     _rawPreview->SetColor(engine::Color(1, 1, 1, 0.2f));
 }
 

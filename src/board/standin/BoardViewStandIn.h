@@ -27,8 +27,8 @@ public:
     static BoardViewStandIn* Create(engine::Transform* parent, LevelGameData& level,
                                     engine::Vector2 pictureSize);
 
-    // The picture and cell sizes from the board's size and the level's grid; shows the picture as
-    // a faint preview under the pieces.
+    // The picture and cell sizes from the board's size and the level's grid; a faint plate marks
+    // the board under the pieces.
     void LoadGameView();
 
     engine::RectTransform* boardLayer() const { return _rectLayerDown.get(); }

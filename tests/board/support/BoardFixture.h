@@ -72,6 +72,7 @@ protected:
         ObjectPoolManager::Instance().ResetForTests();
         engine::AssetStore::Instance().AddRoot(std::string(TESSAVEL_BINARY_DIR) + "/content");
         RegisterPieceTemplates(engine::AssetStore::Instance());
+        engine::Texture2DArray::RegisterAssetLoader(engine::AssetStore::Instance());
         std::string rows = "[";
         for (const auto& d : gridtemplate::Difficulties()) {
             if (rows.size() > 1) rows += ",";
