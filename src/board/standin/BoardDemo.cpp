@@ -15,6 +15,7 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/assets/Texture2DArray.h"
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/routine/Routine.h"
 #include "engine/ui/Canvas.h"
@@ -195,6 +196,12 @@ void BuildBoardDemo(BoardDemoOptions options) {
     auto* image = background->gameObject()->AddComponent<engine::Image>();
     image->SetColor(engine::Color(0.12f, 0.12f, 0.14f, 1));
     image->SetRaycastTarget(false);
+    // The demo's level holds engine assets: it is left before the engine goes at exit.
+    engine::Application::Instance().AddQuitListener([] {
+        GameDataManager& data = GameDataManager::Instance();
+        if (LevelGameData* level = CurrentLevelGameData()) level->ExitGame();
+        data.CurrLevelGameData.reset();
+    });
     auto* host = canvasObj->AddComponent<BoardDemoHost>();
     host->options = std::move(options);
     host->canvas = static_cast<engine::RectTransform*>(canvasObj->transform());
