@@ -20,6 +20,7 @@
 #include "app/startup/FirstScene.h"
 #include "app/testing/GameScript.h"
 #include "board/authoring/RoundMaskAuthorScene.h"
+#include "board/standin/BoardDemo.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/render/RenderBackend.h"
@@ -45,8 +46,9 @@ struct Options {
     std::optional<engine::Rect> safeArea;
     std::string demo;
     std::string script;
-    int demoId = 0;      // the template of --demo round-mask-author
-    std::string outDir;  // where --demo round-mask-author writes
+    int demoId = 0;         // the template of --demo round-mask-author
+    std::string outDir;     // where --demo round-mask-author writes
+    int difficulty = -100;  // the template of --demo grid|round (-100: the demo's own)
     std::string timeHost;
     bool noDebug = false;
 };
@@ -55,7 +57,8 @@ void PrintUsage(std::FILE* out) {
     std::fputs(
         "usage: tessavel [--headless] [--frames N] [--data-dir DIR] [--screenshot FILE.png]\n"
         "                [--screen WxH] [--dpi N] [--safe-area X,Y,W,H] [--demo ui|panels|widgets|visuals]\n"
-        "                [--demo round-mask-author ID [--out DIR]] [--script FILE] [--no-debug]\n"
+        "                [--demo round-mask-author ID [--out DIR]] [--demo grid|round [--difficulty ID]]\n"
+        "                [--script FILE] [--no-debug]\n"
         "  --headless           run without a window\n"
         "  --frames N           stop after N frames (N >= 1)\n"
         "  --data-dir DIR       folder for save files (default: $XDG_DATA_HOME/tessavel)\n"
@@ -68,6 +71,9 @@ void PrintUsage(std::FILE* out) {
         "  --demo panels        open and close a dialog with each panel effect in turn\n"
         "  --demo widgets       show the carousel, recycling grid and text widgets\n"
         "  --demo visuals       show the small visual widgets under a top bar fitted to the safe area\n"
+        "  --demo grid|round    a generated picture cut on a board (grid: the 6 x 6 template, shaped:\n"
+        "                       template 0; --difficulty ID for another), some pieces locked home, the\n"
+        "                       rest loose; the board is saved and continued on the next run\n"
         "  --demo round-mask-author ID\n"
         "                       lay out shaped-piece template ID (0 to 2) for authoring and export it\n"
         "                       into DIR (--out, the working folder by default); headless without\n"
@@ -169,8 +175,10 @@ std::variant<Options, int> ParseArgs(int argc, char** argv) {
         } else if (arg == "--demo") {
             auto v = value();
             if (!v || (*v != "ui" && *v != "panels" && *v != "widgets" && *v != "visuals" &&
-                       *v != "round-mask-author"))
-                return fail("--demo knows 'ui', 'panels', 'widgets', 'visuals' and 'round-mask-author'");
+                       *v != "round-mask-author" && *v != "grid" && *v != "round"))
+                return fail(
+                    "--demo knows 'ui', 'panels', 'widgets', 'visuals', 'grid', 'round' and "
+                    "'round-mask-author'");
             o.demo = std::string(*v);
             if (o.demo == "round-mask-author") {
                 auto id = value();
@@ -179,6 +187,11 @@ std::variant<Options, int> ParseArgs(int argc, char** argv) {
                     return fail("--demo round-mask-author needs a template id 0, 1 or 2");
                 o.demoId = *n;
             }
+        } else if (arg == "--difficulty") {
+            auto v = value();
+            auto n = v ? ParseNumber<int>(*v) : std::nullopt;
+            if (!n || *n < -2 || *n > 6) return fail("--difficulty needs a difficulty id from -2 to 6");
+            o.difficulty = *n;
         } else if (arg == "--script") {
             auto v = value();
             if (!v || v->empty()) return fail("--script needs a file");
@@ -316,6 +329,16 @@ int main(int argc, char** argv) {
         if (opts.demo == "panels") tessavel::BuildPanelDemo();
         if (opts.demo == "widgets") tessavel::BuildWidgetDemo();
         if (opts.demo == "visuals") tessavel::BuildVisualsDemo();
+        if (opts.demo == "grid" || opts.demo == "round")
+            tessavel::BuildBoardDemo({.round = opts.demo == "round",
+                                      .difficulty = opts.difficulty == -100 ? 0 : opts.difficulty,
+                                      .ready = [] { return tessavel::GameStartUpOver(); },
+                                      .done =
+                                          [](bool built) {
+                                              if (!built)
+                                                  std::fprintf(stderr,
+                                                               "tessavel: the demo board was not built\n");
+                                          }});
     }
     // -1 until the export ends, then whether it wrote the file.
     int exported = -1;

@@ -5,9 +5,10 @@
 #include <memory>
 
 #include "app/const/AppConst.h"
-#include "app/seams/AppServices.h"
+#include "app/debug/BoardCompletion.h"
 #include "app/debug/DebugServices.h"
 #include "app/debug/DebugUIPanel.h"
+#include "app/seams/AppServices.h"
 #include "app/services/AudioManager.h"
 #include "app/services/NetTime.h"
 #include "app/services/NotificationManager.h"
@@ -15,6 +16,7 @@
 #include "app/ui/AppUiTemplates.h"
 #include "app/ui/SettingsUIPanel.h"
 #include "board/core/BoardCoreServices.h"
+#include "board/core/Piece.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/assets/Texture2DArray.h"
@@ -104,6 +106,7 @@ struct Composition {
     NoCoinTasks noCoinTasks;
     NoFeatureUnlockTable noFeatureUnlockTable;
     LoggedTips loggedTips;
+    CoreLevelActions boardDebugActions;
     NoMainLevelPath noMainLevelPath;
     NoStageLevels noStageLevels;
     NoCloudAccount noCloudAccount;
@@ -131,6 +134,7 @@ void RegisterAssets(const GameFolders& folders) {
     RegisterSpriteAssetLoaders(store);
     RegisterLocalizationUiTemplates(store);
     RegisterWidgetTemplates(store);
+    RegisterPieceTemplates(store);
     DebugUIPanel::RegisterTemplate(store);
     RegisterAppUiTemplates(store);
     // The content server defaults to the generated content folder, so the game starts offline.
@@ -160,6 +164,8 @@ void InstallSeams(Composition& c, bool firstScene) {
     // What the developer panel asks of the leaderboard, the timed events, the daily tasks, the
     // level pass, the stage mode, level play and the tips, none landed yet: each records its calls.
     DebugServices::Instance().InstallNeutral();
+    // The panel's board completion goes through the board core.
+    DebugServices::Instance().SetLevel(&c.boardDebugActions);
 
     // What the board core asks of the tray and the variant modes, not landed yet: the tray keeps
     // its order, no tray cell is on screen, no tile or ring is built.

@@ -19,6 +19,7 @@
 #include "board/templates/PieceMaskData.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/Texture2D.h"
+#include "engine/assets/Texture2DArray.h"
 #include "engine/core/Object.h"
 #include "engine/core/Vector.h"
 #include "engine/ui/RectTransform.h"
@@ -173,7 +174,7 @@ public:
     bool IsRound() const;
 
     // The unit-array asset of shader mode, released with the piece resources.
-    using UnitArray = engine::AssetHandle<engine::Texture2D>;
+    using UnitArray = engine::AssetHandle<engine::Texture2DArray>;
     const UnitArray& UnitArrayHandle() const { return unitArrayHandle_; }
     void SetUnitArrayHandle(UnitArray handle) { unitArrayHandle_ = std::move(handle); }
 

@@ -461,6 +461,9 @@ TEST_F(DebugGameTest, ControlEdgeCases) {
          false},
         {"board completion with a level",
          [&] {
+             // The panel hands the level to the seam (the board core's completion is tested with
+             // the board stand-ins): the neutral answer records it.
+             Services().SetLevel(nullptr);
              Services().neutralLevel().ClearCalls();
              level(3)();
          },

@@ -1,0 +1,34 @@
+#pragma once
+// `tessavel --demo grid` and `--demo round`: a generated picture cut on a template (grid: the
+// 6 x 6 one unless another difficulty is asked; shaped: template 0), some pieces locked home and
+// the rest loose at seeded places, drawn in shader mode. The board is saved as it is built and a
+// saved board of the demo level is continued. Until the board view and level play take it over.
+#include <functional>
+
+namespace engine {
+class Texture2D;
+}
+
+namespace tessavel {
+
+class BoardViewStandIn;
+
+// The demo level's id (its board record is saved under it).
+inline constexpr int kBoardDemoLevelId = 900001;
+
+struct BoardDemoOptions {
+    bool round = false;
+    int difficulty = 0;
+    // Whether the game data has started (none: it has).
+    std::function<bool()> ready;
+    // Called once the board is built (or could not be: false).
+    std::function<void(bool built)> done;
+};
+
+// Starts the demo on a canvas of its own, on the composed game data.
+void BuildBoardDemo(BoardDemoOptions options);
+
+// The demo's generated picture: smooth colour ramps with a ring pattern, side x side pixels.
+engine::Texture2D* BoardDemoPicture();
+
+}  // namespace tessavel

@@ -1,0 +1,32 @@
+#pragma once
+// A stand-in for the level builder of grid and shaped boards: it fills the level model from its
+// templates and board record the way the builders and the in-level screen's load walk will, so
+// boards can be played, saved and continued before those land.
+//
+// For every template without a record it adds one (in the tray; a seeded direction when the board
+// turns pieces); every record not in the tray gets a piece from the pool "InGameViewPiecePool"
+// under the board layer (shaped pieces with their textures cut through their masks, border pieces
+// placed home), the tray records go into the tray list at seeded places; then every piece is
+// loaded and, once all are, every piece's group is rebuilt from its links.
+#include <cstdint>
+#include <string>
+
+namespace engine {
+class AssetStore;
+}
+
+namespace tessavel {
+
+class LevelGameData;
+
+namespace BoardStandInBuilder {
+
+// Empty on success; otherwise why the board cannot be built (nothing is made then): the level
+// has no board record, or its templates do not cover its grid.
+std::string Build(LevelGameData& level, std::uint64_t seed);
+
+// The mask key of a shaped piece at a difficulty.
+std::string MaskKeyForRound(const std::string& id, int difficultyId);
+
+}  // namespace BoardStandInBuilder
+}  // namespace tessavel

@@ -1,0 +1,306 @@
+#include "board/standin/BoardViewStandIn.h"
+
+#include <vector>
+
+#include "board/core/BoardRules.h"
+#include "board/core/LevelGameData.h"
+#include "board/templates/Vector2Ex.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/DelayTaskManager.h"
+#include "framework/EventName.h"
+#include "persistence/game/GameDataManager.h"
+
+namespace tessavel {
+
+using engine::Vector2;
+using engine::Vector3;
+
+namespace {
+engine::RectTransform* Layer(const char* name, engine::Transform* parent, Vector2 size) {
+    auto* go = engine::GameObject::CreateWith<engine::RectTransform>(name, parent);
+    auto* rt = static_cast<engine::RectTransform*>(go->transform());
+    rt->SetAnchorMin({0.5f, 0.5f});
+    rt->SetAnchorMax({0.5f, 0.5f});
+    rt->SetPivot({0.5f, 0.5f});
+    rt->SetSizeDelta(size);
+    return rt;
+}
+
+template <class P>
+std::vector<P*> MembersOf(P* piece) {
+    std::vector<P*> out;
+    for (auto& [key, member] : piece->JointPieces())
+        if (P* m = member.get()) out.push_back(m);
+    return out;
+}
+
+template <class P>
+bool AnyComplete(const std::vector<P*>& pieces) {
+    for (P* p : pieces)
+        if (p->LevelData && p->LevelData->PieceState == int(PieceStateID::Complete)) return true;
+    return false;
+}
+
+template <class P>
+void FinishLoose(const std::vector<P*>& pieces) {
+    for (P* p : pieces)
+        if (p->LevelData && p->LevelData->PieceState != int(PieceStateID::Complete)) {
+            p->LevelData->PieceState = int(PieceStateID::Complete);
+            if (p->StateMachine) p->StateMachine->SwitchState(PieceStateID::Complete, -1);
+        }
+}
+
+template <class P>
+std::vector<engine::Ref<P>> RefsOf(const std::vector<P*>& pieces) {
+    return std::vector<engine::Ref<P>>(pieces.begin(), pieces.end());
+}
+
+// Grid neighbours across two merged groups link as the pairwise joins would link them.
+void LinkTouching(const std::vector<Piece*>& a, const std::vector<Piece*>& b) {
+    for (Piece* x : a)
+        for (Piece* y : b) {
+            const Vector2 d = y->TemplateData.Pos - x->TemplateData.Pos;
+            if (std::abs(d.x) + std::abs(d.y) > 1.5f) continue;
+            // Either way round links both; AddNewJoinPiece only links pieces it adds, so link here.
+            int key = -1;
+            if (d == Vector2(0, 1))
+                key = kJointUp;
+            else if (d == Vector2(0, -1))
+                key = kJointDown;
+            else if (d == Vector2(-1, 0))
+                key = kJointLeft;
+            else if (d == Vector2(1, 0))
+                key = kJointRight;
+            if (key < 0) continue;
+            x->CorrelationPieceTable()[key] = y;
+            y->CorrelationPieceTable()[OppositeJoint(key)] = x;
+            auto flag = [](PieceGameData* data, int k) {
+                if (!data) return;
+                if (k == kJointUp) data->IsUpJoint = true;
+                if (k == kJointDown) data->IsDownJoint = true;
+                if (k == kJointLeft) data->IsLeftJoint = true;
+                if (k == kJointRight) data->IsRightJoint = true;
+            };
+            flag(x->LevelData, key);
+            flag(y->LevelData, OppositeJoint(key));
+        }
+}
+}  // namespace
+
+BoardViewStandIn* BoardViewStandIn::Create(engine::Transform* parent, LevelGameData& level,
+                                           Vector2 pictureSize) {
+    auto* rect = Layer("GameView", parent, pictureSize);
+    auto* preview = Layer("Preview", rect, pictureSize);
+    auto* raw = preview->gameObject()->AddComponent<engine::RawImage>();
+    raw->SetRaycastTarget(false);
+    auto* down = Layer("LayerDown", rect, pictureSize);
+    auto* up = Layer("LayerUp", rect, pictureSize);
+    auto* minY = Layer("PieceMinY", rect, {0, 0});
+    minY->SetLocalPosition({0, -pictureSize.y / 2, 0});
+    auto* maxY = Layer("PieceMaxY", rect, {0, 0});
+    maxY->SetLocalPosition({0, pictureSize.y / 2, 0});
+    // The level first, so the view's creation step finds it.
+    level.GameViewTransform = rect;
+    level.ScaleRoot = down;
+    level.LayerUp = up;
+    level.PieceMinY = minY;
+    level.PieceMaxY = maxY;
+    // Enabled only once its fields are set: its handlers depend on the board kind.
+    rect->gameObject()->SetActive(false);
+    auto* view = rect->gameObject()->AddComponent<BoardViewStandIn>();
+    view->_rectTransform = rect;
+    view->_rectLayerDown = down;
+    view->_rectLayerUp = up;
+    view->_pieceMinY = minY;
+    view->_pieceMaxY = maxY;
+    view->_rawPreview = raw;
+    view->_levelGameData = level.Handle();
+    rect->gameObject()->SetActive(true);
+    return view;
+}
+
+void BoardViewStandIn::LoadGameView() {
+    LevelGameData* level = _levelGameData.get();
+    if (!level || !_rawPreview) return;
+    const Vector2 size = static_cast<engine::RectTransform*>(_rawPreview->transform())->sizeDelta();
+    level->SetPictureSize(size);
+    // A faint plate under the pieces marks the board.
+    _rawPreview->SetColor(engine::Color(1, 1, 1, 0.2f));
+}
+
+// A value event carries one type: the join test of the board's own kind is registered.
+void BoardViewStandIn::OnEnable() {
+    auto& events = EventManager::Instance();
+    events.RegisterEvent(EventName::PlaceGameView, this, &BoardViewStandIn::OnPlaceGameView);
+    round_ = _levelGameData && _levelGameData->IsRound();
+    if (round_)
+        events.RegisterEvent(EventName::PieceCollisionDetection, this,
+                             &BoardViewStandIn::OnPieceCollisionDetectionForRound);
+    else
+        events.RegisterEvent(EventName::PieceCollisionDetection, this,
+                             &BoardViewStandIn::OnPieceCollisionDetection);
+}
+
+void BoardViewStandIn::OnDisable() {
+    auto& events = EventManager::Instance();
+    events.UnRegisterEvent(EventName::PlaceGameView, this, &BoardViewStandIn::OnPlaceGameView);
+    if (round_)
+        events.UnRegisterEvent(EventName::PieceCollisionDetection, this,
+                               &BoardViewStandIn::OnPieceCollisionDetectionForRound);
+    else
+        events.UnRegisterEvent(EventName::PieceCollisionDetection, this,
+                               &BoardViewStandIn::OnPieceCollisionDetection);
+}
+
+void BoardViewStandIn::OnDestroy() {
+    DelayTaskManager::Instance().CancelAll(&saveTimer_);
+    _levelGameData.reset();
+}
+
+template <class P>
+void BoardViewStandIn::Place(P* piece) {
+    engine::RectTransform* down = _rectLayerDown.get();
+    LevelGameData* level = _levelGameData.get();
+    if (!piece || !down || !level) return;
+    piece->RectParent = down;
+    piece->SetSize(level->PieceSize, 1);
+    for (P* m : MembersOf(piece)) {
+        if (m->transform()->parent() != down) m->transform()->SetParent(down, true);
+        m->SetTopUI(false);
+    }
+    if (piece->transform()->parent() != down) piece->transform()->SetParent(down, true);
+}
+
+void BoardViewStandIn::OnPlaceGameView(const EventObject& data) {
+    if (const auto* grid = std::any_cast<engine::Ref<Piece>>(&data))
+        Place(grid->get());
+    else if (const auto* shaped = std::any_cast<engine::Ref<PieceForRound>>(&data))
+        Place(shaped->get());
+}
+
+void BoardViewStandIn::AddNewJoinPiece(Piece* first, Piece* second) {
+    if (!first || !second) return;
+    const std::vector<Piece*> a = MembersOf(first), b = MembersOf(second);
+    LinkTouching(a, b);
+    for (Piece* x : a)
+        for (Piece* y : b) {
+            x->AddNewJoinPiece(y);
+            y->AddNewJoinPiece(x);
+        }
+    if (AnyComplete(a) || AnyComplete(b)) {
+        FinishLoose(a);
+        FinishLoose(b);
+    }
+}
+
+void BoardViewStandIn::AddNewJoinPiece(PieceForRound* first, PieceForRound* second) {
+    if (!first || !second) return;
+    const std::vector<PieceForRound*> a = MembersOf(first), b = MembersOf(second);
+    // Every cross pair is linked by id and saved, as the pairwise joins leave it.
+    for (PieceForRound* x : a)
+        for (PieceForRound* y : b) {
+            x->AddNewJoinPiece(y);
+            x->CorrelationPieceTable()[y->TemplateData.Id] = y;
+            y->CorrelationPieceTable()[x->TemplateData.Id] = x;
+            for (auto [from, to] : {std::pair{x, y}, std::pair{y, x}}) {
+                if (!from->LevelData) continue;
+                if (!from->LevelData->LinkIdList)
+                    from->LevelData->LinkIdList = ListCache::GetFreeList<std::string>(512);
+                auto& ids = *from->LevelData->LinkIdList;
+                if (std::find(ids.begin(), ids.end(), to->TemplateData.Id) == ids.end())
+                    ids.push_back(to->TemplateData.Id);
+            }
+        }
+    if (AnyComplete(a) || AnyComplete(b)) {
+        FinishLoose(a);
+        FinishLoose(b);
+    }
+}
+
+void BoardViewStandIn::OnPieceCollisionDetection(const PieceCollisionData& e) {
+    Piece* p = e.Piece.get();
+    LevelGameData* level = _levelGameData.get();
+    if (!p || !p->LevelData || !level || !level->PieceTable) return;
+    if (p->LevelData->CurPieceDirection != 0) return;
+    const float r = GameTools::GetAdsorptionSize(GameMode::Normal).x;
+    bool joined = false;
+    struct Side {
+        int key;
+        Vector2 cell, offset;
+    };
+    const Vector2 size = level->PieceSize;
+    const Side sides[] = {{kJointUp, p->TemplateData.UpPos, {0, size.y}},
+                          {kJointDown, p->TemplateData.DownPos, {0, -size.y}},
+                          {kJointLeft, p->TemplateData.LeftPos, {-size.x, 0}},
+                          {kJointRight, p->TemplateData.RightPos, {size.x, 0}}};
+    for (const Side& side : sides) {
+        if (Vector2Ex::IsNull(side.cell)) continue;
+        if (p->CorrelationPieceTable()[side.key]) continue;
+        auto* found = level->PieceTable->find(side.cell);
+        Piece* n = found ? found->get() : nullptr;
+        if (!n || !n->LevelData || n->LevelData->PieceState == int(PieceStateID::InBox) ||
+            n->LevelData->CurPieceDirection != p->LevelData->CurPieceDirection)
+            continue;
+        const Vector3 pp = p->transform()->localPosition(), np = n->transform()->localPosition();
+        const float dx = pp.x + side.offset.x - np.x, dy = pp.y + side.offset.y - np.y;
+        if (dx * dx + dy * dy > r * r) continue;
+        AddNewJoinPiece(p, n);
+        joined = true;
+    }
+    const std::vector<Piece*> group = MembersOf(p);
+    if (!joined &&
+        (!p->CheckComplete() || (!e.IgnoreBorderOver && !GameTools::CheckPiecesCanOver(RefsOf(group))))) {
+        RestartSaveTimer();
+        return;
+    }
+    EventManager::Instance().PostNameEvent(EventName::UpdateGameProgress, true);
+    RestartSaveTimer();
+}
+
+void BoardViewStandIn::OnPieceCollisionDetectionForRound(const PieceCollisionDataForRound& e) {
+    PieceForRound* p = e.Piece.get();
+    LevelGameData* level = _levelGameData.get();
+    if (!p || !p->LevelData || !level || !level->PieceTableForRound) return;
+    if (p->LevelData->CurPieceDirection != 0) return;
+    const float r = GameTools::GetAdsorptionSize(GameMode::Round).x;
+    bool joined = false;
+    const size_t links = p->TemplateData.linkIds ? p->TemplateData.linkIds->size() : 0;
+    for (size_t k = 0; k < links; ++k) {
+        if (!p->TemplateData.LinkImagePoses || k >= p->TemplateData.LinkImagePoses->size()) break;
+        auto* found = level->PieceTableForRound->find((*p->TemplateData.LinkImagePoses)[k]);
+        PieceForRound* n = found ? found->get() : nullptr;
+        if (!n || !n->LevelData || n->LevelData->PieceState == int(PieceStateID::InBox) ||
+            n->LevelData->CurPieceDirection != p->LevelData->CurPieceDirection)
+            continue;
+        const Vector2 offset = n->TemplateData.Pos - p->TemplateData.Pos;
+        const Vector3 expected = p->transform()->localPosition() + Vector3(offset.x, offset.y, 0);
+        if (Vector3::Distance(expected, n->transform()->localPosition()) > r) continue;
+        if (p->CorrelationPieceTable().contains(n->TemplateData.Id)) continue;
+        if (n->TemplateData.IsBorder() &&
+            Vector3::Distance(p->transform()->localPosition(), p->GetCompletePosition()) > level->PieceSize.x)
+            continue;
+        AddNewJoinPiece(p, n);
+        joined = true;
+    }
+    const std::vector<PieceForRound*> group = MembersOf(p);
+    if (joined ||
+        (p->CheckComplete() && (e.IgnoreBorderOver || GameTools::CheckPiecesForRoundCanOver(RefsOf(group)))))
+        EventManager::Instance().PostNameEvent(EventName::UpdateGameProgress, true);
+    RestartSaveTimer();
+}
+
+void BoardViewStandIn::RestartSaveTimer() {
+    auto& tasks = DelayTaskManager::Instance();
+    tasks.CancelAll(&saveTimer_);
+    tasks.DelayToDo(kSaveDelay, this, &BoardViewStandIn::WaitSaveData, &saveTimer_);
+}
+
+void BoardViewStandIn::WaitSaveData() {
+    if (IsWin || !_levelGameData) return;
+    GameDataManager::Instance().SaveLevelData(true);
+    ++savesMade_;
+}
+
+}  // namespace tessavel
