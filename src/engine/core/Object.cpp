@@ -11,9 +11,11 @@ struct SlotTable {
     size_t live = 0;
     int nextInstanceId = 1;
 };
+// Never destroyed: objects held by other statics (an asset store's cache at exit) still leave
+// their slot after this translation unit's statics are gone.
 SlotTable& Table() {
-    static SlotTable table;
-    return table;
+    static auto* table = new SlotTable;
+    return *table;
 }
 }  // namespace
 
@@ -52,6 +54,8 @@ Object::~Object() {
     --t.live;
 }
 
-size_t Object::LiveCount() { return Table().live; }
+size_t Object::LiveCount() {
+    return Table().live;
+}
 
 }  // namespace engine
