@@ -5,6 +5,7 @@
 #include "board/core/LevelGameData.h"
 #include "board/core/Piece.h"
 #include "board/core/PieceGroupOps.h"
+#include "board/core/PieceMoves.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/text/Shadow.h"
@@ -332,42 +333,16 @@ void PieceForRound::SavePieceData() {
 }
 
 void PieceForRound::SetTargetScale(float scale, bool withAnim) {
-    if (scale == _targetScale) return;
-    _targetScale = scale;
-    if (!RectTrans) return;
-    engine::Tween::Kill(RectTrans.get());
-    if (withAnim)
-        engine::Tween::DOScale(RectTrans.get(), scale, 0.2f);
-    else
-        RectTrans->SetLocalScale({scale, scale, scale});
+    piecemoves::SetTargetScale(RectTrans.get(), _targetScale, scale, withAnim);
 }
 
 void PieceForRound::SetTargetLocalPosition(Vector3 localPosition, float time) {
-    if ((localPosition - _targetLocalPosition).sqrMagnitude() < 1e-10f) return;
-    _targetLocalPosition = localPosition;
-    if (!RectTrans) return;
-    if (time > 0)
-        engine::Tween::DOLocalMove(RectTrans.get(), localPosition, time);
-    else
-        RectTrans->SetLocalPosition(localPosition);
+    piecemoves::SetTargetLocalPosition(RectTrans.get(), _targetLocalPosition, localPosition, time);
 }
 
 void PieceForRound::SetTargetLocalPositionAndScaleWithEase(Vector3 localPosition, float scale, float time,
                                                            std::function<void(PieceForRound*)> callback) {
-    if (!RectTrans) return;
-    engine::Tween::Kill(RectTrans.get());
-    if (time > 0) {
-        engine::Ref<PieceForRound> self(this);
-        engine::Tween::DOLocalMove(RectTrans.get(), localPosition, time)
-            ->SetEase(engine::Ease::InCirc)
-            ->OnComplete([self, callback] {
-                if (PieceForRound* p = self.get(); p && callback) callback(p);
-            });
-        engine::Tween::DOScale(RectTrans.get(), scale, time)->SetEase(engine::Ease::InCirc);
-    } else {
-        RectTrans->SetLocalPosition(localPosition);
-        RectTrans->SetLocalScale({scale, scale, scale});
-    }
+    piecemoves::MoveAndScaleWithEase(this, RectTrans.get(), localPosition, scale, time, std::move(callback));
 }
 
 }  // namespace tessavel
