@@ -2,6 +2,9 @@
 
 #include "board/core/LevelGameData.h"
 #include "board/core/Piece.h"
+#include "board/core/PieceStateComplete.h"
+#include "board/core/PieceStateNormal.h"
+#include "board/core/PieceStatePut.h"
 
 namespace tessavel {
 

@@ -155,19 +155,6 @@ using IStateFactoryForRound = BasicIStateFactory<PieceForRound>;
 using PieceStateForRound = BasicPieceState<PieceForRound>;
 using StateMachineForRound = BasicStateMachine<PieceForRound>;
 
-// The five states with their base behaviour; their own entries and handlers come with the
-// placing rules.
-class PieceStateNormal : public PieceState {};
-class PieceStateDrag : public PieceState {};
-class PieceStatePut : public PieceState {};
-class PieceStateRotate : public PieceState {};
-class PieceStateComplete : public PieceState {};
-class PieceStateNormalForRound : public PieceStateForRound {};
-class PieceStateDragForRound : public PieceStateForRound {};
-class PieceStatePutForRound : public PieceStateForRound {};
-class PieceStateRotateForRound : public PieceStateForRound {};
-class PieceStateCompleteForRound : public PieceStateForRound {};
-
 // Grid states: the behaviour of the class already on the object, else a new one, so "InBox" and
 // "Normal" share one normal state. An unlisted name is the normal state.
 class PieceStateFactory final : public IStateFactory {

@@ -7,6 +7,9 @@
 #include <set>
 #include <vector>
 
+#include "board/core/PieceStateComplete.h"
+#include "board/core/PieceStateNormal.h"
+#include "board/core/PieceStatePut.h"
 #include "board/support/BoardFixture.h"
 #include "framework/EventName.h"
 

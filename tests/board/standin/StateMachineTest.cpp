@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "board/core/PieceStateComplete.h"
+#include "board/core/PieceStateNormal.h"
+#include "board/core/PieceStatePut.h"
 #include "board/support/BoardFixture.h"
 
 namespace tessavel {
