@@ -21,6 +21,27 @@
 
 namespace engine {
 
+class Behaviour;
+
+namespace detail {
+// True unless T provably keeps Behaviour's empty hook: an override the caller cannot see (a
+// protected or private one) counts as one, so the test never drops a real Update.
+template <class T>
+constexpr bool OverridesUpdate() {
+    if constexpr (requires { &T::Update; })
+        return !std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>;
+    else
+        return true;
+}
+template <class T>
+constexpr bool OverridesLateUpdate() {
+    if constexpr (requires { &T::LateUpdate; })
+        return !std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>;
+    else
+        return true;
+}
+}  // namespace detail
+
 class Behaviour : public Component {
 public:
     ~Behaviour() override;
@@ -83,6 +104,10 @@ private:
     friend class Transform;
     friend class RectTransform;  // size-change notifications
     friend class Application;
+    template <class T>
+    friend constexpr bool detail::OverridesUpdate();
+    template <class T>
+    friend constexpr bool detail::OverridesLateUpdate();
 
     struct InvokeEntry {
         std::string name;
@@ -103,7 +128,13 @@ private:
     bool onEnableCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroyed_ = false;
     bool scheduled_ = false;       // listed for routine/invoke ticks
+    // Whether the class has an Update / LateUpdate of its own. Set when it is added; a behaviour
+    // that has neither stays off the per-frame list, so boards of thousands of plain components
+    // cost nothing per frame.
+    bool hasUpdate_ = true;
+    bool hasLateUpdate_ = true;
     size_t registryIndex_ = static_cast<size_t>(-1);
+    size_t frameIndex_ = static_cast<size_t>(-1);
     std::shared_ptr<RoutineSet> routines_;
     std::vector<InvokeEntry> invokes_;
     int invokeDepth_ = 0;

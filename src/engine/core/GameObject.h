@@ -50,6 +50,10 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         static_assert(!std::is_base_of_v<Transform, T>, "use ReplaceTransform");
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        if constexpr (std::is_base_of_v<Behaviour, T>) {
+            c->hasUpdate_ = detail::OverridesUpdate<T>();
+            c->hasLateUpdate_ = detail::OverridesLateUpdate<T>();
+        }
         Ref<T> added(c.get());
         Attach(std::move(c));
         return added.get();  // null when its Awake destroyed it

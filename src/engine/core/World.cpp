@@ -76,6 +76,10 @@ World::~World() { roots_.clear(); }
 void World::RegisterBehaviour(Behaviour* b) {
     b->registryIndex_ = behaviours_.size();
     behaviours_.push_back(b);
+    if (b->hasUpdate_ || b->hasLateUpdate_) {
+        b->frameIndex_ = frameBehaviours_.size();
+        frameBehaviours_.push_back(b);
+    }
 }
 
 void World::UnregisterBehaviour(Behaviour* b) {
@@ -85,6 +89,8 @@ void World::UnregisterBehaviour(Behaviour* b) {
         ++holes_;
     }
     b->registryIndex_ = static_cast<size_t>(-1);
+    if (size_t f = b->frameIndex_; f < frameBehaviours_.size() && frameBehaviours_[f] == b) frameBehaviours_[f] = nullptr;
+    b->frameIndex_ = static_cast<size_t>(-1);
 }
 
 void World::Compact() {
@@ -96,6 +102,13 @@ void World::Compact() {
         behaviours_[out++] = b;
     }
     behaviours_.resize(out);
+    out = 0;
+    for (Behaviour* b : frameBehaviours_) {
+        if (!b) continue;
+        b->frameIndex_ = out;
+        frameBehaviours_[out++] = b;
+    }
+    frameBehaviours_.resize(out);
     holes_ = 0;
 }
 
@@ -186,20 +199,21 @@ void World::RunStart() {
 
 void World::RunUpdate() {
     ++passDepth_;
-    size_t n = behaviours_.size();  // behaviours made during the pass start next frame
+    size_t n = frameBehaviours_.size();  // behaviours made during the pass start next frame
     for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && b->onEnableCalled_ && b->started_) Guarded(b, "Update", [b] { b->Update(); });
+        Behaviour* b = frameBehaviours_[i];
+        if (b && b->hasUpdate_ && b->onEnableCalled_ && b->started_) Guarded(b, "Update", [b] { b->Update(); });
     }
     --passDepth_;
 }
 
 void World::RunLateUpdate() {
     ++passDepth_;
-    size_t n = behaviours_.size();
+    size_t n = frameBehaviours_.size();
     for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && b->onEnableCalled_ && b->started_) Guarded(b, "LateUpdate", [b] { b->LateUpdate(); });
+        Behaviour* b = frameBehaviours_[i];
+        if (b && b->hasLateUpdate_ && b->onEnableCalled_ && b->started_)
+            Guarded(b, "LateUpdate", [b] { b->LateUpdate(); });
     }
     --passDepth_;
     Compact();
@@ -511,6 +525,7 @@ void World::Reset() {
     pendingStart_.clear();
     scheduled_.clear();
     behaviours_.clear();
+    frameBehaviours_.clear();
     holes_ = 0;
     activeScene_.clear();
     scenes_.clear();

@@ -86,6 +86,8 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Behaviour*> behaviours_;
+    // The subsequence of behaviours_ that have an Update or LateUpdate, in the same order.
+    std::vector<Behaviour*> frameBehaviours_;
     size_t holes_ = 0;
     int passDepth_ = 0;
     std::vector<Ref<Behaviour>> pendingStart_;

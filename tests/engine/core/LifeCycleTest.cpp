@@ -375,6 +375,52 @@ TEST(LifeCycle, UpdateOrderSurvivesManyDestroys) {
     EXPECT_EQ(order, expected);
 }
 
+// Behaviours without per-frame hooks stay off the per-frame list; every kind of hook a class can
+// have must still be called, in creation order, also after the lists drop their holes.
+struct Plain : engine::Behaviour {};
+struct PublicHook : engine::Behaviour {
+    std::vector<std::string>* out = nullptr;
+    void Update() override { out->push_back("U"); }
+};
+class PrivateHook : public engine::Behaviour {
+public:
+    std::vector<std::string>* out = nullptr;
+
+private:
+    void LateUpdate() override { out->push_back("L"); }
+};
+struct InheritedHook : PublicHook {};
+
+static_assert(!engine::detail::OverridesUpdate<Plain>() && !engine::detail::OverridesLateUpdate<Plain>());
+static_assert(engine::detail::OverridesUpdate<PublicHook>() && !engine::detail::OverridesLateUpdate<PublicHook>());
+static_assert(engine::detail::OverridesLateUpdate<PrivateHook>());
+static_assert(engine::detail::OverridesUpdate<InheritedHook>());
+
+TEST(LifeCycle, EveryKindOfFrameHookRunsAmongPlainBehaviours) {
+    std::vector<std::string> calls;
+    engine::testing::FrameStepper frames;
+    std::vector<GameObject*> plain;
+    for (int i = 0; i < 200; ++i) {
+        plain.push_back(GameObject::Create());
+        plain.back()->AddComponent<Plain>();
+        if (i % 50 == 0) {
+            auto* go = GameObject::Create();
+            go->AddComponent<PublicHook>()->out = &calls;
+            go->AddComponent<PrivateHook>()->out = &calls;
+            go->AddComponent<InheritedHook>()->out = &calls;
+        }
+    }
+    frames.Step();
+    EXPECT_EQ(calls.size(), 12u);
+    for (GameObject* go : plain) engine::DestroyImmediate(go);
+    calls.clear();
+    frames.Step();
+    std::vector<std::string> expected;
+    for (int i = 0; i < 4; ++i) expected.insert(expected.end(), {"U", "U"});
+    for (int i = 0; i < 4; ++i) expected.push_back("L");
+    EXPECT_EQ(calls, expected);
+}
+
 TEST(LifeCycle, ResetFreesEverythingAndTheNextTestStartsClean) {
     size_t before = engine::Object::LiveCount();
     {
