@@ -11,6 +11,7 @@
 #include "board/core/Piece.h"
 #include "board/standin/BoardStandInBuilder.h"
 #include "board/standin/BoardViewStandIn.h"
+#include "board/standin/PressReleaseStandIn.h"
 #include "board/templates/PieceMaskLoader.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/Texture2D.h"
@@ -202,6 +203,7 @@ void BuildBoardDemo(BoardDemoOptions options) {
         if (LevelGameData* level = CurrentLevelGameData()) level->ExitGame();
         data.CurrLevelGameData.reset();
     });
+    PressReleaseStandIn::Create(canvasObj->transform());
     auto* host = canvasObj->AddComponent<BoardDemoHost>();
     host->options = std::move(options);
     host->canvas = static_cast<engine::RectTransform*>(canvasObj->transform());
