@@ -23,7 +23,8 @@ bool HasCell(const std::vector<Vector2>& cells, Vector2 cell) {
 }
 
 bool HasTemplate(const TemplateRefs& list, const PieceMaskDataForRound* t) {
-    return std::any_of(list.begin(), list.end(), [t](const PieceMaskDataForRound* e) { return e->Id == t->Id; });
+    return std::any_of(list.begin(), list.end(),
+                       [t](const PieceMaskDataForRound* e) { return e->Id == t->Id; });
 }
 
 template <class P>
@@ -58,10 +59,11 @@ Vector2 CellOf(const PieceMaskDataForRound& t) {
 
 int GetPieceTotalCount(const LevelGameData* levelGameData) {
     if (!levelGameData) return 0;
-    const int mode = levelGameData->LevelGameSaveData ? levelGameData->LevelGameSaveData->GameMode
-                                                      : int(GameMode::Normal);
+    const int mode =
+        levelGameData->LevelGameSaveData ? levelGameData->LevelGameSaveData->GameMode : int(GameMode::Normal);
     const LevelDifficultyData& d = levelGameData->LevelDifficultyData;
-    if (mode == int(GameMode::Normal)) return d.RowCount > 0 && d.ColumnCount > 0 ? d.RowCount * d.ColumnCount : 0;
+    if (mode == int(GameMode::Normal))
+        return d.RowCount > 0 && d.ColumnCount > 0 ? d.RowCount * d.ColumnCount : 0;
     if (mode != int(GameMode::Round)) return 0;
     switch (d.ID) {
         case 0:
@@ -177,7 +179,8 @@ void GetStepPosition(std::vector<Vector2>& list, const std::vector<Vector2>& pre
     // A copy: the caller may hand the list it also fills.
     const std::vector<Vector2> ring = preStepList;
     for (Vector2 cell : ring) {
-        const Vector2 neighbours[] = {{cell.x - 1, cell.y}, {cell.x + 1, cell.y}, {cell.x, cell.y + 1}, {cell.x, cell.y - 1}};
+        const Vector2 neighbours[] = {
+            {cell.x - 1, cell.y}, {cell.x + 1, cell.y}, {cell.x, cell.y + 1}, {cell.x, cell.y - 1}};
         for (Vector2 n : neighbours) {
             if (!CheckAvailable(n, totalMap, recordList, rowCount, columnCount)) continue;
             list.push_back(n);
@@ -203,10 +206,11 @@ void GetStepPositionForRound(TemplateRefs& list, const TemplateRefs& preStepList
     }
 }
 
-CheckDirection GetNextPosition(Vector2 startPosition, std::vector<Vector2>& line, std::vector<Vector2>& allList,
-                               int maxX, int maxY, CheckDirection direction) {
+CheckDirection GetNextPosition(Vector2 startPosition, std::vector<Vector2>& line,
+                               std::vector<Vector2>& allList, int maxX, int maxY, CheckDirection direction) {
     const LevelGameData* level = CurrentLevelGameData();
-    const std::vector<Vector2>* area = level && LockedArea(*level) ? &level->AreaData->CurrentAreaPoses() : nullptr;
+    const std::vector<Vector2>* area =
+        level && LockedArea(*level) ? &level->AreaData->CurrentAreaPoses() : nullptr;
     const float x = startPosition.x, y = startPosition.y;
     if (x != 0 && x != float(maxX - 1) && y != 0 && y != float(maxY - 1)) return CheckDirection::None;
     auto step = [&](CheckDirection d) {
@@ -285,7 +289,8 @@ void HideOutside(const Table& table, const std::vector<Vector2>& area) {
         const Vector2 key = piece->Key();
         if (HasCell(area, key) || HasCell(*hidden, key) || IsComplete(piece)) continue;
         const auto& members = piece->JointPieces();
-        if (std::any_of(members.begin(), members.end(), [&](const auto& m) { return HasCell(area, m.first); }))
+        if (std::any_of(members.begin(), members.end(),
+                        [&](const auto& m) { return HasCell(area, m.first); }))
             continue;
         for (const auto& [cell, member] : members) {
             hidden->push_back(cell);

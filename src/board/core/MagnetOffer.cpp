@@ -68,7 +68,8 @@ bool Record(const std::vector<engine::Ref<P>>& moved, const P* owner) {
     for (Vector2 cell : cells)
         if (InAnyRecord(*level, cell)) return false;
     auto& records = *level->RecordUnCompletePieceList;
-    auto chosen = std::find_if(records.begin(), records.end(), [](const auto& list) { return !list || list->empty(); });
+    auto chosen =
+        std::find_if(records.begin(), records.end(), [](const auto& list) { return !list || list->empty(); });
     if (chosen == records.end()) {
         if (int(records.size()) >= kMaxMissRecords) return false;
         records.push_back(ListCache::GetFreeVector2List(kMissListCapacity));
@@ -85,7 +86,8 @@ bool Record(const std::vector<engine::Ref<P>>& moved, const P* owner) {
 bool LeftCountCanShowMagnet() {
     const LevelGameData* level = CurrentLevelGameData();
     if (!level) return false;
-    const bool grid = !level->LevelGameSaveData || level->LevelGameSaveData->GameMode == int(GameMode::Normal);
+    const bool grid =
+        !level->LevelGameSaveData || level->LevelGameSaveData->GameMode == int(GameMode::Normal);
     return grid ? EnoughLeft(*level, level->PieceTable) : EnoughLeft(*level, level->PieceTableForRound);
 }
 

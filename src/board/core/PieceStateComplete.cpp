@@ -36,7 +36,8 @@ void AnnounceLock(LevelGameData& level, std::optional<Vector2> border, bool putS
     auto ripple = [&](bool sound) {
         tasks.DoNextFrame(
             [self = level.Handle(), data = BorderAnimData{*border, sound}] {
-                if (self) EventManager::Instance().FireValueEvent<BorderAnimData>(EventName::PlayBoderAnim, data);
+                if (self)
+                    EventManager::Instance().FireValueEvent<BorderAnimData>(EventName::PlayBoderAnim, data);
             },
             owner);
     };
@@ -206,7 +207,8 @@ void PieceStateCompleteForRound::OnEnter(PieceForRound* owner, StateMachineForRo
     }
     const PieceForRound* put = level->PutPieceForRound.get();
     std::optional<Vector2> cell;
-    if (frame && put) cell = Vector2(float(put->TemplateData.ImagePos.x), float(put->TemplateData.ImagePos.y));
+    if (frame && put)
+        cell = Vector2(float(put->TemplateData.ImagePos.x), float(put->TemplateData.ImagePos.y));
     AnnounceLock(*level, cell, put != nullptr, &GameTools::CheckAllBorderOrUnBorderOverForRound);
 }
 

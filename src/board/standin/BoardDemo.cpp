@@ -23,6 +23,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/DeviceClock.h"
 #include "framework/LogUtility.h"
 #include "persistence/game/GameDataManager.h"
 
@@ -33,6 +34,7 @@ using engine::Vector2;
 namespace {
 constexpr float kBoardSide = 960.0f;
 constexpr int kPictureSide = 1200;
+constexpr std::int64_t kReadyLimitMs = 60000;
 
 class BoardDemoHost : public engine::Behaviour {
 public:
@@ -93,9 +95,12 @@ engine::Texture2D* BoardDemoPicture() {
 
 engine::Routine BoardDemoHost::Run() {
     GameDataManager& data = GameDataManager::Instance();
-    // After the composed game's data start-up; the difficulty table is the demo's to load.
-    for (int frame = 0; options.ready && !options.ready(); ++frame) {
-        if (frame == 3600) {
+    // After the composed game's data start-up; the difficulty table is the demo's to load. The
+    // start-up waits on the worker, so its limit is real time: a scripted run steps frames back
+    // to back, far faster than 60 a second.
+    const std::int64_t startedMs = DeviceClock::Instance().SteadyMilliseconds();
+    while (options.ready && !options.ready()) {
+        if (DeviceClock::Instance().SteadyMilliseconds() - startedMs > kReadyLimitMs) {
             LogUtility::LogError("Board demo: the game data did not start");
             Finish(false);
             co_return;

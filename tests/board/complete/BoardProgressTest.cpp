@@ -86,15 +86,16 @@ TEST_P(LockedAreaOverTest, AsksTheAreasInOrder) {
     EXPECT_EQ(GameTools::CheckAllOver(), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LockedAreaOverTest,
-                         ::testing::Values(AreaCase{"ThreeOfFour", 2, 2, {true, true, true, false}, false},
-                                           AreaCase{"FirstOpen", 2, 2, {false, true, true, true}, false},
-                                           AreaCase{"AllFour", 2, 2, {true, true, true, true}, true},
-                                           // Only areas 1 and 2 exist in a 1 x 2 split.
-                                           AreaCase{"OnlyTheSplitsAreas", 1, 2, {true, true, false, false}, true},
-                                           AreaCase{"NoAreas", 0, 2, {false, false, false, false}, true},
-                                           AreaCase{"NegativeSplit", -1, 2, {false, false, false, false}, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LockedAreaOverTest,
+    ::testing::Values(AreaCase{"ThreeOfFour", 2, 2, {true, true, true, false}, false},
+                      AreaCase{"FirstOpen", 2, 2, {false, true, true, true}, false},
+                      AreaCase{"AllFour", 2, 2, {true, true, true, true}, true},
+                      // Only areas 1 and 2 exist in a 1 x 2 split.
+                      AreaCase{"OnlyTheSplitsAreas", 1, 2, {true, true, false, false}, true},
+                      AreaCase{"NoAreas", 0, 2, {false, false, false, false}, true},
+                      AreaCase{"NegativeSplit", -1, 2, {false, false, false, false}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct BlockCase {
     const char* name;
@@ -233,8 +234,10 @@ TEST_F(BoardProgressTest, TheFrameWalkOfAThreeByThreeGrid) {
 
 TEST_F(BoardProgressTest, TheFrameWalkRefusesAnInnerStartAndNoDirection) {
     Cells line, all;
-    EXPECT_EQ(GameTools::GetNextPosition({1, 1}, line, all, 3, 3, CheckDirection::Right), CheckDirection::None);
-    EXPECT_EQ(GameTools::GetNextPosition({0, 0}, line, all, 3, 3, CheckDirection::None), CheckDirection::None);
+    EXPECT_EQ(GameTools::GetNextPosition({1, 1}, line, all, 3, 3, CheckDirection::Right),
+              CheckDirection::None);
+    EXPECT_EQ(GameTools::GetNextPosition({0, 0}, line, all, 3, 3, CheckDirection::None),
+              CheckDirection::None);
     EXPECT_TRUE(line.empty());
     EXPECT_TRUE(all.empty());
 }
@@ -300,7 +303,9 @@ protected:
         DictionaryCache::RecycleDictionary(std::move(templates));
         return Build(static_cast<LevelDifficultyType>(0), std::move(record));
     }
-    static Vector2 CellOf(const PieceMaskDataForRound* t) { return {float(t->ImagePos.x), float(t->ImagePos.y)}; }
+    static Vector2 CellOf(const PieceMaskDataForRound* t) {
+        return {float(t->ImagePos.x), float(t->ImagePos.y)};
+    }
 };
 
 TEST_F(ShapedWalkTest, TheShapedRingReachesEveryLinkedPieceOnce) {
@@ -340,7 +345,8 @@ TEST_F(ShapedWalkTest, TheShapedFrameWalkAddsOnlyUnvisitedLinkedFramePieces) {
     for (auto& [cell, t] : templates) frameCount += t.IsBorder() ? 1 : 0;
     for (int guard = 0; guard < 64; ++guard) {
         TemplateRefs step;
-        const bool added = GameTools::GetNextPositionForRound(previous, step, all, *level, *level->PieceTableForRound);
+        const bool added =
+            GameTools::GetNextPositionForRound(previous, step, all, *level, *level->PieceTableForRound);
         EXPECT_EQ(added, !step.empty());
         if (!added) break;
         for (const PieceMaskDataForRound* t : step) EXPECT_TRUE(t->IsBorder()) << t->Id;

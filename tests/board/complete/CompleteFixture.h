@@ -25,7 +25,9 @@ struct Heard {
     std::string what;
     int frame = 0;
     friend bool operator==(const Heard& a, const Heard& b) { return a.what == b.what && a.frame == b.frame; }
-    friend std::ostream& operator<<(std::ostream& os, const Heard& h) { return os << h.what << " @" << h.frame; }
+    friend std::ostream& operator<<(std::ostream& os, const Heard& h) {
+        return os << h.what << " @" << h.frame;
+    }
 };
 
 class LockEventLog {
@@ -41,8 +43,8 @@ public:
             events.RegisterEvent(name, handlers_.back().second);
         }
         ripple_ = EventManager::ValueHandler<BorderAnimData>::From([this](const BorderAnimData& d) {
-            heard.push_back({"PlayBoderAnim (" + std::to_string(int(d.Pos.x)) + "," + std::to_string(int(d.Pos.y)) +
-                                 ")" + (d.PlaySound ? " sound" : " silent"),
+            heard.push_back({"PlayBoderAnim (" + std::to_string(int(d.Pos.x)) + "," +
+                                 std::to_string(int(d.Pos.y)) + ")" + (d.PlaySound ? " sound" : " silent"),
                              frame});
         });
         events.RegisterEvent<BorderAnimData>(EventName::PlayBoderAnim, ripple_);
@@ -95,11 +97,13 @@ protected:
     Piece* Put(engine::Vector2 cell, int state, bool blockTable = false) {
         LevelGameData* level = CurrentLevelGameData();
         auto* piece = engine::GameObject::Create("TestPiece")->AddComponent<Piece>();
-        const int rows = level->LevelDifficultyData.RowCount, columns = level->LevelDifficultyData.ColumnCount;
+        const int rows = level->LevelDifficultyData.RowCount,
+                  columns = level->LevelDifficultyData.ColumnCount;
         const engine::Vector2 none(-1, -1);
         piece->TemplateData.Pos = cell;
         piece->TemplateData.LeftPos = cell.x > 0 ? engine::Vector2(cell.x - 1, cell.y) : none;
-        piece->TemplateData.RightPos = cell.x + 1 < float(columns) ? engine::Vector2(cell.x + 1, cell.y) : none;
+        piece->TemplateData.RightPos =
+            cell.x + 1 < float(columns) ? engine::Vector2(cell.x + 1, cell.y) : none;
         piece->TemplateData.DownPos = cell.y > 0 ? engine::Vector2(cell.x, cell.y - 1) : none;
         piece->TemplateData.UpPos = cell.y + 1 < float(rows) ? engine::Vector2(cell.x, cell.y + 1) : none;
         records_.push_back(std::make_unique<PieceGameData>());

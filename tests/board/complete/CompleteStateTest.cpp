@@ -92,12 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
         // A frame piece while another frame piece is loose: nothing.
         LockCase{"FrameStillOpen", {{{0, 2}, kN}, {{1, 1}, kN}}, {2, 1}, {2, 1}, false, {}},
         // The locked area completes, the board does not.
-        LockCase{"LockedAreaDoneBoardNot",
-                 {{{2, 2}, kN}},
-                 {0, 1},
-                 {-1, -1},
-                 true,
-                 {{"WaitShowAreaComplete", 1}}},
+        LockCase{
+            "LockedAreaDoneBoardNot", {{{2, 2}, kN}}, {0, 1}, {-1, -1}, true, {{"WaitShowAreaComplete", 1}}},
         // The locked area's frame completes with a frame piece put: its ripple with sound.
         LockCase{"LockedAreaDoneWithItsFrame",
                  {{{1, 1}, kN}},
@@ -164,7 +160,8 @@ TEST_F(CompleteStateTest, EveryEntryRipplesOnceAndALoadedLockedPieceRaisesNothin
     StepFrames(2, log);
     Lock(PieceAt({0, 0}));
     StepFrames(2, log);
-    EXPECT_EQ(log.heard, (std::vector<Heard>{{"PlayBoderAnim (0,0) sound", 1}, {"PlayBoderAnim (0,0) sound", 3}}));
+    EXPECT_EQ(log.heard,
+              (std::vector<Heard>{{"PlayBoderAnim (0,0) sound", 1}, {"PlayBoderAnim (0,0) sound", 3}}));
     // Entered twice, counted once.
     EXPECT_EQ(level->CompletePieces.pieces(), 8);
 }
@@ -183,7 +180,8 @@ TEST_F(CompleteStateTest, LeavingTheLevelBeforeTheNextFrameRaisesNothingMore) {
 TEST_F(CompleteStateTest, ALockedGridPieceGoesBehindTheLoosePiecesAndLeavingMakesItHitTestableAgain) {
     auto record = NewRecord();
     for (int y = 0; y < 3; ++y)
-        for (int x = 0; x < 3; ++x) (*record->PieceDataMap)[Vector2(float(x), float(y))] = testing::PieceSpec{}.Make();
+        for (int x = 0; x < 3; ++x)
+            (*record->PieceDataMap)[Vector2(float(x), float(y))] = testing::PieceSpec{}.Make();
     ASSERT_TRUE(Build(kThree, std::move(record)));
     Piece* piece = PieceAt({2, 2});
     piece->transform()->SetAsLastSibling();
@@ -283,12 +281,12 @@ TEST_F(CompleteStateTest, TheLastShapedPieceSolvesTheBoardAndRipplesFromThePutIm
     LockEventLog log;
     Lock(last);
     StepFrames(8, log);
-    const std::string ripple =
-        "PlayBoderAnim (" + std::to_string(int(lastFrame.x)) + "," + std::to_string(int(lastFrame.y)) + ") silent";
-    EXPECT_EQ(log.heard, (std::vector<Heard>{{"EndHideGamePreview", 0},
-                                             {"ResetTouchArea true", 1},
-                                             {ripple, 1},
-                                             {"ShowBorderCaidai", 5}}));
+    const std::string ripple = "PlayBoderAnim (" + std::to_string(int(lastFrame.x)) + "," +
+                               std::to_string(int(lastFrame.y)) + ") silent";
+    EXPECT_EQ(
+        log.heard,
+        (std::vector<Heard>{
+            {"EndHideGamePreview", 0}, {"ResetTouchArea true", 1}, {ripple, 1}, {"ShowBorderCaidai", 5}}));
     EXPECT_EQ(last->transform()->GetSiblingIndex(), 0);
 }
 
@@ -422,14 +420,11 @@ TEST_P(RefusedPressTest, FadesNothing) {
         for (int x = 0; x < 3; ++x) EXPECT_FLOAT_EQ(Alpha(PieceAt({float(x), float(y)})), 1.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RefusedPressTest,
-                         ::testing::Values(RefusedPress{"InputLocked", 1, true, false},
-                                           RefusedPress{"GameEnded", 1, false, true},
-                                           RefusedPress{"TwoFingers", 2, false, false},
-                                           RefusedPress{"NoFinger", 0, false, false}),
-                         [](const ::testing::TestParamInfo<RefusedPress>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusedPressTest,
+    ::testing::Values(RefusedPress{"InputLocked", 1, true, false}, RefusedPress{"GameEnded", 1, false, true},
+                      RefusedPress{"TwoFingers", 2, false, false}, RefusedPress{"NoFinger", 0, false, false}),
+    [](const ::testing::TestParamInfo<RefusedPress>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tessavel

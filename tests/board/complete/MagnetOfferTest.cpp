@@ -26,15 +26,15 @@ protected:
         level->CanRecordUnCompletePieceList = true;
         return level;
     }
-    static Cells Record(const LevelGameData& level, size_t i) { return *(*level.RecordUnCompletePieceList)[i]; }
+    static Cells Record(const LevelGameData& level, size_t i) {
+        return *(*level.RecordUnCompletePieceList)[i];
+    }
     static bool Miss(std::vector<Vector2> moved, Vector2 owner) {
         std::vector<engine::Ref<Piece>> pieces;
         for (Vector2 c : moved) pieces.push_back(PieceIn(c));
         return GameTools::RecordUnCompletePieces(pieces, PieceIn(owner));
     }
-    static Piece* PieceIn(Vector2 cell) {
-        return CurrentLevelGameData()->PieceTable->find(cell)->get();
-    }
+    static Piece* PieceIn(Vector2 cell) { return CurrentLevelGameData()->PieceTable->find(cell)->get(); }
 };
 
 struct GateCase {
