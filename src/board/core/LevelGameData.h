@@ -13,6 +13,7 @@
 
 #include "board/core/AreaData.h"
 #include "board/core/BoardTypes.h"
+#include "board/core/CompleteCount.h"
 #include "board/core/LevelHandle.h"
 #include "board/core/OrderedMap.h"
 #include "board/core/Piece.h"
@@ -145,6 +146,8 @@ public:
     engine::Ref<PieceForRound> PutPieceForRound;
     engine::Ref<TukuaiPiece> ScaleTukuaiPiece;
     bool GameEnd = false;
+    // The pieces now locked home; kept by the Complete states only.
+    CompleteCount CompletePieces;
     // Reserved: nothing sets or reads them.
     bool NeedShowAreaComplete = false;
     bool NeedShowForceUnlockArea = false;

@@ -11,6 +11,7 @@
 #include "board/core/Piece.h"
 #include "board/standin/BoardStandInBuilder.h"
 #include "board/standin/BoardViewStandIn.h"
+#include "board/standin/PressReleaseStandIn.h"
 #include "board/templates/PieceMaskLoader.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/Texture2D.h"
@@ -22,6 +23,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/DeviceClock.h"
 #include "framework/LogUtility.h"
 #include "persistence/game/GameDataManager.h"
 
@@ -32,6 +34,7 @@ using engine::Vector2;
 namespace {
 constexpr float kBoardSide = 960.0f;
 constexpr int kPictureSide = 1200;
+constexpr std::int64_t kReadyLimitMs = 60000;
 
 class BoardDemoHost : public engine::Behaviour {
 public:
@@ -92,9 +95,12 @@ engine::Texture2D* BoardDemoPicture() {
 
 engine::Routine BoardDemoHost::Run() {
     GameDataManager& data = GameDataManager::Instance();
-    // After the composed game's data start-up; the difficulty table is the demo's to load.
-    for (int frame = 0; options.ready && !options.ready(); ++frame) {
-        if (frame == 3600) {
+    // After the composed game's data start-up; the difficulty table is the demo's to load. The
+    // start-up waits on the worker, so its limit is real time: a scripted run steps frames back
+    // to back, far faster than 60 a second.
+    const std::int64_t startedMs = DeviceClock::Instance().SteadyMilliseconds();
+    while (options.ready && !options.ready()) {
+        if (DeviceClock::Instance().SteadyMilliseconds() - startedMs > kReadyLimitMs) {
             LogUtility::LogError("Board demo: the game data did not start");
             Finish(false);
             co_return;
@@ -202,6 +208,7 @@ void BuildBoardDemo(BoardDemoOptions options) {
         if (LevelGameData* level = CurrentLevelGameData()) level->ExitGame();
         data.CurrLevelGameData.reset();
     });
+    PressReleaseStandIn::Create(canvasObj->transform());
     auto* host = canvasObj->AddComponent<BoardDemoHost>();
     host->options = std::move(options);
     host->canvas = static_cast<engine::RectTransform*>(canvasObj->transform());
