@@ -12,11 +12,13 @@
 #include "app/services/AudioManager.h"
 #include "app/services/NetTime.h"
 #include "app/services/NotificationManager.h"
+#include "app/services/VibrationController.h"
 #include "app/ui/AppUiServices.h"
 #include "app/ui/AppUiTemplates.h"
 #include "app/ui/SettingsUIPanel.h"
 #include "board/core/BoardCoreServices.h"
 #include "board/core/Piece.h"
+#include "board/core/PieceEffectServices.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/assets/Texture2DArray.h"
@@ -95,6 +97,12 @@ constexpr engine::Color kStandInHomeCardColor{0.98f, 0.96f, 0.90f, 1.0f};
 
 // Every implementation the composition installs. The neutral answers stand for subsystems that
 // have not landed yet; each is installed by name, so the choice is visible here.
+// The board's lock countdown with the app shell's vibration.
+class PieceFeedback final : public LevelInputLock {
+public:
+    void PlayVibrationComplete() override { VibrationController::Instance().PlayVibrationComplete(); }
+};
+
 struct Composition {
     AudioManagerUiSounds uiSounds;
     AudioManagerMutes audioMutes;
@@ -107,6 +115,7 @@ struct Composition {
     NoFeatureUnlockTable noFeatureUnlockTable;
     LoggedTips loggedTips;
     CoreLevelActions boardDebugActions;
+    PieceFeedback pieceFeedback;
     NoMainLevelPath noMainLevelPath;
     NoStageLevels noStageLevels;
     NoCloudAccount noCloudAccount;
@@ -170,6 +179,9 @@ void InstallSeams(Composition& c, bool firstScene) {
     // What the board core asks of the tray and the variant modes, not landed yet: the tray keeps
     // its order, no tray cell is on screen, no tile or ring is built.
     BoardCoreServices::Instance().InstallNeutral();
+    // What piece hints ask of level play and the app shell: the input lock counts down on the
+    // level model; the complete vibration goes to the vibration controller; no magnet offer yet.
+    PieceEffectServices::Instance().SetFeedback(&c.pieceFeedback);
 
     // The ads, sign-in and analytics services, not landed yet: no ads, nobody signed in, events
     // kept in memory (and in the run-time record's event log in debug mode).
@@ -341,6 +353,7 @@ void DecomposeGame() {
     GameDataServices::Instance().ResetForTests();
     DebugServices::Instance().ResetForTests();
     UiServices::Instance().ResetForTests();
+    PieceEffectServices::Instance().ResetForTests();
     AppServices::Instance().ResetForTests();
     AppUiServices::Instance().ResetForTests();
     PopQueueManager::Instance().SetGameData(nullptr);

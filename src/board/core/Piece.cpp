@@ -114,6 +114,7 @@ void Piece::Awake() {
 }
 
 void Piece::OnDestroy() {
+    EndEffects(true);
     _correlationPieceTable.reset();
     if (group_) group_->members.erase(TemplateData.Pos);
     group_.reset();
@@ -155,6 +156,7 @@ void Piece::LoadPiece() {
     // A piece parked in the pool when its level was left serves the level now in play.
     if (!_levelGameData) AdoptLevel();
     gameObject()->SetActive(true);
+    EndEffects(false);
     if (_maskIcon) _maskIcon->SetEnabled(false);
     if (_correlationPieceTable)
         for (auto& [key, piece] : *_correlationPieceTable) piece = {};
@@ -399,6 +401,7 @@ void Piece::SetRaycast(bool isRaycast) {
 }
 
 void Piece::SetFade(bool isFade) {
+    StopFlashes();
     if (canvasGroup) canvasGroup->SetAlpha(isFade ? 0.7f : 1.0f);
 }
 

@@ -19,6 +19,7 @@
 #include "engine/core/Rect.h"
 #include "engine/core/Vector.h"
 #include "engine/render/DrawList.h"
+#include "engine/tween/Tween.h"
 #include "persistence/game/DifficultyTables.h"
 #include "persistence/records/LevelGameData.h"
 
@@ -118,6 +119,27 @@ public:
     void SetRaycast(bool isRaycast);
     void UpdateShadowShow(bool, float) {}
     void SetFade(bool isFade);
+    // Hints and effects (PieceEffects.cpp): one flash (_fadeSequence) and one pulse
+    // (_scaleSequence) at a time; the light sweep and the lone star run sequences of their own.
+    void DoFade();
+    void Blink(engine::Vector3 localPosition, bool center);
+    void BlinkEnd(float delay);
+    void ShowBorderBlink(float delayTime);
+    void HintBink(engine::Vector3 centerLocalPosition);
+    void StopHintBlink();
+    // Flies the group home and locks it; the flight's seconds.
+    float Hint(std::function<void()> callback);
+    void MagnetHint();
+    void OnlyPlayParticle();
+    void PlayDiffuseAnim(engine::Vector2 screenPosition);
+    void PlayGoonDiffuseAnim(engine::Transform* currTransform);
+    void ResetClickAnim();
+    void ForceStopClickAnim();
+    void UpdateDiffuseAnimScale(engine::Transform* target);
+    // The particle slots: star, light, tap, hint.
+    engine::Ref<engine::Transform> _particleTransform, _particleTransform1, _clickParticleTransform,
+        _hintParticleTransform;
+    engine::Sequence _fadeSequence, _scaleSequence;
 
     // Writes the piece's state and board position into its save entry (see Piece.cpp).
     virtual void SavePieceData();
@@ -141,6 +163,10 @@ protected:
 private:
     friend struct PieceGroupOps;
     void Relink(bool flag, engine::Vector2 cell, int key);
+    // Ends the flashes. Ending the effects also ends the pulse and gives back the tap and hint
+    // particles; when the piece is being destroyed its particles simply go with it.
+    void StopFlashes();
+    void EndEffects(bool destroying);
     void AdoptLevel();
     void LeaveGroup();
 
@@ -171,6 +197,8 @@ public:
     engine::Ref<engine::Shadow> _touchShadow;
     // The image's material while lifted or flying home.
     engine::Material TopUI;
+    // The image's material while a flash or border shows over it.
+    engine::Material mAlphaClipMaterial = engine::Material::AlphaClip(0.5f);
 
     std::unique_ptr<StateMachineForRound> StateMachine;
     PieceMaskDataForRound TemplateData;
@@ -211,6 +239,27 @@ public:
     void SetRaycast(bool isRaycast);
     void UpdateShadowShow(bool, float) {}
     void SetFade(bool isFade);
+    // Hints and effects (PieceEffectsForRound.cpp): one flash (_fadeSequence) and one pulse
+    // (_scaleSequence) at a time; the light sweep and the lone star run sequences of their own.
+    void DoFade();
+    void Blink(engine::Vector3 localPosition, bool center);
+    void BlinkEnd(float delay);
+    void ShowBorderBlink(float delayTime);
+    void HintBink(engine::Vector3 centerLocalPosition);
+    void StopHintBlink();
+    // Flies each member home at its own time and locks it; the longest time.
+    float Hint();
+    void MagnetHint();
+    void OnlyPlayParticle();
+    void PlayDiffuseAnim(engine::Vector2 screenPosition);
+    void PlayGoonDiffuseAnim(engine::Transform* currTransform);
+    void ResetClickAnim();
+    void ForceStopClickAnim();
+    void UpdateDiffuseAnimScale(engine::Transform* target);
+    // The particle slots: star, light, tap, hint.
+    engine::Ref<engine::Transform> _particleTransform, _particleTransform1, _clickParticleTransform,
+        _hintParticleTransform;
+    engine::Sequence _fadeSequence, _scaleSequence;
 
     virtual void SavePieceData();
 
@@ -230,6 +279,8 @@ private:
     friend struct PieceGroupOps;
     void LeaveGroup();
     void AdoptLevel();
+    void StopFlashes();
+    void EndEffects(bool destroying);
 
     LevelHandle _levelGameData;
     LevelDifficultyData _levelDifficultyData;

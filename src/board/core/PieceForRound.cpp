@@ -59,6 +59,7 @@ void PieceForRound::Awake() {
 }
 
 void PieceForRound::OnDestroy() {
+    EndEffects(true);
     _correlationPieceTable.reset();
     if (group_) group_->members.erase(Key());
     group_.reset();
@@ -89,6 +90,7 @@ void PieceForRound::LoadPiece() {
     // A piece parked in the pool when its level was left serves the level now in play.
     if (!_levelGameData) AdoptLevel();
     gameObject()->SetActive(true);
+    EndEffects(false);
     if (_maskIcon) _maskIcon->SetEnabled(false);
     if (_correlationPieceTable) _correlationPieceTable->clear();
     PieceGroupOps::Leave(this);
@@ -318,6 +320,7 @@ void PieceForRound::SetRaycast(bool isRaycast) {
 }
 
 void PieceForRound::SetFade(bool isFade) {
+    StopFlashes();
     if (canvasGroup) canvasGroup->SetAlpha(isFade ? 0.7f : 1.0f);
     if (rawIcon) rawIcon->SetMaterial(engine::Material{});
 }

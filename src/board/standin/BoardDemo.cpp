@@ -18,6 +18,7 @@
 #include "engine/assets/Texture2DArray.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
 #include "engine/routine/Routine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -43,10 +44,20 @@ public:
 
 protected:
     void Start() override { StartCoroutine(Run()); }
+    // H hints a loose piece home and M drops one with the magnet, as the tray's buttons will.
+    void Update() override {
+        if (!built_) return;
+        const bool hint = engine::Input::GetKeyDown(engine::KeyCode::H);
+        const bool magnet = engine::Input::GetKeyDown(engine::KeyCode::M);
+        if (hint || magnet) UseItem(magnet);
+    }
 
 private:
     engine::Routine Run();
+    void UseItem(bool magnet);
+    bool built_ = false;
     void Finish(bool built) {
+        built_ = built;
         if (options.done) options.done(built);
         options.done = nullptr;
     }
@@ -72,6 +83,33 @@ std::unique_ptr<LevelGameSaveData> NewDemoRecord(const Keys& keys, bool round, i
     return record;
 }
 }  // namespace
+
+namespace {
+// The loose piece of the largest group (the first one in table order among equals).
+template <class P>
+P* LooseGroupPiece(const OrderedMap<Vector2, engine::Ref<P>>& table) {
+    P* best = nullptr;
+    size_t bestSize = 0;
+    for (auto& [key, ref] : table) {
+        P* p = ref.get();
+        if (!p || !p->LevelData || p->LevelData->PieceState != int(PieceStateID::Normal)) continue;
+        const size_t size = p->JointPieces().size();
+        if (size > bestSize) best = p, bestSize = size;
+    }
+    return best;
+}
+}  // namespace
+
+void BoardDemoHost::UseItem(bool magnet) {
+    LevelGameData* level = CurrentLevelGameData();
+    if (!level) return;
+    if (level->PieceTable) {
+        if (Piece* p = LooseGroupPiece(*level->PieceTable)) magnet ? p->MagnetHint() : void(p->Hint(nullptr));
+    } else if (level->PieceTableForRound) {
+        if (PieceForRound* p = LooseGroupPiece(*level->PieceTableForRound))
+            magnet ? p->MagnetHint() : void(p->Hint());
+    }
+}
 
 engine::Texture2D* BoardDemoPicture() {
     static std::unique_ptr<engine::Texture2D> picture = [] {

@@ -1,0 +1,65 @@
+#pragma once
+// The join flash and the border flash drawn inside a piece's outline. The engine's masks clip to
+// rectangles, so the flash and border images draw nothing themselves: each frame while the
+// piece's mask is on, this composes them on the CPU into one small texture, weighted by the
+// piece's own alpha (the cut piece in shader mode, its atlas cell, or a shaped piece's texture),
+// and shows it over the piece image.
+#include <memory>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+class CanvasGroup;
+class Image;
+class Mask;
+class RawImage;
+class RectTransform;
+class Texture2D;
+}  // namespace engine
+
+namespace tessavel {
+
+class Piece;
+class PieceForRound;
+
+class PieceFlashClip : public engine::Behaviour {
+public:
+    // The side of the composed texture, in pixels.
+    static constexpr int kSide = 96;
+
+    // The piece's clip, made on first use beside its mask; its outline is read again after each
+    // (re)load of the piece.
+    static PieceFlashClip* For(Piece& piece);
+    static PieceFlashClip* For(PieceForRound& piece);
+
+    // Forgets the outline; the next composition reads it afresh.
+    void Invalidate() { outline_.clear(); }
+    // The composed image (tests).
+    const engine::RawImage* image() const;
+
+protected:
+    void LateUpdate() override;
+    void OnDestroy() override;
+
+private:
+    template <class P>
+    static PieceFlashClip* Make(P& piece);
+    void ReadOutline();
+
+    engine::Ref<engine::Mask> mask_;
+    engine::Ref<engine::RectTransform> outlineRect_;
+    engine::Ref<engine::RectTransform> flash_;
+    engine::Ref<engine::Image> border_;
+    engine::Ref<engine::RawImage> image_;
+    std::shared_ptr<engine::Texture2D> texture_;
+    // The outline's alpha, kSide x kSide, rows from the top; empty until read.
+    std::vector<float> outline_;
+    // How the outline is read: from the piece that owns the clip.
+    engine::Ref<Piece> piece_;
+    engine::Ref<PieceForRound> round_;
+    bool shown_ = false;
+};
+
+}  // namespace tessavel
