@@ -16,6 +16,7 @@
 #include "app/ui/AppUiTemplates.h"
 #include "app/ui/SettingsUIPanel.h"
 #include "board/core/BoardCoreServices.h"
+#include "board/core/BoardPlayServices.h"
 #include "board/core/Piece.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/Texture2D.h"
@@ -170,6 +171,9 @@ void InstallSeams(Composition& c, bool firstScene) {
     // What the board core asks of the tray and the variant modes, not landed yet: the tray keeps
     // its order, no tray cell is on screen, no tile or ring is built.
     BoardCoreServices::Instance().InstallNeutral();
+    // What the board's states ask of level play and the block mode, not landed yet: the input lock
+    // counts down in the game manager's frame slot, the block slots are read off the level model.
+    BoardPlayServices::Instance().InstallNeutral();
 
     // The ads, sign-in and analytics services, not landed yet: no ads, nobody signed in, events
     // kept in memory (and in the run-time record's event log in debug mode).
@@ -228,6 +232,8 @@ void AddFrameSteps(bool installHook) {
     FrameworkUiFrameSteps::Add();
     DownloadSimpleManager::AddFrameStep();
     TextureLoadManager::AddFrameStep();
+    // Until level play's game manager takes its slot: the board's input lock.
+    BoardPlayServices::AddFrameSteps();
     ManagerFrameDriver::Instance().SetStep(ManagerSlot::AudioManager,
                                            [] { AudioManager::Instance().Update(); });
     ManagerFrameDriver::Instance().SetStep(ManagerSlot::NetTime, [] { NetTime::Instance().Update(); });

@@ -3,6 +3,7 @@
 // and the flash and border images hang under the mask that clips them to the outline.
 #include "board/core/JigsawPieceGraphic.h"
 #include "board/core/Piece.h"
+#include "board/core/PieceShadow.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/Template.h"
 #include "engine/core/GameObject.h"
@@ -98,6 +99,7 @@ engine::GameObject* BuildPieceForRound(engine::Transform* parent) {
 void RegisterPieceTemplates(engine::AssetStore& store) {
     store.RegisterTemplate(kPieceTemplate, BuildPiece);
     store.RegisterTemplate(kPieceForRoundTemplate, BuildPieceForRound);
+    RegisterPieceShadowTemplates(store);
 }
 
 }  // namespace tessavel
