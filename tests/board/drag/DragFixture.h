@@ -45,19 +45,24 @@ protected:
             EventManager::Instance().RegisterEvent(name, handler);
             handlers.emplace_back(name, handler);
         }
-        joinTest = EventManager::ValueHandler<PieceCollisionData>::From(
-            [this](const PieceCollisionData&) { ++joinTests; });
-        EventManager::Instance().RegisterEvent(EventName::PieceCollisionDetection, joinTest);
+        // A value event carries one payload type: the grid join test is counted on grid boards only.
+        if (CountsGridJoinTests()) {
+            joinTest = EventManager::ValueHandler<PieceCollisionData>::From(
+                [this](const PieceCollisionData&) { ++joinTests; });
+            EventManager::Instance().RegisterEvent(EventName::PieceCollisionDetection, joinTest);
+        }
     }
     void TearDown() override {
         for (auto& [name, handler] : handlers) EventManager::Instance().UnRegisterEvent(name, handler);
-        EventManager::Instance().UnRegisterEvent(EventName::PieceCollisionDetection, joinTest);
+        if (joinTest) EventManager::Instance().UnRegisterEvent(EventName::PieceCollisionDetection, joinTest);
         engine::Input::ResetForTests();
         Leave();
         UIRoot::ResetForTests();
         engine::UISystem::Instance().ResetForTests();
         BoardFixture::TearDown();
     }
+
+    virtual bool CountsGridJoinTests() const { return true; }
 
     // A board of the grid with these records (cells not listed stay in the tray).
     LevelGameData* BuildBoard(LevelDifficultyType difficulty,

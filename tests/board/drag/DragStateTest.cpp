@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 #include "DragFixture.h"
 
@@ -167,6 +168,43 @@ TEST_F(DragStateTest, ATurnedGroupIsLiftedInItsTurnedLayout) {
         EXPECT_NEAR(at.x, o.x + e.step.x * 200 * s, 1e-3);
         EXPECT_NEAR(at.y, o.y + e.step.y * 200 * s, 1e-3);
     }
+}
+
+TEST_F(DragStateTest, APiecePulledOutOfTheTrayRisesStraightOutOfItsCell) {
+    struct Cells final : ITrayCells {
+        std::optional<Vector2> CellScreenPosition(const LevelGameData&, bool, int) override {
+            return Vector2(333, 100);
+        }
+    } cells;
+    BoardCoreServices::Instance().SetTrayCells(&cells);
+    LevelGameData* level = BuildBoard(kThree, {{kCorner, {.position = {150, 150}}}});
+    ASSERT_TRUE(level);
+    Piece* piece = PieceAt(kCorner);
+    level->DragPiece = piece;
+    level->CanAutoHint = true;
+    piece->StateMachine->SwitchState(PieceStateID::Drag, 0);
+    auto* drag = dynamic_cast<PieceStateDrag*>(piece->StateMachine->CurState.get());
+    ASSERT_TRUE(drag);
+    EXPECT_EQ(Fired(EventName::PickUpGameViewSingle), 1);
+    EXPECT_EQ(Fired(EventName::PickUpGameView), 0);
+    EXPECT_EQ(Fired(EventName::ShowAllShadow), 0);
+    EXPECT_EQ(piece->transform()->parent(), level->LayerUp.get());
+    EXPECT_EQ(piece->LevelData->PieceState, int(PieceStateID::Drag));
+    EXPECT_FALSE(level->CanAutoHint);
+
+    GameDataManager::Instance().KeepGameData.DragOffset = {0, -40};
+    engine::PointerEventData e;
+    e.position = {700, 500};
+    for (bool locked : {true, false}) {
+        SCOPED_TRACE(locked ? "x locked" : "free");
+        level->LockDragPieceX = locked;
+        drag->UpdatePiecePosition(e, true);
+        const Vector2 at = ScreenOf(piece->RectParent.get());
+        EXPECT_NEAR(at.x, locked ? 333 : 700, 1e-2);
+        EXPECT_NEAR(at.y, 540, 1e-2);
+    }
+    EXPECT_EQ(Fired(EventName::RealPieceOnDrag), 2);
+    BoardCoreServices::Instance().SetTrayCells(nullptr);
 }
 
 struct DropCase {
