@@ -70,7 +70,7 @@ protected:
                               bool rotate = false) {
         auto record = NewRecord(GameMode::Normal, rotate);
         record->LevelDifficultyType = int(difficulty);
-        for (auto& [cell, spec] : pieces) (*record->PieceDataMap)[cell] = spec.Make();
+        for (auto& [cell, wanted] : pieces) (*record->PieceDataMap)[cell] = wanted.Make();
         LevelGameData* level = Build(difficulty, std::move(record));
         frames_.Step();
         return level;

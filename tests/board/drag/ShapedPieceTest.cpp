@@ -37,7 +37,7 @@ protected:
     }
     LevelGameData* BuildShaped(const std::vector<std::pair<Vector2, testing::PieceSpec>>& pieces) {
         auto record = NewRecord(GameMode::Round);
-        for (auto& [cell, spec] : pieces) (*record->PieceDataMap)[cell] = spec.Make();
+        for (auto& [cell, wanted] : pieces) (*record->PieceDataMap)[cell] = wanted.Make();
         LevelGameData* level = Build(LevelDifficultyType::Six, std::move(record));
         frames_.Step();
         return level;
