@@ -17,6 +17,7 @@
 #include "app/ui/AppUiTemplates.h"
 #include "app/ui/SettingsUIPanel.h"
 #include "board/core/BoardCoreServices.h"
+#include "board/core/BoardPlayServices.h"
 #include "board/core/Piece.h"
 #include "board/core/PieceEffectServices.h"
 #include "engine/assets/AssetStore.h"
@@ -97,8 +98,8 @@ constexpr engine::Color kStandInHomeCardColor{0.98f, 0.96f, 0.90f, 1.0f};
 
 // Every implementation the composition installs. The neutral answers stand for subsystems that
 // have not landed yet; each is installed by name, so the choice is visible here.
-// The board's lock countdown with the app shell's vibration.
-class PieceFeedback final : public LevelInputLock {
+// The app shell's vibration for pieces that lock.
+class PieceFeedback final : public IPieceFeedback {
 public:
     void PlayVibrationComplete() override { VibrationController::Instance().PlayVibrationComplete(); }
 };
@@ -179,9 +180,11 @@ void InstallSeams(Composition& c, bool firstScene) {
     // What the board core asks of the tray and the variant modes, not landed yet: the tray keeps
     // its order, no tray cell is on screen, no tile or ring is built.
     BoardCoreServices::Instance().InstallNeutral();
-    // What piece hints ask of level play and the app shell: the input lock counts down on the
-    // level model; the complete vibration goes to the vibration controller; no magnet offer yet.
+    // What piece hints ask of the app shell: the complete vibration goes to the vibration controller.
     PieceEffectServices::Instance().SetFeedback(&c.pieceFeedback);
+    // What the board's states ask of level play and the block mode, not landed yet: the input lock
+    // counts down in the game manager's frame slot, the block slots are read off the level model.
+    BoardPlayServices::Instance().InstallNeutral();
 
     // The ads, sign-in and analytics services, not landed yet: no ads, nobody signed in, events
     // kept in memory (and in the run-time record's event log in debug mode).
@@ -240,6 +243,8 @@ void AddFrameSteps(bool installHook) {
     FrameworkUiFrameSteps::Add();
     DownloadSimpleManager::AddFrameStep();
     TextureLoadManager::AddFrameStep();
+    // Until level play's game manager takes its slot: the board's input lock.
+    BoardPlayServices::AddFrameSteps();
     ManagerFrameDriver::Instance().SetStep(ManagerSlot::AudioManager,
                                            [] { AudioManager::Instance().Update(); });
     ManagerFrameDriver::Instance().SetStep(ManagerSlot::NetTime, [] { NetTime::Instance().Update(); });

@@ -1,7 +1,7 @@
 #pragma once
-// What piece hints and effects ask of level play and the app shell: the input lock while pieces
-// fly and the complete vibration. The neutral answers keep the board playable on its own: the lock
-// counts down on the level model and nothing vibrates. Main thread only.
+// What piece hints and effects ask of the app shell: the complete vibration. The neutral answer
+// vibrates nothing. (The input lock while pieces fly is the board's PlayInputLock.) Main thread
+// only.
 #include "engine/core/Vector.h"
 #include "framework/Seam.h"
 #include "framework/Singleton.h"
@@ -13,16 +13,12 @@ class LevelGameData;
 class IPieceFeedback {
 public:
     virtual ~IPieceFeedback() = default;
-    // Keeps LevelGameData::IsPlayAnim set for at least that long; a shorter lock never cuts a
-    // longer one short.
-    virtual void PlayAnim(LevelGameData& level, float seconds) = 0;
     virtual void PlayVibrationComplete() = 0;
 };
 
-// The lock as a countdown of the model's own delayed tasks (cancelled with the level).
-class LevelInputLock : public IPieceFeedback {
+// Nothing vibrates.
+class SilentPieceFeedback : public IPieceFeedback {
 public:
-    void PlayAnim(LevelGameData& level, float seconds) override;
     void PlayVibrationComplete() override {}
 };
 
@@ -36,7 +32,7 @@ public:
 private:
     friend class Singleton<PieceEffectServices>;
     PieceEffectServices() = default;
-    Seam<IPieceFeedback, LevelInputLock> feedback_{"PieceEffectServices.feedback"};
+    Seam<IPieceFeedback, SilentPieceFeedback> feedback_{"PieceEffectServices.feedback"};
 };
 
 }  // namespace tessavel

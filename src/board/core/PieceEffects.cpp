@@ -6,6 +6,7 @@
 #include "board/core/JigsawPieceGraphic.h"
 #include "board/core/LevelGameData.h"
 #include "board/core/Piece.h"
+#include "board/core/BoardPlayServices.h"
 #include "board/core/MagnetOffer.h"
 #include "board/core/PieceEffectServices.h"
 #include "board/core/PieceEffectsCommon.h"
@@ -27,29 +28,6 @@ namespace tessavel {
 using engine::Vector2;
 using engine::Vector3;
 namespace fx = pieceeffects;
-
-void LevelInputLock::PlayAnim(LevelGameData& level, float seconds) {
-    struct Lock {
-        const void* owner = nullptr;
-        double end = 0;
-        int generation = 0;
-    };
-    static Lock lock;
-    const double now = engine::Time::timeAsDouble(), end = now + double(seconds);
-    const bool running = level.IsPlayAnim && lock.owner == level.taskOwner();
-    if (seconds <= 0 || (running && end <= lock.end)) return;
-    lock = {level.taskOwner(), end, lock.generation + 1};
-    level.IsPlayAnim = true;
-    const int generation = lock.generation;
-    LevelHandle handle = level.Handle();
-    DelayTaskManager::Instance().DelayToDo(
-        seconds,
-        [handle, generation] {
-            if (generation != lock.generation) return;
-            if (LevelGameData* l = handle.get()) l->IsPlayAnim = false;
-        },
-        level.taskOwner());
-}
 
 namespace {
 
@@ -356,7 +334,7 @@ float Piece::Hint(std::function<void()> callback) {
         distance = std::max(distance, Vector3::Distance(transform()->localPosition(), GetCompletePosition()));
     }
     const float time = distance / 1500.0f;
-    if (level) PieceEffectServices::Instance().feedback().PlayAnim(*level, time);
+    if (level) PlayInputLock(time);
 
     const bool selfBorder = TemplateData.IsBorder();
     engine::Ref<Piece> hinted(this);

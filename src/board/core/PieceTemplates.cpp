@@ -4,6 +4,7 @@
 #include "board/core/JigsawPieceGraphic.h"
 #include "board/core/Piece.h"
 #include "board/core/PieceParticles.h"
+#include "board/core/PieceShadow.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/Template.h"
 #include "engine/core/GameObject.h"
@@ -100,6 +101,7 @@ void RegisterPieceTemplates(engine::AssetStore& store) {
     store.RegisterTemplate(kPieceTemplate, BuildPiece);
     store.RegisterTemplate(kPieceForRoundTemplate, BuildPieceForRound);
     RegisterPieceParticleTemplates(store);
+    RegisterPieceShadowTemplates(store);
 }
 
 }  // namespace tessavel

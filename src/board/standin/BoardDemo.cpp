@@ -22,6 +22,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/DeviceClock.h"
@@ -247,6 +248,9 @@ void BuildBoardDemo(BoardDemoOptions options) {
         data.CurrLevelGameData.reset();
     });
     PressReleaseStandIn::Create(canvasObj->transform());
+    // Pieces are lifted and dragged with the mouse (touch 0) or a finger.
+    if (!engine::EventSystem::current())
+        engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
     auto* host = canvasObj->AddComponent<BoardDemoHost>();
     host->options = std::move(options);
     host->canvas = static_cast<engine::RectTransform*>(canvasObj->transform());

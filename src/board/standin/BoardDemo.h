@@ -2,7 +2,8 @@
 // `tessavel --demo grid` and `--demo round`: a generated picture cut on a template (grid: the
 // 6 x 6 one unless another difficulty is asked; shaped: template 0), some pieces locked home and
 // the rest loose at seeded places, drawn in shader mode. The board is saved as it is built and a
-// saved board of the demo level is continued. Until the board view and level play take it over.
+// saved board of the demo level is continued. Pieces and groups are lifted and dragged with the
+// mouse, with their shadows. Until the board view and level play take it over.
 #include <functional>
 
 namespace engine {

@@ -4,6 +4,7 @@
 
 #include "board/core/BoardRules.h"
 #include "board/core/LevelGameData.h"
+#include "board/standin/BoardPickUpStandIn.h"
 #include "board/templates/Vector2Ex.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RawImage.h"
@@ -117,6 +118,7 @@ BoardViewStandIn* BoardViewStandIn::Create(engine::Transform* parent, LevelGameD
     view->_pieceMaxY = maxY;
     view->_rawPreview = raw;
     view->_levelGameData = level.Handle();
+    BoardPickUpStandIn::Create(rect, down, up, level);
     rect->gameObject()->SetActive(true);
     return view;
 }
@@ -249,9 +251,10 @@ void BoardViewStandIn::OnPieceCollisionDetection(const PieceCollisionData& e) {
         AddNewJoinPiece(p, n);
         joined = true;
     }
-    const std::vector<Piece*> group = MembersOf(p);
+    // A test that joined nothing for a piece not home takes no group list.
     if (!joined &&
-        (!p->CheckComplete() || (!e.IgnoreBorderOver && !GameTools::CheckPiecesCanOver(RefsOf(group))))) {
+        (!p->CheckComplete() ||
+         (!e.IgnoreBorderOver && !GameTools::CheckPiecesCanOver(RefsOf(MembersOf(p)))))) {
         RestartSaveTimer();
         return;
     }
@@ -284,9 +287,8 @@ void BoardViewStandIn::OnPieceCollisionDetectionForRound(const PieceCollisionDat
         AddNewJoinPiece(p, n);
         joined = true;
     }
-    const std::vector<PieceForRound*> group = MembersOf(p);
-    if (joined ||
-        (p->CheckComplete() && (e.IgnoreBorderOver || GameTools::CheckPiecesForRoundCanOver(RefsOf(group)))))
+    if (joined || (p->CheckComplete() &&
+                   (e.IgnoreBorderOver || GameTools::CheckPiecesForRoundCanOver(RefsOf(MembersOf(p))))))
         EventManager::Instance().PostNameEvent(EventName::UpdateGameProgress, true);
     RestartSaveTimer();
 }

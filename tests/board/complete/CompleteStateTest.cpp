@@ -188,10 +188,10 @@ TEST_F(CompleteStateTest, ALockedGridPieceGoesBehindTheLoosePiecesAndLeavingMake
     piece->refPiece()->SetRaycastTarget(false);
     Lock(piece);
     EXPECT_EQ(piece->transform()->GetSiblingIndex(), 0);
-    piece->transform()->SetAsLastSibling();
     piece->StateMachine->SwitchState(PieceStateID::Normal, -1);
     EXPECT_TRUE(piece->refPiece()->raycastTarget());
-    EXPECT_EQ(piece->transform()->GetSiblingIndex(), 0);
+    // Loose again, it is drawn above the others.
+    EXPECT_EQ(piece->transform()->GetSiblingIndex(), piece->transform()->parent()->childCount() - 1);
     EXPECT_FALSE(piece->GetComponent<PieceStateComplete>()->enabled());
 }
 

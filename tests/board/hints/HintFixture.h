@@ -17,7 +17,7 @@ struct RecordedSounds final : IUiSounds {
     void PlaySound(const std::string& key, bool) override { ++played[key]; }
 };
 
-struct RecordedFeedback final : LevelInputLock {
+struct RecordedFeedback final : IPieceFeedback {
     int vibrations = 0;
     void PlayVibrationComplete() override { ++vibrations; }
 };

@@ -50,17 +50,6 @@ TEST_F(GridHintTest, FlightTimeFollowsTheDistanceAndLocksInputAsLong) {
     }
 }
 
-TEST_F(GridHintTest, ShorterLockNeverCutsALongerOneShort) {
-    LevelGameData* level = SixBoard({{{2, 2}, Loose({2, 2}, {750, 0})}});
-    ASSERT_TRUE(level);
-    feedback.PlayAnim(*level, 1.0f);
-    feedback.PlayAnim(*level, 0.2f);
-    frames_.StepSeconds(0.5f);
-    EXPECT_TRUE(level->IsPlayAnim);
-    frames_.StepSeconds(0.55f);
-    EXPECT_FALSE(level->IsPlayAnim);
-}
-
 TEST_F(GridHintTest, GroupOfFourSoundsAndCallsBackOnceAndTheOthersSparkle) {
     const Vector2 offset(300, 400);
     LevelGameData* level = SixBoard({{{1, 1}, Loose({1, 1}, offset, "ru")},

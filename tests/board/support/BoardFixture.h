@@ -11,6 +11,7 @@
 #include <string>
 
 #include "board/core/BoardCoreServices.h"
+#include "board/core/BoardPlayServices.h"
 #include "board/core/BoardRules.h"
 #include "board/core/GridTemplate.h"
 #include "board/core/JigsawPieceGraphic.h"
@@ -69,6 +70,8 @@ protected:
     void SetUp() override {
         GameDataTest::SetUp();
         BoardCoreServices::Instance().ResetForTests();
+        BoardPlayServices::Instance().ResetForTests();
+        BoardPlayServices::AddFrameSteps();
         ObjectPoolManager::Instance().ResetForTests();
         engine::AssetStore::Instance().AddRoot(std::string(TESSAVEL_BINARY_DIR) + "/content");
         RegisterPieceTemplates(engine::AssetStore::Instance());
@@ -102,6 +105,8 @@ protected:
         gdm().CurrLevelGameData.reset();
         ObjectPoolManager::Instance().ResetForTests();
         BoardCoreServices::Instance().ResetForTests();
+        BoardPlayServices::RemoveFrameSteps();
+        BoardPlayServices::Instance().ResetForTests();
         GameDataTest::TearDown();
     }
 

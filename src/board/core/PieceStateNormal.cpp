@@ -1,0 +1,369 @@
+#include "board/core/PieceStateNormal.h"
+
+#include <cstdint>
+#include <unordered_map>
+
+#include "board/core/BoardPlayServices.h"
+#include "board/core/BoardRules.h"
+#include "board/core/LevelGameData.h"
+#include "board/core/Piece.h"
+#include "board/core/PieceStateTouch.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "framework/EventManager.h"
+#include "framework/EventName.h"
+#include "framework/widgets/GameToolsUi.h"
+#include "persistence/game/GameDataManager.h"
+
+namespace tessavel {
+
+using engine::Vector2;
+using engine::Vector3;
+using namespace piecetouch;
+
+namespace {
+
+// ---- The join test and its repeats -----------------------------------------------------------
+//
+// A group of n pieces entering Normal in one step runs the join test of every member for each of
+// them: n² tests. A repeat test, within one frame, of a piece whose position, state, links,
+// group and neighbours are what they were after its last test joins nothing and adds nothing (the
+// save timer, the flash and the progress post were set by that test), so it is skipped. What a
+// test depends on is written down after it runs and compared exactly, not hashed.
+
+struct JoinInputs {
+    std::vector<double> values;
+};
+
+void Put(std::vector<double>& v, const engine::Transform* t) {
+    if (!t) {
+        v.insert(v.end(), {-1, 0, 0, 0, 0});
+        return;
+    }
+    const Vector3 p = t->localPosition();
+    v.insert(v.end(), {double(t->GetInstanceID()), p.x, p.y, p.z,
+                       t->parent() ? double(t->parent()->GetInstanceID()) : -1.0});
+}
+
+template <class P>
+void PutPiece(std::vector<double>& v, const P* p) {
+    if (!p) {
+        v.push_back(-2);
+        return;
+    }
+    Put(v, p->transform());
+    v.push_back(p->LevelData ? p->LevelData->PieceState : -1);
+    v.push_back(p->LevelData ? p->LevelData->CurPieceDirection : -1);
+}
+
+void CollectInputs(Piece* p, const LevelGameData& level, std::vector<double>& v) {
+    PutPiece(v, p);
+    v.push_back(double(reinterpret_cast<std::uintptr_t>(p->group().get())));
+    v.push_back(double(p->JointPieces().size()));
+    for (auto& [key, linked] : p->CorrelationPieceTable())
+        v.push_back(linked ? double(linked->GetInstanceID()) : -1.0);
+    for (Vector2 cell : {p->TemplateData.UpPos, p->TemplateData.DownPos, p->TemplateData.LeftPos,
+                         p->TemplateData.RightPos}) {
+        const auto* found = level.PieceTable ? level.PieceTable->find(cell) : nullptr;
+        PutPiece(v, found ? found->get() : static_cast<Piece*>(nullptr));
+    }
+}
+
+void CollectInputs(PieceForRound* p, const LevelGameData& level, std::vector<double>& v) {
+    PutPiece(v, p);
+    v.push_back(double(reinterpret_cast<std::uintptr_t>(p->group().get())));
+    v.push_back(double(p->JointPieces().size()));
+    v.push_back(double(p->CorrelationPieceTable().size()));
+    if (!p->TemplateData.LinkImagePoses) return;
+    for (Vector2 cell : *p->TemplateData.LinkImagePoses) {
+        const auto* found = level.PieceTableForRound ? level.PieceTableForRound->find(cell) : nullptr;
+        PutPiece(v, found ? found->get() : static_cast<PieceForRound*>(nullptr));
+    }
+}
+
+struct JoinMemo {
+    int frame = -1;
+    std::unordered_map<int, std::vector<double>> after;
+};
+JoinMemo& Memo() {
+    static JoinMemo memo;
+    return memo;
+}
+
+template <class P>
+void RunJoinTest(P* piece, const LevelGameData& level) {
+    JoinMemo& memo = Memo();
+    if (memo.frame != engine::Time::frameCount()) {
+        memo.frame = engine::Time::frameCount();
+        memo.after.clear();
+    }
+    std::vector<double> now;
+    CollectInputs(piece, level, now);
+    const int id = piece->GetInstanceID();
+    if (auto it = memo.after.find(id); it != memo.after.end() && it->second == now) return;
+    if constexpr (std::is_same_v<P, Piece>)
+        EventManager::Instance().FireValueEvent(EventName::PieceCollisionDetection,
+                                                PieceCollisionData{engine::Ref<Piece>(piece)});
+    else
+        EventManager::Instance().FireValueEvent(
+            EventName::PieceCollisionDetection,
+            PieceCollisionDataForRound{engine::Ref<PieceForRound>(piece)});
+    // The piece may have left the board inside the test.
+    if (!engine::Ref<P>(piece)) return;
+    now.clear();
+    CollectInputs(piece, level, now);
+    memo.after[id] = std::move(now);
+}
+
+bool CanOver(const std::vector<engine::Ref<Piece>>& group) {
+    return GameTools::CheckPiecesCanOver(group);
+}
+bool CanOver(const std::vector<engine::Ref<PieceForRound>>& group) {
+    return GameTools::CheckPiecesForRoundCanOver(group);
+}
+
+// Grid offsets are in cells; shaped template positions are already board units.
+Vector2 CellOffset(const Piece* p, const Piece* from, const LevelGameData& level, int direction) {
+    const Vector2 r = Turned(p->TemplateData.Pos - from->TemplateData.Pos, direction);
+    return {r.x * level.PieceSize.x, r.y * level.PieceSize.y};
+}
+Vector2 CellOffset(const PieceForRound* p, const PieceForRound* from, const LevelGameData&, int direction) {
+    return Turned(p->TemplateData.Pos - from->TemplateData.Pos, direction);
+}
+
+template <class P>
+void NormalEntry(P* owner, LevelGameData* level, int stateValue) {
+    if (!owner) return;
+    if (owner->LevelData) owner->LevelData->PieceState = int(PieceStateID::Normal);
+    owner->transform()->SetAsLastSibling();
+    GroupList<P> before(owner), after(owner);
+    if (stateValue != 0 && level) {
+        for (auto& member : after.items())
+            if (P* p = member.get()) RunJoinTest(p, *level);
+        after.Fill(owner);
+        if (owner->CheckComplete()) {
+            // A piece home whose group may not lock yet keeps its place: no re-layout either.
+            if (!CanOver(after.items())) return;
+            for (auto& member : after.items()) {
+                P* p = member.get();
+                if (!p || before.Contains(p) || !p->LevelData ||
+                    p->LevelData->PieceState != int(PieceStateID::Normal))
+                    continue;
+                if (p->StateMachine) p->StateMachine->SwitchState(PieceStateID::Complete, -1);
+                const Vector2 home = p->GetStandardLocalPosition();
+                p->transform()->SetLocalPosition({home.x, home.y, p->transform()->localPosition().z});
+            }
+            PlayInputLock(0.2f);
+            if (owner->StateMachine) owner->StateMachine->SwitchState(PieceStateID::Complete, -1);
+            EventManager::Instance().FireNameEvent(EventName::SortPieceShadowLayer);
+            return;
+        }
+    }
+    if (before.size() == after.size() || !level) return;
+    // The grown group is laid out round this piece, each member turned by its own direction.
+    const Vector3 o = owner->transform()->localPosition();
+    for (auto& member : after.items()) {
+        P* p = member.get();
+        if (!p) continue;
+        const Vector2 d = CellOffset(p, owner, *level, p->LevelData ? p->LevelData->CurPieceDirection : 0);
+        p->transform()->SetLocalPosition({o.x + d.x, o.y + d.y, o.z});
+    }
+}
+
+template <class P>
+void StopBoardHintBlinks(LevelGameData* level) {
+    if (!level) return;
+    auto visit = [](auto& table) {
+        if (!table) return;
+        for (auto& [key, piece] : *table)
+            if (P* p = piece.get();
+                p && p->LevelData && p->LevelData->PieceState != int(PieceStateID::Complete))
+                p->StopHintBlink();
+    };
+    if constexpr (std::is_same_v<P, Piece>)
+        visit(level->PieceTable);
+    else
+        visit(level->PieceTableForRound);
+}
+
+template <class P>
+void Press(P* owner, const engine::PointerEventData& e) {
+    if (!owner) return;
+    GroupList<P> group(owner);
+    for (auto& member : group.items())
+        if (P* p = member.get()) p->PlayDiffuseAnim(e.position);
+}
+
+template <class P>
+void Tap(P* owner, LevelGameData* level) {
+    if (!owner || GameDataManager::Instance().KeepGameData.LockButtonClick) return;
+    StopBoardHintBlinks<P>(level);
+    if (level && level->LevelGameSaveData && level->LevelGameSaveData->Rotate && !level->IsPlayAnim &&
+        owner->StateMachine)
+        owner->StateMachine->SwitchState(PieceStateID::Rotate, -1);
+}
+
+bool MayBeginDrag(const LevelGameData* level) {
+    return level && GameTools::IsSingleTouch() && !level->IsPlayAnim &&
+           !GameDataManager::Instance().KeepGameData.LockButtonClick;
+}
+
+// Each member at its place round the dragged piece, turned by the dragged piece's direction, at
+// the pick-up scale.
+template <class P>
+void LiftedLayout(P* owner, const LevelGameData& level, GroupList<P>& group) {
+    const float s = GameDataManager::Instance().KeepGameData.PiecePickUpScale;
+    const int direction = owner->LevelData ? owner->LevelData->CurPieceDirection : 0;
+    const Vector3 o = owner->transform()->localPosition();
+    for (auto& member : group.items()) {
+        P* p = member.get();
+        if (!p) continue;
+        p->transform()->SetLocalScale({s, s, s});
+        const Vector2 d = CellOffset(p, owner, level, direction);
+        p->transform()->SetLocalPosition({o.x + d.x * s, o.y + d.y * s, 0});
+    }
+}
+
+Vector2 ContainerScreenPosition(const engine::Transform* container) {
+    return container ? engine::RectTransformUtility::WorldToScreenPoint(UiCamera(), container->position())
+                     : Vector2();
+}
+
+}  // namespace
+
+// ---- Grid ---------------------------------------------------------------------------------------
+
+void PieceStateNormal::OnEnter(Piece* owner, StateMachine* stateMachine, int stateValue) {
+    PieceState::OnEnter(owner, stateMachine, stateValue);
+    NormalEntry(owner, level(), stateValue);
+}
+
+void PieceStateNormal::OnInit(Piece* owner) {
+    PieceState::OnInit(owner);
+}
+
+void PieceStateNormal::OnPointerDown(engine::PointerEventData& e) {
+    Press(Owner.get(), e);
+}
+
+void PieceStateNormal::OnPointerClick(engine::PointerEventData&) {
+    Tap(Owner.get(), level());
+}
+
+void PieceStateNormal::OnBeginDrag(engine::PointerEventData& e) {
+    LevelGameData* lv = level();
+    Piece* owner = Owner.get();
+    if (!owner || !MayBeginDrag(lv)) return;
+    StopBoardHintBlinks<Piece>(lv);
+    const bool block = IsBlockLevel(*lv);
+    const bool onBoard = lv->PieceTable && lv->PieceTable->contains(owner->TemplateData.Pos);
+    if (block) {
+        lv->CanRecordTime = true;
+        lv->DragCheckCenter = onBoard ? UIRoot::IsLogicPad() : true;
+    } else {
+        lv->DragCheckCenter = UIRoot::IsLogicPad();
+    }
+    // The drag entry lifts the group into the upper layer: positions below are read there.
+    if (owner->StateMachine) owner->StateMachine->SwitchState(PieceStateID::Drag, -1);
+    if (!Owner || level() != lv) return;
+
+    KeepGameData& keep = GameDataManager::Instance().KeepGameData;
+    const Vector2 p = ContainerScreenPosition(owner->RectParent.get());
+    const float k = CanvasScaleX();
+    const Vector2 size = lv->PieceSize;
+    const int columns = lv->LevelDifficultyData.ColumnCount, rows = lv->LevelDifficultyData.RowCount;
+    GroupList<Piece> group(owner);
+    float minCol = float(columns), maxCol = 0, minRow = float(rows);
+    for (auto& member : group.items())
+        if (Piece* m = member.get()) {
+            minCol = std::min(minCol, m->TemplateData.Pos.x);
+            maxCol = std::max(maxCol, m->TemplateData.Pos.x);
+            minRow = std::min(minRow, m->TemplateData.Pos.y);
+        }
+    const Vector2 own = owner->TemplateData.Pos;
+    const bool pad = UIRoot::IsLogicPad();
+    if (block && onBoard) {
+        keep.DragOffset = e.position - p;
+    } else if (block) {
+        // From a slot: lifted above the finger and centred on it.
+        const float lift = pad ? 60.0f : 100.0f;
+        const engine::Transform* target = lv->ScaleTarget.get();
+        const float s = target && target->localScale().x != 0 ? target->localScale().x : 1.0f;
+        keep.DragOffset = {((minCol + maxCol) / 2 - own.x) * size.x / k,
+                           ((minRow - 0.5f - own.y) * size.y - (lift / s + 0.5f * size.y)) / k};
+    } else {
+        const Vector3 at = BoardPosition(owner->transform(), *lv);
+        const Vector2 home = owner->Pos2LocalPosition(own);
+        const float fromHome = Vector2(at.x - home.x, at.y - home.y).magnitude();
+        if (group.size() > 1 || fromHome < 2 * size.x) {
+            keep.DragOffset = e.position - p;
+        } else {
+            // A lone piece far from home rises above the finger, so the finger does not hide it.
+            const float lift = pad ? 30.0f : 60.0f;
+            keep.DragOffset = {e.position.x - p.x, ((minRow - 0.5f - own.y) * size.y - lift) / k};
+        }
+    }
+    LiftedLayout(owner, *lv, group);
+}
+
+// ---- Shaped -------------------------------------------------------------------------------------
+
+void PieceStateNormalForRound::OnEnter(PieceForRound* owner, StateMachineForRound* stateMachine,
+                                       int stateValue) {
+    PieceStateForRound::OnEnter(owner, stateMachine, stateValue);
+    NormalEntry(owner, level(), stateValue);
+}
+
+void PieceStateNormalForRound::OnInit(PieceForRound* owner) {
+    PieceStateForRound::OnInit(owner);
+}
+
+void PieceStateNormalForRound::OnPointerDown(engine::PointerEventData& e) {
+    Press(Owner.get(), e);
+}
+
+void PieceStateNormalForRound::OnPointerClick(engine::PointerEventData&) {
+    Tap(Owner.get(), level());
+}
+
+void PieceStateNormalForRound::OnBeginDrag(engine::PointerEventData& e) {
+    LevelGameData* lv = level();
+    PieceForRound* owner = Owner.get();
+    if (!owner || !MayBeginDrag(lv)) return;
+    StopBoardHintBlinks<PieceForRound>(lv);
+    lv->PieceBoxPreDragX = 0;
+    lv->PieceBoxPreDragIndex = 0;
+    lv->DragCheckCenter = UIRoot::IsLogicPad();
+    if (owner->StateMachine) owner->StateMachine->SwitchState(PieceStateID::Drag, -1);
+    if (!Owner || level() != lv) return;
+
+    KeepGameData& keep = GameDataManager::Instance().KeepGameData;
+    const Vector2 p = ContainerScreenPosition(owner->RectParent.get());
+    const float k = CanvasScaleX();
+    GroupList<PieceForRound> group(owner);
+    const Vector3 at = BoardPosition(owner->transform(), *lv);
+    const Vector2 home = owner->GetStandardLocalPosition();
+    const float fromHome = Vector2(at.x - home.x, at.y - home.y).magnitude();
+    if (group.size() > 1 || fromHome < 2 * lv->PieceSize.x) {
+        keep.DragOffset = e.position - p;
+    } else {
+        // Over the group's rectangles: the piece rises above the finger, centred on it.
+        float bottom = float(lv->LevelDifficultyData.RowCount);
+        float left = float(lv->LevelDifficultyData.ColumnCount), right = 0;
+        for (auto& member : group.items())
+            if (PieceForRound* m = member.get()) {
+                const Vector3 q = m->transform()->localPosition();
+                const Vector2 half = m->GetRectTransSize() * 0.5f;
+                bottom = std::min(bottom, q.y - half.y);
+                left = std::min(left, q.x - half.x);
+                right = std::max(right, q.x + half.x);
+            }
+        const float lift = UIRoot::IsLogicPad() ? 30.0f : 60.0f;
+        keep.DragOffset = {(left + right) / 2 / k, (bottom - lift) / k};
+    }
+    LiftedLayout(owner, *lv, group);
+}
+
+}  // namespace tessavel

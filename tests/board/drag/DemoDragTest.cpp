@@ -1,0 +1,105 @@
+// The grid demo driven by a scripted mouse, headless: a joined group is lifted, dragged across
+// the board and dropped, and every member is found where the pointer left it, in the lifted
+// layout round the dragged piece.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "DragFixture.h"
+#include "board/core/JigsawMain.h"
+#include "board/standin/BoardDemo.h"
+#include "board/standin/BoardPickUpStandIn.h"
+
+namespace tessavel {
+namespace {
+
+using engine::Vector2;
+using engine::Vector3;
+
+class DemoDragTest : public testing::DragFixture {
+protected:
+    void TearDown() override {
+        engine::Input::Device::SetMouseButton(0, false);
+        DragFixture::TearDown();
+        JigsawMain::ResetForTests();
+    }
+    LevelGameData* StartDemo() {
+        int built = -1;
+        BuildBoardDemo({.round = false, .difficulty = 0, .ready = nullptr, .done = [&](bool ok) {
+                            built = ok ? 1 : 0;
+                        }});
+        EXPECT_TRUE(StepUntil([&] { return built >= 0; }));
+        EXPECT_EQ(built, 1);
+        frames_.StepFrames(2);
+        return CurrentLevelGameData();
+    }
+    void Mouse(Vector2 p, bool down) {
+        engine::Input::Device::SetMousePosition(p);
+        engine::Input::Device::SetMouseButton(0, down);
+        frames_.Step();
+    }
+};
+
+TEST_F(DemoDragTest, AGroupDraggedAcrossTheBoardLiesWhereThePointerLeftIt) {
+    LevelGameData* level = StartDemo();
+    ASSERT_TRUE(level);
+    const Vector2 size = level->PieceSize;
+    // Two loose neighbours; the right one is brought to fit and the join test glues them.
+    Piece* left = nullptr;
+    Piece* right = nullptr;
+    for (auto& [cell, piece] : *level->PieceTable) {
+        Piece* r = PieceAt(cell + Vector2(1, 0));
+        if (piece && r && piece->LevelData->PieceState == int(PieceStateID::Normal) &&
+            r->LevelData->PieceState == int(PieceStateID::Normal)) {
+            left = piece.get();
+            right = r;
+            break;
+        }
+    }
+    ASSERT_TRUE(left && right);
+    // Away from home: a cell two columns over (or back) and one row up (or down).
+    const Vector2 home = left->Key();
+    const Vector2 away{home.x >= 3 ? home.x - 2 : home.x + 2, home.y >= 3 ? home.y - 1 : home.y + 1};
+    const Vector2 at = left->Pos2LocalPosition(away);
+    left->transform()->SetLocalPosition({at.x, at.y, 0});
+    right->transform()->SetLocalPosition({at.x + size.x + 4, at.y - 3, 0});
+    left->StateMachine->SwitchState(PieceStateID::Normal, -1);
+    ASSERT_GE(left->JointPieces().size(), 2u);
+    ASSERT_TRUE(In<PieceStateNormal>(left));
+    std::vector<Piece*> group;
+    for (auto& [cell, member] : left->JointPieces()) group.push_back(member.get());
+
+    // Pressed, dragged across the board in steps and let go.
+    const Vector2 grab = ScreenOf(left->transform());
+    Mouse(grab, true);
+    for (int i = 1; i <= 20; ++i) Mouse(grab + Vector2(-12.0f * float(i), 15.0f * float(i)), true);
+    ASSERT_TRUE(In<PieceStateDrag>(left));
+    const Vector2 drop = grab + Vector2(-240, 300);
+    Mouse(drop, true);
+    Mouse(drop, false);
+    frames_.Step();
+
+    EXPECT_TRUE(In<PieceStatePut>(left)) << "a drop enters Put";
+    const Vector2 offset = GameDataManager::Instance().KeepGameData.DragOffset;
+    EXPECT_NEAR((ScreenOf(left->transform()) - (drop - offset)).magnitude(), 0, 1e-2);
+    EXPECT_NEAR(offset.magnitude(), 0, 30) << "a group keeps its grab point";
+    const float s = GameDataManager::Instance().KeepGameData.PiecePickUpScale;
+    const Vector3 o = left->transform()->localPosition();
+    for (Piece* p : group) {
+        ASSERT_TRUE(p);
+        EXPECT_EQ(p->transform()->parent(), level->LayerUp.get());
+        EXPECT_FLOAT_EQ(p->transform()->localScale().x, s);
+        const Vector2 d = p->Key() - left->Key();
+        const Vector3 expected{o.x + d.x * size.x * s, o.y + d.y * size.y * s, 0};
+        EXPECT_NEAR((p->transform()->localPosition() - expected).magnitude(), 0, 1e-3);
+    }
+    // Each lifted piece casts its shadow.
+    auto* pickUp = level->GameViewTransform->gameObject()->GetComponent<BoardPickUpStandIn>();
+    ASSERT_TRUE(pickUp);
+    ASSERT_EQ(pickUp->shownShadows().size(), group.size());
+    for (auto& shadow : pickUp->shownShadows())
+        EXPECT_NE(std::find(group.begin(), group.end(), shadow->bindPiece()), group.end());
+}
+
+}  // namespace
+}  // namespace tessavel
