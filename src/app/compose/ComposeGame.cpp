@@ -18,8 +18,11 @@
 #include "app/ui/SettingsUIPanel.h"
 #include "board/core/BoardCoreServices.h"
 #include "board/core/BoardPlayServices.h"
+#include "board/core/LevelFlow.h"
+#include "board/core/LevelFlowServices.h"
 #include "board/core/Piece.h"
 #include "board/core/PieceEffectServices.h"
+#include "board/standin/LoadingStandIn.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/assets/Texture2DArray.h"
@@ -79,6 +82,12 @@ protected:
     void DoKeyBack(int64_t) override { HomeScreen::OnBackKey(); }
 };
 
+// Leaving a level (and the home rebuild) goes through the board core's way home.
+class BoardLevelExit final : public ILevelExit {
+public:
+    void ExitGame(std::function<void()> callback) override { GameTools::ExitGame(std::move(callback)); }
+};
+
 // The avatars of the constant table, as the records read them.
 class AppConstAvatarTable final : public IAvatarTable {
 public:
@@ -123,6 +132,7 @@ struct Composition {
     KeptAnalytics analytics{[] { return &GameDataManager::Instance().KeepGameData; }};
     NoAds noAds;
     NobodySignedIn nobodySignedIn;
+    BoardLevelExit levelExit;
 
     engine::Ref<engine::GameObject> root;  // made here; null when the first scene gave one
     bool startUpOver = false;
@@ -147,6 +157,8 @@ void RegisterAssets(const GameFolders& folders) {
     RegisterPieceTemplates(store);
     DebugUIPanel::RegisterTemplate(store);
     RegisterAppUiTemplates(store);
+    // Level play's loading screens have not landed: the board stand-ins build the level.
+    LoadingStandIn::Register(store);
     // The content server defaults to the generated content folder, so the game starts offline.
     if (!folders.content.empty()) FileConfig::SetContentServer("file://" + folders.content);
     store.bundles().SetContentUrl(ResMgr::RemotePath() + "/");
@@ -195,6 +207,10 @@ void InstallSeams(Composition& c, bool firstScene) {
     // The timed events, the level exit and the review prompt, not landed yet: no event runs, the
     // level exit reopens the home, a review request is logged.
     AppUiServices::Instance().InstallNeutral();
+    AppUiServices::Instance().SetLevelExit(&c.levelExit);
+    // What the level hooks ask of the level pass, the timed events and the in-level screens, not
+    // landed yet: every event closed, no in-level screen.
+    LevelFlowServices::Instance().InstallNeutral();
 
     // The panel framework.
     UiServices::Instance().SetSounds(&c.uiSounds);
@@ -361,6 +377,7 @@ void DecomposeGame() {
     PieceEffectServices::Instance().ResetForTests();
     AppServices::Instance().ResetForTests();
     AppUiServices::Instance().ResetForTests();
+    LevelFlowServices::Instance().ResetForTests();
     PopQueueManager::Instance().SetGameData(nullptr);
     UIManager::Instance().SetCanvasStartLogic({});
     LocalizationManager::Instance().SetLanguageSettings({});

@@ -2,15 +2,18 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <random>
 #include <vector>
 
 #include "board/core/JigsawMain.h"
+#include "board/core/LevelFlow.h"
 #include "board/core/LevelGameData.h"
 #include "board/core/Piece.h"
 #include "board/standin/BoardStandInBuilder.h"
 #include "board/standin/BoardViewStandIn.h"
+#include "board/standin/LoadingStandIn.h"
 #include "board/standin/PressReleaseStandIn.h"
 #include "board/templates/PieceMaskLoader.h"
 #include "engine/assets/AssetStore.h"
@@ -19,6 +22,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/io/File.h"
 #include "engine/routine/Routine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -27,6 +31,9 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/DeviceClock.h"
 #include "framework/LogUtility.h"
+#include "framework/ui/UIManager.h"
+#include "persistence/FileConfig.h"
+#include "persistence/FileUtility.h"
 #include "persistence/game/GameDataManager.h"
 
 namespace tessavel {
@@ -40,28 +47,30 @@ constexpr std::int64_t kReadyLimitMs = 60000;
 
 class BoardDemoHost : public engine::Behaviour {
 public:
+    engine::Routine Run();
     BoardDemoOptions options;
     engine::Ref<engine::RectTransform> canvas;
 
-protected:
-    void Start() override { StartCoroutine(Run()); }
-    // H hints a loose piece home and M drops one with the magnet, as the tray's buttons will.
-    void Update() override {
-        if (!built_) return;
-        const bool hint = engine::Input::GetKeyDown(engine::KeyCode::H);
-        const bool magnet = engine::Input::GetKeyDown(engine::KeyCode::M);
-        if (hint || magnet) UseItem(magnet);
-    }
+    engine::Ref<engine::RectTransform> board;
 
-private:
-    engine::Routine Run();
-    void UseItem(bool magnet);
-    bool built_ = false;
     void Finish(bool built) {
         built_ = built;
         if (options.done) options.done(built);
         options.done = nullptr;
     }
+
+protected:
+    void Start() override { StartCoroutine(Run()); }
+    void Update() override;
+    // Quitting leaves the level as Escape does, its board saved: behaviours hear the quit before
+    // the save queue's own quit step, which then writes it.
+    void OnApplicationQuit() override {
+        if (CurrentLevelGameData()) GameTools::GameOverSaveData(false);
+    }
+
+private:
+    void UseItem(bool magnet);
+    bool built_ = false;
 };
 
 // A board record with every piece placed: about a third locked home, the rest loose at seeded
@@ -134,9 +143,8 @@ engine::Texture2D* BoardDemoPicture() {
 
 engine::Routine BoardDemoHost::Run() {
     GameDataManager& data = GameDataManager::Instance();
-    // After the composed game's data start-up; the difficulty table is the demo's to load. The
-    // start-up waits on the worker, so its limit is real time: a scripted run steps frames back
-    // to back, far faster than 60 a second.
+    // After the composed game's data start-up. The start-up waits on the worker, so its limit is
+    // real time: a scripted run steps frames back to back, far faster than 60 a second.
     const std::int64_t startedMs = DeviceClock::Instance().SteadyMilliseconds();
     while (options.ready && !options.ready()) {
         if (DeviceClock::Instance().SteadyMilliseconds() - startedMs > kReadyLimitMs) {
@@ -146,83 +154,49 @@ engine::Routine BoardDemoHost::Run() {
         }
         co_await engine::Wait::NextFrame();
     }
-    if (!data.FindLevelDifficultyData(LevelDifficultyType::Six)) {
-        bool over = false;
-        data.LoadLevelDifficultyConfigData([&] { over = true; });
-        while (!over) co_await engine::Wait::NextFrame();
-    }
     data.KeepGameData.UseUnitPieceTemplate = true;
     const int difficulty = options.difficulty;
+    const bool round = options.round;
 
-    LevelSetup setup;
-    setup.ID = kBoardDemoLevelId;
-    setup.Difficulty = static_cast<LevelDifficultyType>(difficulty);
-    bool loaded = false;
-    if (options.round) {
-        co_await GameTools::GetLevelDifficultyMaskForRoundConfig(difficulty, [&](auto table) {
-            setup.TemplatesForRound = std::move(table);
-            loaded = true;
-        });
-    } else {
-        co_await GameTools::GetLevelDifficultyMaskConfig(difficulty, [&](auto table) {
-            setup.Templates = std::move(table);
-            loaded = true;
-        });
-    }
-    while (!loaded) co_await engine::Wait::NextFrame();
-
-    // A saved board of the demo level is continued.
-    std::unique_ptr<LevelGameSaveData> saved;
-    bool read = false;
-    data.LoadLevelSaveData(kBoardDemoLevelId, [&](std::unique_ptr<LevelGameSaveData> r) {
-        saved = std::move(r);
-        read = true;
-    });
-    while (!read) co_await engine::Wait::NextFrame();
-    const int mode = options.round ? int(GameMode::Round) : int(GameMode::Normal);
-    if (saved && saved->PieceDataMap && !saved->PieceDataMap->empty() && saved->GameMode == mode &&
-        saved->LevelDifficultyType == difficulty) {
-        setup.Record = std::move(saved);
-    } else {
-        std::vector<Vector2> keys;
-        if (setup.Templates)
-            for (auto& [key, t] : *setup.Templates) keys.push_back(key);
-        if (setup.TemplatesForRound)
-            for (auto& [key, t] : *setup.TemplatesForRound) keys.push_back(key);
-        std::sort(keys.begin(), keys.end(),
-                  [](Vector2 a, Vector2 b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
-        setup.Record = NewDemoRecord(keys, options.round, difficulty);
+    // The demo's picture is its level's downloaded picture, so the level opens offline too.
+    const std::string picturePath = FileConfig::GetLevelImagePersistentPath(kBoardDemoLevelId, false);
+    if (!FileUtility::FileExisted(picturePath)) {
+        std::error_code ignored;
+        std::filesystem::create_directories(std::filesystem::path(picturePath).parent_path(), ignored);
+        engine::EncodeResult png = BoardDemoPicture()->EncodeToPNG();
+        std::string error;
+        if (!png.ok() || !engine::File::WriteAtomic(picturePath, png.bytes, &error))
+            LogUtility::LogWarning("Board demo: the picture was not written: " + error + png.error);
     }
 
-    std::string error;
-    auto level = LevelGameData::Create(std::move(setup), error);
-    if (!level) {
-        Finish(false);
-        co_return;
+    LoadingStandInOptions loading;
+    loading.boardSide = kBoardSide;
+    loading.fallbackPicture = [] { return BoardDemoPicture(); };
+    loading.boardParent = [board = board]() -> engine::Transform* { return board.get(); };
+    loading.newRecord = [](int, int difficultyId, GameMode mode, const std::vector<Vector2>& cells) {
+        return NewDemoRecord(cells, mode == GameMode::Round, difficultyId);
+    };
+    engine::Ref<BoardDemoHost> self = this;
+    loading.built = [self](bool built) {
+        if (self) self->Finish(built);
+    };
+    LoadingStandIn::Register(engine::AssetStore::Instance(), std::move(loading));
+    GameTools::WaitEnterGame(kBoardDemoLevelId, LevelType::Others,
+                             static_cast<LevelDifficultyType>(difficulty), false,
+                             round ? GameMode::Round : GameMode::Normal, false, ActivityLevelType::Normal);
+}
+
+void BoardDemoHost::Update() {
+    // Escape leaves the level for home, its board saved.
+    if (engine::Input::GetKeyDown(engine::KeyCode::Escape) && CurrentLevelGameData()) {
+        GameTools::ForceExitGame(true);
+        return;
     }
-    LevelGameData& ref = *level;
-    ref.GameTexture = BoardDemoPicture();
-    // Shader mode: the unit array and the shared material.
-    auto& store = engine::AssetStore::Instance();
-    auto unitArray = store.LoadAsync<engine::Texture2DArray>(difficulty < 1 ? "TemplateUnit/UnitArray_256"
-                                                                            : "TemplateUnit/UnitArray_192");
-    while (!unitArray.IsDone()) co_await engine::Wait::NextFrame();
-    if (unitArray.Succeeded() && unitArray.Result()) {
-        JigsawMain* main = JigsawMain::Instance();
-        if (!main) main = engine::GameObject::Create("JigsawMain")->AddComponent<JigsawMain>();
-        ref.PieceMat = main->CreateSharedMat(ref.GameTexture.get(), unitArray.Result().get());
-        ref.SetUnitArrayHandle(std::move(unitArray));
-    }
-    data.CurrLevelGameData = std::move(level);
-    BoardViewStandIn* view = BoardViewStandIn::Create(canvas.get(), ref, {kBoardSide, kBoardSide});
-    view->LoadGameView();
-    error = BoardStandInBuilder::Build(ref, 0xDE30ull);
-    if (!error.empty()) {
-        Finish(false);
-        co_return;
-    }
-    data.SaveLevelData(true);
-    Finish(true);
+    // H hints a loose piece home and M drops one with the magnet, as the tray's buttons will.
+    if (!built_) return;
+    const bool hint = engine::Input::GetKeyDown(engine::KeyCode::H);
+    const bool magnet = engine::Input::GetKeyDown(engine::KeyCode::M);
+    if (hint || magnet) UseItem(magnet);
 }
 
 void BuildBoardDemo(BoardDemoOptions options) {
@@ -241,7 +215,15 @@ void BuildBoardDemo(BoardDemoOptions options) {
     auto* image = background->gameObject()->AddComponent<engine::Image>();
     image->SetColor(engine::Color(0.12f, 0.12f, 0.14f, 1));
     image->SetRaycastTarget(false);
-    // The demo's level holds engine assets: it is left before the engine goes at exit.
+    auto* board = static_cast<engine::RectTransform*>(
+        engine::GameObject::CreateWith<engine::RectTransform>("Board", canvasObj->transform())->transform());
+    board->SetAnchorMin({0, 0});
+    board->SetAnchorMax({1, 1});
+    board->SetSizeDelta({0, 0});
+    // The panels (loading screen, home) open on this canvas, above the board.
+    canvasObj->AddComponent<UIManagerCanvas>();
+    // The demo's level holds engine assets: it is left before the engine goes at exit (its board
+    // was saved by the host's quit step).
     engine::Application::Instance().AddQuitListener([] {
         GameDataManager& data = GameDataManager::Instance();
         if (LevelGameData* level = CurrentLevelGameData()) level->ExitGame();
@@ -254,6 +236,7 @@ void BuildBoardDemo(BoardDemoOptions options) {
     auto* host = canvasObj->AddComponent<BoardDemoHost>();
     host->options = std::move(options);
     host->canvas = static_cast<engine::RectTransform*>(canvasObj->transform());
+    host->board = board;
 }
 
 }  // namespace tessavel

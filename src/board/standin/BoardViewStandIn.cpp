@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "board/core/BoardRules.h"
+#include "board/core/LevelFlow.h"
 #include "board/core/LevelGameData.h"
 #include "board/standin/BoardPickUpStandIn.h"
 #include "board/templates/Vector2Ex.h"
@@ -136,6 +137,8 @@ void BoardViewStandIn::LoadGameView() {
 void BoardViewStandIn::OnEnable() {
     auto& events = EventManager::Instance();
     events.RegisterEvent(EventName::PlaceGameView, this, &BoardViewStandIn::OnPlaceGameView);
+    events.RegisterEvent(GameTools::kLevelLeavingEvent, this, &BoardViewStandIn::OnLevelLeaving);
+    SaveRegistry::Instance().Add(this);
     round_ = _levelGameData && _levelGameData->IsRound();
     if (round_)
         events.RegisterEvent(EventName::PieceCollisionDetection, this,
@@ -148,6 +151,8 @@ void BoardViewStandIn::OnEnable() {
 void BoardViewStandIn::OnDisable() {
     auto& events = EventManager::Instance();
     events.UnRegisterEvent(EventName::PlaceGameView, this, &BoardViewStandIn::OnPlaceGameView);
+    events.UnRegisterEvent(GameTools::kLevelLeavingEvent, this, &BoardViewStandIn::OnLevelLeaving);
+    SaveRegistry::Instance().Remove(this);
     if (round_)
         events.UnRegisterEvent(EventName::PieceCollisionDetection, this,
                                &BoardViewStandIn::OnPieceCollisionDetectionForRound);
@@ -158,7 +163,27 @@ void BoardViewStandIn::OnDisable() {
 
 void BoardViewStandIn::OnDestroy() {
     DelayTaskManager::Instance().CancelAll(&saveTimer_);
+    savePending_ = false;
     _levelGameData.reset();
+}
+
+void BoardViewStandIn::FlushPendingSave() {
+    if (!savePending_) return;
+    DelayTaskManager::Instance().CancelAll(&saveTimer_);
+    WaitSaveData();
+}
+
+void BoardViewStandIn::OnLevelLeaving(const EventObject&) {
+    FlushPendingSave();
+}
+
+// Behaviours hear these before the save queue's own pause and quit step, which then writes.
+void BoardViewStandIn::OnApplicationPause(bool paused) {
+    if (paused) FlushPendingSave();
+}
+
+void BoardViewStandIn::OnApplicationQuit() {
+    FlushPendingSave();
 }
 
 template <class P>
@@ -297,10 +322,13 @@ void BoardViewStandIn::RestartSaveTimer() {
     auto& tasks = DelayTaskManager::Instance();
     tasks.CancelAll(&saveTimer_);
     tasks.DelayToDo(kSaveDelay, this, &BoardViewStandIn::WaitSaveData, &saveTimer_);
+    savePending_ = true;
 }
 
 void BoardViewStandIn::WaitSaveData() {
-    if (IsWin || !_levelGameData) return;
+    savePending_ = false;
+    // After the level's end is recorded the record is final (a won level's file is gone).
+    if (IsWin || !_levelGameData || _levelGameData->CurrLevelGameOver) return;
     GameDataManager::Instance().SaveLevelData(true);
     ++savesMade_;
 }

@@ -9,6 +9,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Vector.h"
 #include "framework/EventManager.h"
+#include "persistence/SaveRegistry.h"
 
 namespace engine {
 class RectTransform;
@@ -19,7 +20,7 @@ namespace tessavel {
 
 class LevelGameData;
 
-class BoardViewStandIn : public engine::Behaviour {
+class BoardViewStandIn : public engine::Behaviour, public IPendingSave {
 public:
     static constexpr float kSaveDelay = 2.0f;
 
@@ -46,10 +47,18 @@ public:
     void OnPieceCollisionDetection(const PieceCollisionData& e);
     void OnPieceCollisionDetectionForRound(const PieceCollisionDataForRound& e);
 
+    // A board save still in its countdown is written at once on pause, quit and when the level is
+    // left, so those never drop the last moves; none once the level's end is recorded.
+    bool HasPendingSave() const override { return savePending_; }
+    void FlushPendingSave() override;
+    void OnLevelLeaving(const EventObject& data);
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
 
 private:
     void RestartSaveTimer();
@@ -68,6 +77,7 @@ private:
     bool round_ = false;
     // The owner of the pending save, so a restart cancels only it.
     char saveTimer_ = 0;
+    bool savePending_ = false;
 };
 
 }  // namespace tessavel

@@ -1,5 +1,6 @@
 #include "persistence/game/GameDataServices.h"
 
+#include <string>
 #include <utility>
 
 #include "framework/DelayTaskManager.h"
@@ -13,6 +14,10 @@ void LoggedTips::ShowTip(int localizationKey, TipShowTime) {
 
 void LoggedTips::ShowNetworkTip(float screenPosition_x, float screenPosition_y) {
     LogUtility::Log("Network tip at {0},{1}", screenPosition_x, screenPosition_y);
+}
+
+void ITips::ShowTextTip(std::string_view text, TipShowTime) {
+    LogUtility::Log("Tip \"{0}\"", std::string(text));
 }
 
 void NoMainLevelPath::LoadData(std::function<void()> callback) {

@@ -6,6 +6,7 @@
 // Main thread only.
 #include <cstdint>
 #include <functional>
+#include <string_view>
 
 #include "framework/Seam.h"
 #include "framework/Singleton.h"
@@ -40,6 +41,8 @@ public:
     virtual void ShowTip(int localizationKey, TipShowTime time) = 0;
     // The no-network tip at a screen position.
     virtual void ShowNetworkTip(float screenPosition_x, float screenPosition_y) = 0;
+    // A text that has no localization key, as the same toast; a tip widget without it logs it.
+    virtual void ShowTextTip(std::string_view text, TipShowTime time);
 };
 
 // No tip widget: a tip is written to the log and nothing is shown.
@@ -59,16 +62,26 @@ public:
     virtual const LevelInfoBaseData* GetLevelInfo(int index) const = 0;
     // Loads the path's level list and its save, then calls back once.
     virtual void LoadData(std::function<void()> callback) = 0;
+    // The difficulty id of the level at that index on the path, or -1 outside it.
+    virtual int GetLevelDifficulty(int index) const = 0;
+    // The current level is won: the path moves one level on.
+    virtual void CompleteLevel() = 0;
 };
 
 // No main level path: no level done and none listed, the path not finished (index 0 next); the
-// load has nothing to read and calls back on the next frame.
+// load has nothing to read and calls back on the next frame. A completion is only counted.
 class NoMainLevelPath final : public IMainLevelPath {
 public:
     int GetCompleteLevelCount() const override { return 0; }
     int GetCurrentCanPlayIndex() const override { return 0; }
     const LevelInfoBaseData* GetLevelInfo(int) const override { return nullptr; }
     void LoadData(std::function<void()> callback) override;
+    int GetLevelDifficulty(int) const override { return -1; }
+    void CompleteLevel() override { ++completed_; }
+    int completedLevels() const { return completed_; }
+
+private:
+    int completed_ = 0;
 };
 
 class IStageLevels {
@@ -76,12 +89,20 @@ public:
     virtual ~IStageLevels() = default;
     // The stage-mode level descriptor with that id, or null.
     virtual const LevelInfoBaseData* GetLevelInfo(int levelId) const = 0;
+    // The last complete-all-levels level won (0: none yet).
+    virtual int LastCompleteLevelId() const = 0;
+    virtual void SetLastCompleteLevelId(int levelId) = 0;
 };
 
-// No stage mode: no level has a stage-mode descriptor.
+// No stage mode: no level has a stage-mode descriptor; the last won level is only kept.
 class NoStageLevels final : public IStageLevels {
 public:
     const LevelInfoBaseData* GetLevelInfo(int) const override { return nullptr; }
+    int LastCompleteLevelId() const override { return last_; }
+    void SetLastCompleteLevelId(int levelId) override { last_ = levelId; }
+
+private:
+    int last_ = 0;
 };
 
 // The cloud save: the records' copy (SetDirty) and the signed-in user's device document.

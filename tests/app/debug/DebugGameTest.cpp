@@ -602,6 +602,8 @@ public:
     void LoadData(std::function<void()> callback) override {
         if (callback) callback();
     }
+    int GetLevelDifficulty(int) const override { return -1; }
+    void CompleteLevel() override {}
 
 private:
     std::vector<LevelInfoBaseData> infos_;

@@ -68,6 +68,8 @@ public:
     void LoadData(std::function<void()> callback) override {
         if (callback) DelayTaskManager::Instance().DoNextFrame(std::move(callback));
     }
+    int GetLevelDifficulty(int) const override { return -1; }
+    void CompleteLevel() override {}
     void SetLevels(std::vector<LevelInfoBaseData> levels, int completeCount, int canPlayIndex) {
         levels_ = std::move(levels);
         completeCount_ = completeCount;
@@ -87,6 +89,8 @@ public:
             if (level.ID == levelId) return &level;
         return nullptr;
     }
+    int LastCompleteLevelId() const override { return 0; }
+    void SetLastCompleteLevelId(int) override {}
     void SetLevels(std::vector<LevelInfoBaseData> levels) { levels_ = std::move(levels); }
 
 private:

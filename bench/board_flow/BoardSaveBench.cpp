@@ -1,0 +1,213 @@
+// Saving and loading the board of a 45 x 45 level (2,025 pieces, a third locked home in rows, the
+// rest loose) in a memory-backed data folder. The save is the board's own save: the pieces written
+// into the record and its copy queued on the main thread (SaveLevelData(true)), then the worker's
+// encoding and write, waited for; "main_us" is the main thread's part. The load is what entering
+// the level again costs: the file read and converted on the worker, the level model, the pieces
+// built from the pool and loaded, and the group walk.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <thread>
+
+#include "board/core/GridTemplate.h"
+#include "board/core/LevelGameData.h"
+#include "board/core/Piece.h"
+#include "board/standin/BoardStandInBuilder.h"
+#include "board/standin/BoardViewStandIn.h"
+#include "engine/assets/AssetStore.h"
+#include "engine/core/Application.h"
+#include "engine/core/FrameStepper.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/ManagerFrameDriver.h"
+#include "framework/assets/ObjectPoolManager.h"
+#include "persistence/FileConfig.h"
+#include "persistence/PersistenceFrameSteps.h"
+#include "persistence/SaveRegistry.h"
+#include "persistence/TaskManager.h"
+#include "persistence/game/GameDataFrameSteps.h"
+#include "persistence/game/GameDataManager.h"
+
+namespace tessavel {
+namespace {
+
+constexpr int kSide = 45;
+constexpr int kLevelId = 4545;
+using Clock = std::chrono::steady_clock;
+
+std::unique_ptr<PieceMaskTable> Templates45() {
+    auto table = DictionaryCache::GetFreeDictionary<engine::Vector2, PieceMaskData>(kSide * kSide);
+    const engine::Vector2 none(-1, -1);
+    for (const auto& c : gridtemplate::Cells(kSide, kSide, 45)) {
+        PieceMaskData t;
+        const float x = float(c.x), y = float(c.y);
+        t.Pos = {x, y};
+        t.LeftPos = c.x > 0 ? engine::Vector2(x - 1, y) : none;
+        t.RightPos = c.x + 1 < kSide ? engine::Vector2(x + 1, y) : none;
+        t.DownPos = c.y > 0 ? engine::Vector2(x, y - 1) : none;
+        t.UpPos = c.y + 1 < kSide ? engine::Vector2(x, y + 1) : none;
+        t.UpType = c.up;
+        t.DownType = c.down;
+        t.LeftType = c.left;
+        t.RightType = c.right;
+        (*table)[t.Pos] = t;
+    }
+    return table;
+}
+
+std::unique_ptr<LevelGameSaveData> Record45() {
+    auto record = std::make_unique<LevelGameSaveData>();
+    record->PieceDataMap = DictionaryCache::GetFreeDictionary<engine::Vector2, PieceGameData>(kSide * kSide);
+    std::mt19937 random(45);
+    std::uniform_real_distribution<float> where(-1000, 1000);
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            PieceGameData d;
+            const bool locked = y % 3 == 0;
+            d.PieceState = locked ? int(PieceStateID::Complete) : int(PieceStateID::Normal);
+            d.Position = {where(random), where(random)};
+            d.IsLeftJoint = locked && x > 0;
+            d.IsRightJoint = locked && x + 1 < kSide;
+            (*record->PieceDataMap)[{float(x), float(y)}] = std::move(d);
+        }
+    return record;
+}
+
+// The game data started on a memory-backed folder, with its worker; the difficulty row of the
+// 45 x 45 board beside the shipped ones.
+class Game {
+public:
+    Game() {
+        const std::filesystem::path shm = std::filesystem::exists("/dev/shm")
+                                              ? std::filesystem::path("/dev/shm")
+                                              : std::filesystem::temp_directory_path();
+        folder_ = (shm / "tessavel-bench-board-save").string();
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+        engine::Application::Instance().SetPersistentDataPath(folder_);
+        FileConfig::ResetForTests();
+        auto& driver = ManagerFrameDriver::Instance();
+        driver.ClearSteps();
+        ManagerFrameDriver::AddFrameworkSteps();
+        PersistenceFrameSteps::Add();
+        GameDataFrameSteps::Add();
+        driver.Install();
+        TaskManager::Instance().Init();
+        GameDataManager& data = GameDataManager::Instance();
+        bool over = false;
+        data.LoadLocalConfig([&] { over = true; });
+        StepUntil([&] { return over; });
+        over = false;
+        data.InitData([&] { over = true; });
+        StepUntil([&] { return over; });
+        data.KeepGameData.UseUnitPieceTemplate = true;
+        RegisterPieceTemplates(engine::AssetStore::Instance());
+        auto* canvas = engine::GameObject::CreateWith<engine::RectTransform>("Canvas");
+        canvas->AddComponent<engine::Canvas>();
+        canvas_ = canvas->transform();
+    }
+    ~Game() {
+        Leave();
+        auto& driver = ManagerFrameDriver::Instance();
+        driver.Uninstall();
+        driver.ClearSteps();
+        TaskManager::Instance().ResetForTests();
+        std::filesystem::remove_all(folder_);
+    }
+
+    void StepUntil(const std::function<bool()>& done) {
+        for (int frame = 0; !done() && frame < 100000; ++frame) {
+            frames_.Step(1.0f / 60.0f);
+            std::this_thread::yield();
+        }
+    }
+
+    // Builds the level in play from the record; false when the board was refused.
+    bool Enter(std::unique_ptr<LevelGameSaveData> record) {
+        auto level = std::make_unique<LevelGameData>();
+        level->ID = kLevelId;
+        level->LevelDifficultyData.ID = 99;
+        level->LevelDifficultyData.RowCount = kSide;
+        level->LevelDifficultyData.ColumnCount = kSide;
+        level->LevelDifficultyMaskData = Templates45();
+        level->LevelGameSaveData = std::move(record);
+        LevelGameData& ref = *level;
+        GameDataManager::Instance().CurrLevelGameData = std::move(level);
+        view_ = BoardViewStandIn::Create(canvas_, ref, {2048, 2048});
+        view_->LoadGameView();
+        return BoardStandInBuilder::Build(ref, 1).empty() && ref.PieceTable->size() == size_t(kSide * kSide);
+    }
+    void Leave() {
+        if (LevelGameData* level = CurrentLevelGameData()) level->ExitGame();
+        GameDataManager::Instance().CurrLevelGameData.reset();
+        if (view_) engine::DestroyImmediate(view_->gameObject());
+        view_ = nullptr;
+    }
+    // Reads the board file back through the facade (the worker reads and converts it).
+    std::unique_ptr<LevelGameSaveData> Read() {
+        std::unique_ptr<LevelGameSaveData> record;
+        bool read = false;
+        GameDataManager::Instance().LoadLevelSaveData(kLevelId, [&](std::unique_ptr<LevelGameSaveData> r) {
+            record = std::move(r);
+            read = true;
+        });
+        StepUntil([&] { return read; });
+        return record;
+    }
+
+private:
+    engine::testing::FrameStepper frames_;
+    std::string folder_;
+    engine::Transform* canvas_ = nullptr;
+    BoardViewStandIn* view_ = nullptr;
+};
+
+void BM_SaveBoard45(benchmark::State& state) {
+    Game game;
+    if (!game.Enter(Record45())) {
+        state.SkipWithError("the board was not built");
+        return;
+    }
+    double mainSeconds = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        GameDataManager::Instance().SaveLevelData(true);
+        mainSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+        SaveRegistry::Instance().FlushAndWait();
+    }
+    state.counters["main_us"] = benchmark::Counter(mainSeconds * 1e6 / double(state.iterations()));
+    state.counters["pieces"] = double(kSide * kSide);
+}
+BENCHMARK(BM_SaveBoard45)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_LoadBoard45(benchmark::State& state) {
+    Game game;
+    if (!game.Enter(Record45())) {
+        state.SkipWithError("the board was not built");
+        return;
+    }
+    GameDataManager::Instance().SaveLevelData(true);
+    SaveRegistry::Instance().FlushAndWait();
+    game.Leave();
+    for (auto _ : state) {
+        auto record = game.Read();
+        if (!record || !game.Enter(std::move(record))) {
+            state.SkipWithError("the board did not load");
+            return;
+        }
+        state.PauseTiming();
+        game.Leave();
+        state.ResumeTiming();
+    }
+    state.counters["pieces"] = double(kSide * kSide);
+}
+BENCHMARK(BM_LoadBoard45)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+}  // namespace tessavel

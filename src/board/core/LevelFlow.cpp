@@ -1,0 +1,386 @@
+#include "board/core/LevelFlow.h"
+
+#include <cmath>
+#include <string>
+#include <utility>
+
+#include "app/const/AppConst.h"
+#include "app/seams/AppServices.h"
+#include "app/seams/GameToolsEvents.h"
+#include "app/services/AudioManager.h"
+#include "app/services/DeviceTools.h"
+#include "app/services/NetTime.h"
+#include "board/core/LevelFlowServices.h"
+#include "board/core/LevelGameData.h"
+#include "board/core/Piece.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/DelayTaskManager.h"
+#include "framework/EventManager.h"
+#include "framework/EventName.h"
+#include "framework/LogUtility.h"
+#include "framework/TimeUtility.h"
+#include "framework/WaitForSecondsU.h"
+#include "framework/assets/ObjectPoolManager.h"
+#include "framework/assets/ResU.h"
+#include "framework/assets/ShaderManager.h"
+#include "framework/assets/SpriteAtlasDataManager.h"
+#include "framework/ui/UIManager.h"
+#include "framework/ui/UIRoot.h"
+#include "persistence/FileConfig.h"
+#include "persistence/FileUtility.h"
+#include "persistence/base/RecordCaches.h"
+#include "persistence/game/GameDataManager.h"
+#include "persistence/game/GameDataServices.h"
+#include "platform/DeviceInfo.h"
+
+namespace tessavel::GameTools {
+
+namespace {
+
+constexpr const char* kLackOfMemoryTip = "Lack of memory";
+constexpr const char* kGameAtlas = "SpriteAtlas/Game";
+constexpr const char* kPoolsToClear[] = {LevelGameData::PiecePoolName, "PieceParticleStar",
+                                         "PieceCompleteStar", "PieceParticleLight", "PieceClickParticle"};
+// Panels the way home keeps open.
+const std::vector<std::string> kPanelsKeptAtHome = {
+    "HelpGameUIPanel",       "SelectDifficultyUIPanel",     "SettingsUIPanel",
+    "MyPuzzleUIPanel",       "CompAllLevelGamePlayUIPanel", "DailyUIPanel",
+    "CollectionsSubUIPanel",
+};
+
+// Owner of the hooks' delayed steps.
+const char kFlowTasks = 0;
+
+// Steps 1 and 2 of both entries: false (with the tip shown) when the level cannot open.
+bool CanOpenLevel(int levelId) {
+    const bool offline =
+        platform::Device::Current().InternetReachability() == platform::NetworkReachability::NotReachable;
+    if (offline && !FileUtility::FileExisted(FileConfig::GetLevelImagePersistentPath(levelId, false))) {
+        LogNameEvent("loading_start", false);
+        LogNameValueEvent("loading_failed", {{"count", "0"}}, false);
+        const engine::Vector2 centre = AppConst::ScreenCenter();
+        GameDataServices::Instance().tips().ShowNetworkTip(centre.x, centre.y);
+        return false;
+    }
+    if (GetAvailMemory() < kEnterGameMinMemoryMB) {
+        GameDataServices::Instance().tips().ShowTextTip(kLackOfMemoryTip, TipShowTime::Middle);
+        return false;
+    }
+    KeepGameData& keep = GameDataManager::Instance().KeepGameData;
+    keep.DailyOverLevelData.reset();
+    keep.CollectionOverLevelData.reset();
+    keep.EnterPhotoLevel = false;
+    return true;
+}
+
+// What both entries do once their loading screen is up, before they hand over.
+void LeavePreviousLevel(const std::string& loadingPanel) {
+    ClearGameData();
+    UIManager& ui = UIManager::Instance();
+    ui.RemoveAllPsnelExcept(loadingPanel);
+    GameDataManager::Instance().ReleaseHelpGameAllGameObject();
+    DelayTaskManager::Instance().DelayToDo(
+        kMemorySweepDelay, [] { MemorySweep(); }, &kFlowTasks);
+}
+
+LevelInfoBaseData InfoOf(const LevelGameData& level) {
+    if (level.LevelInfoBaseData) return *level.LevelInfoBaseData;
+    LevelInfoBaseData info;
+    info.ID = level.ID;
+    if (const LevelGameSaveData* record = level.LevelGameSaveData.get()) info.LevelType = record->LevelType;
+    return info;
+}
+
+}  // namespace
+
+bool IsPlainLevel(ActivityLevelType type) {
+    return type == ActivityLevelType::Normal || IsCompAllLevel(type);
+}
+
+bool IsCompAllLevel(ActivityLevelType type) {
+    return type == ActivityLevelType::CompAllLevelGamePlayBlank ||
+           type == ActivityLevelType::CompAllLevelGamePlayRing;
+}
+
+void WaitEnterGame(int levelId, LevelType levelType, LevelDifficultyType levelDifficultyType, bool rotate,
+                   GameMode gameMode, bool needShowAd, ActivityLevelType activityLevelType) {
+    if (!CanOpenLevel(levelId)) return;
+    StartCheckData data{levelId,    levelType,     levelDifficultyType, rotate,
+                        needShowAd, int(gameMode), activityLevelType};
+    UIManager::Instance().ShowPanelAsync(kLoadingPanel, [data] {
+        LeavePreviousLevel(kLoadingPanel);
+        UIManager& ui = UIManager::Instance();
+        ui.RemovePanel("ActivityAwardUIPanel", {}, false);
+        ui.RemovePanel("AdventureTripMapUIPanel", {}, false);
+        EventManager::Instance().FireValueEvent(EventName::StartCheck, data);
+    });
+}
+
+void EnterActivityLevel(const LevelInfoActivityData& levelInfo) {
+    if (!CanOpenLevel(levelInfo.ID)) return;
+    UIManager::Instance().ShowPanelAsync(kActivityLoadingPanel, [levelInfo] {
+        LeavePreviousLevel(kActivityLoadingPanel);
+        EventManager::Instance().FireValueEvent(EventName::StartActivityCheck, levelInfo);
+    });
+}
+
+void MemorySweep() {
+    DictionaryCache::Clear();
+    DownloadTaskCache::Clear();
+    HashSetCache::Clear();
+    LinkedListCache::Clear();
+    ListCache::Clear();
+    QueueCache::Clear();
+    SaveDataCache::Clear();
+    StackCache::Clear();
+    GameDataManager::Instance().KeepGameData.ClearCache();
+    WaitForSecondsU::ClearCache();
+    ShaderManager::Instance().UnlockShader("ImageGrey");
+    ResU::Clear();
+}
+
+void EnterGame(int levelId, LevelType levelType) {
+    LevelGameData* level = CurrentLevelGameData();
+    if (!level || !level->LevelGameSaveData) {
+        LogUtility::LogError("EnterGame(" + std::to_string(levelId) + ") without a level in play");
+        return;
+    }
+    LevelGameSaveData& record = *level->LevelGameSaveData;
+    GameDataManager& data = GameDataManager::Instance();
+    record.LevelState = int(LevelState::InProgress);
+    if (IsPlainLevel(level->ActivityLevelType))
+        data.UpdateUnlockChargeAndInProgressLevelList(levelId, int(levelType), GameMode(record.GameMode),
+                                                      &record);
+    data.SaveLevelSaveData(levelId, &record);
+    level->CurrLevelGameOver = false;
+}
+
+void GameOverSaveData(bool success) {
+    LevelGameData* level = CurrentLevelGameData();
+    if (!level) return;
+    if (!level->CurrLevelGameOver && level->LevelGameSaveData) {
+        GameDataManager& data = GameDataManager::Instance();
+        LevelGameSaveData& record = *level->LevelGameSaveData;
+        const int id = level->ID;
+        const LevelInfoBaseData info = InfoOf(*level);
+        if (success) {
+            LevelFlowServices::Instance().events().AddCompleteLevelCount();
+            if (IsPlainLevel(level->ActivityLevelType)) {
+                data.UpdateCompleteLevelList(id, record);
+                data.RemoveUnlockAndInProgressLevel(id, true);
+                data.RemoveLevelSaveDataFile(id);
+                data.RecordDailyCompleteData(info, true);
+                if (IsCompAllLevel(level->ActivityLevelType))
+                    GameDataServices::Instance().stageLevels().SetLastCompleteLevelId(id);
+            } else {
+                data.RemoveLevelSaveDataFile(id);
+                GameDataServices::Instance().mainLevelPath().CompleteLevel();
+            }
+        } else {
+            if (level->IsRound()) {
+                if (level->PieceTableForRound)
+                    for (auto& [cell, piece] : *level->PieceTableForRound)
+                        if (piece) piece->SavePieceData();
+            } else if (level->PieceTable) {
+                for (auto& [cell, piece] : *level->PieceTable)
+                    if (piece) piece->SavePieceData();
+            }
+            data.RecordDailyCompleteData(info, false);
+            if (IsPlainLevel(level->ActivityLevelType))
+                data.UpdateUnlockChargeAndInProgressLevelList(id, info.LevelType, GameMode(record.GameMode),
+                                                              &record);
+            data.SaveLevelSaveData(id, &record);
+        }
+    }
+    level->CurrLevelGameOver = true;
+}
+
+void ClearGameData() {
+    GameDataManager& data = GameDataManager::Instance();
+    if (LevelGameData* level = CurrentLevelGameData()) {
+        // A board save still in its countdown is written before the board goes.
+        EventManager::Instance().FireNameEvent(kLevelLeavingEvent);
+        level->ExitGame();
+    }
+    data.KeepGameData.ShowPreviewUnForceGuide = false;
+    data.CurrLevelGameData.reset();
+    ObjectPoolManager& pools = ObjectPoolManager::Instance();
+    for (const char* pool : kPoolsToClear) pools.ClearPool(pool);
+    SpriteAtlasDataManager::Instance().UnLoadSpriteAtlas(kGameAtlas);
+}
+
+void ExitGame(std::function<void()> callback) {
+    UIManager::Instance().ShowPanelAsync(
+        kHomePanel, {}, true, {}, {}, [callback = std::move(callback)](UIPanel*) mutable {
+            AudioManager::Instance().ClearSound();
+            DelayTaskManager& tasks = DelayTaskManager::Instance();
+            tasks.DelayFrameToDo(
+                kBackToHomeFrames, [] { EventManager::Instance().FireNameEvent(EventName::BackToHome); },
+                &kFlowTasks);
+            tasks.DelayFrameToDo(
+                kHomeSettleFrames,
+                [callback = std::move(callback)] {
+                    UIManager::Instance().RemoveAllPsnelExcept(kPanelsKeptAtHome);
+                    EventManager::Instance().PostNameEvent(QVObserver::HelpGame_ModuleChange);
+                    GameDataManager::Instance().KeepGameData.CanCheckOtherPopPanel = true;
+                    if (callback) callback();
+                    DelayTaskManager::Instance().DelayToDo(
+                        kBannerDelay, [] { AppServices::Instance().ads().SetBannerShow(true); }, &kFlowTasks);
+                },
+                &kFlowTasks);
+        });
+}
+
+void ForceExitGame(bool canSaveData, std::function<void()> callback) {
+    if (canSaveData) GameOverSaveData(false);
+    ExitGame([callback = std::move(callback)] {
+        ClearGameData();
+        if (callback) callback();
+    });
+}
+
+engine::Vector2 Pos2LocalPosition(const LevelGameData& levelGameData, engine::Vector2 pos) {
+    const engine::Vector2 piece = levelGameData.PieceSize;
+    const engine::Vector2 picture = levelGameData.PictureSize;
+    return {pos.x * piece.x - (picture.x - piece.x) / 2, pos.y * piece.y - (picture.y - piece.y) / 2};
+}
+
+LevelSaveDataProgress LevelSaveDataProgressOf(int levelId, const LevelGameSaveData* record) {
+    LevelSaveDataProgress progress{levelId, 0, 0};
+    if (!record) return progress;
+    progress.Current = record->progressCount;
+    progress.Total = record->PieceDataMap ? static_cast<int>(record->PieceDataMap->size()) : 0;
+    if (record->GameMode == int(GameMode::Round)) progress.Total -= 4;
+    return progress;
+}
+
+void GetLevelSaveDataProgress(int levelId) {
+    GameDataManager::Instance().LoadLevelSaveData(
+        levelId, [levelId](std::unique_ptr<LevelGameSaveData> record) {
+            EventManager::Instance().FireValueEvent(EventName::LevelSaveDataProgress,
+                                                    LevelSaveDataProgressOf(levelId, record.get()));
+        });
+}
+
+void CheckPreAddHelpAndLoopAcivityCount(const LevelGameData& levelGameData,
+                                        const LevelDifficultyData& levelDifficultyData) {
+    ILevelEvents& events = LevelFlowServices::Instance().events();
+    const bool waBaoOpen = events.WaBaoIsOpen();
+    const bool mergeOpen = events.NewMergeIsOpen();
+    const bool christmasOpen = events.ChristmasIsOpen();
+    const ActivityLevelType type = levelGameData.ActivityLevelType;
+    if (IsCompAllLevel(type)) return;
+
+    const LoopEventId loop = events.GetLoopActvityId();
+    if (type == ActivityLevelType::Normal) {
+        const int d = levelDifficultyData.ID;
+        if (loop == LoopEventId::NewMerge && mergeOpen)
+            events.AddBoxCount(AppConst::AwardForNormalLevel(AppConst::NewMergeBoxAwardForNormalLevel, d));
+        else if (loop == LoopEventId::WaBao && waBaoOpen)
+            events.AddMagicWandCount(
+                AppConst::AwardForNormalLevel(AppConst::WaBaoMagicWandAwardForNormalLevel, d));
+        if (christmasOpen)
+            events.AddDiceCount(AppConst::AwardForNormalLevel(AppConst::ChristmasDiceAwardForNormalLevel, d));
+        return;
+    }
+
+    GameDataManager::Instance().AddStarCount(levelGameData.AddPieceCount, true);
+    const int d =
+        GameDataServices::Instance().mainLevelPath().GetLevelDifficulty(levelGameData.ActivityLevelIndex);
+    if (loop == LoopEventId::NewMerge && mergeOpen)
+        events.AddBoxCount(AppConst::AwardForMainLevel(AppConst::NewMergeBoxAwardForMainLevel, d));
+    else if (loop == LoopEventId::WaBao && waBaoOpen)
+        events.AddMagicWandCount(AppConst::AwardForMainLevel(AppConst::WaBaoMagicWandAwardForMainLevel, d));
+    if (christmasOpen)
+        events.AddDiceCount(AppConst::AwardForMainLevel(AppConst::ChristmasDiceAwardForMainLevel, d));
+}
+
+// ---- Small queries ------------------------------------------------------------------------------
+
+bool LevelLittleImageExisted(int levelId) {
+    if (FileUtility::FileExisted(FileConfig::GetLevelImagePersistentPath(levelId, true))) return true;
+    return AppConst::UseRawDataTexture &&
+           FileUtility::FileExisted(FileConfig::GetLevelImagePersistentRawDataFilePath(levelId, true));
+}
+
+void RemoveLittleImage(int levelId) {
+    FileUtility::RemoveFile(FileConfig::GetLevelImagePersistentPath(levelId, true));
+    FileUtility::RemoveFile(FileConfig::GetLevelImagePersistentRawDataFilePath(levelId, true));
+}
+
+bool CheckCanShowCounterSign() {
+    return false;
+}
+
+int GetContinueCompleteKey(int count) {
+    if (count <= 20) {
+        if (count <= 1) return 314;
+        return count <= 4 ? 316 : 317;
+    }
+    // Without its leading digit: 21 -> 1, 101 -> 1, 111 -> 11.
+    int divisor = 1;
+    while (count / divisor >= 10) divisor *= 10;
+    const int rest = count % divisor;
+    if (rest == 1) return 315;
+    if (rest >= 2 && rest <= 4) return 316;
+    return 317;
+}
+
+bool IsNewPlayerFirstDay() {
+    const auto& user = GameDataManager::Instance().UserData;
+    if (!user) return false;
+    return user->FristLoginTime == TimeUtility::GetTargetStartTimeStamp(NetTime::Instance().Now());
+}
+
+bool CheckNewPlayerGuideOver() {
+    const HelpGameData* help = GameDataManager::Instance().HelpGameData();
+    return help && int(help->mGuideStep) > int(HelpGameGuideStep::HelpGameGuideStep_None);
+}
+
+ListCache::List<LevelDifficultyType> GetAvaliableDifficultyList() {
+    auto list = ListCache::GetFreeList<LevelDifficultyType>(8);
+    using D = LevelDifficultyType;
+    for (D d : {D::Six, D::Eight, D::Ten, D::Twelve, D::Fifteen, D::Twenty}) list->push_back(d);
+    return list;
+}
+
+bool CanShowGameProgress() {
+    const LevelGameData* level = CurrentLevelGameData();
+    return level && level->LevelInfoBaseData && level->ActivityLevelType == ActivityLevelType::Normal;
+}
+
+bool CanShowRealGameProgress() {
+    return CanShowGameProgress();
+}
+
+float GetScreenAddOffset(int screenWidth, int screenHeight, float canvasScaleX) {
+    if (screenWidth <= 0) return 0;
+    const int q = screenHeight / screenWidth;
+    if (q < 2) return 0;
+    return (float(q) - 1.7777778f) * float(screenWidth) * canvasScaleX * 0.5f;
+}
+
+float GetScreenAddOffset() {
+    UIRoot* root = UIRoot::Instance();
+    const float scaleX = root ? root->ScaleFactor().x : 1.0f;
+    return GetScreenAddOffset(engine::Screen::width(), engine::Screen::height(), scaleX);
+}
+
+int GetPieceShowCount(const LevelGameData* levelGameData) {
+    if (!levelGameData) return 0;
+    return levelGameData->LevelDifficultyData.RowCount * levelGameData->LevelDifficultyData.ColumnCount;
+}
+
+bool CanSaleTarget() {
+    const LevelGameData* level = CurrentLevelGameData();
+    if (!level) return true;
+    const bool layerEmpty = !level->LayerUp || level->LayerUp->childCount() == 0;
+    return layerEmpty && !level->IsPlayAnim;
+}
+
+bool CanShowAreaComplete() {
+    return LevelFlowServices::Instance().screens().CanShowAreaComplete();
+}
+
+}  // namespace tessavel::GameTools

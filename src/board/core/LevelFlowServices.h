@@ -1,0 +1,96 @@
+#pragma once
+// What the level's entry, win and exit hooks ask of the subsystems that come later: the open
+// states and counters of the level pass and the timed events, and the in-level screens. Each
+// question is a small interface with a neutral answer beside it; the later subsystem's class
+// implements it and the composition root installs it. Main thread only.
+#include "framework/Seam.h"
+#include "framework/Singleton.h"
+
+namespace tessavel {
+
+// The timed event running now, as the loop-event scheduler numbers them.
+enum class LoopEventId : int { None = 0, WaBao = 1, NewMerge = 2, Christmas = 3 };
+
+// The level pass and the events a won level pays into.
+class ILevelEvents {
+public:
+    virtual ~ILevelEvents() = default;
+    // The level pass counts one more level won.
+    virtual void AddCompleteLevelCount() = 0;
+    virtual LoopEventId GetLoopActvityId() const = 0;
+    // The dig-and-sticker event: open, and its magic wands.
+    virtual bool WaBaoIsOpen() const = 0;
+    virtual void AddMagicWandCount(int count) = 0;
+    // The merge event: open, and its boxes.
+    virtual bool NewMergeIsOpen() const = 0;
+    virtual void AddBoxCount(int count) = 0;
+    // The board-game event: open, and its dice.
+    virtual bool ChristmasIsOpen() const = 0;
+    virtual void AddDiceCount(int count) = 0;
+};
+
+// No event subsystem: every event is closed and no loop event runs unless set; what is paid is
+// only counted, so a build without the events still shows what a win would pay.
+class ClosedLevelEvents final : public ILevelEvents {
+public:
+    LoopEventId loopId = LoopEventId::None;
+    bool waBaoOpen = false;
+    bool newMergeOpen = false;
+    bool christmasOpen = false;
+    int completeLevelCount = 0;
+    int magicWandCount = 0;
+    int boxCount = 0;
+    int diceCount = 0;
+
+    void AddCompleteLevelCount() override { ++completeLevelCount; }
+    LoopEventId GetLoopActvityId() const override { return loopId; }
+    bool WaBaoIsOpen() const override { return waBaoOpen; }
+    void AddMagicWandCount(int count) override { magicWandCount += count; }
+    bool NewMergeIsOpen() const override { return newMergeOpen; }
+    void AddBoxCount(int count) override { boxCount += count; }
+    bool ChristmasIsOpen() const override { return christmasOpen; }
+    void AddDiceCount(int count) override { diceCount += count; }
+};
+
+// The in-level screen on show.
+class IInLevelScreens {
+public:
+    virtual ~IInLevelScreens() = default;
+    // Whether the shown in-level screen (grid or shaped) may show an area's completion now.
+    virtual bool CanShowAreaComplete() const = 0;
+};
+
+// No in-level screen: nothing can show an area's completion.
+class NoInLevelScreens final : public IInLevelScreens {
+public:
+    bool CanShowAreaComplete() const override { return false; }
+};
+
+class LevelFlowServices : public Singleton<LevelFlowServices> {
+public:
+    void SetEvents(ILevelEvents* events) { events_.Install(events); }
+    void SetScreens(IInLevelScreens* screens) { screens_.Install(screens); }
+    // The neutral answers, chosen on purpose (the composition root until those subsystems land).
+    void InstallNeutral() {
+        events_.InstallNeutral();
+        screens_.InstallNeutral();
+    }
+
+    ILevelEvents& events() const { return events_.get(); }
+    IInLevelScreens& screens() const { return screens_.get(); }
+
+    // Test support: every seam back to unset.
+    void ResetForTests() {
+        events_.Install(nullptr);
+        screens_.Install(nullptr);
+    }
+
+private:
+    friend class Singleton<LevelFlowServices>;
+    LevelFlowServices() = default;
+
+    Seam<ILevelEvents, ClosedLevelEvents> events_{"LevelFlowServices.events"};
+    Seam<IInLevelScreens, NoInLevelScreens> screens_{"LevelFlowServices.screens"};
+};
+
+}  // namespace tessavel
