@@ -174,14 +174,21 @@ void BM_SaveBoard45(benchmark::State& state) {
         state.SkipWithError("the board was not built");
         return;
     }
-    double mainSeconds = 0;
+    double mainSeconds = 0, positionSeconds = 0;
     for (auto _ : state) {
         const auto start = Clock::now();
         GameDataManager::Instance().SaveLevelData(true);
         mainSeconds += std::chrono::duration<double>(Clock::now() - start).count();
         SaveRegistry::Instance().FlushAndWait();
+        // The pieces' part of the main thread's share, measured apart, off the clock.
+        state.PauseTiming();
+        const auto positions = Clock::now();
+        GameDataManager::Instance().SaveLevelPiecePos();
+        positionSeconds += std::chrono::duration<double>(Clock::now() - positions).count();
+        state.ResumeTiming();
     }
     state.counters["main_us"] = benchmark::Counter(mainSeconds * 1e6 / double(state.iterations()));
+    state.counters["positions_us"] = benchmark::Counter(positionSeconds * 1e6 / double(state.iterations()));
     state.counters["pieces"] = double(kSide * kSide);
 }
 BENCHMARK(BM_SaveBoard45)->Unit(benchmark::kMillisecond)->UseRealTime();

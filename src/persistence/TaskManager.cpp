@@ -170,7 +170,8 @@ std::shared_ptr<TaskBase> TaskManager::TakeFirst() {
 void TaskManager::Rest(int ms, bool untilTask) {
     std::unique_lock lock(stateLock_);
     stateChanged_.wait_for(lock, std::chrono::milliseconds(ms > 0 ? ms : 0), [this, untilTask] {
-        return !_isRunning || ending_ || (untilTask && subCount_.load() != 0);
+        // A drain waits for the queue: the rest between tasks ends when one begins.
+        return !_isRunning || ending_ || draining_ > 0 || (untilTask && subCount_.load() != 0);
     });
 }
 

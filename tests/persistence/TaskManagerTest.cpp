@@ -303,6 +303,17 @@ TEST_F(TaskManagerTest, DrainAnswersAtOnceWhenNoWorkerCanRunTheQueue) {
     EXPECT_EQ(tm.Drain(std::chrono::seconds(10)), Drained::NoWorker);
 }
 
+TEST_F(TaskManagerTest, DrainDoesNotWaitOutTheRestAfterATask) {
+    tm.Init();
+    // A rest far beyond the drain's limit: the drain must cut it short.
+    auto slow = Task("rests long");
+    slow->SleepTime = 10 * 60 * 1000;
+    tm.AddThreadTask(slow);
+    tm.AddThreadTask(Task("after the rest"));
+    EXPECT_EQ(tm.Drain(std::chrono::seconds(20)), Drained::Drained);
+    EXPECT_EQ(journal.Works(), (Names{"rests long", "after the rest"}));
+}
+
 TEST_F(TaskManagerTest, ADrainThatTimesOutStillLetsTheParkedWorkerCatchUp) {
     std::atomic<bool> release{false};
     tm.Init();

@@ -1,5 +1,6 @@
 #include "persistence/records/LevelBoardSave.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <vector>
@@ -43,18 +44,32 @@ void LevelSaveWriteGate::ResetForTests() {
 
 // ---- Text encodings -------------------------------------------------------------------------------
 
-std::string LevelBoardSave::FloatToText(float value) {
+namespace {
+
+// Appends the float's text to `out` without a string of its own: a board's save writes thousands.
+void AppendFloatText(std::string& out, float value) {
     char buffer[32];
     auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    if (ec != std::errc()) return "0";
-    std::string text(buffer, end);
-    // The runtime writes exponents as "E+20" / "E-05".
-    const size_t e = text.find('e');
-    if (e != std::string::npos) {
-        text[e] = 'E';
-        size_t digits = e + 2;
-        if (digits <= text.size() && text.size() - digits < 2) text.insert(digits, "0");
+    if (ec != std::errc()) {
+        out += '0';
+        return;
     }
+    const size_t start = out.size();
+    out.append(buffer, end);
+    // The runtime writes exponents as "E+20" / "E-05".
+    const size_t e = out.find('e', start);
+    if (e != std::string::npos) {
+        out[e] = 'E';
+        size_t digits = e + 2;
+        if (digits <= out.size() && out.size() - digits < 2) out.insert(digits, "0");
+    }
+}
+
+}  // namespace
+
+std::string LevelBoardSave::FloatToText(float value) {
+    std::string text;
+    AppendFloatText(text, value);
     return text;
 }
 
@@ -175,19 +190,25 @@ std::unique_ptr<LevelGameSaveDataForSerializable> LevelBoardSave::ToSerializable
     CopySharedFields(data, *stored);
     stored->UsePreviewPicture = false;
     stored->InUsePreviewPicture = false;
-    records::TakeMap(stored->PieceDataMap, 512);
+    records::TakeMap(stored->PieceDataMap, std::max(512, data.PieceDataMap ? int(data.PieceDataMap->size()) : 0));
     const engine::Vector3& preview = data.PreviewPiectureData;
     stored->PreviewPiectureData = FloatToText(preview.x) + "_" + FloatToText(preview.y) + "_" + FloatToText(preview.z);
     if (data.PieceDataMap) {
         std::string key;
         for (const auto& [cell, piece] : *data.PieceDataMap) {
-            key = FloatToText(cell.x);
+            key.clear();
+            AppendFloatText(key, cell.x);
             key += '_';
-            key += FloatToText(cell.y);
+            AppendFloatText(key, cell.y);
             PieceGameDataForSerializable out;
             CopyPieceFields(piece, out);
-            out.Position = FloatToText(piece.Position.x) + "_" + FloatToText(piece.Position.y);
-            records::TakeList(out.LinkIdList, 512);
+            out.Position.reserve(32);
+            AppendFloatText(out.Position, piece.Position.x);
+            out.Position += '_';
+            AppendFloatText(out.Position, piece.Position.y);
+            // Sized to the links: a piece has at most four, and a board of thousands of pieces would
+            // otherwise allocate megabytes per save.
+            records::TakeList(out.LinkIdList, piece.LinkIdList ? int(piece.LinkIdList->size()) : 0);
             if (piece.LinkIdList) out.LinkIdList->assign(piece.LinkIdList->begin(), piece.LinkIdList->end());
             stored->PieceDataMap->insert_or_assign(key, std::move(out));
         }
@@ -230,7 +251,7 @@ std::unique_ptr<LevelGameSaveData> LevelBoardSave::FromSerializable(LevelGameSav
                 piece.Position = engine::Vector2{Number(posParts[0], stored.Position), Number(posParts[1], stored.Position)};
                 CopyPieceFields(stored, piece);
                 if (stored.LinkIdList) {
-                    piece.LinkIdList = ListCache::GetFreeStringList(512);
+                    piece.LinkIdList = ListCache::GetFreeStringList(int(stored.LinkIdList->size()));
                     piece.LinkIdList->assign(stored.LinkIdList->begin(), stored.LinkIdList->end());
                 }
                 if (!board->PieceDataMap->emplace(cell, std::move(piece)).second)
