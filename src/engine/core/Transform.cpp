@@ -109,8 +109,10 @@ Transform* Transform::GetChild(int index) const {
 
 int Transform::GetSiblingIndex() const {
     const auto& list = parent_ ? parent_->children_ : World::Get().roots();
+    // By the owning object: a plain pointer compare, where the child's transform would be a lookup.
+    const GameObject* self = gameObject();
     for (size_t i = 0; i < list.size(); ++i)
-        if (list[i]->transform() == this) return static_cast<int>(i);
+        if (list[i].get() == self) return static_cast<int>(i);
     return 0;
 }
 
