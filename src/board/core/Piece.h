@@ -162,6 +162,7 @@ protected:
 
 private:
     friend struct PieceGroupOps;
+    friend struct PieceEffectOps;
     void Relink(bool flag, engine::Vector2 cell, int key);
     // Ends the flashes. Ending the effects also ends the pulse and gives back the tap and hint
     // particles; when the piece is being destroyed its particles simply go with it.
@@ -277,6 +278,7 @@ protected:
 
 private:
     friend struct PieceGroupOps;
+    friend struct PieceEffectOps;
     void LeaveGroup();
     void AdoptLevel();
     void StopFlashes();

@@ -1,334 +1,63 @@
 // The shaped piece's hints and effects: the grid piece's, with the image's materials switched
 // while a flash shows or a member flies, and nothing on a frame piece but the border flash, the
-// hint flight and the magnet.
+// hint flight and the magnet. What both kinds share is in PieceEffectOps.h; the hint flight and
+// the magnet drop-in are the shaped piece's own.
 #include <cmath>
 #include <memory>
 
-#include "board/core/JigsawPieceGraphic.h"
-#include "board/core/LevelGameData.h"
-#include "board/core/Piece.h"
 #include "board/core/MagnetOffer.h"
-#include "board/core/PieceEffectServices.h"
-#include "board/core/PieceEffectsCommon.h"
-#include "board/core/PieceFlashClip.h"
+#include "board/core/PieceEffectOps.h"
 #include "engine/core/Time.h"
-#include "engine/tween/Tween.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Mask.h"
-#include "engine/ui/RawImage.h"
-#include "engine/ui/RectTransformUtility.h"
-#include "framework/DelayTaskManager.h"
-#include "framework/EventManager.h"
-#include "framework/EventName.h"
-#include "framework/ui/UIRoot.h"
-#include "framework/ui/UiServices.h"
 
 namespace tessavel {
 
 using engine::Vector2;
 using engine::Vector3;
 namespace fx = pieceeffects;
-
-namespace {
-
-const char* const kCheckCompleteSound = "SoundGame/CheckComplete";
-const char* const kResetClickAnim = "ResetClickAnim";
-
-void PlayCompleteFeedback() {
-    UiServices::Instance().PlaySound(kCheckCompleteSound, false);
-    PieceEffectServices::Instance().feedback().PlayVibrationComplete();
-}
-
-engine::CanvasGroup* GroupOf(engine::RectTransform* image) {
-    return image ? image->gameObject()->GetComponent<engine::CanvasGroup>() : nullptr;
-}
-
-const engine::Camera* UiCamera() {
-    UIRoot* root = UIRoot::Instance();
-    return root ? root->Camera.get() : nullptr;
-}
-
-void ClipImage(PieceForRound* p, bool clip) {
-    if (p->rawIcon) p->rawIcon->SetMaterial(clip ? p->mAlphaClipMaterial : engine::Material{});
-}
-
-}  // namespace
+using Ops = PieceEffectOps;
 
 void PieceForRound::StopFlashes() {
-    _fadeSequence.Kill();
-    _fadeSequence = {};
-    if (engine::RectTransform* blink = _imgBlink.get()) {
-        blink->gameObject()->SetActive(false);
-        engine::Tween::Kill(blink);
-        if (auto* group = GroupOf(blink)) engine::Tween::Kill(group);
-    }
-    if (_maskIcon) _maskIcon->SetEnabled(false);
-    if (_blinkBorder) _blinkBorder->gameObject()->SetActive(false);
+    Ops::StopFlashes(*this);
 }
-
 void PieceForRound::EndEffects(bool destroying) {
-    _scaleSequence.Kill();
-    _scaleSequence = {};
-    if (destroying) {
-        // The particles under the piece go with it.
-        _fadeSequence.Kill();
-        _fadeSequence = {};
-        _particleTransform = _particleTransform1 = _clickParticleTransform = _hintParticleTransform = {};
-        return;
-    }
-    StopFlashes();
-    // A reloaded piece may show another outline.
-    if (_maskIcon)
-        if (auto* clip = _maskIcon->gameObject()->GetComponent<PieceFlashClip>()) clip->Invalidate();
-    CancelInvoke(kResetClickAnim);
-    fx::ReturnParticle(_clickParticleTransform, kPieceClickParticlePool);
-    fx::ReturnParticle(_hintParticleTransform, kPieceClickParticlePool);
+    Ops::EndEffects(*this, destroying);
 }
-
 void PieceForRound::DoFade() {
-    StopFlashes();
-    if (!canvasGroup) return;
-    canvasGroup->SetAlpha(0);
-    engine::Tween::DOFade(canvasGroup.get(), 1.0f, 0.2f);
+    Ops::DoFade(*this);
 }
-
 void PieceForRound::Blink(Vector3 localPosition, bool center) {
-    PieceFlashClip::For(*this);
-    engine::RectTransform* blink = _imgBlink.get();
-    if (!blink || TemplateData.IsBorder()) return;
-    ClipImage(this, true);
-    _fadeSequence.Kill();
-    engine::Tween::Kill(blink);
-    blink->gameObject()->SetActive(true);
-    if (_maskIcon) _maskIcon->SetEnabled(true);
-    engine::CanvasGroup* group = GroupOf(blink);
-    if (group) {
-        engine::Tween::Kill(group);
-        group->SetAlpha(1);
-    }
-    if (_blinkBorder) _blinkBorder->gameObject()->SetActive(false);
-    fx::Place(blink, localPosition, {1, 1, 1});
-
-    if (center) {
-        if (!_particleTransform && fx::HighQuality())
-            _particleTransform = fx::TakeParticle(kPieceParticleStarKey, kPieceParticleStarPool, transform());
-        if (engine::Transform* star = _particleTransform.get()) {
-            star->gameObject()->SetActive(true);
-            const float s = fx::StarScale(level());
-            fx::Place(star, {}, {s, s, 1});
-            GameTools::PlayParticleAnim(star);
-        }
-    }
-
-    engine::Ref<PieceForRound> self(this);
-    _fadeSequence = engine::Tween::Sequence();
-    _fadeSequence.Append(engine::Tween::DOScale(blink, 10.0f, 1.0f));
-    if (group) _fadeSequence.Join(engine::Tween::DOFade(group, 0.0f, 1.0f));
-    _fadeSequence.AppendInterval(1.0f).AppendCallback([self] {
-        PieceForRound* p = self.get();
-        if (!p) return;
-        p->_fadeSequence.Kill();
-        p->_fadeSequence = {};
-        if (engine::RectTransform* b = p->_imgBlink.get()) {
-            engine::Tween::Kill(b);
-            b->gameObject()->SetActive(false);
-        }
-        if (p->_maskIcon) p->_maskIcon->SetEnabled(false);
-        ClipImage(p, false);
-        fx::ReturnParticle(p->_particleTransform, kPieceParticleStarPool);
-        EventManager::Instance().PostNameEvent(EventName::CheckWin, true);
-    });
-    _fadeSequence.SetLink(gameObject());
+    Ops::Blink(*this, localPosition, center);
 }
-
 void PieceForRound::BlinkEnd(float delay) {
-    if (TemplateData.IsBorder()) return;
-    engine::Ref<PieceForRound> self(this);
-    engine::Sequence sweep = engine::Tween::Sequence();
-    sweep.AppendInterval(delay)
-        .AppendCallback([self] {
-            PieceForRound* p = self.get();
-            if (!p) return;
-            if (!p->_particleTransform1 && fx::HighQuality()) {
-                p->_particleTransform1 =
-                    fx::TakeParticle(kPieceParticleLightKey, kPieceParticleLightPool, p->transform());
-                if (engine::Transform* light = p->_particleTransform1.get()) {
-                    const float s = fx::StarScale(p->level());
-                    fx::Place(light, {}, {s, s, 1});
-                }
-            }
-            if (engine::Transform* light = p->_particleTransform1.get()) GameTools::PlayParticleAnim(light);
-        })
-        .AppendInterval(0.5f)
-        .AppendCallback([self] {
-            if (PieceForRound* p = self.get())
-                fx::ReturnParticle(p->_particleTransform1, kPieceParticleLightPool);
-        });
-    sweep.SetLink(gameObject());
+    Ops::BlinkEnd(*this, delay);
 }
-
 void PieceForRound::ShowBorderBlink(float delayTime) {
-    PieceFlashClip::For(*this);
-    _fadeSequence.Kill();
-    if (_imgBlink) _imgBlink->gameObject()->SetActive(false);
-    if (_maskIcon) _maskIcon->SetEnabled(false);
-    engine::Image* border = _blinkBorder.get();
-    if (!border) return;
-    border->gameObject()->SetActive(false);
-    engine::Tween::Kill(border);
-
-    engine::Ref<PieceForRound> self(this);
-    _fadeSequence = engine::Tween::Sequence();
-    _fadeSequence.AppendInterval(delayTime)
-        .AppendCallback([self] {
-            PieceForRound* p = self.get();
-            if (!p || !p->_blinkBorder) return;
-            p->_blinkBorder->gameObject()->SetActive(true);
-            if (p->_maskIcon) p->_maskIcon->SetEnabled(true);
-            ClipImage(p, true);
-            p->_blinkBorder->SetColor(engine::Color(1, 1, 1, 0));
-        })
-        .Append(engine::Tween::DOFade(border, 0.3f, 0.3f))
-        .Append(engine::Tween::DOFade(border, 0.0f, 0.3f))
-        .AppendCallback([self] {
-            PieceForRound* p = self.get();
-            if (!p) return;
-            p->_fadeSequence.Kill();
-            p->_fadeSequence = {};
-            if (p->_blinkBorder) p->_blinkBorder->gameObject()->SetActive(false);
-            if (p->_maskIcon) p->_maskIcon->SetEnabled(false);
-            ClipImage(p, false);
-        });
-    _fadeSequence.SetLink(gameObject());
+    Ops::ShowBorderBlink(*this, delayTime);
 }
-
 void PieceForRound::HintBink(Vector3 centerLocalPosition) {
-    PieceFlashClip::For(*this);
-    engine::RectTransform* rect = RectTrans.get();
-    engine::RectTransform* blink = _imgBlink.get();
-    if (!rect || !blink || TemplateData.IsBorder()) return;
-    _fadeSequence.Kill();
-    _scaleSequence.Kill();
-    engine::Tween::Kill(blink);
-    engine::Tween::Kill(rect);
-    rect->SetLocalScale({1, 1, 1});
-
-    engine::Graphic* clickMask = _clickMask.get();
-    if (clickMask) {
-        clickMask->gameObject()->SetActive(true);
-        fx::ReturnParticle(_hintParticleTransform, kPieceClickParticlePool);
-        _hintParticleTransform =
-            fx::TakeParticle(kPieceClickParticleKey, kPieceClickParticlePool, clickMask->transform());
-    }
-    if (engine::Transform* hint = _hintParticleTransform.get()) {
-        fx::Place(hint, {}, {1, 1, 1});
-        UpdateDiffuseAnimScale(hint);
-        GameTools::PlayParticleAnim(hint);
-    }
-
-    blink->gameObject()->SetActive(true);
-    fx::Place(blink, {}, {1, 1, 1});
-    engine::CanvasGroup* group = GroupOf(blink);
-    if (group) {
-        engine::Tween::Kill(group);
-        group->SetAlpha(0);
-    }
-    if (_maskIcon) _maskIcon->SetEnabled(true);
-    if (_blinkBorder) _blinkBorder->gameObject()->SetActive(false);
-    ClipImage(this, true);
-
-    if (JointPieces().size() > 1) {
-        fx::PivotOntoCentre(rect, centerLocalPosition);
-        if (engine::Transform* hint = _hintParticleTransform.get(); hint && rect->parent())
-            hint->SetPosition(rect->parent()->TransformPoint(centerLocalPosition));
-    }
-
-    _scaleSequence = engine::Tween::Sequence();
-    for (int i = 0; i < 3; ++i)
-        _scaleSequence.Append(engine::Tween::DOScale(rect, 1.2f, 0.5f))
-            .Append(engine::Tween::DOScale(rect, 1.0f, 0.5f));
-    _scaleSequence.SetLink(gameObject());
-
-    engine::Ref<PieceForRound> self(this);
-    _fadeSequence = engine::Tween::Sequence();
-    if (group)
-        for (int i = 0; i < 3; ++i)
-            _fadeSequence.Append(engine::Tween::DOFade(group, 1.0f, 0.3f))
-                .Append(engine::Tween::DOFade(group, 0.0f, 0.7f));
-    _fadeSequence.AppendCallback([self] {
-        PieceForRound* p = self.get();
-        if (!p) return;
-        p->_fadeSequence.Kill();
-        p->_fadeSequence = {};
-        if (engine::RectTransform* b = p->_imgBlink.get()) {
-            engine::Tween::Kill(b);
-            if (auto* g = GroupOf(b)) engine::Tween::Kill(g);
-        }
-        if (p->_maskIcon) p->_maskIcon->SetEnabled(false);
-        ClipImage(p, false);
-    });
-    _fadeSequence.SetLink(gameObject());
+    Ops::HintBink(*this, centerLocalPosition);
 }
-
 void PieceForRound::StopHintBlink() {
-    if (TemplateData.IsBorder()) return;
-    ClipImage(this, false);
-    _scaleSequence.Kill();
-    _scaleSequence = {};
-    if (engine::RectTransform* rect = RectTrans.get()) {
-        engine::Tween::Kill(rect);
-        rect->SetLocalScale({1, 1, 1});
-    }
-    _fadeSequence.Kill();
-    _fadeSequence = {};
-    if (_imgBlink) _imgBlink->gameObject()->SetActive(false);
-    if (_maskIcon) _maskIcon->SetEnabled(false);
-    fx::RestoreCentrePivot(RectTrans.get());
-    fx::ReturnParticle(_hintParticleTransform, kPieceClickParticlePool);
+    Ops::StopHintBlink(*this);
 }
-
-namespace {
-
-// Turns the piece's image (and its click mask with it) upright.
-void Upright(PieceForRound* m) {
-    if (engine::Graphic* image = m->rawIcon.get())
-        image->transform()->SetRotation(engine::Quaternion::identity());
-    if (engine::Graphic* mask = m->_clickMask.get())
-        mask->transform()->SetRotation(engine::Quaternion::identity());
+void PieceForRound::OnlyPlayParticle() {
+    Ops::OnlyPlayParticle(*this);
 }
-
-// A member taken out of whatever it showed, facing up, on the board's lower layer at scale 1.
-void Ready(PieceForRound* m) {
-    m->StopHintBlink();
-    if (m->LevelData) m->LevelData->CurPieceDirection = 0;
-    EventManager::Instance().FireObjectEvent(EventName::PlaceGameView,
-                                             EventObject(engine::Ref<PieceForRound>(m)));
-    m->transform()->SetLocalScale({1, 1, 1});
-    for (auto& [cell, member] : m->JointPieces())
-        if (PieceForRound* other = member.get()) other->transform()->SetLocalScale({1, 1, 1});
+void PieceForRound::PlayDiffuseAnim(Vector2 screenPosition) {
+    Ops::PlayDiffuseAnim(*this, screenPosition);
 }
-
-// The member locks home: its join test runs next frame, queued with the level as owner.
-void LockHome(PieceForRound* m, LevelGameData* level, bool ignoreBlink) {
-    if (level) {
-        engine::Ref<PieceForRound> ref(m);
-        DelayTaskManager::Instance().DoNextFrame(
-            [ref, ignoreBlink] {
-                if (!ref.get()) return;
-                EventManager::Instance().FireValueEvent(
-                    EventName::PieceCollisionDetection,
-                    PieceCollisionDataForRound{ref, true, ignoreBlink, false});
-            },
-            level->taskOwner());
-    }
-    if (m->StateMachine) m->StateMachine->SwitchState(PieceStateID::Complete, -1);
-    EventManager::Instance().FireNameEvent(EventName::SortPieceShadowLayer);
-    if (level) level->CanAutoHint = false;
-    EventManager::Instance().PostNameEvent(EventName::CheckAutoHint);
+void PieceForRound::PlayGoonDiffuseAnim(engine::Transform* currTransform) {
+    Ops::PlayGoonDiffuseAnim(*this, currTransform);
 }
-
-}  // namespace
+void PieceForRound::ResetClickAnim() {
+    Ops::ResetClickAnim(*this);
+}
+void PieceForRound::ForceStopClickAnim() {
+    Ops::ForceStopClickAnim(*this);
+}
+void PieceForRound::UpdateDiffuseAnimScale(engine::Transform* target) {
+    Ops::UpdateDiffuseAnimScale(*this, target);
+}
 
 float PieceForRound::Hint() {
     LevelGameData* level = this->level();
@@ -337,7 +66,7 @@ float PieceForRound::Hint() {
     std::vector<engine::Ref<PieceForRound>> members;
     for (auto& [cell, member] : JointPieces()) members.push_back(member);
     for (auto& ref : members)
-        if (PieceForRound* m = ref.get()) Ready(m);
+        if (PieceForRound* m = ref.get()) Ops::Ready(m);
 
     // Each member flies its own way at the same speed; no input lock.
     float longest = 0;
@@ -345,7 +74,7 @@ float PieceForRound::Hint() {
         PieceForRound* m = ref.get();
         engine::RectTransform* rect = m ? m->RectTrans.get() : nullptr;
         if (!rect) continue;
-        Upright(m);
+        Ops::Upright(m);
         const float time = Vector3::Distance(rect->localPosition(), m->GetCompletePosition()) / 1500.0f;
         longest = std::max(longest, time);
         if (m->rawIcon) m->rawIcon->SetMaterial(m->TopUI);
@@ -356,10 +85,10 @@ float PieceForRound::Hint() {
                 if (!p) return;
                 p->SetTopUI(false);
                 LevelGameData* l = p->level();
-                LockHome(p, l, false);
+                Ops::LockHome(p, l, false);
                 if (!*sounded) {
                     *sounded = true;
-                    PlayCompleteFeedback();
+                    Ops::PlayCompleteFeedback();
                 }
                 if (l && l->CanRecordUnCompletePieceList && l->RecordUnCompletePieceList)
                     for (auto& list : *l->RecordUnCompletePieceList)
@@ -381,13 +110,13 @@ void PieceForRound::MagnetHint() {
     for (auto& ref : members) {
         PieceForRound* m = ref.get();
         if (!m) continue;
-        Ready(m);
-        Upright(m);
+        Ops::Ready(m);
+        Ops::Upright(m);
         if (m->RectTrans) {
             engine::Tween::Kill(m->RectTrans.get());
             m->RectTrans->SetLocalPosition(m->GetCompletePosition());
         }
-        LockHome(m, level, true);
+        Ops::LockHome(m, level, true);
 
         if (engine::RawImage* image = m->rawIcon.get()) {
             auto* rect = static_cast<engine::RectTransform*>(image->transform());
@@ -408,7 +137,7 @@ void PieceForRound::MagnetHint() {
                 p->OnlyPlayParticle();
                 if (!*sounded) {
                     *sounded = true;
-                    PlayCompleteFeedback();
+                    Ops::PlayCompleteFeedback();
                 }
             });
         }
@@ -418,81 +147,6 @@ void PieceForRound::MagnetHint() {
             engine::Tween::DOFade(m->canvasGroup.get(), 1.0f, 0.5f);
         }
     }
-}
-
-void PieceForRound::OnlyPlayParticle() {
-    if (!fx::HighQuality() || TemplateData.IsBorder()) return;
-    fx::ReturnParticle(_particleTransform, kPieceParticleStarPool);
-    _particleTransform = fx::TakeParticle(kPieceParticleStarKey, kPieceParticleStarPool, transform());
-    engine::Transform* star = _particleTransform.get();
-    if (!star) return;
-    star->gameObject()->SetActive(true);
-    const float s = fx::StarScale(level());
-    fx::Place(star, {}, {s, s, 1});
-    GameTools::PlayParticleAnim(star);
-    engine::Ref<PieceForRound> self(this);
-    engine::Ref<engine::Transform> played(star);
-    engine::Sequence hide = engine::Tween::Sequence();
-    hide.AppendInterval(1.0f).AppendCallback([self, played] {
-        // Only the star this call took: a later call has taken a new one.
-        if (PieceForRound* p = self.get(); p && p->_particleTransform.get() == played.get())
-            fx::ReturnParticle(p->_particleTransform, kPieceParticleStarPool);
-    });
-    hide.SetLink(gameObject());
-}
-
-void PieceForRound::PlayDiffuseAnim(Vector2 screenPosition) {
-    if (!fx::HighQuality()) return;
-    engine::Graphic* clickMask = _clickMask.get();
-    if (!clickMask) return;
-    auto* maskRect = static_cast<engine::RectTransform*>(clickMask->transform());
-    Vector2 p;
-    engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(maskRect, screenPosition, UiCamera(), p);
-    clickMask->gameObject()->SetActive(true);
-    fx::ReturnParticle(_clickParticleTransform, kPieceClickParticlePool);
-    _clickParticleTransform = fx::TakeParticle(kPieceClickParticleKey, kPieceClickParticlePool, maskRect);
-    if (engine::Transform* tap = _clickParticleTransform.get()) {
-        fx::Place(tap, {p.x, p.y, 0}, {1, 1, 1});
-        UpdateDiffuseAnimScale(tap);
-        GameTools::PlayParticleAnim(tap);
-    }
-    // A ripple far from the piece's centre has further to spread.
-    CancelInvoke(kResetClickAnim);
-    Invoke(kResetClickAnim, &PieceForRound::ResetClickAnim, p.magnitude() / 110.0f + 0.5f);
-}
-
-void PieceForRound::PlayGoonDiffuseAnim(engine::Transform* currTransform) {
-    if (!fx::HighQuality() || !currTransform) return;
-    engine::Graphic* clickMask = _clickMask.get();
-    if (!clickMask) return;
-    fx::ReturnParticle(_clickParticleTransform, kPieceClickParticlePool);
-    _clickParticleTransform = currTransform;
-    auto* maskRect = static_cast<engine::RectTransform*>(clickMask->transform());
-    const Vector2 screen =
-        engine::RectTransformUtility::WorldToScreenPoint(UiCamera(), currTransform->position());
-    Vector2 p;
-    engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(maskRect, screen, UiCamera(), p);
-    clickMask->gameObject()->SetActive(true);
-    currTransform->SetParent(maskRect, false);
-    fx::Place(currTransform, {p.x, p.y, 0}, {1, 1, 1});
-    UpdateDiffuseAnimScale(currTransform);
-    CancelInvoke(kResetClickAnim);
-    Invoke(kResetClickAnim, &PieceForRound::ResetClickAnim, 2.0f);
-}
-
-void PieceForRound::ResetClickAnim() {
-    if (engine::Graphic* clickMask = _clickMask.get()) clickMask->gameObject()->SetActive(false);
-    fx::ReturnParticle(_clickParticleTransform, kPieceClickParticlePool);
-}
-
-void PieceForRound::ForceStopClickAnim() {
-    if (!fx::HighQuality()) return;
-    ResetClickAnim();
-    CancelInvoke(kResetClickAnim);
-}
-
-void PieceForRound::UpdateDiffuseAnimScale(engine::Transform* target) {
-    GameTools::SetParticleAnimScale(target, fx::DiffuseScale(level()));
 }
 
 }  // namespace tessavel
