@@ -4,8 +4,10 @@
 // magnet; its image switches to the alpha-clip material while a flash shows; it takes a fresh
 // particle each time instead of reusing the one it holds; and its image and click mask are its
 // raw images rather than the shader-mode graphics.
+#include <memory>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "board/core/JigsawPieceGraphic.h"
 #include "board/core/LevelGameData.h"
@@ -377,6 +379,66 @@ struct PieceEffectOps {
         EventManager::Instance().FireNameEvent(EventName::SortPieceShadowLayer);
         if (level) level->CanAutoHint = false;
         EventManager::Instance().PostNameEvent(EventName::CheckAutoHint);
+    }
+
+    // The magnet drops the whole group in: each member locks home at once while its image tilts
+    // in from above and fades up.
+    template <class P>
+    static void MagnetHint(P& piece) {
+        LevelGameData* level = piece.level();
+        if (level) level->CanAutoHint = false;
+        auto sounded = std::make_shared<bool>(false);
+        std::vector<engine::Ref<P>> members;
+        for (auto& [cell, member] : piece.JointPieces()) members.push_back(member);
+        const engine::Vector2 half = level ? level->PieceSize / 2 : engine::Vector2();
+
+        for (auto& ref : members) {
+            P* m = ref.get();
+            if (!m) continue;
+            Ready(m);
+            Upright(m);
+            if (m->RectTrans) {
+                engine::Tween::Kill(m->RectTrans.get());
+                m->RectTrans->SetLocalPosition(m->GetCompletePosition());
+            }
+            LockHome(m, level, true);
+
+            if (engine::Graphic* image = Image(*m)) {
+                auto* rect = static_cast<engine::RectTransform*>(image->transform());
+                engine::Tween::Kill(rect);
+                pieceeffects::MovePivotInPlace(rect, {1, 1});
+                rect->SetRotation(engine::Quaternion::Euler(20, 60, 0));
+                const engine::Vector3 end = rect->localPosition();
+                rect->SetLocalPosition({end.x + half.x, end.y + half.y, end.z});
+                engine::Tween::DOLocalMove(rect, end, 0.5f);
+                engine::Ref<engine::RectTransform> imageRect(rect);
+                // The shaped image draws on top while it tilts in, then takes its material back.
+                engine::Material previous;
+                if constexpr (Shaped<P>) {
+                    previous = image->material();
+                    image->SetMaterial(piece.TopUI);
+                }
+                engine::Tween::DORotate(rect, {0, 0, 0}, 0.5f)
+                    .OnComplete([ref, imageRect, sounded, previous] {
+                        if (engine::RectTransform* r = imageRect.get())
+                            pieceeffects::MovePivotInPlace(r, {0.5f, 0.5f});
+                        P* p = ref.get();
+                        if (!p) return;
+                        if constexpr (Shaped<P>)
+                            if (p->rawIcon) p->rawIcon->SetMaterial(previous);
+                        p->OnlyPlayParticle();
+                        if (!*sounded) {
+                            *sounded = true;
+                            PlayCompleteFeedback();
+                        }
+                    });
+            }
+            if (m->canvasGroup) {
+                engine::Tween::Kill(m->canvasGroup.get());
+                m->canvasGroup->SetAlpha(0);
+                engine::Tween::DOFade(m->canvasGroup.get(), 1.0f, 0.5f);
+            }
+        }
     }
 
     // ---- Particles ----------------------------------------------------------------------------

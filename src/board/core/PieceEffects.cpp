@@ -115,50 +115,7 @@ float Piece::Hint(std::function<void()> callback) {
 }
 
 void Piece::MagnetHint() {
-    LevelGameData* level = this->level();
-    if (level) level->CanAutoHint = false;
-    auto sounded = std::make_shared<bool>(false);
-    std::vector<engine::Ref<Piece>> members;
-    for (auto& [cell, member] : JointPieces()) members.push_back(member);
-    const Vector2 half = level ? level->PieceSize / 2 : Vector2();
-
-    for (auto& ref : members) {
-        Piece* m = ref.get();
-        if (!m) continue;
-        Ops::Ready(m);
-        Ops::Upright(m);
-        if (m->RectTrans) {
-            engine::Tween::Kill(m->RectTrans.get());
-            m->RectTrans->SetLocalPosition(m->GetCompletePosition());
-        }
-        Ops::LockHome(m, level, true);
-
-        if (engine::Graphic* image = m->refPiece()) {
-            auto* rect = static_cast<engine::RectTransform*>(image->transform());
-            engine::Tween::Kill(rect);
-            fx::MovePivotInPlace(rect, {1, 1});
-            rect->SetRotation(engine::Quaternion::Euler(20, 60, 0));
-            const Vector3 end = rect->localPosition();
-            rect->SetLocalPosition({end.x + half.x, end.y + half.y, end.z});
-            engine::Tween::DOLocalMove(rect, end, 0.5f);
-            engine::Ref<engine::RectTransform> imageRect(rect);
-            engine::Tween::DORotate(rect, {0, 0, 0}, 0.5f).OnComplete([ref, imageRect, sounded] {
-                if (engine::RectTransform* r = imageRect.get()) fx::MovePivotInPlace(r, {0.5f, 0.5f});
-                Piece* p = ref.get();
-                if (!p) return;
-                p->OnlyPlayParticle();
-                if (!*sounded) {
-                    *sounded = true;
-                    Ops::PlayCompleteFeedback();
-                }
-            });
-        }
-        if (m->canvasGroup) {
-            engine::Tween::Kill(m->canvasGroup.get());
-            m->canvasGroup->SetAlpha(0);
-            engine::Tween::DOFade(m->canvasGroup.get(), 1.0f, 0.5f);
-        }
-    }
+    Ops::MagnetHint(*this);
 }
 
 }  // namespace tessavel

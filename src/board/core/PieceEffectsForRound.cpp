@@ -100,53 +100,7 @@ float PieceForRound::Hint() {
 }
 
 void PieceForRound::MagnetHint() {
-    LevelGameData* level = this->level();
-    if (level) level->CanAutoHint = false;
-    auto sounded = std::make_shared<bool>(false);
-    std::vector<engine::Ref<PieceForRound>> members;
-    for (auto& [cell, member] : JointPieces()) members.push_back(member);
-    const Vector2 half = level ? level->PieceSize / 2 : Vector2();
-
-    for (auto& ref : members) {
-        PieceForRound* m = ref.get();
-        if (!m) continue;
-        Ops::Ready(m);
-        Ops::Upright(m);
-        if (m->RectTrans) {
-            engine::Tween::Kill(m->RectTrans.get());
-            m->RectTrans->SetLocalPosition(m->GetCompletePosition());
-        }
-        Ops::LockHome(m, level, true);
-
-        if (engine::RawImage* image = m->rawIcon.get()) {
-            auto* rect = static_cast<engine::RectTransform*>(image->transform());
-            engine::Tween::Kill(rect);
-            fx::MovePivotInPlace(rect, {1, 1});
-            rect->SetRotation(engine::Quaternion::Euler(20, 60, 0));
-            const Vector3 end = rect->localPosition();
-            rect->SetLocalPosition({end.x + half.x, end.y + half.y, end.z});
-            engine::Tween::DOLocalMove(rect, end, 0.5f);
-            engine::Ref<engine::RectTransform> imageRect(rect);
-            const engine::Material previous = image->material();
-            image->SetMaterial(TopUI);
-            engine::Tween::DORotate(rect, {0, 0, 0}, 0.5f).OnComplete([ref, imageRect, sounded, previous] {
-                if (engine::RectTransform* r = imageRect.get()) fx::MovePivotInPlace(r, {0.5f, 0.5f});
-                if (PieceForRound* p = ref.get(); p && p->rawIcon) p->rawIcon->SetMaterial(previous);
-                PieceForRound* p = ref.get();
-                if (!p) return;
-                p->OnlyPlayParticle();
-                if (!*sounded) {
-                    *sounded = true;
-                    Ops::PlayCompleteFeedback();
-                }
-            });
-        }
-        if (m->canvasGroup) {
-            engine::Tween::Kill(m->canvasGroup.get());
-            m->canvasGroup->SetAlpha(0);
-            engine::Tween::DOFade(m->canvasGroup.get(), 1.0f, 0.5f);
-        }
-    }
+    Ops::MagnetHint(*this);
 }
 
 }  // namespace tessavel
