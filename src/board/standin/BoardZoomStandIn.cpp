@@ -11,28 +11,27 @@
 namespace tessavel::BoardZoomStandIn {
 
 TouchZoom* Add(engine::RectTransform* board) {
-    auto* parent = board ? board->parent() : nullptr;
-    if (!parent) return nullptr;
-    auto* areaObject = engine::GameObject::CreateWith<engine::RectTransform>("BoardArea", parent);
-    auto* area = static_cast<engine::RectTransform*>(areaObject->transform());
-    area->SetAnchorMin({0.5f, 0.5f});
-    area->SetAnchorMax({0.5f, 0.5f});
-    area->SetSizeDelta({TouchZoom::kContentSide, TouchZoom::kContentSide});
-    area->SetAsFirstSibling();
-    areaObject->AddComponent<engine::Image>()->SetColor(engine::Color(0, 0, 0, 0));
-    // The board inside the area, so a wheel step over a piece reaches the zoom.
-    board->SetParent(area, false);
-    auto* scrollObject = engine::GameObject::CreateWith<engine::RectTransform>("BoardScroll", parent);
-    auto* scroll = scrollObject->AddComponent<engine::ScrollRect>();
-    scroll->SetViewport(area);
+    auto* holder = board ? dynamic_cast<engine::RectTransform*>(board->parent()) : nullptr;
+    if (!holder) return nullptr;
+    // The board's holder takes the touches the pieces leave, and the wheel steps over pieces.
+    engine::GameObject* area = holder->gameObject();
+    if (!area->GetComponent<engine::Graphic>())
+        area->AddComponent<engine::Image>()->SetColor(engine::Color(0, 0, 0, 0));
+    // The scroll view's viewport: the board's square at the lowest step, where the content fits.
+    auto* viewObject = engine::GameObject::CreateWith<engine::RectTransform>("BoardViewport", holder);
+    auto* view = static_cast<engine::RectTransform*>(viewObject->transform());
+    view->SetAnchorMin({0.5f, 0.5f});
+    view->SetAnchorMax({0.5f, 0.5f});
+    view->SetSizeDelta({TouchZoom::kContentSide, TouchZoom::kContentSide});
+    view->SetAsFirstSibling();
+    auto* scroll = viewObject->AddComponent<engine::ScrollRect>();
+    scroll->SetViewport(view);
     scroll->SetContent(board);
-    areaObject->SetActive(false);
-    auto* zoom = areaObject->AddComponent<TouchZoom>();
+    auto* zoom = area->AddComponent<TouchZoom>();
     zoom->target = board;
     zoom->scrollRect = scroll;
     zoom->MinScale = 1.0f;
     zoom->MaxScale = 3.0f;
-    areaObject->SetActive(true);
     GameDataManager::Instance().KeepGameData.SupportMultiTouch = true;
     zoom->OnResetTouchArea(EventObject(false));
     zoom->SetScale(zoom->MinScale);

@@ -7,9 +7,9 @@
 namespace tessavel {
 namespace BoardZoomStandIn {
 
-// Lays a square board area (a clear hit surface carrying the zoom) around `board`, moves the board
-// into it and drives it with a scroll view beside it; zoom limits 1 to 3, opened zoomed out, two
-// fingers allowed.
+// Puts the zoom on the holder of `board` (a clear hit surface under the board, so drags on the
+// empty board and wheel steps over pieces reach it) and drives the board with a scroll view over
+// the board's square; zoom limits 1 to 3, opened zoomed out, two fingers allowed.
 TouchZoom* Add(engine::RectTransform* board);
 
 }  // namespace BoardZoomStandIn

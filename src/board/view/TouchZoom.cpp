@@ -88,7 +88,10 @@ float TouchZoom::GetStepMaxScale() const {
 }
 
 void TouchZoom::Awake() {
-    if (const engine::Canvas* canvas = RootCanvasOf(target.get()))
+    // The target's canvas, or this component's own while the target is not set yet.
+    const engine::RectTransform* inCanvas =
+        target ? target.get() : dynamic_cast<engine::RectTransform*>(transform());
+    if (const engine::Canvas* canvas = RootCanvasOf(inCanvas))
         if (const engine::Transform* t = canvas->transform()) _canvasScale = t->localScale().x;
     if (auto* rect = target.get()) _tarCurScale = rect->localScale().x;
     ClearPinch();
