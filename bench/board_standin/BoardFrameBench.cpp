@@ -3,9 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <random>
 
-#include "board/core/GridTemplate.h"
+#include "BigBoard.h"
 #include "board/core/LevelGameData.h"
 #include "board/core/Piece.h"
 #include "board/standin/BoardStandInBuilder.h"
@@ -21,50 +20,6 @@
 namespace tessavel {
 namespace {
 
-constexpr int kSide = 45;
-
-std::unique_ptr<LevelGameData> Board45() {
-    auto level = std::make_unique<LevelGameData>();
-    level->ID = 1;
-    level->LevelDifficultyData.ID = 99;
-    level->LevelDifficultyData.RowCount = kSide;
-    level->LevelDifficultyData.ColumnCount = kSide;
-    level->LevelDifficultyMaskData =
-        DictionaryCache::GetFreeDictionary<engine::Vector2, PieceMaskData>(kSide * kSide);
-    const engine::Vector2 none(-1, -1);
-    for (const auto& c : gridtemplate::Cells(kSide, kSide, 45)) {
-        PieceMaskData t;
-        const float x = float(c.x), y = float(c.y);
-        t.Pos = {x, y};
-        t.LeftPos = c.x > 0 ? engine::Vector2(x - 1, y) : none;
-        t.RightPos = c.x + 1 < kSide ? engine::Vector2(x + 1, y) : none;
-        t.DownPos = c.y > 0 ? engine::Vector2(x, y - 1) : none;
-        t.UpPos = c.y + 1 < kSide ? engine::Vector2(x, y + 1) : none;
-        t.UpType = c.up;
-        t.DownType = c.down;
-        t.LeftType = c.left;
-        t.RightType = c.right;
-        (*level->LevelDifficultyMaskData)[t.Pos] = t;
-    }
-    auto record = std::make_unique<LevelGameSaveData>();
-    record->PieceDataMap = DictionaryCache::GetFreeDictionary<engine::Vector2, PieceGameData>(kSide * kSide);
-    // Every piece on the board and at rest: a third locked home in rows, the rest loose.
-    std::mt19937 random(45);
-    std::uniform_real_distribution<float> where(-1000, 1000);
-    for (int y = 0; y < kSide; ++y)
-        for (int x = 0; x < kSide; ++x) {
-            PieceGameData d;
-            const bool locked = y % 3 == 0;
-            d.PieceState = locked ? int(PieceStateID::Complete) : int(PieceStateID::Normal);
-            d.Position = {where(random), where(random)};
-            d.IsLeftJoint = locked && x > 0;
-            d.IsRightJoint = locked && x + 1 < kSide;
-            (*record->PieceDataMap)[{float(x), float(y)}] = std::move(d);
-        }
-    level->LevelGameSaveData = std::move(record);
-    return level;
-}
-
 void BM_BoardFrameWith2025IdlePieces(benchmark::State& state) {
     engine::testing::FrameStepper frames;
     auto& driver = ManagerFrameDriver::Instance();
@@ -74,7 +29,7 @@ void BM_BoardFrameWith2025IdlePieces(benchmark::State& state) {
     GameDataManager& data = GameDataManager::Instance();
     data.KeepGameData.UseUnitPieceTemplate = true;
     RegisterPieceTemplates(engine::AssetStore::Instance());
-    auto owned = Board45();
+    auto owned = bench::Board45();
     LevelGameData& level = *owned;
     data.CurrLevelGameData = std::move(owned);
     auto* canvas = engine::GameObject::CreateWith<engine::RectTransform>("Canvas");
@@ -82,7 +37,7 @@ void BM_BoardFrameWith2025IdlePieces(benchmark::State& state) {
     BoardViewStandIn* view = BoardViewStandIn::Create(canvas->transform(), level, {2048, 2048});
     view->LoadGameView();
     const std::string error = BoardStandInBuilder::Build(level, 1);
-    if (!error.empty() || level.PieceTable->size() != size_t(kSide * kSide)) {
+    if (!error.empty() || level.PieceTable->size() != size_t(bench::kSide * bench::kSide)) {
         state.SkipWithError(error.empty() ? "not every piece was built" : error.c_str());
         return;
     }

@@ -259,7 +259,24 @@ bool ParseStep(LineParser& p, ScriptStep& s) {
         s.a = p.Point();
         s.b = p.Point();
         s.frames = GameScript::kDefaultDragFrames;
-        if (!p.failed() && !p.atEnd()) s.frames = p.Count("FRAMES", 1);
+        const Token* t = p.Peek();
+        if (!p.failed() && t && !(t->text == "ctrl" && !t->quoted)) s.frames = p.Count("FRAMES", 1);
+        t = p.Peek();
+        if (!p.failed() && t && t->text == "ctrl" && !t->quoted) {
+            p.Take("ctrl");
+            s.ctrl = true;
+        }
+    } else if (cmd == "wheel") {
+        s.op = Op::Wheel;
+        s.a = p.Point();
+        const Token* t = p.Take("DY");
+        if (t) {
+            auto v = ParseNumber(*t);
+            if (!v || *v == 0 || std::abs(*v) > 100)
+                p.Fail("DY must be a number of wheel steps, not 0 and at most 100 either way, not '" +
+                       t->text + "'");
+            s.wheel = float(v.value_or(0));
+        }
     } else if (cmd == "finger") {
         s.op = Op::Finger;
         const Token* id = p.Take("ID");
@@ -581,14 +598,24 @@ private:
                 auto from = ScreenPoint(s, s.a);
                 auto to = from ? ScreenPoint(s, s.b) : std::nullopt;
                 if (!to) return;
+                if (s.ctrl) engine::Input::Device::SetKey(engine::KeyCode::LeftControl, true);
                 Press(*from);
-                if (!Step()) return;
-                for (int k = 1; k <= s.frames; ++k) {
+                bool going = Step();
+                for (int k = 1; going && k <= s.frames; ++k) {
                     engine::Input::Device::SetMousePosition(
                         engine::Vector2::Lerp(*from, *to, float(k) / s.frames));
-                    if (!Step()) return;
+                    going = Step();
                 }
                 Release();
+                if (s.ctrl) engine::Input::Device::SetKey(engine::KeyCode::LeftControl, false);
+                if (going) Step();
+                return;
+            }
+            case Op::Wheel: {
+                auto p = ScreenPoint(s, s.a);
+                if (!p) return;
+                engine::Input::Device::SetMousePosition(*p);
+                engine::Input::Device::AddScroll({0, s.wheel});
                 Step();
                 return;
             }

@@ -61,7 +61,8 @@ struct ScriptStep {
         WaitUntil,  // condition, seconds
         Tap,        // a
         Hold,       // a, frames
-        Drag,       // a, b, frames
+        Drag,       // a, b, frames, ctrl
+        Wheel,      // a, wheel
         Finger,     // finger, a, fingerAction
         Key,        // key
         Type,       // text
@@ -81,6 +82,8 @@ struct ScriptStep {
     double seconds = 0;
     ScriptPoint a, b;
     int finger = 0;
+    bool ctrl = false;  // Drag: with Ctrl held (the simulated second finger pinches)
+    float wheel = 0;    // Wheel: steps, up positive
     FingerAction fingerAction = FingerAction::Down;
     engine::KeyCode key = engine::KeyCode::None;
     std::string file;

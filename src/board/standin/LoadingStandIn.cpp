@@ -8,6 +8,7 @@
 #include "board/core/LevelGameData.h"
 #include "board/standin/BoardStandInBuilder.h"
 #include "board/standin/BoardViewStandIn.h"
+#include "board/standin/BoardZoomStandIn.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/assets/Texture2DArray.h"
@@ -199,6 +200,8 @@ engine::Routine StandInGameRoot::Build(LevelRequest request) {
     const float side = LoadingStandIn::Options().boardSide;
     BoardViewStandIn* view = BoardViewStandIn::Create(transform(), ref, {side, side});
     view->LoadGameView();
+    // Zoom and pan until the board view's template carries them.
+    ref.TouchZoom = BoardZoomStandIn::Add(ref.GameViewTransform.get());
     error = BoardStandInBuilder::Build(ref, LoadingStandIn::Options().seed);
     if (!error.empty()) {
         GameTools::ClearGameData();

@@ -120,7 +120,14 @@ void Input::Update(float dt) {
             bool ctrl = s_.keyNow[KeyIndex(KeyCode::LeftControl)];
             bool shift = s_.keyNow[KeyIndex(KeyCode::LeftShift)];
             if ((ctrl || shift) && s_.multiTouch) {
-                if (!s_.secondFingerActive) s_.secondFingerAnchor = s_.mouse;
+                // Anchored where the drag began, also when the key comes down mid-drag.
+                if (!s_.secondFingerActive) {
+                    s_.secondFingerAnchor = s_.mouse;
+                    for (const Touch& p : s_.previous)
+                        if (p.fingerId == 0 && p.phase != TouchPhase::Ended &&
+                            p.phase != TouchPhase::Canceled)
+                            s_.secondFingerAnchor = p.rawPosition;
+                }
                 s_.secondFingerActive = true;
                 Vector2 p = ctrl ? s_.secondFingerAnchor * 2.0f - s_.mouse : s_.mouse + Vector2(100, 0);
                 contacts.push_back({1, p, true});

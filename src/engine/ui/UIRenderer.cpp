@@ -18,6 +18,34 @@
 
 namespace engine {
 
+namespace {
+
+// Whether the mesh's bounds, placed by `m` and seen through `cam`, reach the screen and the clip.
+// The local bounds' four corners bound the mesh on screen under any placement.
+bool OnScreen(const VertexHelper& mesh, const Matrix4x4& m, const Camera* cam, const Rect* clip) {
+    const auto& verts = mesh.vertices();
+    if (verts.empty()) return false;
+    Vector2 lo(verts[0].position.x, verts[0].position.y), hi = lo;
+    for (const UIVertex& v : verts) {
+        lo = Vector2::Min(lo, Vector2(v.position.x, v.position.y));
+        hi = Vector2::Max(hi, Vector2(v.position.x, v.position.y));
+    }
+    const Vector3 corners[4] = {{lo.x, lo.y, 0}, {lo.x, hi.y, 0}, {hi.x, hi.y, 0}, {hi.x, lo.y, 0}};
+    Vector2 mn(1e30f, 1e30f), mx(-1e30f, -1e30f);
+    for (const Vector3& c : corners) {
+        const Vector3 w = m.MultiplyPoint3x4(c);
+        const Vector2 s = cam ? RectTransformUtility::WorldToScreenPoint(cam, w) : Vector2(w.x, w.y);
+        mn = Vector2::Min(mn, s);
+        mx = Vector2::Max(mx, s);
+    }
+    if (mx.x < 0 || mx.y < 0 || mn.x > float(Screen::width()) || mn.y > float(Screen::height())) return false;
+    if (clip && (mx.x < clip->xMin() || mx.y < clip->yMin() || mn.x > clip->xMax() || mn.y > clip->yMax()))
+        return false;
+    return true;
+}
+
+}  // namespace
+
 UIRenderer& UIRenderer::Instance() {
     static UIRenderer renderer;
     return renderer;
@@ -153,6 +181,9 @@ void UIRenderer::BuildDrawList(DrawList& out) {
         }
         const VertexHelper& mesh = g->GetMesh();
         if (mesh.indices().empty()) continue;
+        const Matrix4x4& m = e.rect->localToWorldMatrix();
+        // A graphic that lands wholly off the screen, or outside its clip, costs nothing more.
+        if (!OnScreen(mesh, m, cam, e.clip >= 0 ? &clips_[size_t(e.clip)].screen : nullptr)) continue;
         const Material& mat = g->material();
         const ITexture* texture = g->mainTexture();
         Rect uvRect(0, 0, 1, 1);
@@ -167,7 +198,6 @@ void UIRenderer::BuildDrawList(DrawList& out) {
         if (mat.effect == MaterialEffect::Fade) mul.a *= Mathf::Clamp01(mat.amount);
         bool grey = mat.effect == MaterialEffect::Grey;
         float greyAmount = Mathf::Clamp01(mat.EffectAmount());
-        const Matrix4x4& m = e.rect->localToWorldMatrix();
         uint32_t base = 0;
         const auto& verts = mesh.vertices();
         DrawVertex* dst = out.AppendVertices(verts.size(), base);

@@ -55,7 +55,10 @@ std::string Describe(const ScriptStep& s) {
             out << "hold " << Point(s.a) << " " << s.frames;
             break;
         case Op::Drag:
-            out << "drag " << Point(s.a) << " " << Point(s.b) << " " << s.frames;
+            out << "drag " << Point(s.a) << " " << Point(s.b) << " " << s.frames << (s.ctrl ? " ctrl" : "");
+            break;
+        case Op::Wheel:
+            out << "wheel " << Point(s.a) << " " << s.wheel;
             break;
         case Op::Finger:
             out << "finger " << s.finger << " " << Point(s.a) << " "
@@ -118,6 +121,10 @@ TEST(GameScriptParse, EveryLineForm) {
         {"hold 100 200 45", "hold 100,200 45"},
         {"drag 540 1000 540 400", "drag 540,1000 540,400 10"},
         {"drag 1 2 3 4 20", "drag 1,2 3,4 20"},
+        {"drag 1 2 3 4 ctrl", "drag 1,2 3,4 10 ctrl"},
+        {"drag 1 2 3 4 20 ctrl", "drag 1,2 3,4 20 ctrl"},
+        {"wheel 540 960 1", "wheel 540,960 1"},
+        {"wheel 5 6 -2.5", "wheel 5,6 -2.5"},
         {"finger 0 10 20 down", "finger 0 10,20 down"},
         {"finger 1 30 40 move", "finger 1 30,40 move"},
         {"finger 99 30 40 up", "finger 99 30,40 up"},
@@ -228,6 +235,14 @@ TEST(GameScriptParse, MalformedLinesNameTheFileTheLineAndTheFault) {
         {"hold 1 2 0", "b.script:1: FRAMES must be a whole number from 1 to 216000, not '0'"},
         {"drag 1 2 3", "b.script:1: missing Y"},
         {"drag 1 2 3 4 0", "b.script:1: FRAMES must be a whole number from 1 to 216000, not '0'"},
+        {"drag 1 2 3 4 ctrl 5", "b.script:1: unexpected '5' at the end"},
+        {"drag 1 2 3 4 shift", "b.script:1: FRAMES must be a whole number from 1 to 216000, not 'shift'"},
+        {"wheel 1 2", "b.script:1: missing DY"},
+        {"wheel 1 2 0",
+         "b.script:1: DY must be a number of wheel steps, not 0 and at most 100 either way, not '0'"},
+        {"wheel 1 2 up",
+         "b.script:1: DY must be a number of wheel steps, not 0 and at most 100 either way, not 'up'"},
+        {"wheel 1 2 1 3", "b.script:1: unexpected '3' at the end"},
         {"finger 0 1 2", "b.script:1: missing down, move or up"},
         {"finger 0 1 2 press", "b.script:1: a finger goes down, move or up, not 'press'"},
         {"finger -1 1 2 down", "b.script:1: the finger ID must be a whole number from 0 to 99, not '-1'"},

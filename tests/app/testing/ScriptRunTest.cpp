@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -185,6 +186,39 @@ TEST_F(ScriptRunTest, DragMovesAScrollRect) {
     start = list->anchoredPosition().y;
     EXPECT_EQ(Run("tap 400 1400").exitCode, 0);
     EXPECT_FLOAT_EQ(list->anchoredPosition().y, start);
+}
+
+TEST_F(ScriptRunTest, AWheelStepReachesWhatLiesUnderThePointer) {
+    frames.Step();
+    float start = list->anchoredPosition().y;
+    // Over the list: it scrolls; over the backdrop (no scroll handler): nothing moves.
+    ScriptResult r = Run("wheel 400 1400 -2\nwheel 900 100 -2\n");
+    EXPECT_EQ(r.exitCode, 0) << r.message;
+    EXPECT_EQ(r.frames, 2);
+    EXPECT_GT(std::abs(list->anchoredPosition().y - start), 1.0f);
+    start = list->anchoredPosition().y;
+    EXPECT_EQ(Run("wheel 900 100 -2").exitCode, 0);
+    EXPECT_FLOAT_EQ(list->anchoredPosition().y, start);
+}
+
+TEST_F(ScriptRunTest, ACtrlDragAddsASecondFingerMirroredAboutTheStart) {
+    int f = engine::Time::frameCount();
+    ScriptResult r = Run("drag 500 1000 540 1000 2 ctrl");
+    EXPECT_EQ(r.exitCode, 0) << r.message;
+    EXPECT_EQ(r.frames, 4);
+    auto at = [f](int frame, const std::string& rest) {
+        return std::to_string(f + frame) + " finger " + rest;
+    };
+    // Positions from the bottom left: the press at (500, 920); finger 1 mirrors the mouse about it.
+    std::vector<std::string> expected = {
+        at(1, "0 0 500,920"), at(1, "1 0 500,920"), at(2, "0 1 520,920"), at(2, "1 1 480,920"),
+        at(3, "0 1 540,920"), at(3, "1 1 460,920"), at(4, "0 3 540,920"), at(4, "1 3 460,920"),
+    };
+    EXPECT_EQ(input->log, expected);
+    // Ctrl is up again afterwards: a plain drag has one finger.
+    input->log.clear();
+    EXPECT_EQ(Run("drag 500 1000 540 1000 2").exitCode, 0);
+    for (const std::string& line : input->log) EXPECT_EQ(line.find(" finger 1 "), std::string::npos) << line;
 }
 
 TEST_F(ScriptRunTest, FingersGoDownMoveAndUpOneFrameEach) {

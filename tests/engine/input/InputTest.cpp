@@ -78,6 +78,23 @@ TEST_F(InputTest, SimulatedSecondFingerPinchesAndPans) {
     EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Began);
 }
 
+TEST_F(InputTest, CtrlPressedMidDragPinchesAboutTheDragStart) {
+    Input::Device::SetMousePosition({500, 500});
+    Input::Device::SetMouseButton(0, true);
+    Frame();
+    Input::Device::SetMousePosition({560, 500});
+    Frame();
+    ASSERT_EQ(Input::touchCount(), 1);
+    Input::Device::SetKey(KeyCode::LeftControl, true);
+    Frame();
+    ASSERT_EQ(Input::touchCount(), 2);
+    EXPECT_EQ(Input::GetTouch(1).position, Vector2(440, 500));
+    EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Began);
+    Input::Device::SetMousePosition({600, 520});
+    Frame();
+    EXPECT_EQ(Input::GetTouch(1).position, Vector2(400, 480));
+}
+
 TEST_F(InputTest, InjectedFingersOverrideTheMouseAndCancelAllEndsThem) {
     Input::Device::SetMouseButton(0, true);
     Input::Device::SetFinger(3, {1, 1}, true);
