@@ -104,13 +104,6 @@ engine::Transform* BoardParent() {
 
 void StartBuild(LevelRequest request) {
     engine::Transform* parent = BoardParent();
-    // The in-level share of a grid level is the in-level panel's.
-    bool inGamePanel = false;
-    if (request.mode == GameMode::Normal)
-        if (UIPanel* panel = UIManager::Instance().ShowPanel(GameTools::kGamePanelStandIn, {}, false)) {
-            parent = panel->transform();
-            inGamePanel = true;
-        }
     auto* go = engine::GameObject::CreateWith<engine::RectTransform>("GameViewStandIn", parent);
     auto* rect = static_cast<engine::RectTransform*>(go->transform());
     rect->SetAnchorMin({0, 0});
@@ -119,7 +112,6 @@ void StartBuild(LevelRequest request) {
     // Under every panel.
     rect->SetAsFirstSibling();
     auto* root = go->AddComponent<StandInGameRoot>();
-    root->inGamePanel = inGamePanel;
     root->StartCoroutine(root->Build(std::move(request)));
 }
 
@@ -241,6 +233,13 @@ engine::Routine StandInGameRoot::Build(LevelRequest request) {
             LogUtility::LogWarning("The piece atlas of difficulty " + std::to_string(difficulty) +
                                    " could not be composed");
     }
+    // The in-level share of a grid level is the in-level panel's, opened once the level is ready
+    // (entering a level closes every panel but the loading screen).
+    if (!round)
+        if (UIPanel* panel = UIManager::Instance().ShowPanel(GameTools::kGamePanelStandIn, {}, false)) {
+            transform()->SetParent(panel->transform(), false);
+            inGamePanel = true;
+        }
     const float side = LoadingStandIn::Options().boardSide;
     BoardViewStandIn* view = BoardViewStandIn::Create(transform(), ref, {side, side});
     view->LoadGameView();
