@@ -203,7 +203,8 @@ GameView* GameView::Create(engine::Transform* parent, LevelGameData& level, Vect
     scroll->SetViewport(scrollRect);
     scroll->SetContent(content);
     auto* previewBg = Picture("PreviewBg", content, pictureSize);
-    previewBg->SetColor(engine::Color(1, 1, 1, 0.5f));
+    // A faint plate marks the board under the pieces.
+    previewBg->SetColor(engine::Color(1, 1, 1, 0.2f));
     auto* preview = Picture("Preview", content, pictureSize);
     auto* tukuaiBg = Picture("TukuaiBg", content, pictureSize);
     tukuaiBg->gameObject()->SetActive(false);
