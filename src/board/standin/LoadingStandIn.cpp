@@ -226,7 +226,8 @@ engine::Routine StandInGameRoot::Build(LevelRequest request) {
                                 composed->over = true;
                             });
         Composed* state = composed.get();
-        for (int frame = 0; !state->over && frame < kLoadFrameLimit; ++frame) co_await engine::Wait::NextFrame();
+        for (int frame = 0; !state->over && frame < kLoadFrameLimit; ++frame)
+            co_await engine::Wait::NextFrame();
         if (state->texture)
             ref.PieceTexture = std::move(state->texture);
         else
