@@ -49,6 +49,7 @@ struct Options {
     int demoId = 0;         // the template of --demo round-mask-author
     std::string outDir;     // where --demo round-mask-author writes
     int difficulty = -100;  // the template of --demo grid|round (-100: the demo's own)
+    bool atlas = false;     // --demo grid: pieces from the composed atlas, not the unit template
     std::string timeHost;
     bool noDebug = false;
 };
@@ -57,7 +58,7 @@ void PrintUsage(std::FILE* out) {
     std::fputs(
         "usage: tessavel [--headless] [--frames N] [--data-dir DIR] [--screenshot FILE.png]\n"
         "                [--screen WxH] [--dpi N] [--safe-area X,Y,W,H] [--demo ui|panels|widgets|visuals]\n"
-        "                [--demo round-mask-author ID [--out DIR]] [--demo grid|round [--difficulty ID]]\n"
+        "                [--demo round-mask-author ID [--out DIR]] [--demo grid|round [--difficulty ID] [--atlas]]\n"
         "                [--script FILE] [--no-debug]\n"
         "  --headless           run without a window\n"
         "  --frames N           stop after N frames (N >= 1)\n"
@@ -187,6 +188,8 @@ std::variant<Options, int> ParseArgs(int argc, char** argv) {
                     return fail("--demo round-mask-author needs a template id 0, 1 or 2");
                 o.demoId = *n;
             }
+        } else if (arg == "--atlas") {
+            o.atlas = true;
         } else if (arg == "--difficulty") {
             auto v = value();
             auto n = v ? ParseNumber<int>(*v) : std::nullopt;
@@ -332,6 +335,7 @@ int main(int argc, char** argv) {
         if (opts.demo == "grid" || opts.demo == "round")
             tessavel::BuildBoardDemo({.round = opts.demo == "round",
                                       .difficulty = opts.difficulty == -100 ? 0 : opts.difficulty,
+                                      .atlas = opts.atlas,
                                       .ready = [] { return tessavel::GameStartUpOver(); },
                                       .done =
                                           [](bool built) {

@@ -86,5 +86,14 @@ struct MaterialSpec {
     std::string json;
 };
 const std::vector<MaterialSpec>& Materials();
+// The mask over area `area` of a difficulty split into areaRows x areaColumns areas: opaque on the
+// area, clear elsewhere ("Area/<id>_<area>").
+struct AreaMaskSpec {
+    int id, rows, areaRows, areaColumns, area;
+};
+std::vector<AreaMaskSpec> AreaMasks();
+engine::PixelImage RenderAreaMask(const AreaMaskSpec& spec);
+// The board view's animator and skeleton descriptions.
+std::vector<TextFile> BoardViewFiles();
 
 }  // namespace contentgen

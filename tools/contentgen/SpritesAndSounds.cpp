@@ -33,6 +33,8 @@ const std::vector<SpriteSpec>& Sprites() {
         {"Common/Progress_Bg", SpriteSpec::RoundedRect, 256, 40, 0x343a40, ""},
         {"Common/Progress_Fill", SpriteSpec::RoundedRect, 256, 40, 0x28a745, ""},
         {"Common/White", SpriteSpec::Square, 4, 4, 0xffffff, ""},
+        // The ribbon along a finished border.
+        {"Game/Ribbon", SpriteSpec::RoundedRect, 512, 48, 0xf0c23a, ""},
         // The reminders' small and large icons.
         {"Notification/icon_0", SpriteSpec::Circle, 64, 64, 0x3a7bd5, "T"},
         {"Notification/icon_1", SpriteSpec::RoundedRect, 192, 192, 0x8e6bbf, "T"},
@@ -87,6 +89,9 @@ const std::vector<SoundSpec>& Sounds() {
         {"SoundCommon/Success", {523, 659, 784, 1047}, 0.12f, 0.5f},
         {"SoundCommon/Fail", {392, 330, 262}, 0.15f, 0.5f},
         {"SoundCommon/Reward", {659, 784, 988, 1319}, 0.09f, 0.5f},
+        // The board's finished frame or picture, and the finish picture's shutter.
+        {"SoundGame/GameFinish", {523, 784, 1047, 1568}, 0.1f, 0.5f},
+        {"SoundCommon/Camera", {2000, 1200}, 0.03f, 0.4f},
         {"Music/Home",
          {262, 330, 392, 330, 294, 349, 440, 349, 247, 294, 392, 294, 262, 330, 392, 523},
          0.5f,

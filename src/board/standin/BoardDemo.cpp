@@ -154,7 +154,7 @@ engine::Routine BoardDemoHost::Run() {
         }
         co_await engine::Wait::NextFrame();
     }
-    data.KeepGameData.UseUnitPieceTemplate = true;
+    data.KeepGameData.UseUnitPieceTemplate = !(options.atlas && !options.round);
     const int difficulty = options.difficulty;
     const bool round = options.round;
 

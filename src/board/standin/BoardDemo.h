@@ -20,6 +20,8 @@ inline constexpr int kBoardDemoLevelId = 900001;
 struct BoardDemoOptions {
     bool round = false;
     int difficulty = 0;
+    // Grid pieces cut from the composed piece atlas instead of drawn through the unit template.
+    bool atlas = false;
     // Whether the game data has started (none: it has).
     std::function<bool()> ready;
     // Called once the board is built (or could not be: false).

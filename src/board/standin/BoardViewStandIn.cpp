@@ -7,6 +7,7 @@
 #include "board/core/LevelGameData.h"
 #include "board/standin/BoardPickUpStandIn.h"
 #include "board/templates/Vector2Ex.h"
+#include "board/view/GameView.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
@@ -93,6 +94,23 @@ void LinkTouching(const std::vector<Piece*>& a, const std::vector<Piece*>& b) {
 
 BoardViewStandIn* BoardViewStandIn::Create(engine::Transform* parent, LevelGameData& level,
                                            Vector2 pictureSize) {
+    if (!level.IsRound()) {
+        GameView* grid = GameView::Create(parent, level, pictureSize);
+        engine::GameObject* go = grid->gameObject();
+        go->SetActive(false);
+        auto* view = go->AddComponent<BoardViewStandIn>();
+        view->gridView_ = grid;
+        view->handedOver_ = true;
+        view->_rectTransform = static_cast<engine::RectTransform*>(go->transform());
+        view->_rectLayerDown = grid->boardLayer();
+        view->_rectLayerUp = grid->upperLayer();
+        view->_pieceMinY = level.PieceMinY;
+        view->_pieceMaxY = level.PieceMaxY;
+        view->_rawPreview = grid->preview();
+        view->_levelGameData = level.Handle();
+        go->SetActive(true);
+        return view;
+    }
     auto* rect = Layer("GameView", parent, pictureSize);
     auto* preview = Layer("Preview", rect, pictureSize);
     auto* raw = preview->gameObject()->AddComponent<engine::RawImage>();
@@ -124,7 +142,23 @@ BoardViewStandIn* BoardViewStandIn::Create(engine::Transform* parent, LevelGameD
     return view;
 }
 
+GameView* BoardViewStandIn::gridView() const {
+    return gridView_.get();
+}
+
+int BoardViewStandIn::savesMade() const {
+    return gridView_ ? gridView_->savesMade() : savesMade_;
+}
+
+bool BoardViewStandIn::HasPendingSave() const {
+    return gridView_ ? gridView_->HasPendingSave() : savePending_;
+}
+
 void BoardViewStandIn::LoadGameView() {
+    if (gridView_) {
+        gridView_->LoadGameView();
+        return;
+    }
     LevelGameData* level = _levelGameData.get();
     if (!level || !_rawPreview) return;
     const Vector2 size = static_cast<engine::RectTransform*>(_rawPreview->transform())->sizeDelta();
@@ -135,6 +169,7 @@ void BoardViewStandIn::LoadGameView() {
 
 // A value event carries one type: the join test of the board's own kind is registered.
 void BoardViewStandIn::OnEnable() {
+    if (handedOver_) return;
     auto& events = EventManager::Instance();
     events.RegisterEvent(EventName::PlaceGameView, this, &BoardViewStandIn::OnPlaceGameView);
     events.RegisterEvent(GameTools::kLevelLeavingEvent, this, &BoardViewStandIn::OnLevelLeaving);
@@ -149,6 +184,7 @@ void BoardViewStandIn::OnEnable() {
 }
 
 void BoardViewStandIn::OnDisable() {
+    if (handedOver_) return;
     auto& events = EventManager::Instance();
     events.UnRegisterEvent(EventName::PlaceGameView, this, &BoardViewStandIn::OnPlaceGameView);
     events.UnRegisterEvent(GameTools::kLevelLeavingEvent, this, &BoardViewStandIn::OnLevelLeaving);
@@ -168,6 +204,10 @@ void BoardViewStandIn::OnDestroy() {
 }
 
 void BoardViewStandIn::FlushPendingSave() {
+    if (gridView_) {
+        gridView_->FlushPendingSave();
+        return;
+    }
     if (!savePending_) return;
     DelayTaskManager::Instance().CancelAll(&saveTimer_);
     WaitSaveData();

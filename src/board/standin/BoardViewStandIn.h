@@ -3,7 +3,9 @@
 // the board layer (ScaleRoot) that holds pieces at rest, the upper layer (LayerUp) of a lifted
 // group, the picture and cell sizes, the lower and upper bounds of the board (PieceMinY,
 // PieceMaxY), "PlaceGameView", the join test "PieceCollisionDetection" with its group merges, and
-// the save of the board 2 s after the last drop that reached the end of the join test.
+// the save of the board 2 s after the last drop that reached the end of the join test. A grid
+// board is handed to the board view (GameView): the stand-in then only sits on its object and
+// answers for it.
 #include "board/core/LevelHandle.h"
 #include "board/core/Piece.h"
 #include "engine/core/Behaviour.h"
@@ -18,6 +20,7 @@ class RawImage;
 
 namespace tessavel {
 
+class GameView;
 class LevelGameData;
 
 class BoardViewStandIn : public engine::Behaviour, public IPendingSave {
@@ -36,7 +39,9 @@ public:
     engine::RectTransform* upperLayer() const { return _rectLayerUp.get(); }
     bool IsWin = false;
     // How many board saves the timer has made.
-    int savesMade() const { return savesMade_; }
+    int savesMade() const;
+    // The board view a grid board was handed to; null on a shaped board.
+    GameView* gridView() const;
 
     // The group merge of a join: every member of each group joins every member of the other, and
     // when either holds a finished piece every piece of both becomes Complete, first group first.
@@ -49,7 +54,7 @@ public:
 
     // A board save still in its countdown is written at once on pause, quit and when the level is
     // left, so those never drop the last moves; none once the level's end is recorded.
-    bool HasPendingSave() const override { return savePending_; }
+    bool HasPendingSave() const override;
     void FlushPendingSave() override;
     void OnLevelLeaving(const EventObject& data);
 
@@ -78,6 +83,8 @@ private:
     // The owner of the pending save, so a restart cancels only it.
     char saveTimer_ = 0;
     bool savePending_ = false;
+    engine::Ref<GameView> gridView_;
+    bool handedOver_ = false;
 };
 
 }  // namespace tessavel

@@ -6,6 +6,7 @@
 
 #include "board/core/JigsawMain.h"
 #include "board/core/LevelGameData.h"
+#include "board/standin/AtlasRoute.h"
 #include "board/standin/BoardStandInBuilder.h"
 #include "board/standin/BoardViewStandIn.h"
 #include "board/standin/BoardZoomStandIn.h"
@@ -44,18 +45,33 @@ struct LevelRequest {
 // How many frames a table load may take before the hand-over gives up (the worker's pace decides).
 constexpr int kLoadFrameLimit = 3600;
 
-// The board's root: owns the picture and goes with the level once it has been torn down.
+// The board's root: owns the picture and goes with the level once it has been torn down. A grid
+// board lies in the in-level panel, which goes with it.
 class StandInGameRoot final : public engine::Behaviour {
 public:
     LevelHandle level;
     std::unique_ptr<engine::Texture2D> picture;
     bool inPlay = false;
+    bool inGamePanel = false;
 
     engine::Routine Build(LevelRequest request);
+    // The panel goes with the last board in it (a level opened meanwhile has its board there too).
+    void Dispose() {
+        engine::Transform* panel = inGamePanel ? transform()->parent() : nullptr;
+        bool others = false;
+        for (int i = 0; panel && i < panel->childCount(); ++i) {
+            engine::Transform* child = panel->GetChild(i);
+            if (child != transform() && child->gameObject()->GetComponent<StandInGameRoot>()) others = true;
+        }
+        if (panel && !others)
+            UIManager::Instance().RemovePanel(GameTools::kGamePanelStandIn, {}, false);
+        else
+            engine::Destroy(gameObject());
+    }
 
 protected:
     void Update() override {
-        if (inPlay && !level) engine::Destroy(gameObject());
+        if (inPlay && !level) Dispose();
     }
 };
 
@@ -166,7 +182,7 @@ engine::Routine StandInGameRoot::Build(LevelRequest request) {
     auto model = LevelGameData::Create(std::move(setup), error);
     if (!model) {
         Finish(request, false);
-        engine::Destroy(gameObject());
+        Dispose();
         co_return;
     }
     LevelGameData& ref = *model;
@@ -197,21 +213,61 @@ engine::Routine StandInGameRoot::Build(LevelRequest request) {
     GameTools::ClearGameData();
     data.CurrLevelGameData = std::move(model);
     level = ref.Handle();
+    // Without the unit template, grid pieces show their cells of the composed piece atlas.
+    if (!round && !data.KeepGameData.UseUnitPieceTemplate && ref.GameTexture) {
+        struct Composed {
+            bool over = false;
+            std::unique_ptr<engine::Texture2D> texture;
+        };
+        auto composed = std::make_shared<Composed>();
+        AtlasRoute::Compose(*ref.GameTexture, difficulty, ref.LevelDifficultyData.RowCount,
+                            ref.LevelDifficultyData.ColumnCount,
+                            [composed](std::unique_ptr<engine::Texture2D> texture) {
+                                composed->texture = std::move(texture);
+                                composed->over = true;
+                            });
+        Composed* state = composed.get();
+        for (int frame = 0; !state->over && frame < kLoadFrameLimit; ++frame)
+            co_await engine::Wait::NextFrame();
+        if (state->texture)
+            ref.PieceTexture = std::move(state->texture);
+        else
+            LogUtility::LogWarning("The piece atlas of difficulty " + std::to_string(difficulty) +
+                                   " could not be composed");
+    }
+    // The in-level share of a grid level is the in-level panel's, opened once the level is ready
+    // (entering a level closes every panel but the loading screen).
+    if (!round)
+        if (UIPanel* panel = UIManager::Instance().ShowPanel(GameTools::kGamePanelStandIn, {}, false)) {
+            transform()->SetParent(panel->transform(), false);
+            inGamePanel = true;
+        }
     const float side = LoadingStandIn::Options().boardSide;
     BoardViewStandIn* view = BoardViewStandIn::Create(transform(), ref, {side, side});
     view->LoadGameView();
-    // Zoom and pan until the board view's template carries them.
-    ref.TouchZoom = BoardZoomStandIn::Add(ref.GameViewTransform.get());
+    // The grid view's template carries the zoom; the shaped stand-in board gets one of its own.
+    GameDataManager::Instance().KeepGameData.SupportMultiTouch = true;
+    if (round) ref.TouchZoom = BoardZoomStandIn::Add(ref.GameViewTransform.get());
     error = BoardStandInBuilder::Build(ref, LoadingStandIn::Options().seed);
     if (!error.empty()) {
         GameTools::ClearGameData();
         Finish(request, false);
-        engine::Destroy(gameObject());
+        Dispose();
         co_return;
     }
     inPlay = true;
     GameTools::EnterGame(request.id, request.levelType);
     Finish(request, true);
+}
+
+engine::GameObject* BuildGamePanel(engine::Transform* parent) {
+    auto* go = engine::GameObject::CreateWith<engine::RectTransform>(GameTools::kGamePanelStandIn, parent);
+    auto* rect = static_cast<engine::RectTransform*>(go->transform());
+    rect->SetAnchorMin({0, 0});
+    rect->SetAnchorMax({1, 1});
+    rect->SetSizeDelta({0, 0});
+    go->AddComponent<GameUIPanelStandIn>();
+    return go;
 }
 
 engine::GameObject* BuildPanel(engine::Transform* parent, const char* name, bool activity) {
@@ -244,6 +300,8 @@ void Register(engine::AssetStore& store, LoadingStandInOptions options) {
     store.RegisterTemplate(
         std::string(UIManager::kTemplatePrefix) + GameTools::kActivityLoadingPanel,
         [](engine::Transform* parent) { return BuildPanel(parent, GameTools::kActivityLoadingPanel, true); });
+    store.RegisterTemplate(std::string(UIManager::kTemplatePrefix) + GameTools::kGamePanelStandIn,
+                           [](engine::Transform* parent) { return BuildGamePanel(parent); });
 }
 
 }  // namespace LoadingStandIn

@@ -4,7 +4,8 @@
 // its hand-over ("StartCheck", "StartActivityCheck"): the level model with its difficulty row,
 // the templates through the facade's loaders, the board record loaded (or a new one) and the area
 // data, the board built by the stand-in builder under a board view stand-in, then EnterGame, and
-// the panel closes. A level that cannot be built closes the panel and goes back home.
+// the panel closes. A level that cannot be built closes the panel and goes back home. A grid board
+// is built inside the in-level panel "GameUIPanel", removed when the level goes.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -41,6 +42,11 @@ struct LoadingStandInOptions {
     std::function<void(bool built)> built;
 };
 
+namespace GameTools {
+// The in-level panel a grid board opens in, until level play's screen takes it over.
+inline constexpr const char* kGamePanelStandIn = "GameUIPanel";
+}  // namespace GameTools
+
 namespace LoadingStandIn {
 
 // Registers both panel templates, with the options every later hand-over uses.
@@ -48,6 +54,9 @@ void Register(engine::AssetStore& store, LoadingStandInOptions options = {});
 LoadingStandInOptions& Options();
 
 }  // namespace LoadingStandIn
+
+// The in-level panel's stand-in: it only holds the board.
+class GameUIPanelStandIn : public UIPanel {};
 
 class LoadingUIPanelStandIn : public UIPanel {
 public:

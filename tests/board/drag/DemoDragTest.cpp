@@ -8,7 +8,7 @@
 #include "DragFixture.h"
 #include "board/core/JigsawMain.h"
 #include "board/standin/BoardDemo.h"
-#include "board/standin/BoardPickUpStandIn.h"
+#include "board/view/GameView.h"
 
 namespace tessavel {
 namespace {
@@ -94,7 +94,7 @@ TEST_F(DemoDragTest, AGroupDraggedAcrossTheBoardLiesWhereThePointerLeftIt) {
         EXPECT_NEAR((p->transform()->localPosition() - expected).magnitude(), 0, 1e-3);
     }
     // Each lifted piece casts its shadow.
-    auto* pickUp = level->GameViewTransform->gameObject()->GetComponent<BoardPickUpStandIn>();
+    auto* pickUp = level->GameViewTransform->gameObject()->GetComponent<GameView>();
     ASSERT_TRUE(pickUp);
     ASSERT_EQ(pickUp->shownShadows().size(), group.size());
     for (auto& shadow : pickUp->shownShadows())

@@ -5,7 +5,7 @@
 #include "DragFixture.h"
 #include "board/core/JigsawPieceGraphic.h"
 #include "board/core/PieceShadow.h"
-#include "board/standin/BoardPickUpStandIn.h"
+#include "board/view/GameView.h"
 #include "engine/ui/RawImage.h"
 
 namespace tessavel {
@@ -16,7 +16,8 @@ using engine::Vector3;
 
 class PieceShadowTest : public testing::DragFixture {
 protected:
-    BoardPickUpStandIn* pickUp() const { return view->gameObject()->GetComponent<BoardPickUpStandIn>(); }
+    // A grid board is the board view's, shadows and all.
+    GameView* pickUp() const { return view->gridView(); }
     static engine::RectTransform* RectOf(const engine::Component* c) {
         return static_cast<engine::RectTransform*>(c->transform());
     }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -214,10 +215,18 @@ TEST_F(FlowTest, EnteringAnotherLevelTearsTheFirstDown) {
     EXPECT_EQ(second->ID, kLevel + 1);
     // Only the second board is on screen.
     StepSeconds(0.1f);
+    // A grid board lies in the in-level panel.
     int views = 0;
-    for (int i = 0; i < canvas_->transform()->childCount(); ++i)
-        if (canvas_->transform()->GetChild(i)->gameObject()->name() == "GameViewStandIn") ++views;
+    std::function<void(engine::Transform*)> count = [&](engine::Transform* t) {
+        for (int i = 0; i < t->childCount(); ++i) {
+            engine::Transform* child = t->GetChild(i);
+            if (child->gameObject()->name() == "GameViewStandIn") ++views;
+            count(child);
+        }
+    };
+    count(canvas_->transform());
     EXPECT_EQ(views, 1);
+    EXPECT_TRUE(UIManager::Instance().CheckPanelIsShow(GameTools::kGamePanelStandIn));
 }
 
 TEST_F(FlowTest, MainPathEntryHandsOverTheLevelInfo) {

@@ -11,6 +11,7 @@
 #include "board/core/PieceStateNormal.h"
 #include "board/core/PieceStatePut.h"
 #include "board/support/BoardFixture.h"
+#include "board/view/GameView.h"
 #include "framework/EventName.h"
 
 namespace tessavel {
@@ -297,7 +298,7 @@ TEST_F(JoinTest, TheBoardIsSavedTwoSecondsAfterTheLastDrop) {
     EXPECT_EQ(view->savesMade(), 1);
     // After the win the due save is skipped.
     Drop(loose);
-    view->IsWin = true;
+    view->gridView()->IsWin = true;
     frames_.StepSeconds(2.5f);
     EXPECT_EQ(view->savesMade(), 1);
 }

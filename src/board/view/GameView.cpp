@@ -1,0 +1,1020 @@
+#include "board/view/GameView.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/services/VibrationController.h"
+#include "board/core/BoardProgress.h"
+#include "board/core/BoardRules.h"
+#include "board/core/LevelFlow.h"
+#include "board/core/LevelGameData.h"
+#include "board/templates/Vector2Ex.h"
+#include "board/view/GameViewTools.h"
+#include "board/view/TouchZoom.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/anim/SkeletonData.h"
+#include "engine/anim/SkeletonGraphic.h"
+#include "engine/assets/Asset.h"
+#include "engine/assets/AssetStore.h"
+#include "engine/assets/Template.h"
+#include "engine/assets/Texture2D.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "framework/DelayTaskManager.h"
+#include "framework/EventName.h"
+#include "framework/LogUtility.h"
+#include "framework/TimeUtility.h"
+#include "framework/ui/UIRoot.h"
+#include "framework/ui/UiServices.h"
+#include "framework/widgets/GameToolsUi.h"
+#include "persistence/game/GameDataManager.h"
+#include "persistence/game/GameDataServices.h"
+
+namespace tessavel {
+
+using engine::Vector2;
+using engine::Vector3;
+
+namespace {
+
+constexpr int kPoolCapacity = 512;
+
+std::shared_ptr<const engine::ITexture> Borrowed(const engine::ITexture* texture) {
+    return texture
+               ? std::shared_ptr<const engine::ITexture>(std::shared_ptr<const engine::ITexture>(), texture)
+               : nullptr;
+}
+
+engine::RectTransform* Rect(const char* name, engine::Transform* parent, Vector2 size, bool stretch = false) {
+    auto* go = engine::GameObject::CreateWith<engine::RectTransform>(name, parent);
+    auto* rt = static_cast<engine::RectTransform*>(go->transform());
+    rt->SetAnchorMin(stretch ? Vector2(0, 0) : Vector2(0.5f, 0.5f));
+    rt->SetAnchorMax(stretch ? Vector2(1, 1) : Vector2(0.5f, 0.5f));
+    rt->SetPivot({0.5f, 0.5f});
+    rt->SetSizeDelta(stretch ? Vector2() : size);
+    return rt;
+}
+
+engine::RawImage* Picture(const char* name, engine::Transform* parent, Vector2 size) {
+    auto* raw = Rect(name, parent, size)->gameObject()->AddComponent<engine::RawImage>();
+    raw->SetRaycastTarget(false);
+    return raw;
+}
+
+Vector2 SizeOf(const engine::Transform* t) {
+    const auto* rect = dynamic_cast<const engine::RectTransform*>(t);
+    return rect ? rect->sizeDelta() : Vector2();
+}
+
+Piece* PieceOf(const EventObject& data) {
+    const auto* ref = std::any_cast<engine::Ref<Piece>>(&data);
+    return ref ? ref->get() : nullptr;
+}
+
+std::vector<Piece*> MembersOf(Piece* piece) {
+    std::vector<Piece*> out;
+    for (auto& [key, member] : piece->JointPieces())
+        if (Piece* m = member.get()) out.push_back(m);
+    if (out.empty()) out.push_back(piece);
+    return out;
+}
+
+bool IsState(const Piece* p, PieceStateID state) {
+    return p && p->LevelData && p->LevelData->PieceState == int(state);
+}
+
+void SetJointFlag(PieceGameData* data, int key) {
+    if (!data) return;
+    if (key == kJointUp) data->IsUpJoint = true;
+    if (key == kJointDown) data->IsDownJoint = true;
+    if (key == kJointLeft) data->IsLeftJoint = true;
+    if (key == kJointRight) data->IsRightJoint = true;
+}
+
+// A piece's world position in board-layer units (as the sort key reads it).
+Vector2 WorldXY(const Piece* p) {
+    const Vector3 w = p->transform()->position();
+    return {w.x, w.y};
+}
+
+bool IsBlockType(ActivityLevelType type) {
+    return type == ActivityLevelType::Block || type == ActivityLevelType::CanjuBlock;
+}
+
+std::shared_ptr<engine::TextAsset> LoadText(const char* key) {
+    auto& store = engine::AssetStore::Instance();
+    if (!store.Exists(key)) {
+        LogUtility::LogWarning(std::string("Board view: no ") + key);
+        return nullptr;
+    }
+    return store.Load<engine::TextAsset>(key);
+}
+
+}  // namespace
+
+// ---- Overlay material --------------------------------------------------------------------------
+
+float FadeRateMaterial::GetFloat(const std::string& property) const {
+    const auto* graphic = gameObject()->GetComponent<engine::Graphic>();
+    return graphic ? graphic->material().GetFloat(property) : 0.0f;
+}
+
+void FadeRateMaterial::SetFloat(const std::string& property, float value) {
+    auto* graphic = gameObject()->GetComponent<engine::Graphic>();
+    if (!graphic) return;
+    engine::Material m = graphic->material();
+    m.effect = engine::MaterialEffect::Fade;
+    m.SetFloat(property, value);
+    if (property == "_FadeRate") m.amount = std::clamp(value / kFullRate, 0.0f, 1.0f);
+    graphic->SetMaterial(m);
+}
+
+// ---- Area mask placement -----------------------------------------------------------------------
+
+AreaMaskPlacement GetAreaMaskPlacement(int id, int area, bool pad, bool longScreen) {
+    auto pick = [&](float padValue, float longValue, float other) {
+        return pad ? padValue : longScreen ? longValue : other;
+    };
+    struct Row {
+        int id, area;
+        Vector2 pivot, offset;
+    };
+    const Row rows[] = {
+        {2, 1, {0, 0.5f}, {28, 0}},
+        {2, 2, {1, 0.5f}, {-28, 0}},
+        {3, 1, {0, 1}, {28, -28}},
+        {3, 2, {1, 1}, {pick(28, -28, -6), -28}},
+        {3, 3, {0, 0}, {28, pick(28, -28, 28)}},
+        {3, 4, {1, 0}, {-28, 28}},
+        {4, 1, {0, 1}, {28, -28.5f}},
+        {4, 2, {0.5f, 1}, {pick(21, 15, 21), -28.5f}},
+        {4, 3, {1, 1}, {-28, -28}},
+        {4, 4, {0, 0}, {28, 28}},
+        {4, 5, {0.5f, 0}, {pick(13, 19, 13), 28}},
+        {4, 6, {1, 0}, {-28, 28}},
+        {5, 1, {0, 1}, {28, -28}},
+        {5, 2, {0.5f, 1}, {8.5f, -28}},
+        {5, 3, {1, 1}, {-28, -28}},
+        {5, 4, {0, 0.5f}, {28, -17}},
+        {5, 5, {0.5f, 0.5f}, {8.5f, -17.5f}},
+        {5, 6, {1, 0.5f}, {-28, -17}},
+        {5, 7, {0, 0}, {28, 28}},
+        {5, 8, {0.5f, 0}, {9, 28}},
+        {5, 9, {1, 0}, {-28, 28}},
+        {6, 1, {0, 1}, {28, -28}},
+        {6, 2, {1, 1}, {-28, -28}},
+        {6, 3, {0, 0}, {28, 28}},
+        {6, 4, {1, 0}, {-28, 28}},
+    };
+    for (const Row& r : rows)
+        if (r.id == id && r.area == area) return {r.pivot, r.offset};
+    return {};
+}
+
+float AreaMaskScale(int rowCount) {
+    if (rowCount <= 0) return 1.0f;
+    return 1024.0f / float(rowCount * (2048 / rowCount));
+}
+
+std::string AreaMaskKey(int difficultyId, int areaIndex) {
+    return "Area/" + std::to_string(difficultyId) + "_" + std::to_string(areaIndex);
+}
+
+// ---- Creation ----------------------------------------------------------------------------------
+
+GameView* GameView::Create(engine::Transform* parent, LevelGameData& level, Vector2 pictureSize) {
+    auto* rect = Rect("GameView", parent, pictureSize);
+    // The scroll area panned by the zoom; its content is the zoomed rectangle holding the layers.
+    auto* scrollRect = Rect("ScrollGameView", rect, {}, true);
+    auto* scroll = scrollRect->gameObject()->AddComponent<engine::ScrollRect>();
+    // The board area under the pieces: a clear raycast target, so drags on the empty board reach
+    // the zoom.
+    auto* area = Rect("BoardArea", scrollRect, {}, true);
+    auto* areaImage = area->gameObject()->AddComponent<engine::Image>();
+    areaImage->SetColor(engine::Color(1, 1, 1, 0));
+    auto* content = Rect("BoardContent", scrollRect, pictureSize);
+    scroll->SetViewport(scrollRect);
+    scroll->SetContent(content);
+    auto* previewBg = Picture("PreviewBg", content, pictureSize);
+    // A faint plate marks the board under the pieces.
+    previewBg->SetColor(engine::Color(1, 1, 1, 0.2f));
+    auto* preview = Picture("Preview", content, pictureSize);
+    auto* tukuaiBg = Picture("TukuaiBg", content, pictureSize);
+    tukuaiBg->gameObject()->SetActive(false);
+    auto* outline = Rect("Outline", content, pictureSize);
+    auto* down = Rect("LayerDown", content, pictureSize);
+    auto* maskImage = Picture("AreaMask", content, {1024, 1024});
+    maskImage->SetColor(engine::Color(0.1f, 0.1f, 0.12f, 0.55f));
+    auto* maskGroup = maskImage->gameObject()->AddComponent<engine::CanvasGroup>();
+    maskImage->gameObject()->SetActive(false);
+    auto* shadow = Rect("LayerShadow", content, pictureSize);
+    auto* up = Rect("LayerUp", content, pictureSize);
+    auto* front = Picture("Front", content, pictureSize);
+    auto* frontMaterial = front->gameObject()->AddComponent<FadeRateMaterial>();
+    auto* frontAddRect = Rect("FrontAdd", content, pictureSize);
+    auto* frontAdd = frontAddRect->gameObject()->AddComponent<engine::CanvasGroup>();
+    auto* sweep = Picture("Light", frontAddRect, {pictureSize.x * 0.25f, pictureSize.y});
+    sweep->SetColor(engine::Color(1, 1, 0.9f, 0.6f));
+    auto* animator = frontAddRect->gameObject()->AddComponent<engine::Animator>();
+    if (auto json = LoadText(kLightSweepController)) {
+        std::string error;
+        if (auto controller = engine::AnimatorController::FromJson(json->text(), &error))
+            animator->SetController(controller);
+        else
+            LogUtility::LogWarning(std::string("Board view: ") + kLightSweepController + ": " + error);
+        engine::AssetStore::Instance().Release(json);
+    }
+    frontAddRect->gameObject()->SetActive(false);
+    auto* ribbonRect = Rect("Caidai", content, {pictureSize.x, pictureSize.y * 0.2f});
+    auto* ribbon = ribbonRect->gameObject()->AddComponent<engine::SkeletonGraphic>();
+    ribbon->SetRaycastTarget(false);
+    if (auto json = LoadText(kRibbonSkeleton)) {
+        std::string error;
+        auto data = engine::SkeletonData::FromJson(
+            json->text(),
+            [](const std::string& key) -> std::shared_ptr<const engine::ITexture> {
+                auto& store = engine::AssetStore::Instance();
+                if (!store.Exists(key)) return nullptr;
+                auto texture = store.Load<engine::Texture2D>(key);
+                if (texture) store.Release(texture);
+                return texture;
+            },
+            &error);
+        if (data) {
+            ribbon->SetSkeletonData(data);
+            ribbon->SetStartingAnimation(kRibbonAnimation);
+        } else {
+            LogUtility::LogWarning(std::string("Board view: ") + kRibbonSkeleton + ": " + error);
+        }
+        engine::AssetStore::Instance().Release(json);
+    }
+    ribbonRect->gameObject()->SetActive(false);
+    auto* complete = Rect("Complete", content, pictureSize);
+    auto* selectBox = Rect("TukuaiSelectBox", content, pictureSize);
+    selectBox->gameObject()->SetActive(false);
+    // The zoom component on the board area, zooming the content.
+    auto* zoom = area->gameObject()->AddComponent<TouchZoom>();
+    zoom->target = content;
+    zoom->scrollRect = scroll;
+    // The band pieces are pulled back into after a zoom: the board's lower and upper edges.
+    auto* minY = Rect("PieceMinY", rect, {0, 0});
+    minY->SetLocalPosition({0, -pictureSize.y / 2, 0});
+    auto* maxY = Rect("PieceMaxY", rect, {0, 0});
+    maxY->SetLocalPosition({0, pictureSize.y / 2, 0});
+
+    // Its handlers depend on the fields: enabled once they are set.
+    rect->gameObject()->SetActive(false);
+    auto* view = rect->gameObject()->AddComponent<GameView>();
+    view->_scrollGameView = scroll;
+    view->_touchZoom = zoom;
+    view->_rectLayerDown = down;
+    view->_rectLayerShadow = shadow;
+    view->_rectTukuaiBg = static_cast<engine::RectTransform*>(tukuaiBg->transform());
+    view->_rectLayerUp = up;
+    view->_rectOutline = outline;
+    view->_rawPreviewBg = previewBg;
+    view->_rawPreview = preview;
+    view->_rectTransform = rect;
+    view->_areaMaskImage = maskImage;
+    view->_areaMaskGroup = maskGroup;
+    view->_front = front;
+    view->_frontMaterial = frontMaterial;
+    view->_frontAdd = frontAdd;
+    view->_frontAddAnimator = animator;
+    view->_caidai = ribbon;
+    view->_completeTransform = complete;
+    view->_tukuaiSelectBox = selectBox;
+    view->_levelGameData = level.Handle();
+    view->_levelDifficultyData = level.LevelDifficultyData;
+    view->_pieceShadows.reserve(kPoolCapacity);
+    view->_pieceShadowRecycles.reserve(kPoolCapacity);
+    level.GameViewTransform = rect;
+    level.ScaleRoot = down;
+    level.ScaleTarget = area;
+    level.TouchZoom = zoom;
+    level.LayerUp = up;
+    level.PieceMinY = minY;
+    level.PieceMaxY = maxY;
+    preview->gameObject()->SetActive(false);
+    rect->gameObject()->SetActive(true);
+    return view;
+}
+
+void GameView::OnDestroy() {
+    DelayTaskManager::Instance().CancelAll(&saveTimer_);
+    DelayTaskManager::Instance().CancelAll(&fadeTasks_);
+    savePending_ = false;
+    _collisionOffsetTable.clear();
+    _pieceShadows.clear();
+    _pieceShadowRecycles.clear();
+    auto& store = engine::AssetStore::Instance();
+    if (_loaderAreaMask) store.Release(_loaderAreaMask);
+    _loaderAreaMask.reset();
+    if (_loaderShadow) store.Release(_loaderShadow);
+    _loaderShadow.reset();
+    _levelGameData.reset();
+}
+
+void GameView::OnEnable() {
+    auto& events = EventManager::Instance();
+    events.RegisterEvent(EventName::ChangePreviewState, this, &GameView::OnChangePreviewState);
+    events.RegisterEvent(EventName::ShowCompleteAnim, this, &GameView::OnShowCompleteAnim);
+    events.RegisterEvent(EventName::SetAreaMaskShow, this, &GameView::OnSetAreaMaskShow);
+    events.RegisterEvent(EventName::ShowCompleteFade, this, &GameView::OnShowCompleteFade);
+    events.RegisterEvent(EventName::PickUpGameView, this, &GameView::OnPickUpGameView);
+    events.RegisterEvent(EventName::PickUpGameViewSingle, this, &GameView::OnPickUpGameViewSingle);
+    events.RegisterEvent(EventName::PieceCollisionDetection, this, &GameView::OnPieceCollisionDetection);
+    events.RegisterEvent(EventName::PlaceGameView, this, &GameView::OnPlaceGameView);
+    events.RegisterEvent(EventName::ShowShadow, this, &GameView::OnShowShadow);
+    events.RegisterEvent(EventName::ShowAllShadow, this, &GameView::OnShowAllShadow);
+    events.RegisterEvent(EventName::ShadowDrag, this, &GameView::OnShadowDrag);
+    events.RegisterEvent(EventName::HideShadow, this, &GameView::OnHideShadow);
+    events.RegisterEvent(EventName::UpdateViewHeight, this, &GameView::OnUpdateViewHeight);
+    events.RegisterEvent(EventName::CanDoScaleLogic, this, &GameView::OnCanDoScaleLogic);
+    events.RegisterEvent(EventName::SortPieceShadowLayer, this, &GameView::OnSortPieceShadowLayer);
+    events.RegisterEvent(EventName::CheckPieceOnDrag, this, &GameView::OnCheckPieceOnDrag);
+    events.RegisterEvent(EventName::ShowBorderCaidai, this, &GameView::OnShowBorderCaidai);
+    events.RegisterEvent(EventName::PlayBoderAnim, this, &GameView::OnPlayBoderAnim);
+    events.RegisterEvent(GameTools::kLevelLeavingEvent, this, &GameView::OnLevelLeaving);
+    SaveRegistry::Instance().Add(this);
+}
+
+void GameView::OnDisable() {
+    auto& events = EventManager::Instance();
+    events.UnRegisterEvent(EventName::ChangePreviewState, this, &GameView::OnChangePreviewState);
+    events.UnRegisterEvent(EventName::ShowCompleteAnim, this, &GameView::OnShowCompleteAnim);
+    events.UnRegisterEvent(EventName::SetAreaMaskShow, this, &GameView::OnSetAreaMaskShow);
+    events.UnRegisterEvent(EventName::ShowCompleteFade, this, &GameView::OnShowCompleteFade);
+    events.UnRegisterEvent(EventName::PickUpGameView, this, &GameView::OnPickUpGameView);
+    events.UnRegisterEvent(EventName::PickUpGameViewSingle, this, &GameView::OnPickUpGameViewSingle);
+    events.UnRegisterEvent(EventName::PieceCollisionDetection, this, &GameView::OnPieceCollisionDetection);
+    events.UnRegisterEvent(EventName::PlaceGameView, this, &GameView::OnPlaceGameView);
+    events.UnRegisterEvent(EventName::ShowShadow, this, &GameView::OnShowShadow);
+    events.UnRegisterEvent(EventName::ShowAllShadow, this, &GameView::OnShowAllShadow);
+    events.UnRegisterEvent(EventName::ShadowDrag, this, &GameView::OnShadowDrag);
+    events.UnRegisterEvent(EventName::HideShadow, this, &GameView::OnHideShadow);
+    events.UnRegisterEvent(EventName::UpdateViewHeight, this, &GameView::OnUpdateViewHeight);
+    events.UnRegisterEvent(EventName::CanDoScaleLogic, this, &GameView::OnCanDoScaleLogic);
+    events.UnRegisterEvent(EventName::SortPieceShadowLayer, this, &GameView::OnSortPieceShadowLayer);
+    events.UnRegisterEvent(EventName::CheckPieceOnDrag, this, &GameView::OnCheckPieceOnDrag);
+    events.UnRegisterEvent(EventName::ShowBorderCaidai, this, &GameView::OnShowBorderCaidai);
+    events.UnRegisterEvent(EventName::PlayBoderAnim, this, &GameView::OnPlayBoderAnim);
+    events.UnRegisterEvent(GameTools::kLevelLeavingEvent, this, &GameView::OnLevelLeaving);
+    SaveRegistry::Instance().Remove(this);
+}
+
+void GameView::Update() {
+    if (_lockTime > 0) _lockTime -= engine::Time::deltaTime();
+}
+
+// ---- Loading -----------------------------------------------------------------------------------
+
+void GameView::ApplyZoomLimits(bool onlyLower) {
+    LevelGameData* level = _levelGameData.get();
+    TouchZoom* zoom = _touchZoom.get();
+    if (!level || !zoom || !_rectTransform) return;
+    const float dMin = _levelDifficultyData.MinScale, dMax = _levelDifficultyData.MaxScale;
+    // A difficulty row without zoom limits would collapse the board to nothing: it stays at 1.
+    if (dMin <= 0 || dMax <= 0) {
+        zoom->MinScale = zoom->MaxScale = 1.0f;
+        return;
+    }
+    const Vector2 parentSize = SizeOf(_rectTransform->parent());
+    const float P = std::max(parentSize.x, parentSize.y);
+    const float W = _rectTransform->sizeDelta().x;
+    if (!onlyLower) zoom->MaxScale = std::max(dMax, P / kReferenceWidth);
+    const ActivityLevelType type = level->ActivityLevelType;
+    const bool pad = UIRoot::IsLogicPad(), longScreen = UIRoot::IsLongScreen();
+    const IFeatureUnlocks& unlocks = GameDataServices::Instance().featureUnlocks();
+    const bool blockCase = unlocks.CheckCanShow(FunctionType::Rank) &&
+                           unlocks.CheckCanUnlock(FunctionType::Rank) && (pad || !longScreen) &&
+                           IsBlockType(type);
+    const bool plain = type == ActivityLevelType::Normal || type == ActivityLevelType::Blank ||
+                       type == ActivityLevelType::CompAllLevelGamePlayBlank;
+    const bool smaller = plain ? (_levelDifficultyData.ID > 1 || blockCase) : blockCase;
+    const float minScale =
+        smaller ? std::min(W / kReferenceWidth, dMin) : std::max(W / kReferenceWidth, dMin);
+    if (!onlyLower || minScale < zoom->MinScale) zoom->MinScale = minScale;
+    if (zoom->MinScale > zoom->MaxScale) zoom->MaxScale = zoom->MinScale + dMax - dMin;
+}
+
+void GameView::LoadGameView() {
+    LevelGameData* level = _levelGameData.get();
+    if (!level || !_rawPreview) return;
+    _levelDifficultyData = level->LevelDifficultyData;
+    // 1. The picture and cell sizes.
+    level->SetPictureSize(SizeOf(_rawPreview->transform()));
+    _rawPreview->SetTexture(Borrowed(level->GameTexture.get()));
+    // 2-3. The zoom limits; the level opens fully zoomed out.
+    ApplyZoomLimits(false);
+    EventManager::Instance().FireObjectEvent(EventName::ResetTouchArea, EventObject(false));
+    if (TouchZoom* zoom = _touchZoom.get()) zoom->SetScale(zoom->MinScale);
+    // 4. The outline right below the board layer.
+    if (_rectOutline && _rectLayerDown) {
+        const int board = _rectLayerDown->GetSiblingIndex();
+        const int outline = _rectOutline->GetSiblingIndex();
+        _rectOutline->SetSiblingIndex(outline < board ? board - 1 : board);
+    }
+    // 5. The finish overlay, off until the win.
+    if (_front) {
+        _front->SetTexture(Borrowed(level->GameTexture.get()));
+        _front->gameObject()->SetActive(false);
+    }
+    // 6. Blinks allowed; the rotation offsets.
+    _canShowBlink = true;
+    _collisionOffsetTable = {
+        {0, {-0.5f, 0.5f}}, {90, {-1.5f, -0.5f}}, {180, {-0.5f, -1.5f}}, {270, {0.5f, -0.5f}}};
+    // 7. No area mask yet.
+    if (_areaMaskImage) _areaMaskImage->gameObject()->SetActive(false);
+    // 8. Tile and ring levels show the whole picture under their slots.
+    const ActivityLevelType type = level->ActivityLevelType;
+    if (_rectTukuaiBg && (type == ActivityLevelType::Tukuai || type == ActivityLevelType::Ring ||
+                          type == ActivityLevelType::CompAllLevelGamePlayRing)) {
+        _rectTukuaiBg->gameObject()->SetActive(true);
+        if (auto* raw = _rectTukuaiBg->gameObject()->GetComponent<engine::RawImage>())
+            raw->SetTexture(Borrowed(level->GameTexture.get()));
+    }
+}
+
+void GameView::HideGameView() {
+    std::vector<engine::GameObject*> doomed;
+    for (engine::RectTransform* layer : {_rectLayerDown.get(), _rectLayerUp.get()}) {
+        if (!layer) continue;
+        for (int i = 0; i < layer->childCount(); ++i) {
+            engine::GameObject* go = layer->GetChild(i)->gameObject();
+            if (go->GetComponent<Piece>()) doomed.push_back(go);
+        }
+    }
+    for (engine::GameObject* go : doomed) engine::Destroy(go);
+}
+
+// ---- Join test ---------------------------------------------------------------------------------
+
+void GameView::AddNewJoinPiece(Piece* first, Piece* second) {
+    if (!first || !second) return;
+    const std::vector<Piece*> a = MembersOf(first), b = MembersOf(second);
+    for (Piece* x : a)
+        for (Piece* y : b) {
+            x->AddNewJoinPiece(y);
+            y->AddNewJoinPiece(x);
+        }
+    auto anyComplete = [](const std::vector<Piece*>& group) {
+        return std::any_of(group.begin(), group.end(),
+                           [](Piece* p) { return IsState(p, PieceStateID::Complete); });
+    };
+    if (!anyComplete(a) && !anyComplete(b)) return;
+    for (const auto* group : {&a, &b})
+        for (Piece* p : *group)
+            if (p->LevelData && !IsState(p, PieceStateID::Complete)) {
+                if (p->StateMachine)
+                    p->StateMachine->SwitchState(PieceStateID::Complete, -1);
+                else
+                    p->LevelData->PieceState = int(PieceStateID::Complete);
+            }
+}
+
+void GameView::OnPieceCollisionDetection(const PieceCollisionData& e) {
+    Piece* p = e.Piece.get();
+    LevelGameData* level = _levelGameData.get();
+    if (!p || !p->LevelData || !level || !level->PieceTable) return;
+    // 1. A turned piece is not tested and does not restart the save timer.
+    if (p->LevelData->CurPieceDirection != 0) return;
+    const float r = GameTools::GetAdsorptionSize(GameMode::Normal).x;
+    bool joined = false;
+    struct Side {
+        int key;
+        Vector2 cell, offset;
+    };
+    const Vector2 size = level->PieceSize;
+    const Side sides[] = {{kJointUp, p->TemplateData.UpPos, {0, size.y}},
+                          {kJointDown, p->TemplateData.DownPos, {0, -size.y}},
+                          {kJointLeft, p->TemplateData.LeftPos, {-size.x, 0}},
+                          {kJointRight, p->TemplateData.RightPos, {size.x, 0}}};
+    for (const Side& side : sides) {
+        if (Vector2Ex::IsNull(side.cell)) continue;
+        if (auto* linked = p->CorrelationPieceTable().find(side.key); linked && linked->get()) continue;
+        auto* found = level->PieceTable->find(side.cell);
+        Piece* n = found ? found->get() : nullptr;
+        if (!n || !n->LevelData || IsState(n, PieceStateID::InBox) ||
+            n->LevelData->CurPieceDirection != p->LevelData->CurPieceDirection)
+            continue;
+        const Vector3 pp = p->transform()->localPosition(), np = n->transform()->localPosition();
+        const float dx = pp.x + side.offset.x - np.x, dy = pp.y + side.offset.y - np.y;
+        if (dx * dx + dy * dy > r * r) continue;
+        p->CorrelationPieceTable()[side.key] = n;
+        n->CorrelationPieceTable()[OppositeJoint(side.key)] = p;
+        SetJointFlag(p->LevelData, side.key);
+        SetJointFlag(n->LevelData, OppositeJoint(side.key));
+        AddNewJoinPiece(p, n);
+        joined = true;
+    }
+    // 4. Nothing joined and the piece not finished (or refused by the border rule): only the timer.
+    if (!joined) {
+        bool refused = !p->CheckComplete();
+        if (!refused && !e.IgnoreBorderOver) {
+            std::vector<engine::Ref<Piece>> group;
+            for (Piece* m : MembersOf(p)) group.emplace_back(m);
+            refused = !GameTools::CheckPiecesCanOver(group);
+        }
+        if (refused) {
+            RestartSaveTimer();
+            return;
+        }
+    }
+    // 5. One blink at a time; the progress bar once per frame.
+    if (!e.IgnoreBlink && _canShowBlink) {
+        _canShowBlink = false;
+        StartCoroutine(ShowBlink(e.BlinkOver));
+    }
+    EventManager::Instance().PostNameEvent(EventName::UpdateGameProgress, true);
+    RestartSaveTimer();
+}
+
+engine::Routine GameView::ShowBlink(bool blinkOver) {
+    LevelGameData* level = _levelGameData.get();
+    Piece* c = level ? GameTools::GetTablePiece(level->CurrPiecePos, *level) : nullptr;
+    if (!c) {
+        _canShowBlink = true;
+        co_return;
+    }
+    engine::Ref<Piece> centre = c;
+    co_await engine::Wait::NextFrame();
+    level = _levelGameData.get();
+    if (!centre || !level || !level->PieceTable) {
+        _canShowBlink = true;
+        co_return;
+    }
+    centre->Blink(Vector3(), !blinkOver);
+    // The group as a cell table, for the ring spread.
+    PieceCells group;
+    for (auto& [key, member] : centre->JointPieces())
+        if (member) group[key] = member;
+    const int rows = _levelDifficultyData.RowCount, columns = _levelDifficultyData.ColumnCount;
+    std::vector<Vector2> previous{centre->Key()}, record{centre->Key()};
+    const Vector3 centreWorld = centre->transform()->position();
+    for (int ring = 0; ring < 2; ++ring) {
+        std::vector<Vector2> cells;
+        GameTools::GetStepPosition(cells, previous, record, group, rows, columns);
+        if (cells.empty()) break;
+        for (const Vector2& cell : cells)
+            if (auto* found = group.find(cell); found && found->get()) {
+                Piece* piece = found->get();
+                piece->Blink(piece->transform()->InverseTransformPoint(centreWorld), false);
+            }
+        previous = std::move(cells);
+    }
+    co_await engine::Wait::Seconds(0.2f);
+    _canShowBlink = true;
+}
+
+// ---- Save --------------------------------------------------------------------------------------
+
+void GameView::RestartSaveTimer() {
+    auto& tasks = DelayTaskManager::Instance();
+    tasks.CancelAll(&saveTimer_);
+    tasks.DelayToDo(kSaveDelay, this, &GameView::WaitSaveData, &saveTimer_);
+    savePending_ = true;
+}
+
+void GameView::WaitSaveData() {
+    savePending_ = false;
+    // A won level's record is final.
+    if (IsWin || !_levelGameData || _levelGameData->CurrLevelGameOver) return;
+    GameDataManager::Instance().SaveLevelData(true);
+    ++savesMade_;
+}
+
+void GameView::FlushPendingSave() {
+    if (!savePending_) return;
+    DelayTaskManager::Instance().CancelAll(&saveTimer_);
+    WaitSaveData();
+}
+
+void GameView::OnLevelLeaving(const EventObject&) {
+    FlushPendingSave();
+}
+
+// Behaviours hear these before the save queue's own pause and quit step, which then writes.
+void GameView::OnApplicationPause(bool paused) {
+    if (paused) FlushPendingSave();
+}
+
+void GameView::OnApplicationQuit() {
+    FlushPendingSave();
+}
+
+// ---- Layer sort --------------------------------------------------------------------------------
+
+void GameView::OnSortPieceShadowLayer(const EventObject&) {
+    if (GameDataManager::Instance().QualityType == QualityType::Low) return;
+    if (_sortPieceShadowLayer) StopCoroutine(_sortPieceShadowLayer);
+    _sortPieceShadowLayer = StartCoroutine(SortPieceShadowLayer());
+}
+
+engine::Routine GameView::SortPieceShadowLayer() {
+    co_await engine::Wait::NextFrame();
+    LevelGameData* level = _levelGameData.get();
+    if (!level || !level->PieceTable) co_return;
+    std::vector<std::vector<Piece*>> groups;
+    std::vector<const Piece*> taken;
+    auto isTaken = [&](const Piece* p) { return std::find(taken.begin(), taken.end(), p) != taken.end(); };
+    for (auto& [cell, ref] : *level->PieceTable) {
+        Piece* p = ref.get();
+        if (!p) continue;
+        if (IsState(p, PieceStateID::Complete) && !isTaken(p)) {
+            std::vector<Piece*> group;
+            for (Piece* m : MembersOf(p))
+                if (!isTaken(m)) {
+                    taken.push_back(m);
+                    group.push_back(m);
+                }
+            groups.push_back(std::move(group));
+        }
+        p->UpdateShadowShow(true, 0);
+    }
+    const float columns = float(_levelDifficultyData.ColumnCount);
+    auto key = [columns](const Piece* p) {
+        const Vector2 w = WorldXY(p);
+        return (columns - w.x) + w.y * columns;
+    };
+    for (auto& group : groups) {
+        std::stable_sort(group.begin(), group.end(),
+                         [&](const Piece* a, const Piece* b) { return key(a) > key(b); });
+        for (size_t i = 0; i < group.size(); ++i) group[i]->transform()->SetSiblingIndex(int(i));
+    }
+}
+
+// ---- Border wave and finish sound --------------------------------------------------------------
+
+void GameView::OnPlayBoderAnim(const BorderAnimData& data) {
+    if (_borderAnim) StopCoroutine(_borderAnim);
+    _borderAnim = StartCoroutine(PlayBorderAnim(data));
+}
+
+engine::Routine GameView::PlayBorderAnim(BorderAnimData d) {
+    co_await engine::Wait::Seconds(0.5f);
+    if (!GameTools::CheckAllBorderOrUnBorderOver(true, false)) co_return;
+    co_await engine::Wait::NextFrame();
+    LevelGameData* level = _levelGameData.get();
+    if (!level) co_return;
+    if (d.PlaySound) {
+        const auto* save = level->LevelGameSaveData.get();
+        const int type = save ? save->ActivityLevelType : int(level->ActivityLevelType);
+        if (type == int(ActivityLevelType::Normal) ||
+            type == int(ActivityLevelType::CompAllLevelGamePlayBlank) || level->ActivityLevelIndex > 0)
+            CheckPlayBorderCompleteSound();
+    }
+    Piece* start = GameTools::GetTablePiece(d.Pos, *level);
+    if (!start) co_return;
+    // The lock is on the wall clock, as the level's other timestamps are.
+    const std::int64_t now = TimeUtility::GetTimestamp();
+    if (now - _lastPlayBorderAnimTime < kBorderWaveLockMs) co_return;
+    _lastPlayBorderAnimTime = now;
+    ++borderWaves_;
+    start->ShowBorderBlink(0);
+    const int columns = _levelDifficultyData.ColumnCount, rows = _levelDifficultyData.RowCount;
+    std::vector<Vector2> first, second, all{d.Pos};
+    first.reserve(kPoolCapacity);
+    second.reserve(kPoolCapacity);
+    Vector2 a = d.Pos, b = d.Pos;
+    CheckDirection da = CheckDirection::Left, db = CheckDirection::Right;
+    bool aOn = true, bOn = true;
+    while (aOn || bOn) {
+        if (aOn) {
+            const CheckDirection next = GameTools::GetNextPosition(a, first, all, columns, rows, da);
+            if (next == CheckDirection::None)
+                aOn = false;
+            else
+                a = first.back(), da = next;
+        }
+        if (bOn) {
+            const CheckDirection next = GameTools::GetNextPosition(b, second, all, columns, rows, db);
+            if (next == CheckDirection::None)
+                bOn = false;
+            else
+                b = second.back(), db = next;
+        }
+    }
+    co_await engine::Wait::Seconds(0.03f);
+    const size_t longest = std::max(first.size(), second.size());
+    if (GameDataManager::Instance().QualityType == QualityType::High)
+        StartCoroutine(PlayBorderAnimVibration(0.5f, 15));
+    if (longest == 0) co_return;
+    const float step = 0.5f / float(longest);
+    for (size_t i = 0;; ++i) {
+        level = _levelGameData.get();
+        if (!level) co_return;
+        bool any = false;
+        if (i < first.size())
+            if (Piece* p = GameTools::GetTablePiece(first[i], *level)) p->ShowBorderBlink(0), any = true;
+        if (i < second.size())
+            if (Piece* p = GameTools::GetTablePiece(second[i], *level)) p->ShowBorderBlink(0), any = true;
+        co_await engine::Wait::Seconds(step);
+        if (!any) break;
+    }
+}
+
+engine::Routine GameView::PlayBorderAnimVibration(float duration, int count) {
+    for (int i = 0; i < count; ++i) {
+        VibrationController::Instance().PlayLittleVibration();
+        co_await engine::Wait::Seconds(duration / float(count));
+    }
+}
+
+void GameView::CheckPlayBorderCompleteSound() {
+    if (_lockTime > 0) return;
+    _lockTime = kFinishSoundLock;
+    ++finishSounds_;
+    UiServices::Instance().PlaySound(kFinishSound);
+}
+
+// ---- Win effects -------------------------------------------------------------------------------
+
+void GameView::OnShowCompleteAnim(const EventObject&) {
+    CheckPlayBorderCompleteSound();
+    if (GameDataManager::Instance().QualityType == QualityType::High && _completeTransform)
+        GameTools::PlayParticleAnim(_completeTransform.get());
+}
+
+void GameView::OnShowCompleteFade(const EventObject&) {
+    if (_levelDifficultyData.ID == 0 && _showNewAnim) return;
+    ShowCenterFade(nullptr);
+}
+
+void GameView::ShowCenterFade(std::function<void()> callback) {
+    FadeRateMaterial* material = _frontMaterial.get();
+    if (!_front || !material) return;
+    _front->gameObject()->SetActive(true);
+    engine::Tween::Kill(material);
+    material->SetFloat("_FadeRate", 0);
+    auto tween = engine::Tween::DOFloat(material, FadeRateMaterial::kFullRate, "_FadeRate", 2.0f);
+    if (callback) tween.OnComplete(std::move(callback));
+    auto& tasks = DelayTaskManager::Instance();
+    tasks.CancelAll(&fadeTasks_);
+    engine::Ref<GameView> self = this;
+    tasks.DelayToDo(
+        0.4f,
+        [self] {
+            GameView* view = self.get();
+            if (!view || !view->_frontAdd) return;
+            view->_frontAdd->gameObject()->SetActive(true);
+            if (view->_frontAddAnimator) view->_frontAddAnimator->Play(kLightSweepState);
+            DelayTaskManager::Instance().DelayToDo(
+                0.5f, [] { UiServices::Instance().PlaySound(kCameraSound); }, &view->fadeTasks_);
+        },
+        &fadeTasks_);
+}
+
+void GameView::OnShowBorderCaidai(const EventObject&) {
+    engine::SkeletonGraphic* ribbon = _caidai.get();
+    if (!ribbon) return;
+    if (!ribbon->gameObject()->activeSelf()) {
+        ribbon->gameObject()->SetActive(true);
+        if (ribbon->skeletonData()) ribbon->Initialize(true);
+        return;
+    }
+    if (!ribbon->skeletonData()) return;
+    ribbon->Initialize(true);
+    ribbon->AnimationState().SetAnimation(0, kRibbonAnimation, false);
+}
+
+// ---- Shadows -----------------------------------------------------------------------------------
+
+PieceShadow* GameView::GetOnePieceShadow() {
+    while (!_pieceShadowRecycles.empty()) {
+        engine::Ref<PieceShadow> ref = _pieceShadowRecycles.back();
+        _pieceShadowRecycles.pop_back();
+        if (PieceShadow* s = ref.get()) {
+            _pieceShadows.push_back(ref);
+            return s;
+        }
+    }
+    engine::RectTransform* layer = _rectLayerShadow.get();
+    if (!layer) return nullptr;
+    if (!_loaderShadow)
+        _loaderShadow = engine::AssetStore::Instance().Load<engine::Template>(kPieceShadowTemplate);
+    if (!_loaderShadow) {
+        LogUtility::LogError(std::string("Board view: no shadow template ") + kPieceShadowTemplate);
+        return nullptr;
+    }
+    engine::GameObject* go = _loaderShadow->Instantiate(layer, false);
+    PieceShadow* s = go ? go->GetComponent<PieceShadow>() : nullptr;
+    if (!s) return nullptr;
+    go->SetActive(false);
+    ++shadowsMade_;
+    _pieceShadows.emplace_back(s);
+    return s;
+}
+
+void GameView::RecyclePieceShadows() {
+    while (!_pieceShadows.empty()) {
+        engine::Ref<PieceShadow> ref = _pieceShadows.back();
+        _pieceShadows.pop_back();
+        if (PieceShadow* s = ref.get()) {
+            s->gameObject()->SetActive(false);
+            _pieceShadowRecycles.push_back(ref);
+        }
+    }
+}
+
+void GameView::ShowShadows(Piece* piece, bool wholeGroup) {
+    engine::RectTransform* layer = _rectLayerShadow.get();
+    LevelGameData* level = _levelGameData.get();
+    if (!piece || !layer || !level) return;
+    layer->SetSizeDelta(SizeOf(piece->RectTrans ? piece->RectTrans.get() : piece->transform()));
+    layer->SetPosition(piece->transform()->position());
+    layer->SetRotation(engine::Quaternion::identity());
+    RecyclePieceShadows();
+    const bool fromSlot = GameDataManager::Instance().KeepGameData.UseDragScaleAnimi;
+    engine::Tween::Kill(layer);
+    if (wholeGroup && fromSlot && piece->transform()->parent()) {
+        layer->SetLocalScale(piece->transform()->parent()->localScale());
+        engine::Tween::DOScale(layer, 1.0f, 0.2f);
+    } else {
+        layer->SetLocalScale({1, 1, 1});
+    }
+    if (!wholeGroup) {
+        if (PieceShadow* s = GetOnePieceShadow()) s->BindPiece(piece);
+        return;
+    }
+    auto& table = fromSlot ? level->BlockPieceTable : level->PieceTable;
+    for (Piece* p : MembersOf(piece))
+        if (table && table->contains(p->TemplateData.Pos))
+            if (PieceShadow* s = GetOnePieceShadow()) s->BindPiece(p);
+}
+
+void GameView::OnShowShadow(const EventObject& data) {
+    ShowShadows(PieceOf(data), false);
+}
+
+void GameView::OnShowAllShadow(const EventObject& data) {
+    ShowShadows(PieceOf(data), true);
+}
+
+void GameView::OnShadowDrag(const Vector2& position) {
+    if (engine::RectTransform* layer = _rectLayerShadow.get())
+        layer->SetLocalPosition({position.x, position.y, 0});
+    LevelGameData* level = _levelGameData.get();
+    if (level && level->DragPiece)
+        EventManager::Instance().FireObjectEvent(EventName::UpdateDragPieceShadowPositionAndScale,
+                                                 EventObject(level->DragPiece));
+}
+
+void GameView::OnHideShadow(const EventObject&) {
+    RecyclePieceShadows();
+}
+
+// ---- Lift and place ----------------------------------------------------------------------------
+
+void GameView::PickUp(Piece* piece, bool keepWorld) {
+    engine::RectTransform* up = _rectLayerUp.get();
+    LevelGameData* level = _levelGameData.get();
+    if (!piece || !up || !level) return;
+    up->SetSizeDelta(SizeOf(piece->RectTrans ? piece->RectTrans.get() : piece->transform()));
+    up->SetPosition(piece->transform()->position());
+    up->SetRotation(engine::Quaternion::identity());
+    engine::Tween::Kill(up);
+    const engine::Transform* parent = piece->transform()->parent();
+    const bool fromSlot = GameDataManager::Instance().KeepGameData.UseDragScaleAnimi && parent;
+    up->SetLocalScale(fromSlot ? parent->localScale() : Vector3(1, 1, 1));
+    piece->RectParent = up;
+    piece->SetSize(level->PieceSize, 1);
+    for (Piece* m : MembersOf(piece))
+        if (m->transform()->parent() != up) m->transform()->SetParent(up, keepWorld);
+    // Out of a block slot: from the slot's scale up to 1.
+    if (fromSlot) engine::Tween::DOScale(up, 1.0f, 0.2f);
+}
+
+void GameView::OnPickUpGameView(const EventObject& data) {
+    PickUp(PieceOf(data), true);
+}
+
+void GameView::OnPickUpGameViewSingle(const EventObject& data) {
+    PickUp(PieceOf(data), false);
+}
+
+void GameView::OnPlaceGameView(const EventObject& data) {
+    Piece* piece = PieceOf(data);
+    engine::RectTransform* down = _rectLayerDown.get();
+    LevelGameData* level = _levelGameData.get();
+    if (piece && down && level) {
+        piece->RectParent = down;
+        piece->SetSize(level->PieceSize, 1);
+        for (Piece* m : MembersOf(piece)) {
+            if (m->transform()->parent() != down) m->transform()->SetParent(down, true);
+            m->SetTopUI(false);
+        }
+    }
+    RecyclePieceShadows();
+}
+
+void GameView::OnCheckPieceOnDrag(const EventObject&) {
+    engine::RectTransform* up = _rectLayerUp.get();
+    engine::RectTransform* down = _rectLayerDown.get();
+    if (!up || !down) return;
+    std::vector<engine::Ref<Piece>> lifted;
+    for (int i = 0; i < up->childCount(); ++i)
+        if (Piece* p = up->GetChild(i)->gameObject()->GetComponent<Piece>()) lifted.emplace_back(p);
+    for (auto& ref : lifted) {
+        Piece* p = ref.get();
+        if (!p) continue;
+        p->transform()->SetParent(down, true);
+        p->RectParent = down;
+        p->SetTopUI(false);
+        if (IsState(p, PieceStateID::Drag) && p->StateMachine)
+            p->StateMachine->SwitchState(PieceStateID::Normal, -1);
+    }
+    RecyclePieceShadows();
+}
+
+// ---- Size reset --------------------------------------------------------------------------------
+
+void GameView::OnUpdateViewHeight(const EventObject&) {
+    StartCoroutine(ResetGameViewSize());
+}
+
+void GameView::OnCanDoScaleLogic(const EventObject&) {
+    _canDoScaleLogic = true;
+}
+
+engine::Routine GameView::ResetGameViewSize() {
+    co_await engine::Wait::Seconds(0.1f);
+    ApplyZoomLimits(true);
+    TouchZoom* zoom = _touchZoom.get();
+    LevelGameData* level = _levelGameData.get();
+    if (!_canDoScaleLogic || !zoom || !level) co_return;
+    // The locked area's zoom comes with level play's board areas; until then the view's minimum.
+    zoom->SetScale(zoom->MinScale);
+}
+
+// ---- Area mask ---------------------------------------------------------------------------------
+
+void GameView::OnSetAreaMaskShow(const EventObject& data) {
+    const auto* show = std::any_cast<bool>(&data);
+    if (!_areaMaskImage) return;
+    if (show && *show)
+        ShowAreaMask();
+    else
+        _areaMaskImage->gameObject()->SetActive(false);
+}
+
+void GameView::ShowAreaMask() {
+    LevelGameData* level = _levelGameData.get();
+    engine::RawImage* mask = _areaMaskImage.get();
+    if (!level || !mask) return;
+    auto& store = engine::AssetStore::Instance();
+    if (_loaderAreaMask) store.Release(_loaderAreaMask);
+    _loaderAreaMask.reset();
+    const int areaIndex = level->AreaData ? level->AreaData->GetLockAreaIndex() : 0;
+    const std::string key = AreaMaskKey(_levelDifficultyData.ID, areaIndex);
+    if (store.Exists(key)) _loaderAreaMask = store.Load<engine::Texture2D>(key);
+    if (!_loaderAreaMask) LogUtility::LogWarning("Board view: no area mask " + key);
+    mask->gameObject()->SetActive(true);
+    auto* rect = static_cast<engine::RectTransform*>(mask->transform());
+    rect->SetLocalScale({1, 1, 1});
+    rect->SetSizeDelta({1024, 1024});
+    rect->SetPivot({0.5f, 0.5f});
+    // The area's own mask position comes with level play's board areas: the board's centre.
+    Vector3 position;
+    rect->SetLocalPosition(position);
+    mask->SetTexture(_loaderAreaMask);
+    if (_loaderAreaMask) mask->SetNativeSize();
+    const AreaMaskPlacement placement = GetAreaMaskPlacement(_levelDifficultyData.ID, areaIndex,
+                                                             UIRoot::IsLogicPad(), UIRoot::IsLongScreen());
+    rect->SetPivot(placement.pivot);
+    rect->SetLocalPosition(position + Vector3(placement.offset.x, placement.offset.y, 0));
+    const float s = AreaMaskScale(_levelDifficultyData.RowCount);
+    rect->SetLocalScale({s, s, s});
+    if (engine::CanvasGroup* group = _areaMaskGroup.get()) {
+        engine::Tween::Kill(group);
+        group->SetAlpha(0);
+        engine::Tween::DOFade(group, 1.0f, 0.2f);
+    }
+}
+
+// ---- Preview -----------------------------------------------------------------------------------
+
+void GameView::OnChangePreviewState(const EventObject& data) {
+    const auto* on = std::any_cast<bool>(&data);
+    if (!on || !_rawPreview || !_rawPreviewBg) return;
+    engine::Tween::Kill(_rawPreview.get());
+    engine::Tween::Kill(_rawPreviewBg.get());
+    if (*on) {
+        _rawPreview->gameObject()->SetActive(true);
+        _rawPreview->SetColor(engine::Color(1, 1, 1, 0));
+        engine::Tween::DOFade(_rawPreview.get(), 0.2f, 0.5f);
+        engine::Tween::DOFade(_rawPreviewBg.get(), 1.0f, 0.5f);
+    } else {
+        _rawPreview->gameObject()->SetActive(false);
+        engine::Tween::DOFade(_rawPreviewBg.get(), 0.5f, 0.5f);
+    }
+}
+
+}  // namespace tessavel

@@ -1,0 +1,182 @@
+// The grid demo driven by the scripted mouse, on both device tiers: a loose piece dragged beside
+// its neighbour joins it when it comes to rest, blinks, and 2 s later the board file on disk holds
+// both joint flags. The composed atlas route shows the pieces' own cells of the atlas.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "app/testing/GameScript.h"
+#include "board/core/JigsawMain.h"
+#include "board/drag/DragFixture.h"
+#include "board/standin/BoardDemo.h"
+#include "board/standin/LoadingStandIn.h"
+#include "board/view/GameView.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/ui/RawImage.h"
+#include "framework/ui/UIManager.h"
+#include "persistence/SaveRegistry.h"
+
+namespace tessavel {
+namespace {
+
+using engine::Vector2;
+using engine::Vector3;
+
+class DemoJoinTest : public testing::DragFixture, public ::testing::WithParamInterface<QualityType> {
+protected:
+    void SetUp() override {
+        DragFixture::SetUp();
+        engine::Texture2D::RegisterAssetLoader(engine::AssetStore::Instance());
+        auto backend = std::make_unique<engine::OffscreenBackend>(kScreenWidth, kScreenHeight);
+        offscreen = backend.get();
+        engine::UISystem::Instance().SetBackend(std::move(backend));
+    }
+    void TearDown() override {
+        engine::Input::Device::SetMouseButton(0, false);
+        DragFixture::TearDown();
+        JigsawMain::ResetForTests();
+    }
+    LevelGameData* StartDemo(bool atlas) {
+        int built = -1;
+        BuildBoardDemo(
+            {.round = false, .difficulty = 0, .atlas = atlas, .ready = nullptr, .done = [&](bool ok) {
+                 built = ok ? 1 : 0;
+             }});
+        EXPECT_TRUE(StepUntil([&] { return built >= 0; }));
+        EXPECT_EQ(built, 1);
+        frames_.StepFrames(2);
+        return CurrentLevelGameData();
+    }
+    testing::ScriptResult Play(const std::string& text) {
+        return testing::GameScript::Parse(text, "demo-join.script").Run(frames_.clock());
+    }
+    // A screen point as the script writes it: pixels from the top left.
+    static std::string Pixel(Vector2 screen) {
+        return std::to_string(int(std::lround(screen.x))) + " " +
+               std::to_string(int(std::lround(kScreenHeight - screen.y)));
+    }
+    std::unique_ptr<LevelGameSaveData> ReadBoard(int levelId) {
+        std::unique_ptr<LevelGameSaveData> record;
+        bool read = false;
+        gdm().LoadLevelSaveData(levelId, [&](std::unique_ptr<LevelGameSaveData> r) {
+            record = std::move(r);
+            read = true;
+        });
+        EXPECT_TRUE(StepUntil([&] { return read; }));
+        return record;
+    }
+    void Shot(const std::string& name) {
+        if (const char* dir = std::getenv("TESSAVEL_SCREENSHOT_DIR"))
+            offscreen->SavePng(std::string(dir) + "/" + name);
+    }
+    engine::OffscreenBackend* offscreen = nullptr;
+};
+
+TEST_P(DemoJoinTest, APieceDraggedBesideItsNeighbourJoinsBlinksAndIsSaved) {
+    gdm().QualityType = GetParam();
+    LevelGameData* level = StartDemo(false);
+    ASSERT_TRUE(level);
+    EXPECT_TRUE(UIManager::Instance().CheckPanelIsShow(GameTools::kGamePanelStandIn));
+    auto* view = level->GameViewTransform->gameObject()->GetComponent<GameView>();
+    ASSERT_TRUE(view) << "the grid board is the board view's";
+    // Two loose neighbours, not yet joined.
+    Piece* left = nullptr;
+    Piece* right = nullptr;
+    for (auto& [cell, piece] : *level->PieceTable) {
+        Piece* r = PieceAt(cell + Vector2(1, 0));
+        if (piece && r && piece->LevelData->PieceState == int(PieceStateID::Normal) &&
+            r->LevelData->PieceState == int(PieceStateID::Normal) && piece->JointPieces().size() == 1 &&
+            r->JointPieces().size() == 1) {
+            left = piece.get();
+            right = r;
+            break;
+        }
+    }
+    ASSERT_TRUE(left && right);
+    // Apart on the board: the right one near the centre, the left one well below it.
+    const Vector2 size = level->PieceSize;
+    right->transform()->SetLocalPosition({40, 60, 0});
+    left->transform()->SetLocalPosition({-250, -300, 0});
+    frames_.Step();
+    // Dragged by its centre to where it fits left of its neighbour.
+    const Vector2 from = ScreenOf(left->transform());
+    const Vector3 fitWorld = left->transform()->parent()->TransformPoint(Vector3(40 - size.x, 60, 0));
+    const Vector2 to = engine::RectTransformUtility::WorldToScreenPoint(nullptr, fitWorld);
+    testing::ScriptResult r = Play("drag " + Pixel(from) + " " + Pixel(to) + " 20\nwait 1\n");
+    ASSERT_EQ(r.exitCode, testing::kScriptPassed) << r.message;
+    ASSERT_EQ(left->transform()->parent(), level->LayerUp.get()) << "lifted and dragged";
+    // It comes to rest as the put decision leaves it: placed on the board, then the resting state
+    // tests its joins.
+    level->CurrPiecePos = left->Key();
+    EventManager::Instance().FireObjectEvent(EventName::PlaceGameView, EventObject(engine::Ref<Piece>(left)));
+    ASSERT_EQ(left->transform()->parent(), level->ScaleRoot.get());
+    const Vector3 rest = left->transform()->localPosition();
+    EXPECT_NEAR(rest.x, 40 - size.x, 40);
+    EXPECT_NEAR(rest.y, 60, 40);
+    left->StateMachine->SwitchState(PieceStateID::Normal, -1);
+    EXPECT_EQ(left->CorrelationPieceTable()[kJointRight].get(), right);
+    EXPECT_TRUE(left->LevelData->IsRightJoint);
+    EXPECT_TRUE(right->LevelData->IsLeftJoint);
+    EXPECT_EQ(left->group(), right->group());
+    EXPECT_FALSE(view->canShowBlink()) << "the join blinks";
+    r = Play("wait 6\n");
+    ASSERT_EQ(r.exitCode, testing::kScriptPassed) << r.message;
+    Shot(std::string("demo-join-") + (GetParam() == QualityType::High ? "high" : "low") + ".png");
+    // Nothing on disk until 2 s after the drop, then both flags.
+    EXPECT_TRUE(view->HasPendingSave());
+    r = Play("wait 120\n");
+    ASSERT_EQ(r.exitCode, testing::kScriptPassed) << r.message;
+    EXPECT_FALSE(view->HasPendingSave());
+    EXPECT_TRUE(view->canShowBlink());
+    gdm().FlushPendingSaves();
+    auto record = ReadBoard(kBoardDemoLevelId);
+    ASSERT_TRUE(record && record->PieceDataMap);
+    ASSERT_TRUE(record->PieceDataMap->contains(left->Key()));
+    ASSERT_TRUE(record->PieceDataMap->contains(right->Key()));
+    EXPECT_TRUE(record->PieceDataMap->at(left->Key()).IsRightJoint);
+    EXPECT_TRUE(record->PieceDataMap->at(right->Key()).IsLeftJoint);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tiers, DemoJoinTest, ::testing::Values(QualityType::Low, QualityType::High),
+                         [](const auto& info) { return info.param == QualityType::High ? "High" : "Low"; });
+
+class DemoAtlasTest : public DemoJoinTest {};
+
+TEST_F(DemoAtlasTest, TheAtlasRouteShowsEachPieceItsCellOfTheComposedAtlas) {
+    LevelGameData* level = StartDemo(true);
+    ASSERT_TRUE(level);
+    ASSERT_TRUE(level->PieceTexture) << "the atlas was composed";
+    const engine::Texture2D& atlas = *level->PieceTexture;
+    const int rows = level->LevelDifficultyData.RowCount, columns = level->LevelDifficultyData.ColumnCount;
+    // Every loose piece brought out where nothing covers it, in turn; its centre on screen is the
+    // centre of its cell of the atlas.
+    int sampled = 0;
+    for (auto& [cell, ref] : *level->PieceTable) {
+        Piece* p = ref.get();
+        if (!p) continue;
+        p->transform()->SetLocalPosition({0, -720, 0});
+        p->transform()->SetAsLastSibling();
+        frames_.Step();
+        const Vector2 screen = ScreenOf(p->transform());
+        const engine::Color32 shown =
+            offscreen->ReadPixel(int(std::lround(screen.x)), int(std::lround(kScreenHeight - screen.y)));
+        // Cell (x, y) is the atlas's uv rect (x / columns, y / rows) from the bottom.
+        const int ax = int((cell.x + 0.5f) / float(columns) * float(atlas.width()));
+        const int ay = int((1.0f - (cell.y + 0.5f) / float(rows)) * float(atlas.height()));
+        const engine::Color32 expected = atlas.GetPixel(ax, ay);
+        SCOPED_TRACE(std::to_string(int(cell.x)) + "," + std::to_string(int(cell.y)));
+        EXPECT_NEAR(shown.r, expected.r, 24);
+        EXPECT_NEAR(shown.g, expected.g, 24);
+        EXPECT_NEAR(shown.b, expected.b, 24);
+        const Vector2 home = p->Pos2LocalPosition(cell);
+        p->transform()->SetLocalPosition({home.x, home.y, 0});
+        if (++sampled == 6) break;
+    }
+    EXPECT_EQ(sampled, 6);
+    Shot("demo-atlas.png");
+}
+
+}  // namespace
+}  // namespace tessavel
