@@ -49,6 +49,7 @@ struct Options {
     int demoId = 0;         // the template of --demo round-mask-author
     std::string outDir;     // where --demo round-mask-author writes
     int difficulty = -100;  // the template of --demo grid|round (-100: the demo's own)
+    bool rotate = false;    // --demo grid|round: loose pieces turned, a tap turns a group
     std::string timeHost;
     bool noDebug = false;
 };
@@ -57,7 +58,8 @@ void PrintUsage(std::FILE* out) {
     std::fputs(
         "usage: tessavel [--headless] [--frames N] [--data-dir DIR] [--screenshot FILE.png]\n"
         "                [--screen WxH] [--dpi N] [--safe-area X,Y,W,H] [--demo ui|panels|widgets|visuals]\n"
-        "                [--demo round-mask-author ID [--out DIR]] [--demo grid|round [--difficulty ID]]\n"
+        "                [--demo round-mask-author ID [--out DIR]] [--demo grid|round [--difficulty ID] "
+        "[--rotate]]\n"
         "                [--script FILE] [--no-debug]\n"
         "  --headless           run without a window\n"
         "  --frames N           stop after N frames (N >= 1)\n"
@@ -73,7 +75,8 @@ void PrintUsage(std::FILE* out) {
         "  --demo visuals       show the small visual widgets under a top bar fitted to the safe area\n"
         "  --demo grid|round    a generated picture cut on a board (grid: the 6 x 6 template, shaped:\n"
         "                       template 0; --difficulty ID for another), some pieces locked home, the\n"
-        "                       rest loose; the board is saved and continued on the next run\n"
+        "                       rest loose; the board is saved and continued on the next run;\n"
+        "                       --rotate turns the loose pieces, and a tap turns a piece's group\n"
         "  --demo round-mask-author ID\n"
         "                       lay out shaped-piece template ID (0 to 2) for authoring and export it\n"
         "                       into DIR (--out, the working folder by default); headless without\n"
@@ -192,6 +195,8 @@ std::variant<Options, int> ParseArgs(int argc, char** argv) {
             auto n = v ? ParseNumber<int>(*v) : std::nullopt;
             if (!n || *n < -2 || *n > 6) return fail("--difficulty needs a difficulty id from -2 to 6");
             o.difficulty = *n;
+        } else if (arg == "--rotate") {
+            o.rotate = true;
         } else if (arg == "--script") {
             auto v = value();
             if (!v || v->empty()) return fail("--script needs a file");
@@ -332,6 +337,7 @@ int main(int argc, char** argv) {
         if (opts.demo == "grid" || opts.demo == "round")
             tessavel::BuildBoardDemo({.round = opts.demo == "round",
                                       .difficulty = opts.difficulty == -100 ? 0 : opts.difficulty,
+                                      .rotate = opts.rotate,
                                       .ready = [] { return tessavel::GameStartUpOver(); },
                                       .done =
                                           [](bool built) {

@@ -256,7 +256,11 @@ bool ParseStep(LineParser& p, ScriptStep& s) {
         s.frames = p.Count("FRAMES", 1);
     } else if (cmd == "drag") {
         s.op = Op::Drag;
-        s.a = p.Point();
+        const Token* t = p.Peek();
+        if (t && !t->quoted && !t->text.empty() && t->text[0] == '@')
+            s.a.path = p.ObjectRef();
+        else
+            s.a = p.Point();
         s.b = p.Point();
         s.frames = GameScript::kDefaultDragFrames;
         if (!p.failed() && !p.atEnd()) s.frames = p.Count("FRAMES", 1);
