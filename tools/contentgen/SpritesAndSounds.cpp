@@ -87,6 +87,9 @@ const std::vector<SoundSpec>& Sounds() {
         {"SoundCommon/Success", {523, 659, 784, 1047}, 0.12f, 0.5f},
         {"SoundCommon/Fail", {392, 330, 262}, 0.15f, 0.5f},
         {"SoundCommon/Reward", {659, 784, 988, 1319}, 0.09f, 0.5f},
+        // The board: a group that fits, a piece that turns.
+        {"SoundGame/CheckComplete", {784, 1175}, 0.06f, 0.6f},
+        {"SoundGame/ClickRotate", {880}, 0.04f, 0.5f},
         {"Music/Home",
          {262, 330, 392, 330, 294, 349, 440, 349, 247, 294, 392, 294, 262, 330, 392, 523},
          0.5f,
