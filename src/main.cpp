@@ -50,6 +50,7 @@ struct Options {
     std::string outDir;     // where --demo round-mask-author writes
     int difficulty = -100;  // the template of --demo grid|round (-100: the demo's own)
     bool atlas = false;     // --demo grid: pieces from the composed atlas, not the unit template
+    bool rotate = false;    // --demo grid|round: loose pieces turned, a tap turns a group
     std::string timeHost;
     bool noDebug = false;
 };
@@ -58,7 +59,8 @@ void PrintUsage(std::FILE* out) {
     std::fputs(
         "usage: tessavel [--headless] [--frames N] [--data-dir DIR] [--screenshot FILE.png]\n"
         "                [--screen WxH] [--dpi N] [--safe-area X,Y,W,H] [--demo ui|panels|widgets|visuals]\n"
-        "                [--demo round-mask-author ID [--out DIR]] [--demo grid|round [--difficulty ID] [--atlas]]\n"
+        "                [--demo round-mask-author ID [--out DIR]]\n"
+        "                [--demo grid|round [--difficulty ID] [--atlas] [--rotate]]\n"
         "                [--script FILE] [--no-debug]\n"
         "  --headless           run without a window\n"
         "  --frames N           stop after N frames (N >= 1)\n"
@@ -74,7 +76,8 @@ void PrintUsage(std::FILE* out) {
         "  --demo visuals       show the small visual widgets under a top bar fitted to the safe area\n"
         "  --demo grid|round    a generated picture cut on a board (grid: the 6 x 6 template, shaped:\n"
         "                       template 0; --difficulty ID for another), some pieces locked home, the\n"
-        "                       rest loose; the board is saved and continued on the next run\n"
+        "                       rest loose; the board is saved and continued on the next run;\n"
+        "                       --rotate turns the loose pieces, and a tap turns a piece's group\n"
         "  --demo round-mask-author ID\n"
         "                       lay out shaped-piece template ID (0 to 2) for authoring and export it\n"
         "                       into DIR (--out, the working folder by default); headless without\n"
@@ -195,6 +198,8 @@ std::variant<Options, int> ParseArgs(int argc, char** argv) {
             auto n = v ? ParseNumber<int>(*v) : std::nullopt;
             if (!n || *n < -2 || *n > 6) return fail("--difficulty needs a difficulty id from -2 to 6");
             o.difficulty = *n;
+        } else if (arg == "--rotate") {
+            o.rotate = true;
         } else if (arg == "--script") {
             auto v = value();
             if (!v || v->empty()) return fail("--script needs a file");
@@ -336,6 +341,7 @@ int main(int argc, char** argv) {
             tessavel::BuildBoardDemo({.round = opts.demo == "round",
                                       .difficulty = opts.difficulty == -100 ? 0 : opts.difficulty,
                                       .atlas = opts.atlas,
+                                      .rotate = opts.rotate,
                                       .ready = [] { return tessavel::GameStartUpOver(); },
                                       .done =
                                           [](bool built) {

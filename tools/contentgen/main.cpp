@@ -5,7 +5,8 @@
 //   CREDITS.md, licenses/<name>.txt                the photographs' authors and licences
 //   Sprites/<path>.png                             placeholder sprites
 //   Sprites/Welcome/<name>.png                     the welcome panel's pictures
-//   SoundCommon/<name>.wav, Music/<name>.wav       short tones and music loops, under their keys
+//   SoundCommon/<name>.wav, SoundGame/<name>.wav,
+//   Music/<name>.wav                               short tones and music loops, under their keys
 //   Config/RoundMask/<id>.txt                      shaped-piece templates 0, 1 and 2
 //   MaskForRound/<folder>/<Id>.png                 each shaped piece's mask
 //   Config/Mask/<id>.txt                           grid piece templates of the shipped difficulties

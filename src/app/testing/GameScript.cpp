@@ -256,10 +256,14 @@ bool ParseStep(LineParser& p, ScriptStep& s) {
         s.frames = p.Count("FRAMES", 1);
     } else if (cmd == "drag") {
         s.op = Op::Drag;
-        s.a = p.Point();
+        const Token* t = p.Peek();
+        if (t && !t->quoted && !t->text.empty() && t->text[0] == '@')
+            s.a.path = p.ObjectRef();
+        else
+            s.a = p.Point();
         s.b = p.Point();
         s.frames = GameScript::kDefaultDragFrames;
-        const Token* t = p.Peek();
+        t = p.Peek();
         if (!p.failed() && t && !(t->text == "ctrl" && !t->quoted)) s.frames = p.Count("FRAMES", 1);
         t = p.Peek();
         if (!p.failed() && t && t->text == "ctrl" && !t->quoted) {

@@ -4,12 +4,11 @@
 
 #include "board/core/AreaData.h"
 #include "board/core/LevelGameData.h"
+#include "board/core/MoveExecution.h"
+#include "board/core/PutDecision.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/RectTransformUtility.h"
-#include "framework/ui/UIRoot.h"
 #include "persistence/base/CollectionCaches.h"
 
 namespace tessavel::GameTools {
@@ -27,43 +26,25 @@ bool Contains(const std::vector<Vector2>& cells, Vector2 cell) {
     return std::find(cells.begin(), cells.end(), cell) != cells.end();
 }
 
-const engine::Camera* UiCamera() {
-    UIRoot* root = UIRoot::Instance();
-    return root ? root->Camera.get() : nullptr;
+Vector3 ClampOf(const Piece* p, const LevelGameData& level) {
+    return GetCalculateMovePosition(p, level);
 }
-
-// The template offset (dx, dy) turned by a piece's direction.
-Vector2 Turned(Vector2 d, int direction) {
-    switch (direction) {
-        case 90:
-            return {-d.y, d.x};
-        case 180:
-            return {-d.x, -d.y};
-        case 270:
-            return {d.y, -d.x};
-    }
-    return d;
+Vector3 ClampOf(const PieceForRound* p, const LevelGameData& level) {
+    return GetCalculateMovePositionForRound(p, level);
 }
-
-int DirectionOf(const PieceGameData* data) {
-    return data ? data->CurPieceDirection : 0;
+PieceList JoinPiecesOf(Piece* p) {
+    return GetPieceJoinPieces(p);
 }
-
-// Places the whole group at once so that `owner` stands at `position`.
-void PlaceGroup(const LevelGameData& level, Vector3 position, const std::vector<Piece*>& members,
-                Piece* owner) {
-    for (Piece* p : members) {
-        const Vector2 o = Turned(p->TemplateData.Pos - owner->TemplateData.Pos, DirectionOf(p->LevelData));
-        p->transform()->SetLocalPosition(
-            {position.x + o.x * level.PieceSize.x, position.y + o.y * level.PieceSize.y, 0});
-    }
+PieceForRoundList JoinPiecesOf(PieceForRound* p) {
+    return GetPieceForRoundJoinPieces(p);
 }
-void PlaceGroup(const LevelGameData&, Vector3 position, const std::vector<PieceForRound*>& members,
-                PieceForRound* owner) {
-    for (PieceForRound* p : members) {
-        const Vector2 o = Turned(p->TemplateData.Pos - owner->TemplateData.Pos, DirectionOf(p->LevelData));
-        p->transform()->SetLocalPosition({position.x + o.x, position.y + o.y, 0});
-    }
+void PlaceAt(Vector3 at, const std::vector<engine::Ref<Piece>>& members, const Piece* owner,
+             const LevelGameData& level) {
+    DoSetTempPosition({at.x, at.y}, members, owner, level);
+}
+void PlaceAt(Vector3 at, const std::vector<engine::Ref<PieceForRound>>& members, const PieceForRound* owner,
+             const LevelGameData& level) {
+    DoSetTempPositionForRound({at.x, at.y}, members, owner, level);
 }
 
 // One pass over a table of either piece kind; `keyOf` is the key compared with the group's
@@ -80,11 +61,10 @@ void RecalculatePass(LevelGameData& level, const std::vector<Vector2>& toCheck,
         const auto& joint = piece->JointPieces();
         if (joint.size() <= 1) {
             handled.push_back(key);
-            piece->transform()->SetLocalPosition(
-                ClampIntoVisibleBoard(level, piece->transform()->localPosition()));
+            piece->transform()->SetLocalPosition(ClampOf(piece, level));
             continue;
         }
-        auto members = ListCache::GetFreeList<P*>(int(joint.size()));
+        auto members = JoinPiecesOf(piece);
         // The extremes start at the first member's key, so a group far from the origin still
         // finds its lowest column and row among its own members.
         Vector2 low = joint.begin()->first, high = joint.begin()->first;
@@ -92,15 +72,16 @@ void RecalculatePass(LevelGameData& level, const std::vector<Vector2>& toCheck,
             handled.push_back(cell);
             low = {std::min(low.x, cell.x), std::min(low.y, cell.y)};
             high = {std::max(high.x, cell.x), std::max(high.y, cell.y)};
-            if (P* m = member.get()) members->push_back(m);
         }
         bool checkedX = false, checkedY = false;
         auto check = [&](P* member) {
             const Vector3 now = member->transform()->localPosition();
-            const Vector3 clamped = ClampIntoVisibleBoard(level, now);
-            if (!SamePoint(clamped, now)) PlaceGroup(level, clamped, *members, member);
+            const Vector3 clamped = ClampOf(member, level);
+            if (!SamePoint(clamped, now)) PlaceAt(clamped, *members, member, level);
         };
-        for (P* member : *members) {
+        for (const auto& ref : *members) {
+            P* member = ref.get();
+            if (!member) continue;
             const Vector2 k = member->Key();
             if (!checkedX && (k.x == low.x || k.x == high.x)) {
                 checkedX = true;
@@ -123,36 +104,6 @@ bool InLockedArea(Vector2 cell) {
 }
 
 }  // namespace
-
-Vector3 ClampIntoVisibleBoard(const LevelGameData& level, Vector3 p) {
-    const engine::RectTransform* root = level.ScaleRoot.get();
-    if (!root) return p;
-    const engine::Camera* camera = UiCamera();
-    const float midY = float(engine::Screen::height() / 2);
-    Vector2 left, right;
-    engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(root, {0, midY}, camera, left);
-    engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(
-        root, {float(engine::Screen::width()), midY}, camera, right);
-    auto boundY = [&](const engine::RectTransform* bound, float fallback) {
-        if (!bound) return fallback;
-        const Vector2 screen = engine::RectTransformUtility::WorldToScreenPoint(camera, bound->position());
-        Vector2 local;
-        if (!engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(root, screen, camera, local))
-            return fallback;
-        return local.y;
-    };
-    const float bottom = boundY(level.PieceMinY.get(), p.y), top = boundY(level.PieceMaxY.get(), p.y);
-    const Vector2 half = level.PieceSize / 2;
-    if (p.x < left.x + half.x)
-        p.x = left.x + half.x;
-    else if (p.x > right.x - half.x)
-        p.x = right.x - half.x;
-    if (p.y < bottom + half.y)
-        p.y = bottom + half.y;
-    else if (p.y > top - half.y)
-        p.y = top - half.y;
-    return p;
-}
 
 void ReCalculatePiecePosition() {
     LevelGameData* level = CurrentLevelGameData();

@@ -33,8 +33,4 @@ void ReCalculatePiecePositionForPieceForRound(
 bool CanClearPiece(const PieceMaskData& pieceTemplate);
 bool CanClearPieceForRound(const PieceMaskDataForRound& pieceTemplate);
 
-// The piece's local position clamped into the visible board: the screen's width and the board's
-// lower and upper bounds, half a cell inside each edge, in the board layer's space.
-engine::Vector3 ClampIntoVisibleBoard(const LevelGameData& level, engine::Vector3 localPosition);
-
 }  // namespace tessavel::GameTools

@@ -76,8 +76,9 @@ private:
 // A board record with every piece placed: about a third locked home, the rest loose at seeded
 // places over the board (grid: whole cells; shaped: anywhere).
 template <class Keys>
-std::unique_ptr<LevelGameSaveData> NewDemoRecord(const Keys& keys, bool round, int difficulty) {
+std::unique_ptr<LevelGameSaveData> NewDemoRecord(const Keys& keys, bool round, int difficulty, bool rotate) {
     auto record = std::make_unique<LevelGameSaveData>();
+    record->Rotate = rotate;
     record->GameMode = round ? int(GameMode::Round) : int(GameMode::Normal);
     record->LevelDifficultyType = difficulty;
     record->PieceDataMap = DictionaryCache::GetFreeDictionary<Vector2, PieceGameData>(int(keys.size()));
@@ -88,6 +89,8 @@ std::unique_ptr<LevelGameSaveData> NewDemoRecord(const Keys& keys, bool round, i
         const bool locked = random() % 3 == 0;
         d.PieceState = locked ? int(PieceStateID::Complete) : int(PieceStateID::Normal);
         d.Position = {where(random), where(random)};
+        // A turning board's loose pieces lie a seeded number of quarter turns from upright.
+        if (rotate && !locked) d.CurPieceDirection = int(random() % 4) * 90;
         (*record->PieceDataMap)[keys[i]] = std::move(d);
     }
     return record;
@@ -173,8 +176,9 @@ engine::Routine BoardDemoHost::Run() {
     loading.boardSide = kBoardSide;
     loading.fallbackPicture = [] { return BoardDemoPicture(); };
     loading.boardParent = [board = board]() -> engine::Transform* { return board.get(); };
-    loading.newRecord = [](int, int difficultyId, GameMode mode, const std::vector<Vector2>& cells) {
-        return NewDemoRecord(cells, mode == GameMode::Round, difficultyId);
+    loading.newRecord = [rotate = options.rotate](int, int difficultyId, GameMode mode,
+                                                  const std::vector<Vector2>& cells) {
+        return NewDemoRecord(cells, mode == GameMode::Round, difficultyId, rotate);
     };
     engine::Ref<BoardDemoHost> self = this;
     loading.built = [self](bool built) {

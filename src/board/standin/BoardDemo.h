@@ -3,7 +3,8 @@
 // 6 x 6 one unless another difficulty is asked; shaped: template 0), some pieces locked home and
 // the rest loose at seeded places, drawn in shader mode. The board is saved as it is built and a
 // saved board of the demo level is continued. Pieces and groups are lifted and dragged with the
-// mouse, with their shadows. Until the board view and level play take it over.
+// mouse, with their shadows; on a turning board a tap turns them. Until the board view and level
+// play take it over.
 #include <functional>
 
 namespace engine {
@@ -22,6 +23,8 @@ struct BoardDemoOptions {
     int difficulty = 0;
     // Grid pieces cut from the composed piece atlas instead of drawn through the unit template.
     bool atlas = false;
+    // Loose pieces of a new board lie turned, and a tap turns a group a quarter turn.
+    bool rotate = false;
     // Whether the game data has started (none: it has).
     std::function<bool()> ready;
     // Called once the board is built (or could not be: false).

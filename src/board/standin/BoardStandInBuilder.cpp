@@ -92,6 +92,9 @@ std::string BuildGrid(LevelGameData& level, std::mt19937_64& random) {
             if (!piece) return "the piece template " + std::string(kPieceTemplate) + " cannot be made";
             piece->TemplateData = t;
             piece->LevelData = &record;
+            // Named by cell, so a script can find it.
+            piece->gameObject()->SetName("Piece_" + std::to_string(int(key.x)) + "_" +
+                                         std::to_string(int(key.y)));
             (*level.PieceTable)[key] = piece;
             made.push_back(piece);
         }

@@ -5,6 +5,7 @@
 #include "board/core/BoardRules.h"
 #include "board/core/LevelFlow.h"
 #include "board/core/LevelGameData.h"
+#include "board/core/MoveExecution.h"
 #include "board/standin/BoardPickUpStandIn.h"
 #include "board/templates/Vector2Ex.h"
 #include "board/view/GameView.h"
@@ -263,27 +264,7 @@ void BoardViewStandIn::AddNewJoinPiece(Piece* first, Piece* second) {
 }
 
 void BoardViewStandIn::AddNewJoinPiece(PieceForRound* first, PieceForRound* second) {
-    if (!first || !second) return;
-    const std::vector<PieceForRound*> a = MembersOf(first), b = MembersOf(second);
-    // Every cross pair is linked by id and saved, as the pairwise joins leave it.
-    for (PieceForRound* x : a)
-        for (PieceForRound* y : b) {
-            x->AddNewJoinPiece(y);
-            x->CorrelationPieceTable()[y->TemplateData.Id] = y;
-            y->CorrelationPieceTable()[x->TemplateData.Id] = x;
-            for (auto [from, to] : {std::pair{x, y}, std::pair{y, x}}) {
-                if (!from->LevelData) continue;
-                if (!from->LevelData->LinkIdList)
-                    from->LevelData->LinkIdList = ListCache::GetFreeList<std::string>(512);
-                auto& ids = *from->LevelData->LinkIdList;
-                if (std::find(ids.begin(), ids.end(), to->TemplateData.Id) == ids.end())
-                    ids.push_back(to->TemplateData.Id);
-            }
-        }
-    if (AnyComplete(a) || AnyComplete(b)) {
-        FinishLoose(a);
-        FinishLoose(b);
-    }
+    GameTools::AddNewJoinPiece(first, second);
 }
 
 void BoardViewStandIn::OnPieceCollisionDetection(const PieceCollisionData& e) {
@@ -349,7 +330,7 @@ void BoardViewStandIn::OnPieceCollisionDetectionForRound(const PieceCollisionDat
         if (n->TemplateData.IsBorder() &&
             Vector3::Distance(p->transform()->localPosition(), p->GetCompletePosition()) > level->PieceSize.x)
             continue;
-        AddNewJoinPiece(p, n);
+        GameTools::AddNewJoinPiece(p, n);
         joined = true;
     }
     if (joined || (p->CheckComplete() &&

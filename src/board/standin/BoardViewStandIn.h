@@ -45,6 +45,7 @@ public:
 
     // The group merge of a join: every member of each group joins every member of the other, and
     // when either holds a finished piece every piece of both becomes Complete, first group first.
+    // The shaped merge is GameTools::AddNewJoinPiece.
     static void AddNewJoinPiece(Piece* first, Piece* second);
     static void AddNewJoinPiece(PieceForRound* first, PieceForRound* second);
 

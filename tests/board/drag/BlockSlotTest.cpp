@@ -71,7 +71,9 @@ TEST_F(BlockSlotTest, AGroupDroppedOnAFreeSlotIsLaidIntoIt) {
 
         EXPECT_EQ(Fired(EventName::CheckOnBox), 1);
         if (!c.laidIn) {
-            EXPECT_TRUE(In<PieceStatePut>(bottom));
+            // Put on: the put decision ran on the group where it lay.
+            EXPECT_EQ(level->PutPiece.get(), bottom);
+            EXPECT_FALSE(In<PieceStateDrag>(bottom));
             EXPECT_TRUE(level->PieceTable->contains({0, 0}));
             EXPECT_EQ(Fired(EventName::HideShadow), 0);
         } else {

@@ -76,29 +76,36 @@ TEST_F(DemoDragTest, AGroupDraggedAcrossTheBoardLiesWhereThePointerLeftIt) {
     ASSERT_TRUE(In<PieceStateDrag>(left));
     const Vector2 drop = grab + Vector2(-240, 300);
     Mouse(drop, true);
+    joinTestScreens.clear();
     Mouse(drop, false);
     frames_.Step();
 
-    EXPECT_TRUE(In<PieceStatePut>(left)) << "a drop enters Put";
+    // The drop puts the group down: it was held where the pointer left it when the put decision
+    // ran, and lies on the board afterwards.
     const Vector2 offset = GameDataManager::Instance().KeepGameData.DragOffset;
-    EXPECT_NEAR((ScreenOf(left->transform()) - (drop - offset)).magnitude(), 0, 1e-2);
+    EXPECT_EQ(level->PutPiece.get(), left) << "a drop runs the put decision";
+    ASSERT_FALSE(joinTestScreens.empty());
+    EXPECT_NEAR((joinTestScreens.front() - (drop - offset)).magnitude(), 0, 1e-2);
     EXPECT_NEAR(offset.magnitude(), 0, 30) << "a group keeps its grab point";
-    const float s = GameDataManager::Instance().KeepGameData.PiecePickUpScale;
+    frames_.StepSeconds(0.4f);
+    const size_t size0 = group.size();
     const Vector3 o = left->transform()->localPosition();
+    if (left->JointPieces().size() == size0) {
+        EXPECT_NEAR((ScreenOf(left->transform()) - (drop - offset)).magnitude(), 0, 1e-2);
+    }
     for (Piece* p : group) {
         ASSERT_TRUE(p);
-        EXPECT_EQ(p->transform()->parent(), level->LayerUp.get());
-        EXPECT_FLOAT_EQ(p->transform()->localScale().x, s);
+        EXPECT_EQ(p->transform()->parent(), level->ScaleRoot.get());
+        EXPECT_FLOAT_EQ(p->transform()->localScale().x, 1.0f);
+        EXPECT_TRUE(In<PieceStateNormal>(p) || In<PieceStateComplete>(p));
         const Vector2 d = p->Key() - left->Key();
-        const Vector3 expected{o.x + d.x * size.x * s, o.y + d.y * size.y * s, 0};
+        const Vector3 expected{o.x + d.x * size.x, o.y + d.y * size.y, 0};
         EXPECT_NEAR((p->transform()->localPosition() - expected).magnitude(), 0, 1e-3);
     }
-    // Each lifted piece casts its shadow.
+    // Put down, the group casts no shadows.
     auto* pickUp = level->GameViewTransform->gameObject()->GetComponent<GameView>();
     ASSERT_TRUE(pickUp);
-    ASSERT_EQ(pickUp->shownShadows().size(), group.size());
-    for (auto& shadow : pickUp->shownShadows())
-        EXPECT_NE(std::find(group.begin(), group.end(), shadow->bindPiece()), group.end());
+    EXPECT_TRUE(pickUp->shownShadows().empty());
 }
 
 }  // namespace

@@ -47,8 +47,11 @@ protected:
         }
         // A value event carries one payload type: the grid join test is counted on grid boards only.
         if (CountsGridJoinTests()) {
-            joinTest = EventManager::ValueHandler<PieceCollisionData>::From(
-                [this](const PieceCollisionData&) { ++joinTests; });
+            joinTest =
+                EventManager::ValueHandler<PieceCollisionData>::From([this](const PieceCollisionData& e) {
+                    ++joinTests;
+                    if (const Piece* p = e.Piece.get()) joinTestScreens.push_back(ScreenOf(p->transform()));
+                });
             EventManager::Instance().RegisterEvent(EventName::PieceCollisionDetection, joinTest);
         }
     }
@@ -108,6 +111,8 @@ protected:
 
     std::map<std::string, int> fired;
     int joinTests = 0;
+    // Where each tested piece stood on the screen when its join test ran.
+    std::vector<engine::Vector2> joinTestScreens;
     std::vector<std::pair<std::string_view, EventManager::Handler>> handlers;
     EventManager::ValueHandler<PieceCollisionData> joinTest;
 };

@@ -68,23 +68,26 @@ TEST_F(DragStateTest, ASecondFingerEndsTheDragOnceWithoutTheFinalMove) {
     frames_.StepSeconds(0.3f);
     Finger(start + Vector2(-40, -80), true);
     ASSERT_TRUE(In<PieceStateDrag>(piece));
-    const Vector3 held = piece->RectParent->localPosition();
+    const Vector2 held = ScreenOf(piece->transform());
+    joinTestScreens.clear();
 
     // The first finger moves on in the frame the second one lands: that move is not made.
     engine::Input::Device::SetFinger(0, start + Vector2(-200, -200), true);
     engine::Input::Device::SetFinger(1, {60, 60}, true);
     frames_.Step();
     EXPECT_EQ(Fired(EventName::CheckOnBox), 1);
-    EXPECT_TRUE(In<PieceStatePut>(piece));
-    EXPECT_EQ(piece->RectParent->localPosition(), held);
+    // Put on, where the group was held: the put decision ran and took it out of Drag.
+    EXPECT_EQ(level->PutPiece.get(), piece);
+    EXPECT_FALSE(In<PieceStateDrag>(piece));
+    ASSERT_FALSE(joinTestScreens.empty());
+    EXPECT_NEAR((joinTestScreens.front() - held).magnitude(), 0, 1e-2);
 
     Finger(start + Vector2(-300, -100), true);
     engine::Input::Device::SetFinger(1, {60, 60}, false);
     Finger(start + Vector2(-300, -100), false);
     frames_.Step();
     EXPECT_EQ(Fired(EventName::CheckOnBox), 1);
-    EXPECT_TRUE(In<PieceStatePut>(piece));
-    EXPECT_EQ(piece->RectParent->localPosition(), held);
+    EXPECT_FALSE(In<PieceStateDrag>(piece));
 }
 
 struct LiftCase {
@@ -246,6 +249,7 @@ TEST_F(DragStateTest, ADropGoesToTheTrayOrOnToPut) {
         const Vector2 home = ScreenOf(level->ScaleRoot.get()) + HomeOf(kCorner);
         const Vector2 target = c.nearHome ? home + Vector2(30, -20) : home + Vector2(300, 420);
         Finger(target + offset, true);
+        joinTestScreens.clear();
         Finger(target + offset, false);
         EventManager::Instance().UnRegisterEvent(EventName::CheckOnBox, tray);
 
@@ -253,13 +257,20 @@ TEST_F(DragStateTest, ADropGoesToTheTrayOrOnToPut) {
         for (std::string_view e :
              {EventName::PlaceInBox, EventName::RemoveTemplateData, EventName::ForceRemoveTemplateData})
             EXPECT_EQ(Fired(e), c.event && e == c.event ? 1 : 0) << e;
-        EXPECT_EQ(In<PieceStatePut>(piece), c.put);
+        // Put runs the put decision, which names the piece and switches it on at once.
+        EXPECT_EQ(level->PutPiece.get() == piece, c.put);
         if (!c.put) {
             EXPECT_TRUE(In<PieceStateDrag>(piece)) << "no switch after the tray took it";
         }
         EXPECT_EQ(level->PieceTable->contains(kCorner), c.staysOnBoard);
-        if (c.put) {
-            EXPECT_NEAR((ScreenOf(piece->transform()) - target).magnitude(), 0, 1e-2);
+        if (c.put && c.nearHome) {
+            // Dropped over its home cell, the frame piece locks there without a join test.
+            frames_.StepSeconds(0.35f);
+            EXPECT_TRUE(In<PieceStateComplete>(piece));
+            EXPECT_TRUE(piece->IsAtCompletePosition());
+        } else if (c.put) {
+            ASSERT_FALSE(joinTestScreens.empty());
+            EXPECT_NEAR((joinTestScreens.front() - target).magnitude(), 0, 1e-2);
         }
 
         engine::Input::ResetForTests();

@@ -142,7 +142,8 @@ TEST_F(NormalStateTest, ATapTurnsThePieceOnlyOnARotatingLevelWithoutALock) {
         Finger(at, false);
         EXPECT_EQ(In<PieceStateRotate>(piece), c.turns);
         EXPECT_EQ(In<PieceStateNormal>(piece), !c.turns);
-        EXPECT_EQ(piece->transform()->parent(), level->ScaleRoot.get());
+        // A turn lifts the piece into the upper layer, which turns about it.
+        EXPECT_EQ(piece->transform()->parent(), c.turns ? level->LayerUp.get() : level->ScaleRoot.get());
         GameDataManager::Instance().KeepGameData.LockButtonClick = false;
         BoardPlayServices::Instance().countdownLock().Reset();
         engine::Input::ResetForTests();

@@ -115,7 +115,11 @@ TEST_F(ShapedPieceTest, AGrownGroupIsLaidOutByTemplatePositions) {
     const Vector2 to = ScreenOf(first->transform()) + Vector2(-50, 40);
     Finger(to, true);
     Finger(to, false);
-    EXPECT_TRUE(InState<PieceStatePutForRound>(first));
+    // The put decision took it on at once: out of Drag, resting again once the move ends.
+    EXPECT_FALSE(InState<PieceStateDragForRound>(first));
+    frames_.StepSeconds(0.4f);
+    EXPECT_TRUE(InState<PieceStateNormalForRound>(first) || InState<PieceStateCompleteForRound>(first));
+    EXPECT_EQ(first->transform()->parent(), level->ScaleRoot.get());
 }
 
 TEST_F(ShapedPieceTest, ASecondFingerAfterTheBoardTableIsGoneEndsNothing) {

@@ -59,9 +59,13 @@ protected:
     // A small grid beside the shipped ones, for tests that want few pieces.
     static constexpr int kThreeId = 9;
     static constexpr LevelDifficultyType kThree = static_cast<LevelDifficultyType>(kThreeId);
+    // A big grid beside the shipped ones, for benchmarks.
+    static constexpr int kFortyFiveId = 10;
+    static constexpr LevelDifficultyType kFortyFive = static_cast<LevelDifficultyType>(kFortyFiveId);
 
     static int GridSize(int difficultyId) {
         if (difficultyId == kThreeId) return 3;
+        if (difficultyId == kFortyFiveId) return 45;
         for (const auto& d : gridtemplate::Difficulties())
             if (d.id == difficultyId) return d.size;
         return 0;
@@ -87,7 +91,8 @@ protected:
         }
         rows +=
             ",{\"ID\": 9, \"Name\": \"Three\", \"RowCount\": 3, \"ColumnCount\": 3, \"AreaRow\": 1, "
-            "\"AreaColumn\": 1}]";
+            "\"AreaColumn\": 1},{\"ID\": 10, \"Name\": \"FortyFive\", \"RowCount\": 45, "
+            "\"ColumnCount\": 45, \"AreaRow\": 1, \"AreaColumn\": 1}]";
         WriteContent("Config/Levels/LevelDifficulty.json", rows);
         ASSERT_TRUE(Run(&GameDataManager::LoadLocalConfig));
         bool initOver = false;

@@ -1,0 +1,104 @@
+// A joined group of 500 dropped on a 45 x 45 board (2,025 pieces), from the drop through the
+// finish step, with the delay queue stepped frame by frame without waiting:
+//   (a) home beside the locked rest: it joins, locks, and its 500 pieces enter Complete;
+//   (b) beside a loose group of 500: it joins and lines up, and all 1,000 enter Normal.
+// The board is built afresh before each drop, outside the timing.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "board/put/PutFixture.h"
+
+namespace {
+
+using engine::Vector2;
+using tessavel::testing::PieceSpec;
+
+constexpr int kSide = 45;
+constexpr int kGroup = 500;
+
+class PutBench : public tessavel::testing::PutFixture {
+public:
+    void Start() { SetUp(); }
+    void Stop() { TearDown(); }
+    void TestBody() override {}
+
+    // The first kGroup cells in row order form the dropped group (row 0 holds frame pieces); in
+    // (b) the next kGroup cells form the loose group beside it and the rest wait in the tray.
+    tessavel::Piece* Board(bool besideLoose) {
+        std::vector<std::pair<Vector2, PieceSpec>> pieces;
+        const float cell = kBoardSide / kSide;
+        // (b): two cells off home, not over its home cell and beyond the snap radius; the dropped
+        // group a fifth of a cell below the other, so that only the drop's join test joins them.
+        const Vector2 shift = besideLoose ? Vector2(2 * cell, 0) : Vector2();
+        // The group of each cell: the dropped one, the loose one of (b), the locked rest of (a).
+        auto groupOf = [&](int i) { return i < kGroup ? 0 : (besideLoose ? (i < 2 * kGroup ? 1 : 2) : 1); };
+        for (int i = 0; i < kSide * kSide; ++i) {
+            const int x = i % kSide, y = i / kSide, g = groupOf(i);
+            if (g == 2) continue;  // in the tray
+            const Vector2 home(x * cell - (kBoardSide - cell) / 2, y * cell - (kBoardSide - cell) / 2);
+            PieceSpec spec;
+            const bool locked = !besideLoose && g == 1;
+            spec.state = int(locked ? tessavel::PieceStateID::Complete : tessavel::PieceStateID::Normal);
+            spec.position =
+                locked ? home : home + shift - Vector2(0, g == 0 && besideLoose ? 0.2f * cell : 0);
+            spec.left = x > 0 && groupOf(i - 1) == g;
+            spec.right = x + 1 < kSide && groupOf(i + 1) == g;
+            spec.down = y > 0 && groupOf(i - kSide) == g;
+            spec.up = y + 1 < kSide && groupOf(i + kSide) == g;
+            pieces.push_back({Vector2(float(x), float(y)), spec});
+        }
+        if (!BuildBoard(kFortyFive, pieces)) return nullptr;
+        // The dropped group's last cell, beside the other group.
+        return PieceAt({float((kGroup - 1) % kSide), float((kGroup - 1) / kSide)});
+    }
+    // The drop and every frame up to the finish step.
+    void Drop(tessavel::Piece* owner) {
+        tessavel::GameTools::CheckPut(owner, *tessavel::CurrentLevelGameData());
+        frames_.StepSeconds(0.35f);
+    }
+    void Reset() {
+        fired.clear();
+        Leave();
+        frames_.Step();
+    }
+    int State(Vector2 cell) const { return StateOf(PieceAt(cell)); }
+};
+
+void Run(benchmark::State& state, bool besideLoose) {
+    PutBench bench;
+    bench.Start();
+    const int want =
+        besideLoose ? int(tessavel::PieceStateID::Normal) : int(tessavel::PieceStateID::Complete);
+    for (auto _ : state) {
+        state.PauseTiming();
+        tessavel::Piece* owner = bench.Board(besideLoose);
+        if (!owner) {
+            state.SkipWithError("the board was not built");
+            break;
+        }
+        state.ResumeTiming();
+        bench.Drop(owner);
+        state.PauseTiming();
+        if (bench.State({0, 0}) != want ||
+            bench.State({float(kGroup % kSide), float(kGroup / kSide)}) != want ||
+            owner->JointPieces().size() < size_t(besideLoose ? 2 * kGroup : kSide * kSide)) {
+            state.SkipWithError("the drop did not end as expected");
+            break;
+        }
+        bench.Reset();
+        state.ResumeTiming();
+    }
+    bench.Stop();
+}
+
+void BM_DropHomeBesideTheLockedRest(benchmark::State& state) {
+    Run(state, false);
+}
+void BM_DropBesideALooseGroup(benchmark::State& state) {
+    Run(state, true);
+}
+BENCHMARK(BM_DropHomeBesideTheLockedRest)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_DropBesideALooseGroup)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+}  // namespace

@@ -1,0 +1,98 @@
+// The grid demo's 4 x 4 board played by scripted mouse drags, as a player at the desktop would,
+// from its scattered pieces to the last lock (the same script `tessavel --script` plays).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "PutFixture.h"
+#include "app/testing/GameScript.h"
+#include "board/core/BoardProgress.h"
+#include "board/core/JigsawMain.h"
+#include "board/standin/BoardDemo.h"
+
+namespace tessavel {
+namespace {
+
+class DemoSolveTest : public testing::PutFixture {
+protected:
+    void TearDown() override {
+        engine::Input::Device::SetMouseButton(0, false);
+        PutFixture::TearDown();
+        JigsawMain::ResetForTests();
+    }
+};
+
+TEST_F(DemoSolveTest, DraggingEveryPieceHomeLocksTheWholeBoard) {
+    int built = -1;
+    BuildBoardDemo({.round = false,
+                    .difficulty = int(LevelDifficultyType::Four),
+                    .ready = nullptr,
+                    .done = [&](bool ok) { built = ok ? 1 : 0; }});
+    ASSERT_TRUE(StepUntil([&] { return built >= 0; }));
+    ASSERT_EQ(built, 1);
+    LevelGameData* level = CurrentLevelGameData();
+    ASSERT_TRUE(level && level->PieceTable);
+    ASSERT_EQ(level->PieceTable->size(), 16u);
+    int looseAtStart = 0;
+    for (auto& [cell, piece] : *level->PieceTable)
+        if (StateOf(piece.get()) != int(PieceStateID::Complete)) ++looseAtStart;
+    ASSERT_GT(looseAtStart, 4) << "the board starts scattered";
+    ASSERT_FALSE(GameTools::CheckAllOver());
+
+    const auto result = testing::GameScript::Load(std::string(TESSAVEL_TEST_DATA_DIR) + "/demo-solve.script")
+                            .Run(frames_.clock());
+    ASSERT_EQ(result.exitCode, testing::kScriptPassed) << result.message;
+    ASSERT_EQ(CurrentLevelGameData(), level);
+    for (auto& [cell, piece] : *level->PieceTable) {
+        SCOPED_TRACE(::testing::PrintToString(cell.x) + "," + ::testing::PrintToString(cell.y));
+        EXPECT_EQ(StateOf(piece.get()), int(PieceStateID::Complete));
+        EXPECT_TRUE(piece->IsAtCompletePosition());
+    }
+    EXPECT_TRUE(GameTools::CheckAllOver());
+}
+
+TEST_F(DemoSolveTest, OnTheTurningDemoTapsTurnAFramePieceHomeUntilItLocks) {
+    int built = -1;
+    BuildBoardDemo({.round = false,
+                    .difficulty = int(LevelDifficultyType::Four),
+                    .rotate = true,
+                    .ready = nullptr,
+                    .done = [&](bool ok) { built = ok ? 1 : 0; }});
+    ASSERT_TRUE(StepUntil([&] { return built >= 0; }));
+    ASSERT_EQ(built, 1);
+    LevelGameData* level = CurrentLevelGameData();
+    ASSERT_TRUE(level && level->LevelGameSaveData && level->LevelGameSaveData->Rotate);
+    // A loose frame piece lying turned.
+    Piece* piece = nullptr;
+    for (auto& [cell, ref] : *level->PieceTable)
+        if (Piece* p = ref.get(); p && StateOf(p) == int(PieceStateID::Normal) &&
+                                  p->TemplateData.IsBorder() && p->LevelData->CurPieceDirection != 0 &&
+                                  p->JointPieces().size() <= 1) {
+            piece = p;
+            break;
+        }
+    ASSERT_TRUE(piece) << "the turning demo lays some frame pieces turned";
+    const engine::Vector2 cell = piece->TemplateData.Pos;
+    const int taps = piece->LevelData->CurPieceDirection / 90;
+    const std::string name = "@Piece_" + std::to_string(int(cell.x)) + "_" + std::to_string(int(cell.y));
+    // Laid over its home cell, on top, still turned: it does not lock there until it is upright.
+    piece->SetCompletePosition();
+    piece->transform()->SetAsLastSibling();
+    ASSERT_GT(taps, 0);
+    for (int i = 0; i < taps; ++i) {
+        const auto result =
+            testing::GameScript::Parse("tap " + name + "\nwait 40\n", "turn.script").Run(frames_.clock());
+        ASSERT_EQ(result.exitCode, testing::kScriptPassed) << result.message;
+        // A quarter turn clockwise per tap; locked only once upright.
+        EXPECT_EQ(piece->LevelData->CurPieceDirection, (taps - 1 - i) * 90);
+        EXPECT_EQ(StateOf(piece) == int(PieceStateID::Complete), i + 1 == taps);
+    }
+    EXPECT_EQ(piece->LevelData->CurPieceDirection, 0);
+    EXPECT_EQ(StateOf(piece), int(PieceStateID::Complete))
+        << " at " << At(piece).x << "," << At(piece).y << " home " << piece->GetCompletePosition().x << ","
+        << piece->GetCompletePosition().y;
+    EXPECT_TRUE(piece->IsAtCompletePosition());
+}
+
+}  // namespace
+}  // namespace tessavel
