@@ -194,12 +194,12 @@ GameView* GameView::Create(engine::Transform* parent, LevelGameData& level, Vect
     // The scroll area panned by the zoom; its content is the zoomed rectangle holding the layers.
     auto* scrollRect = Rect("ScrollGameView", rect, {}, true);
     auto* scroll = scrollRect->gameObject()->AddComponent<engine::ScrollRect>();
-    // The board area under the pieces: a clear raycast target, so drags on the empty board reach
-    // the zoom.
+    // The board area under the pieces: a clear raycast target holding the content, so drags on the
+    // empty board and wheel steps over pieces reach the zoom.
     auto* area = Rect("BoardArea", scrollRect, {}, true);
     auto* areaImage = area->gameObject()->AddComponent<engine::Image>();
     areaImage->SetColor(engine::Color(1, 1, 1, 0));
-    auto* content = Rect("BoardContent", scrollRect, pictureSize);
+    auto* content = Rect("BoardContent", area, pictureSize);
     scroll->SetViewport(scrollRect);
     scroll->SetContent(content);
     auto* previewBg = Picture("PreviewBg", content, pictureSize);

@@ -106,21 +106,19 @@ TEST_P(DemoJoinTest, APieceDraggedBesideItsNeighbourJoinsBlinksAndIsSaved) {
     const Vector2 to = engine::RectTransformUtility::WorldToScreenPoint(nullptr, fitWorld);
     testing::ScriptResult r = Play("drag " + Pixel(from) + " " + Pixel(to) + " 20\nwait 1\n");
     ASSERT_EQ(r.exitCode, testing::kScriptPassed) << r.message;
-    ASSERT_EQ(left->transform()->parent(), level->LayerUp.get()) << "lifted and dragged";
-    // It comes to rest as the put decision leaves it: placed on the board, then the resting state
-    // tests its joins.
-    level->CurrPiecePos = left->Key();
-    EventManager::Instance().FireObjectEvent(EventName::PlaceGameView, EventObject(engine::Ref<Piece>(left)));
-    ASSERT_EQ(left->transform()->parent(), level->ScaleRoot.get());
-    const Vector3 rest = left->transform()->localPosition();
-    EXPECT_NEAR(rest.x, 40 - size.x, 40);
-    EXPECT_NEAR(rest.y, 60, 40);
-    left->StateMachine->SwitchState(PieceStateID::Normal, -1);
+    // Let go, the put decision joins it to its neighbour, which blinks...
     EXPECT_EQ(left->CorrelationPieceTable()[kJointRight].get(), right);
     EXPECT_TRUE(left->LevelData->IsRightJoint);
     EXPECT_TRUE(right->LevelData->IsLeftJoint);
     EXPECT_EQ(left->group(), right->group());
     EXPECT_FALSE(view->canShowBlink()) << "the join blinks";
+    // ...and lays it on the board against its neighbour.
+    r = Play("wait 20\n");
+    ASSERT_EQ(r.exitCode, testing::kScriptPassed) << r.message;
+    ASSERT_EQ(left->transform()->parent(), level->ScaleRoot.get());
+    const Vector3 rest = left->transform()->localPosition();
+    EXPECT_NEAR(rest.x, 40 - size.x, 1e-2) << "aligned against its neighbour";
+    EXPECT_NEAR(rest.y, 60, 1e-2);
     r = Play("wait 6\n");
     ASSERT_EQ(r.exitCode, testing::kScriptPassed) << r.message;
     Shot(std::string("demo-join-") + (GetParam() == QualityType::High ? "high" : "low") + ".png");

@@ -106,6 +106,9 @@ protected:
         DropZoom();
         LevelGameData* level = CurrentLevelGameData();
         if (!zoomed && level) zoomed = level->GameViewTransform.get();
+        // A grid board view carries a zoom of its own: off, so that this one alone takes the drags
+        // and the events.
+        if (level && level->TouchZoom) level->TouchZoom->gameObject()->SetActive(false);
         auto* area = engine::GameObject::CreateWith<engine::RectTransform>("BoardArea", canvas);
         auto* areaRect = static_cast<engine::RectTransform*>(area->transform());
         // A square of the board's content side: at the lowest step the content fills it, so the
@@ -129,6 +132,7 @@ protected:
         zoom->MinScale = 1.0f;
         zoom->MaxScale = 3.0f;
         area->SetActive(true);
+        if (level) level->TouchZoom = zoom;
         // As the board view opens a level.
         zoom->OnResetTouchArea(EventObject(false));
         zoom->SetScale(zoom->MinScale);
