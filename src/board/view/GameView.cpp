@@ -460,11 +460,17 @@ void GameView::HideGameView() {
 void GameView::AddNewJoinPiece(Piece* first, Piece* second) {
     if (!first || !second) return;
     const std::vector<Piece*> a = MembersOf(first), b = MembersOf(second);
-    for (Piece* x : a)
+    // Every pair is offered the join; once the two groups share one table a piece's join adds
+    // nothing more, so the walk ends there instead of going through every remaining pair.
+    auto joined = [&] { return first->group() && first->group() == second->group(); };
+    for (Piece* x : a) {
+        if (joined()) break;
         for (Piece* y : b) {
             x->AddNewJoinPiece(y);
             y->AddNewJoinPiece(x);
+            if (joined()) break;
         }
+    }
     auto anyComplete = [](const std::vector<Piece*>& group) {
         return std::any_of(group.begin(), group.end(),
                            [](Piece* p) { return IsState(p, PieceStateID::Complete); });
