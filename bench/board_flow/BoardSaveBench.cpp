@@ -14,7 +14,7 @@
 #include <string>
 #include <thread>
 
-#include "board/core/GridTemplate.h"
+#include "../board_standin/BigBoard.h"
 #include "board/core/LevelGameData.h"
 #include "board/core/Piece.h"
 #include "board/standin/BoardStandInBuilder.h"
@@ -37,47 +37,11 @@
 namespace tessavel {
 namespace {
 
-constexpr int kSide = 45;
 constexpr int kLevelId = 4545;
 using Clock = std::chrono::steady_clock;
-
-std::unique_ptr<PieceMaskTable> Templates45() {
-    auto table = DictionaryCache::GetFreeDictionary<engine::Vector2, PieceMaskData>(kSide * kSide);
-    const engine::Vector2 none(-1, -1);
-    for (const auto& c : gridtemplate::Cells(kSide, kSide, 45)) {
-        PieceMaskData t;
-        const float x = float(c.x), y = float(c.y);
-        t.Pos = {x, y};
-        t.LeftPos = c.x > 0 ? engine::Vector2(x - 1, y) : none;
-        t.RightPos = c.x + 1 < kSide ? engine::Vector2(x + 1, y) : none;
-        t.DownPos = c.y > 0 ? engine::Vector2(x, y - 1) : none;
-        t.UpPos = c.y + 1 < kSide ? engine::Vector2(x, y + 1) : none;
-        t.UpType = c.up;
-        t.DownType = c.down;
-        t.LeftType = c.left;
-        t.RightType = c.right;
-        (*table)[t.Pos] = t;
-    }
-    return table;
-}
-
-std::unique_ptr<LevelGameSaveData> Record45() {
-    auto record = std::make_unique<LevelGameSaveData>();
-    record->PieceDataMap = DictionaryCache::GetFreeDictionary<engine::Vector2, PieceGameData>(kSide * kSide);
-    std::mt19937 random(45);
-    std::uniform_real_distribution<float> where(-1000, 1000);
-    for (int y = 0; y < kSide; ++y)
-        for (int x = 0; x < kSide; ++x) {
-            PieceGameData d;
-            const bool locked = y % 3 == 0;
-            d.PieceState = locked ? int(PieceStateID::Complete) : int(PieceStateID::Normal);
-            d.Position = {where(random), where(random)};
-            d.IsLeftJoint = locked && x > 0;
-            d.IsRightJoint = locked && x + 1 < kSide;
-            (*record->PieceDataMap)[{float(x), float(y)}] = std::move(d);
-        }
-    return record;
-}
+using bench::kSide;
+using bench::Record45;
+using bench::Templates45;
 
 // The game data started on a memory-backed folder, with its worker; the difficulty row of the
 // 45 x 45 board beside the shipped ones.

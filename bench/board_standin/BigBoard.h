@@ -13,14 +13,9 @@ namespace tessavel::bench {
 
 inline constexpr int kSide = 45;
 
-inline std::unique_ptr<LevelGameData> Board45() {
-    auto level = std::make_unique<LevelGameData>();
-    level->ID = 1;
-    level->LevelDifficultyData.ID = 99;
-    level->LevelDifficultyData.RowCount = kSide;
-    level->LevelDifficultyData.ColumnCount = kSide;
-    level->LevelDifficultyMaskData =
-        DictionaryCache::GetFreeDictionary<engine::Vector2, PieceMaskData>(kSide * kSide);
+// The generated 45 x 45 templates.
+inline std::unique_ptr<PieceMaskTable> Templates45() {
+    auto table = DictionaryCache::GetFreeDictionary<engine::Vector2, PieceMaskData>(kSide * kSide);
     const engine::Vector2 none(-1, -1);
     for (const auto& c : gridtemplate::Cells(kSide, kSide, 45)) {
         PieceMaskData t;
@@ -34,11 +29,15 @@ inline std::unique_ptr<LevelGameData> Board45() {
         t.DownType = c.down;
         t.LeftType = c.left;
         t.RightType = c.right;
-        (*level->LevelDifficultyMaskData)[t.Pos] = t;
+        (*table)[t.Pos] = t;
     }
+    return table;
+}
+
+// Every piece on the board and at rest: a third locked home in rows, the rest loose at seeded places.
+inline std::unique_ptr<LevelGameSaveData> Record45() {
     auto record = std::make_unique<LevelGameSaveData>();
     record->PieceDataMap = DictionaryCache::GetFreeDictionary<engine::Vector2, PieceGameData>(kSide * kSide);
-    // Every piece on the board and at rest: a third locked home in rows, the rest loose.
     std::mt19937 random(45);
     std::uniform_real_distribution<float> where(-1000, 1000);
     for (int y = 0; y < kSide; ++y)
@@ -51,7 +50,17 @@ inline std::unique_ptr<LevelGameData> Board45() {
             d.IsRightJoint = locked && x + 1 < kSide;
             (*record->PieceDataMap)[{float(x), float(y)}] = std::move(d);
         }
-    level->LevelGameSaveData = std::move(record);
+    return record;
+}
+
+inline std::unique_ptr<LevelGameData> Board45() {
+    auto level = std::make_unique<LevelGameData>();
+    level->ID = 1;
+    level->LevelDifficultyData.ID = 99;
+    level->LevelDifficultyData.RowCount = kSide;
+    level->LevelDifficultyData.ColumnCount = kSide;
+    level->LevelDifficultyMaskData = Templates45();
+    level->LevelGameSaveData = Record45();
     return level;
 }
 
