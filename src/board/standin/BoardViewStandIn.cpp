@@ -41,56 +41,10 @@ std::vector<P*> MembersOf(P* piece) {
 }
 
 template <class P>
-bool AnyComplete(const std::vector<P*>& pieces) {
-    for (P* p : pieces)
-        if (p->LevelData && p->LevelData->PieceState == int(PieceStateID::Complete)) return true;
-    return false;
-}
-
-template <class P>
-void FinishLoose(const std::vector<P*>& pieces) {
-    for (P* p : pieces)
-        if (p->LevelData && p->LevelData->PieceState != int(PieceStateID::Complete)) {
-            p->LevelData->PieceState = int(PieceStateID::Complete);
-            if (p->StateMachine) p->StateMachine->SwitchState(PieceStateID::Complete, -1);
-        }
-}
-
-template <class P>
 std::vector<engine::Ref<P>> RefsOf(const std::vector<P*>& pieces) {
     return std::vector<engine::Ref<P>>(pieces.begin(), pieces.end());
 }
 
-// Grid neighbours across two merged groups link as the pairwise joins would link them.
-void LinkTouching(const std::vector<Piece*>& a, const std::vector<Piece*>& b) {
-    for (Piece* x : a)
-        for (Piece* y : b) {
-            const Vector2 d = y->TemplateData.Pos - x->TemplateData.Pos;
-            if (std::abs(d.x) + std::abs(d.y) > 1.5f) continue;
-            // Either way round links both; AddNewJoinPiece only links pieces it adds, so link here.
-            int key = -1;
-            if (d == Vector2(0, 1))
-                key = kJointUp;
-            else if (d == Vector2(0, -1))
-                key = kJointDown;
-            else if (d == Vector2(-1, 0))
-                key = kJointLeft;
-            else if (d == Vector2(1, 0))
-                key = kJointRight;
-            if (key < 0) continue;
-            x->CorrelationPieceTable()[key] = y;
-            y->CorrelationPieceTable()[OppositeJoint(key)] = x;
-            auto flag = [](PieceGameData* data, int k) {
-                if (!data) return;
-                if (k == kJointUp) data->IsUpJoint = true;
-                if (k == kJointDown) data->IsDownJoint = true;
-                if (k == kJointLeft) data->IsLeftJoint = true;
-                if (k == kJointRight) data->IsRightJoint = true;
-            };
-            flag(x->LevelData, key);
-            flag(y->LevelData, OppositeJoint(key));
-        }
-}
 }  // namespace
 
 BoardViewStandIn* BoardViewStandIn::Create(engine::Transform* parent, LevelGameData& level,
@@ -168,20 +122,15 @@ void BoardViewStandIn::LoadGameView() {
     _rawPreview->SetColor(engine::Color(1, 1, 1, 0.2f));
 }
 
-// A value event carries one type: the join test of the board's own kind is registered.
+// A grid board is the board view's: the stand-in joins only shaped pieces.
 void BoardViewStandIn::OnEnable() {
     if (handedOver_) return;
     auto& events = EventManager::Instance();
     events.RegisterEvent(EventName::PlaceGameView, this, &BoardViewStandIn::OnPlaceGameView);
     events.RegisterEvent(GameTools::kLevelLeavingEvent, this, &BoardViewStandIn::OnLevelLeaving);
     SaveRegistry::Instance().Add(this);
-    round_ = _levelGameData && _levelGameData->IsRound();
-    if (round_)
-        events.RegisterEvent(EventName::PieceCollisionDetection, this,
-                             &BoardViewStandIn::OnPieceCollisionDetectionForRound);
-    else
-        events.RegisterEvent(EventName::PieceCollisionDetection, this,
-                             &BoardViewStandIn::OnPieceCollisionDetection);
+    events.RegisterEvent(EventName::PieceCollisionDetection, this,
+                         &BoardViewStandIn::OnPieceCollisionDetectionForRound);
 }
 
 void BoardViewStandIn::OnDisable() {
@@ -190,12 +139,8 @@ void BoardViewStandIn::OnDisable() {
     events.UnRegisterEvent(EventName::PlaceGameView, this, &BoardViewStandIn::OnPlaceGameView);
     events.UnRegisterEvent(GameTools::kLevelLeavingEvent, this, &BoardViewStandIn::OnLevelLeaving);
     SaveRegistry::Instance().Remove(this);
-    if (round_)
-        events.UnRegisterEvent(EventName::PieceCollisionDetection, this,
-                               &BoardViewStandIn::OnPieceCollisionDetectionForRound);
-    else
-        events.UnRegisterEvent(EventName::PieceCollisionDetection, this,
-                               &BoardViewStandIn::OnPieceCollisionDetection);
+    events.UnRegisterEvent(EventName::PieceCollisionDetection, this,
+                           &BoardViewStandIn::OnPieceCollisionDetectionForRound);
 }
 
 void BoardViewStandIn::OnDestroy() {
@@ -248,64 +193,8 @@ void BoardViewStandIn::OnPlaceGameView(const EventObject& data) {
         Place(shaped->get());
 }
 
-void BoardViewStandIn::AddNewJoinPiece(Piece* first, Piece* second) {
-    if (!first || !second) return;
-    const std::vector<Piece*> a = MembersOf(first), b = MembersOf(second);
-    LinkTouching(a, b);
-    for (Piece* x : a)
-        for (Piece* y : b) {
-            x->AddNewJoinPiece(y);
-            y->AddNewJoinPiece(x);
-        }
-    if (AnyComplete(a) || AnyComplete(b)) {
-        FinishLoose(a);
-        FinishLoose(b);
-    }
-}
-
 void BoardViewStandIn::AddNewJoinPiece(PieceForRound* first, PieceForRound* second) {
     GameTools::AddNewJoinPiece(first, second);
-}
-
-void BoardViewStandIn::OnPieceCollisionDetection(const PieceCollisionData& e) {
-    Piece* p = e.Piece.get();
-    LevelGameData* level = _levelGameData.get();
-    if (!p || !p->LevelData || !level || !level->PieceTable) return;
-    if (p->LevelData->CurPieceDirection != 0) return;
-    const float r = GameTools::GetAdsorptionSize(GameMode::Normal).x;
-    bool joined = false;
-    struct Side {
-        int key;
-        Vector2 cell, offset;
-    };
-    const Vector2 size = level->PieceSize;
-    const Side sides[] = {{kJointUp, p->TemplateData.UpPos, {0, size.y}},
-                          {kJointDown, p->TemplateData.DownPos, {0, -size.y}},
-                          {kJointLeft, p->TemplateData.LeftPos, {-size.x, 0}},
-                          {kJointRight, p->TemplateData.RightPos, {size.x, 0}}};
-    for (const Side& side : sides) {
-        if (Vector2Ex::IsNull(side.cell)) continue;
-        if (p->CorrelationPieceTable()[side.key]) continue;
-        auto* found = level->PieceTable->find(side.cell);
-        Piece* n = found ? found->get() : nullptr;
-        if (!n || !n->LevelData || n->LevelData->PieceState == int(PieceStateID::InBox) ||
-            n->LevelData->CurPieceDirection != p->LevelData->CurPieceDirection)
-            continue;
-        const Vector3 pp = p->transform()->localPosition(), np = n->transform()->localPosition();
-        const float dx = pp.x + side.offset.x - np.x, dy = pp.y + side.offset.y - np.y;
-        if (dx * dx + dy * dy > r * r) continue;
-        AddNewJoinPiece(p, n);
-        joined = true;
-    }
-    // A test that joined nothing for a piece not home takes no group list.
-    if (!joined &&
-        (!p->CheckComplete() ||
-         (!e.IgnoreBorderOver && !GameTools::CheckPiecesCanOver(RefsOf(MembersOf(p)))))) {
-        RestartSaveTimer();
-        return;
-    }
-    EventManager::Instance().PostNameEvent(EventName::UpdateGameProgress, true);
-    RestartSaveTimer();
 }
 
 void BoardViewStandIn::OnPieceCollisionDetectionForRound(const PieceCollisionDataForRound& e) {

@@ -46,11 +46,9 @@ public:
     // The group merge of a join: every member of each group joins every member of the other, and
     // when either holds a finished piece every piece of both becomes Complete, first group first.
     // The shaped merge is GameTools::AddNewJoinPiece.
-    static void AddNewJoinPiece(Piece* first, Piece* second);
     static void AddNewJoinPiece(PieceForRound* first, PieceForRound* second);
 
     void OnPlaceGameView(const EventObject& data);
-    void OnPieceCollisionDetection(const PieceCollisionData& e);
     void OnPieceCollisionDetectionForRound(const PieceCollisionDataForRound& e);
 
     // A board save still in its countdown is written at once on pause, quit and when the level is
@@ -80,7 +78,6 @@ private:
     engine::Ref<engine::RawImage> _rawPreview;
     LevelHandle _levelGameData;
     int savesMade_ = 0;
-    bool round_ = false;
     // The owner of the pending save, so a restart cancels only it.
     char saveTimer_ = 0;
     bool savePending_ = false;

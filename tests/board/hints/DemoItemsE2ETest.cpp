@@ -10,6 +10,7 @@
 #include "board/core/JigsawMain.h"
 #include "board/hints/HintFixture.h"
 #include "board/standin/BoardDemo.h"
+#include "board/view/GameView.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/UISystem.h"
@@ -126,7 +127,7 @@ TEST_F(DemoItemsTest, HintFliesALoosePieceHomeAndTheMagnetDropsAGroup) {
     // M: the largest loose group drops in at once and settles.
     std::vector<Piece*> rest = Loose(*level);
     ASSERT_GE(rest.size(), 2u);
-    BoardViewStandIn::AddNewJoinPiece(rest[0], rest[1]);
+    GameView::AddNewJoinPiece(rest[0], rest[1]);
     std::vector<std::pair<Piece*, Vector3>> others;
     for (size_t i = 2; i < rest.size(); ++i)
         others.push_back({rest[i], rest[i]->transform()->localPosition()});
