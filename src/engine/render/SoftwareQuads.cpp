@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -183,31 +184,46 @@ void Fill(const Span& span, const TexelSource& tex, const PixelTarget& target, c
         int64_t sx = rowX, sy = rowY;
         uint8_t* d = target.data + size_t(py) * size_t(target.pitch) + size_t(span.x0) * 4;
         uint8_t* const end = d + size_t(span.x1 - span.x0) * 4;
+        // The target is far out of the cache too: its next row is asked for ahead of the blend.
+        if (py + 1 < span.y1) {
+            const uint8_t *next = d + target.pitch, *stop = end + target.pitch;
+            for (; next < stop; next += 64) __builtin_prefetch(next, 1);
+            __builtin_prefetch(stop - 1, 1);
+        }
         if (upright) {
-            // One texel row for the whole span. A big picture is mostly out of the cache: the
+            // One texel row for the whole span; a big picture is mostly out of the cache, so the
             // next row's texels are asked for while this one is drawn.
             const uint8_t* row = texels + size_t(std::clamp(int(sy >> kFracBits), 0, maxY)) * texWidth * 4;
+            const int64_t last = sx + stepX * (span.x1 - span.x0 - 1);
+            const int64_t lo = std::min(sx, last) >> kFracBits, hi = std::max(sx, last) >> kFracBits;
             if (py + 1 < span.y1) {
                 const uint8_t* next =
                     texels + size_t(std::clamp(int((sy + rowStepY) >> kFracBits), 0, maxY)) * texWidth * 4;
-                const int a = std::clamp(int(sx >> kFracBits), 0, maxX);
-                const int b = std::clamp(int((sx + stepX * (span.x1 - span.x0 - 1)) >> kFracBits), 0, maxX);
-                for (int t = std::min(a, b) * 4 & ~63; t <= std::max(a, b) * 4; t += 64)
+                for (int64_t t = std::max<int64_t>(lo, 0) * 4 & ~63; t <= std::min<int64_t>(hi, maxX) * 4;
+                     t += 64)
                     __builtin_prefetch(next + t);
             }
-            auto texel = [&] {
-                const uint32_t t = Load(row + size_t(std::clamp(int(sx >> kFracBits), 0, maxX)) * 4);
-                sx += stepX;
-                return t;
-            };
+            // Texel columns are clamped only on a row that reaches past the picture's edge.
+            auto draw = [&](auto clamped) {
+                auto texel = [&] {
+                    int tx = int(sx >> kFracBits);
+                    if constexpr (decltype(clamped)::value) tx = std::clamp(tx, 0, maxX);
+                    sx += stepX;
+                    return Load(row + size_t(tx) * 4);
+                };
 #if defined(__SSE2__)
-            if constexpr (kShade != Shade::Added)
-                for (; end - d >= 16; d += 16) {
-                    const uint32_t t0 = texel(), t1 = texel(), t2 = texel(), t3 = texel();
-                    BlendFour<kShade>(_mm_setr_epi32(int(t0), int(t1), int(t2), int(t3)), d, lanes);
-                }
+                if constexpr (kShade != Shade::Added)
+                    for (; end - d >= 16; d += 16) {
+                        const uint32_t t0 = texel(), t1 = texel(), t2 = texel(), t3 = texel();
+                        BlendFour<kShade>(_mm_setr_epi32(int(t0), int(t1), int(t2), int(t3)), d, lanes);
+                    }
 #endif
-            for (; d != end; d += 4) BlendTexel<kShade>(texel(), d, m);
+                for (; d != end; d += 4) BlendTexel<kShade>(texel(), d, m);
+            };
+            if (lo >= 0 && hi <= maxX)
+                draw(std::false_type{});
+            else
+                draw(std::true_type{});
         } else {
             auto texel = [&] {
                 const size_t tx = size_t(std::clamp(int(sx >> kFracBits), 0, maxX));
