@@ -3,9 +3,9 @@
 // are re-uploaded when their version moves on; ones unused for a while are dropped. Effects the
 // renderer cannot do (grey, alpha clip) are applied to a CPU copy of the pixels, cached with it.
 //
-// Given the surface a software renderer draws into, it writes textured rectangles there itself
-// (SoftwareQuads.h), straight from the pictures' CPU pixels, and hands the renderer only the
-// triangles that are not such rectangles; a picture gets an SDL copy only once one of those needs
+// Given the surface a software renderer draws into, it writes rectangles there itself
+// (SoftwareQuads.h), straight from the pictures' CPU pixels, leaves out triangles clear at every
+// corner and hands the renderer the rest; a picture gets an SDL copy only once one of those needs
 // it. The renderer's queue is flushed before each direct write, so the order of drawing holds.
 #include <cstdint>
 #include <map>
