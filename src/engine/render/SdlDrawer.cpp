@@ -38,8 +38,9 @@ SdlDrawer::SdlDrawer(SDL_Renderer* renderer, SDL_Surface* target) : renderer_(re
     SDL_RendererInfo info;
     software_ =
         renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    if (software_ && target && target->format && target->format->format == SDL_PIXELFORMAT_RGBA32 &&
-        !SDL_MUSTLOCK(target))
+    // The direct path packs pixels as little-endian words.
+    if (SDL_BYTEORDER == SDL_LIL_ENDIAN && software_ && target && target->format &&
+        target->format->format == SDL_PIXELFORMAT_RGBA32 && !SDL_MUSTLOCK(target))
         target_ = {static_cast<uint8_t*>(target->pixels), target->w, target->h, target->pitch};
 }
 

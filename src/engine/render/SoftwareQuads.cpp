@@ -44,8 +44,9 @@ inline uint32_t Ch(uint32_t v, int i) {
 }
 
 // SDL's blend of one texel, every step truncating as SDL does: the vertex colour multiplies it
-// (`mod` holds channel * colour / 255 for the quad's colour), then alpha or additive blending with
-// straight alpha. Plain: a white vertex colour. Dark: black (a shadow), its colour channels zero.
+// (Modulation holds channel * colour / 255 for the quad's colour), then alpha or additive blending
+// with straight alpha. Plain: a white vertex colour. Dark: black (a shadow), its colour channels
+// zero. Pixels are handled as words with red in the low byte (little-endian machines only).
 enum class Shade { Plain, Tinted, Dark, Added };
 
 struct Modulation {
