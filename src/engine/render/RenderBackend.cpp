@@ -28,7 +28,7 @@ OffscreenBackend::OffscreenBackend(int width, int height)
         Debug::LogError(std::string("cannot make the software renderer: ") + SDL_GetError());
         return;
     }
-    drawer_ = std::make_unique<SdlDrawer>(renderer_);
+    drawer_ = std::make_unique<SdlDrawer>(renderer_, surface_);
 }
 
 OffscreenBackend::~OffscreenBackend() {
@@ -42,6 +42,14 @@ void OffscreenBackend::Render(const DrawList& list) {
     drawer_->Draw(list);
     SDL_RenderFlush(renderer_);
     ++frames_;
+}
+
+void OffscreenBackend::SetDirectQuads(bool on) {
+    if (drawer_) drawer_->SetDirectQuads(on);
+}
+
+size_t OffscreenBackend::uploadedTextureCount() const {
+    return drawer_ ? drawer_->uploadedTextureCount() : 0;
 }
 
 Color32 OffscreenBackend::ReadPixel(int x, int y) const {

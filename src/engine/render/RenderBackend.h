@@ -1,6 +1,7 @@
 #pragma once
 // Where a frame's draw list goes. Null keeps no pixels (tests, benchmarks, headless runs);
-// Offscreen draws into a CPU surface with SDL's software renderer (screenshots, pixel tests);
+// Offscreen draws into a CPU surface (screenshots, pixel tests): rectangles itself, other triangles
+// with SDL's software renderer (SdlDrawer.h);
 // the window backend is in SdlWindowBackend.h.
 #include <memory>
 #include <string>
@@ -53,6 +54,11 @@ public:
     // Writes the last frame as a PNG; false (with the reason logged) on failure.
     bool SavePng(const std::string& path) const;
     int framesRendered() const { return frames_; }
+    // Rectangles are written into the surface directly (on by default); off sends every triangle
+    // through SDL's renderer, the reference the direct path is checked against.
+    void SetDirectQuads(bool on);
+    // Pictures the renderer holds a copy of (the direct path reads the others' own pixels).
+    size_t uploadedTextureCount() const;
 
 private:
     int width_, height_;
