@@ -12,6 +12,7 @@
 
 #include "TrayFixture.h"
 #include "app/const/AppConst.h"
+#include "board/standin/TrayStandIn.h"
 #include "framework/EventName.h"
 
 namespace tessavel::testing {
@@ -249,6 +250,41 @@ TEST_F(PieceBoxClearTest, NothingToClearShowsTheToastAndChangesNothing) {
     EXPECT_TRUE(*level()->CurrInBoxPieceData == shown);
     EXPECT_NE(PieceAt({3, 3}), nullptr);
     EXPECT_NE(PieceAt({1, 1}), nullptr);
+}
+
+}  // namespace
+}  // namespace tessavel::testing
+
+namespace tessavel::testing {
+namespace {
+
+// The stand-in top bar's hint request: an item while one is held, else gold while the price is.
+TEST(TrayStandInTest, TheHintButtonAsksForAnItemThenGoldThenNothing) {
+    struct Case {
+        const char* name;
+        int hintFree, hint, gold;
+        bool useItem, useGold, none;
+    };
+    const Case cases[] = {
+        {"a free hint held", 1, 0, 0, true, false, false},
+        {"a hint item held", 0, 2, 5000, true, false, false},
+        {"the price in gold", 0, 0, 350, false, true, false},
+        {"one gold short", 0, 0, 349, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UserData user;
+        user.UpdateItemCount(ItemType::HintFree, c.hintFree - user.GetItemCount(ItemType::HintFree), false,
+                             false, 0);
+        user.UpdateItemCount(ItemType::Hint, c.hint - user.GetItemCount(ItemType::Hint), false, false, 0);
+        user.UpdateItemCount(ItemType::Gold, c.gold - user.GetItemCount(ItemType::Gold), false, false, 0);
+        const std::optional<HintData> h = TrayStandIn::HintRequest(user);
+        ASSERT_EQ(!h, c.none);
+        if (h) {
+            EXPECT_EQ(h->UseItem, c.useItem);
+            EXPECT_EQ(h->UseGold, c.useGold);
+        }
+    }
 }
 
 }  // namespace
