@@ -4,6 +4,7 @@
 // the slot it was given; the tray scrolls and keeps moving after a quick swipe.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -29,10 +30,10 @@ protected:
         DragFixture::TearDown();
         JigsawMain::ResetForTests();
     }
-    LevelGameData* StartDemo() {
+    LevelGameData* StartDemo(int difficulty = 0) {
         int built = -1;
         BuildBoardDemo({.round = false,
-                        .difficulty = 0,
+                        .difficulty = difficulty,
                         .atlas = false,
                         .rotate = false,
                         .tray = true,
@@ -113,6 +114,64 @@ TEST_F(TrayDemoE2ETest, FortyUnitsUpStaysAScrollTheNextPullsOutOnePieceThatLocks
     EXPECT_EQ(std::count(level->CurrInBoxPieceData->begin(), level->CurrInBoxPieceData->end(), first), 0);
     EXPECT_EQ(std::count(level->AllInBoxPieceData->begin(), level->AllInBoxPieceData->end(), first), 0);
     EXPECT_FALSE(box->hasReservation());
+}
+
+// The smallest grid played to its end from the tray, border pieces first as the board asks: each
+// piece pulled out of its cell (the tray swiped along when none is on screen) and dropped on its
+// home locks there, until the tray is empty and every piece is home.
+TEST_F(TrayDemoE2ETest, AWholeLevelIsPlayedFromTheTray) {
+    LevelGameData* level = StartDemo(-2);
+    ASSERT_TRUE(level);
+    PieceBox* box = level->PieceBox.get();
+    ASSERT_TRUE(box);
+    const size_t total = level->LevelGameSaveData->PieceDataMap->size();
+    size_t left = level->CurrInBoxPieceData->size();
+    ASSERT_GT(left, 0u);
+    auto& tray = *level->CurrInBoxPieceData;
+    // The first piece on screen that may lock now: a border piece while the tray holds one.
+    auto pick = [&]() -> int {
+        const bool border =
+            std::any_of(tray.begin(), tray.end(), [](const PieceMaskData& t) { return t.IsBorder(); });
+        for (int i = 0; i < int(tray.size()); ++i)
+            if (box->VisibleCell(i) && (!border || tray[size_t(i)].IsBorder())) return i;
+        return -1;
+    };
+    for (int guard = 0; !tray.empty() && guard < 64; ++guard) {
+        int index = pick();
+        for (int swipe = 0; index < 0 && swipe < 8; ++swipe) {
+            int rightmost = 0;
+            for (const auto& c : box->scroller->activeCells())
+                if (c) rightmost = std::max(rightmost, c->dataIndex);
+            Vector2 right = ScreenOf(box->VisibleCell(rightmost)->transform());
+            right.x = std::min(right.x, float(kScreenWidth) - 60);
+            const Vector2 left0 = right - Vector2(500, 0);
+            testing::ScriptResult r = Play("drag " + Pixel(right) + " " + Pixel(left0) + " 40\nwait 90\n");
+            ASSERT_EQ(r.exitCode, testing::kScriptPassed) << r.message;
+            index = pick();
+        }
+        ASSERT_GE(index, 0) << "a piece that can lock is on screen";
+        const Vector2 start = ScreenOf(box->VisibleCell(index)->transform());
+        Finger(start, "down");
+        Finger(start + Vector2(0, 25), "move");
+        Finger(start + Vector2(0, 50), "move");
+        Piece* piece = level->DragPiece.get();
+        ASSERT_TRUE(piece);
+        const Vector2 above = start + Vector2(0, 500);
+        Finger(above, "move");
+        Wait(20);
+        const Vector2 target = HomeScreen(*level, piece) - (ScreenOf(piece->transform()) - above);
+        Finger(target, "move");
+        Wait(15);
+        Finger(target, "up");
+        Wait(60);
+        ASSERT_TRUE(Locked(piece)) << "piece " << piece->TemplateData.Pos;
+        ASSERT_EQ(tray.size(), --left);
+    }
+    EXPECT_TRUE(tray.empty());
+    EXPECT_TRUE(level->AllInBoxPieceData->empty());
+    for (auto& [cell, record] : *level->LevelGameSaveData->PieceDataMap)
+        EXPECT_EQ(record.PieceState, int(PieceStateID::Complete)) << cell;
+    EXPECT_EQ(level->PieceTable->size(), total);
 }
 
 TEST_F(TrayDemoE2ETest, ABoardPieceDraggedBackOverTheTrayFliesIntoItsSlot) {
