@@ -9,6 +9,8 @@
 
 #include "TrayFixture.h"
 #include "board/core/BoardPlayServices.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/RawImage.h"
 #include "framework/EventName.h"
 
@@ -217,6 +219,46 @@ TEST_F(TrayResortTest, CellsSlideInOnlyDuringTheResortWindow) {
     EXPECT_EQ(Cells(4), "LLLL");
     frames_.StepSeconds(0.6f);
     EXPECT_EQ(Cells(4), "oooo");
+}
+
+}  // namespace
+}  // namespace tessavel::testing
+
+namespace tessavel::testing {
+namespace {
+
+class TraySizeTest : public TrayFixture {};
+
+// Phone screens get 250-unit cells and the tray's three ancestors sized to them; tablet-shaped
+// screens keep the template's size.
+TEST_F(TraySizeTest, PhoneCellsAre250AndTheAncestorsFollowTabletsKeepTheTemplates) {
+    struct Case {
+        const char* name;
+        int width, height;
+        float pieceSize;
+    };
+    for (Case c : {Case{"phone", 1080, 1920, 250}, Case{"tablet", 1536, 2048, PieceBox::kPadPieceSize}}) {
+        SCOPED_TRACE(c.name);
+        engine::Screen::SetSize(c.width, c.height);
+        ASSERT_NE(BuildTray(), nullptr);
+        EXPECT_FLOAT_EQ(box->pieceSize, c.pieceSize);
+        EXPECT_FLOAT_EQ(box->scroller->GetCellPosition(1), c.pieceSize) << "the list's cells are that wide";
+        engine::Transform* band = box->transform()->parent();
+        engine::Transform* frame = band->parent();
+        engine::Transform* area = frame->parent();
+        if (c.pieceSize == 250) {
+            EXPECT_FLOAT_EQ(area->gameObject()->GetComponent<engine::LayoutElement>()->minHeight(), 251);
+            EXPECT_FLOAT_EQ(static_cast<engine::RectTransform*>(frame)->rect().height, 250);
+            EXPECT_FLOAT_EQ(band->gameObject()->GetComponent<engine::LayoutElement>()->minHeight(), 250);
+            EXPECT_FLOAT_EQ(static_cast<engine::RectTransform*>(band)->rect().height, 250);
+        } else {
+            EXPECT_FLOAT_EQ(area->gameObject()->GetComponent<engine::LayoutElement>()->minHeight(), -1)
+                << "left as the template has it";
+        }
+        Leave();
+        engine::DestroyImmediate(area->parent()->gameObject());
+        frames_.Step();
+    }
 }
 
 }  // namespace
