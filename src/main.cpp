@@ -51,6 +51,7 @@ struct Options {
     int difficulty = -100;  // the template of --demo grid|round (-100: the demo's own)
     bool atlas = false;     // --demo grid: pieces from the composed atlas, not the unit template
     bool rotate = false;    // --demo grid|round: loose pieces turned, a tap turns a group
+    bool loose = false;     // --demo grid: unplaced pieces loose on the board, not in the tray
     std::string timeHost;
     bool noDebug = false;
 };
@@ -60,7 +61,7 @@ void PrintUsage(std::FILE* out) {
         "usage: tessavel [--headless] [--frames N] [--data-dir DIR] [--screenshot FILE.png]\n"
         "                [--screen WxH] [--dpi N] [--safe-area X,Y,W,H] [--demo ui|panels|widgets|visuals]\n"
         "                [--demo round-mask-author ID [--out DIR]]\n"
-        "                [--demo grid|round [--difficulty ID] [--atlas] [--rotate]]\n"
+        "                [--demo grid|round [--difficulty ID] [--atlas] [--rotate] [--loose]]\n"
         "                [--script FILE] [--no-debug]\n"
         "  --headless           run without a window\n"
         "  --frames N           stop after N frames (N >= 1)\n"
@@ -76,7 +77,8 @@ void PrintUsage(std::FILE* out) {
         "  --demo visuals       show the small visual widgets under a top bar fitted to the safe area\n"
         "  --demo grid|round    a generated picture cut on a board (grid: the 6 x 6 template, shaped:\n"
         "                       template 0; --difficulty ID for another), some pieces locked home, the\n"
-        "                       rest loose; the board is saved and continued on the next run;\n"
+        "                       rest in the tray under the board (grid) or loose (round; --loose on a\n"
+        "                       grid); the board is saved and continued on the next run;\n"
         "                       --rotate turns the loose pieces, and a tap turns a piece's group\n"
         "  --demo round-mask-author ID\n"
         "                       lay out shaped-piece template ID (0 to 2) for authoring and export it\n"
@@ -200,6 +202,8 @@ std::variant<Options, int> ParseArgs(int argc, char** argv) {
             o.difficulty = *n;
         } else if (arg == "--rotate") {
             o.rotate = true;
+        } else if (arg == "--loose") {
+            o.loose = true;
         } else if (arg == "--script") {
             auto v = value();
             if (!v || v->empty()) return fail("--script needs a file");
@@ -342,6 +346,7 @@ int main(int argc, char** argv) {
                                       .difficulty = opts.difficulty == -100 ? 0 : opts.difficulty,
                                       .atlas = opts.atlas,
                                       .rotate = opts.rotate,
+                                      .tray = opts.demo == "grid" && !opts.loose,
                                       .ready = [] { return tessavel::GameStartUpOver(); },
                                       .done =
                                           [](bool built) {

@@ -76,7 +76,8 @@ private:
 // A board record with every piece placed: about a third locked home, the rest loose at seeded
 // places over the board (grid: whole cells; shaped: anywhere).
 template <class Keys>
-std::unique_ptr<LevelGameSaveData> NewDemoRecord(const Keys& keys, bool round, int difficulty, bool rotate) {
+std::unique_ptr<LevelGameSaveData> NewDemoRecord(const Keys& keys, bool round, int difficulty, bool rotate,
+                                                 bool tray) {
     auto record = std::make_unique<LevelGameSaveData>();
     record->Rotate = rotate;
     record->GameMode = round ? int(GameMode::Round) : int(GameMode::Normal);
@@ -87,7 +88,8 @@ std::unique_ptr<LevelGameSaveData> NewDemoRecord(const Keys& keys, bool round, i
     for (size_t i = 0; i < keys.size(); ++i) {
         PieceGameData d;
         const bool locked = random() % 3 == 0;
-        d.PieceState = locked ? int(PieceStateID::Complete) : int(PieceStateID::Normal);
+        d.PieceState = locked ? int(PieceStateID::Complete)
+                              : int(tray && !round ? PieceStateID::InBox : PieceStateID::Normal);
         d.Position = {where(random), where(random)};
         // A turning board's loose pieces lie a seeded number of quarter turns from upright.
         if (rotate && !locked) d.CurPieceDirection = int(random() % 4) * 90;
@@ -176,10 +178,11 @@ engine::Routine BoardDemoHost::Run() {
     loading.boardSide = kBoardSide;
     loading.fallbackPicture = [] { return BoardDemoPicture(); };
     loading.boardParent = [board = board]() -> engine::Transform* { return board.get(); };
-    loading.newRecord = [rotate = options.rotate](int, int difficultyId, GameMode mode,
-                                                  const std::vector<Vector2>& cells) {
-        return NewDemoRecord(cells, mode == GameMode::Round, difficultyId, rotate);
+    loading.newRecord = [rotate = options.rotate, tray = options.tray](int, int difficultyId, GameMode mode,
+                                                                       const std::vector<Vector2>& cells) {
+        return NewDemoRecord(cells, mode == GameMode::Round, difficultyId, rotate, tray);
     };
+    loading.tray = options.tray && !round;
     engine::Ref<BoardDemoHost> self = this;
     loading.built = [self](bool built) {
         if (self) self->Finish(built);

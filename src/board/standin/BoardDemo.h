@@ -25,6 +25,9 @@ struct BoardDemoOptions {
     bool atlas = false;
     // Loose pieces of a new board lie turned, and a tap turns a group a quarter turn.
     bool rotate = false;
+    // Grid: the pieces not locked home start in the tray under the board (else loose on it), with
+    // the stand-in hint and clear buttons.
+    bool tray = false;
     // Whether the game data has started (none: it has).
     std::function<bool()> ready;
     // Called once the board is built (or could not be: false).

@@ -10,6 +10,7 @@
 #include "board/standin/BoardStandInBuilder.h"
 #include "board/standin/BoardViewStandIn.h"
 #include "board/standin/BoardZoomStandIn.h"
+#include "board/standin/TrayStandIn.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/assets/Texture2DArray.h"
@@ -255,6 +256,7 @@ engine::Routine StandInGameRoot::Build(LevelRequest request) {
         Dispose();
         co_return;
     }
+    if (!round && LoadingStandIn::Options().tray) TrayStandIn::Add(transform(), ref);
     inPlay = true;
     GameTools::EnterGame(request.id, request.levelType);
     Finish(request, true);

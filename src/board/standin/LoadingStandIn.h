@@ -38,6 +38,9 @@ struct LoadingStandInOptions {
     std::function<engine::Texture2D*()> fallbackPicture;
     // Where the board goes (none: the root canvas of the panels).
     std::function<engine::Transform*()> boardParent;
+    // A grid board gets the tray under it, with the pieces not on the board in it, and the
+    // stand-in hint and clear buttons (TrayStandIn).
+    bool tray = false;
     // Called once each hand-over has ended: the level is in play (true) or was refused (false).
     std::function<void(bool built)> built;
 };

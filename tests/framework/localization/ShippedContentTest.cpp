@@ -80,6 +80,7 @@ TEST_F(ShippedContentTest, AuthoredTablesHoldTheSameKeys) {
     for (int key : {1010220, 1010221, 1010222, 1010223, 1010230, 1010231, 1010232, 1010233, 1010240, 1010241,
                     1010242, 1010250, 1010251, 1010252})
         required.insert(key);
+    required.insert(2000032);  // the tray's clear with no loose piece
     EXPECT_EQ(english, required);
     EXPECT_EQ(Keys("ChineseSimplified"), english);
     EXPECT_EQ(Keys("Arabic"), english);

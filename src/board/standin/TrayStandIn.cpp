@@ -1,0 +1,78 @@
+#include "board/standin/TrayStandIn.h"
+
+#include "board/core/LevelGameData.h"
+#include "board/tray/PieceBox.h"
+#include "board/tray/PieceBoxTemplates.h"
+#include "engine/assets/AssetStore.h"
+#include "engine/core/GameObject.h"
+#include "engine/text/Text.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/EventManager.h"
+#include "framework/EventName.h"
+#include "framework/LogUtility.h"
+#include "persistence/base/ConstData.h"
+#include "persistence/game/GameDataManager.h"
+
+namespace tessavel::TrayStandIn {
+
+namespace {
+constexpr engine::Vector2 kButtonSize{220, 110};
+
+void AddButton(engine::Transform* parent, const char* name, const char* label, float x,
+               std::function<void()> onClick) {
+    auto* go = engine::GameObject::CreateWith<engine::RectTransform>(name, parent);
+    auto* rt = static_cast<engine::RectTransform*>(go->transform());
+    rt->SetAnchorMin({0.5f, 1});
+    rt->SetAnchorMax({0.5f, 1});
+    rt->SetPivot({0.5f, 1});
+    rt->SetSizeDelta(kButtonSize);
+    rt->SetAnchoredPosition({x, -90});
+    auto* image = go->AddComponent<engine::Image>();
+    image->SetColor(engine::Color(0.93f, 0.62f, 0.2f, 1));
+    auto* button = go->AddComponent<engine::Button>();
+    button->onClick().AddListener(std::move(onClick));
+    auto* textObject = engine::GameObject::CreateWith<engine::RectTransform>("Text", rt);
+    auto* textRect = static_cast<engine::RectTransform*>(textObject->transform());
+    textRect->SetAnchorMin({0, 0});
+    textRect->SetAnchorMax({1, 1});
+    textRect->SetSizeDelta({0, 0});
+    auto* text = textObject->AddComponent<engine::Text>();
+    text->SetFontSize(44);
+    text->SetColor(engine::Color(1, 1, 1, 1));
+    text->SetAlignment(engine::TextAnchor::MiddleCenter);
+    text->SetRaycastTarget(false);
+    text->SetText(label);
+}
+}  // namespace
+
+std::optional<HintData> HintRequest(const UserData& user) {
+    if (user.GetItemCount(ItemType::HintFree) > 0 || user.GetItemCount(ItemType::Hint) > 0)
+        return HintData{.UseItem = true};
+    auto price = ConstData::ItemBuyCostMap.find(ItemType::Hint);
+    if (price != ConstData::ItemBuyCostMap.end() && user.GetItemCount(ItemType::Gold) >= price->second)
+        return HintData{.UseGold = true};
+    return std::nullopt;
+}
+
+PieceBox* Add(engine::Transform* parent, LevelGameData& level) {
+    RegisterPieceBoxTemplates(engine::AssetStore::Instance());
+    PieceBox* box = BuildPieceBox(parent);
+    if (!box) return nullptr;
+    AddButton(parent, "HintButton", "Hint", -130, [] {
+        const UserData* user = GameDataManager::Instance().UserData.get();
+        std::optional<HintData> hint = user ? HintRequest(*user) : std::nullopt;
+        if (!hint) {
+            LogUtility::Log("Hint: no hint item and not enough gold (the shop comes with level play)");
+            return;
+        }
+        EventManager::Instance().FireValueEvent(EventName::HintPiece, *hint);
+    });
+    AddButton(parent, "ClearButton", "Clear", 130,
+              [] { EventManager::Instance().FireObjectEvent(EventName::ClearPiece, EventObject{}); });
+    level.SetPieceAreaType(PieceAreaType::All, true, false, false);
+    return box;
+}
+
+}  // namespace tessavel::TrayStandIn

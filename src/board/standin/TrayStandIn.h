@@ -1,0 +1,30 @@
+#pragma once
+// The tray's share of the in-level screen until level play's screen lands: the tray under the
+// board, its list filled from the tray records, and two buttons standing for the top bar's hint
+// and clear, which fire "HintPiece" and "ClearPiece" as the top bar will.
+#include <optional>
+
+#include "board/tray/TrayTypes.h"
+
+namespace engine {
+class Transform;
+}
+
+namespace tessavel {
+
+class LevelGameData;
+class PieceBox;
+class UserData;
+
+namespace TrayStandIn {
+
+// The tray and the two buttons under `parent` (the in-level panel); null without a level in play.
+PieceBox* Add(engine::Transform* parent, LevelGameData& level);
+
+// What the top bar's hint sends: a hint item when the player holds one (HintFree or Hint), else
+// the hint price in gold when the player holds that much; none otherwise (the top bar then opens
+// the shop).
+std::optional<HintData> HintRequest(const UserData& user);
+
+}  // namespace TrayStandIn
+}  // namespace tessavel

@@ -1,0 +1,292 @@
+// The tray's hint (bring one piece home, paid with an item or gold) and clear (send every loose
+// single piece on the board back into the tray), with the report of a paid hint.
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+#include "app/const/AppConst.h"
+#include "app/seams/GameToolsEvents.h"
+#include "board/core/BoardPlayServices.h"
+#include "board/core/LevelGameData.h"
+#include "board/core/Piece.h"
+#include "board/core/PiecePositionRecalc.h"
+#include "board/tray/PieceBox.h"
+#include "board/tray/PieceInBoxCell.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Screen.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "framework/DelayTaskManager.h"
+#include "framework/EventName.h"
+#include "framework/assets/ObjectPoolManager.h"
+#include "framework/ui/UIRoot.h"
+#include "persistence/base/ConstData.h"
+#include "persistence/game/GameDataManager.h"
+#include "persistence/game/GameDataServices.h"
+
+namespace tessavel {
+
+using engine::Vector2;
+using engine::Vector3;
+
+namespace {
+const engine::Camera* UiCamera() {
+    UIRoot* root = UIRoot::Instance();
+    return root ? root->Camera.get() : nullptr;
+}
+
+float CanvasScale() {
+    UIRoot* root = UIRoot::Instance();
+    const float k = root ? root->ScaleFactor().x : 0.0f;
+    return k > 1e-6f ? k : 1.0f;
+}
+
+Vector2 ScreenOf(const engine::Transform* t) {
+    return engine::RectTransformUtility::WorldToScreenPoint(UiCamera(), t->position());
+}
+
+int StateOf(const Piece* p) {
+    return p && p->LevelData ? p->LevelData->PieceState : int(PieceStateID::Normal);
+}
+
+bool Skipped(const Piece* p) {
+    const int s = StateOf(p);
+    return s == int(PieceStateID::Drag) || s == int(PieceStateID::Complete);
+}
+
+int HintPrice() {
+    auto it = ConstData::ItemBuyCostMap.find(ItemType::Hint);
+    return it != ConstData::ItemBuyCostMap.end() ? it->second : 350;
+}
+}  // namespace
+
+void PieceBox::OnHintPiece(const HintData& hint) {
+    LevelGameData* lv = level();
+    if (!lv || !lv->PieceTable || !lv->CurrInBoxPieceData) return;
+    float t = 0;
+    if (lv->CurrInBoxPieceData->empty()) {
+        // A loose piece from the board: never one being dragged or already home.
+        bool borderLeft = false;
+        for (auto& [cell, ref] : *lv->PieceTable)
+            if (Piece* p = ref.get(); p && !Skipped(p) && p->TemplateData.IsBorder()) borderLeft = true;
+        Piece* chosen = nullptr;
+        for (auto& [cell, ref] : *lv->PieceTable) {
+            Piece* p = ref.get();
+            if (!p || Skipped(p)) continue;
+            if (AppConst::CueBorderFirst && borderLeft && !p->TemplateData.IsBorder()) continue;
+            chosen = p;
+            break;
+        }
+        if (!chosen) {
+            EventManager::Instance().FireValueEvent(EventName::HintOver, false);
+            return;
+        }
+        lv->CurrPiecePos = chosen->TemplateData.Pos;
+        lv->PutPiece = chosen;
+        lv->PutBackBorderPiece = chosen;
+        t = chosen->Hint(nullptr);
+    } else {
+        const PieceMaskData e = lv->CurrInBoxPieceData->front();
+        engine::GameObject* go =
+            ObjectPoolManager::Instance().GetObj(kPieceTemplate, LevelGameData::PiecePoolName);
+        Piece* p = go ? go->GetComponent<Piece>() : nullptr;
+        if (!p || !lv->LevelGameSaveData || !lv->LevelGameSaveData->PieceDataMap) {
+            EventManager::Instance().FireValueEvent(EventName::HintOver, false);
+            return;
+        }
+        p->TemplateData = e;
+        auto& records = *lv->LevelGameSaveData->PieceDataMap;
+        auto it = records.find(e.Pos);
+        if (it == records.end()) it = records.emplace(e.Pos, PieceGameData{}).first;
+        p->LevelData = &it->second;
+        (*lv->PieceTable)[e.Pos] = p;
+        lv->CurrPiecePos = e.Pos;
+        p->LoadPiece();
+        if (p->StateMachine) p->StateMachine->SwitchState(PieceStateID::Drag, 0);
+        // Just above the tray's first slot.
+        if (firstPiecePos && rectBox && p->RectParent) {
+            const float c = CanvasScale();
+            const Vector2 first = ScreenOf(firstPiecePos.get());
+            Vector2 screen{std::min(first.x, float(engine::Screen::width()) + pieceSize / c),
+                           first.y + rectBox->rect().height * 0.5f / c};
+            auto* parent = dynamic_cast<engine::RectTransform*>(p->RectParent->parent());
+            Vector2 local = screen;
+            if (parent)
+                engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(parent, screen, UiCamera(),
+                                                                                 local);
+            p->RectParent->SetLocalPosition({local.x, local.y, 0});
+        }
+        lv->PutPiece = p;
+        lv->PutBackBorderPiece = p;
+        t = p->Hint(nullptr);
+        RemoveBoth(e);
+        ReloadKeepNormalized();
+        for (int i = 0; i < int(lv->CurrInBoxPieceData->size()); ++i)
+            if (PieceInBoxCell* c = VisibleCell(i)) c->PlayMoveLeftAnim();
+    }
+    const float T = std::max(t, 0.0f);
+    PlayInputLock(T + 0.5f);
+    DelayTaskManager::Instance().DelayToDo(T, [handle = lv->Handle()] {
+        if (LevelGameData* l = handle.get()) l->AddCombo();
+    });
+    PayAndReport(hint);
+    EventManager::Instance().FireValueEvent(EventName::HintOver, true);
+}
+
+void PieceBox::PayAndReport(const HintData& hint) {
+    UserData* user = GameDataManager::Instance().UserData.get();
+    if (hint.UseItem) {
+        const ItemType item =
+            user && user->GetItemCount(ItemType::HintFree) >= 1 ? ItemType::HintFree : ItemType::Hint;
+        if (user) user->UpdateItemCount(item, -1, true, true, 0);
+        ReportHint(false);
+    } else if (hint.UseGold) {
+        const int price = HintPrice();
+        if (user) user->UpdateItemCount(ItemType::Gold, -price, false, true, 0);
+        DelayTaskManager::Instance().DoNextFrame(
+            [price] { EventManager::Instance().FireValueEvent(EventName::CostRefreshGold, -price); });
+        ReportHint(true);
+    }
+    // A repeated free hint is neither paid nor reported.
+}
+
+void PieceBox::ReportHint(bool gold) {
+    LevelGameData* lv = level();
+    if (!lv) return;
+    if (gold) GameTools::LogNameEvent("get_hint", false);
+    const int type = lv->LevelGameSaveData ? lv->LevelGameSaveData->ActivityLevelType : 0;
+    const int abTest = GameDataManager::Instance().KeepGameData.ABTestValue;
+    const std::string way = gold ? "1" : "0";
+    const int maxCombo = lv->LevelGameSaveData ? lv->LevelGameSaveData->MaxComboCount : 0;
+    GameTools::PreSendEvent([&](EventParameters& params, StringBuilder&) {
+        const bool test = abTest == 0 || abTest == 1;
+        if (type == 20 || type == 21) {
+            params["stage"] = std::to_string(stageInfo.currStage);
+            params["level_num"] = std::to_string(stageInfo.completeLevelCount);
+            params["image_id"] = std::to_string(lv->ID);
+            params["max_combo"] = std::to_string(maxCombo);
+            params["way"] = way;
+            if (test) params["test"] = std::to_string(abTest);
+            GameTools::LogNameValueEvent("stagelevel_use_hint", params, false);
+        } else if (type == 0) {
+            params["pieces_num"] =
+                std::to_string(lv->LevelDifficultyData.RowCount * lv->LevelDifficultyData.ColumnCount);
+            const int levelType = lv->LevelInfoBaseData ? lv->LevelInfoBaseData->LevelType : -1;
+            if (levelType == 5) params["type"] = "photo";
+            if (levelType == 3) params["type"] = "collection";
+            if (levelType == 2) {
+                params["type"] = "calendar";
+                if (stageInfo.networkDate) params["date"] = stageInfo.networkDate();
+            }
+            params["way"] = way;
+            GameTools::LogNameValueEvent("puzzle_use_hint", params, false);
+        } else {
+            params["level_num"] = std::to_string(lv->ActivityLevelIndex + 1);
+            params["max_combo"] = std::to_string(maxCombo);
+            params["way"] = way;
+            if (test) params["test"] = std::to_string(abTest);
+            GameTools::LogNameValueEvent("level_use_hint", params, false);
+        }
+    });
+}
+
+void PieceBox::OnClearPiece(const EventObject&) {
+    LevelGameData* lv = level();
+    if (!lv || !lv->PieceTable) return;
+    std::vector<Piece*> queue;
+    queue.reserve(LevelGameData::GridCapacity);
+    for (auto& [cell, ref] : *lv->PieceTable) {
+        Piece* p = ref.get();
+        if (!p || StateOf(p) == int(PieceStateID::Complete)) continue;
+        if (p->JointPieces().size() > 1) continue;
+        queue.push_back(p);
+    }
+    if (queue.empty()) {
+        GameDataServices::Instance().tips().ShowTip(kNothingToClearToast, TipShowTime::Middle);
+        return;
+    }
+    ClearQueued(queue);
+}
+
+void PieceBox::ClearQueued(const std::vector<Piece*>& queue) {
+    LevelGameData* lv = level();
+    const int n = lv->CurrInBoxPieceData ? int(lv->CurrInBoxPieceData->size()) : 0;
+    engine::Transform* target = nullptr;
+    for (int i = 0; i < n && !target; ++i)
+        if (PieceInBoxCell* c = VisibleCell(i)) target = c->transform();
+    if (!target) target = firstPiecePos.get();
+    const Vector2 targetScreen = target ? ScreenOf(target) : Vector2();
+    for (int i = 0; i < n; ++i)
+        if (PieceInBoxCell* c = VisibleCell(i)) c->PlayWaitOtherIn();
+    const float S = TrayScale();
+    int cleared = 0;
+    for (Piece* p : queue) {
+        if (!GameTools::CanClearPiece(p->TemplateData)) continue;
+        ++cleared;
+        const PieceMaskData t = p->TemplateData;
+        lv->PieceTable->erase(t.Pos);
+        if (p->LevelData) p->LevelData->PieceState = int(PieceStateID::InBox);
+        // Border pieces join the tray's border run; the others go to its end.
+        auto& list = *lv->CurrInBoxPieceData;
+        int at = int(list.size());
+        if (t.IsBorder()) {
+            at = 0;
+            for (int k = int(list.size()) - 1; k >= 0; --k)
+                if (list[size_t(k)].IsBorder()) {
+                    at = k + 1;
+                    break;
+                }
+        }
+        InsertAt(t, at);
+        // Its own drawing layer above the board while it flies.
+        engine::GameObject* go = p->gameObject();
+        auto* layer = go->GetComponent<engine::Canvas>();
+        const bool added = !layer;
+        if (!layer) layer = go->AddComponent<engine::Canvas>();
+        layer->SetOverrideSorting(true);
+        layer->SetSortingOrder(kClearSortingOrder);
+        auto* parent = dynamic_cast<engine::RectTransform*>(p->transform()->parent());
+        engine::Ref<Piece> ref(p);
+        auto land = [ref, added] {
+            Piece* piece = ref.get();
+            if (!piece) return;
+            engine::Tween::Kill(piece->transform());
+            if (auto* c = piece->gameObject()->GetComponent<engine::Canvas>()) {
+                if (added)
+                    engine::DestroyImmediate(c);
+                else
+                    c->SetOverrideSorting(false);
+            }
+            piece->transform()->SetLocalScale({1, 1, 1});
+            ObjectPoolManager::Instance().RecycleObj(piece->gameObject(), LevelGameData::PiecePoolName);
+        };
+        if (!parent) {
+            land();
+            continue;
+        }
+        Vector2 local;
+        engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(parent, targetScreen, UiCamera(),
+                                                                         local);
+        const float wait = std::uniform_real_distribution<float>(0.0f, kClearWaitMax)(clearRandom_);
+        engine::Sequence seq = engine::Tween::Sequence();
+        seq.AppendInterval(wait);
+        seq.Append(engine::Tween::DOLocalMove(p->transform(), {local.x, local.y, 0}, kClearFlight)
+                       .SetEase(engine::Ease::InQuint));
+        seq.Join(engine::Tween::DOScale(p->transform(), {S, S, 1}, kClearFlight));
+        seq.AppendCallback(land);
+    }
+    if (cleared == 0) return;
+    engine::Ref<PieceBox> self(this);
+    const int m = int(queue.size());
+    DelayTaskManager::Instance().DelayToDo(kClearReload, [self, m] {
+        PieceBox* box = self.get();
+        if (!box || !box->scroller) return;
+        box->ReloadData(true, box->scroller->NormalizedScrollPosition(), true);
+        for (int i = 0; i < m; ++i)
+            if (PieceInBoxCell* c = box->VisibleCell(i)) c->PlayAnim();
+    });
+}
+
+}  // namespace tessavel

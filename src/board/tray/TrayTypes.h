@@ -1,0 +1,33 @@
+#pragma once
+// The records the piece tray, its cells and the in-level screen exchange through events.
+#include "board/templates/PieceMaskData.h"
+#include "engine/core/Vector.h"
+
+namespace tessavel {
+
+// Payload of "HintPiece": how the hint is paid. Neither flag: a repeated free hint.
+struct HintData {
+    // A hint item (HintFree before Hint).
+    bool UseItem = false;
+    // The hint price in gold.
+    bool UseGold = false;
+};
+
+// Payload of "PieceDragInBox": the dragged piece's x in the tray content's space, and its template.
+struct PieceDragInData {
+    float GlobalMousePosX = 0.0f;
+    tessavel::PieceMaskData PieceMaskData;
+};
+
+// One entry of the tray's snapshot of the shown list.
+struct PieceInBoxData {
+    PieceMaskData data;
+};
+
+// Payload of "FirstLevelHandGuidePosition": the two ends of the guide hand's gesture (world).
+struct FirstLevelGuidePositions {
+    engine::Vector3 StartPosition;
+    engine::Vector3 EndPosition;
+};
+
+}  // namespace tessavel
