@@ -230,9 +230,8 @@ Piece* TopmostAt(engine::Vector2 screen) {
 // Plays a grid board by scripted input, as a player with a mouse and a finger would: a piece
 // dragged and dropped loose, a lone piece turned by a tap, a piece dragged beside its neighbour so
 // that they join, a frame piece dragged home so that it locks, and a piece picked up and still
-// held when the run ends. Each move is steered by where the piece shows on screen, as a player
-// aims: the finger goes down on the piece, and once it rides under the finger, the finger goes to
-// where the piece should come to rest.
+// held by a finger when the run ends. Each drag starts on the piece's centre (a piece that is on
+// top there) and aims by where the piece shows on screen, as a player does.
 class GridPlay {
 public:
     GridPlay(LevelGameData& level, engine::ManualClock& clock) : level_(level), clock_(clock) {}
