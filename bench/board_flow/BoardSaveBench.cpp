@@ -1,7 +1,9 @@
 // Saving and loading the board of a 45 x 45 level (2,025 pieces, a third locked home in rows, the
 // rest loose) in a memory-backed data folder. The save is the board's own save: the pieces written
 // into the record and its copy queued on the main thread (SaveLevelData(true)), then the worker's
-// encoding and write, waited for; "main_us" is the main thread's part. The load is what entering
+// encoding and write, waited for; "main_us" is the main thread's part. Off the clock, as the
+// game's next frames do, the finished task's completion returns the copy to the pools
+// ("return_us"), so every save starts from the pools a running game has. The load is what entering
 // the level again costs: the file read and converted on the worker, the level model, the pieces
 // built from the pool and loaded, and the group walk.
 #include <benchmark/benchmark.h>
@@ -138,14 +140,18 @@ void BM_SaveBoard45(benchmark::State& state) {
         state.SkipWithError("the board was not built");
         return;
     }
-    double mainSeconds = 0, positionSeconds = 0;
+    double mainSeconds = 0, positionSeconds = 0, returnSeconds = 0;
     for (auto _ : state) {
         const auto start = Clock::now();
         GameDataManager::Instance().SaveLevelData(true);
         mainSeconds += std::chrono::duration<double>(Clock::now() - start).count();
         SaveRegistry::Instance().FlushAndWait();
-        // The pieces' part of the main thread's share, measured apart, off the clock.
         state.PauseTiming();
+        // The completions the next frames run.
+        const auto completions = Clock::now();
+        while (TaskManager::Instance().FinishedCount() > 0) TaskManager::Instance().Update();
+        returnSeconds += std::chrono::duration<double>(Clock::now() - completions).count();
+        // The pieces' part of the main thread's share, measured apart.
         const auto positions = Clock::now();
         GameDataManager::Instance().SaveLevelPiecePos();
         positionSeconds += std::chrono::duration<double>(Clock::now() - positions).count();
@@ -153,6 +159,7 @@ void BM_SaveBoard45(benchmark::State& state) {
     }
     state.counters["main_us"] = benchmark::Counter(mainSeconds * 1e6 / double(state.iterations()));
     state.counters["positions_us"] = benchmark::Counter(positionSeconds * 1e6 / double(state.iterations()));
+    state.counters["return_us"] = benchmark::Counter(returnSeconds * 1e6 / double(state.iterations()));
     state.counters["pieces"] = double(kSide * kSide);
 }
 BENCHMARK(BM_SaveBoard45)->Unit(benchmark::kMillisecond)->UseRealTime();

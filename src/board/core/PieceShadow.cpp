@@ -80,7 +80,8 @@ void DragPositionAndScale(S* shadow, const engine::Graphic* image, P* piece) {
     const Vector3 scale = ScaleOf(piece);
     shadow->transform()->SetLocalScale(scale);
     const engine::RectTransform* rect = RectOf(image);
-    if (!rect || !piece->LevelData) return;
+    // A piece whose level has ended no longer has its record.
+    if (!rect || !piece->LevelData || !piece->level()) return;
     const Vector2 size = rect->sizeDelta();
     const float w = size.x * scale.x / 15, h = size.y * scale.y / 15;
     Vector3 to;
@@ -90,7 +91,8 @@ void DragPositionAndScale(S* shadow, const engine::Graphic* image, P* piece) {
 
 template <class S, class P>
 void FollowPiece(S* shadow, engine::Graphic* image, P* piece) {
-    if (!piece || !image) return;
+    // A piece held when its level ended keeps its shadow until both go, but not its record.
+    if (!piece || !image || !piece->level()) return;
     image->SetEnabled(true);
     const engine::RectTransform* rect = RectOf(image);
     Vector2 step;

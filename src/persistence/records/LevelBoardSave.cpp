@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "app/const/AppConst.h"
@@ -46,23 +47,45 @@ void LevelSaveWriteGate::ResetForTests() {
 
 namespace {
 
-// Appends the float's text to `out` without a string of its own: a board's save writes thousands.
+// Writes the float's text at `at` (room for 32 characters) and returns its end: a board's save
+// writes thousands, so no string of its own. Whole numbers of up to five digits (every cell key)
+// skip the general conversion: their shortest text is their digits.
+char* WriteFloatText(char* at, float value) {
+    if (value == std::trunc(value) && std::fabs(value) < 100000.0f && !(value == 0 && std::signbit(value))) {
+        auto [end, ec] = std::to_chars(at, at + 32, static_cast<int>(value));
+        return ec == std::errc() ? end : at;
+    }
+    auto [end, ec] = std::to_chars(at, at + 32, value);
+    if (ec != std::errc()) {
+        *at = '0';
+        return at + 1;
+    }
+    // The runtime writes exponents as "E+20" / "E-05".
+    char* e = static_cast<char*>(std::memchr(at, 'e', size_t(end - at)));
+    if (e) {
+        *e = 'E';
+        char* digits = e + 2;
+        if (digits <= end && end - digits < 2) {
+            std::memmove(digits + 1, digits, size_t(end - digits));
+            *digits = '0';
+            ++end;
+        }
+    }
+    return end;
+}
+
 void AppendFloatText(std::string& out, float value) {
     char buffer[32];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    if (ec != std::errc()) {
-        out += '0';
-        return;
-    }
-    const size_t start = out.size();
-    out.append(buffer, end);
-    // The runtime writes exponents as "E+20" / "E-05".
-    const size_t e = out.find('e', start);
-    if (e != std::string::npos) {
-        out[e] = 'E';
-        size_t digits = e + 2;
-        if (digits <= out.size() && out.size() - digits < 2) out.insert(digits, "0");
-    }
+    out.append(buffer, WriteFloatText(buffer, value));
+}
+
+// "x_y" of two floats.
+void PairText(std::string& out, float x, float y) {
+    char buffer[72];
+    char* end = WriteFloatText(buffer, x);
+    *end++ = '_';
+    end = WriteFloatText(end, y);
+    out.assign(buffer, end);
 }
 
 }  // namespace
@@ -196,20 +219,16 @@ std::unique_ptr<LevelGameSaveDataForSerializable> LevelBoardSave::ToSerializable
     if (data.PieceDataMap) {
         std::string key;
         for (const auto& [cell, piece] : *data.PieceDataMap) {
-            key.clear();
-            AppendFloatText(key, cell.x);
-            key += '_';
-            AppendFloatText(key, cell.y);
+            PairText(key, cell.x, cell.y);
             PieceGameDataForSerializable out;
             CopyPieceFields(piece, out);
-            out.Position.reserve(32);
-            AppendFloatText(out.Position, piece.Position.x);
-            out.Position += '_';
-            AppendFloatText(out.Position, piece.Position.y);
-            // Sized to the links: a piece has at most four, and a board of thousands of pieces would
-            // otherwise allocate megabytes per save.
-            records::TakeList(out.LinkIdList, piece.LinkIdList ? int(piece.LinkIdList->size()) : 0);
-            if (piece.LinkIdList) out.LinkIdList->assign(piece.LinkIdList->begin(), piece.LinkIdList->end());
+            PairText(out.Position, piece.Position.x, piece.Position.y);
+            // Sized to the links (at most four): the pool keeps too few lists for a board of
+            // thousands of pieces, and an empty list needs no room at all.
+            if (piece.LinkIdList)
+                out.LinkIdList.emplace(piece.LinkIdList->begin(), piece.LinkIdList->end());
+            else
+                out.LinkIdList.emplace();
             stored->PieceDataMap->insert_or_assign(key, std::move(out));
         }
     }

@@ -1,19 +1,28 @@
 // A board played, the run ended (leaving for home, a pause after which the process is killed, or a
 // quit), every singleton reset as at process start, the level entered again: every piece is where
-// it was, turned as it was, in the same group and state, and the tray holds the same pieces.
+// it was, turned as it was, in the same group and state, and the tray holds the same pieces. The
+// grid board is played by scripted input (drags, a tap, a finger still down at the end); the shaped
+// board, whose pieces the script cannot name, through its pieces and the board events.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "FlowFixture.h"
+#include "app/testing/GameScript.h"
 #include "board/core/LevelFlow.h"
 #include "board/core/LevelGameData.h"
 #include "board/core/Piece.h"
 #include "board/standin/LoadingStandIn.h"
 #include "engine/core/Application.h"
+#include "engine/input/Input.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "framework/EventManager.h"
 #include "framework/EventName.h"
 
@@ -82,8 +91,13 @@ std::map<std::pair<float, float>, PieceView> Snapshot(LevelGameData& level) {
         P* p = ref.get();
         if (!p || !p->LevelData) continue;
         PieceView v;
-        const engine::Vector3 local = p->transform()->localPosition();
-        v.position = {local.x, local.y};
+        if constexpr (std::is_same_v<P, Piece>) {
+            // Where it lies on the board, lifted or not.
+            v.position = BoardPositionOf(p->transform(), level.ScaleRoot.get());
+        } else {
+            const engine::Vector3 local = p->transform()->localPosition();
+            v.position = {local.x, local.y};
+        }
         v.direction = p->LevelData->CurPieceDirection;
         v.state = p->LevelData->PieceState;
         for (auto& [key, member] : p->JointPieces()) v.group.push_back(key);
@@ -101,9 +115,9 @@ std::vector<engine::Vector2> TrayCells(LevelGameData& level) {
     return cells;
 }
 
-// Plays the board the way play leaves it: a piece moved and dropped, one turned, two joined by
-// the join test, one locked home, one held as the drag piece; a quarter of the pieces stay in the
-// tray. One helper, so that scripted drags can take its place.
+// Plays a shaped board the way play leaves it: a piece moved and dropped, one turned, two joined
+// by the join test, one locked home, one held as the drag piece; a quarter of the pieces stay in
+// the tray.
 template <class P>
 void PlayTheBoard(LevelGameData& level) {
     std::vector<P*> loose;
@@ -169,6 +183,194 @@ void PlayTheBoard(LevelGameData& level) {
     Kind<P>::Drag(level) = held;
 }
 
+constexpr int kScreenWidth = 1080, kScreenHeight = 1920;
+
+// A grid board laid out for a player's hand: every fourth piece in the tray, each other one
+// upright at the home of the cell opposite its own, so that no piece hides another one's centre.
+std::unique_ptr<LevelGameSaveData> SpreadRecord(int id, int difficulty, GameMode mode,
+                                                const std::vector<engine::Vector2>& cells) {
+    auto record = testing::LooseRecord(id, difficulty, mode, cells);
+    engine::Vector2 last;
+    for (engine::Vector2 c : cells) last = {std::max(last.x, c.x), std::max(last.y, c.y)};
+    const float side = LoadingStandIn::Options().boardSide;
+    const engine::Vector2 piece{side / (last.x + 1), side / (last.y + 1)};
+    for (auto& [cell, d] : *record->PieceDataMap)
+        d.Position = {(last.x - cell.x) * piece.x - (side - piece.x) / 2,
+                      (last.y - cell.y) * piece.y - (side - piece.y) / 2};
+    return record;
+}
+
+engine::Vector2 ScreenOf(const engine::Transform* t) {
+    return engine::RectTransformUtility::WorldToScreenPoint(nullptr, t->position());
+}
+engine::Vector2 ScreenOfLocal(const engine::Transform* layer, engine::Vector2 local) {
+    return engine::RectTransformUtility::WorldToScreenPoint(nullptr,
+                                                            layer->TransformPoint({local.x, local.y, 0}));
+}
+// A screen point in whole pixels (the engine's screen space counts from the bottom).
+engine::Vector2 Whole(engine::Vector2 screen) {
+    return {std::round(screen.x), std::round(screen.y)};
+}
+// The point as a script writes it: pixels from the top left.
+std::string Px(engine::Vector2 screen) {
+    return std::to_string(int(std::lround(screen.x))) + " " +
+           std::to_string(int(std::lround(kScreenHeight - screen.y)));
+}
+
+// The grid piece a press at this point reaches: the topmost one under it.
+Piece* TopmostAt(engine::Vector2 screen) {
+    std::vector<engine::RaycastResult> hits;
+    engine::EventSystem::RaycastAllAt(screen, hits);
+    for (const auto& hit : hits)
+        if (hit.gameObject)
+            if (Piece* p = hit.gameObject->GetComponentInParent<Piece>()) return p;
+    return nullptr;
+}
+
+// Plays a grid board by scripted input, as a player with a mouse and a finger would: a piece
+// dragged and dropped loose, a lone piece turned by a tap, a piece dragged beside its neighbour so
+// that they join, a frame piece dragged home so that it locks, and a piece picked up and still
+// held by a finger when the run ends. Each drag starts on the piece's centre (a piece that is on
+// top there) and aims by where the piece shows on screen, as a player does.
+class GridPlay {
+public:
+    GridPlay(LevelGameData& level, engine::ManualClock& clock) : level_(level), clock_(clock) {}
+
+    void Play() {
+        // Dropped loose on the open board.
+        Piece* loose = Pick([](Piece*) { return true; });
+        ASSERT_NE(loose, nullptr);
+        const engine::Vector2 looseFrom = Local(loose);
+        ASSERT_NO_FATAL_FAILURE(DragTo(loose, Board(), {-123.5f, 77.25f}));
+        EXPECT_EQ(State(loose), int(PieceStateID::Normal));
+        EXPECT_GT((Local(loose) - looseFrom).magnitude(), 20.0f) << "the dragged piece moved";
+        EXPECT_LT((Local(loose) - engine::Vector2(-123.5f, 77.25f)).magnitude(), level_.PieceSize.x / 10)
+            << "dropped at " << Local(loose).x << "," << Local(loose).y;
+
+        // Joined: dragged where it fits left of its right neighbour.
+        Piece* right = nullptr;
+        Piece* left = Pick([&](Piece* p) {
+            Piece* n = RightOf(p);
+            if (!Loose(n) || n->LevelData->CurPieceDirection != p->LevelData->CurPieceDirection) return false;
+            // Where it fits is on the picture.
+            const engine::Vector2 at = Local(n) - (Home(n) - Home(p)),
+                                  half = (level_.PictureSize - level_.PieceSize) / 2;
+            if (std::abs(at.x) > half.x || std::abs(at.y) > half.y) return false;
+            right = n;
+            return true;
+        });
+        ASSERT_TRUE(left && right) << "a loose pair of neighbours, the left one free to pick up";
+        const engine::Vector2 fit = Local(right) - (Home(right) - Home(left));
+        ASSERT_NO_FATAL_FAILURE(DragTo(left, Board(), fit, [&] { return left->JointPieces().size() > 1; }));
+        EXPECT_EQ(left->JointPieces().size(), 2u) << "the join test joined them";
+        EXPECT_EQ(left->group(), right->group());
+
+        // Locked: a frame piece dragged over its home.
+        Piece* frame =
+            Pick([](Piece* p) { return p->TemplateData.IsBorder() && p->LevelData->CurPieceDirection == 0; });
+        ASSERT_NE(frame, nullptr);
+        const engine::Vector2 home = Home(frame);
+        ASSERT_NO_FATAL_FAILURE(
+            DragTo(frame, Board(), home, [&] { return State(frame) == int(PieceStateID::Complete); }));
+        EXPECT_EQ(State(frame), int(PieceStateID::Complete));
+
+        // Turned a quarter turn clockwise by a tap of the finger.
+        Piece* turned = Pick([](Piece*) { return true; });
+        ASSERT_NE(turned, nullptr);
+        const int direction = turned->LevelData->CurPieceDirection;
+        ASSERT_NO_FATAL_FAILURE(Settle());
+        const std::string at = Px(Whole(ScreenOf(turned->transform())));
+        ASSERT_NO_FATAL_FAILURE(Run("finger 0 " + at + " down\nfinger 0 " + at + " up\nwait 40\n"));
+        EXPECT_EQ(turned->LevelData->CurPieceDirection, (direction + 270) % 360);
+        EXPECT_EQ(State(turned), int(PieceStateID::Normal));
+
+        // Held: picked up, carried a little, the finger still down.
+        Piece* held = Pick([](Piece*) { return true; });
+        ASSERT_NE(held, nullptr);
+        const engine::Vector2 finger = PickUp(held);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        ASSERT_NO_FATAL_FAILURE(
+            Run("finger 0 " + Px(finger + engine::Vector2(-90, 60)) + " move\nwait 10\n"));
+        EXPECT_EQ(State(held), int(PieceStateID::Drag));
+    }
+
+private:
+    engine::Transform* Board() const { return level_.ScaleRoot.get(); }
+    static engine::Vector2 Local(Piece* p) {
+        const engine::Vector3 v = p->transform()->localPosition();
+        return {v.x, v.y};
+    }
+    static int State(Piece* p) { return p->LevelData->PieceState; }
+    static engine::Vector2 Home(Piece* p) { return p->Pos2LocalPosition(p->TemplateData.Pos); }
+    Piece* RightOf(Piece* p) {
+        auto* found = level_.PieceTable->find(p->TemplateData.RightPos);
+        return found ? found->get() : nullptr;
+    }
+    // Lying on the board alone, not used yet.
+    bool Loose(Piece* p) const {
+        return p && p->LevelData && State(p) == int(PieceStateID::Normal) && p->JointPieces().size() == 1 &&
+               !used_.contains(p);
+    }
+    // Loose, and what a press on its centre reaches.
+    bool Free(Piece* p) const { return Loose(p) && TopmostAt(ScreenOf(p->transform())) == p; }
+    template <class F>
+    Piece* Pick(F&& wanted) {
+        for (auto& [cell, ref] : *level_.PieceTable)
+            if (Piece* p = ref.get(); Free(p) && wanted(p)) {
+                used_.insert(p);
+                if (Piece* r = RightOf(p)) used_.insert(r);
+                return p;
+            }
+        return nullptr;
+    }
+
+    void Run(const std::string& lines) {
+        const auto result = testing::GameScript::Parse(lines, "resume-play.script").Run(clock_);
+        ASSERT_EQ(result.exitCode, testing::kScriptPassed) << result.message;
+    }
+    // As a player waits for the last move's animation: frames until the board takes input again.
+    void Settle() {
+        for (int frame = 0;
+             frame < 600 && (level_.IsPlayAnim || GameDataManager::Instance().KeepGameData.LockButtonClick);
+             ++frame)
+            Run("wait 1\n");
+        ASSERT_FALSE(level_.IsPlayAnim) << "the board takes input again";
+    }
+    // The finger down on the piece's centre and moved until the drag has begun and the pick-up's
+    // input lock has run out; where the finger is.
+    engine::Vector2 PickUp(Piece* p) {
+        Settle();
+        const engine::Vector2 at = Whole(ScreenOf(p->transform()));
+        const engine::Vector2 moved = at + engine::Vector2(0, -40);
+        Run("finger 0 " + Px(at) + " down\nfinger 0 " + Px(moved) + " move\nwait 20\n");
+        return moved;
+    }
+    // Drags the piece with the mouse so that its centre comes to rest at `target` of `layer`, and
+    // waits out the move's timeline. A lone piece far from home rides above the pointer, so the
+    // player aims again from where it landed, by as much as it missed, until it lies there or
+    // `done` holds.
+    template <class Done>
+    void DragTo(Piece* p, engine::Transform* layer, engine::Vector2 target, Done&& done) {
+        const engine::Vector2 goal = ScreenOfLocal(layer, target);
+        engine::Vector2 aim = goal;
+        for (int pass = 0; pass < 3; ++pass) {
+            ASSERT_NO_FATAL_FAILURE(Settle());
+            const engine::Vector2 from = Whole(ScreenOf(p->transform()));
+            ASSERT_NO_FATAL_FAILURE(Run("drag " + Px(from) + " " + Px(Whole(aim)) + " 20\nwait 40\n"));
+            const engine::Vector2 landed = ScreenOfLocal(layer, Local(p));
+            if (done() || (landed - goal).magnitude() < 1.5f) return;
+            aim = aim - (landed - goal);
+        }
+    }
+    void DragTo(Piece* p, engine::Transform* layer, engine::Vector2 target) {
+        DragTo(p, layer, target, [] { return false; });
+    }
+
+    LevelGameData& level_;
+    engine::ManualClock& clock_;
+    std::set<Piece*> used_;
+};
+
 enum class Ending { LeaveForHome, PauseThenKilled, Quit };
 
 struct ResumeCase {
@@ -181,19 +383,41 @@ struct ResumeCase {
 class ResumeTest : public FlowTest, public ::testing::WithParamInterface<ResumeCase> {
 protected:
     void StartRun() {
+        engine::Screen::SetSize(kScreenWidth, kScreenHeight);
         Start();
         LoadingStandIn::Options().newRecord = &testing::LooseRecord;
     }
     void SetUp() override {
+        engine::Screen::SetSize(kScreenWidth, kScreenHeight);
+        engine::Input::ResetForTests();
         FlowTest::SetUp();
         LoadingStandIn::Options().newRecord = &testing::LooseRecord;
     }
 
+    void TearDown() override {
+        EndInput();
+        FlowTest::TearDown();
+    }
+    void EndInput() {
+        engine::Input::ResetForTests();
+        if (eventSystem_) engine::DestroyImmediate(eventSystem_.get());
+        eventSystem_ = nullptr;
+    }
+
     template <class P>
     void Run(const ResumeCase& c) {
+        if constexpr (std::is_same_v<P, Piece>) LoadingStandIn::Options().newRecord = &SpreadRecord;
         LevelGameData* level = Enter(kLevel, c.difficulty, c.mode);
         ASSERT_NE(level, nullptr);
-        PlayTheBoard<P>(*level);
+        if constexpr (std::is_same_v<P, Piece>) {
+            if (!engine::EventSystem::current()) {
+                eventSystem_ = engine::GameObject::Create("EventSystem");
+                eventSystem_->AddComponent<engine::EventSystem>();
+            }
+            GridPlay(*level, frames_->clock()).Play();
+        } else {
+            PlayTheBoard<P>(*level);
+        }
         if (HasFatalFailure()) return;
         auto before = Snapshot<P>(*level);
         const auto trayBefore = TrayCells<P>(*level);
@@ -213,6 +437,8 @@ protected:
                 engine::Application::Instance().Run();  // returns at once, telling the quit listeners
                 break;
         }
+        // The process ends with the finger still on the glass.
+        EndInput();
         Stop();
         StartRun();
 
@@ -237,6 +463,8 @@ protected:
         }
         EXPECT_EQ(TrayCells<P>(*again), trayBefore);
     }
+
+    engine::Ref<engine::GameObject> eventSystem_;
 };
 
 TEST_P(ResumeTest, TheBoardIsAsItWasLeft) {

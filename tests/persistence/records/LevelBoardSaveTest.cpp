@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "RecordTestSupport.h"
 #include "engine/io/File.h"
 #include "persistence/records/RecordTasks.h"
@@ -93,6 +95,65 @@ TEST_F(LevelBoardSaveTest, BoardWrittenAtOnceAndReadBack) {
     EXPECT_EQ(b.CurPieceDirection, 2);
     ASSERT_TRUE(b.LinkIdList) << "a piece saved without link ids comes back with an empty list";
     EXPECT_TRUE(b.LinkIdList->empty());
+}
+
+// The file of a small board, byte for byte: the pieces' texts (fractions, signs, exponents), link
+// lists of every length, each flag and counter, and the piece map's order. Saved twice, the second
+// time from the pools the first one filled, it is the same file.
+TEST_F(LevelBoardSaveTest, TheFileOfASmallBoardKeepsItsBytes) {
+    LevelGameSaveData board = Board();
+    board.TotalTime = 1234567890123;
+    board.LockArea = true;
+    board.LevelType = 4;
+    board.OverProgress = 55;
+    board.FreeMagnetCount = 2;
+    board.HaveSendBorderComplete = true;
+    board.LayoutIndex = 3;
+    board.StableAreaIndex = -2;
+    board.TempComboCount = 9;
+    board.PreviewPiectureData = engine::Vector3{0.1f, 1e20f, -1e-5f};
+    const struct {
+        engine::Vector2 cell;
+        engine::Vector2 position;
+        int direction, state;
+        std::vector<std::string> links;
+    } more[] = {
+        {{1, 0}, {-123.5f, 77.25f}, 90, int(PieceStateID::Normal), {"1_0", "2_0", "1_1", "0_0"}},
+        {{2, 0}, {1e-5f, -0.333333f}, 270, int(PieceStateID::Normal), {}},
+        {{1, 1}, {640.0f, 3.5e7f}, 180, int(PieceStateID::Drag), {"1_1"}},
+        {{4, 2}, {-0.0f, 2048.125f}, 0, int(PieceStateID::InBox), {"4_2", "4_3"}},
+    };
+    for (const auto& m : more) {
+        PieceGameData p;
+        p.Position = m.position;
+        p.CurPieceDirection = m.direction;
+        p.PieceState = m.state;
+        p.IsUpJoint = m.links.size() > 1;
+        p.IsDownJoint = m.links.size() > 2;
+        p.IsRightJoint = m.links.size() > 3;
+        p.Xuanxiang = int(m.cell.x) * 10;
+        p.BlockInTable = m.cell.y > 0;
+        if (!m.links.empty()) {
+            p.LinkIdList = ListCache::GetFreeStringList(int(m.links.size()));
+            *p.LinkIdList = m.links;
+        }
+        board.PieceDataMap->emplace(m.cell, std::move(p));
+    }
+    const auto pinned =
+        ReadFile(std::string(TESSAVEL_TEST_DATA_DIR) + "/fixtures/board-save/small-board.bin");
+    ASSERT_FALSE(pinned.empty());
+    const std::string path = FileConfig::GetLevelDataFilePersistentPath(31, true);
+    for (int save = 0; save < 2; ++save) {
+        SCOPED_TRACE(save == 0 ? "first save" : "second save, from the pools");
+        LevelBoardSave::SaveLevelDataInSubThread(31, &board);
+        ASSERT_TRUE(Drain());
+        const auto written = ReadFile(path);
+        const size_t differs =
+            size_t(std::mismatch(written.begin(), written.end(), pinned.begin(), pinned.end()).first -
+                   written.begin());
+        EXPECT_EQ(written.size(), pinned.size());
+        EXPECT_EQ(differs, std::min(written.size(), pinned.size())) << "the first byte that differs";
+    }
 }
 
 TEST_F(LevelBoardSaveTest, BoardWithoutPieceMapSavesAnEmptyMap) {
