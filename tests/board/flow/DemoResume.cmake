@@ -1,4 +1,4 @@
-# Runs `EXE --demo DEMO --script FIRST`, then `--script AGAIN` on the same data folder, in WORK;
+# Runs `EXE --demo DEMO EXTRA --script FIRST`, then `--script AGAIN` on the same data folder, in WORK;
 # the two runs' screenshots (BEFORE, AFTER) must be alike (NEAR, the comparison tool). AGAIN run
 # once more on an empty data folder must show another picture: otherwise the comparison could not
 # tell a resumed board from a new one.
@@ -9,7 +9,7 @@ foreach(run IN ITEMS "${FIRST}|${WORK}|data" "${AGAIN}|${WORK}|data" "${AGAIN}|$
   list(GET run 0 script)
   list(GET run 1 folder)
   list(GET run 2 data)
-  execute_process(COMMAND "${EXE}" --demo "${DEMO}" --script "${script}" --data-dir "${folder}/${data}"
+  execute_process(COMMAND "${EXE}" --demo "${DEMO}" ${EXTRA} --script "${script}" --data-dir "${folder}/${data}"
     WORKING_DIRECTORY "${folder}" RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "${script} in ${folder}: exit ${rc}")
