@@ -2,12 +2,16 @@
 // finish step, with the delay queue stepped frame by frame without waiting:
 //   (a) home beside the locked rest: it joins, locks, and its 500 pieces enter Complete;
 //   (b) beside a loose group of 500: it joins and lines up, and all 1,000 enter Normal.
-// The board is built afresh before each drop, outside the timing.
+// The board is built afresh before each drop, outside the timing. Each case runs twice: with whole
+// frames (layout and the draw list of the whole board each frame), and with frames that skip only
+// their layout and render phases (engine::SetFrameDrawing), so that time, updates, the delay queue,
+// routines, tweens and late updates, that is everything the move does, still run in the span.
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
 #include "board/put/PutFixture.h"
+#include "engine/core/FrameDrawing.h"
 
 namespace {
 
@@ -53,9 +57,11 @@ public:
         return PieceAt({float((kGroup - 1) % kSide), float((kGroup - 1) / kSide)});
     }
     // The drop and every frame up to the finish step.
-    void Drop(tessavel::Piece* owner) {
+    void Drop(tessavel::Piece* owner, bool draw) {
         tessavel::GameTools::CheckPut(owner, *tessavel::CurrentLevelGameData());
+        engine::SetFrameDrawing(draw);
         frames_.StepSeconds(0.35f);
+        engine::SetFrameDrawing(true);
     }
     void Reset() {
         fired.clear();
@@ -65,7 +71,7 @@ public:
     int State(Vector2 cell) const { return StateOf(PieceAt(cell)); }
 };
 
-void Run(benchmark::State& state, bool besideLoose) {
+void Run(benchmark::State& state, bool besideLoose, bool draw) {
     PutBench bench;
     bench.Start();
     const int want =
@@ -78,7 +84,7 @@ void Run(benchmark::State& state, bool besideLoose) {
             break;
         }
         state.ResumeTiming();
-        bench.Drop(owner);
+        bench.Drop(owner, draw);
         state.PauseTiming();
         if (bench.State({0, 0}) != want ||
             bench.State({float(kGroup % kSide), float(kGroup / kSide)}) != want ||
@@ -93,12 +99,20 @@ void Run(benchmark::State& state, bool besideLoose) {
 }
 
 void BM_DropHomeBesideTheLockedRest(benchmark::State& state) {
-    Run(state, false);
+    Run(state, false, true);
 }
 void BM_DropBesideALooseGroup(benchmark::State& state) {
-    Run(state, true);
+    Run(state, true, true);
+}
+void BM_DropHomeBesideTheLockedRestUndrawn(benchmark::State& state) {
+    Run(state, false, false);
+}
+void BM_DropBesideALooseGroupUndrawn(benchmark::State& state) {
+    Run(state, true, false);
 }
 BENCHMARK(BM_DropHomeBesideTheLockedRest)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_DropBesideALooseGroup)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_DropHomeBesideTheLockedRestUndrawn)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_DropBesideALooseGroupUndrawn)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace

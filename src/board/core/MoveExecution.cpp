@@ -11,6 +11,7 @@
 #include "board/core/LevelGameData.h"
 #include "board/core/MagnetOffer.h"
 #include "board/core/PieceEffectServices.h"
+#include "board/core/PieceStateNormal.h"
 #include "engine/core/Transform.h"
 #include "framework/DelayTaskManager.h"
 #include "framework/EventManager.h"
@@ -205,34 +206,62 @@ namespace {
 template <class P>
 void SecondComboCount(P* owner, const std::vector<typename Kind<P>::List>& groups,
                       const std::unordered_map<const P*, int>& snapshot, LevelGameData& level) {
+    // Each member's group is looked up, and each group's lock read from the snapshot, once: a
+    // group of n members beside m loose pieces is n lookups, not n times m comparisons. On the grid
+    // the groups are indexed by cell, the first group holding a cell winning as the search finds it.
+    auto cells = DictionaryCache::GetFreeDictionary<Vector2, int>(0);
+    if constexpr (std::is_same_v<P, Piece>)
+        for (size_t i = groups.size(); i-- > 0;)
+            if (groups[i])
+                for (const auto& g : *groups[i])
+                    if (const P* p = g.get()) (*cells)[p->TemplateData.Pos] = int(i);
+    auto groupOf = [&](const P* p) -> int {
+        if constexpr (std::is_same_v<P, Piece>) {
+            if (!p) return -1;
+            const auto it = cells->find(p->TemplateData.Pos);
+            return it == cells->end() ? -1 : it->second;
+        } else {
+            const auto found = Kind<P>::Find(groups, p);
+            return found.Existed ? found.Index1 : -1;
+        }
+    };
+    std::vector<signed char> locked(groups.size(), -1);
+    auto isLocked = [&](int index) {
+        signed char& known = locked[size_t(index)];
+        if (known < 0) {
+            known = 0;
+            for (const auto& g : *groups[size_t(index)]) {
+                auto it = snapshot.find(g.get());
+                if (it != snapshot.end() && it->second == int(PieceStateID::Complete)) {
+                    known = 1;
+                    break;
+                }
+            }
+        }
+        return known == 1;
+    };
     auto indexes = HashSetCache::GetFreeIntHashSet(kGridPieceListCapacity);
     bool metComplete = false;
     for (auto& [key, member] : owner->JointPieces()) {
-        const auto found = Kind<P>::Find(groups, member.get());
-        if (!found.Existed) continue;
-        bool groupComplete = false;
-        for (const auto& g : *groups[size_t(found.Index1)]) {
-            auto it = snapshot.find(g.get());
-            if (it != snapshot.end() && it->second == int(PieceStateID::Complete)) {
-                groupComplete = true;
-                break;
-            }
-        }
-        if (!groupComplete) {
-            indexes->insert(found.Index1);
+        const int index = groupOf(member.get());
+        if (index < 0) continue;
+        if (!isLocked(index)) {
+            indexes->insert(index);
         } else if (!metComplete) {
-            indexes->insert(found.Index1);
+            indexes->insert(index);
             metComplete = true;
         }
     }
     const size_t n = indexes->size();
     HashSetCache::RecycleIntHashSet(std::move(indexes));
+    DictionaryCache::RecycleDictionary(std::move(cells));
     for (size_t i = 1; i < n; ++i) level.AddCombo();
 }
 
 template <class P>
 void Miss(typename Kind<P>::List pre, P* owner, LevelGameData& level) {
     bool recorded = false;
+    const NormalEntryBatch batch;
     for (const auto& ref : *pre) {
         P* p = ref.get();
         if (!p) continue;
@@ -287,7 +316,10 @@ void LockFinish(const std::vector<Ref<P>>& grown, const Ref<P>& owner, LevelGame
 template <class P>
 void AlignFinish(const std::vector<Ref<P>>& grown, const std::vector<Ref<P>>& kept, const Ref<P>& owner,
                  LevelGameData& level) {
-    for (const auto& ref : grown) Switch(ref.get(), PieceStateID::Normal);
+    {
+        const NormalEntryBatch batch;
+        for (const auto& ref : grown) Switch(ref.get(), PieceStateID::Normal);
+    }
     if constexpr (Kind<P>::kBlocks) {
         if (IsBlock(level) && !kept.empty() && level.BlockPieceTable) {
             const bool inSlot = std::any_of(kept.begin(), kept.end(), [&](const Ref<P>& k) {

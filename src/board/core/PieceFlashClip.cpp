@@ -151,7 +151,11 @@ void PieceFlashClip::LateUpdate() {
     const Vector3 origin = outline->localPosition();
     const engine::Quaternion turn = outline->localRotation();
     std::vector<engine::Color32> pixels(size_t(kSide) * kSide, engine::Color32(255, 255, 255, 0));
-    for (int j = 0; j < kSide; ++j)
+    // Without a flash or a border every pixel stays clear. An unturned outline maps its points
+    // as they are (the turn of a zero axis adds exact zeros).
+    const bool lit = flashAlpha > 0 || borderAlpha > 0;
+    const bool turned = turn.x != 0 || turn.y != 0 || turn.z != 0;
+    for (int j = 0; lit && j < kSide; ++j)
         for (int i = 0; i < kSide; ++i) {
             const size_t at = size_t(j) * kSide + size_t(i);
             const float a = outline_[at];
@@ -160,7 +164,7 @@ void PieceFlashClip::LateUpdate() {
             if (flashAlpha > 0) {
                 const Vector3 local((float(i) + 0.5f) / kSide * size.x - size.x / 2,
                                     size.y / 2 - (float(j) + 0.5f) / kSide * size.y, 0);
-                const Vector3 p = origin + turn * local;
+                const Vector3 p = origin + (turned ? turn * local : local);
                 if (Inside({p.x, p.y}, flashCentre, flashHalf)) light += flashAlpha;
             }
             if (borderAlpha > 0) {

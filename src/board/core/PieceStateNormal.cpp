@@ -1,5 +1,6 @@
 #include "board/core/PieceStateNormal.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <unordered_map>
 
@@ -9,6 +10,7 @@
 #include "board/core/Piece.h"
 #include "board/core/PieceStateTouch.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/PlacementRevision.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransformUtility.h"
@@ -92,8 +94,10 @@ JoinMemo& Memo() {
     return memo;
 }
 
+// Runs the piece's join test unless it is a repeat; true when the test may have changed anything
+// (the piece's own inputs, any transform's placement, or the piece left the board).
 template <class P>
-void RunJoinTest(P* piece, const LevelGameData& level) {
+bool RunJoinTest(P* piece, const LevelGameData& level) {
     JoinMemo& memo = Memo();
     if (memo.frame != engine::Time::frameCount()) {
         memo.frame = engine::Time::frameCount();
@@ -102,7 +106,8 @@ void RunJoinTest(P* piece, const LevelGameData& level) {
     std::vector<double> now;
     CollectInputs(piece, level, now);
     const int id = piece->GetInstanceID();
-    if (auto it = memo.after.find(id); it != memo.after.end() && it->second == now) return;
+    if (auto it = memo.after.find(id); it != memo.after.end() && it->second == now) return false;
+    const std::uint64_t revision = engine::PlacementRevision();
     if constexpr (std::is_same_v<P, Piece>)
         EventManager::Instance().FireValueEvent(EventName::PieceCollisionDetection,
                                                 PieceCollisionData{engine::Ref<Piece>(piece)});
@@ -111,10 +116,98 @@ void RunJoinTest(P* piece, const LevelGameData& level) {
             EventName::PieceCollisionDetection,
             PieceCollisionDataForRound{engine::Ref<PieceForRound>(piece)});
     // The piece may have left the board inside the test.
-    if (!engine::Ref<P>(piece)) return;
-    now.clear();
-    CollectInputs(piece, level, now);
-    memo.after[id] = std::move(now);
+    if (!engine::Ref<P>(piece)) return true;
+    std::vector<double> then;
+    CollectInputs(piece, level, then);
+    const bool changed = then != now || engine::PlacementRevision() != revision;
+    memo.after[id] = std::move(then);
+    return changed;
+}
+
+// ---- Entries of one group in a row -------------------------------------------------------------
+//
+// What the last grid entry inside a batch left: its group's table, members and the transform
+// revision, valid only when none of its join tests changed anything and it took neither the lock
+// nor the re-layout. The next entry of that group then knows every member's inputs are as its
+// last test left them, except the owner's (its state was just set) and so its neighbours'.
+
+struct EntryRecord {
+    bool valid = false;
+    int frame = -1;
+    const Piece::Group* group = nullptr;
+    size_t size = 0;
+    std::uint64_t revision = 0;
+    std::vector<engine::Ref<Piece>> members;
+    std::unordered_map<const Piece*, std::ptrdiff_t> at;  // each member's place in `members`
+};
+int& BatchDepth() {
+    static int depth = 0;
+    return depth;
+}
+EntryRecord& Record() {
+    static EntryRecord record;
+    return record;
+}
+
+// Whether the record stands for this entry of `owner`.
+bool RecordHolds(const Piece* owner) {
+    const EntryRecord& r = Record();
+    const auto& group = owner->group();
+    return BatchDepth() > 0 && r.valid && r.frame == engine::Time::frameCount() && Memo().frame == r.frame &&
+           group && group.get() == r.group && group->members.size() == r.size &&
+           engine::PlacementRevision() == r.revision;
+}
+
+// The owner and those of its neighbours in its group, in the group's order: the only members
+// whose inputs the owner's entry changed.
+std::vector<std::pair<std::ptrdiff_t, Piece*>> Touched(Piece* owner, const LevelGameData& level,
+                                                       const EntryRecord& record) {
+    std::vector<std::pair<std::ptrdiff_t, Piece*>> out;
+    const auto& places = record.at;
+    auto placeOf = [&](const Piece* p) -> std::ptrdiff_t {
+        const auto it = places.find(p);
+        return it == places.end() ? -1 : it->second;
+    };
+    out.emplace_back(placeOf(owner), owner);
+    for (Vector2 cell : {owner->TemplateData.UpPos, owner->TemplateData.DownPos, owner->TemplateData.LeftPos,
+                         owner->TemplateData.RightPos}) {
+        const auto* found = level.PieceTable ? level.PieceTable->find(cell) : nullptr;
+        Piece* n = found ? found->get() : nullptr;
+        if (!n || n->group() != owner->group()) continue;
+        const std::ptrdiff_t at = placeOf(n);
+        if (at < 0 || std::any_of(out.begin(), out.end(), [&](const auto& e) { return e.second == n; }))
+            continue;
+        out.emplace_back(at, n);
+    }
+    std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return out;
+}
+
+// `members` is the group as the entry ends; `taken`, when set, holds the same list and its places
+// as they were taken out of the record, handed back.
+void Remember(Piece* owner, const std::vector<engine::Ref<Piece>>& members, EntryRecord* taken) {
+    EntryRecord& r = Record();
+    const auto& group = owner->group();
+    if (BatchDepth() == 0 || !group || group->members.size() != members.size()) {
+        r.valid = false;
+        return;
+    }
+    r.valid = true;
+    r.frame = engine::Time::frameCount();
+    r.group = group.get();
+    r.size = members.size();
+    r.revision = engine::PlacementRevision();
+    if (taken) {
+        r.members = std::move(taken->members);
+        r.at = std::move(taken->at);
+        return;
+    }
+    r.members = members;
+    r.at.clear();
+    for (size_t i = 0; i < members.size(); ++i) r.at[members[i].get()] = std::ptrdiff_t(i);
+}
+void Forget() {
+    Record().valid = false;
 }
 
 bool CanOver(const std::vector<engine::Ref<Piece>>& group) {
@@ -134,21 +227,69 @@ Vector2 CellOffset(const PieceForRound* p, const PieceForRound* from, const Leve
 }
 
 template <class P>
+bool Holds(const std::vector<engine::Ref<P>>& list, const P* piece) {
+    for (const auto& m : list)
+        if (m.get() == piece) return true;
+    return false;
+}
+
+template <class P>
 void NormalEntry(P* owner, LevelGameData* level, int stateValue) {
     if (!owner) return;
     if (owner->LevelData) owner->LevelData->PieceState = int(PieceStateID::Normal);
     owner->transform()->SetAsLastSibling();
-    GroupList<P> before(owner), after(owner);
+    bool shortcut = false;
+    if constexpr (std::is_same_v<P, Piece>) shortcut = stateValue != 0 && level && RecordHolds(owner);
+    GroupList<P> before(shortcut ? nullptr : owner), after(shortcut ? nullptr : owner);
+    // Under the shortcut the recorded members are the group as it stands: both lists. They are
+    // taken out of the record, which an entry nested in a join test may overwrite.
+    EntryRecord taken;
+    std::vector<engine::Ref<P>>* kept = &before.items();
+    if constexpr (std::is_same_v<P, Piece>)
+        if (shortcut) {
+            taken.members = std::move(Record().members);
+            taken.at = std::move(Record().at);
+            Forget();
+            kept = &taken.members;
+        }
+    EntryRecord* reuse = shortcut ? &taken : nullptr;
+    const std::vector<engine::Ref<P>>& was = *kept;
+    const std::vector<engine::Ref<P>>* now = shortcut ? kept : &after.items();
+    bool changed = false;
     if (stateValue != 0 && level) {
-        for (auto& member : after.items())
-            if (P* p = member.get()) RunJoinTest(p, *level);
-        after.Fill(owner);
+        size_t from = 0;  // every member from here on is compared with its last test
+        if constexpr (std::is_same_v<P, Piece>) {
+            if (shortcut) {
+                from = was.size();
+                for (auto [at, p] : Touched(owner, *level, taken))
+                    if (RunJoinTest(p, *level)) {
+                        changed = true;
+                        from = size_t(at) + 1;
+                        break;
+                    }
+            }
+        }
+        for (size_t i = from; i < now->size(); ++i)
+            if (P* p = (*now)[i].get()) changed = RunJoinTest(p, *level) || changed;
+        if (!shortcut || changed) {
+            after.Fill(owner);
+            now = &after.items();
+        }
         if (owner->CheckComplete()) {
             // A piece home whose group may not lock yet keeps its place: no re-layout either.
-            if (!CanOver(after.items())) return;
-            for (auto& member : after.items()) {
+            if (!CanOver(*now)) {
+                if constexpr (std::is_same_v<P, Piece>) {
+                    if (changed)
+                        Forget();
+                    else
+                        Remember(owner, *now, reuse);
+                }
+                return;
+            }
+            if constexpr (std::is_same_v<P, Piece>) Forget();
+            for (auto& member : *now) {
                 P* p = member.get();
-                if (!p || before.Contains(p) || !p->LevelData ||
+                if (!p || Holds(was, static_cast<const P*>(p)) || !p->LevelData ||
                     p->LevelData->PieceState != int(PieceStateID::Normal))
                     continue;
                 if (p->StateMachine) p->StateMachine->SwitchState(PieceStateID::Complete, -1);
@@ -161,10 +302,19 @@ void NormalEntry(P* owner, LevelGameData* level, int stateValue) {
             return;
         }
     }
-    if (before.size() == after.size() || !level) return;
+    if (was.size() == now->size() || !level) {
+        if constexpr (std::is_same_v<P, Piece>) {
+            if (changed || stateValue == 0 || !level)
+                Forget();
+            else
+                Remember(owner, *now, reuse);
+        }
+        return;
+    }
+    if constexpr (std::is_same_v<P, Piece>) Forget();
     // The grown group is laid out round this piece, each member turned by its own direction.
     const Vector3 o = owner->transform()->localPosition();
-    for (auto& member : after.items()) {
+    for (auto& member : *now) {
         P* p = member.get();
         if (!p) continue;
         const Vector2 d = CellOffset(p, owner, *level, p->LevelData ? p->LevelData->CurPieceDirection : 0);
@@ -232,6 +382,17 @@ Vector2 ContainerScreenPosition(const engine::Transform* container) {
 }
 
 }  // namespace
+
+// ---- Batch --------------------------------------------------------------------------------------
+
+NormalEntryBatch::NormalEntryBatch() {
+    ++BatchDepth();
+}
+
+NormalEntryBatch::~NormalEntryBatch() {
+    if (--BatchDepth() > 0) return;
+    Record() = EntryRecord{};
+}
 
 // ---- Grid ---------------------------------------------------------------------------------------
 

@@ -13,6 +13,19 @@
 
 namespace tessavel {
 
+// Held round a loop that switches the members of one group to Normal one after another with
+// nothing else in between. Within it a grid entry that follows an entry of the same, unchanged
+// group (same table, same members, no transform moved, no join test changed anything) compares
+// only the owner and its neighbours with their last join test; the others are known unchanged.
+// The join tests that run, and their order, are those of the plain entry.
+class NormalEntryBatch {
+public:
+    NormalEntryBatch();
+    ~NormalEntryBatch();
+    NormalEntryBatch(const NormalEntryBatch&) = delete;
+    NormalEntryBatch& operator=(const NormalEntryBatch&) = delete;
+};
+
 class PieceStateNormal : public PieceState,
                          public engine::IPointerDownHandler,
                          public engine::IPointerUpHandler,

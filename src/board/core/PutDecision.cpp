@@ -9,6 +9,7 @@
 #include "board/core/BoardRules.h"
 #include "board/core/LevelGameData.h"
 #include "board/core/MoveExecution.h"
+#include "board/core/PieceStateNormal.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
@@ -466,6 +467,7 @@ Vector3 ClampIntoVisibleBoard(const LevelGameData& level, Vector3 p) {
 template <class P>
 void Rest(const std::vector<Ref<P>>& list) {
     const PieceStateID to = AnyComplete(list) ? PieceStateID::Complete : PieceStateID::Normal;
+    const NormalEntryBatch batch;
     for (const auto& m : list)
         if (P* p = m.get(); p && p->StateMachine) p->StateMachine->SwitchState(to, -1);
 }

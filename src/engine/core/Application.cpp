@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Debug.h"
+#include "engine/core/FrameDrawing.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -71,6 +72,13 @@ void Application::AdvanceTime() {
     ++s.frameCount;
 }
 
+namespace {
+bool g_frameDrawing = true;
+}  // namespace
+
+void SetFrameDrawing(bool on) { g_frameDrawing = on; }
+bool FrameDrawing() { return g_frameDrawing; }
+
 void Application::RunFrame() {
     World& w = World::Get();
     AdvanceTime();
@@ -91,8 +99,10 @@ void Application::RunFrame() {
     RunHooks(FramePhase::EndOfFrame);
     w.ProcessDestroys(Time::timeAsDouble());
     w.ProcessSceneLoad();
-    RunHooks(FramePhase::Layout);
-    RunHooks(FramePhase::Render);
+    if (g_frameDrawing) {
+        RunHooks(FramePhase::Layout);
+        RunHooks(FramePhase::Render);
+    }
 
     std::erase_if(hooks_, [](const Hook& h) { return !h.fn; });
     std::erase_if(listeners_, [](const Listener& l) { return !l.pause && !l.quit; });

@@ -4,9 +4,16 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/PlacementRevision.h"
 #include "engine/core/World.h"
 
 namespace engine {
+
+namespace {
+std::uint64_t g_placementRevision = 0;
+}  // namespace
+
+std::uint64_t PlacementRevision() { return g_placementRevision; }
 
 Transform::Transform() { kind_ = Kind::Transform; }
 
@@ -22,6 +29,7 @@ Transform::~Transform() {
 std::vector<std::unique_ptr<GameObject>> Transform::TakeChildren() { return std::move(children_); }
 
 void Transform::MarkMatrixDirty() {
+    ++g_placementRevision;
     if (matrixDirty_) return;  // descendants of a dirty transform are dirty too
     matrixDirty_ = true;
     for (auto& c : children_) c->transform()->MarkMatrixDirty();
