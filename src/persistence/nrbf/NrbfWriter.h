@@ -22,9 +22,9 @@ public:
     template <class T>
     void Scalar(T v) {
         static_assert(std::is_arithmetic_v<T>);
-        std::uint8_t bytes[sizeof(T)];
-        std::memcpy(bytes, &v, sizeof(T));
-        out_.insert(out_.end(), bytes, bytes + sizeof(T));
+        const std::size_t at = out_.size();
+        out_.resize(at + sizeof(T));
+        std::memcpy(out_.data() + at, &v, sizeof(T));
     }
     void Zeros(std::size_t n) { out_.resize(out_.size() + n); }
     void Lps(std::string_view text);
