@@ -95,5 +95,7 @@ std::vector<AreaMaskSpec> AreaMasks();
 engine::PixelImage RenderAreaMask(const AreaMaskSpec& spec);
 // The board view's animator and skeleton descriptions.
 std::vector<TextFile> BoardViewFiles();
+// The feature-unlock table ("Config/FunctionUnlock"): feature value -> {ShowLevel, UnlockLevel}.
+TextFile FunctionUnlockFile();
 
 }  // namespace contentgen

@@ -205,6 +205,7 @@ int main(int argc, char** argv) {
         out.Write(file.path, std::vector<uint8_t>(file.text.begin(), file.text.end()));
     std::vector<contentgen::TextFile> startupTables = contentgen::DecorationFiles();
     startupTables.push_back(contentgen::GalleryFile(pictures));
+    startupTables.push_back(contentgen::FunctionUnlockFile());
     for (const auto& file : startupTables)
         out.Write(file.path, std::vector<uint8_t>(file.text.begin(), file.text.end()));
     for (const auto& sprite : contentgen::WelcomeSprites())

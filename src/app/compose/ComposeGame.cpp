@@ -10,6 +10,7 @@
 #include "app/debug/DebugUIPanel.h"
 #include "app/seams/AppServices.h"
 #include "app/services/AudioManager.h"
+#include "app/services/DeviceTools.h"
 #include "app/services/NetTime.h"
 #include "app/services/NotificationManager.h"
 #include "app/services/VibrationController.h"
@@ -56,6 +57,9 @@
 #include "framework/ui/UIPanel.h"
 #include "framework/ui/UIRoot.h"
 #include "framework/widgets/WidgetTemplates.h"
+#include "gameui/FunctionUnlcokManager.h"
+#include "gameui/Tip.h"
+#include "gameui/TipsManager.h"
 #include "home/data/DecorationConfig.h"
 #include "persistence/FileConfig.h"
 #include "persistence/PersistenceFrameSteps.h"
@@ -122,8 +126,6 @@ struct Composition {
     AppConstAvatarTable avatarTable;
     // Subsystems still to come.
     NoCoinTasks noCoinTasks;
-    NoFeatureUnlockTable noFeatureUnlockTable;
-    LoggedTips loggedTips;
     CoreLevelActions boardDebugActions;
     PieceFeedback pieceFeedback;
     NoMainLevelPath noMainLevelPath;
@@ -154,6 +156,7 @@ void RegisterAssets(const GameFolders& folders) {
     RegisterSpriteAssetLoaders(store);
     RegisterLocalizationUiTemplates(store);
     RegisterWidgetTemplates(store);
+    RegisterTipTemplate(store);
     RegisterPieceTemplates(store);
     DebugUIPanel::RegisterTemplate(store);
     RegisterAppUiTemplates(store);
@@ -177,11 +180,16 @@ void InstallSeams(Composition& c, bool firstScene) {
 
     // What the game-data facade asks of later subsystems.
     GameDataServices& services = GameDataServices::Instance();
-    services.SetFeatureUnlocks(&c.noFeatureUnlockTable);
-    services.SetTips(&c.loggedTips);
+    services.SetFeatureUnlocks(&FunctionUnlcokManager::Instance());
+    services.SetTips(&TipsManager::Instance());
+    GameTools::Settings().tipsOnDestroy = [] { TipsManager::Instance().OnDestroy(); };
     services.SetMainLevelPath(&c.noMainLevelPath);
     services.SetStageLevels(&c.noStageLevels);
     services.SetCloudSave(&c.noCloudAccount);
+
+    // The unlock rules read the main-path index; the main level sequence has not landed, so the
+    // facade's main path answers.
+    FunctionUnlcokManager::Instance().SetMainPathIndexNeutral();
 
     // What the developer panel asks of the leaderboard, the timed events, the daily tasks, the
     // level pass, the stage mode, level play and the tips, none landed yet: each records its calls.
@@ -314,8 +322,12 @@ constexpr StartStep kStartSteps[] = {
 void RunStartStep(Composition* c, size_t index) {
     if (Current().get() != c) return;  // decomposed meanwhile
     if (index == std::size(kStartSteps)) {
-        c->startUpOver = true;
-        SeamRegistry::Instance().ReportUnset();
+        // The first scene loads the unlock table among its parallel loads; here it comes last.
+        FunctionUnlcokManager::Instance().LoadConfig([c] {
+            if (Current().get() != c) return;
+            c->startUpOver = true;
+            SeamRegistry::Instance().ReportUnset();
+        });
         return;
     }
     const StartStep step = kStartSteps[index];
@@ -378,6 +390,7 @@ void DecomposeGame() {
     AppServices::Instance().ResetForTests();
     AppUiServices::Instance().ResetForTests();
     LevelFlowServices::Instance().ResetForTests();
+    GameTools::Settings().tipsOnDestroy = {};
     PopQueueManager::Instance().SetGameData(nullptr);
     UIManager::Instance().SetCanvasStartLogic({});
     LocalizationManager::Instance().SetLanguageSettings({});
@@ -399,6 +412,8 @@ void ResetComposedSingletonsForTests() {
     ResMgr::ResetForTests();
     DecorationTaskCFG::Instance().ResetForTests();
     DecorationChapterCFG::Instance().ResetForTests();
+    FunctionUnlcokManager::Instance().ResetForTests();
+    TipsManager::Instance().ResetForTests();
     EventManager::Instance().Destroy();
     DelayTaskManager::Instance().Destroy();
     MainThreadTaskDispatcher::Instance().ResetForTests();

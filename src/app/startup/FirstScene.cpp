@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/const/AppConst.h"
@@ -34,6 +35,7 @@
 #include "framework/ui/PopQueueManager.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UIRoot.h"
+#include "gameui/FunctionUnlcokManager.h"
 #include "home/data/DecorationConfig.h"
 #include "persistence/FileConfig.h"
 #include "persistence/game/GameDataManager.h"
@@ -114,6 +116,9 @@ DonotDestroyOnLoad* BuildFirstScene(const GameFolders& folders, FirstSceneOption
     splash->AddComponent<Launch>();
 
     ComposeGame(folders, {.root = root});
+    StartupSlots::Instance().Set("FunctionUnlcokManager.LoadConfig", [](StartupSlots::Done done) {
+        FunctionUnlcokManager::Instance().LoadConfig(std::move(done));
+    });
     return root;
 }
 

@@ -32,6 +32,7 @@
 #include "framework/DeviceClock.h"
 #include "framework/LogUtility.h"
 #include "framework/ui/UIManager.h"
+#include "framework/ui/UIRoot.h"
 #include "persistence/FileConfig.h"
 #include "persistence/FileUtility.h"
 #include "persistence/game/GameDataManager.h"
@@ -229,6 +230,8 @@ void BuildBoardDemo(BoardDemoOptions options) {
     board->SetSizeDelta({0, 0});
     // The panels (loading screen, home) open on this canvas, above the board.
     canvasObj->AddComponent<UIManagerCanvas>();
+    // The root UI canvas, as scene "main" has one: the toast opens on it.
+    canvasObj->AddComponent<UIRoot>();
     // The demo's level holds engine assets: it is left before the engine goes at exit (its board
     // was saved by the host's quit step).
     engine::Application::Instance().AddQuitListener([] {

@@ -16,7 +16,38 @@
 namespace tessavel {
 
 // The features the data layer asks about; the feature-unlock table keys its rows by these values.
-enum class FunctionType : std::int32_t { Evaluation = 4, RemoveAd = 8, Rank = 19 };
+enum class FunctionType : std::int32_t {
+    MyPuzzle = 0,
+    Achievement = 1,
+    DailyBonus = 2,
+    PropHint = 3,
+    Evaluation = 4,
+    PropPreview = 5,
+    RVDoubleCoin = 6,
+    EndIntAd = 7,
+    RemoveAd = 8,
+    Daily = 9,
+    Collections = 10,
+    NewPlayerGift = 11,
+    DailyTask = 12,
+    CustomLevel = 13,
+    LoopActivity = 14,
+    BannerAd = 15,
+    IntAd = 16,
+    RvAd = 17,
+    LevelTask = 18,
+    Rank = 19,
+    WaBao = 20,
+    WaBaoGift = 21,
+    NewMerge = 22,
+    NewMergeGift = 23,
+    Black5 = 24,
+    Christmas = 25,
+    ChristmasGift = 26,
+    LevelPromotion = 27,
+    NewMergeProgressGift = 28,
+    None = 9999,  // a feature button whose type has not been set
+};
 
 class IFeatureUnlocks {
 public:

@@ -81,6 +81,8 @@ TEST_F(ShippedContentTest, AuthoredTablesHoldTheSameKeys) {
                     1010242, 1010250, 1010251, 1010252})
         required.insert(key);
     required.insert(2000032);  // the tray's clear with no loose piece
+    // The locked feature's tip, the offline name and the two network toasts.
+    for (int key : {1000007, 1000025, 1000026, 1000027}) required.insert(key);
     EXPECT_EQ(english, required);
     EXPECT_EQ(Keys("ChineseSimplified"), english);
     EXPECT_EQ(Keys("Arabic"), english);
