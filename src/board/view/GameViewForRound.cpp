@@ -186,6 +186,7 @@ void GameViewForRound::OnPlaceGameView(const EventObject& data) {
         if (m->transform()->parent() != down) m->transform()->SetParent(down, true);
         m->SetTopUI(false);
     }
+    if (piece->transform()->parent() != down) piece->transform()->SetParent(down, true);
 }
 
 // ---- Join test ---------------------------------------------------------------------------------
