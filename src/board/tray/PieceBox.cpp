@@ -10,6 +10,7 @@
 #include "board/core/LevelFlow.h"
 #include "board/core/LevelGameData.h"
 #include "board/core/Piece.h"
+#include "board/tray/PieceBoxShared.h"
 #include "board/tray/PieceInBoxCell.h"
 #include "board/tray/TrayMath.h"
 #include "engine/core/GameObject.h"
@@ -515,17 +516,12 @@ void PieceBox::OnShowFirstLevelClickGuide(const EventObject&) {
     LevelGameData* lv = level();
     if (!lv || !lv->CurrInBoxPieceData || lv->CurrInBoxPieceData->empty()) return;
     FirstLevelGuidePositions positions;
-    if (lv->ScaleRoot) positions.EndPosition = lv->ScaleRoot->position();
     const int n = int(lv->CurrInBoxPieceData->size());
     for (int i = 0; i < n; ++i) {
         PieceInBoxCell* cell = VisibleCell(i);
         if (!cell || ScreenOf(cell->transform()).x < 0) continue;
         positions.StartPosition = cell->transform()->position();
-        const bool locked = lv->AreaData && lv->AreaData->LockArea();
-        if ((lv->LevelDifficultyData.ID < 2 || locked) && lv->ScaleRoot) {
-            const Vector2 home = GameTools::Pos2LocalPosition(*lv, cell->data.Pos);
-            positions.EndPosition = lv->ScaleRoot->TransformPoint({home.x, home.y, 0});
-        }
+        positions.EndPosition = traytools::FirstLevelGuideEnd(*lv, cell->data);
         // The panel comes with a later screen; until then the open fails and is logged.
         UIManager::Instance().ShowPanelAsync(kFirstLevelGuidePanel, {}, true, {}, {}, [positions](UIPanel*) {
             EventManager::Instance().FireValueEvent(EventName::FirstLevelHandGuidePosition, positions);

@@ -6,6 +6,7 @@
 #include "board/core/Piece.h"
 #include "board/tray/PieceBox.h"
 #include "board/tray/PieceInBoxCell.h"
+#include "board/tray/TrayMathForRound.h"
 #include "board/tray/TrayTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -266,7 +267,7 @@ float GetPieceWidthInPieceBox(int index, float pieceMaxHeight) {
     if (!lv) return 0.0f;
     if (lv->IsRound()) {
         const int n = lv->CurrInBoxPieceDataForRound ? int(lv->CurrInBoxPieceDataForRound->size()) : 0;
-        return index >= 0 && index < n ? pieceMaxHeight - 20.0f : 0.0f;
+        return traymath::CellWidthForRound(index, n, pieceMaxHeight);
     }
     return pieceMaxHeight;
 }

@@ -11,6 +11,7 @@
 #include "board/core/Piece.h"
 #include "board/core/PiecePositionRecalc.h"
 #include "board/tray/PieceBox.h"
+#include "board/tray/PieceBoxShared.h"
 #include "board/tray/PieceInBoxCell.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Screen.h"
@@ -51,11 +52,6 @@ int StateOf(const Piece* p) {
     return p && p->LevelData ? p->LevelData->PieceState : int(PieceStateID::Normal);
 }
 
-bool Skipped(const Piece* p) {
-    const int s = StateOf(p);
-    return s == int(PieceStateID::Drag) || s == int(PieceStateID::Complete);
-}
-
 int HintPrice() {
     auto it = ConstData::ItemBuyCostMap.find(ItemType::Hint);
     return it != ConstData::ItemBuyCostMap.end() ? it->second : 350;
@@ -68,17 +64,7 @@ void PieceBox::OnHintPiece(const HintData& hint) {
     float t = 0;
     if (lv->CurrInBoxPieceData->empty()) {
         // A loose piece from the board: never one being dragged or already home.
-        bool borderLeft = false;
-        for (auto& [cell, ref] : *lv->PieceTable)
-            if (Piece* p = ref.get(); p && !Skipped(p) && p->TemplateData.IsBorder()) borderLeft = true;
-        Piece* chosen = nullptr;
-        for (auto& [cell, ref] : *lv->PieceTable) {
-            Piece* p = ref.get();
-            if (!p || Skipped(p)) continue;
-            if (AppConst::CueBorderFirst && borderLeft && !p->TemplateData.IsBorder()) continue;
-            chosen = p;
-            break;
-        }
+        Piece* chosen = traytools::PickBoardPieceForHint<Piece>(*lv->PieceTable, AppConst::CueBorderFirst);
         if (!chosen) {
             EventManager::Instance().FireValueEvent(EventName::HintOver, false);
             return;

@@ -1,0 +1,67 @@
+#pragma once
+// What the grid tray and the shaped tray do alike, on either piece kind: the board piece an
+// empty-tray hint takes, and where the first-level hand guide points.
+#include <type_traits>
+
+#include "board/core/AreaData.h"
+#include "board/core/LevelFlow.h"
+#include "board/core/LevelGameData.h"
+#include "board/core/Piece.h"
+#include "engine/core/Transform.h"
+#include "engine/core/Vector.h"
+
+namespace tessavel::traytools {
+
+// A hint never takes a piece under the player's finger (the drag would fight it) nor one home.
+template <class P>
+bool SkippedByHint(const P* p) {
+    const int s = p && p->LevelData ? p->LevelData->PieceState : int(PieceStateID::Normal);
+    return s == int(PieceStateID::Drag) || s == int(PieceStateID::Complete);
+}
+
+// The loose board piece an empty-tray hint flies home: the first of the table, a frame piece
+// first while any is left when `borderFirst`; null when none is left.
+template <class P, class Table>
+P* PickBoardPieceForHint(const Table& table, bool borderFirst) {
+    bool borderLeft = false;
+    for (auto& [cell, ref] : table)
+        if (P* p = ref.get(); p && !SkippedByHint(p) && p->TemplateData.IsBorder()) borderLeft = true;
+    for (auto& [cell, ref] : table) {
+        P* p = ref.get();
+        if (!p || SkippedByHint(p)) continue;
+        if (borderFirst && borderLeft && !p->TemplateData.IsBorder()) continue;
+        return p;
+    }
+    return nullptr;
+}
+
+// A tray's reserved template: none while its Pos is the null cell. The shaped templates compare by
+// Id alone, so a cleared reservation would still equal the listed template of the same Id: the
+// Pos decides first.
+template <class Mask>
+bool HasReservation(const Mask& reservation) {
+    return !(reservation.Pos == engine::Vector2(-1, -1));
+}
+template <class Mask>
+bool IsReservedTemplate(const Mask& reservation, const Mask& t) {
+    return HasReservation(reservation) && reservation == t;
+}
+
+// Where the first-level hand guide ends for the first tray entry `data`: its home on the board at
+// low difficulties or in a locked area, else the board's centre (ScaleRoot's world position).
+// A grid template names a cell; a shaped template's Pos is already a board position.
+template <class Mask>
+engine::Vector3 FirstLevelGuideEnd(const LevelGameData& level, const Mask& data) {
+    const engine::Transform* root = level.ScaleRoot.get();
+    if (!root) return {};
+    const bool locked = level.AreaData && level.AreaData->LockArea();
+    if (level.LevelDifficultyData.ID >= 2 && !locked) return root->position();
+    engine::Vector2 home;
+    if constexpr (std::is_same_v<Mask, PieceMaskDataForRound>)
+        home = data.Pos;
+    else
+        home = GameTools::Pos2LocalPosition(level, data.Pos);
+    return root->TransformPoint({home.x, home.y, 0});
+}
+
+}  // namespace tessavel::traytools

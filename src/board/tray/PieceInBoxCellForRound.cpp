@@ -1,0 +1,161 @@
+#include "board/tray/PieceInBoxCellForRound.h"
+
+#include <cstdlib>
+#include <memory>
+
+#include "board/core/LevelGameData.h"
+#include "board/tray/TrayMathForRound.h"
+#include "engine/assets/AssetStore.h"
+#include "engine/assets/Texture2D.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+
+namespace tessavel {
+
+using engine::Vector2;
+
+namespace {
+constexpr float kCellSide = 250.0f;
+
+engine::RectTransform* Centred(const char* name, engine::Transform* parent, Vector2 size) {
+    auto* go = engine::GameObject::CreateWith<engine::RectTransform>(name, parent);
+    auto* rt = static_cast<engine::RectTransform*>(go->transform());
+    rt->SetAnchorMin({0.5f, 0.5f});
+    rt->SetAnchorMax({0.5f, 0.5f});
+    rt->SetPivot({0.5f, 0.5f});
+    rt->SetSizeDelta(size);
+    return rt;
+}
+
+std::shared_ptr<const engine::ITexture> Borrowed(const engine::ITexture* texture) {
+    return std::shared_ptr<const engine::ITexture>(texture, [](const engine::ITexture*) {});
+}
+
+engine::GameObject* BuildCell(engine::Transform* parent) {
+    auto* root =
+        Centred("PieceInBoxCellForRound", parent, {kCellSide - traymath::kRoundCellInset, kCellSide});
+    auto* rect = Centred("Rect", root, {kCellSide - traymath::kRoundCellInset, kCellSide});
+    rect->SetAnchorMin({0, 0});
+    rect->SetAnchorMax({1, 1});
+    rect->SetSizeDelta({0, 0});
+    auto* offset = Centred("OffsetRoot", rect, {kCellSide, kCellSide});
+    auto* iconRoot = Centred("IconRoot", offset, {kCellSide, kCellSide});
+    auto* rectIcon = Centred("RectIcon", iconRoot, {kCellSide, kCellSide});
+    auto* mask = rectIcon->gameObject()->AddComponent<engine::Mask>();
+    mask->SetEnabled(false);
+    auto* icon = Centred("Piece", rectIcon, {kCellSide, kCellSide});
+    auto* raw = icon->gameObject()->AddComponent<engine::RawImage>();
+    raw->SetRaycastTarget(false);
+    auto* cell = root->gameObject()->AddComponent<PieceInBoxCellForRound>();
+    cell->mIconRoot = iconRoot;
+    cell->offsetRoot = offset;
+    cell->imgIcon = raw;
+    cell->rectIcon = rectIcon;
+    cell->rect = rect;
+    cell->_iconMask = mask;
+    return root->gameObject();
+}
+}  // namespace
+
+void RegisterPieceInBoxCellForRoundTemplate(engine::AssetStore& store) {
+    store.RegisterTemplate(kPieceInBoxCellForRoundTemplate, BuildCell);
+}
+
+void PieceInBoxCellForRound::Awake() {
+    _preRootScale = mIconRoot ? mIconRoot->localScale().x : 1.0f;
+    if (imgIcon) _startSize = static_cast<engine::RectTransform*>(imgIcon->transform())->sizeDelta().x;
+}
+
+void PieceInBoxCellForRound::OnDestroy() {
+    _fadeInSequence.Kill();
+    if (mIconRoot) engine::Tween::Kill(mIconRoot.get());
+    RecyclingListCell::OnDestroy();
+}
+
+void PieceInBoxCellForRound::SetData(const PieceMaskDataForRound& template_, float maxWidth, float maxHeight,
+                                     float) {
+    data.Id = template_.Id;
+    data.Pos = template_.Pos;
+    data.ImagePos = template_.ImagePos;
+    data.width = template_.width;
+    data.height = template_.height;
+    data.LeftBorder = template_.LeftBorder;
+    data.TopBorder = template_.TopBorder;
+    data.RightBorder = template_.RightBorder;
+    data.BottomBorder = template_.BottomBorder;
+    gameObject()->SetActive(true);
+    if (rect) {
+        engine::Tween::Kill(rect.get());
+        rect->SetLocalScale({1, 1, 1});
+    }
+    if (_iconMask) _iconMask->SetEnabled(false);
+
+    LevelGameData* level = CurrentLevelGameData();
+    int direction = 0;
+    bool recorded = false;
+    if (level && level->LevelGameSaveData && level->LevelGameSaveData->PieceDataMap) {
+        auto& map = *level->LevelGameSaveData->PieceDataMap;
+        auto it = map.find(Vector2(data.ImagePos));
+        if (it != map.end()) direction = it->second.CurPieceDirection, recorded = true;
+    }
+    if (imgIcon) {
+        const engine::Texture2D* texture = nullptr;
+        if (level && level->PieceTextureMap) {
+            auto it = level->PieceTextureMap->find(data.Id);
+            if (it != level->PieceTextureMap->end()) texture = it->second.get();
+        }
+        imgIcon->SetTexture(texture ? Borrowed(texture) : nullptr);
+        auto* icon = static_cast<engine::RectTransform*>(imgIcon->transform());
+        icon->SetAnchorMin({0.5f, 0.5f});
+        icon->SetAnchorMax({0.5f, 0.5f});
+        icon->SetLocalScale({1, 1, 1});
+        icon->SetSizeDelta(traymath::FitIconForRound({data.width, data.height}, maxWidth, maxHeight,
+                                                     recorded ? direction : 0));
+    }
+    _curPieceDirection = recorded ? std::abs(direction) : 0;
+    if (rectIcon) {
+        rectIcon->SetLocalRotation(engine::Quaternion::Euler(0, 0, float(direction)));
+        rectIcon->SetAnchoredPosition({0, 0});
+    }
+    _fadeInSequence.Kill();
+    if (mIconRoot) {
+        engine::Tween::Kill(mIconRoot.get());
+        mIconRoot->SetAnchoredPosition({0, 0});
+        mIconRoot->SetLocalScale({_preRootScale, _preRootScale, _preRootScale});
+    }
+    ShowPiece();
+}
+
+Vector2 PieceInBoxCellForRound::GetRectSize() const {
+    if (!imgIcon) return {};
+    const Vector2 size = static_cast<engine::RectTransform*>(imgIcon->transform())->sizeDelta();
+    return traymath::TurnedSize(size, _curPieceDirection);
+}
+
+void PieceInBoxCellForRound::ShowPiece() {
+    if (imgIcon) imgIcon->gameObject()->SetActive(true);
+}
+
+void PieceInBoxCellForRound::HidePiece() {
+    if (imgIcon) imgIcon->gameObject()->SetActive(false);
+}
+
+bool PieceInBoxCellForRound::pieceShown() const {
+    return imgIcon && imgIcon->gameObject()->activeSelf();
+}
+
+void PieceInBoxCellForRound::PlayMoveLeftAnim(float width) {
+    if (!mIconRoot || !rect) return;
+    engine::Tween::Kill(mIconRoot.get());
+    mIconRoot->SetAnchoredPosition({width * 0.5f + rect->rect().width * 0.5f, 0});
+    engine::Tween::DOAnchorPosX(mIconRoot.get(), 0.0f, 0.2f);
+}
+
+void PieceInBoxCellForRound::PlayMoveRightAnim(float width) {
+    if (!mIconRoot || !rect) return;
+    engine::Tween::Kill(mIconRoot.get());
+    mIconRoot->SetAnchoredPosition({-width, 0});
+    engine::Tween::DOAnchorPosX(mIconRoot.get(), 0.0f, 0.2f);
+}
+
+}  // namespace tessavel

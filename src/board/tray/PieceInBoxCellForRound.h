@@ -1,0 +1,62 @@
+#pragma once
+// One cell of the shaped tray, the twin of PieceInBoxCell: it shows its piece's own texture
+// (PieceTextureMap by the template's Id) fitted into the cell after the piece's turn, and its
+// slide animations move by the width of the slot passed, since shaped cells differ in width.
+#include <string>
+
+#include "board/templates/PieceMaskData.h"
+#include "engine/core/Object.h"
+#include "engine/core/Vector.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/ui/RecyclingList.h"
+
+namespace engine {
+class AssetStore;
+}
+
+namespace tessavel {
+
+inline constexpr const char* kPieceInBoxCellForRoundTemplate = "Game/PieceInBoxCellForRound";
+void RegisterPieceInBoxCellForRoundTemplate(engine::AssetStore& store);
+
+class PieceInBoxCellForRound : public RecyclingListCell {
+public:
+    engine::Ref<engine::RectTransform> mIconRoot;
+    engine::Ref<engine::RectTransform> offsetRoot;
+    engine::Ref<engine::RawImage> imgIcon;
+    engine::Ref<engine::RectTransform> rectIcon;
+    engine::Ref<engine::RectTransform> rect;
+    engine::Ref<engine::Mask> _iconMask;
+    PieceMaskDataForRound data;
+
+    // `scale` is not used: the picture is fitted to maxWidth × maxHeight instead.
+    void SetData(const PieceMaskDataForRound& template_, float maxWidth, float maxHeight, float scale);
+    void ShowPiece();
+    void HidePiece();
+    bool pieceShown() const;
+    void UpdateShadowShow(bool) {}
+
+    // The picture's extent on screen: its size, swapped while the piece lies on its side.
+    engine::Vector2 GetRectSize() const;
+    int curPieceDirection() const { return _curPieceDirection; }
+
+    // Slides in from the right (by half the passed slot and half this cell) or from the left (by
+    // the passed slot), 0.2 s.
+    void PlayMoveLeftAnim(float width);
+    void PlayMoveRightAnim(float width);
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    engine::Sequence _fadeInSequence;
+    float _preRootScale = 1.0f;
+    float _startSize = 0.0f;
+    int _curPieceDirection = 0;
+};
+
+}  // namespace tessavel

@@ -1,0 +1,388 @@
+#include "board/view/GameViewForRound.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "board/core/BoardProgress.h"
+#include "board/core/BoardRules.h"
+#include "board/core/LevelFlow.h"
+#include "board/core/LevelGameData.h"
+#include "board/core/MoveExecution.h"
+#include "board/core/PutDecision.h"
+#include "board/view/GameView.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/DelayTaskManager.h"
+#include "framework/EventName.h"
+#include "persistence/base/CollectionCaches.h"
+#include "persistence/game/GameDataManager.h"
+
+namespace tessavel {
+
+using engine::Vector2;
+using engine::Vector3;
+
+namespace {
+
+engine::RectTransform* Layer(const char* name, engine::Transform* parent, Vector2 size) {
+    auto* go = engine::GameObject::CreateWith<engine::RectTransform>(name, parent);
+    auto* rt = static_cast<engine::RectTransform*>(go->transform());
+    rt->SetAnchorMin({0.5f, 0.5f});
+    rt->SetAnchorMax({0.5f, 0.5f});
+    rt->SetPivot({0.5f, 0.5f});
+    rt->SetSizeDelta(size);
+    return rt;
+}
+
+std::vector<PieceForRound*> MembersOf(PieceForRound* piece) {
+    std::vector<PieceForRound*> out;
+    for (auto& [key, member] : piece->JointPieces())
+        if (PieceForRound* m = member.get()) out.push_back(m);
+    if (out.empty()) out.push_back(piece);
+    return out;
+}
+
+bool IsState(const PieceForRound* p, PieceStateID state) {
+    return p && p->LevelData && p->LevelData->PieceState == int(state);
+}
+
+PieceForRound* TablePiece(const LevelGameData& level, Vector2 imagePos) {
+    if (!level.PieceTableForRound) return nullptr;
+    auto* found = level.PieceTableForRound->find(imagePos);
+    return found ? found->get() : nullptr;
+}
+
+}  // namespace
+
+int RoundDrawingPosition(bool border, std::size_t sortedIndex) {
+    return border ? 0 : int(sortedIndex) + 4;
+}
+
+std::string AreaMaskKeyForRound(int difficultyId, int areaIndex) {
+    return AreaMaskKey(difficultyId, areaIndex) + "_l";
+}
+
+AreaMaskPlacement GetAreaMaskPlacementForRound(int difficultyId, int areaIndex) {
+    AreaMaskPlacement placement;
+    if (difficultyId != 2) return placement;
+    if (areaIndex == 1) placement = {{0.0f, 0.5f}, {28.0f, 0.0f}};
+    if (areaIndex == 2) placement = {{1.0f, 0.5f}, {-28.0f, 0.0f}};
+    return placement;
+}
+
+float BorderWaveStepForRound(std::size_t waves) {
+    return GameViewForRound::kBorderWaveTime / float(std::max<std::size_t>(waves, 1));
+}
+
+// ---- Creation ----------------------------------------------------------------------------------
+
+GameViewForRound* GameViewForRound::Create(engine::Transform* parent, LevelGameData& level,
+                                           Vector2 pictureSize) {
+    auto* rect = Layer("GameViewForRound", parent, pictureSize);
+    auto* preview = Layer("Preview", rect, pictureSize);
+    auto* raw = preview->gameObject()->AddComponent<engine::RawImage>();
+    raw->SetRaycastTarget(false);
+    auto* down = Layer("LayerDown", rect, pictureSize);
+    auto* up = Layer("LayerUp", rect, pictureSize);
+    auto* minY = Layer("PieceMinY", rect, {0, 0});
+    minY->SetLocalPosition({0, -pictureSize.y / 2, 0});
+    auto* maxY = Layer("PieceMaxY", rect, {0, 0});
+    maxY->SetLocalPosition({0, pictureSize.y / 2, 0});
+    level.GameViewTransform = rect;
+    level.ScaleRoot = down;
+    level.LayerUp = up;
+    level.PieceMinY = minY;
+    level.PieceMaxY = maxY;
+    // Enabled once its fields are set, so its handlers find them.
+    rect->gameObject()->SetActive(false);
+    auto* view = rect->gameObject()->AddComponent<GameViewForRound>();
+    view->_rectTransform = rect;
+    view->_rectLayerDown = down;
+    view->_rectLayerUp = up;
+    view->_rawPreview = raw;
+    view->_levelGameData = level.Handle();
+    view->_levelDifficultyData = level.LevelDifficultyData;
+    rect->gameObject()->SetActive(true);
+    return view;
+}
+
+void GameViewForRound::LoadGameView() {
+    LevelGameData* level = _levelGameData.get();
+    if (!level || !_rawPreview) return;
+    _levelDifficultyData = level->LevelDifficultyData;
+    const Vector2 size = static_cast<engine::RectTransform*>(_rawPreview->transform())->sizeDelta();
+    level->SetPictureSize(size);
+    _rawPreview->SetColor(engine::Color(1, 1, 1, 0.2f));
+    _canShowBlink = true;
+}
+
+void GameViewForRound::HideGameView() {
+    std::vector<engine::GameObject*> doomed;
+    for (engine::RectTransform* layer : {_rectLayerDown.get(), _rectLayerUp.get()}) {
+        if (!layer) continue;
+        for (int i = 0; i < layer->childCount(); ++i) {
+            engine::Transform* child = layer->GetChild(i);
+            if (child->gameObject()->GetComponent<PieceForRound>()) doomed.push_back(child->gameObject());
+        }
+    }
+    for (engine::GameObject* go : doomed) engine::Destroy(go);
+}
+
+// ---- Events ------------------------------------------------------------------------------------
+
+void GameViewForRound::OnEnable() {
+    auto& events = EventManager::Instance();
+    events.RegisterEvent(EventName::PlaceGameView, this, &GameViewForRound::OnPlaceGameView);
+    events.RegisterEvent(EventName::PieceCollisionDetection, this,
+                         &GameViewForRound::OnPieceCollisionDetection);
+    events.RegisterEvent(EventName::SortPieceShadowLayer, this, &GameViewForRound::OnSortPieceShadowLayer);
+    events.RegisterEvent(EventName::PlayBoderAnim, this, &GameViewForRound::OnPlayBoderAnim);
+    events.RegisterEvent(GameTools::kLevelLeavingEvent, this, &GameViewForRound::OnLevelLeaving);
+    SaveRegistry::Instance().Add(this);
+}
+
+void GameViewForRound::OnDisable() {
+    auto& events = EventManager::Instance();
+    events.UnRegisterEvent(EventName::PlaceGameView, this, &GameViewForRound::OnPlaceGameView);
+    events.UnRegisterEvent(EventName::PieceCollisionDetection, this,
+                           &GameViewForRound::OnPieceCollisionDetection);
+    events.UnRegisterEvent(EventName::SortPieceShadowLayer, this, &GameViewForRound::OnSortPieceShadowLayer);
+    events.UnRegisterEvent(EventName::PlayBoderAnim, this, &GameViewForRound::OnPlayBoderAnim);
+    events.UnRegisterEvent(GameTools::kLevelLeavingEvent, this, &GameViewForRound::OnLevelLeaving);
+    SaveRegistry::Instance().Remove(this);
+}
+
+void GameViewForRound::OnDestroy() {
+    DelayTaskManager::Instance().CancelAll(&saveTimer_);
+    savePending_ = false;
+    _levelGameData.reset();
+}
+
+void GameViewForRound::OnApplicationPause(bool paused) {
+    if (paused) FlushPendingSave();
+}
+
+void GameViewForRound::OnApplicationQuit() {
+    FlushPendingSave();
+}
+
+void GameViewForRound::OnLevelLeaving(const EventObject&) {
+    FlushPendingSave();
+}
+
+// ---- Placing -----------------------------------------------------------------------------------
+
+// The group goes back onto the board layer; the drag layer keeps its own scale.
+void GameViewForRound::OnPlaceGameView(const EventObject& data) {
+    const auto* ref = std::any_cast<engine::Ref<PieceForRound>>(&data);
+    PieceForRound* piece = ref ? ref->get() : nullptr;
+    engine::RectTransform* down = _rectLayerDown.get();
+    LevelGameData* level = _levelGameData.get();
+    if (!piece || !down || !level) return;
+    piece->RectParent = down;
+    piece->SetSize(level->PieceSize, 1);
+    for (PieceForRound* m : MembersOf(piece)) {
+        if (m->transform()->parent() != down) m->transform()->SetParent(down, true);
+        m->SetTopUI(false);
+    }
+    if (piece->transform()->parent() != down) piece->transform()->SetParent(down, true);
+}
+
+// ---- Join test ---------------------------------------------------------------------------------
+
+void GameViewForRound::OnPieceCollisionDetection(const PieceCollisionDataForRound& e) {
+    PieceForRound* p = e.Piece.get();
+    LevelGameData* level = _levelGameData.get();
+    if (!p || !p->LevelData || !level || !level->PieceTableForRound) return;
+    if (p->LevelData->CurPieceDirection != 0) return;
+    const float r = GameTools::GetAdsorptionSize(GameMode::Round).x;
+    const PieceMaskDataForRound& t = p->TemplateData;
+    const size_t links = t.linkIds ? t.linkIds->size() : 0;
+    const Vector3 home(t.Pos.x, t.Pos.y, 0);
+    bool joined = false;
+    for (size_t k = 0; k < links; ++k) {
+        if (!t.LinkImagePoses || k >= t.LinkImagePoses->size()) break;
+        PieceForRound* n = TablePiece(*level, (*t.LinkImagePoses)[k]);
+        if (!n || n == p || !n->LevelData || IsState(n, PieceStateID::InBox) ||
+            n->LevelData->CurPieceDirection != p->LevelData->CurPieceDirection)
+            continue;
+        const Vector2 offset = n->TemplateData.Pos - t.Pos;
+        const Vector3 expected = p->transform()->localPosition() + Vector3(offset.x, offset.y, 0);
+        if (Vector3::Distance(expected, n->transform()->localPosition()) > r) continue;
+        if (p->CorrelationPieceTable().contains(n->TemplateData.Id)) continue;
+        // A frame neighbour holds only a piece dropped near its own home.
+        if (n->TemplateData.IsBorder() &&
+            Vector3::Distance(p->transform()->localPosition(), home) > level->PieceSize.x)
+            continue;
+        // The merge links every cross pair by id, each listed once.
+        GameTools::AddNewJoinPiece(p, n);
+        joined = true;
+    }
+    auto group = GameTools::GetPieceForRoundJoinPieces(p);
+    const bool over = joined || (p->CheckComplete() &&
+                                 (e.IgnoreBorderOver || GameTools::CheckPiecesForRoundCanOver(*group)));
+    ListCache::RecycleList(std::move(group));
+    if (over) {
+        if (!e.IgnoreBlink && _canShowBlink) {
+            _canShowBlink = false;
+            level->CurrPiecePos = p->TemplateData.ImagePos;
+            StartCoroutine(ShowBlink(p->CheckComplete()));
+        }
+        EventManager::Instance().PostNameEvent(EventName::UpdateGameProgress, true);
+    }
+    RestartSaveTimer();
+}
+
+// ---- Join blink --------------------------------------------------------------------------------
+
+engine::Routine GameViewForRound::ShowBlink(bool blinkOver) {
+    LevelGameData* level = _levelGameData.get();
+    PieceForRound* c = level ? TablePiece(*level, level->CurrPiecePos) : nullptr;
+    if (!c) {
+        _canShowBlink = true;
+        co_return;
+    }
+    engine::Ref<PieceForRound> centre = c;
+    co_await engine::Wait::NextFrame();
+    level = _levelGameData.get();
+    if (!centre || !level) {
+        _canShowBlink = true;
+        co_return;
+    }
+    centre->Blink(Vector3(), !blinkOver);
+    PieceForRoundCells group;
+    for (auto& [key, member] : centre->JointPieces())
+        if (member) group[key] = member;
+    TemplateRefs previous{&centre->TemplateData}, record{&centre->TemplateData};
+    previous.reserve(kPoolCapacity);
+    record.reserve(kPoolCapacity);
+    const Vector3 centreWorld = centre->transform()->position();
+    for (int ring = 0; ring < 2; ++ring) {
+        TemplateRefs members;
+        GameTools::GetStepPositionForRound(members, previous, record, group, *level);
+        if (members.empty()) break;
+        for (const PieceMaskDataForRound* m : members)
+            if (auto* found = group.find(m->ImagePos); found && found->get()) {
+                PieceForRound* piece = found->get();
+                piece->Blink(piece->transform()->InverseTransformPoint(centreWorld), false);
+            }
+        previous = std::move(members);
+    }
+    co_await engine::Wait::Seconds(0.2f);
+    _canShowBlink = true;
+}
+
+// ---- Save --------------------------------------------------------------------------------------
+
+void GameViewForRound::RestartSaveTimer() {
+    auto& tasks = DelayTaskManager::Instance();
+    tasks.CancelAll(&saveTimer_);
+    tasks.DelayToDo(kSaveDelay, this, &GameViewForRound::WaitSaveData, &saveTimer_);
+    savePending_ = true;
+}
+
+void GameViewForRound::WaitSaveData() {
+    savePending_ = false;
+    // A won level's record is final.
+    if (IsWin || !_levelGameData || _levelGameData->CurrLevelGameOver) return;
+    GameDataManager::Instance().SaveLevelData(true);
+    ++savesMade_;
+}
+
+void GameViewForRound::FlushPendingSave() {
+    if (!savePending_) return;
+    DelayTaskManager::Instance().CancelAll(&saveTimer_);
+    WaitSaveData();
+}
+
+// ---- Layer sort --------------------------------------------------------------------------------
+
+void GameViewForRound::OnSortPieceShadowLayer(const EventObject&) {
+    if (GameDataManager::Instance().QualityType == QualityType::Low) return;
+    if (_sortPieceShadowLayer) StopCoroutine(_sortPieceShadowLayer);
+    _sortPieceShadowLayer = StartCoroutine(SortPieceShadowLayer());
+}
+
+engine::Routine GameViewForRound::SortPieceShadowLayer() {
+    co_await engine::Wait::NextFrame();
+    LevelGameData* level = _levelGameData.get();
+    if (!level || !level->PieceTableForRound) co_return;
+    std::vector<std::vector<PieceForRound*>> groups;
+    std::vector<const PieceForRound*> taken;
+    taken.reserve(kPoolCapacity);
+    auto isTaken = [&](const PieceForRound* p) {
+        return std::find(taken.begin(), taken.end(), p) != taken.end();
+    };
+    for (auto& [cell, ref] : *level->PieceTableForRound) {
+        PieceForRound* p = ref.get();
+        if (!p || !IsState(p, PieceStateID::Complete) || isTaken(p)) continue;
+        std::vector<PieceForRound*> group;
+        for (PieceForRound* m : MembersOf(p))
+            if (!isTaken(m)) {
+                taken.push_back(m);
+                group.push_back(m);
+            }
+        groups.push_back(std::move(group));
+    }
+    const float columns = float(_levelDifficultyData.ColumnCount);
+    auto key = [columns](const PieceForRound* p) {
+        const Vector3 w = p->transform()->position();
+        return (columns - w.x) + w.y * columns;
+    };
+    for (auto& group : groups) {
+        std::stable_sort(group.begin(), group.end(),
+                         [&](const PieceForRound* a, const PieceForRound* b) { return key(a) > key(b); });
+        for (size_t i = 0; i < group.size(); ++i)
+            group[i]->transform()->SetSiblingIndex(
+                RoundDrawingPosition(group[i]->TemplateData.IsBorder(), i));
+    }
+}
+
+// ---- Frame wave --------------------------------------------------------------------------------
+
+void GameViewForRound::OnPlayBoderAnim(const BorderAnimData& data) {
+    if (_borderAnim) StopCoroutine(_borderAnim);
+    _borderAnim = StartCoroutine(PlayBorderAnim(data));
+}
+
+engine::Routine GameViewForRound::PlayBorderAnim(BorderAnimData d) {
+    co_await engine::Wait::Seconds(0.5f);
+    if (!GameTools::CheckAllBorderOrUnBorderOverForRound(true, false)) co_return;
+    co_await engine::Wait::NextFrame();
+    LevelGameData* level = _levelGameData.get();
+    if (!level) co_return;
+    PieceForRound* start = TablePiece(*level, d.Pos);
+    if (!start) co_return;
+    ++borderWaves_;
+    start->ShowBorderBlink(0);
+    std::vector<TemplateRefs> waves;
+    TemplateRefs previous{&start->TemplateData}, all{&start->TemplateData};
+    all.reserve(kPoolCapacity);
+    for (;;) {
+        TemplateRefs wave;
+        if (!GameTools::GetNextPositionForRound(previous, wave, all, *level, *level->PieceTableForRound) ||
+            wave.empty())
+            break;
+        previous.insert(previous.end(), wave.begin(), wave.end());
+        waves.push_back(std::move(wave));
+    }
+    lastWaves_.clear();
+    for (const TemplateRefs& wave : waves) {
+        std::vector<Vector2> cells;
+        for (const PieceMaskDataForRound* m : wave) cells.push_back(m->ImagePos);
+        lastWaves_.push_back(std::move(cells));
+    }
+    co_await engine::Wait::Seconds(0.03f);
+    const float step = BorderWaveStepForRound(waves.size());
+    for (size_t i = 0; i < lastWaves_.size(); ++i) {
+        level = _levelGameData.get();
+        if (!level) co_return;
+        for (const Vector2& cell : lastWaves_[i])
+            if (PieceForRound* p = TablePiece(*level, cell)) p->ShowBorderBlink(0);
+        co_await engine::Wait::Seconds(step);
+    }
+    _borderAnim = {};
+}
+
+}  // namespace tessavel

@@ -1,0 +1,109 @@
+#pragma once
+// The playing surface of a shaped-piece level, the twin of GameView: the board layer pieces rest
+// on, the drag layer of a lifted group, the join test of a dropped piece along its template's
+// links, the board save 2 s after the last drop, the join blink spreading over linked pieces, the
+// layer order of finished groups (frame pieces at the back) and the frame wave along linked frame
+// pieces (no time lock, no vibration). Lifting and shadows are the pick-up part's beside it on
+// the same object. The in-level screen calls LoadGameView once per level and sets IsWin on the win.
+#include <cstddef>
+#include <string>
+
+#include "board/core/LevelHandle.h"
+#include "board/core/Piece.h"
+#include "board/core/PieceStateComplete.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Vector.h"
+#include "engine/routine/Routine.h"
+#include "framework/EventManager.h"
+#include "persistence/SaveRegistry.h"
+#include "persistence/game/DifficultyTables.h"
+
+namespace engine {
+class RawImage;
+class RectTransform;
+}  // namespace engine
+
+namespace tessavel {
+
+class LevelGameData;
+struct AreaMaskPlacement;
+
+// Where a piece of a finished shaped group is drawn: frame pieces at the very back, the others at
+// their index in the sorted group plus 4.
+int RoundDrawingPosition(bool border, std::size_t sortedIndex);
+// The asset key of the shaped board's mask of area `areaIndex`.
+std::string AreaMaskKeyForRound(int difficultyId, int areaIndex);
+// Only difficulty 2 moves its masks off centre; they keep scale 1.
+AreaMaskPlacement GetAreaMaskPlacementForRound(int difficultyId, int areaIndex);
+// The frame wave's step: 0.5 s spread over the waves (one when fewer than two).
+float BorderWaveStepForRound(std::size_t waves);
+
+class GameViewForRound : public engine::Behaviour, public IPendingSave {
+public:
+    static constexpr float kSaveDelay = 2.0f;
+    static constexpr float kCameraSoundDelay = 0.2f;
+    static constexpr float kBorderWaveTime = 0.5f;
+    static constexpr std::size_t kPoolCapacity = 128;
+    static constexpr const char* kShadowTemplate = "Game/PieceShadowForRound";
+
+    // The view's layers under `parent` (a `pictureSize` board centred on it), written into the
+    // level model before the view is enabled.
+    static GameViewForRound* Create(engine::Transform* parent, LevelGameData& level,
+                                    engine::Vector2 pictureSize);
+
+    // The picture and cell sizes from the board's size; a faint plate marks the board.
+    void LoadGameView();
+    // Destroys every shaped piece under the view.
+    void HideGameView();
+    bool IsWin = false;
+
+    void OnPieceCollisionDetection(const PieceCollisionDataForRound& e);
+    void OnPlaceGameView(const EventObject& data);
+    void OnSortPieceShadowLayer(const EventObject& data);
+    void OnPlayBoderAnim(const BorderAnimData& data);
+    void OnLevelLeaving(const EventObject& data);
+
+    bool HasPendingSave() const override { return savePending_; }
+    void FlushPendingSave() override;
+
+    int savesMade() const { return savesMade_; }
+    int borderWavesStarted() const { return borderWaves_; }
+    // The waves of the last frame wave, by picture cell, in order.
+    const std::vector<std::vector<engine::Vector2>>& lastBorderWaves() const { return lastWaves_; }
+    bool canShowBlink() const { return _canShowBlink; }
+    engine::RectTransform* boardLayer() const { return _rectLayerDown.get(); }
+    engine::RectTransform* upperLayer() const { return _rectLayerUp.get(); }
+    engine::RawImage* preview() const { return _rawPreview.get(); }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+
+private:
+    void RestartSaveTimer();
+    void WaitSaveData();
+    engine::Routine ShowBlink(bool blinkOver);
+    engine::Routine SortPieceShadowLayer();
+    engine::Routine PlayBorderAnim(BorderAnimData data);
+
+    engine::Ref<engine::RectTransform> _rectTransform;
+    engine::Ref<engine::RectTransform> _rectLayerDown;
+    engine::Ref<engine::RectTransform> _rectLayerUp;
+    engine::Ref<engine::RawImage> _rawPreview;
+    engine::RoutineHandle _borderAnim;
+    engine::RoutineHandle _sortPieceShadowLayer;
+    bool _canShowBlink = true;
+    LevelHandle _levelGameData;
+    LevelDifficultyData _levelDifficultyData;
+    // The owner of the pending save, so a restart cancels only it.
+    char saveTimer_ = 0;
+    bool savePending_ = false;
+    int savesMade_ = 0;
+    int borderWaves_ = 0;
+    std::vector<std::vector<engine::Vector2>> lastWaves_;
+};
+
+}  // namespace tessavel
