@@ -13,6 +13,7 @@
 #include "board/tray/PieceBoxShared.h"
 #include "board/tray/PieceInBoxCell.h"
 #include "board/tray/TrayMath.h"
+#include "board/tray/TrayScreen.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
@@ -35,6 +36,9 @@
 
 namespace tessavel {
 
+using tray::ScreenOf;
+using tray::UiCamera;
+
 using engine::Vector2;
 using engine::Vector3;
 
@@ -46,18 +50,9 @@ constexpr int kEntryCells = 10;
 constexpr float kEntryStep = 0.03f;
 constexpr float kResortStep = 0.01f;
 
-const engine::Camera* UiCamera() {
-    UIRoot* root = UIRoot::Instance();
-    return root ? root->Camera.get() : nullptr;
-}
-
 Piece* PieceOf(const EventObject& data) {
     const auto* ref = std::any_cast<engine::Ref<Piece>>(&data);
     return ref ? ref->get() : nullptr;
-}
-
-Vector2 ScreenOf(const engine::Transform* t) {
-    return engine::RectTransformUtility::WorldToScreenPoint(UiCamera(), t->position());
 }
 
 void SetMinHeight(engine::Transform* t, float h) {

@@ -7,6 +7,7 @@
 #include "board/tray/PieceBox.h"
 #include "board/tray/PieceInBoxCell.h"
 #include "board/tray/TrayMathForRound.h"
+#include "board/tray/TrayScreen.h"
 #include "board/tray/TrayTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -25,21 +26,13 @@
 
 namespace tessavel {
 
+using tray::CanvasScale;
+using tray::UiCamera;
+
 using engine::Vector2;
 using engine::Vector3;
 
 namespace {
-const engine::Camera* UiCamera() {
-    UIRoot* root = UIRoot::Instance();
-    return root ? root->Camera.get() : nullptr;
-}
-
-float CanvasScale() {
-    UIRoot* root = UIRoot::Instance();
-    const float k = root ? root->ScaleFactor().x : 0.0f;
-    return k > 1e-6f ? k : 1.0f;
-}
-
 float BoardScale(const LevelGameData& level) {
     const float s = level.ScaleTarget ? level.ScaleTarget->localScale().x : 1.0f;
     return s != 0.0f ? s : 1.0f;

@@ -13,6 +13,7 @@
 #include "board/tray/PieceBox.h"
 #include "board/tray/PieceBoxShared.h"
 #include "board/tray/PieceInBoxCell.h"
+#include "board/tray/TrayScreen.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Screen.h"
 #include "engine/tween/Tween.h"
@@ -29,25 +30,14 @@
 
 namespace tessavel {
 
+using tray::CanvasScale;
+using tray::ScreenOf;
+using tray::UiCamera;
+
 using engine::Vector2;
 using engine::Vector3;
 
 namespace {
-const engine::Camera* UiCamera() {
-    UIRoot* root = UIRoot::Instance();
-    return root ? root->Camera.get() : nullptr;
-}
-
-float CanvasScale() {
-    UIRoot* root = UIRoot::Instance();
-    const float k = root ? root->ScaleFactor().x : 0.0f;
-    return k > 1e-6f ? k : 1.0f;
-}
-
-Vector2 ScreenOf(const engine::Transform* t) {
-    return engine::RectTransformUtility::WorldToScreenPoint(UiCamera(), t->position());
-}
-
 int StateOf(const Piece* p) {
     return p && p->LevelData ? p->LevelData->PieceState : int(PieceStateID::Normal);
 }

@@ -7,6 +7,7 @@
 #include "board/core/LevelGameData.h"
 #include "board/core/PieceMaterial.h"
 #include "board/core/PieceParticles.h"
+#include "board/tray/TrayScreen.h"
 #include "engine/assets/Texture2DArray.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Screen.h"
@@ -22,6 +23,8 @@
 
 namespace tessavel {
 
+using tray::UiCamera;
+
 using engine::Vector2;
 using engine::Vector3;
 
@@ -30,11 +33,6 @@ constexpr float kClickResetDelay = 2.0f;
 
 std::shared_ptr<const engine::ITexture> Borrowed(const engine::ITexture* texture) {
     return std::shared_ptr<const engine::ITexture>(texture, [](const engine::ITexture*) {});
-}
-
-const engine::Camera* UiCamera() {
-    UIRoot* root = UIRoot::Instance();
-    return root ? root->Camera.get() : nullptr;
 }
 
 bool HighQuality() {
