@@ -191,6 +191,17 @@ void Fill(const Span& span, const TexelSource& tex, const PixelTarget& target, c
             for (; next < stop; next += 64) __builtin_prefetch(next, 1);
             __builtin_prefetch(stop - 1, 1);
         }
+        // Blends the row's pixels with texels in drawing order, four at a time where it can.
+        auto blendRow = [&](auto& texel) {
+#if defined(__SSE2__)
+            if constexpr (kShade != Shade::Added)
+                for (; end - d >= 16; d += 16) {
+                    const uint32_t t0 = texel(), t1 = texel(), t2 = texel(), t3 = texel();
+                    BlendFour<kShade>(_mm_setr_epi32(int(t0), int(t1), int(t2), int(t3)), d, lanes);
+                }
+#endif
+            for (; d != end; d += 4) BlendTexel<kShade>(texel(), d, m);
+        };
         if (upright) {
             // One texel row for the whole span; a big picture is mostly out of the cache, so the
             // next row's texels are asked for while this one is drawn.
@@ -212,14 +223,7 @@ void Fill(const Span& span, const TexelSource& tex, const PixelTarget& target, c
                     sx += stepX;
                     return Load(row + size_t(tx) * 4);
                 };
-#if defined(__SSE2__)
-                if constexpr (kShade != Shade::Added)
-                    for (; end - d >= 16; d += 16) {
-                        const uint32_t t0 = texel(), t1 = texel(), t2 = texel(), t3 = texel();
-                        BlendFour<kShade>(_mm_setr_epi32(int(t0), int(t1), int(t2), int(t3)), d, lanes);
-                    }
-#endif
-                for (; d != end; d += 4) BlendTexel<kShade>(texel(), d, m);
+                blendRow(texel);
             };
             if (lo >= 0 && hi <= maxX)
                 draw(std::false_type{});
@@ -232,14 +236,7 @@ void Fill(const Span& span, const TexelSource& tex, const PixelTarget& target, c
                 sx += stepX, sy += stepY;
                 return Load(texels + (ty * texWidth + tx) * 4);
             };
-#if defined(__SSE2__)
-            if constexpr (kShade != Shade::Added)
-                for (; end - d >= 16; d += 16) {
-                    const uint32_t t0 = texel(), t1 = texel(), t2 = texel(), t3 = texel();
-                    BlendFour<kShade>(_mm_setr_epi32(int(t0), int(t1), int(t2), int(t3)), d, lanes);
-                }
-#endif
-            for (; d != end; d += 4) BlendTexel<kShade>(texel(), d, m);
+            blendRow(texel);
         }
     }
 }
