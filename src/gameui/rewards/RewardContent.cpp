@@ -122,7 +122,9 @@ engine::GameObject* Particles(const char* name, engine::Transform* parent,
     return rt->gameObject();
 }
 
-// The landing sparkle: one burst of gold flecks, gone after a second.
+// The landing sparkle: one burst of gold flecks, gone after a second. Authored in effect units at
+// the particle scale the combo panel gives it, so it looks the same with or without that.
+constexpr float kSparkleScale = 50.0f;
 engine::GameObject* BuildSparkle(engine::Transform* parent) {
     engine::GameObject* go = Particles("ani_getmergeitem", parent,
                                        [](engine::ParticleSettings& s) {
@@ -130,15 +132,16 @@ engine::GameObject* BuildSparkle(engine::Transform* parent) {
                                            s.duration = 0.5f;
                                            s.lifetime = 0.5f;
                                            s.lifetimeRandom = 0.15f;
-                                           s.speed = 160;
-                                           s.speedRandom = 60;
-                                           s.size = 16;
-                                           s.sizeRandom = 6;
+                                           s.speed = 160 / kSparkleScale;
+                                           s.speedRandom = 60 / kSparkleScale;
+                                           s.size = 16 / kSparkleScale;
+                                           s.sizeRandom = 6 / kSparkleScale;
                                            s.endSize = 0.2f;
                                            s.rate = 0;
                                            s.bursts = {{0.0f, 16}};
                                        },
                                        {1, 0.93f, 0.45f, 1}, {1, 1, 1, 0});
+    go->GetComponent<engine::UIParticleSystem>()->SetScale(kSparkleScale);
     go->AddComponent<AutoDisappearGameObject>()->disappearTime = 1.0f;
     return go;
 }
@@ -174,7 +177,7 @@ engine::GameObject* BuildCoinBar(engine::Transform* parent) {
     engine::Text* text = Label(count, 44, Color::white(), engine::TextAnchor::MiddleCenter);
     engine::RectTransform* add = Node("Add", root, {60, 60}, {115, 0});
     engine::Image* addImage = Fill(add, kAddGreen);
-    Label(Stretched("Plus", add), 48, Color::white(), engine::TextAnchor::MiddleCenter)->SetText("+");
+    Label(Node("Plus", add, {60, 60}), 40, Color::white(), engine::TextAnchor::MiddleCenter)->SetText("+");
     engine::RectTransform* right = Node("RightFit", root, {0, 90}, {150, 0});
     auto* countAnim = go->AddComponent<CountAnim>();
     auto* bar = go->AddComponent<CoinBar>();
