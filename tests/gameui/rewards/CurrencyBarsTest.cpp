@@ -83,25 +83,38 @@ TEST_F(CoinBarTest, CoinBarShowSetsTheNumberAtOnce) {
 }
 
 TEST_F(CoinBarTest, ThePulseShrinksAndReturnsAndANewOneRestartsIt) {
-    ASSERT_FLOAT_EQ(bar->preScale(), 1.0f);
-    EventManager::Instance().FireNameEvent(EventName::FireCoinEffectSmallBigAnim);
-    Advance(1.0f / 12.0f);
-    EXPECT_NEAR(IconScale(), 0.8f, 0.01f);
-    Advance(2.0f / 15.0f + kDt);
-    EXPECT_NEAR(IconScale(), 1.0f, 1e-4f);
-    EXPECT_FALSE(bar->pulsing());
+    // The rest scale is the icon's scale when the bar wakes, whatever the layout gave it.
+    for (const float rest : {1.0f, 1.25f}) {
+        SCOPED_TRACE(rest);
+        engine::DestroyImmediate(bar->gameObject());
+        auto* holder = engine::GameObject::CreateWith<engine::RectTransform>("Holder", canvasRect);
+        holder->SetActive(false);
+        auto tpl = engine::AssetStore::Instance().Load<engine::Template>(kCoinBarKey);
+        bar = tpl->Instantiate(holder->transform(), false)->GetComponent<CoinBar>();
+        engine::AssetStore::Instance().Release(tpl);
+        bar->_iconTransform->SetLocalScale({rest, rest, 1});
+        holder->SetActive(true);
+        ASSERT_FLOAT_EQ(bar->preScale(), rest);
 
-    EventManager::Instance().FireNameEvent(EventName::FireCoinEffectSmallBigAnim);
-    Advance(0.04f);
-    const float midway = IconScale();
-    ASSERT_LT(midway, 1.0f);
-    ASSERT_GT(midway, 0.8f);
-    EventManager::Instance().FireNameEvent(EventName::FireCoinEffectSmallBigAnim);
-    // The new pulse shrinks from where the icon was; the old one would already be growing back.
-    Advance(1.0f / 12.0f);
-    EXPECT_NEAR(IconScale(), 0.8f, 0.01f);
-    Advance(2.0f / 15.0f + kDt);
-    EXPECT_NEAR(IconScale(), bar->preScale(), 1e-4f);
+        EventManager::Instance().FireNameEvent(EventName::FireCoinEffectSmallBigAnim);
+        Advance(1.0f / 12.0f);
+        EXPECT_NEAR(IconScale(), 0.8f * rest, 0.01f);
+        Advance(2.0f / 15.0f + kDt);
+        EXPECT_NEAR(IconScale(), rest, 1e-4f);
+        EXPECT_FALSE(bar->pulsing());
+
+        EventManager::Instance().FireNameEvent(EventName::FireCoinEffectSmallBigAnim);
+        Advance(0.04f);
+        const float midway = IconScale();
+        ASSERT_LT(midway, rest);
+        ASSERT_GT(midway, 0.8f * rest);
+        EventManager::Instance().FireNameEvent(EventName::FireCoinEffectSmallBigAnim);
+        // The new pulse shrinks from where the icon was; the old one would already be growing back.
+        Advance(1.0f / 12.0f);
+        EXPECT_NEAR(IconScale(), 0.8f * rest, 0.01f);
+        Advance(2.0f / 15.0f + kDt);
+        EXPECT_NEAR(IconScale(), rest, 1e-4f);
+    }
 }
 
 TEST_F(CoinBarTest, ClickFitWidensBothSpacersForItsOwnButtonOnly) {
