@@ -1,5 +1,6 @@
 #include "gameui/rewards/RewardsDemo.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -14,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
+#include "framework/DeviceClock.h"
 #include "framework/EventManager.h"
 #include "framework/EventName.h"
 #include "framework/LogUtility.h"
@@ -32,6 +34,8 @@ namespace {
 
 using engine::Color;
 using engine::Vector2;
+
+constexpr std::int64_t kReadyLimitMs = 60000;
 
 engine::RectTransform* Node(const char* name, engine::Transform* parent, Vector2 anchor, Vector2 position,
                             Vector2 size) {
@@ -80,8 +84,17 @@ protected:
     }
 
 private:
+    // The data start-up waits on the worker, so its limit is real time: a scripted run steps frames
+    // back to back. Past it the scene is built on what loaded, rather than never.
     engine::Routine WaitAndBuild() {
-        while (!ready()) co_await engine::Wait::NextFrame();
+        const std::int64_t startedMs = DeviceClock::Instance().SteadyMilliseconds();
+        while (!ready()) {
+            if (DeviceClock::Instance().SteadyMilliseconds() - startedMs > kReadyLimitMs) {
+                LogUtility::LogError("rewards demo: the game data did not start");
+                break;
+            }
+            co_await engine::Wait::NextFrame();
+        }
         Build();
     }
 
