@@ -31,6 +31,7 @@
 #include "framework/ui/PanelDemo.h"
 #include "framework/ui/widgets/WidgetDemo.h"
 #include "framework/widgets/VisualsDemo.h"
+#include "gameui/rewards/RewardsDemo.h"
 #include "persistence/SaveFolder.h"
 #include "persistence/game/GameDataManager.h"
 
@@ -59,7 +60,7 @@ struct Options {
 void PrintUsage(std::FILE* out) {
     std::fputs(
         "usage: tessavel [--headless] [--frames N] [--data-dir DIR] [--screenshot FILE.png]\n"
-        "                [--screen WxH] [--dpi N] [--safe-area X,Y,W,H] [--demo ui|panels|widgets|visuals]\n"
+        "                [--screen WxH] [--dpi N] [--safe-area X,Y,W,H] [--demo ui|panels|widgets|visuals|rewards]\n"
         "                [--demo round-mask-author ID [--out DIR]]\n"
         "                [--demo grid|round [--difficulty ID] [--atlas] [--rotate] [--loose]]\n"
         "                [--script FILE] [--no-debug]\n"
@@ -75,6 +76,8 @@ void PrintUsage(std::FILE* out) {
         "  --demo panels        open and close a dialog with each panel effect in turn\n"
         "  --demo widgets       show the carousel, recycling grid and text widgets\n"
         "  --demo visuals       show the small visual widgets under a top bar fitted to the safe area\n"
+        "  --demo rewards       a coin bar and a star bar with buttons that pay gold with a coin burst,\n"
+        "                       fly and spread coins and open the combo and piece award panels\n"
         "  --demo grid|round    a generated picture cut on a board (grid: the 6 x 6 template, shaped:\n"
         "                       template 0; --difficulty ID for another), some pieces locked home, the\n"
         "                       rest in the tray under the board (grid) or loose (round; --loose on a\n"
@@ -181,9 +184,9 @@ std::variant<Options, int> ParseArgs(int argc, char** argv) {
         } else if (arg == "--demo") {
             auto v = value();
             if (!v || (*v != "ui" && *v != "panels" && *v != "widgets" && *v != "visuals" &&
-                       *v != "round-mask-author" && *v != "grid" && *v != "round"))
+                       *v != "round-mask-author" && *v != "grid" && *v != "round" && *v != "rewards"))
                 return fail(
-                    "--demo knows 'ui', 'panels', 'widgets', 'visuals', 'grid', 'round' and "
+                    "--demo knows 'ui', 'panels', 'widgets', 'visuals', 'grid', 'round', 'rewards' and "
                     "'round-mask-author'");
             o.demo = std::string(*v);
             if (o.demo == "round-mask-author") {
@@ -341,6 +344,7 @@ int main(int argc, char** argv) {
         if (opts.demo == "panels") tessavel::BuildPanelDemo();
         if (opts.demo == "widgets") tessavel::BuildWidgetDemo();
         if (opts.demo == "visuals") tessavel::BuildVisualsDemo();
+        if (opts.demo == "rewards") tessavel::BuildRewardsDemo([] { return tessavel::GameStartUpOver(); });
         if (opts.demo == "grid" || opts.demo == "round")
             tessavel::BuildBoardDemo({.round = opts.demo == "round",
                                       .difficulty = opts.difficulty == -100 ? 0 : opts.difficulty,

@@ -95,6 +95,8 @@ const std::vector<SoundSpec>& Sounds() {
         // The board: a group that fits, a piece that turns.
         {"SoundGame/CheckComplete", {784, 1175}, 0.06f, 0.6f},
         {"SoundGame/ClickRotate", {880}, 0.04f, 0.5f},
+        {"SoundGame/CoinDrop", {1568, 1319, 1760}, 0.05f, 0.5f},
+        {"SoundCommon/FinishGetCoin", {784, 988, 1175}, 0.07f, 0.5f},
         {"Music/Home",
          {262, 330, 392, 330, 294, 349, 440, 349, 247, 294, 392, 294, 262, 330, 392, 523},
          0.5f,
