@@ -10,6 +10,7 @@
 #include "board/core/LevelFlow.h"
 #include "board/core/LevelGameData.h"
 #include "board/core/Piece.h"
+#include "board/tray/PieceBoxForRound.h"
 #include "board/tray/PieceBoxShared.h"
 #include "board/tray/PieceInBoxCell.h"
 #include "board/tray/TrayMath.h"
@@ -534,7 +535,9 @@ LevelTrayCells& LevelTrayCells::Instance() {
 
 std::optional<Vector2> LevelTrayCells::CellScreenPosition(const LevelGameData& level, bool forRound,
                                                           int index) {
-    if (forRound || !level.PieceBox) return std::nullopt;
+    if (forRound)
+        return level.PieceBoxForRound ? level.PieceBoxForRound->CellScreenPosition(index) : std::nullopt;
+    if (!level.PieceBox) return std::nullopt;
     return level.PieceBox->CellScreenPosition(index);
 }
 

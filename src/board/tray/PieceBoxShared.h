@@ -1,12 +1,16 @@
 #pragma once
 // What the grid tray and the shaped tray do alike, on either piece kind: the board piece an
 // empty-tray hint takes, and where the first-level hand guide points.
+#include <memory>
+#include <string>
 #include <type_traits>
+#include <vector>
 
 #include "board/core/AreaData.h"
 #include "board/core/LevelFlow.h"
 #include "board/core/LevelGameData.h"
 #include "board/core/Piece.h"
+#include "board/tray/TrayTypes.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Vector.h"
 
@@ -33,6 +37,52 @@ P* PickBoardPieceForHint(const Table& table, bool borderFirst) {
         return p;
     }
     return nullptr;
+}
+
+// The payment of a hint (HintFree before Hint, or its price in gold) and its report; a repeated
+// free hint is neither paid nor reported.
+void PayAndReportHint(LevelGameData* level, const HintData& hint);
+
+// The clear's flight of one loose piece into the tray: after `wait` it moves to the screen point
+// and shrinks to `scale` (0.5 s, InQuint) on a drawing layer above the board, then goes back to
+// the board's pool.
+void FlyIntoTray(Piece* piece, engine::Vector2 targetScreen, float scale, float wait);
+void FlyIntoTray(PieceForRound* piece, engine::Vector2 targetScreen, float scale, float wait);
+
+// Where a cleared piece joins the tray list: a border piece after the last border entry (0 when
+// there is none), any other at the end.
+template <class Mask>
+int ClearedPieceSlot(const std::vector<Mask>& list, const Mask& t) {
+    if (!t.IsBorder()) return int(list.size());
+    for (int k = int(list.size()) - 1; k >= 0; --k)
+        if (list[size_t(k)].IsBorder()) return k + 1;
+    return 0;
+}
+
+// A copy of a template for a tray list: a shaped template owns its link lists, so the copy gets
+// lists of its own.
+template <class Mask>
+Mask CopyTemplate(const Mask& t) {
+    if constexpr (std::is_same_v<Mask, PieceMaskDataForRound>) {
+        Mask c;
+        c.Id = t.Id;
+        c.Pos = t.Pos;
+        c.ImagePos = t.ImagePos;
+        if (t.linkIds) c.linkIds = std::make_unique<std::vector<std::string>>(*t.linkIds);
+        if (t.LinkPoses) c.LinkPoses = std::make_unique<std::vector<engine::Vector2>>(*t.LinkPoses);
+        if (t.LinkImagePoses)
+            c.LinkImagePoses = std::make_unique<std::vector<engine::Vector2>>(*t.LinkImagePoses);
+        c.LeftBorder = t.LeftBorder;
+        c.TopBorder = t.TopBorder;
+        c.RightBorder = t.RightBorder;
+        c.BottomBorder = t.BottomBorder;
+        c.Scale = t.Scale;
+        c.width = t.width;
+        c.height = t.height;
+        return c;
+    } else {
+        return t;
+    }
 }
 
 // A tray's reserved template: none while its Pos is the null cell. The shaped templates compare by
