@@ -55,15 +55,6 @@ int StateOf(const PieceForRound* p) {
     return p && p->LevelData ? p->LevelData->PieceState : int(PieceStateID::Normal);
 }
 
-void SetMinHeight(engine::Transform* t, float h) {
-    if (!t) return;
-    if (auto* layout = t->gameObject()->GetComponent<engine::LayoutElement>()) layout->SetMinHeight(h);
-}
-
-void SetHeight(engine::Transform* t, float h) {
-    if (auto* rt = dynamic_cast<engine::RectTransform*>(t))
-        rt->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, h);
-}
 }  // namespace
 
 // ---- Creation ------------------------------------------------------------------------------------
@@ -78,13 +69,7 @@ void PieceBoxForRound::Awake() {
     Data.reserve(LevelGameData::ShapedCapacity);
     if (UIRoot::IsLogicPad()) return;
     pieceSize = kPhonePieceSize;
-    engine::Transform* parent = transform()->parent();
-    engine::Transform* grand = parent ? parent->parent() : nullptr;
-    engine::Transform* great = grand ? grand->parent() : nullptr;
-    SetMinHeight(great, pieceSize + 1);
-    SetHeight(grand, pieceSize);
-    SetMinHeight(parent, pieceSize);
-    SetHeight(parent, pieceSize);
+    traytools::FitTrayHeight(transform(), pieceSize);
 }
 
 void PieceBoxForRound::OnDestroy() {
@@ -100,44 +85,11 @@ LevelGameData* PieceBoxForRound::level() const {
 }
 
 void PieceBoxForRound::OnEnable() {
-    auto& e = EventManager::Instance();
-    e.RegisterEvent(EventName::HintPiece, this, &PieceBoxForRound::OnHintPiece);
-    e.RegisterEvent(EventName::ClearPiece, this, &PieceBoxForRound::OnClearPiece);
-    e.RegisterEvent(EventName::ReloadPieceBox, this, &PieceBoxForRound::OnReloadPieceBox);
-    e.RegisterEvent(EventName::PieceDragOutBox, this, &PieceBoxForRound::OnPieceDragOutBox);
-    e.RegisterEvent(EventName::PieceDragInBox, this, &PieceBoxForRound::OnPieceDragInBox);
-    e.RegisterEvent(EventName::LongPressPiece, this, &PieceBoxForRound::OnLongPressPiece);
-    e.RegisterEvent(EventName::CancelLongPressPiece, this, &PieceBoxForRound::OnCancelLongPressPiece);
-    e.RegisterEvent(EventName::PickUpInBox, this, &PieceBoxForRound::OnPickUpInBox);
-    e.RegisterEvent(EventName::CheckOnBox, this, &PieceBoxForRound::OnCheckOnBox);
-    e.RegisterEvent(EventName::PlaceInBox, this, &PieceBoxForRound::OnPlaceInBox);
-    e.RegisterEvent(EventName::RemoveTemplateData, this, &PieceBoxForRound::OnRemoveTemplateData);
-    e.RegisterEvent(EventName::ForceRemoveTemplateData, this, &PieceBoxForRound::OnForceRemoveTemplateData);
-    e.RegisterEvent(EventName::PieceBoxInAnim, this, &PieceBoxForRound::OnPieceBoxInAnim);
-    e.RegisterEvent(EventName::ShowFirstLevelClickGuide, this, &PieceBoxForRound::OnShowFirstLevelClickGuide);
-    e.RegisterEvent(EventName::ShowCanjuClickGuide, this, &PieceBoxForRound::OnShowFirstLevelClickGuide);
-    e.RegisterEvent(EventName::ShowBlankClickGuide, this, &PieceBoxForRound::OnShowFirstLevelClickGuide);
+    traytools::TrayEvents(this, true);
 }
 
 void PieceBoxForRound::OnDisable() {
-    auto& e = EventManager::Instance();
-    e.UnRegisterEvent(EventName::HintPiece, this, &PieceBoxForRound::OnHintPiece);
-    e.UnRegisterEvent(EventName::ClearPiece, this, &PieceBoxForRound::OnClearPiece);
-    e.UnRegisterEvent(EventName::ReloadPieceBox, this, &PieceBoxForRound::OnReloadPieceBox);
-    e.UnRegisterEvent(EventName::PieceDragOutBox, this, &PieceBoxForRound::OnPieceDragOutBox);
-    e.UnRegisterEvent(EventName::PieceDragInBox, this, &PieceBoxForRound::OnPieceDragInBox);
-    e.UnRegisterEvent(EventName::LongPressPiece, this, &PieceBoxForRound::OnLongPressPiece);
-    e.UnRegisterEvent(EventName::CancelLongPressPiece, this, &PieceBoxForRound::OnCancelLongPressPiece);
-    e.UnRegisterEvent(EventName::PickUpInBox, this, &PieceBoxForRound::OnPickUpInBox);
-    e.UnRegisterEvent(EventName::CheckOnBox, this, &PieceBoxForRound::OnCheckOnBox);
-    e.UnRegisterEvent(EventName::PlaceInBox, this, &PieceBoxForRound::OnPlaceInBox);
-    e.UnRegisterEvent(EventName::RemoveTemplateData, this, &PieceBoxForRound::OnRemoveTemplateData);
-    e.UnRegisterEvent(EventName::ForceRemoveTemplateData, this, &PieceBoxForRound::OnForceRemoveTemplateData);
-    e.UnRegisterEvent(EventName::PieceBoxInAnim, this, &PieceBoxForRound::OnPieceBoxInAnim);
-    e.UnRegisterEvent(EventName::ShowFirstLevelClickGuide, this,
-                      &PieceBoxForRound::OnShowFirstLevelClickGuide);
-    e.UnRegisterEvent(EventName::ShowCanjuClickGuide, this, &PieceBoxForRound::OnShowFirstLevelClickGuide);
-    e.UnRegisterEvent(EventName::ShowBlankClickGuide, this, &PieceBoxForRound::OnShowFirstLevelClickGuide);
+    traytools::TrayEvents(this, false);
 }
 
 // ---- The list ------------------------------------------------------------------------------------

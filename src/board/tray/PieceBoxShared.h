@@ -3,6 +3,7 @@
 // empty-tray hint takes, and where the first-level hand guide points.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -11,8 +12,13 @@
 #include "board/core/LevelGameData.h"
 #include "board/core/Piece.h"
 #include "board/tray/TrayTypes.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Vector.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/EventManager.h"
+#include "framework/EventName.h"
 
 namespace tessavel::traytools {
 
@@ -57,6 +63,54 @@ int ClearedPieceSlot(const std::vector<Mask>& list, const Mask& t) {
     for (int k = int(list.size()) - 1; k >= 0; --k)
         if (list[size_t(k)].IsBorder()) return k + 1;
     return 0;
+}
+
+// Registers (or removes) a tray's handlers of the tray events; both trays name them alike.
+template <class Box>
+void TrayEvents(Box* box, bool on) {
+    auto& e = EventManager::Instance();
+    auto each = [&](std::string_view name, auto method) {
+        if (on)
+            e.RegisterEvent(name, box, method);
+        else
+            e.UnRegisterEvent(name, box, method);
+    };
+    each(EventName::HintPiece, &Box::OnHintPiece);
+    each(EventName::ClearPiece, &Box::OnClearPiece);
+    each(EventName::ReloadPieceBox, &Box::OnReloadPieceBox);
+    each(EventName::PieceDragOutBox, &Box::OnPieceDragOutBox);
+    each(EventName::PieceDragInBox, &Box::OnPieceDragInBox);
+    each(EventName::LongPressPiece, &Box::OnLongPressPiece);
+    each(EventName::CancelLongPressPiece, &Box::OnCancelLongPressPiece);
+    each(EventName::PickUpInBox, &Box::OnPickUpInBox);
+    each(EventName::CheckOnBox, &Box::OnCheckOnBox);
+    each(EventName::PlaceInBox, &Box::OnPlaceInBox);
+    each(EventName::RemoveTemplateData, &Box::OnRemoveTemplateData);
+    each(EventName::ForceRemoveTemplateData, &Box::OnForceRemoveTemplateData);
+    each(EventName::PieceBoxInAnim, &Box::OnPieceBoxInAnim);
+    each(EventName::ShowFirstLevelClickGuide, &Box::OnShowFirstLevelClickGuide);
+    each(EventName::ShowCanjuClickGuide, &Box::OnShowFirstLevelClickGuide);
+    each(EventName::ShowBlankClickGuide, &Box::OnShowFirstLevelClickGuide);
+}
+
+// On phone screens a tray's three parents take the phone cell height (the outermost one a unit
+// more).
+inline void FitTrayHeight(engine::Transform* tray, float pieceSize) {
+    auto minHeight = [](engine::Transform* t, float h) {
+        if (!t) return;
+        if (auto* layout = t->gameObject()->GetComponent<engine::LayoutElement>()) layout->SetMinHeight(h);
+    };
+    auto height = [](engine::Transform* t, float h) {
+        if (auto* rt = dynamic_cast<engine::RectTransform*>(t))
+            rt->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, h);
+    };
+    engine::Transform* parent = tray->parent();
+    engine::Transform* grand = parent ? parent->parent() : nullptr;
+    engine::Transform* great = grand ? grand->parent() : nullptr;
+    minHeight(great, pieceSize + 1);
+    height(grand, pieceSize);
+    minHeight(parent, pieceSize);
+    height(parent, pieceSize);
 }
 
 // A copy of a template for a tray list: a shaped template owns its link lists, so the copy gets

@@ -15,6 +15,8 @@
 #include "board/standin/LoadingStandIn.h"
 #include "board/tray/PieceBoxForRound.h"
 #include "board/tray/PieceInBoxCellForRound.h"
+#include "engine/assets/AssetStore.h"
+#include "engine/assets/Texture2D.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "framework/ui/UIManager.h"
 
@@ -26,6 +28,11 @@ using engine::Vector2;
 class TrayDemoForRoundE2ETest : public testing::DragFixture {
 protected:
     bool CountsGridJoinTests() const override { return false; }
+    void SetUp() override {
+        DragFixture::SetUp();
+        // The builder cuts each piece's texture through its mask, as in the game.
+        engine::Texture2D::RegisterAssetLoader(engine::AssetStore::Instance());
+    }
     void TearDown() override {
         engine::Input::Device::SetMouseButton(0, false);
         DragFixture::TearDown();
@@ -154,13 +161,17 @@ TEST_F(TrayDemoForRoundE2ETest, APieceLiftedAndBroughtBackOverTheTrayGoesBackInt
     PieceForRound* piece = PullOut(*level, start);
     ASSERT_TRUE(piece);
     const Vector2 key = piece->Key();
-    Finger(start + Vector2(0, 600), "move");
-    Wait(15);
+    const Vector2 above = start + Vector2(0, 600);
+    Finger(above, "move");
+    Wait(20);
     ASSERT_EQ(IndexOf(*level, id), -1) << "lifted above the tray";
-    // A lifted piece hovers above the finger: the finger goes a little below the cells to bring
-    // the piece's centre into the band.
-    const Vector2 down = slot - Vector2(0, 60);
-    Finger((start + Vector2(0, 600) + down) * 0.5f, "move");
+    // A lifted piece hovers well above the finger (a lift plus half its height): the finger goes
+    // down near the screen's edge below the slot to bring the piece's centre into the band.
+    const float hover = ScreenOf(piece->transform()).y - above.y;
+    const float limit = ScreenOf(box->rectBox.get()).y + box->rectBox->rect().height * 0.5f;
+    ASSERT_LT(hover, limit) << "the band can be reached";
+    const Vector2 down(slot.x, std::max(limit - hover - 20, 1.0f));
+    Finger((above + down) * 0.5f, "move");
     Finger(down, "move");
     Wait(15);
     Finger(down + Vector2(3, 0), "move");
