@@ -303,6 +303,39 @@ TEST_F(PieceBoxForRoundTest, AnEmptyTrayHintNeverTakesThePieceUnderTheFinger) {
     EXPECT_EQ(inner[0]->LevelData->PieceState, int(PieceStateID::Drag)) << "left to the finger";
 }
 
+TEST_F(PieceBoxForRoundTest, TheClearSendsEveryLooseSinglePieceBackAFramePieceAheadOfTheOthers) {
+    ASSERT_TRUE(BuildTray(/*allLoose=*/true));
+    ASSERT_TRUE(tray().empty());
+    // The frame starts placed; one frame piece, after the inner ones in table order, is loose.
+    std::vector<std::string> inner;
+    PieceForRound* border = nullptr;
+    for (auto& [key, ref] : *level()->PieceTableForRound) {
+        PieceForRound* p = ref.get();
+        if (!p) continue;
+        if (!p->TemplateData.IsBorder())
+            inner.push_back(p->TemplateData.Id);
+        else if (!border && !inner.empty())
+            border = p;
+    }
+    ASSERT_TRUE(border && !inner.empty());
+    border->LevelData->PieceState = int(PieceStateID::Normal);
+    const Vector2 borderKey = border->Key();
+    EventManager::Instance().FireObjectEvent(EventName::ClearPiece, EventObject{});
+    ASSERT_EQ(tray().size(), inner.size() + 1);
+    EXPECT_EQ(tray().front().Id, border->TemplateData.Id) << "the frame piece leads the tray";
+    for (size_t i = 0; i < inner.size(); ++i) EXPECT_EQ(tray()[i + 1].Id, inner[i]);
+    EXPECT_EQ(level()->AllInBoxPieceDataForRound->size(), inner.size() + 1);
+    EXPECT_FALSE(level()->PieceTableForRound->contains(borderKey)) << "off the board by its picture cell";
+    EXPECT_EQ(level()->LevelGameSaveData->PieceDataMap->at(borderKey).PieceState, int(PieceStateID::InBox));
+    frames_.StepSeconds(1.0f);
+    EXPECT_FALSE(border->gameObject()->activeSelf()) << "landed and back in the pool";
+    ASSERT_TRUE(box->VisibleCell(0));
+    EXPECT_EQ(box->VisibleCell(0)->data.Id, border->TemplateData.Id) << "the tray shows it after the reload";
+    // Nothing left to clear: the toast, nothing changes.
+    EventManager::Instance().FireObjectEvent(EventName::ClearPiece, EventObject{});
+    EXPECT_EQ(tray().size(), inner.size() + 1);
+}
+
 TEST_F(PieceBoxForRoundTest, ALongPressFindsItsCellBySummedWidthsAndNothingInsideThePadding) {
     ASSERT_TRUE(BuildTray());
     box->scroller->padding.before = 40;
