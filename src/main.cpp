@@ -52,7 +52,7 @@ struct Options {
     int difficulty = -100;  // the template of --demo grid|round (-100: the demo's own)
     bool atlas = false;     // --demo grid: pieces from the composed atlas, not the unit template
     bool rotate = false;    // --demo grid|round: loose pieces turned, a tap turns a group
-    bool loose = false;     // --demo grid: unplaced pieces loose on the board, not in the tray
+    bool loose = false;     // --demo grid|round: unplaced pieces loose on the board, not in the tray
     std::string timeHost;
     bool noDebug = false;
 };
@@ -80,8 +80,9 @@ void PrintUsage(std::FILE* out) {
         "                       fly and spread coins and open the combo and piece award panels\n"
         "  --demo grid|round    a generated picture cut on a board (grid: the 6 x 6 template, shaped:\n"
         "                       template 0; --difficulty ID for another), some pieces locked home, the\n"
-        "                       rest in the tray under the board (grid) or loose (round; --loose on a\n"
-        "                       grid); the board is saved and continued on the next run;\n"
+        "                       rest in the tray under the board (shaped: the frame pieces placed, the\n"
+        "                       rest in the tray; --loose: loose on the board); the board is saved and\n"
+        "                       continued on the next run;\n"
         "                       --rotate turns the loose pieces, and a tap turns a piece's group\n"
         "  --demo round-mask-author ID\n"
         "                       lay out shaped-piece template ID (0 to 2) for authoring and export it\n"
@@ -350,7 +351,7 @@ int main(int argc, char** argv) {
                                       .difficulty = opts.difficulty == -100 ? 0 : opts.difficulty,
                                       .atlas = opts.atlas,
                                       .rotate = opts.rotate,
-                                      .tray = opts.demo == "grid" && !opts.loose,
+                                      .tray = !opts.loose,
                                       .ready = [] { return tessavel::GameStartUpOver(); },
                                       .done =
                                           [](bool built) {

@@ -89,8 +89,10 @@ std::unique_ptr<LevelGameSaveData> NewDemoRecord(const Keys& keys, bool round, i
     for (size_t i = 0; i < keys.size(); ++i) {
         PieceGameData d;
         const bool locked = random() % 3 == 0;
-        d.PieceState = locked ? int(PieceStateID::Complete)
-                              : int(tray && !round ? PieceStateID::InBox : PieceStateID::Normal);
+        d.PieceState =
+            locked ? int(PieceStateID::Complete) : int(tray ? PieceStateID::InBox : PieceStateID::Normal);
+        // A shaped board with its tray: the builder places the frame pieces, the rest wait in it.
+        if (round && tray) d.PieceState = int(PieceStateID::InBox);
         d.Position = {where(random), where(random)};
         // A turning board's loose pieces lie a seeded number of quarter turns from upright.
         if (rotate && !locked) d.CurPieceDirection = int(random() % 4) * 90;
@@ -183,7 +185,7 @@ engine::Routine BoardDemoHost::Run() {
                                                                        const std::vector<Vector2>& cells) {
         return NewDemoRecord(cells, mode == GameMode::Round, difficultyId, rotate, tray);
     };
-    loading.tray = options.tray && !round;
+    loading.tray = options.tray;
     engine::Ref<BoardDemoHost> self = this;
     loading.built = [self](bool built) {
         if (self) self->Finish(built);

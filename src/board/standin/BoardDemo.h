@@ -25,8 +25,9 @@ struct BoardDemoOptions {
     bool atlas = false;
     // Loose pieces of a new board lie turned, and a tap turns a group a quarter turn.
     bool rotate = false;
-    // Grid: the pieces not locked home start in the tray under the board (else loose on it), with
-    // the stand-in hint and clear buttons.
+    // The pieces not locked home start in the tray under the board (else loose on it), with the
+    // stand-in hint and clear buttons; on a shaped board the frame pieces start placed and every
+    // other piece in the tray.
     bool tray = false;
     // Whether the game data has started (none: it has).
     std::function<bool()> ready;

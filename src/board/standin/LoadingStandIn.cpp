@@ -54,6 +54,8 @@ public:
     std::unique_ptr<engine::Texture2D> picture;
     bool inPlay = false;
     bool inGamePanel = false;
+    // The in-level panel the board lies in (grid or shaped).
+    const char* panelName = GameTools::kGamePanelStandIn;
 
     engine::Routine Build(LevelRequest request);
     // The panel goes with the last board in it (a level opened meanwhile has its board there too).
@@ -65,7 +67,7 @@ public:
             if (child != transform() && child->gameObject()->GetComponent<StandInGameRoot>()) others = true;
         }
         if (panel && !others)
-            UIManager::Instance().RemovePanel(GameTools::kGamePanelStandIn, {}, false);
+            UIManager::Instance().RemovePanel(panelName, {}, false);
         else
             engine::Destroy(gameObject());
     }
@@ -236,13 +238,15 @@ engine::Routine StandInGameRoot::Build(LevelRequest request) {
             LogUtility::LogWarning("The piece atlas of difficulty " + std::to_string(difficulty) +
                                    " could not be composed");
     }
-    // The in-level share of a grid level is the in-level panel's, opened once the level is ready
-    // (entering a level closes every panel but the loading screen).
-    if (!round)
-        if (UIPanel* panel = UIManager::Instance().ShowPanel(GameTools::kGamePanelStandIn, {}, false)) {
+    // The in-level share of a level is the in-level panel's (grid or shaped), opened once the level
+    // is ready (entering a level closes every panel but the loading screen).
+    if (round) panelName = GameTools::kRoundGamePanelStandIn;
+    {
+        if (UIPanel* panel = UIManager::Instance().ShowPanel(panelName, {}, false)) {
             transform()->SetParent(panel->transform(), false);
             inGamePanel = true;
         }
+    }
     const float side = LoadingStandIn::Options().boardSide;
     BoardViewStandIn* view = BoardViewStandIn::Create(transform(), ref, {side, side});
     view->LoadGameView();
@@ -256,14 +260,19 @@ engine::Routine StandInGameRoot::Build(LevelRequest request) {
         Dispose();
         co_return;
     }
-    if (!round && LoadingStandIn::Options().tray) TrayStandIn::Add(transform(), ref);
+    if (LoadingStandIn::Options().tray) {
+        if (round)
+            TrayStandIn::AddForRound(transform(), ref);
+        else
+            TrayStandIn::Add(transform(), ref);
+    }
     inPlay = true;
     GameTools::EnterGame(request.id, request.levelType);
     Finish(request, true);
 }
 
-engine::GameObject* BuildGamePanel(engine::Transform* parent) {
-    auto* go = engine::GameObject::CreateWith<engine::RectTransform>(GameTools::kGamePanelStandIn, parent);
+engine::GameObject* BuildGamePanel(engine::Transform* parent, const char* name) {
+    auto* go = engine::GameObject::CreateWith<engine::RectTransform>(name, parent);
     auto* rect = static_cast<engine::RectTransform*>(go->transform());
     rect->SetAnchorMin({0, 0});
     rect->SetAnchorMax({1, 1});
@@ -302,8 +311,12 @@ void Register(engine::AssetStore& store, LoadingStandInOptions options) {
     store.RegisterTemplate(
         std::string(UIManager::kTemplatePrefix) + GameTools::kActivityLoadingPanel,
         [](engine::Transform* parent) { return BuildPanel(parent, GameTools::kActivityLoadingPanel, true); });
-    store.RegisterTemplate(std::string(UIManager::kTemplatePrefix) + GameTools::kGamePanelStandIn,
-                           [](engine::Transform* parent) { return BuildGamePanel(parent); });
+    store.RegisterTemplate(
+        std::string(UIManager::kTemplatePrefix) + GameTools::kGamePanelStandIn,
+        [](engine::Transform* parent) { return BuildGamePanel(parent, GameTools::kGamePanelStandIn); });
+    store.RegisterTemplate(
+        std::string(UIManager::kTemplatePrefix) + GameTools::kRoundGamePanelStandIn,
+        [](engine::Transform* parent) { return BuildGamePanel(parent, GameTools::kRoundGamePanelStandIn); });
 }
 
 }  // namespace LoadingStandIn

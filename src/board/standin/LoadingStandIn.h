@@ -5,7 +5,8 @@
 // the templates through the facade's loaders, the board record loaded (or a new one) and the area
 // data, the board built by the stand-in builder under a board view stand-in, then EnterGame, and
 // the panel closes. A level that cannot be built closes the panel and goes back home. A grid board
-// is built inside the in-level panel "GameUIPanel", removed when the level goes.
+// is built inside the in-level panel "GameUIPanel", a shaped one inside "GameForRoundUIPanel";
+// the panel is removed when the level goes.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -38,8 +39,8 @@ struct LoadingStandInOptions {
     std::function<engine::Texture2D*()> fallbackPicture;
     // Where the board goes (none: the root canvas of the panels).
     std::function<engine::Transform*()> boardParent;
-    // A grid board gets the tray under it, with the pieces not on the board in it, and the
-    // stand-in hint and clear buttons (TrayStandIn).
+    // The board gets the tray under it (grid or shaped), with the pieces not on the board in it,
+    // and the stand-in hint and clear buttons (TrayStandIn).
     bool tray = false;
     // Called once each hand-over has ended: the level is in play (true) or was refused (false).
     std::function<void(bool built)> built;
@@ -48,6 +49,8 @@ struct LoadingStandInOptions {
 namespace GameTools {
 // The in-level panel a grid board opens in, until level play's screen takes it over.
 inline constexpr const char* kGamePanelStandIn = "GameUIPanel";
+// The in-level panel a shaped board opens in.
+inline constexpr const char* kRoundGamePanelStandIn = "GameForRoundUIPanel";
 }  // namespace GameTools
 
 namespace LoadingStandIn {

@@ -2,6 +2,7 @@
 
 #include "board/core/LevelGameData.h"
 #include "board/tray/PieceBox.h"
+#include "board/tray/PieceBoxForRound.h"
 #include "board/tray/PieceBoxTemplates.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/GameObject.h"
@@ -56,10 +57,8 @@ std::optional<HintData> HintRequest(const UserData& user) {
     return std::nullopt;
 }
 
-PieceBox* Add(engine::Transform* parent, LevelGameData& level) {
-    RegisterPieceBoxTemplates(engine::AssetStore::Instance());
-    PieceBox* box = BuildPieceBox(parent);
-    if (!box) return nullptr;
+namespace {
+void AddButtons(engine::Transform* parent) {
     AddButton(parent, "HintButton", "Hint", -130, [] {
         const UserData* user = GameDataManager::Instance().UserData.get();
         std::optional<HintData> hint = user ? HintRequest(*user) : std::nullopt;
@@ -71,6 +70,23 @@ PieceBox* Add(engine::Transform* parent, LevelGameData& level) {
     });
     AddButton(parent, "ClearButton", "Clear", 130,
               [] { EventManager::Instance().FireObjectEvent(EventName::ClearPiece, EventObject{}); });
+}
+}  // namespace
+
+PieceBox* Add(engine::Transform* parent, LevelGameData& level) {
+    RegisterPieceBoxTemplates(engine::AssetStore::Instance());
+    PieceBox* box = BuildPieceBox(parent);
+    if (!box) return nullptr;
+    AddButtons(parent);
+    level.SetPieceAreaType(PieceAreaType::All, true, false, false);
+    return box;
+}
+
+PieceBoxForRound* AddForRound(engine::Transform* parent, LevelGameData& level) {
+    RegisterPieceBoxTemplates(engine::AssetStore::Instance());
+    PieceBoxForRound* box = BuildPieceBoxForRound(parent);
+    if (!box) return nullptr;
+    AddButtons(parent);
     level.SetPieceAreaType(PieceAreaType::All, true, false, false);
     return box;
 }

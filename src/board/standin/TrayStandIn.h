@@ -14,12 +14,15 @@ namespace tessavel {
 
 class LevelGameData;
 class PieceBox;
+class PieceBoxForRound;
 class UserData;
 
 namespace TrayStandIn {
 
 // The tray and the two buttons under `parent` (the in-level panel); null without a level in play.
 PieceBox* Add(engine::Transform* parent, LevelGameData& level);
+// The same for a shaped board: the shaped tray and the two buttons.
+PieceBoxForRound* AddForRound(engine::Transform* parent, LevelGameData& level);
 
 // What the top bar's hint sends: a hint item when the player holds one (HintFree or Hint), else
 // the hint price in gold when the player holds that much; none otherwise (the top bar then opens

@@ -10,6 +10,7 @@
 #include "board/core/LevelFlow.h"
 #include "board/core/LevelGameData.h"
 #include "board/core/Piece.h"
+#include "board/tray/PieceBoxForRound.h"
 #include "board/tray/PieceBoxShared.h"
 #include "board/tray/PieceInBoxCell.h"
 #include "board/tray/TrayMath.h"
@@ -55,15 +56,6 @@ Piece* PieceOf(const EventObject& data) {
     return ref ? ref->get() : nullptr;
 }
 
-void SetMinHeight(engine::Transform* t, float h) {
-    if (!t) return;
-    if (auto* layout = t->gameObject()->GetComponent<engine::LayoutElement>()) layout->SetMinHeight(h);
-}
-
-void SetHeight(engine::Transform* t, float h) {
-    if (auto* rt = dynamic_cast<engine::RectTransform*>(t))
-        rt->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, h);
-}
 }  // namespace
 
 // ---- Creation ------------------------------------------------------------------------------------
@@ -79,13 +71,7 @@ void PieceBox::Awake() {
     Data.reserve(LevelGameData::GridCapacity);
     if (UIRoot::IsLogicPad()) return;
     pieceSize = kPhonePieceSize;
-    engine::Transform* parent = transform()->parent();
-    engine::Transform* grand = parent ? parent->parent() : nullptr;
-    engine::Transform* great = grand ? grand->parent() : nullptr;
-    SetMinHeight(great, pieceSize + 1);
-    SetHeight(grand, pieceSize);
-    SetMinHeight(parent, pieceSize);
-    SetHeight(parent, pieceSize);
+    traytools::FitTrayHeight(transform(), pieceSize);
 }
 
 void PieceBox::OnDestroy() {
@@ -101,43 +87,11 @@ LevelGameData* PieceBox::level() const {
 }
 
 void PieceBox::OnEnable() {
-    auto& e = EventManager::Instance();
-    e.RegisterEvent(EventName::HintPiece, this, &PieceBox::OnHintPiece);
-    e.RegisterEvent(EventName::ClearPiece, this, &PieceBox::OnClearPiece);
-    e.RegisterEvent(EventName::ReloadPieceBox, this, &PieceBox::OnReloadPieceBox);
-    e.RegisterEvent(EventName::PieceDragOutBox, this, &PieceBox::OnPieceDragOutBox);
-    e.RegisterEvent(EventName::PieceDragInBox, this, &PieceBox::OnPieceDragInBox);
-    e.RegisterEvent(EventName::LongPressPiece, this, &PieceBox::OnLongPressPiece);
-    e.RegisterEvent(EventName::CancelLongPressPiece, this, &PieceBox::OnCancelLongPressPiece);
-    e.RegisterEvent(EventName::PickUpInBox, this, &PieceBox::OnPickUpInBox);
-    e.RegisterEvent(EventName::CheckOnBox, this, &PieceBox::OnCheckOnBox);
-    e.RegisterEvent(EventName::PlaceInBox, this, &PieceBox::OnPlaceInBox);
-    e.RegisterEvent(EventName::RemoveTemplateData, this, &PieceBox::OnRemoveTemplateData);
-    e.RegisterEvent(EventName::ForceRemoveTemplateData, this, &PieceBox::OnForceRemoveTemplateData);
-    e.RegisterEvent(EventName::PieceBoxInAnim, this, &PieceBox::OnPieceBoxInAnim);
-    e.RegisterEvent(EventName::ShowFirstLevelClickGuide, this, &PieceBox::OnShowFirstLevelClickGuide);
-    e.RegisterEvent(EventName::ShowCanjuClickGuide, this, &PieceBox::OnShowFirstLevelClickGuide);
-    e.RegisterEvent(EventName::ShowBlankClickGuide, this, &PieceBox::OnShowFirstLevelClickGuide);
+    traytools::TrayEvents(this, true);
 }
 
 void PieceBox::OnDisable() {
-    auto& e = EventManager::Instance();
-    e.UnRegisterEvent(EventName::HintPiece, this, &PieceBox::OnHintPiece);
-    e.UnRegisterEvent(EventName::ClearPiece, this, &PieceBox::OnClearPiece);
-    e.UnRegisterEvent(EventName::ReloadPieceBox, this, &PieceBox::OnReloadPieceBox);
-    e.UnRegisterEvent(EventName::PieceDragOutBox, this, &PieceBox::OnPieceDragOutBox);
-    e.UnRegisterEvent(EventName::PieceDragInBox, this, &PieceBox::OnPieceDragInBox);
-    e.UnRegisterEvent(EventName::LongPressPiece, this, &PieceBox::OnLongPressPiece);
-    e.UnRegisterEvent(EventName::CancelLongPressPiece, this, &PieceBox::OnCancelLongPressPiece);
-    e.UnRegisterEvent(EventName::PickUpInBox, this, &PieceBox::OnPickUpInBox);
-    e.UnRegisterEvent(EventName::CheckOnBox, this, &PieceBox::OnCheckOnBox);
-    e.UnRegisterEvent(EventName::PlaceInBox, this, &PieceBox::OnPlaceInBox);
-    e.UnRegisterEvent(EventName::RemoveTemplateData, this, &PieceBox::OnRemoveTemplateData);
-    e.UnRegisterEvent(EventName::ForceRemoveTemplateData, this, &PieceBox::OnForceRemoveTemplateData);
-    e.UnRegisterEvent(EventName::PieceBoxInAnim, this, &PieceBox::OnPieceBoxInAnim);
-    e.UnRegisterEvent(EventName::ShowFirstLevelClickGuide, this, &PieceBox::OnShowFirstLevelClickGuide);
-    e.UnRegisterEvent(EventName::ShowCanjuClickGuide, this, &PieceBox::OnShowFirstLevelClickGuide);
-    e.UnRegisterEvent(EventName::ShowBlankClickGuide, this, &PieceBox::OnShowFirstLevelClickGuide);
+    traytools::TrayEvents(this, false);
 }
 
 // ---- The list ------------------------------------------------------------------------------------
@@ -534,7 +488,9 @@ LevelTrayCells& LevelTrayCells::Instance() {
 
 std::optional<Vector2> LevelTrayCells::CellScreenPosition(const LevelGameData& level, bool forRound,
                                                           int index) {
-    if (forRound || !level.PieceBox) return std::nullopt;
+    if (forRound)
+        return level.PieceBoxForRound ? level.PieceBoxForRound->CellScreenPosition(index) : std::nullopt;
+    if (!level.PieceBox) return std::nullopt;
     return level.PieceBox->CellScreenPosition(index);
 }
 

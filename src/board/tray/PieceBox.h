@@ -140,7 +140,6 @@ private:
     float BoardScale() const;
     engine::Routine CloseResortAnim();
     void PayAndReport(const HintData& hint);
-    void ReportHint(bool gold);
     void ClearQueued(const std::vector<Piece*>& queue);
 
     PieceMaskData _pickOutPieceMaskData;

@@ -112,24 +112,32 @@ void PieceBox::OnHintPiece(const HintData& hint) {
 }
 
 void PieceBox::PayAndReport(const HintData& hint) {
+    traytools::PayAndReportHint(level(), hint);
+}
+
+namespace {
+void ReportHint(LevelGameData* lv, bool gold);
+}  // namespace
+
+void traytools::PayAndReportHint(LevelGameData* lv, const HintData& hint) {
     UserData* user = GameDataManager::Instance().UserData.get();
     if (hint.UseItem) {
         const ItemType item =
             user && user->GetItemCount(ItemType::HintFree) >= 1 ? ItemType::HintFree : ItemType::Hint;
         if (user) user->UpdateItemCount(item, -1, true, true, 0);
-        ReportHint(false);
+        ReportHint(lv, false);
     } else if (hint.UseGold) {
         const int price = HintPrice();
         if (user) user->UpdateItemCount(ItemType::Gold, -price, false, true, 0);
         DelayTaskManager::Instance().DoNextFrame(
             [price] { EventManager::Instance().FireValueEvent(EventName::CostRefreshGold, -price); });
-        ReportHint(true);
+        ReportHint(lv, true);
     }
     // A repeated free hint is neither paid nor reported.
 }
 
-void PieceBox::ReportHint(bool gold) {
-    LevelGameData* lv = level();
+namespace {
+void ReportHint(LevelGameData* lv, bool gold) {
     if (!lv) return;
     if (gold) GameTools::LogNameEvent("get_hint", false);
     const int type = lv->LevelGameSaveData ? lv->LevelGameSaveData->ActivityLevelType : 0;
@@ -139,8 +147,8 @@ void PieceBox::ReportHint(bool gold) {
     GameTools::PreSendEvent([&](EventParameters& params, StringBuilder&) {
         const bool test = abTest == 0 || abTest == 1;
         if (type == 20 || type == 21) {
-            params["stage"] = std::to_string(stageInfo.currStage);
-            params["level_num"] = std::to_string(stageInfo.completeLevelCount);
+            params["stage"] = std::to_string(PieceBox::stageInfo.currStage);
+            params["level_num"] = std::to_string(PieceBox::stageInfo.completeLevelCount);
             params["image_id"] = std::to_string(lv->ID);
             params["max_combo"] = std::to_string(maxCombo);
             params["way"] = way;
@@ -154,7 +162,7 @@ void PieceBox::ReportHint(bool gold) {
             if (levelType == 3) params["type"] = "collection";
             if (levelType == 2) {
                 params["type"] = "calendar";
-                if (stageInfo.networkDate) params["date"] = stageInfo.networkDate();
+                if (PieceBox::stageInfo.networkDate) params["date"] = PieceBox::stageInfo.networkDate();
             }
             params["way"] = way;
             GameTools::LogNameValueEvent("puzzle_use_hint", params, false);
@@ -166,6 +174,56 @@ void PieceBox::ReportHint(bool gold) {
             GameTools::LogNameValueEvent("level_use_hint", params, false);
         }
     });
+}
+}  // namespace
+
+namespace {
+// The clear's flight of one piece: on a drawing layer of its own above the board it waits, flies
+// to the tray's point and shrinks to the tray scale, then goes back to the pool.
+template <class P>
+void FlyIntoTrayOf(P* p, Vector2 targetScreen, float scale, float wait) {
+    // Its own drawing layer above the board while it flies.
+    engine::GameObject* go = p->gameObject();
+    auto* layer = go->GetComponent<engine::Canvas>();
+    const bool added = !layer;
+    if (!layer) layer = go->AddComponent<engine::Canvas>();
+    layer->SetOverrideSorting(true);
+    layer->SetSortingOrder(PieceBox::kClearSortingOrder);
+    auto* parent = dynamic_cast<engine::RectTransform*>(p->transform()->parent());
+    engine::Ref<P> ref(p);
+    auto land = [ref, added] {
+        P* piece = ref.get();
+        if (!piece) return;
+        engine::Tween::Kill(piece->transform());
+        if (auto* c = piece->gameObject()->template GetComponent<engine::Canvas>()) {
+            if (added)
+                engine::DestroyImmediate(c);
+            else
+                c->SetOverrideSorting(false);
+        }
+        piece->transform()->SetLocalScale({1, 1, 1});
+        ObjectPoolManager::Instance().RecycleObj(piece->gameObject(), LevelGameData::PiecePoolName);
+    };
+    if (!parent) {
+        land();
+        return;
+    }
+    Vector2 local;
+    engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(parent, targetScreen, UiCamera(), local);
+    engine::Sequence seq = engine::Tween::Sequence();
+    seq.AppendInterval(wait);
+    seq.Append(engine::Tween::DOLocalMove(p->transform(), {local.x, local.y, 0}, PieceBox::kClearFlight)
+                   .SetEase(engine::Ease::InQuint));
+    seq.Join(engine::Tween::DOScale(p->transform(), {scale, scale, 1}, PieceBox::kClearFlight));
+    seq.AppendCallback(land);
+}
+}  // namespace
+
+void traytools::FlyIntoTray(Piece* p, Vector2 targetScreen, float scale, float wait) {
+    FlyIntoTrayOf(p, targetScreen, scale, wait);
+}
+void traytools::FlyIntoTray(PieceForRound* p, Vector2 targetScreen, float scale, float wait) {
+    FlyIntoTrayOf(p, targetScreen, scale, wait);
 }
 
 void PieceBox::OnClearPiece(const EventObject&) {
@@ -206,52 +264,9 @@ void PieceBox::ClearQueued(const std::vector<Piece*>& queue) {
         if (p->LevelData) p->LevelData->PieceState = int(PieceStateID::InBox);
         // Border pieces join the tray's border run; the others go to its end.
         auto& list = *lv->CurrInBoxPieceData;
-        int at = int(list.size());
-        if (t.IsBorder()) {
-            at = 0;
-            for (int k = int(list.size()) - 1; k >= 0; --k)
-                if (list[size_t(k)].IsBorder()) {
-                    at = k + 1;
-                    break;
-                }
-        }
-        InsertAt(t, at);
-        // Its own drawing layer above the board while it flies.
-        engine::GameObject* go = p->gameObject();
-        auto* layer = go->GetComponent<engine::Canvas>();
-        const bool added = !layer;
-        if (!layer) layer = go->AddComponent<engine::Canvas>();
-        layer->SetOverrideSorting(true);
-        layer->SetSortingOrder(kClearSortingOrder);
-        auto* parent = dynamic_cast<engine::RectTransform*>(p->transform()->parent());
-        engine::Ref<Piece> ref(p);
-        auto land = [ref, added] {
-            Piece* piece = ref.get();
-            if (!piece) return;
-            engine::Tween::Kill(piece->transform());
-            if (auto* c = piece->gameObject()->GetComponent<engine::Canvas>()) {
-                if (added)
-                    engine::DestroyImmediate(c);
-                else
-                    c->SetOverrideSorting(false);
-            }
-            piece->transform()->SetLocalScale({1, 1, 1});
-            ObjectPoolManager::Instance().RecycleObj(piece->gameObject(), LevelGameData::PiecePoolName);
-        };
-        if (!parent) {
-            land();
-            continue;
-        }
-        Vector2 local;
-        engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(parent, targetScreen, UiCamera(),
-                                                                         local);
+        InsertAt(t, traytools::ClearedPieceSlot(list, t));
         const float wait = std::uniform_real_distribution<float>(0.0f, kClearWaitMax)(clearRandom_);
-        engine::Sequence seq = engine::Tween::Sequence();
-        seq.AppendInterval(wait);
-        seq.Append(engine::Tween::DOLocalMove(p->transform(), {local.x, local.y, 0}, kClearFlight)
-                       .SetEase(engine::Ease::InQuint));
-        seq.Join(engine::Tween::DOScale(p->transform(), {S, S, 1}, kClearFlight));
-        seq.AppendCallback(land);
+        traytools::FlyIntoTray(p, targetScreen, S, wait);
     }
     if (cleared == 0) return;
     engine::Ref<PieceBox> self(this);

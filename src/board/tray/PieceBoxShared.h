@@ -1,14 +1,24 @@
 #pragma once
 // What the grid tray and the shaped tray do alike, on either piece kind: the board piece an
 // empty-tray hint takes, and where the first-level hand guide points.
+#include <memory>
+#include <string>
+#include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "board/core/AreaData.h"
 #include "board/core/LevelFlow.h"
 #include "board/core/LevelGameData.h"
 #include "board/core/Piece.h"
+#include "board/tray/TrayTypes.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Vector.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/EventManager.h"
+#include "framework/EventName.h"
 
 namespace tessavel::traytools {
 
@@ -33,6 +43,100 @@ P* PickBoardPieceForHint(const Table& table, bool borderFirst) {
         return p;
     }
     return nullptr;
+}
+
+// The payment of a hint (HintFree before Hint, or its price in gold) and its report; a repeated
+// free hint is neither paid nor reported.
+void PayAndReportHint(LevelGameData* level, const HintData& hint);
+
+// The clear's flight of one loose piece into the tray: after `wait` it moves to the screen point
+// and shrinks to `scale` (0.5 s, InQuint) on a drawing layer above the board, then goes back to
+// the board's pool.
+void FlyIntoTray(Piece* piece, engine::Vector2 targetScreen, float scale, float wait);
+void FlyIntoTray(PieceForRound* piece, engine::Vector2 targetScreen, float scale, float wait);
+
+// Where a cleared piece joins the tray list: a border piece after the last border entry (0 when
+// there is none), any other at the end.
+template <class Mask>
+int ClearedPieceSlot(const std::vector<Mask>& list, const Mask& t) {
+    if (!t.IsBorder()) return int(list.size());
+    for (int k = int(list.size()) - 1; k >= 0; --k)
+        if (list[size_t(k)].IsBorder()) return k + 1;
+    return 0;
+}
+
+// Registers (or removes) a tray's handlers of the tray events; both trays name them alike.
+template <class Box>
+void TrayEvents(Box* box, bool on) {
+    auto& e = EventManager::Instance();
+    auto each = [&](std::string_view name, auto method) {
+        if (on)
+            e.RegisterEvent(name, box, method);
+        else
+            e.UnRegisterEvent(name, box, method);
+    };
+    each(EventName::HintPiece, &Box::OnHintPiece);
+    each(EventName::ClearPiece, &Box::OnClearPiece);
+    each(EventName::ReloadPieceBox, &Box::OnReloadPieceBox);
+    each(EventName::PieceDragOutBox, &Box::OnPieceDragOutBox);
+    each(EventName::PieceDragInBox, &Box::OnPieceDragInBox);
+    each(EventName::LongPressPiece, &Box::OnLongPressPiece);
+    each(EventName::CancelLongPressPiece, &Box::OnCancelLongPressPiece);
+    each(EventName::PickUpInBox, &Box::OnPickUpInBox);
+    each(EventName::CheckOnBox, &Box::OnCheckOnBox);
+    each(EventName::PlaceInBox, &Box::OnPlaceInBox);
+    each(EventName::RemoveTemplateData, &Box::OnRemoveTemplateData);
+    each(EventName::ForceRemoveTemplateData, &Box::OnForceRemoveTemplateData);
+    each(EventName::PieceBoxInAnim, &Box::OnPieceBoxInAnim);
+    each(EventName::ShowFirstLevelClickGuide, &Box::OnShowFirstLevelClickGuide);
+    each(EventName::ShowCanjuClickGuide, &Box::OnShowFirstLevelClickGuide);
+    each(EventName::ShowBlankClickGuide, &Box::OnShowFirstLevelClickGuide);
+}
+
+// On phone screens a tray's three parents take the phone cell height (the outermost one a unit
+// more).
+inline void FitTrayHeight(engine::Transform* tray, float pieceSize) {
+    auto minHeight = [](engine::Transform* t, float h) {
+        if (!t) return;
+        if (auto* layout = t->gameObject()->GetComponent<engine::LayoutElement>()) layout->SetMinHeight(h);
+    };
+    auto height = [](engine::Transform* t, float h) {
+        if (auto* rt = dynamic_cast<engine::RectTransform*>(t))
+            rt->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, h);
+    };
+    engine::Transform* parent = tray->parent();
+    engine::Transform* grand = parent ? parent->parent() : nullptr;
+    engine::Transform* great = grand ? grand->parent() : nullptr;
+    minHeight(great, pieceSize + 1);
+    height(grand, pieceSize);
+    minHeight(parent, pieceSize);
+    height(parent, pieceSize);
+}
+
+// A copy of a template for a tray list: a shaped template owns its link lists, so the copy gets
+// lists of its own.
+template <class Mask>
+Mask CopyTemplate(const Mask& t) {
+    if constexpr (std::is_same_v<Mask, PieceMaskDataForRound>) {
+        Mask c;
+        c.Id = t.Id;
+        c.Pos = t.Pos;
+        c.ImagePos = t.ImagePos;
+        if (t.linkIds) c.linkIds = std::make_unique<std::vector<std::string>>(*t.linkIds);
+        if (t.LinkPoses) c.LinkPoses = std::make_unique<std::vector<engine::Vector2>>(*t.LinkPoses);
+        if (t.LinkImagePoses)
+            c.LinkImagePoses = std::make_unique<std::vector<engine::Vector2>>(*t.LinkImagePoses);
+        c.LeftBorder = t.LeftBorder;
+        c.TopBorder = t.TopBorder;
+        c.RightBorder = t.RightBorder;
+        c.BottomBorder = t.BottomBorder;
+        c.Scale = t.Scale;
+        c.width = t.width;
+        c.height = t.height;
+        return c;
+    } else {
+        return t;
+    }
 }
 
 // A tray's reserved template: none while its Pos is the null cell. The shaped templates compare by

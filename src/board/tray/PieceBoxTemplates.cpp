@@ -4,7 +4,10 @@
 #include "board/core/LevelGameData.h"
 #include "board/tray/PieceBox.h"
 #include "board/tray/PieceBoxContent.h"
+#include "board/tray/PieceBoxContentForRound.h"
+#include "board/tray/PieceBoxForRound.h"
 #include "board/tray/PieceInBoxCell.h"
+#include "board/tray/PieceInBoxCellForRound.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
@@ -86,9 +89,13 @@ engine::GameObject* BuildCell(engine::Transform* parent) {
 
 void RegisterPieceBoxTemplates(engine::AssetStore& store) {
     store.RegisterTemplate(kPieceInBoxCellTemplate, BuildCell);
+    RegisterPieceInBoxCellForRoundTemplate(store);
 }
 
-PieceBox* BuildPieceBox(engine::Transform* parent) {
+namespace {
+// Either tray under `parent`, with its cell template and its touch surface.
+template <class Box, class Surface>
+Box* BuildTray(engine::Transform* parent, const char* cellTemplate) {
     if (!CurrentLevelGameData()) return nullptr;
     auto* area = Node("PieceBoxArea", parent);
     area->SetAnchorMin({0, 0});
@@ -130,17 +137,26 @@ PieceBox* BuildPieceBox(engine::Transform* parent) {
     // Invisible but hit: the surface takes every pointer on the tray.
     touch->gameObject()->AddComponent<engine::Image>()->SetColor(engine::Color(0, 0, 0, 0));
 
-    auto* box = trayObject->AddComponent<PieceBox>();
+    auto* box = trayObject->AddComponent<Box>();
     box->scrollPieceBox = scroll;
     box->rectBox = band;
     box->scroller = list;
     box->firstPiecePos = first;
-    box->pieceInBoxCell = engine::AssetStore::Instance().Load<engine::Template>(kPieceInBoxCellTemplate);
-    auto* surface = touch->gameObject()->AddComponent<PieceBoxContent>();
+    box->pieceInBoxCell = engine::AssetStore::Instance().Load<engine::Template>(cellTemplate);
+    auto* surface = touch->gameObject()->AddComponent<Surface>();
     surface->scrollPieceBox = scroll;
     surface->pieceBox = box;
     trayObject->SetActive(true);
     return box;
+}
+}  // namespace
+
+PieceBox* BuildPieceBox(engine::Transform* parent) {
+    return BuildTray<PieceBox, PieceBoxContent>(parent, kPieceInBoxCellTemplate);
+}
+
+PieceBoxForRound* BuildPieceBoxForRound(engine::Transform* parent) {
+    return BuildTray<PieceBoxForRound, PieceBoxContentForRound>(parent, kPieceInBoxCellForRoundTemplate);
 }
 
 }  // namespace tessavel

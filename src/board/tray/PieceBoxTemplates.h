@@ -20,13 +20,17 @@ class Transform;
 namespace tessavel {
 
 class PieceBox;
+class PieceBoxForRound;
 
 inline constexpr const char* kPieceInBoxCellTemplate = "Game/PieceInBoxCell";
 
+// Both cell templates: the grid one and "Game/PieceInBoxCellForRound".
 void RegisterPieceBoxTemplates(engine::AssetStore& store);
 
 // The tray of the level in play under `parent`, anchored to its bottom edge and as wide as it.
 // The cell template must be registered. Null without a level in play.
 PieceBox* BuildPieceBox(engine::Transform* parent);
+// The shaped tray, laid out the same way, with shaped cells and the shaped touch surface.
+PieceBoxForRound* BuildPieceBoxForRound(engine::Transform* parent);
 
 }  // namespace tessavel

@@ -5,10 +5,14 @@
 
 #include "board/core/LevelGameData.h"
 #include "board/tray/TrayMathForRound.h"
+#include "board/tray/TrayScreen.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "framework/ui/UIRoot.h"
 
 namespace tessavel {
 
@@ -38,6 +42,11 @@ engine::GameObject* BuildCell(engine::Transform* parent) {
     rect->SetAnchorMin({0, 0});
     rect->SetAnchorMax({1, 1});
     rect->SetSizeDelta({0, 0});
+    // The slot: a soft plate a little inside the cell, so neighbouring slots read apart.
+    auto* slot = Centred("Slot", rect, {kCellSide - traymath::kRoundCellInset - 12, kCellSide - 22});
+    auto* plate = slot->gameObject()->AddComponent<engine::Image>();
+    plate->SetColor(engine::Color(1, 1, 1, 0.09f));
+    plate->SetRaycastTarget(false);
     auto* offset = Centred("OffsetRoot", rect, {kCellSide, kCellSide});
     auto* iconRoot = Centred("IconRoot", offset, {kCellSide, kCellSide});
     auto* rectIcon = Centred("RectIcon", iconRoot, {kCellSide, kCellSide});
@@ -142,6 +151,55 @@ void PieceInBoxCellForRound::HidePiece() {
 
 bool PieceInBoxCellForRound::pieceShown() const {
     return imgIcon && imgIcon->gameObject()->activeSelf();
+}
+
+void PieceInBoxCellForRound::StopIconTweens() {
+    if (mIconRoot) engine::Tween::Kill(mIconRoot.get());
+}
+
+void PieceInBoxCellForRound::ShowPieceWithPosition(Vector2 screenPosition, float scale, bool dragIn) {
+    StopIconTweens();
+    ShowPiece();
+    if (!mIconRoot) return;
+    const float s = _preRootScale * scale;
+    mIconRoot->SetLocalScale({s, s, s});
+    auto* parent = dynamic_cast<engine::RectTransform*>(mIconRoot->parent());
+    Vector2 local;
+    if (parent)
+        engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(parent, screenPosition,
+                                                                         tray::UiCamera(), local);
+    if (dragIn) local.x = 0;
+    mIconRoot->SetLocalPosition({local.x, local.y, 0});
+    engine::Tween::DOLocalMove(mIconRoot.get(), {0, 0, 0}, 0.2f);
+    engine::Tween::DOScale(mIconRoot.get(), _preRootScale, 0.2f);
+}
+
+void PieceInBoxCellForRound::PlayAnim() {
+    StopIconTweens();
+    if (!rect) return;
+    engine::Tween::Kill(rect.get());
+    rect->SetLocalScale({0, 0, 0});
+    engine::Tween::DOScale(rect.get(), 1.0f, 0.3f);
+}
+
+void PieceInBoxCellForRound::PlayAllInAnim(float waitTime) {
+    StopIconTweens();
+    _fadeInSequence.Kill();
+    if (!mIconRoot) return;
+    UIRoot* root = UIRoot::Instance();
+    const float k = root ? root->ScaleFactor().x : 1.0f;
+    mIconRoot->SetAnchoredPosition({float(engine::Screen::width()) * k, 0});
+    _fadeInSequence = engine::Tween::Sequence();
+    _fadeInSequence.AppendInterval(waitTime);
+    _fadeInSequence.Append(
+        engine::Tween::DOAnchorPosX(mIconRoot.get(), 0.0f, 0.4f).SetEase(engine::Ease::InOutBack, 0.9f));
+}
+
+void PieceInBoxCellForRound::PlayWaitOtherIn() {
+    StopIconTweens();
+    if (!mIconRoot || !rect) return;
+    mIconRoot->SetAnchoredPosition({0, 0});
+    engine::Tween::DOAnchorPosX(mIconRoot.get(), rect->rect().width, 0.2f);
 }
 
 void PieceInBoxCellForRound::PlayMoveLeftAnim(float width) {

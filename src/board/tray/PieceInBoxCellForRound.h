@@ -47,12 +47,21 @@ public:
     // the passed slot), 0.2 s.
     void PlayMoveLeftAnim(float width);
     void PlayMoveRightAnim(float width);
+    // As the grid cell's: the fly-back from a screen point at `scale` times the picture's size,
+    // the pop-in, the slide in from the right edge after `waitTime`, and the slide out of the way
+    // while a clear flies in.
+    void ShowPieceWithPosition(engine::Vector2 screenPosition, float scale, bool dragIn);
+    void PlayAnim();
+    void PlayAllInAnim(float waitTime);
+    void PlayWaitOtherIn();
 
 protected:
     void Awake() override;
     void OnDestroy() override;
 
 private:
+    void StopIconTweens();
+
     engine::Sequence _fadeInSequence;
     float _preRootScale = 1.0f;
     float _startSize = 0.0f;

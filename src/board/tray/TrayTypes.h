@@ -24,6 +24,15 @@ struct PieceInBoxData {
     PieceMaskData data;
 };
 
+// The shaped tray's twins of the two above.
+struct PieceDragInDataForRound {
+    float GlobalMousePosX = 0.0f;
+    PieceMaskDataForRound PieceMaskData;
+};
+struct PieceInBoxDataForRound {
+    PieceMaskDataForRound data;
+};
+
 // Payload of "FirstLevelHandGuidePosition": the two ends of the guide hand's gesture (world).
 struct FirstLevelGuidePositions {
     engine::Vector3 StartPosition;

@@ -1,0 +1,383 @@
+// The shaped tray on the shipped 28-piece board, its frame pieces placed and the rest in the tray:
+// cells of 230 by summed widths, the drag-over slot that keeps the drag's direction, the forced
+// put, the drop test by the piece's own rectangle, the fly-back scale, the hint (a piece under
+// the finger is never taken) and the long press by summed widths.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "board/drag/DragFixture.h"
+#include "board/tray/PieceBoxContentForRound.h"
+#include "board/tray/PieceBoxForRound.h"
+#include "board/tray/PieceBoxShared.h"
+#include "board/tray/PieceBoxTemplates.h"
+#include "board/tray/PieceInBoxCellForRound.h"
+#include "board/tray/TrayMathForRound.h"
+#include "engine/assets/Texture2D.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "framework/EventName.h"
+
+namespace tessavel {
+namespace {
+
+using engine::Vector2;
+using engine::Vector3;
+
+class PieceBoxForRoundTest : public testing::DragFixture {
+protected:
+    bool CountsGridJoinTests() const override { return false; }
+    void SetUp() override {
+        DragFixture::SetUp();
+        engine::Texture2D::RegisterAssetLoader(engine::AssetStore::Instance());
+        RegisterPieceBoxTemplates(engine::AssetStore::Instance());
+    }
+
+    // A fresh record: the builder places the frame pieces and puts every other piece in the tray.
+    // With `allLoose` every piece lies loose on the board instead, the tray empty.
+    PieceBoxForRound* BuildTray(bool allLoose = false) {
+        auto record = NewRecord(GameMode::Round);
+        if (allLoose) {
+            auto table = RoundTemplates(0);
+            for (auto& [cell, t] : *table)
+                (*record->PieceDataMap)[cell] = testing::PieceSpec{.position = t.Pos + Vector2(7, 0)}.Make();
+        }
+        LevelGameData* level = Build(LevelDifficultyType::Six, std::move(record), 7,
+                                     std::make_unique<engine::Texture2D>(1024, 1024));
+        if (!level) return nullptr;
+        if (host_) engine::DestroyImmediate(host_.get());
+        auto* host = engine::GameObject::CreateWith<engine::RectTransform>("TrayHost", canvas);
+        host_ = host;
+        auto* rect = static_cast<engine::RectTransform*>(host->transform());
+        rect->SetAnchorMin({0.5f, 0});
+        rect->SetAnchorMax({0.5f, 0});
+        rect->SetPivot({0.5f, 0});
+        rect->SetSizeDelta({1024, 400});
+        box = BuildPieceBoxForRound(host->transform());
+        level->SetPieceAreaType(PieceAreaType::All, true, false, false);
+        frames_.Step();
+        return box;
+    }
+    LevelGameData* level() const { return CurrentLevelGameData(); }
+    std::vector<PieceMaskDataForRound>& tray() const { return *level()->CurrInBoxPieceDataForRound; }
+    int IndexOf(const std::string& id) const {
+        for (int i = 0; i < int(tray().size()); ++i)
+            if (tray()[size_t(i)].Id == id) return i;
+        return -1;
+    }
+    int AllCount(const std::string& id) const {
+        const auto& all = *level()->AllInBoxPieceDataForRound;
+        return int(std::count_if(all.begin(), all.end(), [&](const auto& t) { return t.Id == id; }));
+    }
+    // A placed frame piece, not in the tray.
+    PieceForRound* PlacedPiece(int skip = 0) const {
+        for (auto& [key, ref] : *level()->PieceTableForRound)
+            if (PieceForRound* p = ref.get(); p && p->TemplateData.IsBorder() && skip-- == 0) return p;
+        return nullptr;
+    }
+    void DragIn(float x, const PieceMaskDataForRound& t) {
+        EventManager::Instance().FireValueEvent(EventName::PieceDragInBox,
+                                                PieceDragInDataForRound{x, traytools::CopyTemplate(t)});
+    }
+    // The board's zoom (1 without a zoom target).
+    float BoardScale() const { return level()->ScaleTarget ? level()->ScaleTarget->localScale().x : 1.0f; }
+    engine::RectTransform* content() const { return box->scrollPieceBox->content(); }
+
+    PieceBoxForRound* box = nullptr;
+    engine::Ref<engine::GameObject> host_;
+};
+
+TEST_F(PieceBoxForRoundTest, CellsAre230WideOneAfterAnotherEachShowingItsPieceFitted) {
+    ASSERT_TRUE(BuildTray());
+    ASSERT_GE(tray().size(), 3u) << "the inner pieces wait in the tray";
+    for (const auto& t : tray()) EXPECT_FALSE(t.IsBorder()) << t.Id << ": frame pieces start placed";
+    EXPECT_EQ(box->pieceSize, 250.0f);
+    PieceInBoxCellForRound* first = box->VisibleCell(0);
+    ASSERT_TRUE(first);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        PieceInBoxCellForRound* cell = box->VisibleCell(i);
+        ASSERT_TRUE(cell);
+        EXPECT_EQ(cell->data.Id, tray()[size_t(i)].Id);
+        EXPECT_NEAR(cell->transform()->localPosition().x - first->transform()->localPosition().x, 230.0f * i,
+                    0.5f);
+        // Fitted into 210 × 230 after its turn: one side touches, neither passes.
+        const Vector2 shown = cell->GetRectSize();
+        EXPECT_LE(shown.x, 210.01f);
+        EXPECT_LE(shown.y, 230.01f);
+        EXPECT_TRUE(std::abs(shown.x - 210) < 0.01f || std::abs(shown.y - 230) < 0.01f) << shown;
+        EXPECT_TRUE(cell->pieceShown());
+    }
+    EXPECT_FLOAT_EQ(box->CellWidth(int(tray().size())), 0.0f) << "no width past the last entry";
+}
+
+// The slot of a drag over the tray, by x sequences in units of a cell (w) and of the tray's
+// right end (E = n × w): the reserved template's index after each x (−1: not in the tray).
+TEST_F(PieceBoxForRoundTest, TheDragOverSlotKeepsTheDragsDirection) {
+    constexpr float w = 230;
+    struct Step {
+        float cells;  // x = cells × w, or E + cells × w when `fromEnd`
+        bool fromEnd;
+        int index;  // -2: the last index of the tray as it was before the drag
+    };
+    struct Case {
+        const char* name;
+        int pulledFrom;  // −1: a placed piece dragged over the tray
+        std::vector<Step> steps;
+    } cases[] = {
+        {"right, wobbling back within a cell, then past the end",
+         1,
+         {{1.5f, false, 1}, {2.5f, false, 2}, {2.4f, false, 2}, {3.5f, false, 3}, {0.2f, true, 3}}},
+        {"left, and right again within a cell",
+         3,
+         {{3.5f, false, 3}, {2.5f, false, 2}, {2.6f, false, 2}, {1.5f, false, 1}}},
+        {"with a slot, left beyond the end goes to the left end until moving right",
+         1,
+         {{1.5f, false, 1}, {0.3f, true, 1}, {0.2f, true, 0}, {-0.5f, true, 0}, {-0.4f, true, -2}}},
+        {"without a slot, beyond the end gives none until moving right",
+         -1,
+         {{0.3f, true, -1}, {0.2f, true, -1}, {-0.5f, true, -1}, {-0.4f, true, -2}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Leave();
+        ASSERT_TRUE(BuildTray());
+        LevelGameData* lv = level();
+        std::string id;
+        PieceMaskDataForRound t;
+        if (c.pulledFrom >= 0) {
+            id = tray()[size_t(c.pulledFrom)].Id;
+            ASSERT_TRUE(GameTools::CheckCreateDragPieceForRound(c.pulledFrom));
+            ASSERT_TRUE(box->hasReservation());
+            t = traytools::CopyTemplate(tray()[size_t(c.pulledFrom)]);
+        } else {
+            PieceForRound* placed = PlacedPiece();
+            ASSERT_TRUE(placed);
+            t = traytools::CopyTemplate(placed->TemplateData);
+            id = t.Id;
+        }
+        // A drag from the tray starts the memory afresh, as the touch surface does.
+        lv->PieceBoxPreDragX = 0;
+        lv->PieceBoxPreDragIndex = 0;
+        const float E = float(tray().size()) * w;
+        for (const Step& s : c.steps) {
+            const float x = s.fromEnd ? E + s.cells * w : s.cells * w;
+            DragIn(x, t);
+            const int want = s.index == -2 ? int(std::lround(E / w)) - 1 : s.index;
+            EXPECT_EQ(IndexOf(id), want) << "x " << x;
+            EXPECT_FLOAT_EQ(lv->PieceBoxPreDragX, x);
+        }
+        EXPECT_LE(AllCount(id), 1) << "listed once at most";
+    }
+}
+
+TEST_F(PieceBoxForRoundTest, AForcedPutLandsInItsCellElseAtTheLeftEnd) {
+    struct Case {
+        const char* name;
+        float x;     // in cells from the content's left
+        bool inEnd;  // x counts from the tray's right end
+        int index;
+    } cases[] = {
+        {"inside the third cell", 2.5f, false, 2},
+        {"beyond the last cell", 0.5f, true, 0},
+        {"left of the first cell", -0.5f, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Leave();
+        ASSERT_TRUE(BuildTray());
+        PieceForRound* p = PlacedPiece();
+        ASSERT_TRUE(p);
+        const std::string id = p->TemplateData.Id;
+        ASSERT_FALSE(box->hasReservation());
+        const float E = float(tray().size()) * 230;
+        const float x = (c.inEnd ? E : 0) + c.x * 230;
+        p->transform()->SetPosition(content()->TransformPoint({x, 0, 0}));
+        level()->PieceTableForRound->erase(p->Key());
+        EventManager::Instance().FireObjectEvent(EventName::PlaceInBox,
+                                                 EventObject(engine::Ref<PieceForRound>(p)));
+        EXPECT_EQ(IndexOf(id), c.index);
+        EXPECT_EQ(AllCount(id), 1);
+        EXPECT_FALSE(p->gameObject()->activeSelf()) << "back in the pool";
+    }
+}
+
+TEST_F(PieceBoxForRoundTest, ThePulledOutPieceShowsAtItsCellsPictureScaleAndFliesBackFromItsOwn) {
+    ASSERT_TRUE(BuildTray());
+    PieceInBoxCellForRound* cell = box->VisibleCell(1);
+    ASSERT_TRUE(cell);
+    const std::string id = tray()[1].Id;
+    PieceForRound* p = GameTools::CheckCreateDragPieceForRound(1);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(level()->DragPieceForRound.get(), p);
+    EXPECT_EQ(level()->PieceTableForRound->find(p->Key())->get(), p) << "keyed by its picture cell";
+    EXPECT_FALSE(cell->pieceShown()) << "its slot is held empty";
+    const Vector2 T = p->GetTemplateSize(), R = p->GetRectTransSize();
+    ASSERT_GT(R.x, 0);
+    const float boardScale = BoardScale();
+    const float fit = T.x * (cell->GetRectSize().y / T.y) / R.x / boardScale;
+    EXPECT_NEAR(p->transform()->localScale().x, fit * 1.2f, 1e-3f);
+    // A second pull-out while this one is held gives nothing.
+    EXPECT_EQ(GameTools::CheckCreateDragPieceForRound(0), nullptr);
+
+    // Dropped back: it flies into its slot from its own scale.
+    p->transform()->SetLocalScale({0.9f, 0.9f, 1});
+    const float pre = cell->mIconRoot->localScale().x;
+    p->LevelData->PieceState = int(PieceStateID::InBox);
+    level()->PieceTableForRound->erase(p->Key());
+    EventManager::Instance().FireObjectEvent(EventName::PlaceInBox,
+                                             EventObject(engine::Ref<PieceForRound>(p)));
+    EXPECT_EQ(IndexOf(id), 1);
+    EXPECT_FALSE(box->hasReservation());
+    ASSERT_TRUE(cell->pieceShown());
+    EXPECT_NEAR(cell->mIconRoot->localScale().x, pre * 0.9f / fit, 1e-3f);
+    frames_.StepSeconds(0.3f);
+    EXPECT_NEAR(cell->mIconRoot->localScale().x, pre, 1e-3f);
+}
+
+TEST_F(PieceBoxForRoundTest, TheDropTestAddsHalfThePiecesOwnRectangle) {
+    ASSERT_TRUE(BuildTray());
+    PieceForRound* p = GameTools::CheckCreateDragPieceForRound(0);
+    ASSERT_TRUE(p && p->RectParent);
+    LevelGameData* lv = level();
+    ASSERT_NE(p->RectParent.get(), lv->ScaleRoot.get()) << "lifted into the drag layer";
+    const float rectHalf = p->GetRectTransSize().y * 0.5f * BoardScale();
+    const float cellHalf = lv->PieceSize.y * 0.5f * BoardScale();
+    ASSERT_GT(std::abs(rectHalf - cellHalf), 4.0f) << "the fixture tells the two apart";
+    const float limit = box->rectBox->rect().height * 0.5f + rectHalf;
+    struct Case {
+        float y;
+        bool inBox;
+    } cases[] = {{limit - 2, true}, {limit + 2, false}};
+    lv->DragCheckCenter = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.y);
+        p->LevelData->PieceState = int(PieceStateID::Drag);
+        p->RectParent->SetPosition(box->rectBox->TransformPoint({0, c.y, 0}));
+        EventManager::Instance().FireObjectEvent(EventName::CheckOnBox,
+                                                 EventObject(engine::Ref<PieceForRound>(p)));
+        EXPECT_EQ(p->LevelData->PieceState == int(PieceStateID::InBox), c.inBox);
+    }
+}
+
+TEST_F(PieceBoxForRoundTest, TheHintTakesTheFirstTrayEntryAndSetsOnlyTheShapedHintedPiece) {
+    ASSERT_TRUE(BuildTray());
+    const std::string id = tray().front().Id;
+    const Vector2 key(tray().front().ImagePos);
+    const size_t before = tray().size();
+    EventManager::Instance().FireValueEvent(EventName::HintPiece, HintData{});
+    EXPECT_EQ(IndexOf(id), -1);
+    EXPECT_EQ(tray().size(), before - 1);
+    EXPECT_EQ(AllCount(id), 0);
+    auto* found = level()->PieceTableForRound->find(key);
+    ASSERT_TRUE(found && found->get());
+    EXPECT_EQ(level()->PutPieceForRound.get(), found->get());
+    EXPECT_EQ(level()->CurrPiecePos, key);
+    EXPECT_FALSE(level()->PutPiece);
+    EXPECT_FALSE(level()->PutBackBorderPiece);
+    frames_.StepSeconds(3.0f);
+    EXPECT_EQ(found->get()->LevelData->PieceState, int(PieceStateID::Complete)) << "it flew home";
+}
+
+// Mended: an empty-tray hint once could take the piece under the player's finger.
+TEST_F(PieceBoxForRoundTest, AnEmptyTrayHintNeverTakesThePieceUnderTheFinger) {
+    ASSERT_TRUE(BuildTray(/*allLoose=*/true));
+    ASSERT_TRUE(tray().empty());
+    // Two inner pieces are left; the first in table order is being dragged.
+    std::vector<PieceForRound*> inner;
+    for (auto& [key, ref] : *level()->PieceTableForRound) {
+        PieceForRound* p = ref.get();
+        if (!p) continue;
+        if (!p->TemplateData.IsBorder() && inner.size() < 2)
+            inner.push_back(p);
+        else
+            p->LevelData->PieceState = int(PieceStateID::Complete);
+    }
+    ASSERT_EQ(inner.size(), 2u);
+    inner[0]->LevelData->PieceState = int(PieceStateID::Drag);
+    EventManager::Instance().FireValueEvent(EventName::HintPiece, HintData{});
+    EXPECT_EQ(level()->PutPieceForRound.get(), inner[1]);
+    EXPECT_EQ(level()->CurrPiecePos, inner[1]->Key());
+    EXPECT_EQ(inner[0]->LevelData->PieceState, int(PieceStateID::Drag)) << "left to the finger";
+}
+
+TEST_F(PieceBoxForRoundTest, TheClearSendsEveryLooseSinglePieceBackAFramePieceAheadOfTheOthers) {
+    ASSERT_TRUE(BuildTray(/*allLoose=*/true));
+    ASSERT_TRUE(tray().empty());
+    // The frame starts placed; one frame piece, after the inner ones in table order, is loose.
+    std::vector<std::string> inner;
+    PieceForRound* border = nullptr;
+    for (auto& [key, ref] : *level()->PieceTableForRound) {
+        PieceForRound* p = ref.get();
+        if (!p) continue;
+        if (!p->TemplateData.IsBorder())
+            inner.push_back(p->TemplateData.Id);
+        else if (!border && !inner.empty())
+            border = p;
+    }
+    ASSERT_TRUE(border && !inner.empty());
+    border->LevelData->PieceState = int(PieceStateID::Normal);
+    const Vector2 borderKey = border->Key();
+    EventManager::Instance().FireObjectEvent(EventName::ClearPiece, EventObject{});
+    ASSERT_EQ(tray().size(), inner.size() + 1);
+    EXPECT_EQ(tray().front().Id, border->TemplateData.Id) << "the frame piece leads the tray";
+    for (size_t i = 0; i < inner.size(); ++i) EXPECT_EQ(tray()[i + 1].Id, inner[i]);
+    EXPECT_EQ(level()->AllInBoxPieceDataForRound->size(), inner.size() + 1);
+    EXPECT_FALSE(level()->PieceTableForRound->contains(borderKey)) << "off the board by its picture cell";
+    EXPECT_EQ(level()->LevelGameSaveData->PieceDataMap->at(borderKey).PieceState, int(PieceStateID::InBox));
+    frames_.StepSeconds(1.0f);
+    EXPECT_FALSE(border->gameObject()->activeSelf()) << "landed and back in the pool";
+    ASSERT_TRUE(box->VisibleCell(0));
+    EXPECT_EQ(box->VisibleCell(0)->data.Id, border->TemplateData.Id) << "the tray shows it after the reload";
+    // Nothing left to clear: the toast, nothing changes.
+    EventManager::Instance().FireObjectEvent(EventName::ClearPiece, EventObject{});
+    EXPECT_EQ(tray().size(), inner.size() + 1);
+}
+
+TEST_F(PieceBoxForRoundTest, ALongPressFindsItsCellBySummedWidthsAndNothingInsideThePadding) {
+    ASSERT_TRUE(BuildTray());
+    box->scroller->padding.before = 40;
+    box->ReloadData(false, 0, false);
+    frames_.Step();
+    std::vector<int> pressed, cancelled;
+    auto onPress = EventManager::ValueHandler<int>::From([&](const int& i) { pressed.push_back(i); });
+    auto onCancel = EventManager::ValueHandler<int>::From([&](const int& i) { cancelled.push_back(i); });
+    EventManager::Instance().RegisterEvent(EventName::LongPressPiece, onPress);
+    EventManager::Instance().RegisterEvent(EventName::CancelLongPressPiece, onCancel);
+    const Vector3 first = content()->InverseTransformPoint(box->VisibleCell(0)->transform()->position());
+    ASSERT_NEAR(first.x, 40 + 115, 0.5f) << "cells start after the padding at the content's left";
+    const float y = first.y;
+    struct Case {
+        const char* name;
+        float x;    // content x
+        int index;  // −1: no press
+    } cases[] = {
+        {"inside the left padding", 30, -1},
+        {"in the first cell", 50, 0},
+        {"at the end of the first cell", 40 + 230, 0},
+        {"in the second cell", 40 + 240, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pressed.clear();
+        cancelled.clear();
+        const Vector2 screen =
+            engine::RectTransformUtility::WorldToScreenPoint(nullptr, content()->TransformPoint({c.x, y, 0}));
+        Finger(screen, true);
+        Finger(screen, false);
+        if (c.index < 0) {
+            EXPECT_TRUE(pressed.empty());
+            EXPECT_TRUE(cancelled.empty()) << "no cancel without a press";
+        } else {
+            EXPECT_EQ(pressed, std::vector<int>{c.index});
+            EXPECT_EQ(cancelled, std::vector<int>{c.index});
+        }
+    }
+    EventManager::Instance().UnRegisterEvent(EventName::LongPressPiece, onPress);
+    EventManager::Instance().UnRegisterEvent(EventName::CancelLongPressPiece, onCancel);
+}
+
+}  // namespace
+}  // namespace tessavel
