@@ -201,7 +201,9 @@ void PieceFlashClip::Compose(const Look& look) {
                 columnIn[k] = std::abs(p.x - flashCentre.x) <= flashHalf.x;
                 rowIn[k] = std::abs(p.y - flashCentre.y) <= flashHalf.y;
             }
-        for (int j = 0; j < kSide; ++j)
+        const bool flashOnlyUnturned = !turned && !(borderAlpha > 0);
+        for (int j = 0; j < kSide; ++j) {
+            if (flashOnlyUnturned && !rowIn[j]) continue;  // a row the flash misses stays clear
             for (int i = 0; i < kSide; ++i) {
                 const size_t at = size_t(j) * kSide + size_t(i);
                 const float a = outline_[at];
@@ -218,6 +220,7 @@ void PieceFlashClip::Compose(const Look& look) {
                 if (borderAlpha > 0 && edge_[at]) light += borderAlpha / 0.3f;
                 out[at * 4 + 3] = uint8_t(std::clamp(light * a, 0.0f, 1.0f) * 255.0f);
             }
+        }
     }
     texture_->Apply(false);
 }
