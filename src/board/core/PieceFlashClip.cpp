@@ -1,6 +1,7 @@
 #include "board/core/PieceFlashClip.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "board/core/JigsawPieceGraphic.h"
 #include "board/core/LevelGameData.h"
@@ -113,6 +114,17 @@ void PieceFlashClip::ReadOutline() {
         engine::RawImage* raw = round->rawIcon.get();
         each([&](float u, float v) { return TextureAlpha(raw->texture(), raw->uvRect(), u, v); });
     }
+    // The border lights the outline's edge: a pixel inside with a clear one two away.
+    edge_.assign(outline_.size(), 0);
+    auto clear = [&](int x, int y) {
+        return x < 0 || y < 0 || x >= kSide || y >= kSide || outline_[size_t(y) * kSide + size_t(x)] < 0.5f;
+    };
+    for (int j = 0; j < kSide; ++j)
+        for (int i = 0; i < kSide; ++i)
+            edge_[size_t(j) * kSide + size_t(i)] =
+                outline_[size_t(j) * kSide + size_t(i)] >= 0.5f &&
+                (clear(i - 2, j) || clear(i + 2, j) || clear(i, j - 2) || clear(i, j + 2));
+    composed_ = false;
 }
 
 void PieceFlashClip::LateUpdate() {
@@ -133,55 +145,84 @@ void PieceFlashClip::LateUpdate() {
     rect->SetLocalPosition(outline->localPosition());
     rect->SetLocalRotation(outline->localRotation());
 
-    float flashAlpha = 0, borderAlpha = 0;
-    Vector2 flashCentre, flashHalf;
+    Look look;
     if (engine::RectTransform* flash = flash_.get(); flash && flash->gameObject()->activeInHierarchy()) {
         const auto* group = flash->gameObject()->GetComponent<engine::CanvasGroup>();
         const auto* flashImage = flash->gameObject()->GetComponent<engine::Image>();
-        flashAlpha = (flashImage ? flashImage->color().a : 1.0f) * (group ? group->alpha() : 1.0f);
-        const Vector3 at = mask->transform()->localPosition() + flash->localPosition();
-        flashCentre = {at.x, at.y};
-        flashHalf = {flash->sizeDelta().x * flash->localScale().x / 2,
-                     flash->sizeDelta().y * flash->localScale().y / 2};
+        const float alpha = (flashImage ? flashImage->color().a : 1.0f) * (group ? group->alpha() : 1.0f);
+        if (alpha > 0) {
+            const Vector3 at = mask->transform()->localPosition() + flash->localPosition();
+            const Vector2 size = outline->sizeDelta();
+            const Vector3 origin = outline->localPosition();
+            const engine::Quaternion turn = outline->localRotation();
+            look.flashAlpha = alpha;
+            look.flashCentre[0] = at.x, look.flashCentre[1] = at.y;
+            look.flashHalf[0] = flash->sizeDelta().x * flash->localScale().x / 2;
+            look.flashHalf[1] = flash->sizeDelta().y * flash->localScale().y / 2;
+            look.size[0] = size.x, look.size[1] = size.y;
+            look.origin[0] = origin.x, look.origin[1] = origin.y, look.origin[2] = origin.z;
+            look.turn[0] = turn.x, look.turn[1] = turn.y, look.turn[2] = turn.z, look.turn[3] = turn.w;
+        }
     }
     if (engine::Image* border = border_.get(); border && border->gameObject()->activeInHierarchy())
-        borderAlpha = border->color().a;
+        if (const float alpha = border->color().a; alpha > 0) look.borderAlpha = alpha;
 
-    const Vector2 size = outline->sizeDelta();
-    const Vector3 origin = outline->localPosition();
-    const engine::Quaternion turn = outline->localRotation();
-    std::vector<engine::Color32> pixels(size_t(kSide) * kSide, engine::Color32(255, 255, 255, 0));
-    // Without a flash or a border every pixel stays clear. An unturned outline maps its points
-    // as they are (the turn of a zero axis adds exact zeros).
-    const bool lit = flashAlpha > 0 || borderAlpha > 0;
-    const bool turned = turn.x != 0 || turn.y != 0 || turn.z != 0;
-    for (int j = 0; lit && j < kSide; ++j)
-        for (int i = 0; i < kSide; ++i) {
-            const size_t at = size_t(j) * kSide + size_t(i);
-            const float a = outline_[at];
-            if (a <= 0) continue;
-            float light = 0;
-            if (flashAlpha > 0) {
-                const Vector3 local((float(i) + 0.5f) / kSide * size.x - size.x / 2,
-                                    size.y / 2 - (float(j) + 0.5f) / kSide * size.y, 0);
-                const Vector3 p = origin + (turned ? turn * local : local);
-                if (Inside({p.x, p.y}, flashCentre, flashHalf)) light += flashAlpha;
-            }
-            if (borderAlpha > 0) {
-                // The border lights the outline's edge: a pixel inside with a clear one two away.
-                auto clear = [&](int x, int y) {
-                    return x < 0 || y < 0 || x >= kSide || y >= kSide ||
-                           outline_[size_t(y) * kSide + size_t(x)] < 0.5f;
-                };
-                if (a >= 0.5f && (clear(i - 2, j) || clear(i + 2, j) || clear(i, j - 2) || clear(i, j + 2)))
-                    light += borderAlpha / 0.3f;
-            }
-            pixels[at] = engine::Color32(255, 255, 255, uint8_t(std::clamp(light * a, 0.0f, 1.0f) * 255.0f));
-        }
-    texture_->SetPixels32(pixels);
-    texture_->Apply(false);
+    if (!composed_ || std::memcmp(&look, &composedLook_, sizeof look) != 0) Compose(look);
     image->SetEnabled(true);
     shown_ = true;
+}
+
+void PieceFlashClip::Compose(const Look& look) {
+    composedLook_ = look;
+    composed_ = true;
+    const float flashAlpha = look.flashAlpha, borderAlpha = look.borderAlpha;
+    const Vector2 size(look.size[0], look.size[1]);
+    const Vector3 origin(look.origin[0], look.origin[1], look.origin[2]);
+    const engine::Quaternion turn(look.turn[0], look.turn[1], look.turn[2], look.turn[3]);
+    const Vector2 flashCentre(look.flashCentre[0], look.flashCentre[1]);
+    const Vector2 flashHalf(look.flashHalf[0], look.flashHalf[1]);
+
+    std::span<uint8_t> out = texture_->GetPixelData();
+    if (out.size() != size_t(kSide) * kSide * 4) return;
+    for (size_t at = 0; at < out.size(); at += 4) out[at] = out[at + 1] = out[at + 2] = 255, out[at + 3] = 0;
+    // Without a flash or a border every pixel stays clear.
+    if (flashAlpha > 0 || borderAlpha > 0) {
+        // Where the flash lies: an unturned outline maps its points as they are (the turn of a zero
+        // axis adds exact zeros), so a pixel is inside when its column and its row are.
+        auto local = [&](int i, int j) {
+            return Vector3((float(i) + 0.5f) / kSide * size.x - size.x / 2,
+                           size.y / 2 - (float(j) + 0.5f) / kSide * size.y, 0);
+        };
+        const bool turned = turn.x != 0 || turn.y != 0 || turn.z != 0;
+        bool columnIn[kSide] = {}, rowIn[kSide] = {};
+        if (flashAlpha > 0 && !turned)
+            for (int k = 0; k < kSide; ++k) {
+                const Vector3 p = origin + local(k, k);
+                columnIn[k] = std::abs(p.x - flashCentre.x) <= flashHalf.x;
+                rowIn[k] = std::abs(p.y - flashCentre.y) <= flashHalf.y;
+            }
+        const bool flashOnlyUnturned = !turned && !(borderAlpha > 0);
+        for (int j = 0; j < kSide; ++j) {
+            if (flashOnlyUnturned && !rowIn[j]) continue;  // a row the flash misses stays clear
+            for (int i = 0; i < kSide; ++i) {
+                const size_t at = size_t(j) * kSide + size_t(i);
+                const float a = outline_[at];
+                if (a <= 0) continue;
+                float light = 0;
+                if (flashAlpha > 0) {
+                    bool inside = columnIn[i] && rowIn[j];
+                    if (turned) {
+                        const Vector3 p = origin + turn * local(i, j);
+                        inside = Inside({p.x, p.y}, flashCentre, flashHalf);
+                    }
+                    if (inside) light += flashAlpha;
+                }
+                if (borderAlpha > 0 && edge_[at]) light += borderAlpha / 0.3f;
+                out[at * 4 + 3] = uint8_t(std::clamp(light * a, 0.0f, 1.0f) * 255.0f);
+            }
+        }
+    }
+    texture_->Apply(false);
 }
 
 const engine::RawImage* PieceFlashClip::image() const {

@@ -35,9 +35,10 @@ public:
     static PieceFlashClip* For(PieceForRound& piece);
 
     // Forgets the outline; the next composition reads it afresh.
-    void Invalidate() { outline_.clear(); }
-    // The composed image (tests).
+    void Invalidate() { outline_.clear(), composed_ = false; }
+    // The composed image and the outline's alpha, kSide x kSide rows from the top (tests).
     const engine::RawImage* image() const;
+    const std::vector<float>& outline() const { return outline_; }
 
 protected:
     void LateUpdate() override;
@@ -48,6 +49,15 @@ private:
     static PieceFlashClip* Make(P& piece);
     void ReadOutline();
 
+    // Everything a composition depends on besides the outline, with what it cannot show zeroed
+    // (the flash's place without a flash, the border's alpha without a border), compared bit for
+    // bit: a frame that shows the same thing composes nothing.
+    struct Look {
+        float flashAlpha = 0, borderAlpha = 0;
+        float size[2] = {}, origin[3] = {}, turn[4] = {}, flashCentre[2] = {}, flashHalf[2] = {};
+    };
+    void Compose(const Look& look);
+
     engine::Ref<engine::Mask> mask_;
     engine::Ref<engine::RectTransform> outlineRect_;
     engine::Ref<engine::RectTransform> flash_;
@@ -56,6 +66,10 @@ private:
     std::shared_ptr<engine::Texture2D> texture_;
     // The outline's alpha, kSide x kSide, rows from the top; empty until read.
     std::vector<float> outline_;
+    // Pixels on the outline's edge, where the border lights (read with the outline).
+    std::vector<uint8_t> edge_;
+    Look composedLook_;
+    bool composed_ = false;
     // How the outline is read: from the piece that owns the clip.
     engine::Ref<Piece> piece_;
     engine::Ref<PieceForRound> round_;

@@ -135,10 +135,6 @@ std::vector<TweenBase*> Matching(Pred pred) {
     return out;
 }
 
-auto ByTarget(const Object* target) {
-    Ref<Object> ref(const_cast<Object*>(target));
-    return [ref](TweenBase* t) { return t->hasTarget && t->target == ref; };
-}
 auto ById(std::string_view id) {
     return [id = std::string(id)](TweenBase* t) { return !t->stringId.empty() && t->stringId == id; };
 }
@@ -147,6 +143,18 @@ template <class Pred, class Act>
 int ForMatching(Pred pred, Act act) {
     int n = 0;
     for (TweenBase* t : Matching(pred)) {
+        if (t->killed) continue;
+        act(t);
+        ++n;
+    }
+    return n;
+}
+
+// The same for the top-level tweens of one target, through the manager's index.
+template <class Act>
+int ForTarget(const Object* target, Act act) {
+    int n = 0;
+    for (TweenBase* t : TweenManager::Instance().TopLevelOf(target)) {
         if (t->killed) continue;
         act(t);
         ++n;
@@ -474,8 +482,7 @@ Tweener Tween::DOShakeScale(Transform* t, float d, float strength, int vibrato, 
 
 int Tween::Kill(const Object* target, bool complete) {
     if (!Alive(target)) return 0;
-    return ForMatching(ByTarget(target),
-                       [complete](TweenBase* t) { TweenManager::Instance().Kill(t, complete); });
+    return ForTarget(target, [complete](TweenBase* t) { TweenManager::Instance().Kill(t, complete); });
 }
 int Tween::Kill(std::string_view id, bool complete) {
     return ForMatching(ById(id), [complete](TweenBase* t) { TweenManager::Instance().Kill(t, complete); });
@@ -490,23 +497,22 @@ int Tween::KillAll(bool complete) {
 }
 int Tween::Pause(const Object* target) {
     if (!Alive(target)) return 0;
-    return ForMatching(ByTarget(target), [](TweenBase* t) { t->playing = false; });
+    return ForTarget(target, [](TweenBase* t) { t->playing = false; });
 }
 int Tween::Pause(std::string_view id) {
     return ForMatching(ById(id), [](TweenBase* t) { t->playing = false; });
 }
 int Tween::Play(const Object* target) {
     if (!Alive(target)) return 0;
-    return ForMatching(ByTarget(target), [](TweenBase* t) { t->playing = true; });
+    return ForTarget(target, [](TweenBase* t) { t->playing = true; });
 }
 int Tween::Play(std::string_view id) {
     return ForMatching(ById(id), [](TweenBase* t) { t->playing = true; });
 }
 int Tween::Complete(const Object* target, bool withCallbacks) {
     if (!Alive(target)) return 0;
-    return ForMatching(ByTarget(target), [withCallbacks](TweenBase* t) {
-        TweenManager::Instance().Complete(t, withCallbacks);
-    });
+    return ForTarget(target,
+                     [withCallbacks](TweenBase* t) { TweenManager::Instance().Complete(t, withCallbacks); });
 }
 int Tween::Complete(std::string_view id, bool withCallbacks) {
     return ForMatching(
@@ -514,22 +520,20 @@ int Tween::Complete(std::string_view id, bool withCallbacks) {
 }
 int Tween::Restart(const Object* target, bool includeDelay) {
     if (!Alive(target)) return 0;
-    return ForMatching(ByTarget(target),
-                       [includeDelay](TweenBase* t) { engine::Tween(t).Restart(includeDelay); });
+    return ForTarget(target, [includeDelay](TweenBase* t) { engine::Tween(t).Restart(includeDelay); });
 }
 int Tween::Restart(std::string_view id, bool includeDelay) {
     return ForMatching(ById(id), [includeDelay](TweenBase* t) { engine::Tween(t).Restart(includeDelay); });
 }
 int Tween::Goto(const Object* target, float seconds, bool andPlay) {
     if (!Alive(target)) return 0;
-    return ForMatching(ByTarget(target), [=](TweenBase* t) { engine::Tween(t).Goto(seconds, andPlay); });
+    return ForTarget(target, [=](TweenBase* t) { engine::Tween(t).Goto(seconds, andPlay); });
 }
 bool Tween::IsTweening(const Object* target, bool alsoPlaying) {
     if (!Alive(target)) return false;
-    auto pred = ByTarget(target);
-    return !Matching([&](TweenBase* t) {
-                return pred(t) && (!alsoPlaying || (t->playing && !t->complete));
-            }).empty();
+    for (TweenBase* t : TweenManager::Instance().TopLevelOf(target))
+        if (!alsoPlaying || (t->playing && !t->complete)) return true;
+    return false;
 }
 bool Tween::IsTweening(std::string_view id, bool alsoPlaying) {
     auto pred = ById(id);

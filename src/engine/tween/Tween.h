@@ -141,12 +141,12 @@ public:
     }
     // The object the tween belongs to: Kill/Pause/... by target find it, and it ends with the object.
     Self SetTarget(Object* target) {
-        if (auto* t = core()) t->target = Ref<Object>(target), t->hasTarget = target != nullptr;
+        if (auto* t = core()) TweenManager::Instance().SetTarget(t, target);
         return self();
     }
     // Ties the tween to an object's life: killed when the object is destroyed.
     Self SetLink(Object* gameObject) {
-        if (auto* t = core()) t->link = Ref<Object>(gameObject), t->hasLink = gameObject != nullptr;
+        if (auto* t = core()) TweenManager::Instance().SetLink(t, gameObject);
         return self();
     }
 

@@ -266,6 +266,7 @@ void TweenManager::Register(std::unique_ptr<TweenBase> t) {
     }
     t->slot = slot;
     t->generation = slots_[slot].generation;
+    t->serial = ++nextSerial_;
     active_.push_back(t.get());
     slots_[slot].tween = std::move(t);
 }
@@ -325,9 +326,46 @@ void TweenManager::Kill(TweenBase* t, bool complete) {
     KillTree(t);
 }
 
+void TweenManager::SetTarget(TweenBase* t, Object* target) {
+    Unindex(t);
+    t->target = Ref<Object>(target);
+    t->hasTarget = target != nullptr;
+    if (!t->hasTarget) return;
+    // Targets are mostly set right after making, so the list's end is the usual place.
+    std::vector<TweenBase*>& list = byTarget_[t->target.Hash()];
+    auto at = std::upper_bound(list.begin(), list.end(), t->serial,
+                               [](uint64_t serial, const TweenBase* o) { return serial < o->serial; });
+    list.insert(at, t);
+}
+
+void TweenManager::SetLink(TweenBase* t, Object* link) {
+    t->link = Ref<Object>(link);
+    t->hasLink = link != nullptr;
+}
+
+void TweenManager::Unindex(TweenBase* t) {
+    if (!t->hasTarget) return;
+    auto it = byTarget_.find(t->target.Hash());
+    if (it == byTarget_.end()) return;
+    std::erase(it->second, t);
+    if (it->second.empty()) byTarget_.erase(it);
+}
+
+std::vector<TweenBase*> TweenManager::TopLevelOf(const Object* target) const {
+    std::vector<TweenBase*> out;
+    if (!target) return out;
+    auto it = byTarget_.find(Ref<Object>(const_cast<Object*>(target)).Hash());
+    if (it == byTarget_.end()) return out;
+    out.reserve(it->second.size());
+    for (TweenBase* t : it->second)
+        if (!t->killed && !t->parent) out.push_back(t);
+    return out;
+}
+
 void TweenManager::KillTree(TweenBase* t) {
     if (t->killed) return;
     t->killed = true;
+    Unindex(t);
     ++slots_[t->slot].generation;
     killedSlots_.push_back(t->slot);
     (t->isSequence ? liveSequences_ : liveTweeners_)--;
@@ -377,6 +415,7 @@ void TweenManager::ResetForTests() {
     }
     active_.clear();
     killedSlots_.clear();
+    byTarget_.clear();
     all.clear();
     tweenerCapacity_ = 200;
     sequenceCapacity_ = 50;

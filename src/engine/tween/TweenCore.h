@@ -8,6 +8,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -66,6 +67,7 @@ public:
     // Identity (set by the manager).
     uint32_t slot = 0;
     uint32_t generation = 0;
+    uint64_t serial = 0;  // order of making: the order in which tweens of one target are acted on
     const bool isSequence;
     SequenceCore* parent = nullptr;
 
@@ -156,6 +158,13 @@ public:
     // Makes `child` part of a sequence: the manager stops updating it on its own.
     void Adopt(TweenBase* child);
 
+    // Sets (or clears, with null) the object a tween belongs to, keeping the index by target.
+    void SetTarget(TweenBase* t, Object* target);
+    void SetLink(TweenBase* t, Object* link);
+    // The live top-level tweens of `target`, in the order they were made (a snapshot: acting on
+    // one may make or end others).
+    std::vector<TweenBase*> TopLevelOf(const Object* target) const;
+
     template <class Fn>
     void ForEachTopLevel(Fn&& fn) {
         for (size_t i = 0; i < active_.size(); ++i)
@@ -180,6 +189,7 @@ private:
     void Register(std::unique_ptr<TweenBase> t);
     void KillTree(TweenBase* t);
     void FreeKilled();
+    void Unindex(TweenBase* t);
 
     struct Slot {
         std::unique_ptr<TweenBase> tween;
@@ -189,6 +199,12 @@ private:
     std::vector<uint32_t> freeSlots_;
     std::vector<TweenBase*> active_;
     std::vector<uint32_t> killedSlots_;
+    // Tweens with a target by the target's Ref (slot and generation), each list in making order.
+    // A tween leaves its list when re-targeted or killed; one whose target was destroyed stays
+    // until the next tick ends it, and no query finds it: a destroyed object's Ref is never made
+    // again.
+    std::unordered_map<size_t, std::vector<TweenBase*>> byTarget_;
+    uint64_t nextSerial_ = 0;
     int tweenerCapacity_ = 200;
     int sequenceCapacity_ = 50;
     int liveTweeners_ = 0;
