@@ -31,6 +31,7 @@
 #include "framework/ui/PanelDemo.h"
 #include "framework/ui/widgets/WidgetDemo.h"
 #include "framework/widgets/VisualsDemo.h"
+#include "level/finish/DifficultyDemo.h"
 #include "persistence/SaveFolder.h"
 #include "persistence/game/GameDataManager.h"
 
@@ -62,6 +63,7 @@ void PrintUsage(std::FILE* out) {
         "                [--screen WxH] [--dpi N] [--safe-area X,Y,W,H] [--demo ui|panels|widgets|visuals]\n"
         "                [--demo round-mask-author ID [--out DIR]]\n"
         "                [--demo grid|round [--difficulty ID] [--atlas] [--rotate] [--loose]]\n"
+        "                [--demo difficulty]\n"
         "                [--script FILE] [--no-debug]\n"
         "  --headless           run without a window\n"
         "  --frames N           stop after N frames (N >= 1)\n"
@@ -80,6 +82,7 @@ void PrintUsage(std::FILE* out) {
         "                       rest in the tray under the board (grid) or loose (round; --loose on a\n"
         "                       grid); the board is saved and continued on the next run;\n"
         "                       --rotate turns the loose pieces, and a tap turns a piece's group\n"
+        "  --demo difficulty    a gallery picture with the difficulty dialog over it\n"
         "  --demo round-mask-author ID\n"
         "                       lay out shaped-piece template ID (0 to 2) for authoring and export it\n"
         "                       into DIR (--out, the working folder by default); headless without\n"
@@ -181,10 +184,10 @@ std::variant<Options, int> ParseArgs(int argc, char** argv) {
         } else if (arg == "--demo") {
             auto v = value();
             if (!v || (*v != "ui" && *v != "panels" && *v != "widgets" && *v != "visuals" &&
-                       *v != "round-mask-author" && *v != "grid" && *v != "round"))
+                       *v != "round-mask-author" && *v != "grid" && *v != "round" && *v != "difficulty"))
                 return fail(
-                    "--demo knows 'ui', 'panels', 'widgets', 'visuals', 'grid', 'round' and "
-                    "'round-mask-author'");
+                    "--demo knows 'ui', 'panels', 'widgets', 'visuals', 'grid', 'round', "
+                    "'difficulty' and 'round-mask-author'");
             o.demo = std::string(*v);
             if (o.demo == "round-mask-author") {
                 auto id = value();
@@ -341,6 +344,9 @@ int main(int argc, char** argv) {
         if (opts.demo == "panels") tessavel::BuildPanelDemo();
         if (opts.demo == "widgets") tessavel::BuildWidgetDemo();
         if (opts.demo == "visuals") tessavel::BuildVisualsDemo();
+        if (opts.demo == "difficulty")
+            tessavel::BuildDifficultyDemo(
+                {.levelId = 1, .ready = [] { return tessavel::GameStartUpOver(); }});
         if (opts.demo == "grid" || opts.demo == "round")
             tessavel::BuildBoardDemo({.round = opts.demo == "round",
                                       .difficulty = opts.difficulty == -100 ? 0 : opts.difficulty,
