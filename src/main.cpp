@@ -32,6 +32,7 @@
 #include "framework/ui/widgets/WidgetDemo.h"
 #include "framework/widgets/VisualsDemo.h"
 #include "gameui/rewards/RewardsDemo.h"
+#include "level/finish/DifficultyDemo.h"
 #include "persistence/SaveFolder.h"
 #include "persistence/game/GameDataManager.h"
 
@@ -63,6 +64,7 @@ void PrintUsage(std::FILE* out) {
         "                [--screen WxH] [--dpi N] [--safe-area X,Y,W,H] [--demo ui|panels|widgets|visuals|rewards]\n"
         "                [--demo round-mask-author ID [--out DIR]]\n"
         "                [--demo grid|round [--difficulty ID] [--atlas] [--rotate] [--loose]]\n"
+        "                [--demo difficulty]\n"
         "                [--script FILE] [--no-debug]\n"
         "  --headless           run without a window\n"
         "  --frames N           stop after N frames (N >= 1)\n"
@@ -84,6 +86,7 @@ void PrintUsage(std::FILE* out) {
         "                       rest in the tray; --loose: loose on the board); the board is saved and\n"
         "                       continued on the next run;\n"
         "                       --rotate turns the loose pieces, and a tap turns a piece's group\n"
+        "  --demo difficulty    a gallery picture with the difficulty dialog over it\n"
         "  --demo round-mask-author ID\n"
         "                       lay out shaped-piece template ID (0 to 2) for authoring and export it\n"
         "                       into DIR (--out, the working folder by default); headless without\n"
@@ -185,10 +188,11 @@ std::variant<Options, int> ParseArgs(int argc, char** argv) {
         } else if (arg == "--demo") {
             auto v = value();
             if (!v || (*v != "ui" && *v != "panels" && *v != "widgets" && *v != "visuals" &&
-                       *v != "round-mask-author" && *v != "grid" && *v != "round" && *v != "rewards"))
+                       *v != "round-mask-author" && *v != "grid" && *v != "round" && *v != "rewards" &&
+                       *v != "difficulty"))
                 return fail(
-                    "--demo knows 'ui', 'panels', 'widgets', 'visuals', 'grid', 'round', 'rewards' and "
-                    "'round-mask-author'");
+                    "--demo knows 'ui', 'panels', 'widgets', 'visuals', 'grid', 'round', 'rewards', "
+                    "'difficulty' and 'round-mask-author'");
             o.demo = std::string(*v);
             if (o.demo == "round-mask-author") {
                 auto id = value();
@@ -346,6 +350,9 @@ int main(int argc, char** argv) {
         if (opts.demo == "widgets") tessavel::BuildWidgetDemo();
         if (opts.demo == "visuals") tessavel::BuildVisualsDemo();
         if (opts.demo == "rewards") tessavel::BuildRewardsDemo([] { return tessavel::GameStartUpOver(); });
+        if (opts.demo == "difficulty")
+            tessavel::BuildDifficultyDemo(
+                {.levelId = 1, .ready = [] { return tessavel::GameStartUpOver(); }});
         if (opts.demo == "grid" || opts.demo == "round")
             tessavel::BuildBoardDemo({.round = opts.demo == "round",
                                       .difficulty = opts.difficulty == -100 ? 0 : opts.difficulty,

@@ -78,6 +78,8 @@ struct WelcomeSprite {
 std::vector<WelcomeSprite> WelcomeSprites();
 // The settings, rating and system dialogs' pictures, under their keys.
 std::vector<WelcomeSprite> UiPanelSprites();
+// The difficulty dialog's frames ("BorderLine/<id>", "-l" variants) and holiday skin pictures.
+std::vector<WelcomeSprite> DifficultySprites();
 // The guide hand's skeleton description.
 TextFile HandSkeletonFile();
 // Material effect descriptions (JSON) under their keys, read by the game's material loaders.

@@ -61,6 +61,8 @@
 #include "gameui/Tip.h"
 #include "gameui/TipsManager.h"
 #include "home/data/DecorationConfig.h"
+#include "level/finish/FinishServices.h"
+#include "level/finish/SelectDifficultyUIPanel.h"
 #include "persistence/FileConfig.h"
 #include "persistence/PersistenceFrameSteps.h"
 #include "persistence/TaskManager.h"
@@ -162,6 +164,8 @@ void RegisterAssets(const GameFolders& folders) {
     RegisterAppUiTemplates(store);
     // Level play's loading screens have not landed: the board stand-ins build the level.
     LoadingStandIn::Register(store);
+    // Level play's difficulty dialog and its card.
+    RegisterSelectDifficultyTemplates();
     // The content server defaults to the generated content folder, so the game starts offline.
     if (!folders.content.empty()) FileConfig::SetContentServer("file://" + folders.content);
     store.bundles().SetContentUrl(ResMgr::RemotePath() + "/");
@@ -219,6 +223,8 @@ void InstallSeams(Composition& c, bool firstScene) {
     // What the level hooks ask of the level pass, the timed events and the in-level screens, not
     // landed yet: every event closed, no in-level screen.
     LevelFlowServices::Instance().InstallNeutral();
+    // What the finish panels ask of the timed events beyond that: no event theme, no item sprites.
+    FinishServices::Instance().InstallNeutral();
 
     // The panel framework.
     UiServices::Instance().SetSounds(&c.uiSounds);
@@ -390,6 +396,7 @@ void DecomposeGame() {
     AppServices::Instance().ResetForTests();
     AppUiServices::Instance().ResetForTests();
     LevelFlowServices::Instance().ResetForTests();
+    FinishServices::Instance().ResetForTests();
     GameTools::Settings().tipsOnDestroy = {};
     PopQueueManager::Instance().SetGameData(nullptr);
     UIManager::Instance().SetCanvasStartLogic({});

@@ -38,16 +38,6 @@ struct LevelSaveDataProgress {
     std::int32_t Total = 0;
 };
 
-// A main-path level's descriptor, the payload of "StartActivityCheck".
-struct LevelInfoActivityData : LevelInfoBaseData {
-    tessavel::ActivityLevelType ActivityLevelType = tessavel::ActivityLevelType::Canju;
-    std::int32_t LevelDifficulty = 0;
-    std::int32_t GameMode = 0;
-    bool Rotate = false;
-    // Its index on the main path.
-    std::int32_t ActivityLevelIndex = 0;
-};
-
 // The board record's level state.
 enum class LevelState : std::int32_t { Lock = 0, UnLock = 1, InProgress = 2, Completed = 3 };
 

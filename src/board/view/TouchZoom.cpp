@@ -55,6 +55,21 @@ void LevelZoomAreas::SetLockArea(bool lock) {
     if (level && level->AreaData) level->AreaData->SetLockArea(lock);
 }
 
+float LevelZoomAreas::LockScale() const {
+    LevelGameData* level = CurrentLevelGameData();
+    return level && level->AreaData ? level->AreaData->LockScale() : 1.0f;
+}
+
+engine::Vector2 LevelZoomAreas::LockHorVerPercent() const {
+    const LevelGameData* level = CurrentLevelGameData();
+    return level && level->AreaData ? level->AreaData->LockHorVerPercent() : engine::Vector2{0.5f, 0.5f};
+}
+
+engine::Rect LevelZoomAreas::GetLockMoveRect() const {
+    LevelGameData* level = CurrentLevelGameData();
+    return level && level->AreaData ? level->AreaData->GetLockMoveRect() : engine::Rect{};
+}
+
 const engine::Camera* TouchZoom::UiCamera(const engine::RectTransform* rect) {
     if (UIRoot* root = UIRoot::Instance(); root && root->Camera) return root->Camera.get();
     if (!rect) return nullptr;

@@ -10,6 +10,7 @@
 //
 // On a desktop the wheel zooms, and Ctrl+drag is a two-finger pinch about the drag's start (the
 // input layer's simulated second finger).
+#include "board/core/LockTouchData.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
 #include "engine/core/Rect.h"
@@ -28,17 +29,8 @@ namespace tessavel {
 
 class LevelGameData;
 
-// Payload of "UpdateLockTouchState".
-struct LockTouchData {
-    bool LockArea = false;           // lock the view on the chosen area
-    bool LoadWithAnim = false;       // the tray reload after the change is animated
-    bool OnlyScale = false;          // change the view only, leave the tray's area filter
-    bool ForceLockWithAnim = false;  // animate even when the lock state does not change
-    bool ForceLockNoAnim = false;    // never animate; wins over ForceLockWithAnim
-};
-
-// The locked area's zoom geometry. Level play's board areas provide it; until then the level's own
-// area record answers the lock, with no zoom geometry (scale 1, centred, no margins).
+// The locked area's zoom geometry; the level's areas answer it (without a level: scale 1, centred,
+// no margins).
 class IZoomAreas {
 public:
     virtual ~IZoomAreas() = default;
@@ -57,9 +49,9 @@ class LevelZoomAreas final : public IZoomAreas {
 public:
     bool LockArea() const override;
     void SetLockArea(bool lock) override;
-    float LockScale() const override { return 1.0f; }
-    engine::Vector2 LockHorVerPercent() const override { return {0.5f, 0.5f}; }
-    engine::Rect GetLockMoveRect() const override { return {}; }
+    float LockScale() const override;
+    engine::Vector2 LockHorVerPercent() const override;
+    engine::Rect GetLockMoveRect() const override;
 };
 
 class TouchZoom : public engine::Behaviour,

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "persistence/game/ActivityLevelType.h"
 #include "persistence/nrbf/Nrbf.h"
 #include "persistence/records/LevelGameData.h"
 #include "persistence/tables/ConfigTableLoader.h"
@@ -56,6 +57,46 @@ struct LevelInfoOtherData : LevelInfoBaseData {
     }
 };
 
+// A main-path level: the table's awards and badge, and what the path adds when it hands the
+// level over ("StartActivityCheck").
+struct LevelInfoActivityData : LevelInfoBaseData {
+    // Coins paid for the win.
+    std::int32_t CoinAward = 0;
+    // Decoration pieces earned with the win.
+    std::int32_t PieceAward = 0;
+    // The badge (Normal 0, Hard 1, SuperHard 2), also the index into the event-item tables.
+    std::int32_t LevelDifficulty = 0;
+    // Set by the main path, not read from the table.
+    tessavel::ActivityLevelType ActivityLevelType = tessavel::ActivityLevelType::Canju;
+    std::int32_t GameMode = 0;
+    bool Rotate = false;
+    // Its index on the main path.
+    std::int32_t ActivityLevelIndex = 0;
+    static constexpr auto NrbfLayout() {
+        using L = LevelInfoActivityData;
+        return nrbf::Class<L>(
+            "LevelInfoActivityData", nrbf::Member("ID", &L::ID), nrbf::Member("LevelType", &L::LevelType),
+            nrbf::Member("Charge", &L::Charge), nrbf::Member("ImageBuildIn", &L::ImageBuildIn),
+            nrbf::Member("Weight", &L::Weight), nrbf::Member("CoinAward", &L::CoinAward),
+            nrbf::Member("PieceAward", &L::PieceAward), nrbf::Member("LevelDifficulty", &L::LevelDifficulty));
+    }
+};
+
+// No list of this kind is loaded; kept so the descriptor family is complete.
+struct LevelInfoDiscoverData : LevelInfoBaseData {
+    std::int32_t TagType = 0;
+    std::int32_t Order = 0;
+    std::int32_t LocalizationKey = 0;
+    static constexpr auto NrbfLayout() {
+        using L = LevelInfoDiscoverData;
+        return nrbf::Class<L>(
+            "LevelInfoDiscoverData", nrbf::Member("ID", &L::ID), nrbf::Member("LevelType", &L::LevelType),
+            nrbf::Member("Charge", &L::Charge), nrbf::Member("ImageBuildIn", &L::ImageBuildIn),
+            nrbf::Member("Weight", &L::Weight), nrbf::Member("TagType", &L::TagType),
+            nrbf::Member("Order", &L::Order), nrbf::Member("LocalizationKey", &L::LocalizationKey));
+    }
+};
+
 struct LevelInfoDailyGroupData {
     std::int32_t Year = 0;
     std::int32_t Month = 0;
@@ -73,6 +114,28 @@ struct LevelInfoCollectionsGroupData {
     std::int32_t OpenYear = 0;
     std::int32_t OpenMonth = 0;
     std::int32_t OpenDay = 0;
+};
+
+// Groups nothing builds or reads; declared with the descriptor family.
+struct LevelInfoDiscoverTabData {
+    std::int32_t TagType = 0;
+    std::int32_t Order = 0;
+    std::int32_t LocalizationKey = 0;
+    std::vector<LevelInfoDiscoverData> BaseList;
+    std::vector<LevelInfoDiscoverData> LibraryList;
+};
+
+struct LevelInfoDailyAllShowData {
+    std::int32_t Year = 0;
+    std::int32_t Month = 0;
+    std::vector<std::vector<LevelInfoDailyData>> LevelList;
+};
+
+struct LevelInfoDiscoverTabDataWithNew {
+    std::vector<LevelInfoDiscoverData> NewLevelList;
+    std::vector<LevelInfoDiscoverData> LevelList;
+    std::int32_t TagType = 0;
+    std::int32_t LocalizationKey = 0;
 };
 
 struct MonthItem {

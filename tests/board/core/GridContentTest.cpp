@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "board/core/AreaSplit.h"
 #include "board/core/GridTemplate.h"
 #include "board/templates/PieceMaskLoader.h"
 #include "board/templates/Vector2Ex.h"
@@ -61,6 +62,33 @@ std::vector<int> Numbers(const std::string& text) {
     std::stringstream s(text);
     for (std::string part; std::getline(s, part, ',');) out.push_back(std::stoi(part));
     return out;
+}
+
+// The shipped rows split as the board areas do: Ten 1 x 2, Fifteen and Twelve 2 x 2, Twenty 2 x 3,
+// TwentyFive 3 x 3, every other 1 x 1; a split row's areas cover exactly its grid.
+TEST_F(GridContentTest, EveryShippedRowsAreasMatchTheAreaSplit) {
+    LevelDifficultyConfigMgr table;
+    bool loaded = false;
+    table.LoadData([&] { loaded = true; });
+    ASSERT_TRUE(StepUntil([&] { return loaded; }));
+    for (const grid::Difficulty& d : grid::Difficulties()) {
+        SCOPED_TRACE(d.name);
+        auto row = table.FindLevelDifficultyData(static_cast<LevelDifficultyType>(d.id));
+        ASSERT_TRUE(row);
+        const engine::Vector2Int layout = area::GridAreaLayout(d.id);
+        if (layout.x == 0) {
+            EXPECT_EQ(row->AreaRow, 1);
+            EXPECT_EQ(row->AreaColumn, 1);
+            continue;
+        }
+        EXPECT_EQ(row->AreaRow, layout.x);
+        EXPECT_EQ(row->AreaColumn, layout.y);
+        auto split = area::SplitGrid(d.id, row->RowCount, row->ColumnCount, row->AreaRow, row->AreaColumn);
+        ASSERT_TRUE(split);
+        size_t cells = 0;
+        for (const auto& area : *split) cells += area.size();
+        EXPECT_EQ(cells, size_t(row->RowCount * row->ColumnCount));
+    }
 }
 
 TEST_F(GridContentTest, EveryShippedTemplateCoversItsGridAndPairsItsEdges) {
