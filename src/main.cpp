@@ -34,6 +34,7 @@
 #include "gameui/rewards/RewardsDemo.h"
 #include "level/finish/DifficultyDemo.h"
 #include "persistence/SaveFolder.h"
+#include "persistence/TaskManager.h"
 #include "persistence/game/GameDataManager.h"
 
 namespace {
@@ -61,7 +62,8 @@ struct Options {
 void PrintUsage(std::FILE* out) {
     std::fputs(
         "usage: tessavel [--headless] [--frames N] [--data-dir DIR] [--screenshot FILE.png]\n"
-        "                [--screen WxH] [--dpi N] [--safe-area X,Y,W,H] [--demo ui|panels|widgets|visuals|rewards]\n"
+        "                [--screen WxH] [--dpi N] [--safe-area X,Y,W,H] [--demo "
+        "ui|panels|widgets|visuals|rewards]\n"
         "                [--demo round-mask-author ID [--out DIR]]\n"
         "                [--demo grid|round [--difficulty ID] [--atlas] [--rotate] [--loose]]\n"
         "                [--demo difficulty]\n"
@@ -376,7 +378,11 @@ int main(int argc, char** argv) {
         });
 
     if (script) {
-        tessavel::testing::ScriptResult result = script->Run(*scriptClock);
+        // The worker's loads run in real time: waits do not spend their frames on them.
+        tessavel::testing::ScriptResult result = script->Run(*scriptClock, [] {
+            const tessavel::TaskManager& tasks = tessavel::TaskManager::Instance();
+            return tasks.PendingCount() > 0 || tasks.FinishedCount() > 0;
+        });
         if (result.exitCode != tessavel::testing::kScriptPassed)
             std::fprintf(stderr, "tessavel: %s\n", result.message.c_str());
         // A normal quit, so that pending saves land.

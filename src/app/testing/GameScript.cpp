@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -396,7 +397,8 @@ std::string Quote(const std::string& s) {
 
 class Runner {
 public:
-    Runner(const GameScript& script, engine::ManualClock& clock) : script_(script), clock_(clock) {}
+    Runner(const GameScript& script, engine::ManualClock& clock, std::function<bool()> busy)
+        : script_(script), clock_(clock), busy_(std::move(busy)) {}
 
     ScriptResult Run() {
         engine::UISystem::Instance().Install();
@@ -565,15 +567,27 @@ private:
             case Op::WaitUntil: {
                 int limit = int(std::ceil(s.seconds * 60.0 - 1e-6));
                 int waited = 0;
+                int whileBusy = 0;
+                const auto started = std::chrono::steady_clock::now();
+                auto graceLeft = [&] {
+                    return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() <
+                           GameScript::kBusyGraceSeconds;
+                };
                 Seen seen = Evaluate(s.condition);
                 while (!seen.holds && waited < limit && !app().quitRequested()) {
+                    // Asked before the frame: the frame may take up the worker's last result.
+                    bool busy = busy_ && busy_() && graceLeft();
                     Step();
-                    ++waited;
+                    if (busy)
+                        ++whileBusy;
+                    else
+                        ++waited;
                     seen = Evaluate(s.condition);
                 }
                 if (!seen.holds) {
                     std::ostringstream what;
                     what << "still not so after " << waited << " frames";
+                    if (whileBusy) what << " (and " << whileBusy << " while the worker was busy)";
                     if (app().quitRequested()) what << " (the game quit)";
                     what << "; " << seen.what;
                     Fail(s, kScriptFailed, what.str());
@@ -677,6 +691,7 @@ private:
 
     const GameScript& script_;
     engine::ManualClock& clock_;
+    std::function<bool()> busy_;
     ScriptResult result_;
     DrawOnDemandBackend* draw_ = nullptr;
     int drawnAt_ = -1;
@@ -747,14 +762,14 @@ GameScript GameScript::Load(const std::string& path) {
     return Parse(text.str(), path);
 }
 
-ScriptResult GameScript::Run(engine::ManualClock& clock) const {
+ScriptResult GameScript::Run(engine::ManualClock& clock, std::function<bool()> busy) const {
     if (!ok()) {
         ScriptResult result;
         result.exitCode = kScriptMalformed;
         result.message = error_;
         return result;
     }
-    return Runner(*this, clock).Run();
+    return Runner(*this, clock, std::move(busy)).Run();
 }
 
 }  // namespace tessavel::testing

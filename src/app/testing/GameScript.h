@@ -10,6 +10,7 @@
 // pixels from the top left; `@PATH` is the centre of that active object's rect. Only `screenshot` and
 // `expect pixel` draw (offscreen, at the screen's size, through the UI's renderer); no other frame is
 // drawn while the script runs.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -117,7 +118,13 @@ public:
     // first failure. A `quit` line (or the game quitting) ends the run with the application's quit
     // notification sent. A script that draws replaces the UI's backend for the run and leaves the
     // null backend behind.
-    ScriptResult Run(engine::ManualClock& clock) const;
+    //
+    // busy, when given, says whether the game has work under way off the frame loop (the worker's
+    // queue): frames stepped by `wait-until` while it answers true do not count against the wait,
+    // since that work runs in real time however fast the frames go. Such frames are bounded by
+    // kBusyGraceSeconds of real time per wait, so a stuck worker still fails the line.
+    ScriptResult Run(engine::ManualClock& clock, std::function<bool()> busy = {}) const;
+    static constexpr double kBusyGraceSeconds = 300.0;
 
 private:
     std::string fileName_;

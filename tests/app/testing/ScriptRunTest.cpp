@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -121,10 +122,11 @@ protected:
         return img;
     }
 
-    ScriptResult Run(const std::string& text, const std::string& name = "run.script") {
+    ScriptResult Run(const std::string& text, const std::string& name = "run.script",
+                     std::function<bool()> busy = {}) {
         GameScript script = GameScript::Parse(text, name);
         EXPECT_TRUE(script.ok()) << script.error();
-        return script.Run(frames.clock());
+        return script.Run(frames.clock(), std::move(busy));
     }
 
     int clicks = 0;
@@ -287,6 +289,31 @@ TEST_F(ScriptRunTest, WaitUntilPassesWhenTheConditionComesTrueAndFailsAtItsLimit
     ScriptResult atOnce = Run("wait-until object Canvas/Late");
     EXPECT_EQ(atOnce.exitCode, 0);
     EXPECT_EQ(atOnce.frames, 0);
+}
+
+// Work off the frame loop runs in real time: a wait must not run out of frames while it is under way.
+TEST_F(ScriptRunTest, WaitUntilDoesNotCountFramesWhileTheGameIsBusy) {
+    auto* late = engine::GameObject::CreateWith<engine::RectTransform>("Late", canvasRect);
+    late->SetActive(false);
+    // Busy for the first 40 frames of the wait (asked once before each frame), then idle.
+    int asked = 0;
+    auto busyFor40 = [&asked] { return ++asked <= 40; };
+    ScriptResult r = Run("wait-until object Canvas/Late 0.25\n", "b.script", busyFor40);
+    EXPECT_EQ(r.exitCode, 3);
+    EXPECT_EQ(r.frames, 40 + 15);
+    EXPECT_EQ(r.message,
+              "b.script:1: wait-until object Canvas/Late 0.25: still not so after 15 frames (and 40 while "
+              "the worker was busy); there is no active object 'Canvas/Late'");
+
+    // The condition that comes true while busy ends the wait there, as any other.
+    int frame = 0;
+    auto busyAlways = [&] {
+        if (++frame == 100) late->SetActive(true);
+        return true;
+    };
+    ScriptResult passed = Run("wait-until object Canvas/Late 0.25\n", "b.script", busyAlways);
+    EXPECT_EQ(passed.exitCode, 0) << passed.message;
+    EXPECT_EQ(passed.frames, 100);
 }
 
 TEST_F(ScriptRunTest, ExpectPixelReadsTheDrawnFrameWithinItsTolerance) {
