@@ -24,7 +24,9 @@ ListCache::List<std::string_view> Split(std::string_view text, char sep) {
     }
 }
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
 
 }  // namespace
 
@@ -74,8 +76,9 @@ void RewardConfig::MeregeRewardConfig(const RewardConfig& other) {
     rewardTime += other.rewardTime;
 }
 
-std::unique_ptr<RewardConfig> RewardConfig::TakePooled(std::int32_t item, std::int32_t count, std::int64_t time,
-                                                       std::int32_t w, std::int32_t goldIcon) {
+std::unique_ptr<RewardConfig> RewardConfig::TakePooled(std::int32_t item, std::int32_t count,
+                                                       std::int64_t time, std::int32_t w,
+                                                       std::int32_t goldIcon) {
     auto r = SaveDataCache::GetFreeData<RewardConfig>();
     r->itemId = item;
     r->rewardCount = count;

@@ -38,8 +38,9 @@ public:
 
     // A record from the persistence record pool with every field set (the pool hands records back
     // as their last user left them).
-    static std::unique_ptr<RewardConfig> TakePooled(std::int32_t item, std::int32_t count, std::int64_t time = 0,
-                                                    std::int32_t weight = 0, std::int32_t goldIconIndex = 0);
+    static std::unique_ptr<RewardConfig> TakePooled(std::int32_t item, std::int32_t count,
+                                                    std::int64_t time = 0, std::int32_t weight = 0,
+                                                    std::int32_t goldIconIndex = 0);
 
     bool operator==(const RewardConfig&) const = default;
 };

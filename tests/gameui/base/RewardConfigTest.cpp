@@ -19,7 +19,8 @@ struct Expected {
 
 std::vector<Expected> Flat(const RewardConfigSet& set) {
     std::vector<Expected> out;
-    for (const auto& r : set.rewardConfigList) out.push_back({r.itemId, r.rewardCount, r.rewardTime, r.weight});
+    for (const auto& r : set.rewardConfigList)
+        out.push_back({r.itemId, r.rewardCount, r.rewardTime, r.weight});
     return out;
 }
 
@@ -46,18 +47,20 @@ TEST_P(RewardTextTest, ReadsTheFieldsByTheTextRules) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, RewardTextTest,
     ::testing::Values(
-        TextCase{"0_100", {{0, 100, 0, 0}}}, TextCase{"0_100|1_3|10_5", {{0, 100, 0, 0}, {1, 3, 0, 0}, {10, 5, 0, 0}}},
+        TextCase{"0_100", {{0, 100, 0, 0}}},
+        TextCase{"0_100|1_3|10_5", {{0, 100, 0, 0}, {1, 3, 0, 0}, {10, 5, 0, 0}}},
         TextCase{"2_0_1800", {{2, 0, 1800, 0}}}, TextCase{"14_2_0_30", {{14, 2, 0, 30}}}, TextCase{"", {}},
-        TextCase{"|", {}}, TextCase{"0_5||", {{0, 5, 0, 0}}}, TextCase{"||0_5|", {{0, 5, 0, 0}}}, TextCase{"7", {}},
-        TextCase{"abc_5", {{0, 5, 0, 0}}}, TextCase{"3_0_600", {{3, 0, 600, 0}}}, TextCase{"3_2_600", {{3, 2, 0, 0}}},
-        TextCase{"3_0", {{3, 0, 0, 0}}}, TextCase{"3_2_600_40", {{3, 2, 0, 40}}},
-        TextCase{"3_0_600_40", {{3, 0, 600, 40}}}, TextCase{"3_2_600_40_9", {{3, 2, 0, 40}}},
+        TextCase{"|", {}}, TextCase{"0_5||", {{0, 5, 0, 0}}}, TextCase{"||0_5|", {{0, 5, 0, 0}}},
+        TextCase{"7", {}}, TextCase{"abc_5", {{0, 5, 0, 0}}}, TextCase{"3_0_600", {{3, 0, 600, 0}}},
+        TextCase{"3_2_600", {{3, 2, 0, 0}}}, TextCase{"3_0", {{3, 0, 0, 0}}},
+        TextCase{"3_2_600_40", {{3, 2, 0, 40}}}, TextCase{"3_0_600_40", {{3, 0, 600, 40}}},
+        TextCase{"3_2_600_40_9", {{3, 2, 0, 40}}},
         // Fields that are not 32-bit integers read as 0: empty, letters, trailing junk, overflow.
         TextCase{"_5", {{0, 5, 0, 0}}}, TextCase{"3_", {{3, 0, 0, 0}}}, TextCase{"3_4x", {{3, 0, 0, 0}}},
         TextCase{"3_2147483648", {{3, 0, 0, 0}}}, TextCase{"3_2147483647", {{3, 2147483647, 0, 0}}},
         TextCase{"3_-2147483648", {{3, -2147483648LL, 0, 0}}}, TextCase{"3_0_99999999999", {{3, 0, 0, 0}}},
-        TextCase{"-1_+7", {{-1, 7, 0, 0}}}, TextCase{" 4 _ 6 ", {{4, 6, 0, 0}}}, TextCase{"1_+-2", {{1, 0, 0, 0}}},
-        TextCase{"1_2|abc|5_6", {{1, 2, 0, 0}, {5, 6, 0, 0}}}));
+        TextCase{"-1_+7", {{-1, 7, 0, 0}}}, TextCase{" 4 _ 6 ", {{4, 6, 0, 0}}},
+        TextCase{"1_+-2", {{1, 0, 0, 0}}}, TextCase{"1_2|abc|5_6", {{1, 2, 0, 0}, {5, 6, 0, 0}}}));
 
 TEST(RewardConfigTest, OneRewardNeedsTwoFields) {
     EXPECT_FALSE(RewardConfig::ParseStr("7").has_value());
@@ -69,10 +72,13 @@ TEST(RewardConfigTest, OneRewardNeedsTwoFields) {
 TEST(RewardConfigTest, ConstructorsLeaveUnnamedFieldsAtZero) {
     const RewardConfig none;
     const RewardConfig two(3, 4), three(3, 4, 5), four(3, 4, 5, 6);
-    EXPECT_EQ(Expected({none.itemId, none.rewardCount, none.rewardTime, none.weight}), Expected({0, 0, 0, 0}));
+    EXPECT_EQ(Expected({none.itemId, none.rewardCount, none.rewardTime, none.weight}),
+              Expected({0, 0, 0, 0}));
     EXPECT_EQ(Expected({two.itemId, two.rewardCount, two.rewardTime, two.weight}), Expected({3, 4, 0, 0}));
-    EXPECT_EQ(Expected({three.itemId, three.rewardCount, three.rewardTime, three.weight}), Expected({3, 4, 5, 0}));
-    EXPECT_EQ(Expected({four.itemId, four.rewardCount, four.rewardTime, four.weight}), Expected({3, 4, 5, 6}));
+    EXPECT_EQ(Expected({three.itemId, three.rewardCount, three.rewardTime, three.weight}),
+              Expected({3, 4, 5, 0}));
+    EXPECT_EQ(Expected({four.itemId, four.rewardCount, four.rewardTime, four.weight}),
+              Expected({3, 4, 5, 6}));
     EXPECT_EQ(four.goldIconIndex, 0);
 }
 
@@ -82,7 +88,7 @@ TEST(RewardConfigTest, WrittenForm) {
         const char* text;
     };
     const Case cases[] = {
-        {RewardConfig(3, 2, 0, 40), "3_2"},  {RewardConfig(3, 0, 600), "3_0_600"},
+        {RewardConfig(3, 2, 0, 40), "3_2"},   {RewardConfig(3, 0, 600), "3_0_600"},
         {RewardConfig(3, 2, 600), "3_2_600"}, {RewardConfig(3, 0, -5), "3_0"},
         {RewardConfig(-1, -2), "-1_-2"},
     };
@@ -95,7 +101,8 @@ TEST(RewardConfigTest, RecordMergeAddsOnlyTheSameItem) {
     RewardConfig gold(0, 100, 10, 7);
     gold.goldIconIndex = 2;
     gold.MeregeRewardConfig(RewardConfig(0, 50, 5, 99));
-    EXPECT_EQ(Expected({gold.itemId, gold.rewardCount, gold.rewardTime, gold.weight}), Expected({0, 150, 15, 7}));
+    EXPECT_EQ(Expected({gold.itemId, gold.rewardCount, gold.rewardTime, gold.weight}),
+              Expected({0, 150, 15, 7}));
     EXPECT_EQ(gold.goldIconIndex, 2);
     gold.MeregeRewardConfig(RewardConfig(1, 3, 3));
     EXPECT_EQ(gold.rewardCount, 150);
