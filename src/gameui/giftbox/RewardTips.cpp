@@ -68,9 +68,10 @@ void OneRewardTip::Init(const RewardConfig& reward, int style, std::function<voi
         _headBg->gameObject()->SetActive(head);
         if (d.headBgScale)
             _headBg->transform()->SetLocalScale({*d.headBgScale, *d.headBgScale, *d.headBgScale});
-        if (d.headBgDrop != 0) {
-            auto* rt = dynamic_cast<engine::RectTransform*>(_headBg->transform());
-            if (rt) rt->SetAnchoredPosition(rt->anchoredPosition() - engine::Vector2{0, d.headBgDrop});
+        // Lowered from where the layout put it, so drawing another reward does not lower it again.
+        if (auto* rt = dynamic_cast<engine::RectTransform*>(_headBg->transform())) {
+            if (!_headBgBase) _headBgBase = rt->anchoredPosition();
+            rt->SetAnchoredPosition(*_headBgBase - engine::Vector2{0, d.headBgDrop});
         }
     }
     if (head) {

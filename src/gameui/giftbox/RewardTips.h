@@ -50,6 +50,7 @@ private:
     RewardDrawing _drawing;
     std::string _pictureKey;
     std::optional<engine::Color> _frameBgColor, _framePieceColor;
+    std::optional<engine::Vector2> _headBgBase;
 };
 
 class RewardBoxContentTip : public BaseMonoBehaviour {

@@ -123,9 +123,10 @@ void SingleReward::ApplyDrawing(int goldIconIndex) {
     if (itemNumText) {
         itemNumText->gameObject()->SetActive(d.countShown);
         if (d.fontSize) itemNumText->SetFontSize(*d.fontSize);
-        if (d.countRaise != 0) {
-            auto* rt = dynamic_cast<engine::RectTransform*>(itemNumText->transform());
-            if (rt) rt->SetAnchoredPosition(rt->anchoredPosition() + engine::Vector2{0, d.countRaise});
+        // Raised from where the layout put it, so a redraw does not raise it again.
+        if (auto* rt = dynamic_cast<engine::RectTransform*>(itemNumText->transform())) {
+            if (!_countBase) _countBase = rt->anchoredPosition();
+            rt->SetAnchoredPosition(*_countBase + engine::Vector2{0, d.countRaise});
         }
     }
 }

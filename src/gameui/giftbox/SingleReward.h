@@ -104,6 +104,7 @@ private:
     engine::Vector3 _flyEndPosition{0, 0, 0};
     std::string _pictureKey;
     std::optional<engine::Color> _frameBgColor, _framePieceColor;
+    std::optional<engine::Vector2> _countBase;
     engine::Tween _fly, _fade, _delayed;
 };
 

@@ -94,21 +94,26 @@ TEST_F(SingleRewardTest, WandGoesToTheDigEventCount) {
     EXPECT_EQ(view->itemNumText->text(), "+3");
 }
 
-TEST_F(SingleRewardTest, ChristmasScales) {
+TEST_F(SingleRewardTest, ChristmasScalesAndTheCountRaisedOnce) {
     ASSERT_TRUE(view);
     struct Case {
         int item, gold;
         float scale;
         float textRise;
     };
-    for (const Case& c : {Case{0, 1, 0.8f, 20}, Case{0, 3, 0.7f, 20}, Case{5, 0, 1.0f, 20}}) {
-        auto* text = dynamic_cast<engine::RectTransform*>(view->itemNumText->transform());
-        const float before = text->anchoredPosition().y;
+    auto* text = dynamic_cast<engine::RectTransform*>(view->itemNumText->transform());
+    const float before = text->anchoredPosition().y;
+    // Drawn one after another: the count is raised from the layout's place each time, not again.
+    for (const Case& c :
+         {Case{0, 1, 0.8f, 20}, Case{0, 3, 0.7f, 20}, Case{5, 0, 1.0f, 20}, Case{5, 0, 0.8f, 0}}) {
+        const bool christmas = c.textRise != 0;
         RewardConfig r(c.item, 2);
         r.goldIconIndex = c.gold;
-        view->SetData(&r, SingleRewardType::Box, {}, 0, true);
+        view->SetData(&r, SingleRewardType::Box, {}, 0, christmas);
         EXPECT_FLOAT_EQ(IconScale(), c.scale) << c.item << "/" << c.gold;
-        EXPECT_EQ(view->itemNumText->fontSize(), 90);
+        if (christmas) {
+            EXPECT_EQ(view->itemNumText->fontSize(), 90);
+        }
         EXPECT_FLOAT_EQ(text->anchoredPosition().y - before, c.textRise);
     }
 }
