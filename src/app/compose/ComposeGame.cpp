@@ -60,6 +60,7 @@
 #include "gameui/FunctionUnlcokManager.h"
 #include "gameui/Tip.h"
 #include "gameui/TipsManager.h"
+#include "gameui/giftbox/RewardViewServices.h"
 #include "home/data/DecorationConfig.h"
 #include "level/finish/FinishServices.h"
 #include "level/finish/SelectDifficultyUIPanel.h"
@@ -194,6 +195,10 @@ void InstallSeams(Composition& c, bool firstScene) {
     // The unlock rules read the main-path index; the main level sequence has not landed, so the
     // facade's main path answers.
     FunctionUnlcokManager::Instance().SetMainPathIndexNeutral();
+
+    // The reward views pay wands and merge boxes into the dig and merge events and the gift box
+    // counts collected coins for the daily coin task; none landed yet: in-memory answers.
+    RewardViewServices::Instance().InstallNeutral();
 
     // What the developer panel asks of the leaderboard, the timed events, the daily tasks, the
     // level pass, the stage mode, level play and the tips, none landed yet: each records its calls.
