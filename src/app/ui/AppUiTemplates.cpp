@@ -23,6 +23,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "framework/LogUtility.h"
 #include "framework/assets/AssetTypeOf.h"
+#include "framework/assets/SpriteKeeper.h"
 #include "framework/localization/LocalizationText.h"
 #include "framework/ui/UIPanel.h"
 
@@ -41,32 +42,6 @@ const Color kLink{0.16f, 0.38f, 0.72f, 1};
 const Color kConfirm{0.33f, 0.67f, 0.38f, 1};
 const Color kCancel{0.85f, 0.45f, 0.35f, 1};
 const Color kMarker{0.90f, 0.20f, 0.20f, 1};
-
-// Keeps the sprites a template's images show for as long as the template's object lives.
-class SpriteKeeper final : public engine::Behaviour {
-public:
-    engine::Sprite* Keep(const std::string& key) {
-        auto asset = engine::AssetStore::Instance().Load(key, AssetTypeOf<engine::Sprite>::type);
-        auto* sprite = asset ? dynamic_cast<engine::Sprite*>(asset->object()) : nullptr;
-        if (!sprite) {
-            LogUtility::LogWarning("missing sprite " + key);
-            if (asset) engine::AssetStore::Instance().Release(key, AssetTypeOf<engine::Sprite>::type);
-            return nullptr;
-        }
-        kept_.push_back({key, std::move(asset)});
-        return sprite;
-    }
-
-protected:
-    void OnDestroy() override {
-        for (auto& [key, asset] : kept_)
-            engine::AssetStore::Instance().Release(key, AssetTypeOf<engine::Sprite>::type);
-        kept_.clear();
-    }
-
-private:
-    std::vector<std::pair<std::string, std::shared_ptr<engine::Asset>>> kept_;
-};
 
 engine::RectTransform* Node(const char* name, engine::Transform* parent, Vector2 anchorMin, Vector2 anchorMax,
                             Vector2 size, Vector2 position = {0, 0}) {

@@ -24,6 +24,7 @@
 #include "framework/LogUtility.h"
 #include "framework/assets/AssetTypeOf.h"
 #include "framework/assets/GameObjectU.h"
+#include "framework/assets/SpriteKeeper.h"
 #include "framework/ui/CountAnim.h"
 #include "gameui/rewards/AwardPanels.h"
 #include "gameui/rewards/CoinEffect.h"
@@ -42,32 +43,6 @@ constexpr const char* kPieceSprite = "Sprites/Common/Piece";
 const Color kBarBack{0.16f, 0.19f, 0.26f, 0.92f};
 const Color kAddGreen{0.25f, 0.68f, 0.29f, 1};
 const Color kComboTint{1.0f, 0.55f, 0.2f, 1};
-
-// Keeps the sprites a template's images show while the template's object lives.
-class RewardSprites final : public engine::Behaviour {
-public:
-    engine::Sprite* Keep(const std::string& key) {
-        auto asset = engine::AssetStore::Instance().Load(key, AssetTypeOf<engine::Sprite>::type);
-        auto* sprite = asset ? dynamic_cast<engine::Sprite*>(asset->object()) : nullptr;
-        if (!sprite) {
-            LogUtility::LogWarning("missing sprite " + key);
-            if (asset) engine::AssetStore::Instance().Release(key, AssetTypeOf<engine::Sprite>::type);
-            return nullptr;
-        }
-        kept_.push_back({key, std::move(asset)});
-        return sprite;
-    }
-
-protected:
-    void OnDestroy() override {
-        for (auto& [key, asset] : kept_)
-            engine::AssetStore::Instance().Release(key, AssetTypeOf<engine::Sprite>::type);
-        kept_.clear();
-    }
-
-private:
-    std::vector<std::pair<std::string, std::shared_ptr<engine::Asset>>> kept_;
-};
 
 engine::RectTransform* Node(const char* name, engine::Transform* parent, Vector2 size,
                             Vector2 position = {0, 0}) {
@@ -92,7 +67,7 @@ engine::Image* Fill(engine::RectTransform* rt, Color color, bool raycast = false
     return image;
 }
 
-engine::Image* Picture(engine::RectTransform* rt, RewardSprites* keeper, const char* key,
+engine::Image* Picture(engine::RectTransform* rt, SpriteKeeper* keeper, const char* key,
                        Color tint = Color::white()) {
     engine::Image* image = Fill(rt, tint);
     image->SetSprite(keeper->Keep(key));
@@ -165,7 +140,7 @@ engine::GameObject* BuildTrail(engine::Transform* parent) {
 engine::GameObject* BuildCoinBar(engine::Transform* parent) {
     engine::RectTransform* root = Node("CoinBar", parent, {300, 90});
     engine::GameObject* go = root->gameObject();
-    auto* keeper = go->AddComponent<RewardSprites>();
+    auto* keeper = go->AddComponent<SpriteKeeper>();
     auto* group = go->AddComponent<engine::CanvasGroup>();
     auto* button = go->AddComponent<engine::Button>();
     button->SetTargetGraphic(Fill(root, kBarBack, true));
@@ -195,7 +170,7 @@ engine::GameObject* BuildCoinBar(engine::Transform* parent) {
 engine::GameObject* BuildStarBar(engine::Transform* parent) {
     engine::RectTransform* root = Node("StarBar", parent, {260, 90});
     engine::GameObject* go = root->gameObject();
-    auto* keeper = go->AddComponent<RewardSprites>();
+    auto* keeper = go->AddComponent<SpriteKeeper>();
     auto* button = go->AddComponent<engine::Button>();
     button->SetTargetGraphic(Fill(root, kBarBack, true));
     engine::RectTransform* left = Node("LeftFit", root, {0, 90}, {-130, 0});
@@ -214,7 +189,7 @@ engine::GameObject* BuildStarBar(engine::Transform* parent) {
 }
 
 // The label both panels share: the icon left of "+N".
-engine::RectTransform* AwardLabel(engine::RectTransform* root, RewardSprites* keeper, const char* sprite,
+engine::RectTransform* AwardLabel(engine::RectTransform* root, SpriteKeeper* keeper, const char* sprite,
                                   Color tint, engine::RectTransform*& icon, engine::Text*& count) {
     engine::RectTransform* center = Node("CenterRoot", root, {320, 130});
     icon = Node("Icon", center, {110, 110}, {-90, 0});
@@ -229,7 +204,7 @@ engine::RectTransform* AwardLabel(engine::RectTransform* root, RewardSprites* ke
 engine::GameObject* BuildComboPanel(engine::Transform* parent) {
     engine::RectTransform* root = Stretched(kComboPanelName, parent);
     engine::GameObject* go = root->gameObject();
-    auto* keeper = go->AddComponent<RewardSprites>();
+    auto* keeper = go->AddComponent<SpriteKeeper>();
     engine::RectTransform* icon = nullptr;
     engine::Text* count = nullptr;
     engine::RectTransform* center = AwardLabel(root, keeper, kStarSprite, kComboTint, icon, count);
@@ -244,7 +219,7 @@ engine::GameObject* BuildComboPanel(engine::Transform* parent) {
 engine::GameObject* BuildPiecesPanel(engine::Transform* parent) {
     engine::RectTransform* root = Stretched(kPiecesPanelName, parent);
     engine::GameObject* go = root->gameObject();
-    auto* keeper = go->AddComponent<RewardSprites>();
+    auto* keeper = go->AddComponent<SpriteKeeper>();
     engine::RectTransform* icon = nullptr;
     engine::Text* count = nullptr;
     engine::RectTransform* center = AwardLabel(root, keeper, kPieceSprite, Color::white(), icon, count);
