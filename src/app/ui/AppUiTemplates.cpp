@@ -23,6 +23,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "framework/LogUtility.h"
 #include "framework/assets/AssetTypeOf.h"
+#include "framework/assets/SkeletonFromStore.h"
 #include "framework/assets/SpriteKeeper.h"
 #include "framework/localization/LocalizationText.h"
 #include "framework/ui/UIPanel.h"
@@ -184,27 +185,8 @@ engine::GameObject* BuildIgnoreTouch(engine::Transform* parent) {
 engine::SkeletonGraphic* Hand(engine::RectTransform* rt) {
     auto* hand = rt->gameObject()->AddComponent<engine::SkeletonGraphic>();
     hand->SetRaycastTarget(false);
-    auto json = engine::AssetStore::Instance().Load<engine::TextAsset>("Guide/HandSkeleton");
-    if (!json) {
-        LogUtility::LogWarning("missing skeleton Guide/HandSkeleton");
-        return hand;
-    }
-    std::string error;
-    auto data = engine::SkeletonData::FromJson(
-        json->text(),
-        [](const std::string& key) -> std::shared_ptr<const engine::ITexture> {
-            auto texture = engine::AssetStore::Instance().Load<engine::Texture2D>(key);
-            if (texture) engine::AssetStore::Instance().Release(texture);
-            return texture;
-        },
-        &error);
-    engine::AssetStore::Instance().Release(json);
-    if (data) {
-        hand->SetSkeletonData(data);
-        // Idle until the panel plays its tap; without an animation the graphic has no picture.
-        hand->AnimationState().SetAnimation(0, "01", true);
-    } else
-        LogUtility::LogWarning("skeleton Guide/HandSkeleton: " + error);
+    // Idle until the panel plays its tap; without an animation the graphic has no picture.
+    if (SetSkeletonFromStore(hand, "Guide/HandSkeleton")) hand->AnimationState().SetAnimation(0, "01", true);
     return hand;
 }
 

@@ -18,6 +18,8 @@
 #include "framework/Seam.h"
 #include "framework/assets/AssetTypeOf.h"
 #include "framework/assets/DownloadSimpleManager.h"
+#include "framework/assets/SkeletonFromStore.h"
+#include "framework/assets/SpriteKeeper.h"
 #include "framework/assets/TextureLoadManager.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UIRoot.h"
@@ -382,25 +384,7 @@ engine::GameObject* AwardRow(const char* name, engine::Transform* parent, Vector
 engine::SkeletonGraphic* GuideHand(engine::RectTransform* rt) {
     auto* hand = rt->gameObject()->AddComponent<engine::SkeletonGraphic>();
     hand->SetRaycastTarget(false);
-    auto json = engine::AssetStore::Instance().Load<engine::TextAsset>("Guide/HandSkeleton");
-    if (!json) {
-        LogUtility::LogWarning("missing skeleton Guide/HandSkeleton");
-        return hand;
-    }
-    std::string error;
-    auto data = engine::SkeletonData::FromJson(
-        json->text(),
-        [](const std::string& key) -> std::shared_ptr<const engine::ITexture> {
-            auto texture = engine::AssetStore::Instance().Load<engine::Texture2D>(key);
-            if (texture) engine::AssetStore::Instance().Release(texture);
-            return texture;
-        },
-        &error);
-    engine::AssetStore::Instance().Release(json);
-    if (data)
-        hand->SetSkeletonData(data);
-    else
-        LogUtility::LogWarning("skeleton Guide/HandSkeleton: " + error);
+    SetSkeletonFromStore(hand, "Guide/HandSkeleton");
     return hand;
 }
 
@@ -467,7 +451,15 @@ engine::GameObject* BuildSelectDifficultyPanel(engine::Transform* parent) {
     view->gameObject()->SetActive(true);
 
     auto* awards = Node("Award", card, {1000, 100}, {0, -610});
-    v.awardRoot = AwardRow("Coin", awards, {-330, 0}, {0.96f, 0.77f, 0.09f, 1}, nullptr, &v.awardCountText);
+    engine::Image* coinIcon = nullptr;
+    v.awardRoot = AwardRow("Coin", awards, {-330, 0}, {0.96f, 0.77f, 0.09f, 1}, &coinIcon, &v.awardCountText);
+    // The coin's own picture where the store has it; the gold square otherwise.
+    if (engine::Sprite* coin =
+            root->gameObject()->AddComponent<SpriteKeeper>()->Keep("Sprites/Common/Coin")) {
+        coinIcon->SetSprite(coin);
+        coinIcon->SetColor(Color::white());
+        coinIcon->SetPreserveAspect(true);
+    }
     v.awardMergeBoxRoot =
         AwardRow("MergeBox", awards, {-110, 0}, {0.55f, 0.42f, 0.75f, 1}, nullptr, &v.awardMergeBoxCountText);
     v.awardWaBaoRoot = AwardRow("WaBao", awards, {-110, 0}, {0.4f, 0.6f, 0.9f, 1}, &v.awardWaBaoImage,
