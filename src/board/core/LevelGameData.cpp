@@ -79,26 +79,6 @@ void FilterTray(const std::vector<T>* all, std::vector<T>& out, PieceAreaType ar
     }
 }
 
-// Copies a shaped template with lists of its own, so that the shown list never shares the
-// tray's lists.
-PieceMaskDataForRound CopyOf(const PieceMaskDataForRound& t) {
-    PieceMaskDataForRound c;
-    c.Id = t.Id;
-    c.Pos = t.Pos;
-    c.ImagePos = t.ImagePos;
-    if (t.linkIds) c.linkIds = std::make_unique<std::vector<std::string>>(*t.linkIds);
-    if (t.LinkPoses) c.LinkPoses = std::make_unique<std::vector<engine::Vector2>>(*t.LinkPoses);
-    if (t.LinkImagePoses)
-        c.LinkImagePoses = std::make_unique<std::vector<engine::Vector2>>(*t.LinkImagePoses);
-    c.LeftBorder = t.LeftBorder;
-    c.TopBorder = t.TopBorder;
-    c.RightBorder = t.RightBorder;
-    c.BottomBorder = t.BottomBorder;
-    c.Scale = t.Scale;
-    c.width = t.width;
-    c.height = t.height;
-    return c;
-}
 }  // namespace
 
 LevelGameData::LevelGameData()
@@ -197,7 +177,7 @@ void LevelGameData::ReCalculateCurrInBoxPieceForRoundData(std::vector<PieceMaskD
         if (std::any_of(kept.begin(), kept.end(), [&](size_t k) { return all[k] == entry; })) continue;
         kept.push_back(i);
     }
-    for (size_t k : kept) dataList.push_back(CopyOf(all[k]));
+    for (size_t k : kept) dataList.push_back(all[k].Copy());
 }
 
 void LevelGameData::SetPieceAreaType(PieceAreaType pieceAreaType, bool reCalculate, bool guide,

@@ -134,40 +134,12 @@ std::string BuildRound(LevelGameData& level, std::mt19937_64& random) {
             record.Position = t.Pos;
         }
         if (record.PieceState == int(PieceStateID::InBox)) {
-            PieceMaskDataForRound copy;
-            copy.Id = t.Id;
-            copy.Pos = t.Pos;
-            copy.ImagePos = t.ImagePos;
-            if (t.linkIds) copy.linkIds = std::make_unique<std::vector<std::string>>(*t.linkIds);
-            if (t.LinkPoses) copy.LinkPoses = std::make_unique<std::vector<Vector2>>(*t.LinkPoses);
-            if (t.LinkImagePoses)
-                copy.LinkImagePoses = std::make_unique<std::vector<Vector2>>(*t.LinkImagePoses);
-            copy.LeftBorder = t.LeftBorder;
-            copy.TopBorder = t.TopBorder;
-            copy.RightBorder = t.RightBorder;
-            copy.BottomBorder = t.BottomBorder;
-            copy.Scale = t.Scale;
-            copy.width = t.width;
-            copy.height = t.height;
-            InsertSeeded(*level.AllInBoxPieceDataForRound, std::move(copy), random);
+            InsertSeeded(*level.AllInBoxPieceDataForRound, t.Copy(), random);
             continue;
         }
         PieceForRound* piece = TakePiece<PieceForRound>(kPieceForRoundTemplate, board);
         if (!piece) return "the piece template " + std::string(kPieceForRoundTemplate) + " cannot be made";
-        piece->TemplateData.Id = t.Id;
-        piece->TemplateData.Pos = t.Pos;
-        piece->TemplateData.ImagePos = t.ImagePos;
-        if (t.linkIds) piece->TemplateData.linkIds = std::make_unique<std::vector<std::string>>(*t.linkIds);
-        if (t.LinkPoses) piece->TemplateData.LinkPoses = std::make_unique<std::vector<Vector2>>(*t.LinkPoses);
-        if (t.LinkImagePoses)
-            piece->TemplateData.LinkImagePoses = std::make_unique<std::vector<Vector2>>(*t.LinkImagePoses);
-        piece->TemplateData.LeftBorder = t.LeftBorder;
-        piece->TemplateData.TopBorder = t.TopBorder;
-        piece->TemplateData.RightBorder = t.RightBorder;
-        piece->TemplateData.BottomBorder = t.BottomBorder;
-        piece->TemplateData.Scale = t.Scale;
-        piece->TemplateData.width = t.width;
-        piece->TemplateData.height = t.height;
+        piece->TemplateData = t.Copy();
         piece->LevelData = &record;
         (*level.PieceTableForRound)[key] = piece;
         made.push_back(piece);

@@ -5,8 +5,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "board/templates/Vector2Ex.h"
 #include "engine/core/Vector.h"
@@ -75,6 +77,26 @@ struct PieceMaskDataForRound {
     float height = 0.0f;
 
     bool IsBorder() const { return LeftBorder || TopBorder || RightBorder || BottomBorder; }
+
+    // A copy with lists of its own, for a list that must never share another's.
+    PieceMaskDataForRound Copy() const {
+        PieceMaskDataForRound c;
+        c.Id = Id;
+        c.Pos = Pos;
+        c.ImagePos = ImagePos;
+        if (linkIds) c.linkIds = std::make_unique<std::vector<std::string>>(*linkIds);
+        if (LinkPoses) c.LinkPoses = std::make_unique<std::vector<engine::Vector2>>(*LinkPoses);
+        if (LinkImagePoses)
+            c.LinkImagePoses = std::make_unique<std::vector<engine::Vector2>>(*LinkImagePoses);
+        c.LeftBorder = LeftBorder;
+        c.TopBorder = TopBorder;
+        c.RightBorder = RightBorder;
+        c.BottomBorder = BottomBorder;
+        c.Scale = Scale;
+        c.width = width;
+        c.height = height;
+        return c;
+    }
 
     // A piece is its name.
     friend bool operator==(const PieceMaskDataForRound& a, const PieceMaskDataForRound& b) {

@@ -118,22 +118,7 @@ inline void FitTrayHeight(engine::Transform* tray, float pieceSize) {
 template <class Mask>
 Mask CopyTemplate(const Mask& t) {
     if constexpr (std::is_same_v<Mask, PieceMaskDataForRound>) {
-        Mask c;
-        c.Id = t.Id;
-        c.Pos = t.Pos;
-        c.ImagePos = t.ImagePos;
-        if (t.linkIds) c.linkIds = std::make_unique<std::vector<std::string>>(*t.linkIds);
-        if (t.LinkPoses) c.LinkPoses = std::make_unique<std::vector<engine::Vector2>>(*t.LinkPoses);
-        if (t.LinkImagePoses)
-            c.LinkImagePoses = std::make_unique<std::vector<engine::Vector2>>(*t.LinkImagePoses);
-        c.LeftBorder = t.LeftBorder;
-        c.TopBorder = t.TopBorder;
-        c.RightBorder = t.RightBorder;
-        c.BottomBorder = t.BottomBorder;
-        c.Scale = t.Scale;
-        c.width = t.width;
-        c.height = t.height;
-        return c;
+        return t.Copy();
     } else {
         return t;
     }
