@@ -14,6 +14,8 @@
 #include "board/core/LevelHandle.h"
 #include "board/core/Piece.h"
 #include "board/core/PieceStateComplete.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/SkeletonGraphic.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Vector.h"
 #include "engine/routine/Routine.h"
@@ -22,11 +24,9 @@
 #include "persistence/game/DifficultyTables.h"
 
 namespace engine {
-class Animator;
 class CanvasGroup;
 class RawImage;
 class RectTransform;
-class SkeletonGraphic;
 class Texture2D;
 }  // namespace engine
 
