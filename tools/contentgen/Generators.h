@@ -49,6 +49,7 @@ struct RoundMaskFile {
 struct RoundTemplateContent {
     std::string path;  // "Config/RoundMask/<id>.txt"
     std::string json;
+    // Each piece's mask; on a board split into areas, then the area masks ("Area/<id>_<k>_l.png").
     std::vector<RoundMaskFile> masks;
 };
 RoundTemplateContent BuildRoundTemplate(const RoundDifficultySpec& spec);

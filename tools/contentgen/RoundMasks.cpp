@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Generators.h"
+#include "board/core/GridTemplate.h"
 
 namespace contentgen {
 namespace {
@@ -183,6 +184,34 @@ struct Piece {
 // Cuts shorter than this are corners where pieces only touch: no link.
 constexpr int kMinContact = 4;
 
+// The side of a shaped board in board units (template positions span it).
+constexpr int kShapedAreaMaskSide = 1024;
+
+// How many areas the difficulty table splits a board of this id into.
+int ShapedAreaCount(int difficulty) {
+    for (const tessavel::gridtemplate::Difficulty& d : tessavel::gridtemplate::Difficulties())
+        if (d.id == difficulty) return d.areaRow * d.areaColumn;
+    return 0;
+}
+
+// A layout-sized coverage map (samples per pixel, y up) boxed down to side x side pixels, white
+// with the coverage as alpha; PNG rows run from the top.
+engine::PixelImage ShrinkCoverage(const std::vector<int>& covered, int n, int side) {
+    engine::PixelImage image = engine::PixelImage::Blank(side, side);
+    for (int Y = 0; Y < side; ++Y)
+        for (int X = 0; X < side; ++X) {
+            const int x0 = X * n / side, x1 = std::max(x0 + 1, (X + 1) * n / side);
+            const int y0 = Y * n / side, y1 = std::max(y0 + 1, (Y + 1) * n / side);
+            long sum = 0;
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0; x < x1; ++x) sum += covered[static_cast<size_t>(y) * n + x];
+            const long full = long(kFull) * (x1 - x0) * (y1 - y0);
+            const int alpha = int((sum * 255 + full / 2) / full);
+            image.Set(X, side - 1 - Y, engine::Color32(255, 255, 255, static_cast<uint8_t>(alpha)));
+        }
+    return image;
+}
+
 }  // namespace
 
 const std::vector<RoundDifficultySpec>& RoundDifficulties() {
@@ -310,6 +339,27 @@ RoundTemplateContent BuildRoundTemplate(const RoundDifficultySpec& spec) {
         out.masks.push_back(
             {"MaskForRound/" + RoundMaskFolder(spec.difficulty, pieces[i].id) + "/" + pieces[i].id + ".png",
              std::move(masks[i])});
+
+    // Area masks, for a difficulty the level model splits into its two areas: B and C pieces make
+    // area 1, A and D area 2 (as the model splits them). Each is the whole board at its own size in
+    // board units, since the shaped view draws them at scale 1: opaque on the area's pieces, clear
+    // elsewhere.
+    if (ShapedAreaCount(spec.difficulty) == 2) {
+        std::vector<int> areaOf(pieces.size());
+        for (size_t i = 0; i < pieces.size(); ++i)
+            areaOf[i] = pieces[i].id[0] == 'B' || pieces[i].id[0] == 'C' ? 1 : 2;
+        for (int area = 1; area <= 2; ++area) {
+            // The area's coverage of each layout pixel, in samples.
+            std::vector<int> covered(static_cast<size_t>(n) * n, 0);
+            for (size_t p = 0; p < covered.size(); ++p)
+                if (int o = cov.owner[p]; o >= 0 && areaOf[o] == area) covered[p] = kFull;
+            for (const auto& s : cov.shares)
+                if (areaOf[s.piece] == area) covered[s.pixel] += s.count;
+            out.masks.push_back(
+                {"Area/" + std::to_string(spec.difficulty) + "_" + std::to_string(area) + "_l.png",
+                 ShrinkCoverage(covered, n, kShapedAreaMaskSide)});
+        }
+    }
     return out;
 }
 

@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "board/core/AreaData.h"
 #include "board/core/JigsawMain.h"
 #include "board/core/LevelFlow.h"
 #include "board/core/LevelGameData.h"
@@ -56,6 +57,7 @@ public:
 
     void Finish(bool built) {
         built_ = built;
+        if (built && options.round) LockFirstArea();
         if (options.done) options.done(built);
         options.done = nullptr;
     }
@@ -71,6 +73,7 @@ protected:
 
 private:
     void UseItem(bool magnet);
+    void LockFirstArea();
     bool built_ = false;
 };
 
@@ -127,6 +130,18 @@ void BoardDemoHost::UseItem(bool magnet) {
         if (PieceForRound* p = LooseGroupPiece(*level->PieceTableForRound))
             magnet ? p->MagnetHint() : void(p->Hint());
     }
+}
+
+// A shaped board split into areas is played one area at a time, as the level's area choice will
+// lock it: the first unfinished one, its mask over the board once the zoom has focused it.
+void BoardDemoHost::LockFirstArea() {
+    LevelGameData* level = CurrentLevelGameData();
+    AreaData* areas = level ? level->AreaData.get() : nullptr;
+    if (!areas || areas->GetAreaCount() < 2) return;
+    const int area = areas->GetUnCompleteAreaIndex();
+    if (area < 1) return;
+    // The zoom takes the lock on the next frame.
+    areas->SetLockAreaIndex(area, false, true, false, true);
 }
 
 engine::Texture2D* BoardDemoPicture() {

@@ -252,6 +252,10 @@ PieceForRound* CheckCreateDragPieceForRound(int dragIndex) {
     EventManager::Instance().FireObjectEvent(EventName::PickUpInBox,
                                              EventObject(engine::Ref<PieceForRound>(piece)));
     lv->CanRecordTime = true;
+    if (cell->CheckCanPlayDiffuseAnim()) {
+        piece->PlayGoonDiffuseAnim(cell->GetCurrentDiffuseAnim());
+        cell->ResetDiffuseData();
+    }
     return piece;
 }
 

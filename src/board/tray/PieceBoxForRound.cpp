@@ -298,13 +298,20 @@ void PieceBoxForRound::ForceShowPieceBoxPieces() {
 
 void PieceBoxForRound::OnLongPressPiece(int index) {
     if (index < 0 || index >= Count()) return;
-    if (PieceInBoxCellForRound* cell = VisibleCell(index))
-        cell->transform()->SetLocalScale({1.1f, 1.1f, 1.1f});
+    PieceInBoxCellForRound* cell = VisibleCell(index);
+    if (!cell) return;
+    cell->transform()->SetLocalScale({1.1f, 1.1f, 1.1f});
+    Vector2 pointer = engine::Input::mousePosition();
+    if (engine::Input::touchCount() > 0) pointer = engine::Input::GetTouch(0).position;
+    cell->PlayDiffuseAnim(pointer);
 }
 
 void PieceBoxForRound::OnCancelLongPressPiece(int index) {
     if (index < 0 || index >= Count()) return;
-    if (PieceInBoxCellForRound* cell = VisibleCell(index)) cell->transform()->SetLocalScale({1, 1, 1});
+    PieceInBoxCellForRound* cell = VisibleCell(index);
+    if (!cell) return;
+    cell->transform()->SetLocalScale({1, 1, 1});
+    cell->ResetClickAnim();
 }
 
 // ---- Out of the tray and over it -----------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "board/core/LevelGameData.h"
+#include "board/core/PieceParticles.h"
 #include "board/tray/TrayMathForRound.h"
 #include "board/tray/TrayScreen.h"
 #include "engine/assets/AssetStore.h"
@@ -12,7 +13,11 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "framework/DelayTaskManager.h"
+#include "framework/assets/ObjectPoolManager.h"
 #include "framework/ui/UIRoot.h"
+#include "framework/widgets/GameToolsUi.h"
+#include "persistence/game/GameDataManager.h"
 
 namespace tessavel {
 
@@ -20,6 +25,11 @@ using engine::Vector2;
 
 namespace {
 constexpr float kCellSide = 250.0f;
+constexpr float kClickResetDelay = 2.0f;
+
+bool HighQuality() {
+    return GameDataManager::Instance().QualityType == QualityType::High;
+}
 
 engine::RectTransform* Centred(const char* name, engine::Transform* parent, Vector2 size) {
     auto* go = engine::GameObject::CreateWith<engine::RectTransform>(name, parent);
@@ -78,7 +88,15 @@ void PieceInBoxCellForRound::Awake() {
 void PieceInBoxCellForRound::OnDestroy() {
     _fadeInSequence.Kill();
     if (mIconRoot) engine::Tween::Kill(mIconRoot.get());
+    DelayTaskManager::Instance().CancelAll(&resetClickTimer_);
+    ReturnParticle();
     RecyclingListCell::OnDestroy();
+}
+
+void PieceInBoxCellForRound::ReturnParticle() {
+    if (engine::Transform* t = _clickParticleTransform.get())
+        ObjectPoolManager::Instance().RecycleObj(t->gameObject(), kPieceClickParticlePool);
+    _clickParticleTransform = {};
 }
 
 void PieceInBoxCellForRound::SetData(const PieceMaskDataForRound& template_, float maxWidth, float maxHeight,
@@ -98,6 +116,8 @@ void PieceInBoxCellForRound::SetData(const PieceMaskDataForRound& template_, flo
         rect->SetLocalScale({1, 1, 1});
     }
     if (_iconMask) _iconMask->SetEnabled(false);
+    ReturnParticle();
+    DelayTaskManager::Instance().CancelAll(&resetClickTimer_);
 
     LevelGameData* level = CurrentLevelGameData();
     int direction = 0;
@@ -214,6 +234,44 @@ void PieceInBoxCellForRound::PlayMoveRightAnim(float width) {
     engine::Tween::Kill(mIconRoot.get());
     mIconRoot->SetAnchoredPosition({-width, 0});
     engine::Tween::DOAnchorPosX(mIconRoot.get(), 0.0f, 0.2f);
+}
+
+void PieceInBoxCellForRound::PlayDiffuseAnim(Vector2 screenPosition) {
+    if (!HighQuality() || !rectIcon) return;
+    ReturnParticle();
+    engine::GameObject* go =
+        ObjectPoolManager::Instance().GetObj(kPieceClickParticleKey, kPieceClickParticlePool);
+    if (!go) return;
+    engine::Transform* t = go->transform();
+    t->SetParent(rectIcon.get(), false);
+    Vector2 local;
+    engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(rectIcon.get(), screenPosition,
+                                                                     tray::UiCamera(), local);
+    t->SetLocalPosition({local.x, local.y, 0});
+    t->SetLocalScale({1, 1, 1});
+    GameTools::SetParticleAnimScale(t, 1.0f);
+    _clickParticleTransform = t;
+    if (_iconMask) _iconMask->SetEnabled(true);
+    DelayTaskManager::Instance().CancelAll(&resetClickTimer_);
+    engine::Ref<PieceInBoxCellForRound> self(this);
+    DelayTaskManager::Instance().DelayToDo(
+        kClickResetDelay,
+        [self] {
+            if (self) self->ResetClickAnim();
+        },
+        &resetClickTimer_);
+}
+
+void PieceInBoxCellForRound::ResetDiffuseData() {
+    if (!HighQuality()) return;
+    DelayTaskManager::Instance().CancelAll(&resetClickTimer_);
+    _clickParticleTransform = {};
+    if (_iconMask) _iconMask->SetEnabled(false);
+}
+
+void PieceInBoxCellForRound::ResetClickAnim() {
+    if (_iconMask) _iconMask->SetEnabled(false);
+    ReturnParticle();
 }
 
 }  // namespace tessavel

@@ -55,17 +55,31 @@ public:
     void PlayAllInAnim(float waitTime);
     void PlayWaitOtherIn();
 
+    // The click particle (High quality only), as on the grid cell: under the turned picture at the
+    // pressed point, clipped by the cell's mask, returned 2 s later unless the pulled-out piece
+    // takes it over.
+    void PlayDiffuseAnim(engine::Vector2 screenPosition);
+    bool CheckCanPlayDiffuseAnim() const { return bool(_clickParticleTransform); }
+    engine::Transform* GetCurrentDiffuseAnim() const { return _clickParticleTransform.get(); }
+    // The pulled-out piece owns the particle now: forget it without returning it.
+    void ResetDiffuseData();
+    void ResetClickAnim();
+
 protected:
     void Awake() override;
     void OnDestroy() override;
 
 private:
     void StopIconTweens();
+    void ReturnParticle();
 
     engine::Sequence _fadeInSequence;
+    engine::Ref<engine::Transform> _clickParticleTransform;
     float _preRootScale = 1.0f;
     float _startSize = 0.0f;
     int _curPieceDirection = 0;
+    // The owner of the scheduled ResetClickAnim, so only it is cancelled.
+    char resetClickTimer_ = 0;
 };
 
 }  // namespace tessavel

@@ -9,6 +9,7 @@
 #include "board/core/LevelFlow.h"
 #include "board/core/LevelGameData.h"
 #include "board/templates/Vector2Ex.h"
+#include "board/view/BoardViewEffects.h"
 #include "board/view/GameViewTools.h"
 #include "board/view/TouchZoom.h"
 #include "engine/anim/Animator.h"
@@ -108,15 +109,6 @@ bool IsBlockType(ActivityLevelType type) {
     return type == ActivityLevelType::Block || type == ActivityLevelType::CanjuBlock;
 }
 
-std::shared_ptr<engine::TextAsset> LoadText(const char* key) {
-    auto& store = engine::AssetStore::Instance();
-    if (!store.Exists(key)) {
-        LogUtility::LogWarning(std::string("Board view: no ") + key);
-        return nullptr;
-    }
-    return store.Load<engine::TextAsset>(key);
-}
-
 }  // namespace
 
 // ---- Overlay material --------------------------------------------------------------------------
@@ -210,53 +202,10 @@ GameView* GameView::Create(engine::Transform* parent, LevelGameData& level, Vect
     tukuaiBg->gameObject()->SetActive(false);
     auto* outline = Rect("Outline", content, pictureSize);
     auto* down = Rect("LayerDown", content, pictureSize);
-    auto* maskImage = Picture("AreaMask", content, {1024, 1024});
-    maskImage->SetColor(engine::Color(0.1f, 0.1f, 0.12f, 0.55f));
-    auto* maskGroup = maskImage->gameObject()->AddComponent<engine::CanvasGroup>();
-    maskImage->gameObject()->SetActive(false);
+    const AreaMaskParts mask = BuildAreaMaskParts(content);
     auto* shadow = Rect("LayerShadow", content, pictureSize);
     auto* up = Rect("LayerUp", content, pictureSize);
-    auto* front = Picture("Front", content, pictureSize);
-    auto* frontMaterial = front->gameObject()->AddComponent<FadeRateMaterial>();
-    auto* frontAddRect = Rect("FrontAdd", content, pictureSize);
-    auto* frontAdd = frontAddRect->gameObject()->AddComponent<engine::CanvasGroup>();
-    auto* sweep = Picture("Light", frontAddRect, {pictureSize.x * 0.25f, pictureSize.y});
-    sweep->SetColor(engine::Color(1, 1, 0.9f, 0.6f));
-    auto* animator = frontAddRect->gameObject()->AddComponent<engine::Animator>();
-    if (auto json = LoadText(kLightSweepController)) {
-        std::string error;
-        if (auto controller = engine::AnimatorController::FromJson(json->text(), &error))
-            animator->SetController(controller);
-        else
-            LogUtility::LogWarning(std::string("Board view: ") + kLightSweepController + ": " + error);
-        engine::AssetStore::Instance().Release(json);
-    }
-    frontAddRect->gameObject()->SetActive(false);
-    auto* ribbonRect = Rect("Caidai", content, {pictureSize.x, pictureSize.y * 0.2f});
-    auto* ribbon = ribbonRect->gameObject()->AddComponent<engine::SkeletonGraphic>();
-    ribbon->SetRaycastTarget(false);
-    if (auto json = LoadText(kRibbonSkeleton)) {
-        std::string error;
-        auto data = engine::SkeletonData::FromJson(
-            json->text(),
-            [](const std::string& key) -> std::shared_ptr<const engine::ITexture> {
-                auto& store = engine::AssetStore::Instance();
-                if (!store.Exists(key)) return nullptr;
-                auto texture = store.Load<engine::Texture2D>(key);
-                if (texture) store.Release(texture);
-                return texture;
-            },
-            &error);
-        if (data) {
-            ribbon->SetSkeletonData(data);
-            ribbon->SetStartingAnimation(kRibbonAnimation);
-        } else {
-            LogUtility::LogWarning(std::string("Board view: ") + kRibbonSkeleton + ": " + error);
-        }
-        engine::AssetStore::Instance().Release(json);
-    }
-    ribbonRect->gameObject()->SetActive(false);
-    auto* complete = Rect("Complete", content, pictureSize);
+    const FinishEffectParts finish = BuildFinishEffectParts(content, pictureSize);
     auto* selectBox = Rect("TukuaiSelectBox", content, pictureSize);
     selectBox->gameObject()->SetActive(false);
     // The zoom component on the board area, zooming the content.
@@ -282,14 +231,14 @@ GameView* GameView::Create(engine::Transform* parent, LevelGameData& level, Vect
     view->_rawPreviewBg = previewBg;
     view->_rawPreview = preview;
     view->_rectTransform = rect;
-    view->_areaMaskImage = maskImage;
-    view->_areaMaskGroup = maskGroup;
-    view->_front = front;
-    view->_frontMaterial = frontMaterial;
-    view->_frontAdd = frontAdd;
-    view->_frontAddAnimator = animator;
-    view->_caidai = ribbon;
-    view->_completeTransform = complete;
+    view->_areaMaskImage = mask.image;
+    view->_areaMaskGroup = mask.group;
+    view->_front = finish.front;
+    view->_frontMaterial = finish.frontMaterial;
+    view->_frontAdd = finish.frontAdd;
+    view->_frontAddAnimator = finish.frontAddAnimator;
+    view->_caidai = finish.ribbon;
+    view->_completeTransform = finish.complete;
     view->_tukuaiSelectBox = selectBox;
     view->_levelGameData = level.Handle();
     view->_levelDifficultyData = level.LevelDifficultyData;
@@ -755,40 +704,12 @@ void GameView::OnShowCompleteFade(const EventObject&) {
 }
 
 void GameView::ShowCenterFade(std::function<void()> callback) {
-    FadeRateMaterial* material = _frontMaterial.get();
-    if (!_front || !material) return;
-    _front->gameObject()->SetActive(true);
-    engine::Tween::Kill(material);
-    material->SetFloat("_FadeRate", 0);
-    auto tween = engine::Tween::DOFloat(material, FadeRateMaterial::kFullRate, "_FadeRate", 2.0f);
-    if (callback) tween.OnComplete(std::move(callback));
-    auto& tasks = DelayTaskManager::Instance();
-    tasks.CancelAll(&fadeTasks_);
-    engine::Ref<GameView> self = this;
-    tasks.DelayToDo(
-        0.4f,
-        [self] {
-            GameView* view = self.get();
-            if (!view || !view->_frontAdd) return;
-            view->_frontAdd->gameObject()->SetActive(true);
-            if (view->_frontAddAnimator) view->_frontAddAnimator->Play(kLightSweepState);
-            DelayTaskManager::Instance().DelayToDo(
-                0.5f, [] { UiServices::Instance().PlaySound(kCameraSound); }, &view->fadeTasks_);
-        },
-        &fadeTasks_);
+    PlayCenterFade(_front.get(), _frontMaterial.get(), _frontAdd.get(), _frontAddAnimator.get(), kCameraDelay,
+                   &fadeTasks_, std::move(callback));
 }
 
 void GameView::OnShowBorderCaidai(const EventObject&) {
-    engine::SkeletonGraphic* ribbon = _caidai.get();
-    if (!ribbon) return;
-    if (!ribbon->gameObject()->activeSelf()) {
-        ribbon->gameObject()->SetActive(true);
-        if (ribbon->skeletonData()) ribbon->Initialize(true);
-        return;
-    }
-    if (!ribbon->skeletonData()) return;
-    ribbon->Initialize(true);
-    ribbon->AnimationState().SetAnimation(0, kRibbonAnimation, false);
+    ShowBorderRibbon(_caidai.get());
 }
 
 // ---- Shadows -----------------------------------------------------------------------------------
@@ -973,36 +894,14 @@ void GameView::OnSetAreaMaskShow(const EventObject& data) {
 
 void GameView::ShowAreaMask() {
     LevelGameData* level = _levelGameData.get();
-    engine::RawImage* mask = _areaMaskImage.get();
-    if (!level || !mask) return;
-    auto& store = engine::AssetStore::Instance();
-    if (_loaderAreaMask) store.Release(_loaderAreaMask);
-    _loaderAreaMask.reset();
+    if (!level || !_areaMaskImage) return;
     const int areaIndex = level->AreaData ? level->AreaData->GetLockAreaIndex() : 0;
-    const std::string key = AreaMaskKey(_levelDifficultyData.ID, areaIndex);
-    if (store.Exists(key)) _loaderAreaMask = store.Load<engine::Texture2D>(key);
-    if (!_loaderAreaMask) LogUtility::LogWarning("Board view: no area mask " + key);
-    mask->gameObject()->SetActive(true);
-    auto* rect = static_cast<engine::RectTransform*>(mask->transform());
-    rect->SetLocalScale({1, 1, 1});
-    rect->SetSizeDelta({1024, 1024});
-    rect->SetPivot({0.5f, 0.5f});
     // The area's own mask position comes with level play's board areas: the board's centre.
-    Vector3 position;
-    rect->SetLocalPosition(position);
-    mask->SetTexture(_loaderAreaMask);
-    if (_loaderAreaMask) mask->SetNativeSize();
-    const AreaMaskPlacement placement = GetAreaMaskPlacement(_levelDifficultyData.ID, areaIndex,
-                                                             UIRoot::IsLogicPad(), UIRoot::IsLongScreen());
-    rect->SetPivot(placement.pivot);
-    rect->SetLocalPosition(position + Vector3(placement.offset.x, placement.offset.y, 0));
-    const float s = AreaMaskScale(_levelDifficultyData.RowCount);
-    rect->SetLocalScale({s, s, s});
-    if (engine::CanvasGroup* group = _areaMaskGroup.get()) {
-        engine::Tween::Kill(group);
-        group->SetAlpha(0);
-        engine::Tween::DOFade(group, 1.0f, 0.2f);
-    }
+    ShowAreaMaskAt(_areaMaskImage.get(), _areaMaskGroup.get(), _loaderAreaMask,
+                   AreaMaskKey(_levelDifficultyData.ID, areaIndex), Vector3(),
+                   GetAreaMaskPlacement(_levelDifficultyData.ID, areaIndex, UIRoot::IsLogicPad(),
+                                        UIRoot::IsLongScreen()),
+                   AreaMaskScale(_levelDifficultyData.RowCount));
 }
 
 // ---- Preview -----------------------------------------------------------------------------------

@@ -70,6 +70,8 @@ public:
     static constexpr float kReferenceWidth = 1080.0f;
     static constexpr const char* kFinishSound = "SoundGame/GameFinish";
     static constexpr const char* kCameraSound = "SoundCommon/Camera";
+    // The camera sound after the light sweep starts.
+    static constexpr float kCameraDelay = 0.5f;
     static constexpr const char* kLightSweepState = "ani_completelight";
     static constexpr const char* kRibbonAnimation = "active";
     static constexpr const char* kLightSweepController = "Game/CompleteLight";

@@ -3,18 +3,26 @@
 #include <algorithm>
 #include <vector>
 
+#include "board/core/AreaData.h"
 #include "board/core/BoardProgress.h"
 #include "board/core/BoardRules.h"
 #include "board/core/LevelFlow.h"
 #include "board/core/LevelGameData.h"
 #include "board/core/MoveExecution.h"
 #include "board/core/PutDecision.h"
+#include "board/view/BoardViewEffects.h"
 #include "board/view/GameView.h"
+#include "engine/assets/AssetStore.h"
+#include "engine/assets/Texture2D.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/DelayTaskManager.h"
 #include "framework/EventName.h"
+#include "framework/ui/UiServices.h"
+#include "framework/widgets/GameToolsUi.h"
 #include "persistence/base/CollectionCaches.h"
 #include "persistence/game/GameDataManager.h"
 
@@ -45,6 +53,12 @@ std::vector<PieceForRound*> MembersOf(PieceForRound* piece) {
 
 bool IsState(const PieceForRound* p, PieceStateID state) {
     return p && p->LevelData && p->LevelData->PieceState == int(state);
+}
+
+std::shared_ptr<const engine::ITexture> Borrowed(const engine::ITexture* texture) {
+    return texture
+               ? std::shared_ptr<const engine::ITexture>(std::shared_ptr<const engine::ITexture>(), texture)
+               : nullptr;
 }
 
 PieceForRound* TablePiece(const LevelGameData& level, Vector2 imagePos) {
@@ -84,7 +98,9 @@ GameViewForRound* GameViewForRound::Create(engine::Transform* parent, LevelGameD
     auto* raw = preview->gameObject()->AddComponent<engine::RawImage>();
     raw->SetRaycastTarget(false);
     auto* down = Layer("LayerDown", rect, pictureSize);
+    const AreaMaskParts mask = BuildAreaMaskParts(rect);
     auto* up = Layer("LayerUp", rect, pictureSize);
+    const FinishEffectParts finish = BuildFinishEffectParts(rect, pictureSize);
     auto* minY = Layer("PieceMinY", rect, {0, 0});
     minY->SetLocalPosition({0, -pictureSize.y / 2, 0});
     auto* maxY = Layer("PieceMaxY", rect, {0, 0});
@@ -101,6 +117,14 @@ GameViewForRound* GameViewForRound::Create(engine::Transform* parent, LevelGameD
     view->_rectLayerDown = down;
     view->_rectLayerUp = up;
     view->_rawPreview = raw;
+    view->_areaMaskImage = mask.image;
+    view->_areaMaskGroup = mask.group;
+    view->_front = finish.front;
+    view->_frontMaterial = finish.frontMaterial;
+    view->_frontAdd = finish.frontAdd;
+    view->_frontAddAnimator = finish.frontAddAnimator;
+    view->_caidai = finish.ribbon;
+    view->_completeTransform = finish.complete;
     view->_levelGameData = level.Handle();
     view->_levelDifficultyData = level.LevelDifficultyData;
     rect->gameObject()->SetActive(true);
@@ -114,7 +138,14 @@ void GameViewForRound::LoadGameView() {
     const Vector2 size = static_cast<engine::RectTransform*>(_rawPreview->transform())->sizeDelta();
     level->SetPictureSize(size);
     _rawPreview->SetColor(engine::Color(1, 1, 1, 0.2f));
+    // The finish overlay, off until the win.
+    if (_front) {
+        _front->SetTexture(Borrowed(level->GameTexture.get()));
+        _front->gameObject()->SetActive(false);
+    }
     _canShowBlink = true;
+    // No area mask yet.
+    if (_areaMaskImage) _areaMaskImage->gameObject()->SetActive(false);
 }
 
 void GameViewForRound::HideGameView() {
@@ -139,6 +170,10 @@ void GameViewForRound::OnEnable() {
     events.RegisterEvent(EventName::SortPieceShadowLayer, this, &GameViewForRound::OnSortPieceShadowLayer);
     events.RegisterEvent(EventName::PlayBoderAnim, this, &GameViewForRound::OnPlayBoderAnim);
     events.RegisterEvent(GameTools::kLevelLeavingEvent, this, &GameViewForRound::OnLevelLeaving);
+    events.RegisterEvent(EventName::ShowCompleteAnim, this, &GameViewForRound::OnShowCompleteAnim);
+    events.RegisterEvent(EventName::ShowCompleteFade, this, &GameViewForRound::OnShowCompleteFade);
+    events.RegisterEvent(EventName::ShowBorderCaidai, this, &GameViewForRound::OnShowBorderCaidai);
+    events.RegisterEvent(EventName::SetAreaMaskShow, this, &GameViewForRound::OnSetAreaMaskShow);
     SaveRegistry::Instance().Add(this);
 }
 
@@ -150,13 +185,24 @@ void GameViewForRound::OnDisable() {
     events.UnRegisterEvent(EventName::SortPieceShadowLayer, this, &GameViewForRound::OnSortPieceShadowLayer);
     events.UnRegisterEvent(EventName::PlayBoderAnim, this, &GameViewForRound::OnPlayBoderAnim);
     events.UnRegisterEvent(GameTools::kLevelLeavingEvent, this, &GameViewForRound::OnLevelLeaving);
+    events.UnRegisterEvent(EventName::ShowCompleteAnim, this, &GameViewForRound::OnShowCompleteAnim);
+    events.UnRegisterEvent(EventName::ShowCompleteFade, this, &GameViewForRound::OnShowCompleteFade);
+    events.UnRegisterEvent(EventName::ShowBorderCaidai, this, &GameViewForRound::OnShowBorderCaidai);
+    events.UnRegisterEvent(EventName::SetAreaMaskShow, this, &GameViewForRound::OnSetAreaMaskShow);
     SaveRegistry::Instance().Remove(this);
 }
 
 void GameViewForRound::OnDestroy() {
     DelayTaskManager::Instance().CancelAll(&saveTimer_);
+    DelayTaskManager::Instance().CancelAll(&fadeTasks_);
     savePending_ = false;
+    if (_loaderAreaMask) engine::AssetStore::Instance().Release(_loaderAreaMask);
+    _loaderAreaMask.reset();
     _levelGameData.reset();
+}
+
+void GameViewForRound::Update() {
+    if (_lockTime > 0) _lockTime -= engine::Time::deltaTime();
 }
 
 void GameViewForRound::OnApplicationPause(bool paused) {
@@ -352,6 +398,12 @@ engine::Routine GameViewForRound::PlayBorderAnim(BorderAnimData d) {
     co_await engine::Wait::NextFrame();
     LevelGameData* level = _levelGameData.get();
     if (!level) co_return;
+    if (d.PlaySound) {
+        const auto* save = level->LevelGameSaveData.get();
+        const int type = save ? save->ActivityLevelType : int(level->ActivityLevelType);
+        if (type == int(ActivityLevelType::Normal) || level->ActivityLevelIndex > 0)
+            CheckPlayBorderCompleteSound();
+    }
     PieceForRound* start = TablePiece(*level, d.Pos);
     if (!start) co_return;
     ++borderWaves_;
@@ -383,6 +435,57 @@ engine::Routine GameViewForRound::PlayBorderAnim(BorderAnimData d) {
         co_await engine::Wait::Seconds(step);
     }
     _borderAnim = {};
+}
+
+// ---- Win effects -------------------------------------------------------------------------------
+
+void GameViewForRound::CheckPlayBorderCompleteSound() {
+    if (_lockTime > 0) return;
+    _lockTime = GameView::kFinishSoundLock;
+    ++finishSounds_;
+    UiServices::Instance().PlaySound(GameView::kFinishSound);
+}
+
+void GameViewForRound::OnShowCompleteAnim(const EventObject&) {
+    CheckPlayBorderCompleteSound();
+    if (GameDataManager::Instance().QualityType == QualityType::High && _completeTransform)
+        GameTools::PlayParticleAnim(_completeTransform.get());
+}
+
+void GameViewForRound::OnShowCompleteFade(const EventObject&) {
+    if (_levelDifficultyData.ID == 0 && _showNewAnim) return;
+    ShowCenterFade(nullptr);
+}
+
+void GameViewForRound::ShowCenterFade(std::function<void()> callback) {
+    PlayCenterFade(_front.get(), _frontMaterial.get(), _frontAdd.get(), _frontAddAnimator.get(),
+                   kCameraSoundDelay, &fadeTasks_, std::move(callback));
+}
+
+void GameViewForRound::OnShowBorderCaidai(const EventObject&) {
+    ShowBorderRibbon(_caidai.get());
+}
+
+// ---- Area mask ---------------------------------------------------------------------------------
+
+void GameViewForRound::OnSetAreaMaskShow(const EventObject& data) {
+    const auto* show = std::any_cast<bool>(&data);
+    if (!_areaMaskImage) return;
+    if (show && *show)
+        ShowAreaMask();
+    else
+        _areaMaskImage->gameObject()->SetActive(false);
+}
+
+// The shaped masks are drawn at the board's own size: no scale step.
+void GameViewForRound::ShowAreaMask() {
+    LevelGameData* level = _levelGameData.get();
+    if (!level || !_areaMaskImage) return;
+    const int areaIndex = level->AreaData ? level->AreaData->GetLockAreaIndex() : 0;
+    const Vector3 position = level->AreaData ? level->AreaData->GetLockMaskLocalPosition() : Vector3();
+    ShowAreaMaskAt(_areaMaskImage.get(), _areaMaskGroup.get(), _loaderAreaMask,
+                   AreaMaskKeyForRound(_levelDifficultyData.ID, areaIndex), position,
+                   GetAreaMaskPlacementForRound(_levelDifficultyData.ID, areaIndex), std::nullopt);
 }
 
 }  // namespace tessavel

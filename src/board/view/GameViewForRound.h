@@ -3,14 +3,19 @@
 // on, the drag layer of a lifted group, the join test of a dropped piece along its template's
 // links, the board save 2 s after the last drop, the join blink spreading over linked pieces, the
 // layer order of finished groups (frame pieces at the back) and the frame wave along linked frame
-// pieces (no time lock, no vibration). Lifting and shadows are the pick-up part's beside it on
-// the same object. The in-level screen calls LoadGameView once per level and sets IsWin on the win.
+// pieces (no time lock, no vibration), the finish effects of the win and the mask over a locked
+// area. Lifting and shadows are the pick-up part's beside it on the same object. The in-level
+// screen calls LoadGameView once per level and sets IsWin on the win.
 #include <cstddef>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "board/core/LevelHandle.h"
 #include "board/core/Piece.h"
 #include "board/core/PieceStateComplete.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/SkeletonGraphic.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Vector.h"
 #include "engine/routine/Routine.h"
@@ -19,12 +24,15 @@
 #include "persistence/game/DifficultyTables.h"
 
 namespace engine {
+class CanvasGroup;
 class RawImage;
 class RectTransform;
+class Texture2D;
 }  // namespace engine
 
 namespace tessavel {
 
+class FadeRateMaterial;
 class LevelGameData;
 struct AreaMaskPlacement;
 
@@ -41,6 +49,7 @@ float BorderWaveStepForRound(std::size_t waves);
 class GameViewForRound : public engine::Behaviour, public IPendingSave {
 public:
     static constexpr float kSaveDelay = 2.0f;
+    // The camera sound after the light sweep starts.
     static constexpr float kCameraSoundDelay = 0.2f;
     static constexpr float kBorderWaveTime = 0.5f;
     static constexpr std::size_t kPoolCapacity = 128;
@@ -62,6 +71,14 @@ public:
     void OnSortPieceShadowLayer(const EventObject& data);
     void OnPlayBoderAnim(const BorderAnimData& data);
     void OnLevelLeaving(const EventObject& data);
+    void OnShowCompleteAnim(const EventObject& data);
+    void OnShowCompleteFade(const EventObject& data);
+    void OnShowBorderCaidai(const EventObject& data);
+    void OnSetAreaMaskShow(const EventObject& data);
+
+    // Plays the finish sound unless it played in the last 2 s.
+    void CheckPlayBorderCompleteSound();
+    void ShowCenterFade(std::function<void()> callback);
 
     bool HasPendingSave() const override { return savePending_; }
     void FlushPendingSave() override;
@@ -74,11 +91,17 @@ public:
     engine::RectTransform* boardLayer() const { return _rectLayerDown.get(); }
     engine::RectTransform* upperLayer() const { return _rectLayerUp.get(); }
     engine::RawImage* preview() const { return _rawPreview.get(); }
+    engine::RawImage* areaMask() const { return _areaMaskImage.get(); }
+    engine::RawImage* front() const { return _front.get(); }
+    engine::Animator* lightSweep() const { return _frontAddAnimator.get(); }
+    engine::SkeletonGraphic* ribbon() const { return _caidai.get(); }
+    int finishSoundsPlayed() const { return finishSounds_; }
 
 protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    void Update() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
 
@@ -88,16 +111,31 @@ private:
     engine::Routine ShowBlink(bool blinkOver);
     engine::Routine SortPieceShadowLayer();
     engine::Routine PlayBorderAnim(BorderAnimData data);
+    void ShowAreaMask();
 
     engine::Ref<engine::RectTransform> _rectTransform;
     engine::Ref<engine::RectTransform> _rectLayerDown;
     engine::Ref<engine::RectTransform> _rectLayerUp;
     engine::Ref<engine::RawImage> _rawPreview;
+    engine::Ref<engine::RawImage> _areaMaskImage;
+    engine::Ref<engine::CanvasGroup> _areaMaskGroup;
+    engine::Ref<engine::RawImage> _front;
+    engine::Ref<FadeRateMaterial> _frontMaterial;
+    engine::Ref<engine::CanvasGroup> _frontAdd;
+    engine::Ref<engine::Animator> _frontAddAnimator;
+    engine::Ref<engine::SkeletonGraphic> _caidai;
+    engine::Ref<engine::RectTransform> _completeTransform;
     engine::RoutineHandle _borderAnim;
     engine::RoutineHandle _sortPieceShadowLayer;
     bool _canShowBlink = true;
     LevelHandle _levelGameData;
     LevelDifficultyData _levelDifficultyData;
+    std::shared_ptr<engine::Texture2D> _loaderAreaMask;
+    bool _showNewAnim = false;
+    float _lockTime = 0.0f;
+    // The owner of the finish fade's deferred steps.
+    char fadeTasks_ = 0;
+    int finishSounds_ = 0;
     // The owner of the pending save, so a restart cancels only it.
     char saveTimer_ = 0;
     bool savePending_ = false;

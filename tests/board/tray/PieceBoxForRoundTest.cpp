@@ -1,7 +1,7 @@
 // The shaped tray on the shipped 28-piece board, its frame pieces placed and the rest in the tray:
 // cells of 230 by summed widths, the drag-over slot that keeps the drag's direction, the forced
 // put, the drop test by the piece's own rectangle, the fly-back scale, the hint (a piece under
-// the finger is never taken) and the long press by summed widths.
+// the finger is never taken), the long press by summed widths and its click particle.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -377,6 +377,67 @@ TEST_F(PieceBoxForRoundTest, ALongPressFindsItsCellBySummedWidthsAndNothingInsid
     }
     EventManager::Instance().UnRegisterEvent(EventName::LongPressPiece, onPress);
     EventManager::Instance().UnRegisterEvent(EventName::CancelLongPressPiece, onCancel);
+}
+
+// The long press's click particle: on High only, under the cell's picture and clipped by its mask,
+// until the press is cancelled, the piece pulled out takes it over, or 2 s pass.
+TEST_F(PieceBoxForRoundTest, ALongPressPlaysTheClickParticleOnHighUntilItEndsOrThePieceTakesIt) {
+    enum class End { Cancel, PullOut, Timeout, Reuse };
+    struct Case {
+        const char* name;
+        QualityType tier;
+        End end;
+    } cases[] = {
+        {"low, pulled out", QualityType::Low, End::PullOut},
+        {"high, cancelled", QualityType::High, End::Cancel},
+        {"high, pulled out", QualityType::High, End::PullOut},
+        {"high, left alone", QualityType::High, End::Timeout},
+        {"high, the cell reused", QualityType::High, End::Reuse},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gdm().QualityType = c.tier;
+        ASSERT_TRUE(BuildTray());
+        PieceInBoxCellForRound* cell = box->VisibleCell(0);
+        ASSERT_TRUE(cell);
+        const bool high = c.tier == QualityType::High;
+        EventManager::Instance().FireValueEvent(EventName::LongPressPiece, 0);
+        ASSERT_EQ(cell->CheckCanPlayDiffuseAnim(), high);
+        EXPECT_EQ(cell->_iconMask->enabled(), high);
+        engine::Ref<engine::Transform> particle = cell->GetCurrentDiffuseAnim();
+        if (high) {
+            ASSERT_TRUE(particle);
+            EXPECT_EQ(particle->parent(), cell->rectIcon.get());
+        }
+        switch (c.end) {
+            case End::Cancel:
+                EventManager::Instance().FireValueEvent(EventName::CancelLongPressPiece, 0);
+                break;
+            case End::PullOut: {
+                PieceForRound* p = GameTools::CheckCreateDragPieceForRound(0);
+                ASSERT_TRUE(p);
+                EXPECT_EQ(p->_clickParticleTransform.get(), high ? particle.get() : nullptr);
+                break;
+            }
+            case End::Timeout:
+                frames_.StepSeconds(1.9f);
+                EXPECT_TRUE(cell->CheckCanPlayDiffuseAnim()) << "still playing before 2 s";
+                frames_.StepSeconds(0.2f);
+                break;
+            case End::Reuse:
+                cell->SetData(tray()[1], 230, 250, 1);
+                break;
+        }
+        EXPECT_FALSE(cell->CheckCanPlayDiffuseAnim());
+        EXPECT_FALSE(cell->_iconMask->enabled());
+        if (high && c.end != End::PullOut) {
+            // Back in its pool: no longer under the cell.
+            EXPECT_TRUE(!particle || particle->parent() != cell->rectIcon.get());
+        }
+        Leave();
+        frames_.Step();
+    }
+    gdm().QualityType = QualityType::Low;
 }
 
 }  // namespace

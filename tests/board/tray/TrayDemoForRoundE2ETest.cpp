@@ -1,7 +1,8 @@
 // `tessavel --demo round` with its tray, driven by the scripted fingers: the frame pieces start
 // placed and every other piece in the shaped tray; a piece pulled out of its cell and dropped on
 // its home joins the placed frame piece beside it and locks; a piece pulled out, lifted and
-// brought back down over the tray goes back into it.
+// brought back down over the tray goes back into it; the board split into areas opens on its first
+// area under that area's mask.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,14 +10,17 @@
 #include <string>
 
 #include "app/testing/GameScript.h"
+#include "board/core/AreaData.h"
 #include "board/core/JigsawMain.h"
 #include "board/drag/DragFixture.h"
 #include "board/standin/BoardDemo.h"
 #include "board/standin/LoadingStandIn.h"
 #include "board/tray/PieceBoxForRound.h"
 #include "board/tray/PieceInBoxCellForRound.h"
+#include "board/view/GameViewForRound.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/Texture2D.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "framework/ui/UIManager.h"
 
@@ -38,10 +42,10 @@ protected:
         DragFixture::TearDown();
         JigsawMain::ResetForTests();
     }
-    LevelGameData* StartDemo() {
+    LevelGameData* StartDemo(int difficulty = 0) {
         int built = -1;
         BuildBoardDemo({.round = true,
-                        .difficulty = 0,
+                        .difficulty = difficulty,
                         .atlas = false,
                         .rotate = false,
                         .tray = true,
@@ -102,6 +106,23 @@ TEST_F(TrayDemoForRoundE2ETest, TheFrameStartsPlacedAndTheRestInTheShapedPanelsT
     ASSERT_TRUE(box->VisibleCell(0) && box->VisibleCell(1));
     EXPECT_NEAR(ScreenOf(box->VisibleCell(1)->transform()).x - ScreenOf(box->VisibleCell(0)->transform()).x,
                 230.0f, 1.0f);
+    EXPECT_FALSE(level->AreaData && level->AreaData->LockArea()) << "a board of one area is never locked";
+}
+
+TEST_F(TrayDemoForRoundE2ETest, TheBoardSplitIntoAreasOpensOnItsFirstAreaUnderItsMask) {
+    LevelGameData* level = StartDemo(2);
+    ASSERT_TRUE(level && level->AreaData);
+    frames_.StepFrames(10);
+    EXPECT_TRUE(level->AreaData->LockArea());
+    EXPECT_EQ(level->AreaData->GetLockAreaIndex(), 1);
+    auto* view = level->GameViewTransform->gameObject()->GetComponent<GameViewForRound>();
+    ASSERT_TRUE(view && view->areaMask());
+    EXPECT_TRUE(view->areaMask()->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(view->areaMask()->texture()) << "Area/2_1_l";
+    // The tray holds the area's pieces only: B and C.
+    ASSERT_FALSE(level->CurrInBoxPieceDataForRound->empty());
+    for (const auto& t : *level->CurrInBoxPieceDataForRound)
+        EXPECT_TRUE(t.Id[0] == 'B' || t.Id[0] == 'C') << t.Id;
 }
 
 TEST_F(TrayDemoForRoundE2ETest, APiecePulledOutAndDroppedHomeJoinsThePlacedFrameAndLocks) {

@@ -1,5 +1,6 @@
 // The shaped board view on the shipped 28-piece board: the join test along template links, the
-// layer order of finished groups, the frame wave's waves and the board save.
+// layer order of finished groups, the frame wave's waves and the board save, the win effects; the
+// area masks on the 64-piece board, the one split into areas.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,12 +9,20 @@
 #include <string>
 #include <vector>
 
+#include "board/core/AreaData.h"
 #include "board/core/BoardRules.h"
 #include "board/core/MoveExecution.h"
 #include "board/support/BoardFixture.h"
 #include "board/view/GameView.h"
 #include "board/view/GameViewForRound.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/SkeletonGraphic.h"
+#include "engine/assets/Texture2D.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/EventName.h"
+#include "framework/ui/UiServices.h"
 #include "persistence/game/GameDataManager.h"
 
 namespace tessavel {
@@ -26,10 +35,18 @@ using testing::PieceSpec;
 const int kNormal = int(PieceStateID::Normal), kComplete = int(PieceStateID::Complete),
           kInBox = int(PieceStateID::InBox);
 
+class RecordedSounds final : public IUiSounds {
+public:
+    void PlaySound(const std::string& key, bool) override { played.push_back(key); }
+    int Count(const std::string& key) const { return int(std::count(played.begin(), played.end(), key)); }
+    std::vector<std::string> played;
+};
+
 class GameViewForRoundTest : public testing::BoardFixture {
 protected:
     void SetUp() override {
         BoardFixture::SetUp();
+        UiServices::Instance().SetSounds(&sounds_);
         table = RoundTemplates(0);
         ASSERT_TRUE(table);
         // An interior piece with an interior and a frame neighbour among its links.
@@ -58,6 +75,7 @@ protected:
     }
     void TearDown() override {
         Leave();
+        UiServices::Instance().ResetForTests();
         BoardFixture::TearDown();
     }
     Vector2 PosOf(Vector2 cell) const { return table->at(cell).Pos; }
@@ -65,6 +83,16 @@ protected:
     LevelGameData* AllLoose() {
         auto record = NewRecord(GameMode::Round);
         for (auto& [cell, t] : *table) (*record->PieceDataMap)[cell] = PieceSpec{.position = t.Pos}.Make();
+        LevelGameData* level = Build(LevelDifficultyType::Six, std::move(record));
+        frames_.Step();
+        return level;
+    }
+    // Every frame piece locked home, the inner ones loose.
+    LevelGameData* FrameDone() {
+        auto record = NewRecord(GameMode::Round);
+        for (auto& [cell, t] : *table)
+            (*record->PieceDataMap)[cell] =
+                PieceSpec{.state = t.IsBorder() ? kComplete : kNormal, .position = t.Pos}.Make();
         LevelGameData* level = Build(LevelDifficultyType::Six, std::move(record));
         frames_.Step();
         return level;
@@ -87,6 +115,7 @@ protected:
 
     std::unique_ptr<PieceMaskTableForRound> table;
     std::optional<Vector2> in, ln, bd, b1, b2;
+    RecordedSounds sounds_;
 };
 
 TEST_F(GameViewForRoundTest, TheShapedBoardIsTheShapedViewsAlone) {
@@ -261,6 +290,136 @@ TEST(GameViewForRoundRules, DrawingPositionsMasksAndWaveSteps) {
         float step;
     } steps[] = {{0, 0.5f}, {1, 0.5f}, {2, 0.25f}, {5, 0.1f}};
     for (const WaveCase& w : steps) EXPECT_FLOAT_EQ(BorderWaveStepForRound(w.waves), w.step) << w.waves;
+}
+
+// ---- Win effects ---------------------------------------------------------------------------------
+
+TEST_F(GameViewForRoundTest, TheCentreFadeSweepsTheLightAndPlaysTheCameraOnceAFifthOfASecondLater) {
+    ASSERT_TRUE(AllLoose());
+    GameViewForRound* v = roundView();
+    ASSERT_TRUE(v->front() && v->lightSweep());
+    ASSERT_FALSE(v->front()->gameObject()->activeSelf());
+    EventManager::Instance().FireObjectEvent(EventName::ShowCompleteFade, EventObject());
+    EXPECT_TRUE(v->front()->gameObject()->activeSelf());
+    // Frames of 10 ms, so each moment is known to the frame.
+    constexpr float dt = 0.01f;
+    // A second request before the sweep restarts the fade rather than adding a second sweep.
+    frames_.StepFrames(10, dt);
+    EventManager::Instance().FireObjectEvent(EventName::ShowCompleteFade, EventObject());
+    struct Step {
+        int until;  // frames after the second request
+        bool sweep;
+        int cameras;
+    } steps[] = {{38, false, 0}, {42, true, 0}, {58, true, 0}, {62, true, 1}, {250, true, 1}};
+    int at = 0;
+    for (const Step& s : steps) {
+        frames_.StepFrames(s.until - at, dt);
+        at = s.until;
+        SCOPED_TRACE(s.until);
+        EXPECT_EQ(v->lightSweep()->gameObject()->activeSelf(), s.sweep);
+        EXPECT_EQ(sounds_.Count(GameView::kCameraSound), s.cameras);
+    }
+    EXPECT_FLOAT_EQ(v->front()->material().GetFloat("_FadeRate"), 5.0f);
+}
+
+TEST_F(GameViewForRoundTest, TheFinishSoundPlaysOnceInTwoSecondsFromTheWinAndTheFrameWave) {
+    GameDataManager::Instance().QualityType = QualityType::High;
+    LevelGameData* level = FrameDone();
+    ASSERT_TRUE(level);
+    GameViewForRound* v = roundView();
+    EventManager::Instance().FireObjectEvent(EventName::ShowCompleteAnim, EventObject());
+    EventManager::Instance().FireObjectEvent(EventName::ShowCompleteAnim, EventObject());
+    EXPECT_EQ(sounds_.Count(GameView::kFinishSound), 1);
+    frames_.StepSeconds(2.1f);
+    struct Case {
+        bool playSound;
+        int type;
+        int activityIndex;
+        int sounds;  // added
+    } cases[] = {
+        {false, int(ActivityLevelType::Normal), 0, 0},
+        {true, int(ActivityLevelType::Normal), 0, 1},
+        {true, int(ActivityLevelType::Tukuai), 0, 0},
+        {true, int(ActivityLevelType::Tukuai), 2, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.playSound << " " << c.type << " " << c.activityIndex);
+        level->LevelGameSaveData->ActivityLevelType = c.type;
+        level->ActivityLevelIndex = c.activityIndex;
+        const int before = sounds_.Count(GameView::kFinishSound);
+        const int waves = v->borderWavesStarted();
+        EventManager::Instance().FireValueEvent(EventName::PlayBoderAnim, BorderAnimData{*b1, c.playSound});
+        frames_.StepSeconds(2.5f);
+        EXPECT_EQ(v->borderWavesStarted(), waves + 1) << "no time lock between waves";
+        EXPECT_EQ(sounds_.Count(GameView::kFinishSound), before + c.sounds);
+    }
+    GameDataManager::Instance().QualityType = QualityType::Low;
+}
+
+TEST_F(GameViewForRoundTest, TheRibbonShowsOnTheFinishedFrame) {
+    ASSERT_TRUE(AllLoose());
+    engine::SkeletonGraphic* ribbon = roundView()->ribbon();
+    ASSERT_TRUE(ribbon);
+    EXPECT_FALSE(ribbon->gameObject()->activeSelf());
+    EventManager::Instance().FireObjectEvent(EventName::ShowBorderCaidai, EventObject());
+    EXPECT_TRUE(ribbon->gameObject()->activeSelf());
+}
+
+// ---- Area masks ------------------------------------------------------------------------------------
+
+TEST_F(GameViewForRoundTest, TheLockedAreasMaskCoversItsOwnPiecesAtTheBoardsSize) {
+    table = RoundTemplates(2);
+    ASSERT_TRUE(table);
+    auto record = NewRecord(GameMode::Round);
+    for (auto& [cell, t] : *table) (*record->PieceDataMap)[cell] = PieceSpec{.position = t.Pos}.Make();
+    LevelGameData* level = Build(static_cast<LevelDifficultyType>(2), std::move(record));
+    ASSERT_TRUE(level);
+    ASSERT_TRUE(level->AreaData);
+    ASSERT_EQ(level->AreaData->GetAreaCount(), 2);
+    // The masks are textures (registered after the build, which then leaves the pieces uncut).
+    engine::Texture2D::RegisterAssetLoader(engine::AssetStore::Instance());
+    frames_.Step();
+    GameViewForRound* v = roundView();
+    engine::RawImage* mask = v->areaMask();
+    ASSERT_TRUE(mask);
+    EXPECT_FALSE(mask->gameObject()->activeSelf());
+    struct Case {
+        int area;
+        Vector2 pivot, offset;
+    } cases[] = {{1, {0, 0.5f}, {28, 0}}, {2, {1, 0.5f}, {-28, 0}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.area);
+        level->AreaData->SetLockAreaIndex(c.area);
+        const Vector3 position = level->AreaData->GetLockMaskLocalPosition();
+        EventManager::Instance().FireObjectEvent(EventName::SetAreaMaskShow, EventObject(true));
+        ASSERT_TRUE(mask->gameObject()->activeSelf());
+        const auto* pixels = dynamic_cast<const engine::Texture2D*>(mask->texture());
+        ASSERT_TRUE(pixels) << "the generated Area/2_" << c.area << "_l";
+        ASSERT_EQ(pixels->width(), 1024);
+        ASSERT_EQ(pixels->height(), 1024);
+        // Opaque at the home of each piece of the area, clear at the others' (the model splits
+        // B and C pieces into area 1, A and D into area 2).
+        int inside = 0, outside = 0;
+        for (auto& [cell, t] : *table) {
+            const bool mine = (t.Id[0] == 'B' || t.Id[0] == 'C') == (c.area == 1);
+            const int x = int(t.Pos.x + 512), y = int(512 - t.Pos.y);
+            EXPECT_EQ(int(pixels->GetPixel(x, y).a), mine ? 255 : 0) << t.Id;
+            ++(mine ? inside : outside);
+        }
+        EXPECT_GT(inside, 20);
+        EXPECT_GT(outside, 20);
+        auto* rect = static_cast<engine::RectTransform*>(mask->transform());
+        EXPECT_EQ(rect->pivot(), c.pivot);
+        EXPECT_EQ(rect->localPosition(), position + Vector3(c.offset.x, c.offset.y, 0));
+        EXPECT_EQ(rect->sizeDelta(), Vector2(1024, 1024));
+        EXPECT_FLOAT_EQ(rect->localScale().x, 1.0f) << "no scale step on shaped boards";
+        auto* group = mask->gameObject()->GetComponent<engine::CanvasGroup>();
+        EXPECT_FLOAT_EQ(group->alpha(), 0);
+        frames_.StepSeconds(0.3f);
+        EXPECT_FLOAT_EQ(group->alpha(), 1);
+    }
+    EventManager::Instance().FireObjectEvent(EventName::SetAreaMaskShow, EventObject(false));
+    EXPECT_FALSE(mask->gameObject()->activeSelf());
 }
 
 }  // namespace
