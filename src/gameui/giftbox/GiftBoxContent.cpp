@@ -112,6 +112,7 @@ void RegisterGiftBoxTemplates(engine::AssetStore& store) {
     RegisterGiftBoxComponents();
     store.RegisterTemplate(kSingleRewardKey, BuildSingleReward);
     store.RegisterTemplate(kOneRewardTipKey, BuildOneRewardTip);
+    RegisterGiftBoxPanelTemplates(store);
 }
 
 }  // namespace tessavel
