@@ -215,26 +215,25 @@ void FlyRewardGiftBoxAndOpen::OpenChest() {
         state.SetAnimation(0, giftbox::kOpenAnimation, false);
         state.AddAnimation(0, giftbox::kLightAnimation, true, 0.0f);
     }
-    if (_chest && giftBoxMask) {
-        engine::GameObject* copy = engine::Instantiate(_chest.get(), giftBoxMask.get(), false);
-        if (copy) {
-            copy->transform()->SetPosition(_chest->transform()->position());
-            copy->transform()->SetLocalScale(_chest->transform()->localScale());
-            _rewardBoxSpineAniMask = copy;
-            auto* glow = copy->GetComponentInChildren<engine::SkeletonGraphic>(true);
-            // A clone does not carry the skeleton's data: give the copy the chest's.
-            if (glow && !glow->skeletonData() && rewardBoxSpineAni)
-                glow->SetSkeletonData(rewardBoxSpineAni->AnimationState().data());
-            if (glow) {
-                engine::Ref<engine::GameObject> ref(copy);
-                glow->AnimationState().SetAnimation(0, giftbox::kGlowAnimation, false)->Complete =
-                    [ref](engine::TrackEntry&) {
-                        if (ref) engine::Destroy(ref.get());
-                    };
-            } else {
-                engine::Destroy(copy);
-            }
-        }
+    if (_chest && giftBoxMask && rewardBoxSpineAni) {
+        // The glow copy is the chest's skeleton drawn again in the glow layer, made rather than
+        // cloned: a clone does not carry the skeleton's data.
+        engine::Transform* from = rewardBoxSpineAni->transform();
+        auto* copy = engine::GameObject::CreateWith<engine::RectTransform>("GiftBoxGlow", giftBoxMask.get());
+        auto* rect = static_cast<engine::RectTransform*>(copy->transform());
+        if (auto* fromRect = dynamic_cast<engine::RectTransform*>(from))
+            rect->SetSizeDelta(fromRect->sizeDelta());
+        rect->SetPosition(from->position());
+        rect->SetLocalScale(_chest->transform()->localScale());
+        auto* glow = copy->AddComponent<engine::SkeletonGraphic>();
+        glow->SetRaycastTarget(false);
+        glow->SetSkeletonData(rewardBoxSpineAni->AnimationState().data());
+        _rewardBoxSpineAniMask = copy;
+        engine::Ref<engine::GameObject> ref(copy);
+        glow->AnimationState().SetAnimation(0, giftbox::kGlowAnimation, false)->Complete =
+            [ref](engine::TrackEntry&) {
+                if (ref) engine::Destroy(ref.get());
+            };
     }
     DelayTimeToDo(giftbox::kPopDelay, [this] { PopRewards(); });
 }
@@ -498,9 +497,6 @@ void RegisterGiftBoxPanelComponents() {
     auto& registry = engine::ComponentRegistry::Instance();
     if (registry.Find("FlyRewardGiftBoxAndOpen")) return;
     registry.Register<FlyRewardGiftBoxAndOpen>("FlyRewardGiftBoxAndOpen");
-    // The glow is a copy of the chest: its skeleton and state animation must clone.
-    if (!registry.Find("SkeletonGraphic")) registry.Register<engine::SkeletonGraphic>("SkeletonGraphic");
-    if (!registry.Find("Animator")) registry.Register<engine::Animator>("Animator");
 }
 
 }  // namespace tessavel
