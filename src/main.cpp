@@ -31,6 +31,7 @@
 #include "framework/ui/PanelDemo.h"
 #include "framework/ui/widgets/WidgetDemo.h"
 #include "framework/widgets/VisualsDemo.h"
+#include "gameui/giftbox/GiftBoxDemo.h"
 #include "gameui/rewards/RewardsDemo.h"
 #include "level/finish/DifficultyDemo.h"
 #include "persistence/SaveFolder.h"
@@ -66,7 +67,7 @@ void PrintUsage(std::FILE* out) {
         "ui|panels|widgets|visuals|rewards]\n"
         "                [--demo round-mask-author ID [--out DIR]]\n"
         "                [--demo grid|round [--difficulty ID] [--atlas] [--rotate] [--loose]]\n"
-        "                [--demo difficulty]\n"
+        "                [--demo difficulty|giftbox]\n"
         "                [--script FILE] [--no-debug]\n"
         "  --headless           run without a window\n"
         "  --frames N           stop after N frames (N >= 1)\n"
@@ -81,7 +82,8 @@ void PrintUsage(std::FILE* out) {
         "  --demo widgets       show the carousel, recycling grid and text widgets\n"
         "  --demo visuals       show the small visual widgets under a top bar fitted to the safe area\n"
         "  --demo rewards       a coin bar and a star bar with buttons that pay gold with a coin burst,\n"
-        "                       fly and spread coins and open the combo and piece award panels\n"
+        "                       fly and spread coins, open the combo and piece award panels and the\n"
+        "                       gift box\n"
         "  --demo grid|round    a generated picture cut on a board (grid: the 6 x 6 template, shaped:\n"
         "                       template 0; --difficulty ID for another), some pieces locked home, the\n"
         "                       rest in the tray under the board (shaped: the frame pieces placed, the\n"
@@ -89,6 +91,8 @@ void PrintUsage(std::FILE* out) {
         "                       continued on the next run;\n"
         "                       --rotate turns the loose pieces, and a tap turns a piece's group\n"
         "  --demo difficulty    a gallery picture with the difficulty dialog over it\n"
+        "  --demo giftbox       the gift-box panel: a chest flies in, opens and fans out five rewards\n"
+        "                       that the collect button pays out\n"
         "  --demo round-mask-author ID\n"
         "                       lay out shaped-piece template ID (0 to 2) for authoring and export it\n"
         "                       into DIR (--out, the working folder by default); headless without\n"
@@ -191,10 +195,10 @@ std::variant<Options, int> ParseArgs(int argc, char** argv) {
             auto v = value();
             if (!v || (*v != "ui" && *v != "panels" && *v != "widgets" && *v != "visuals" &&
                        *v != "round-mask-author" && *v != "grid" && *v != "round" && *v != "rewards" &&
-                       *v != "difficulty"))
+                       *v != "difficulty" && *v != "giftbox"))
                 return fail(
                     "--demo knows 'ui', 'panels', 'widgets', 'visuals', 'grid', 'round', 'rewards', "
-                    "'difficulty' and 'round-mask-author'");
+                    "'difficulty', 'giftbox' and 'round-mask-author'");
             o.demo = std::string(*v);
             if (o.demo == "round-mask-author") {
                 auto id = value();
@@ -351,7 +355,10 @@ int main(int argc, char** argv) {
         if (opts.demo == "panels") tessavel::BuildPanelDemo();
         if (opts.demo == "widgets") tessavel::BuildWidgetDemo();
         if (opts.demo == "visuals") tessavel::BuildVisualsDemo();
-        if (opts.demo == "rewards") tessavel::BuildRewardsDemo([] { return tessavel::GameStartUpOver(); });
+        if (opts.demo == "rewards")
+            tessavel::BuildRewardsDemo([] { return tessavel::GameStartUpOver(); },
+                                       &tessavel::ShowDemoGiftBox);
+        if (opts.demo == "giftbox") tessavel::BuildGiftBoxDemo([] { return tessavel::GameStartUpOver(); });
         if (opts.demo == "difficulty")
             tessavel::BuildDifficultyDemo(
                 {.levelId = 1, .ready = [] { return tessavel::GameStartUpOver(); }});

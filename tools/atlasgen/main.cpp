@@ -68,7 +68,9 @@ const std::vector<AtlasDef>& Atlases() {
         {"Common",
          Join({Icons({"Coin", "IconGold_05", "IconPicture", "IconPicture_02", "IconZoom", "icon_BowTie",
                       "sticker_icon_magic", "spring_icon_magic", "dice_icon_dice_01", "home_btn_mask"}),
-               Numbered("IconProp_{0}", 1, 8), Numbered("Icon{0}", 1, 5),
+               Numbered("IconProp_{0}", 1, 9), Numbered("Icon{0}", 1, 5),
+               // The reward tooltips' small item icons.
+               Numbered("GamePropIconLittle{0}", 1, 9),
                Icons({"cm_btn_green", "cm_btn_yellow", "cm_btn_ash", "cm_btn_special_b", "cm_btn_special_g",
                       "cm_btn_special_p", "cm_btn_special_r", "cm_ribbon_pink02"},
                      Shape::Button)})},
@@ -86,7 +88,9 @@ const std::vector<AtlasDef>& Atlases() {
                Icons({"sticker_bg_01", "sticker_bg_book", "sticker_bg_book01", "sticker_bg_book02",
                       "sticker_bg_book03", "sticker_bg_book04", "winter_bg_01"},
                      Shape::Panel)})},
-        {"Christmas", Join({Icons({"dice", "dice_icon_little"}), Numbered("dice_icon_{0}", 0, 6)})},
+        // "dice_icon_0" + count: the decoration rewards' icons, as the reward views name them.
+        {"Christmas", Join({Icons({"dice", "dice_icon_little"}), Numbered("dice_icon_{0}", 0, 6),
+                            Numbered("dice_icon_0{0}", 1, 6)})},
         {"Christmast", Icons({"dice", "dice_icon_little"})},
         {"Daily", Icons({"IconFragments_02"})},
         {"DailyTask", Icons({"task_icon"})},
@@ -114,6 +118,8 @@ engine::PixelImage Render(const SpriteDef& def) {
     contentgen::Canvas canvas(w, h);
     contentgen::Rgb rgb =
         contentgen::FromHsv(static_cast<float>(Hash(def.name) % 360) / 360.0f, 0.55f, 0.85f);
+    // The coin is gold wherever it shows, as the coin bar's own icon.
+    if (def.name == "Coin") rgb = {0.96f, 0.77f, 0.09f};
     auto colour = [](contentgen::Rgb c, float k) {
         return engine::Color32(static_cast<uint8_t>(c.r * k * 255), static_cast<uint8_t>(c.g * k * 255),
                                static_cast<uint8_t>(c.b * k * 255), 255);

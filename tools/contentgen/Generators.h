@@ -100,5 +100,8 @@ engine::PixelImage RenderAreaMask(const AreaMaskSpec& spec);
 std::vector<TextFile> BoardViewFiles();
 // The feature-unlock table ("Config/FunctionUnlock"): feature value -> {ShowLevel, UnlockLevel}.
 TextFile FunctionUnlockFile();
+// The gift-box chest's pictures ("MainScene/GiftChest/…"), and its skeleton and state animation.
+std::vector<WelcomeSprite> GiftChestSprites();
+std::vector<TextFile> GiftChestFiles();
 
 }  // namespace contentgen

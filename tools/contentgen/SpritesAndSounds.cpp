@@ -98,6 +98,10 @@ const std::vector<SoundSpec>& Sounds() {
         {"SoundGame/ClickRotate", {880}, 0.04f, 0.5f},
         {"SoundGame/CoinDrop", {1568, 1319, 1760}, 0.05f, 0.5f},
         {"SoundCommon/FinishGetCoin", {784, 988, 1175}, 0.07f, 0.5f},
+        // The gift box: the chest landing, opening and each reward popping out.
+        {"MainScene/Area_Chest_Fly_Land", {330, 262}, 0.07f, 0.55f},
+        {"MainScene/Area_Chest_Open", {523, 659, 784, 1047, 1319}, 0.06f, 0.5f},
+        {"MainScene/SFX_PropAppear", {1175, 1568}, 0.04f, 0.45f},
         {"Music/Home",
          {262, 330, 392, 330, 294, 349, 440, 349, 247, 294, 392, 294, 262, 330, 392, 523},
          0.5f,

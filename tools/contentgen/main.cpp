@@ -17,6 +17,7 @@
 //   Tessavel/Config/<app version>/Config.bin       the root configuration record
 //   TemplateUnit/UnitArray_<256|192>.png           grid-piece edge masks of shader mode (strips of 20)
 //   Monopoly/.../Material/<name>.json              material effect descriptions (keys "Assets/Monopoly/...")
+//   MainScene/GiftChest/<name>.png, .json          the gift-box chest's pictures, skeleton and state
 //   manifest.json                                  every file with its size and MD5
 //
 // The first level pictures come from the wallpaper collection (Photos.h) when it is installed;
@@ -221,6 +222,10 @@ int main(int argc, char** argv) {
                engine::ImageCodec::EncodePng(contentgen::RenderAreaMask(mask)));
     const contentgen::TextFile hand = contentgen::HandSkeletonFile();
     out.Write(hand.path, std::vector<uint8_t>(hand.text.begin(), hand.text.end()));
+    for (const auto& sprite : contentgen::GiftChestSprites())
+        Encode(out, sprite.key + ".png", engine::ImageCodec::EncodePng(sprite.image));
+    for (const auto& file : contentgen::GiftChestFiles())
+        out.Write(file.path, std::vector<uint8_t>(file.text.begin(), file.text.end()));
     contentgen::BinaryFile rootConfig = contentgen::RootConfigFile();
     if (rootConfig.path.empty()) {
         std::cerr << "contentgen: cannot write the root configuration record\n";

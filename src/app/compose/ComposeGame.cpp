@@ -60,7 +60,9 @@
 #include "gameui/FunctionUnlcokManager.h"
 #include "gameui/Tip.h"
 #include "gameui/TipsManager.h"
+#include "gameui/giftbox/GiftBoxContent.h"
 #include "gameui/giftbox/RewardViewServices.h"
+#include "gameui/rewards/RewardContent.h"
 #include "home/data/DecorationConfig.h"
 #include "level/finish/FinishServices.h"
 #include "level/finish/SelectDifficultyUIPanel.h"
@@ -167,6 +169,9 @@ void RegisterAssets(const GameFolders& folders) {
     LoadingStandIn::Register(store);
     // Level play's difficulty dialog and its card.
     RegisterSelectDifficultyTemplates();
+    // The reward views and the gift-box panel with its chest, over the coin bar and the coin burst.
+    RegisterRewardTemplates(store);
+    RegisterGiftBoxTemplates(store);
     // The content server defaults to the generated content folder, so the game starts offline.
     if (!folders.content.empty()) FileConfig::SetContentServer("file://" + folders.content);
     store.bundles().SetContentUrl(ResMgr::RemotePath() + "/");

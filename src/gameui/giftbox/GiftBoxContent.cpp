@@ -57,6 +57,8 @@ engine::GameObject* BuildSingleReward(engine::Transform* parent) {
     text->SetColor(Color::white());
     text->SetAlignment(engine::TextAnchor::MiddleCenter);
     text->SetRaycastTarget(false);
+    // A line is taller than the count's box (and the Christmas look's 90 more so): never cut it.
+    text->SetVerticalOverflow(engine::VerticalWrapMode::Overflow);
     count->gameObject()->AddComponent<engine::Outline>()->SetEffectColor({0.35f, 0.15f, 0.05f, 1});
     auto* reward = go->AddComponent<SingleReward>();
     reward->root = root;
@@ -77,6 +79,7 @@ engine::Text* Count(engine::RectTransform* rt, int size) {
     text->SetColor(engine::Color::white());
     text->SetAlignment(engine::TextAnchor::MiddleCenter);
     text->SetRaycastTarget(false);
+    text->SetVerticalOverflow(engine::VerticalWrapMode::Overflow);
     return text;
 }
 
@@ -112,6 +115,7 @@ void RegisterGiftBoxTemplates(engine::AssetStore& store) {
     RegisterGiftBoxComponents();
     store.RegisterTemplate(kSingleRewardKey, BuildSingleReward);
     store.RegisterTemplate(kOneRewardTipKey, BuildOneRewardTip);
+    RegisterGiftBoxPanelTemplates(store);
 }
 
 }  // namespace tessavel

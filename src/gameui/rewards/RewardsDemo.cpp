@@ -73,6 +73,7 @@ engine::GameObject* Instantiate(std::string_view key, engine::Transform* parent)
 class RewardsDemoHost : public BaseMonoBehaviour {
 public:
     std::function<bool()> ready;
+    std::function<void(engine::Transform*)> openGiftBox;
 
 protected:
     void Start() override {
@@ -219,12 +220,20 @@ private:
                     EventManager::Instance().FireValueEvent(EventName::FinishGetPieceStartPosition, data);
                 });
         });
+        if (openGiftBox) {
+            engine::Button* gift = DemoButton("GiftBoxBtn", "Gift box", -500, {0.91f, 0.24f, 0.55f, 1});
+            engine::Ref<engine::Transform> giftFrom(gift->transform());
+            AddButtonClick(gift, [open = openGiftBox, giftFrom] {
+                if (giftFrom) open(giftFrom.get());
+            });
+        }
     }
 };
 
 }  // namespace
 
-engine::GameObject* BuildRewardsDemo(std::function<bool()> ready) {
+engine::GameObject* BuildRewardsDemo(std::function<bool()> ready,
+                                     std::function<void(engine::Transform*)> openGiftBox) {
     RegisterRewardTemplates(engine::AssetStore::Instance());
     auto* canvasObject = engine::GameObject::CreateWith<engine::RectTransform>("RewardsCanvas");
     canvasObject->AddComponent<engine::Canvas>();
@@ -238,7 +247,9 @@ engine::GameObject* BuildRewardsDemo(std::function<bool()> ready) {
     if (!engine::EventSystem::current())
         engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
     engine::UISystem::Instance().UpdateLayout();
-    canvasObject->AddComponent<RewardsDemoHost>()->ready = std::move(ready);
+    auto* host = canvasObject->AddComponent<RewardsDemoHost>();
+    host->ready = std::move(ready);
+    host->openGiftBox = std::move(openGiftBox);
     return canvasObject;
 }
 

@@ -83,6 +83,8 @@ TEST_F(ShippedContentTest, AuthoredTablesHoldTheSameKeys) {
     required.insert(2000032);  // the tray's clear with no loose piece
     // The locked feature's tip, the offline name and the two network toasts.
     for (int key : {1000007, 1000025, 1000026, 1000027}) required.insert(key);
+    // The gift-box view's avatar and frame count lines, and the gift-box title.
+    for (int key : {1010024, 1010026, 2000010}) required.insert(key);
     EXPECT_EQ(english, required);
     EXPECT_EQ(Keys("ChineseSimplified"), english);
     EXPECT_EQ(Keys("Arabic"), english);

@@ -8,6 +8,7 @@
 
 #include "framework/EventName.h"
 #include "gameui/giftbox/GiftBoxContent.h"
+#include "gameui/giftbox/RewardTips.h"
 #include "gameui/giftbox/RewardViewServices.h"
 #include "gameui/rewards/RewardTestSupport.h"
 
@@ -115,6 +116,30 @@ TEST_F(SingleRewardTest, ChristmasScalesAndTheCountRaisedOnce) {
             EXPECT_EQ(view->itemNumText->fontSize(), 90);
         }
         EXPECT_FLOAT_EQ(text->anchoredPosition().y - before, c.textRise);
+    }
+}
+
+TEST_F(SingleRewardTest, CountsAreDrawnWholeNotCutByTheirBox) {
+    ASSERT_TRUE(view);
+    // The count's line is taller than its box, the Christmas look's more so: drawn all the same.
+    for (bool christmas : {false, true}) {
+        const RewardConfig gold(0, 250);
+        view->SetData(&gold, SingleRewardType::Spin, {}, 0, christmas);
+        Step();
+        EXPECT_GT(view->itemNumText->GetMesh().currentVertCount(), 0) << "christmas " << christmas;
+    }
+    auto tpl = engine::AssetStore::Instance().Load<engine::Template>(kOneRewardTipKey);
+    ASSERT_TRUE(tpl);
+    engine::GameObject* go = tpl->Instantiate(canvasRect, false);
+    engine::AssetStore::Instance().Release(tpl);
+    auto* row = go->GetComponent<OneRewardTip>();
+    ASSERT_TRUE(row);
+    for (bool christmas : {false, true}) {
+        row->Init(RewardConfig(1, 3), 0, {}, christmas);
+        Step();
+        engine::Text* shown = christmas ? row->countOutLineText.get() : row->countText.get();
+        ASSERT_TRUE(shown->gameObject()->activeInHierarchy()) << "christmas " << christmas;
+        EXPECT_GT(shown->GetMesh().currentVertCount(), 0) << "christmas " << christmas;
     }
 }
 

@@ -104,7 +104,8 @@ TEST_F(ContentToolTest, WithoutTheCollectionWritesGeneratedPicturesAfterOneWarni
 TEST_F(ContentToolTest, WritesTheSoundsTheGameAsksForAsPcmWaves) {
     const ToolRun run = Generate(1);
     ASSERT_EQ(run.status, 0) << run.stderrText;
-    // The alert dialogs' pop-up and the click must stay short; the main music is a loop.
+    // The alert dialogs' pop-up, the click and the gift box's sounds must stay short; the main music
+    // is a loop.
     struct Case {
         const char* key;
         double minSeconds, maxSeconds;
@@ -113,6 +114,9 @@ TEST_F(ContentToolTest, WritesTheSoundsTheGameAsksForAsPcmWaves) {
         {"SoundCommon/Click", 0.01, 0.2},
         {"SoundCommon/PopUp", 0.05, 0.5},
         {"SoundCommon/3", 2.0, 30.0},
+        {"MainScene/Area_Chest_Fly_Land", 0.05, 0.5},
+        {"MainScene/Area_Chest_Open", 0.1, 0.8},
+        {"MainScene/SFX_PropAppear", 0.03, 0.3},
     };
     for (const Case& c : cases) {
         const std::string wav = ReadFile(out / (std::string(c.key) + ".wav"));
