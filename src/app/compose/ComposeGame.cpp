@@ -24,6 +24,7 @@
 #include "board/core/Piece.h"
 #include "board/core/PieceEffectServices.h"
 #include "board/standin/LoadingStandIn.h"
+#include "board/tray/TrayOrder.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/assets/Texture2DArray.h"
@@ -211,9 +212,11 @@ void InstallSeams(Composition& c, bool firstScene) {
     // The panel's board completion goes through the board core.
     DebugServices::Instance().SetLevel(&c.boardDebugActions);
 
-    // What the board core asks of the tray and the variant modes, not landed yet: the tray keeps
-    // its order, no tray cell is on screen, no tile or ring is built.
+    // What the board core asks of the tray and the variant modes, not landed yet: no tray cell is
+    // on screen, no tile or ring is built.
     BoardCoreServices::Instance().InstallNeutral();
+    // The tray's order: a starter corner, the frame, the inner pieces, or the designed order.
+    BoardCoreServices::Instance().SetTraySorts(&LevelTraySorts::Instance());
     // What piece hints ask of the app shell: the complete vibration goes to the vibration controller.
     PieceEffectServices::Instance().SetFeedback(&c.pieceFeedback);
     // What the board's states ask of level play and the block mode, not landed yet: the input lock

@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/DelayTaskManager.h"
 #include "framework/EventManager.h"
 #include "framework/EventName.h"
 #include "framework/LogUtility.h"
@@ -20,6 +21,8 @@ namespace tessavel::TrayStandIn {
 
 namespace {
 constexpr engine::Vector2 kButtonSize{220, 110};
+// From the magnet's press to the tray's "MagnetHint".
+constexpr float kMagnetDelay = 1.0f;
 
 void AddButton(engine::Transform* parent, const char* name, const char* label, float x,
                std::function<void()> onClick) {
@@ -70,6 +73,16 @@ void AddButtons(engine::Transform* parent) {
     });
     AddButton(parent, "ClearButton", "Clear", 130,
               [] { EventManager::Instance().FireObjectEvent(EventName::ClearPiece, EventObject{}); });
+    // The combo bar's magnet: the buttons lock while its animation plays, and the tray hears
+    // "MagnetHint" 1 s after it starts; the tray's run frees them. A press while they are locked
+    // does nothing, as on any in-level button.
+    AddButton(parent, "MagnetButton", "Magnet", 390, [] {
+        KeepGameData& keep = GameDataManager::Instance().KeepGameData;
+        if (keep.LockButtonClick) return;
+        keep.LockButtonClick = true;
+        DelayTaskManager::Instance().DelayToDo(
+            kMagnetDelay, [] { EventManager::Instance().PostNameEvent(EventName::MagnetHint); });
+    });
 }
 }  // namespace
 

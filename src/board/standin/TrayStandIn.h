@@ -1,7 +1,8 @@
 #pragma once
 // The tray's share of the in-level screen until level play's screen lands: the tray under the
-// board, its list filled from the tray records, and two buttons standing for the top bar's hint
-// and clear, which fire "HintPiece" and "ClearPiece" as the top bar will.
+// board, its list filled from the tray records, two buttons standing for the top bar's hint and
+// clear, which fire "HintPiece" and "ClearPiece" as the top bar will, and one standing for the
+// combo bar's magnet, which locks the in-level buttons and posts "MagnetHint" 1 s later.
 #include <optional>
 
 #include "board/tray/TrayTypes.h"
@@ -19,9 +20,9 @@ class UserData;
 
 namespace TrayStandIn {
 
-// The tray and the two buttons under `parent` (the in-level panel); null without a level in play.
+// The tray and the buttons under `parent` (the in-level panel); null without a level in play.
 PieceBox* Add(engine::Transform* parent, LevelGameData& level);
-// The same for a shaped board: the shaped tray and the two buttons.
+// The same for a shaped board: the shaped tray and the buttons.
 PieceBoxForRound* AddForRound(engine::Transform* parent, LevelGameData& level);
 
 // What the top bar's hint sends: a hint item when the player holds one (HintFree or Hint), else

@@ -108,6 +108,8 @@ public:
     void OnForceRemoveTemplateData(const EventObject& data);
     void OnPieceBoxInAnim(const EventObject& data);
     void OnShowFirstLevelClickGuide(const EventObject& data);
+    // Starts one magnet run owned by the tray (TrayMagnet.h).
+    void OnMagnetHint(const EventObject& data);
 
     // What the hint report reads of the stage mode and of the network clock.
     static inline HintReportSources stageInfo;

@@ -90,6 +90,8 @@ public:
     void OnForceRemoveTemplateData(const EventObject& data);
     void OnPieceBoxInAnim(const EventObject& data);
     void OnShowFirstLevelClickGuide(const EventObject& data);
+    // Starts one magnet run owned by the tray (TrayMagnet.h).
+    void OnMagnetHint(const EventObject& data);
 
     void SeedClearWaits(std::uint64_t seed) { clearRandom_.seed(seed); }
 

@@ -91,6 +91,7 @@ void TrayEvents(Box* box, bool on) {
     each(EventName::ShowFirstLevelClickGuide, &Box::OnShowFirstLevelClickGuide);
     each(EventName::ShowCanjuClickGuide, &Box::OnShowFirstLevelClickGuide);
     each(EventName::ShowBlankClickGuide, &Box::OnShowFirstLevelClickGuide);
+    each(EventName::MagnetHint, &Box::OnMagnetHint);
 }
 
 // On phone screens a tray's three parents take the phone cell height (the outermost one a unit

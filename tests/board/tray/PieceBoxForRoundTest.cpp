@@ -440,5 +440,40 @@ TEST_F(PieceBoxForRoundTest, ALongPressPlaysTheClickParticleOnHighUntilItEndsOrT
     gdm().QualityType = QualityType::Low;
 }
 
+// The shaped tray's magnet: the two rightmost entries go home, keyed by their image cells; the
+// others keep their places; the tray reloads once at the end and the buttons are freed.
+TEST_F(PieceBoxForRoundTest, TheMagnetPutsTheTwoRightmostPiecesHome) {
+    ASSERT_TRUE(BuildTray());
+    const size_t n = tray().size();
+    ASSERT_GE(n, 3u);
+    std::vector<std::string> kept;
+    for (size_t i = 0; i + 2 < n; ++i) kept.push_back(tray()[i].Id);
+    const std::string last = tray()[n - 1].Id, beforeLast = tray()[n - 2].Id;
+    const engine::Vector2Int beforeLastCell = tray()[n - 2].ImagePos;
+    KeepGameData& keep = GameDataManager::Instance().KeepGameData;
+    keep.LockButtonClick = true;
+    const int combo = level()->LevelGameSaveData->TempComboCount;
+    EventManager::Instance().FireNameEvent(EventName::MagnetHint);
+    for (int i = 0; i < 300 && keep.LockButtonClick; ++i) frames_.Step(0.1f);
+    ASSERT_FALSE(keep.LockButtonClick) << "the run ended";
+    std::vector<std::string> now;
+    for (const auto& t : tray()) now.push_back(t.Id);
+    EXPECT_EQ(now, kept);
+    EXPECT_EQ(AllCount(last), 0);
+    EXPECT_EQ(AllCount(beforeLast), 0);
+    EXPECT_EQ(box->Data.size(), n - 2) << "reloaded at the end";
+    int home = 0;
+    for (auto& [key, ref] : *level()->PieceTableForRound) {
+        PieceForRound* p = ref.get();
+        if (!p || (p->TemplateData.Id != last && p->TemplateData.Id != beforeLast)) continue;
+        EXPECT_EQ(p->LevelData->PieceState, int(PieceStateID::Complete)) << p->TemplateData.Id;
+        EXPECT_EQ(p->transform()->parent(), p->RectParent.get()) << "laid on the board layer";
+        ++home;
+    }
+    EXPECT_EQ(home, 2);
+    EXPECT_EQ(level()->CurrPiecePos, Vector2(float(beforeLastCell.x), float(beforeLastCell.y)));
+    EXPECT_EQ(level()->LevelGameSaveData->TempComboCount, combo + 2);
+}
+
 }  // namespace
 }  // namespace tessavel

@@ -1,7 +1,8 @@
 // `tessavel --demo grid` with its tray, driven by the scripted fingers: a drag that rises 40 units
 // from a cell stays a scroll and the next unit pulls out exactly one piece under the cell; that
 // piece, dropped at its home, locks there; a board piece dragged back over the tray flies into
-// the slot it was given; the tray scrolls and keeps moving after a quick swipe.
+// the slot it was given; the tray scrolls and keeps moving after a quick swipe; with the tray's
+// order installed the tray opens at a corner, and the magnet button puts two pieces home.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,7 +16,9 @@
 #include "board/standin/BoardDemo.h"
 #include "board/tray/PieceBox.h"
 #include "board/tray/PieceInBoxCell.h"
+#include "board/tray/TrayOrder.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "framework/RandomU.h"
 
 namespace tessavel {
 namespace {
@@ -241,6 +244,86 @@ TEST_F(TrayDemoE2ETest, TheTrayScrollsAndKeepsGoingAfterAQuickSwipe) {
     Wait(10);
     EXPECT_NEAR(box->scroller->ScrollPosition(), rest, 0.5f) << "and it comes to rest";
     EXPECT_LE(rest, box->scroller->ScrollSize() + 0.5f);
+}
+
+// The demo as the game composes it: the tray's order installed, the generator seeded.
+class TrayDemoOrderE2ETest : public TrayDemoE2ETest {
+protected:
+    void SetUp() override {
+        TrayDemoE2ETest::SetUp();
+        BoardCoreServices::Instance().SetTraySorts(&LevelTraySorts::Instance());
+    }
+    static bool Home(Piece* p) {
+        return p && p->LevelData && p->LevelData->PieceState == int(PieceStateID::Complete);
+    }
+};
+
+TEST_F(TrayDemoOrderE2ETest, TheTrayOpensWithACornerAndItsTwoFrameNeighbours) {
+    // This seed draws the bottom-left corner, whose starter cells the demo leaves in the tray.
+    RandomU::Seed(3);
+    LevelGameData* level = StartDemo();
+    ASSERT_TRUE(level);
+    const auto& tray = *level->CurrInBoxPieceData;
+    ASSERT_GE(tray.size(), 3u);
+    const float right = float(level->LevelDifficultyData.ColumnCount - 1);
+    const float top = float(level->LevelDifficultyData.RowCount - 1);
+    const Vector2 corner = tray[0].Pos;
+    ASSERT_TRUE((corner.x == 0 || corner.x == right) && (corner.y == 0 || corner.y == top)) << corner;
+    // Its two neighbours on the frame, or the next two along its row or its column, inwards.
+    const Vector2 along(corner.x == 0 ? 1.0f : -1.0f, 0), up(0, corner.y == 0 ? 1.0f : -1.0f);
+    const std::vector<std::vector<Vector2>> starters{{corner + up, corner + along},
+                                                     {corner + along, corner + up},
+                                                     {corner + along, corner + along * 2},
+                                                     {corner + up, corner + up * 2}};
+    const std::vector<Vector2> next{tray[1].Pos, tray[2].Pos};
+    EXPECT_NE(std::find(starters.begin(), starters.end(), next), starters.end())
+        << tray[1].Pos << " " << tray[2].Pos;
+    PieceInBoxCell* first = level->PieceBox->VisibleCell(0);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->data.Pos, corner) << "the leftmost cell shows it";
+}
+
+TEST_F(TrayDemoOrderE2ETest, TheMagnetButtonPutsTwoPiecesHomeAndTheComboCountsTwice) {
+    RandomU::Seed(4);
+    LevelGameData* level = StartDemo();
+    ASSERT_TRUE(level);
+    auto& tray = *level->CurrInBoxPieceData;
+    const size_t n = tray.size();
+    ASSERT_GE(n, 3u);
+    const Vector2 last = tray[n - 1].Pos, beforeLast = tray[n - 2].Pos;
+    KeepGameData& keep = GameDataManager::Instance().KeepGameData;
+    const int combo = level->LevelGameSaveData->TempComboCount;
+    testing::ScriptResult r = Play("tap @MagnetButton\n");
+    ASSERT_EQ(r.exitCode, testing::kScriptPassed) << r.message;
+    EXPECT_TRUE(keep.LockButtonClick) << "the buttons lock while the magnet plays";
+    // Frame by frame: when the tray lost each piece and when each combo landed.
+    std::vector<int> picks, combos;
+    size_t trayNow = n;
+    int comboNow = combo;
+    for (int frame = 1; frame <= 180 && (picks.size() < 2 || combos.size() < 2 || keep.LockButtonClick);
+         ++frame) {
+        Wait(1);
+        for (; trayNow > tray.size(); --trayNow) picks.push_back(frame);
+        for (; comboNow < level->LevelGameSaveData->TempComboCount; ++comboNow) combos.push_back(frame);
+    }
+    ASSERT_EQ(picks.size(), 2u);
+    ASSERT_EQ(combos.size(), 2u);
+    EXPECT_NEAR(picks[0], 60, 2) << "1 s after the press";
+    EXPECT_EQ(picks[1], picks[0] + 1) << "the second pick on the next frame";
+    // 0.2 s (12 frames) after each pick, to the frame the delayed tasks see it in.
+    EXPECT_NEAR(combos[0] - picks[0], 12, 1) << "after the first pick";
+    EXPECT_NEAR(combos[1] - picks[1], 12, 1) << "after the second";
+    EXPECT_FALSE(keep.LockButtonClick) << "freed at the end";
+    EXPECT_TRUE(Home(PieceAt(last)));
+    EXPECT_TRUE(Home(PieceAt(beforeLast)));
+    EXPECT_EQ(tray.size(), n - 2);
+    EXPECT_EQ(level->CurrPiecePos, beforeLast);
+    // A press while the buttons are locked does nothing.
+    keep.LockButtonClick = true;
+    r = Play("tap @MagnetButton\nwait 90\n");
+    ASSERT_EQ(r.exitCode, testing::kScriptPassed) << r.message;
+    EXPECT_EQ(tray.size(), n - 2);
+    keep.LockButtonClick = false;
 }
 
 }  // namespace
