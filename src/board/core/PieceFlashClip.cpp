@@ -9,6 +9,7 @@
 #include "board/core/PieceShader.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
@@ -38,6 +39,55 @@ bool Inside(Vector2 p, Vector2 centre, Vector2 half) {
 
 }  // namespace
 
+// The clip's texture: it keeps the look asked for last and composes it when its pixels are read
+// (by the backend that draws it, as the piece atlas does), so a frame that nobody draws composes
+// nothing and a frame that draws composes once.
+class FlashClipTexture final : public engine::ITexture {
+public:
+    static constexpr int kSide = PieceFlashClip::kSide;
+    // Everything a composition depends on besides the outline, with what it cannot show zeroed
+    // (the flash's place without a flash, the border's alpha without a border), compared bit for
+    // bit: a frame that shows the same thing changes nothing.
+    struct Look {
+        float flashAlpha = 0, borderAlpha = 0;
+        float size[2] = {}, origin[3] = {}, turn[4] = {}, flashCentre[2] = {}, flashHalf[2] = {};
+    };
+
+    int width() const override { return kSide; }
+    int height() const override { return kSide; }
+    const uint8_t* pixels() const override {
+        if (pending_) Compose();
+        return pixels_.data();
+    }
+    uint64_t version() const override { return version_; }
+
+    // What the texture shows from now on.
+    void Want(const Look& look) {
+        if (known_ && std::memcmp(&look, &wanted_, sizeof look) == 0) return;
+        wanted_ = look;
+        known_ = pending_ = true;
+        ++version_;
+    }
+    // The next look is taken afresh, even one equal to the last (the outline changed).
+    void Forget() { known_ = false; }
+    int compositions() const { return compositions_; }
+
+    // The outline's alpha, kSide x kSide, rows from the top; empty until read.
+    std::vector<float> outline;
+    // Pixels on the outline's edge, where the border lights (read with the outline).
+    std::vector<uint8_t> edge;
+
+private:
+    void Compose() const;
+
+    mutable std::vector<uint8_t> pixels_ = std::vector<uint8_t>(size_t(kSide) * kSide * 4, 0);
+    Look wanted_;
+    bool known_ = false;
+    mutable bool pending_ = false;
+    mutable int compositions_ = 0;
+    uint64_t version_ = 0;
+};
+
 template <class P>
 PieceFlashClip* PieceFlashClip::Make(P& piece) {
     engine::Mask* mask = piece._maskIcon.get();
@@ -61,7 +111,7 @@ PieceFlashClip* PieceFlashClip::Make(P& piece) {
     rect->SetSiblingIndex(mask->transform()->GetSiblingIndex() + 1);
     auto* image = go->AddComponent<engine::RawImage>();
     image->SetRaycastTarget(false);
-    clip->texture_ = std::make_shared<engine::Texture2D>(kSide, kSide);
+    clip->texture_ = std::make_shared<FlashClipTexture>();
     image->SetTexture(clip->texture_);
     image->SetEnabled(false);
     clip->image_ = image;
@@ -88,12 +138,29 @@ PieceFlashClip* PieceFlashClip::For(PieceForRound& piece) {
     return clip;
 }
 
+void PieceFlashClip::Invalidate() {
+    if (!texture_) return;
+    texture_->outline.clear();
+    texture_->Forget();
+}
+
+int PieceFlashClip::compositions() const {
+    return texture_ ? texture_->compositions() : 0;
+}
+
+const std::vector<float>& PieceFlashClip::outline() const {
+    static const std::vector<float> none;
+    return texture_ ? texture_->outline : none;
+}
+
 void PieceFlashClip::ReadOutline() {
-    outline_.assign(size_t(kSide) * kSide, 1.0f);
+    std::vector<float>& alpha = texture_->outline;
+    std::vector<uint8_t>& edge = texture_->edge;
+    alpha.assign(size_t(kSide) * kSide, 1.0f);
     auto each = [&](auto alphaAt) {
         for (int j = 0; j < kSide; ++j)
             for (int i = 0; i < kSide; ++i)
-                outline_[size_t(j) * kSide + size_t(i)] = alphaAt(
+                alpha[size_t(j) * kSide + size_t(i)] = alphaAt(
                     (float(i) + 0.5f) / kSide, piecepixels::RowFromTop((float(j) + 0.5f) / kSide, 1.0f));
     };
     if (Piece* piece = piece_.get()) {
@@ -115,29 +182,29 @@ void PieceFlashClip::ReadOutline() {
         each([&](float u, float v) { return TextureAlpha(raw->texture(), raw->uvRect(), u, v); });
     }
     // The border lights the outline's edge: a pixel inside with a clear one two away.
-    edge_.assign(outline_.size(), 0);
+    edge.assign(alpha.size(), 0);
     auto clear = [&](int x, int y) {
-        return x < 0 || y < 0 || x >= kSide || y >= kSide || outline_[size_t(y) * kSide + size_t(x)] < 0.5f;
+        return x < 0 || y < 0 || x >= kSide || y >= kSide || alpha[size_t(y) * kSide + size_t(x)] < 0.5f;
     };
     for (int j = 0; j < kSide; ++j)
         for (int i = 0; i < kSide; ++i)
-            edge_[size_t(j) * kSide + size_t(i)] =
-                outline_[size_t(j) * kSide + size_t(i)] >= 0.5f &&
+            edge[size_t(j) * kSide + size_t(i)] =
+                alpha[size_t(j) * kSide + size_t(i)] >= 0.5f &&
                 (clear(i - 2, j) || clear(i + 2, j) || clear(i, j - 2) || clear(i, j + 2));
-    composed_ = false;
+    texture_->Forget();
 }
 
 void PieceFlashClip::LateUpdate() {
     engine::RawImage* image = image_.get();
     engine::RectTransform* outline = outlineRect_.get();
-    if (!image || !outline) return;
+    if (!image || !outline || !texture_) return;
     engine::Mask* mask = mask_.get();
     if (!mask || !mask->enabled()) {
         if (shown_) image->SetEnabled(false);
         shown_ = false;
         return;
     }
-    if (outline_.empty()) ReadOutline();
+    if (texture_->outline.empty()) ReadOutline();
 
     // The composition lies exactly over the piece image.
     auto* rect = static_cast<engine::RectTransform*>(image->transform());
@@ -145,7 +212,7 @@ void PieceFlashClip::LateUpdate() {
     rect->SetLocalPosition(outline->localPosition());
     rect->SetLocalRotation(outline->localRotation());
 
-    Look look;
+    FlashClipTexture::Look look;
     if (engine::RectTransform* flash = flash_.get(); flash && flash->gameObject()->activeInHierarchy()) {
         const auto* group = flash->gameObject()->GetComponent<engine::CanvasGroup>();
         const auto* flashImage = flash->gameObject()->GetComponent<engine::Image>();
@@ -167,14 +234,15 @@ void PieceFlashClip::LateUpdate() {
     if (engine::Image* border = border_.get(); border && border->gameObject()->activeInHierarchy())
         if (const float alpha = border->color().a; alpha > 0) look.borderAlpha = alpha;
 
-    if (!composed_ || std::memcmp(&look, &composedLook_, sizeof look) != 0) Compose(look);
+    texture_->Want(look);
     image->SetEnabled(true);
     shown_ = true;
 }
 
-void PieceFlashClip::Compose(const Look& look) {
-    composedLook_ = look;
-    composed_ = true;
+void FlashClipTexture::Compose() const {
+    pending_ = false;
+    ++compositions_;
+    const Look& look = wanted_;
     const float flashAlpha = look.flashAlpha, borderAlpha = look.borderAlpha;
     const Vector2 size(look.size[0], look.size[1]);
     const Vector3 origin(look.origin[0], look.origin[1], look.origin[2]);
@@ -182,8 +250,7 @@ void PieceFlashClip::Compose(const Look& look) {
     const Vector2 flashCentre(look.flashCentre[0], look.flashCentre[1]);
     const Vector2 flashHalf(look.flashHalf[0], look.flashHalf[1]);
 
-    std::span<uint8_t> out = texture_->GetPixelData();
-    if (out.size() != size_t(kSide) * kSide * 4) return;
+    std::vector<uint8_t>& out = pixels_;
     for (size_t at = 0; at < out.size(); at += 4) out[at] = out[at + 1] = out[at + 2] = 255, out[at + 3] = 0;
     // Without a flash or a border every pixel stays clear.
     if (flashAlpha > 0 || borderAlpha > 0) {
@@ -206,7 +273,7 @@ void PieceFlashClip::Compose(const Look& look) {
             if (flashOnlyUnturned && !rowIn[j]) continue;  // a row the flash misses stays clear
             for (int i = 0; i < kSide; ++i) {
                 const size_t at = size_t(j) * kSide + size_t(i);
-                const float a = outline_[at];
+                const float a = outline[at];
                 if (a <= 0) continue;
                 float light = 0;
                 if (flashAlpha > 0) {
@@ -217,12 +284,11 @@ void PieceFlashClip::Compose(const Look& look) {
                     }
                     if (inside) light += flashAlpha;
                 }
-                if (borderAlpha > 0 && edge_[at]) light += borderAlpha / 0.3f;
+                if (borderAlpha > 0 && edge[at]) light += borderAlpha / 0.3f;
                 out[at * 4 + 3] = uint8_t(std::clamp(light * a, 0.0f, 1.0f) * 255.0f);
             }
         }
     }
-    texture_->Apply(false);
 }
 
 const engine::RawImage* PieceFlashClip::image() const {

@@ -1,9 +1,10 @@
 #pragma once
 // The join flash and the border flash drawn inside a piece's outline. The engine's masks clip to
-// rectangles, so the flash and border images draw nothing themselves: each frame while the
-// piece's mask is on, this composes them on the CPU into one small texture, weighted by the
-// piece's own alpha (the cut piece in shader mode, its atlas cell, or a shaped piece's texture),
-// and shows it over the piece image.
+// rectangles, so the flash and border images draw nothing themselves: while the piece's mask is
+// on, this composes them on the CPU into one small texture, weighted by the piece's own alpha (the
+// cut piece in shader mode, its atlas cell, or a shaped piece's texture), and shows it over the
+// piece image. Each frame notes what the texture must show; the pixels are composed when they are
+// read (by the draw, at most once a frame), so a texture that is not drawn costs no composition.
 #include <memory>
 #include <vector>
 
@@ -24,6 +25,8 @@ namespace tessavel {
 class Piece;
 class PieceForRound;
 
+class FlashClipTexture;
+
 class PieceFlashClip : public engine::Behaviour {
 public:
     // The side of the composed texture, in pixels.
@@ -35,10 +38,12 @@ public:
     static PieceFlashClip* For(PieceForRound& piece);
 
     // Forgets the outline; the next composition reads it afresh.
-    void Invalidate() { outline_.clear(), composed_ = false; }
+    void Invalidate();
     // The composed image and the outline's alpha, kSide x kSide rows from the top (tests).
     const engine::RawImage* image() const;
-    const std::vector<float>& outline() const { return outline_; }
+    const std::vector<float>& outline() const;
+    // How many times the texture was composed (tests).
+    int compositions() const;
 
 protected:
     void LateUpdate() override;
@@ -49,27 +54,13 @@ private:
     static PieceFlashClip* Make(P& piece);
     void ReadOutline();
 
-    // Everything a composition depends on besides the outline, with what it cannot show zeroed
-    // (the flash's place without a flash, the border's alpha without a border), compared bit for
-    // bit: a frame that shows the same thing composes nothing.
-    struct Look {
-        float flashAlpha = 0, borderAlpha = 0;
-        float size[2] = {}, origin[3] = {}, turn[4] = {}, flashCentre[2] = {}, flashHalf[2] = {};
-    };
-    void Compose(const Look& look);
-
     engine::Ref<engine::Mask> mask_;
     engine::Ref<engine::RectTransform> outlineRect_;
     engine::Ref<engine::RectTransform> flash_;
     engine::Ref<engine::Image> border_;
     engine::Ref<engine::RawImage> image_;
-    std::shared_ptr<engine::Texture2D> texture_;
-    // The outline's alpha, kSide x kSide, rows from the top; empty until read.
-    std::vector<float> outline_;
-    // Pixels on the outline's edge, where the border lights (read with the outline).
-    std::vector<uint8_t> edge_;
-    Look composedLook_;
-    bool composed_ = false;
+    // Holds the outline and composes from it; shared with the image that shows it.
+    std::shared_ptr<FlashClipTexture> texture_;
     // How the outline is read: from the piece that owns the clip.
     engine::Ref<Piece> piece_;
     engine::Ref<PieceForRound> round_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <deque>
 #include <unordered_map>
 
 #include "board/core/BoardPlayServices.h"
@@ -49,6 +50,17 @@ void Put(std::vector<double>& v, const engine::Transform* t) {
                        t->parent() ? double(t->parent()->GetInstanceID()) : -1.0});
 }
 
+// What the test reads of a state. The grid's test asks only whether a piece is locked (its own, to
+// finish; its group's) and whether a neighbour is in the tray, so a piece coming to rest from the
+// put or the drag reads as before; the shaped test takes the state as it is.
+int StateRead(const Piece* p) {
+    const int state = p->LevelData->PieceState;
+    return state == int(PieceStateID::Complete) || state == int(PieceStateID::InBox) ? state : -3;
+}
+int StateRead(const PieceForRound* p) {
+    return p->LevelData->PieceState;
+}
+
 template <class P>
 void PutPiece(std::vector<double>& v, const P* p) {
     if (!p) {
@@ -56,7 +68,7 @@ void PutPiece(std::vector<double>& v, const P* p) {
         return;
     }
     Put(v, p->transform());
-    v.push_back(p->LevelData ? p->LevelData->PieceState : -1);
+    v.push_back(p->LevelData ? StateRead(p) : -1);
     v.push_back(p->LevelData ? p->LevelData->CurPieceDirection : -1);
 }
 
@@ -94,6 +106,32 @@ JoinMemo& Memo() {
     return memo;
 }
 
+// The inputs read before a test, one list per test under way (a test may run entries, and so
+// tests, inside it): their room is kept from test to test.
+class InputsBefore {
+public:
+    InputsBefore() {
+        if (Depth() == Lists().size()) Lists().emplace_back();
+        list_ = &Lists()[Depth()++];
+        list_->clear();
+    }
+    ~InputsBefore() { --Depth(); }
+    InputsBefore(const InputsBefore&) = delete;
+    InputsBefore& operator=(const InputsBefore&) = delete;
+    std::vector<double>& list() { return *list_; }
+
+private:
+    static std::deque<std::vector<double>>& Lists() {
+        static std::deque<std::vector<double>> lists;  // a deque: a list stays where it is as more come
+        return lists;
+    }
+    static size_t& Depth() {
+        static size_t depth = 0;
+        return depth;
+    }
+    std::vector<double>* list_;
+};
+
 // Runs the piece's join test unless it is a repeat; true when the test may have changed anything
 // (the piece's own inputs, any transform's placement, or the piece left the board).
 template <class P>
@@ -103,7 +141,8 @@ bool RunJoinTest(P* piece, const LevelGameData& level) {
         memo.frame = engine::Time::frameCount();
         memo.after.clear();
     }
-    std::vector<double> now;
+    InputsBefore before;
+    std::vector<double>& now = before.list();
     CollectInputs(piece, level, now);
     const int id = piece->GetInstanceID();
     if (auto it = memo.after.find(id); it != memo.after.end() && it->second == now) return false;
@@ -117,11 +156,11 @@ bool RunJoinTest(P* piece, const LevelGameData& level) {
             PieceCollisionDataForRound{engine::Ref<PieceForRound>(piece)});
     // The piece may have left the board inside the test.
     if (!engine::Ref<P>(piece)) return true;
-    std::vector<double> then;
+    // Written in place over the piece's last record, whose room is kept.
+    std::vector<double>& then = memo.after[id];
+    then.clear();
     CollectInputs(piece, level, then);
-    const bool changed = then != now || engine::PlacementRevision() != revision;
-    memo.after[id] = std::move(then);
-    return changed;
+    return then != now || engine::PlacementRevision() != revision;
 }
 
 // ---- Entries of one group in a row -------------------------------------------------------------

@@ -201,6 +201,47 @@ CheckPieceExistedInGroupData FindInGroups(const std::vector<ListCache::List<Ref<
     return {};
 }
 
+// The groups' search, answered as FindInGroups answers it: the first group, and the first place in
+// it, holding a piece of the same cell; a null or destroyed piece is never found. On the grid each
+// cell is looked up once, where the search walks every group for each piece; shaped pieces are
+// matched by a tolerance on their positions, so they are searched as before.
+template <class P>
+class GroupIndex {
+public:
+    explicit GroupIndex(const std::vector<ListCache::List<Ref<P>>>& groups) : groups_(groups) {
+        if constexpr (std::is_same_v<P, Piece>) {
+            cells_ = DictionaryCache::GetFreeDictionary<Vector2, std::pair<int, int>>(kGridPieceListCapacity);
+            for (size_t i = 0; i < groups.size(); ++i) {
+                if (!groups[i]) continue;
+                const auto& group = *groups[i];
+                for (size_t j = 0; j < group.size(); ++j)
+                    if (const P* p = group[j].get())
+                        cells_->emplace(p->TemplateData.Pos, std::pair{int(i), int(j)});
+            }
+        }
+    }
+    ~GroupIndex() {
+        if (cells_) DictionaryCache::RecycleDictionary(std::move(cells_));
+    }
+    GroupIndex(const GroupIndex&) = delete;
+    GroupIndex& operator=(const GroupIndex&) = delete;
+
+    CheckPieceExistedInGroupData Find(const P* piece) const {
+        if constexpr (std::is_same_v<P, Piece>) {
+            if (!piece || !Ref<P>(const_cast<P*>(piece))) return {};
+            const auto it = cells_->find(piece->TemplateData.Pos);
+            if (it == cells_->end()) return {};
+            return {true, it->second.first, it->second.second};
+        } else {
+            return CheckPieceForRoundExistInGroup(groups_, piece);
+        }
+    }
+
+private:
+    const std::vector<ListCache::List<Ref<P>>>& groups_;
+    DictionaryCache::Map<Vector2, std::pair<int, int>> cells_;
+};
+
 template <class P>
 void Restore(const std::unordered_map<const P*, Vector3>& positions, const std::vector<Ref<P>>& list) {
     for (const auto& m : list)
@@ -295,14 +336,21 @@ bool Decide(P* owner, LevelGameData& level) {
         const auto found = Kind<P>::Joined(*groups, *dragged, owner, level);
         if (found.Existed) {
             bool metComplete = false;
+            // Each member's group found by its cell, and each group's lock read once.
+            const GroupIndex<P> index(*groups);
+            std::vector<signed char> lockedGroups(groups->size(), -1);
             for (auto& [key, member] : owner->JointPieces()) {
-                const auto at = Kind<P>::Find(*groups, member.get());
+                const auto at = index.Find(member.get());
                 if (!at.Existed) continue;
-                const auto& group = *(*groups)[size_t(at.Index1)];
-                const bool locked = std::any_of(group.begin(), group.end(), [&](const Ref<P>& g) {
-                    auto it = states->find(g.get());
-                    return it != states->end() && it->second == int(PieceStateID::Complete);
-                });
+                signed char& known = lockedGroups[size_t(at.Index1)];
+                if (known < 0) {
+                    const auto& group = *(*groups)[size_t(at.Index1)];
+                    known = std::any_of(group.begin(), group.end(), [&](const Ref<P>& g) {
+                        auto it = states->find(g.get());
+                        return it != states->end() && it->second == int(PieceStateID::Complete);
+                    });
+                }
+                const bool locked = known == 1;
                 if (!locked) {
                     indexes->insert(at.Index1);
                 } else if (!metComplete) {
@@ -388,8 +436,9 @@ auto WillMove(const std::vector<ListCache::List<Ref<P>>>& groups, const std::vec
                                       WillMovePositionAndPiecesDataForRound>;
     Record record;
     if (!owner) return record;
+    const GroupIndex<P> index(groups);
     for (auto& [key, member] : owner->JointPieces()) {
-        const auto at = FindInGroups(groups, member.get(), sub);
+        const auto at = index.Find(member.get());
         if (!at.Existed) continue;
         const Ref<P>& piece = (*groups[size_t(at.Index1)])[size_t(at.Index2)];
         if (!piece) return record;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "app/services/VibrationController.h"
 #include "board/core/BoardProgress.h"
@@ -578,8 +579,9 @@ engine::Routine GameView::SortPieceShadowLayer() {
     LevelGameData* level = _levelGameData.get();
     if (!level || !level->PieceTable) co_return;
     std::vector<std::vector<Piece*>> groups;
-    std::vector<const Piece*> taken;
-    auto isTaken = [&](const Piece* p) { return std::find(taken.begin(), taken.end(), p) != taken.end(); };
+    // A set: a locked board of thousands is one lookup per piece, not a walk of those taken.
+    std::unordered_set<const Piece*> taken;
+    auto isTaken = [&](const Piece* p) { return taken.contains(p); };
     for (auto& [cell, ref] : *level->PieceTable) {
         Piece* p = ref.get();
         if (!p) continue;
@@ -587,7 +589,7 @@ engine::Routine GameView::SortPieceShadowLayer() {
             std::vector<Piece*> group;
             for (Piece* m : MembersOf(p))
                 if (!isTaken(m)) {
-                    taken.push_back(m);
+                    taken.insert(m);
                     group.push_back(m);
                 }
             groups.push_back(std::move(group));

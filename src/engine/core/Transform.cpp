@@ -11,6 +11,18 @@ namespace engine {
 
 namespace {
 std::uint64_t g_placementRevision = 0;
+
+// Moves list[from] to `to`, the ones between shifting by one place: one pass over them, where an
+// erase and an insert would shift the tail twice.
+void MoveSibling(std::vector<std::unique_ptr<GameObject>>& list, int from, int to) {
+    auto at = [&](int i) { return list.begin() + i; };
+    std::unique_ptr<GameObject> item = std::move(list[static_cast<size_t>(from)]);
+    if (to < from)
+        std::move_backward(at(to), at(from), at(from + 1));
+    else
+        std::move(at(from + 1), at(to + 1), at(from));
+    list[static_cast<size_t>(to)] = std::move(item);
+}
 }  // namespace
 
 std::uint64_t PlacementRevision() { return g_placementRevision; }
@@ -118,9 +130,12 @@ Transform* Transform::GetChild(int index) const {
 int Transform::GetSiblingIndex() const {
     const auto& list = parent_ ? parent_->children_ : World::Get().roots();
     // By the owning object: a plain pointer compare, where the child's transform would be a lookup.
+    // From both ends at once: objects moved to either end are the ones most often moved again.
     const GameObject* self = gameObject();
-    for (size_t i = 0; i < list.size(); ++i)
-        if (list[i].get() == self) return static_cast<int>(i);
+    for (size_t front = 0, back = list.size(); front < back; ++front) {
+        if (list[front].get() == self) return static_cast<int>(front);
+        if (list[--back].get() == self) return static_cast<int>(back);
+    }
     return 0;
 }
 
@@ -130,9 +145,7 @@ void Transform::SetSiblingIndex(int index) {
     int last = static_cast<int>(list.size()) - 1;
     index = std::clamp(index, 0, last < 0 ? 0 : last);
     if (index == current || list.empty()) return;
-    auto item = std::move(list[static_cast<size_t>(current)]);
-    list.erase(list.begin() + current);
-    list.insert(list.begin() + index, std::move(item));
+    MoveSibling(list, current, index);
     if (parent_) parent_->OnChildrenChangedInternal();
 }
 

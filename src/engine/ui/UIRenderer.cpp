@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Screen.h"
@@ -44,6 +46,27 @@ bool OnScreen(const VertexHelper& mesh, const Matrix4x4& m, const Camera* cam, c
     return true;
 }
 
+// What a component is to the collection pass, worked out once for each dynamic type: otherwise
+// every component of every node is cast to each kind whenever the structure changes.
+struct Roles {
+    bool canvas, raycaster, behaviour, group, mask, rectMask, graphic;
+};
+const Roles& RolesOf(Component* c) {
+    static std::unordered_map<const std::type_info*, Roles> known;
+    const std::type_info* type = &typeid(*c);
+    auto it = known.find(type);
+    if (it == known.end())
+        it = known
+                 .emplace(
+                     type,
+                     Roles{dynamic_cast<Canvas*>(c) != nullptr, dynamic_cast<GraphicRaycaster*>(c) != nullptr,
+                           dynamic_cast<Behaviour*>(c) != nullptr, dynamic_cast<CanvasGroup*>(c) != nullptr,
+                           dynamic_cast<Mask*>(c) != nullptr, dynamic_cast<RectMask2D*>(c) != nullptr,
+                           dynamic_cast<Graphic*>(c) != nullptr})
+                 .first;
+    return it->second;
+}
+
 }  // namespace
 
 UIRenderer& UIRenderer::Instance() {
@@ -84,28 +107,31 @@ void UIRenderer::Collect(Transform* t, Canvas* root, GraphicRaycaster* raycaster
     bool drawn = true;
     int childClip = clip;
     for (Component* c : go->AllComponents()) {
-        if (auto* canvas = dynamic_cast<Canvas*>(c);
+        const Roles& role = RolesOf(c);
+        if (auto* canvas = role.canvas ? static_cast<Canvas*>(c) : nullptr;
             canvas && canvas != root && canvas->isActiveAndEnabled() && canvas->overrideSorting())
             return;  // drawn as its own sorting root
-        if (auto* r = dynamic_cast<GraphicRaycaster*>(c); r && go->GetComponent<Canvas>()) raycaster = r;
-        auto* b = dynamic_cast<Behaviour*>(c);
-        if (!b || !b->isActiveAndEnabled()) continue;
-        if (auto* g = dynamic_cast<CanvasGroup*>(c)) {
+        if (role.raycaster && go->GetComponent<Canvas>()) raycaster = static_cast<GraphicRaycaster*>(c);
+        if (!role.behaviour || !static_cast<Behaviour*>(c)->isActiveAndEnabled()) continue;
+        if (role.group) {
+            auto* g = static_cast<CanvasGroup*>(c);
             groups_.push_back({g->ignoreParentGroups() ? -1 : group, g, 1.0f});
             group = int(groups_.size()) - 1;
-        } else if (auto* m = dynamic_cast<Mask*>(c)) {
+        } else if (role.mask) {
+            auto* m = static_cast<Mask*>(c);
             if (auto* rt = m->rectTransform()) {
                 clips_.push_back({clip, rt, {}, {}, false});
                 childClip = int(clips_.size()) - 1;
             }
             drawn = drawn && m->showMaskGraphic();
-        } else if (auto* m2 = dynamic_cast<RectMask2D*>(c)) {
+        } else if (role.rectMask) {
+            auto* m2 = static_cast<RectMask2D*>(c);
             if (auto* rt = m2->rectTransform()) {
                 clips_.push_back({childClip, rt, m2->padding(), {}, false});
                 childClip = int(clips_.size()) - 1;
             }
-        } else if (auto* gr = dynamic_cast<Graphic*>(c); gr && !graphic) {
-            graphic = gr;
+        } else if (role.graphic && !graphic) {
+            graphic = static_cast<Graphic*>(c);
         }
     }
     if (graphic)

@@ -195,5 +195,46 @@ INSTANTIATE_TEST_SUITE_P(
                    {0.02f, {}}}}),
     [](const ::testing::TestParamInfo<FlashCase>& info) { return std::string(info.param.name); });
 
+// The texture composes when its pixels are read, once for each look: frames that nobody reads
+// compose nothing, and a read always shows what a full composition of that frame gives.
+class FlashClipComposeTest : public testing::HintFixture {};
+
+TEST_F(FlashClipComposeTest, ComposesWhenReadOnceForEachLook) {
+    ASSERT_TRUE(SixBoard({{{2, 2}, Loose({2, 2}, {40, 30})}}));
+    Piece* piece = PieceAt({2, 2});
+    ASSERT_TRUE(piece);
+    PieceFlashClip* clip = PieceFlashClip::For(*piece);
+    ASSERT_TRUE(clip && clip->image());
+    piece->Blink({20, -10, 0}, true);
+    frames_.StepFrames(4);
+    ASSERT_TRUE(piece->_maskIcon->enabled());
+    EXPECT_EQ(clip->compositions(), 0) << "frames nobody read composed";
+    const engine::ITexture* texture = clip->image()->texture();
+    ASSERT_TRUE(texture);
+    const uint8_t* pixels = texture->pixels();
+    ASSERT_TRUE(pixels);
+    std::vector<uint8_t> want = Recomposed(*piece, *clip);
+    EXPECT_EQ(std::memcmp(pixels, want.data(), want.size()), 0);
+    EXPECT_EQ(clip->compositions(), 1);
+    texture->pixels();
+    EXPECT_EQ(clip->compositions(), 1) << "a second read of the same look composed again";
+
+    int changed = 0;
+    for (int frame = 0; frame < 24 && piece->_maskIcon->enabled(); ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        const uint64_t version = texture->version();
+        const int before = clip->compositions();
+        frames_.Step();
+        pixels = texture->pixels();
+        texture->pixels();
+        want = Recomposed(*piece, *clip);
+        EXPECT_EQ(std::memcmp(pixels, want.data(), want.size()), 0);
+        const bool moved = texture->version() != version;
+        EXPECT_EQ(clip->compositions() - before, moved ? 1 : 0);
+        changed += moved;
+    }
+    EXPECT_GT(changed, 0) << "the flash never changed, so nothing was shown";
+}
+
 }  // namespace
 }  // namespace tessavel

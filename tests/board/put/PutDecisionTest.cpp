@@ -277,5 +277,90 @@ TEST_F(PutDecisionTest, ABlockJoinedToNoGroupOfTheBoardLeavesItsSlotForGood) {
     }
 }
 
+// The search for the group a joined member came from answers as the plain search through every
+// group does: the first group holding the cell wins, empty entries are passed over, and the piece
+// found, its group and the place beside the dragged group are the same.
+GameTools::WillMovePositionAndPiecesData PlainWillMove(const std::vector<GameTools::PieceList>& groups,
+                                                       const std::vector<Ref<Piece>>& dragged, Piece* owner,
+                                                       const LevelGameData& level) {
+    for (auto& [key, member] : owner->JointPieces()) {
+        const auto at = GameTools::CheckPieceExistInGroup(groups, member.get());
+        if (!at.Existed) continue;
+        const Ref<Piece>& piece = (*groups[size_t(at.Index1)])[size_t(at.Index2)];
+        if (!piece) return {};
+        const Vector3 position = piece->transform()->localPosition();
+        const Vector2 size = level.PieceSize;
+        for (auto [dir, shift] :
+             {std::pair{kJointLeft, Vector3(size.x, 0, 0)}, std::pair{kJointRight, Vector3(-size.x, 0, 0)},
+              std::pair{kJointUp, Vector3(0, -size.y, 0)}, std::pair{kJointDown, Vector3(0, size.y, 0)}}) {
+            const Ref<Piece>* n = piece->CorrelationPieceTable().find(dir);
+            if (!n || !*n || !GameTools::CheckPieceExistInSubGroup(dragged, n->get()).Existed) continue;
+            const Vector3 np = (*n)->transform()->localPosition();
+            return {true, Vector3(np.x + shift.x, np.y + shift.y, 0), piece, at.Index1, position, piece};
+        }
+        return {};
+    }
+    return {};
+}
+
+struct GroupSearchCase {
+    const char* name;
+    std::vector<std::vector<std::optional<Vector2>>> groups;  // nullopt: an empty entry
+};
+
+class GroupSearchTest : public testing::PutFixture, public ::testing::WithParamInterface<GroupSearchCase> {};
+
+TEST_P(GroupSearchTest, FindsWhatThePlainSearchFinds) {
+    // The dragged pair (1, 1) (2, 1) joined above to (1, 2) (2, 2); (4, 4) (5, 4) and (3, 3) apart.
+    const Vector2 lift(0, 300);
+    ASSERT_TRUE(BuildBoard(kSix, {
+                                     {{1, 1}, {.position = Home({1, 1}) + lift, .up = true, .right = true}},
+                                     {{2, 1}, {.position = Home({2, 1}) + lift, .up = true, .left = true}},
+                                     {{1, 2}, {.position = Home({1, 2}) + lift, .down = true, .right = true}},
+                                     {{2, 2}, {.position = Home({2, 2}) + lift, .left = true, .down = true}},
+                                     {{4, 4}, {.position = Home({4, 4}), .right = true}},
+                                     {{5, 4}, {.position = Home({5, 4}), .left = true}},
+                                     {{3, 3}, {.position = Home({3, 3})}},
+                                 }));
+    LevelGameData& level = *CurrentLevelGameData();
+    for (Vector2 ownerCell : {Vector2(1, 1), Vector2(2, 1)}) {
+        SCOPED_TRACE("owner " + std::to_string(int(ownerCell.x)));
+        Piece* owner = PieceAt(ownerCell);
+        ASSERT_TRUE(owner);
+        const std::vector<Ref<Piece>> dragged = {Ref<Piece>(PieceAt({1, 1})), Ref<Piece>(PieceAt({2, 1}))};
+        std::vector<GameTools::PieceList> groups;
+        for (const auto& cells : GetParam().groups) {
+            GameTools::PieceList list = ListCache::GetFreeList<Ref<Piece>>(GameTools::kGridPieceListCapacity);
+            for (const auto& cell : cells) list->push_back(cell ? Ref<Piece>(PieceAt(*cell)) : Ref<Piece>());
+            groups.push_back(std::move(list));
+        }
+        const auto want = PlainWillMove(groups, dragged, owner, level);
+        const auto got = GameTools::GetWillMovePositionAndPieces(groups, dragged, owner, level);
+        EXPECT_EQ(got.Existed, want.Existed);
+        EXPECT_EQ(got.BigIndex, want.BigIndex);
+        EXPECT_EQ(got.Piece.get(), want.Piece.get());
+        EXPECT_EQ(got.InContrastPiece.get(), want.InContrastPiece.get());
+        EXPECT_TRUE(Near({got.NewPosition.x, got.NewPosition.y}, {want.NewPosition.x, want.NewPosition.y}));
+        EXPECT_TRUE(Near({got.InContrastPosition.x, got.InContrastPosition.y},
+                         {want.InContrastPosition.x, want.InContrastPosition.y}));
+        // A case that finds nothing proves nothing about which group wins.
+        EXPECT_TRUE(want.Existed);
+        for (auto& list : groups) ListCache::RecycleList(std::move(list));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GroupSearchTest,
+    ::testing::Values(
+        GroupSearchCase{"AfterAnUnrelatedGroup",
+                        {{Vector2(4, 4), Vector2(5, 4)}, {Vector2(1, 2), Vector2(2, 2)}}},
+        GroupSearchCase{"FirstHolderWins",
+                        {{Vector2(2, 2)}, {Vector2(1, 2), Vector2(2, 2)}, {Vector2(3, 3)}, {Vector2(1, 2)}}},
+        GroupSearchCase{"LaterPlaceInsideTheGroup", {{Vector2(3, 3), Vector2(2, 2), Vector2(1, 2)}}},
+        GroupSearchCase{
+            "EmptyEntriesPassedOver",
+            {{std::nullopt, Vector2(3, 3)}, {std::nullopt, Vector2(1, 2), std::nullopt, Vector2(2, 2)}}}),
+    [](const ::testing::TestParamInfo<GroupSearchCase>& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace tessavel

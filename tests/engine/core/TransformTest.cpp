@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "engine/core/FrameStepper.h"
 #include "engine/core/GameObject.h"
@@ -237,6 +240,59 @@ TEST(Transform, ChildrenAndSiblingOrder) {
     EXPECT_EQ(p->childCount(), 0);
     EXPECT_EQ(engine::SceneManager::GetRootGameObjects().size(), 4u);
 }
+
+// Every move of a long run, to either end, into the middle, in both directions and clamped, leaves
+// the children (and the scene's roots) in the order a plain list given the same erase and insert
+// holds, and every index read back is the object's place in it.
+struct SiblingRun {
+    const char* name;
+    bool roots;
+};
+
+class SiblingMoves : public ::testing::TestWithParam<SiblingRun> {};
+
+TEST_P(SiblingMoves, MatchAPlainListAfterEveryMove) {
+    engine::testing::FrameStepper frames;
+    Transform* parent = GetParam().roots ? nullptr : GameObject::Create("P")->transform();
+    std::vector<Transform*> made;
+    for (int i = 0; i < 9; ++i)
+        made.push_back(GameObject::Create("N" + std::to_string(i), parent)->transform());
+    // The list the moves act on, as the transform or the scene shows it.
+    auto shown = [&] {
+        std::vector<Transform*> out;
+        if (parent)
+            for (int i = 0; i < parent->childCount(); ++i) out.push_back(parent->GetChild(i));
+        else
+            for (GameObject* go : engine::SceneManager::GetRootGameObjects()) out.push_back(go->transform());
+        return out;
+    };
+    std::vector<Transform*> model = shown();
+    const int last = int(model.size()) - 1;
+    // (object, index): first and last places, neighbours both ways, far jumps both ways, clamped
+    // ends, and moves that change nothing.
+    const std::vector<std::pair<int, int>> moves = {{8, 0},    {0, last}, {4, 5},  {5, 4},  {1, last - 1},
+                                                    {7, 1},    {3, 3},    {2, 99}, {6, -4}, {6, 0},
+                                                    {8, last}, {5, 2},    {2, 6},  {7, 0}};
+    for (auto [object, index] : moves) {
+        Transform* t = made[size_t(object)];
+        const int from = int(std::find(model.begin(), model.end(), t) - model.begin());
+        SCOPED_TRACE(std::string(t->name()) + " from " + std::to_string(from) + " to " +
+                     std::to_string(index));
+        EXPECT_EQ(t->GetSiblingIndex(), from);
+        model.erase(model.begin() + from);
+        model.insert(model.begin() + std::clamp(index, 0, last), t);
+        t->SetSiblingIndex(index);
+        EXPECT_EQ(shown(), model);
+        for (size_t i = 0; i < model.size(); ++i)
+            EXPECT_EQ(model[i]->GetSiblingIndex(), int(i)) << model[i]->name();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SiblingMoves,
+                         ::testing::Values(SiblingRun{"Children", false}, SiblingRun{"Roots", true}),
+                         [](const ::testing::TestParamInfo<SiblingRun>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(Transform, ParentingUnderItsOwnDescendantIsRefused) {
     engine::testing::FrameStepper frames;
