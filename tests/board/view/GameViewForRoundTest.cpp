@@ -126,6 +126,10 @@ TEST_F(GameViewForRoundTest, TheShapedBoardIsTheShapedViewsAlone) {
     ASSERT_TRUE(roundView());
     EXPECT_EQ(view->gridView(), nullptr);
     EXPECT_EQ(CurrentLevelGameData()->ScaleRoot.get(), roundView()->boardLayer());
+    // Scripts find a shaped piece by its cell in the picture.
+    for (auto& [cell, ref] : *CurrentLevelGameData()->PieceTableForRound)
+        EXPECT_EQ(ref->gameObject()->name(),
+                  "Piece_" + std::to_string(int(cell.x)) + "_" + std::to_string(int(cell.y)));
 }
 
 TEST_F(GameViewForRoundTest, TheJoinTestFollowsTheTemplateLinks) {
