@@ -141,6 +141,9 @@ std::string BuildRound(LevelGameData& level, std::mt19937_64& random) {
         if (!piece) return "the piece template " + std::string(kPieceForRoundTemplate) + " cannot be made";
         piece->TemplateData = t.Copy();
         piece->LevelData = &record;
+        // Named by its cell in the picture, as grid pieces are, so a script can find it.
+        piece->gameObject()->SetName("Piece_" + std::to_string(int(key.x)) + "_" +
+                                     std::to_string(int(key.y)));
         (*level.PieceTableForRound)[key] = piece;
         made.push_back(piece);
     }

@@ -2,7 +2,6 @@
 
 #include "board/core/LevelGameData.h"
 #include "board/core/MoveExecution.h"
-#include "board/standin/BoardPickUpStandIn.h"
 #include "board/view/GameView.h"
 #include "board/view/GameViewForRound.h"
 #include "engine/core/GameObject.h"
@@ -28,9 +27,6 @@ BoardViewStandIn* BoardViewStandIn::Create(engine::Transform* parent, LevelGameD
     view->roundView_ = round;
     view->_rectLayerDown = round->boardLayer();
     view->_rectLayerUp = round->upperLayer();
-    // The shaped board's lifting and shadows.
-    BoardPickUpStandIn::Create(static_cast<engine::RectTransform*>(go->transform()), round->boardLayer(),
-                               round->upperLayer(), level);
     return view;
 }
 

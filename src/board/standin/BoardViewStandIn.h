@@ -1,7 +1,7 @@
 #pragma once
 // A stand-in that builds the board view of either board kind and answers for it: a grid board is
-// handed to GameView, a shaped board to GameViewForRound (with the pick-up part beside it for
-// lifting and shadows). The stand-in sits on the view's object so callers can keep finding it.
+// handed to GameView, a shaped board to GameViewForRound. The stand-in sits on the view's object so callers
+// can keep finding it.
 #include "board/core/LevelHandle.h"
 #include "board/core/Piece.h"
 #include "engine/core/Behaviour.h"

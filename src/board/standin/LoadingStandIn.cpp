@@ -9,7 +9,6 @@
 #include "board/standin/AtlasRoute.h"
 #include "board/standin/BoardStandInBuilder.h"
 #include "board/standin/BoardViewStandIn.h"
-#include "board/standin/BoardZoomStandIn.h"
 #include "board/standin/TrayStandIn.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/Texture2D.h"
@@ -250,9 +249,8 @@ engine::Routine StandInGameRoot::Build(LevelRequest request) {
     const float side = LoadingStandIn::Options().boardSide;
     BoardViewStandIn* view = BoardViewStandIn::Create(transform(), ref, {side, side});
     view->LoadGameView();
-    // The grid view's template carries the zoom; the shaped stand-in board gets one of its own.
+    // Both views carry their zoom.
     GameDataManager::Instance().KeepGameData.SupportMultiTouch = true;
-    if (round) ref.TouchZoom = BoardZoomStandIn::Add(ref.GameViewTransform.get());
     error = BoardStandInBuilder::Build(ref, LoadingStandIn::Options().seed);
     if (!error.empty()) {
         GameTools::ClearGameData();

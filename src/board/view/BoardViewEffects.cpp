@@ -1,6 +1,11 @@
 #include "board/view/BoardViewEffects.h"
 
 #include "board/view/GameView.h"
+
+#include <algorithm>
+
+#include "board/core/LevelGameData.h"
+#include "board/view/TouchZoom.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/SkeletonData.h"
@@ -15,7 +20,9 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/DelayTaskManager.h"
 #include "framework/LogUtility.h"
+#include "framework/ui/UIRoot.h"
 #include "framework/ui/UiServices.h"
+#include "persistence/game/GameDataServices.h"
 
 namespace tessavel {
 
@@ -177,6 +184,66 @@ void ShowAreaMaskAt(engine::RawImage* mask, engine::CanvasGroup* group,
         group->SetAlpha(0);
         engine::Tween::DOFade(group, 1.0f, kMaskFadeSeconds);
     }
+}
+
+// ---- Zoom limits, outline, preview, drag layers -------------------------------------------------
+
+void ApplyBoardZoomLimits(TouchZoom* zoom, const engine::RectTransform* view, const LevelGameData& level,
+                          const LevelDifficultyData& difficulty, bool onlyLower) {
+    if (!zoom || !view) return;
+    const float dMin = difficulty.MinScale, dMax = difficulty.MaxScale;
+    // A difficulty row without zoom limits would collapse the board to nothing: it stays at 1.
+    if (dMin <= 0 || dMax <= 0) {
+        zoom->MinScale = zoom->MaxScale = 1.0f;
+        return;
+    }
+    const auto* holder = dynamic_cast<const engine::RectTransform*>(view->parent());
+    const Vector2 parentSize = holder ? holder->sizeDelta() : Vector2();
+    const float P = std::max(parentSize.x, parentSize.y);
+    const float W = view->sizeDelta().x;
+    const float reference = GameView::kReferenceWidth;
+    if (!onlyLower) zoom->MaxScale = std::max(dMax, P / reference);
+    const ActivityLevelType type = level.ActivityLevelType;
+    const bool pad = UIRoot::IsLogicPad(), longScreen = UIRoot::IsLongScreen();
+    const IFeatureUnlocks& unlocks = GameDataServices::Instance().featureUnlocks();
+    const bool blockType = type == ActivityLevelType::Block || type == ActivityLevelType::CanjuBlock;
+    const bool blockCase = unlocks.CheckCanShow(FunctionType::Rank) &&
+                           unlocks.CheckCanUnlock(FunctionType::Rank) && (pad || !longScreen) && blockType;
+    const bool plain = type == ActivityLevelType::Normal || type == ActivityLevelType::Blank ||
+                       type == ActivityLevelType::CompAllLevelGamePlayBlank;
+    const bool smaller = plain ? (difficulty.ID > 1 || blockCase) : blockCase;
+    const float minScale = smaller ? std::min(W / reference, dMin) : std::max(W / reference, dMin);
+    if (!onlyLower || minScale < zoom->MinScale) zoom->MinScale = minScale;
+    if (zoom->MinScale > zoom->MaxScale) zoom->MaxScale = zoom->MinScale + dMax - dMin;
+}
+
+void PlaceOutlineUnderBoard(engine::RectTransform* outline, const engine::RectTransform* board) {
+    if (!outline || !board) return;
+    const int boardIndex = board->GetSiblingIndex();
+    const int outlineIndex = outline->GetSiblingIndex();
+    outline->SetSiblingIndex(outlineIndex < boardIndex ? boardIndex - 1 : boardIndex);
+}
+
+void FadePreview(engine::RawImage* preview, engine::RawImage* plate, bool on) {
+    if (!preview || !plate) return;
+    engine::Tween::Kill(preview);
+    engine::Tween::Kill(plate);
+    if (on) {
+        preview->gameObject()->SetActive(true);
+        preview->SetColor(engine::Color(1, 1, 1, 0));
+        engine::Tween::DOFade(preview, 0.2f, 0.5f);
+        engine::Tween::DOFade(plate, 1.0f, 0.5f);
+    } else {
+        preview->gameObject()->SetActive(false);
+        engine::Tween::DOFade(plate, 0.5f, 0.5f);
+    }
+}
+
+void AlignLayerWith(engine::RectTransform* layer, const engine::Transform* piece, Vector2 size) {
+    if (!layer || !piece) return;
+    layer->SetSizeDelta(size);
+    layer->SetPosition(piece->position());
+    layer->SetRotation(engine::Quaternion::identity());
 }
 
 }  // namespace tessavel

@@ -23,7 +23,26 @@ class Transform;
 namespace tessavel {
 
 class FadeRateMaterial;
+class LevelGameData;
+class TouchZoom;
 struct AreaMaskPlacement;
+struct LevelDifficultyData;
+
+// The zoom limits of a level's board from its difficulty row, the view's width (`view`) and its
+// holder's longer side. `onlyLower` (a size reset) keeps the upper limit and only ever lowers the
+// lower one. A row without limits keeps the board at 1.
+void ApplyBoardZoomLimits(TouchZoom* zoom, const engine::RectTransform* view, const LevelGameData& level,
+                          const LevelDifficultyData& difficulty, bool onlyLower);
+
+// Puts the outline right below the board layer.
+void PlaceOutlineUnderBoard(engine::RectTransform* outline, const engine::RectTransform* board);
+
+// The preview switch: on, the picture fades in to 0.2 and its plate to 1 over 0.5 s; off, the
+// picture hides and its plate fades to 0.5.
+void FadePreview(engine::RawImage* preview, engine::RawImage* plate, bool on);
+
+// Lines a drag or shadow layer up with a lifted piece: its size, its world position, no rotation.
+void AlignLayerWith(engine::RectTransform* layer, const engine::Transform* piece, engine::Vector2 size);
 
 // The finish parts, made under the board's content in this order (above the layers made before).
 struct FinishEffectParts {

@@ -11,6 +11,7 @@
 #include "board/core/LevelGameData.h"
 #include "board/templates/Vector2Ex.h"
 #include "board/view/BoardViewEffects.h"
+#include "board/view/BoardViewShadows.h"
 #include "board/view/GameViewTools.h"
 #include "board/view/TouchZoom.h"
 #include "engine/anim/Animator.h"
@@ -104,10 +105,6 @@ void SetJointFlag(PieceGameData* data, int key) {
 Vector2 WorldXY(const Piece* p) {
     const Vector3 w = p->transform()->position();
     return {w.x, w.y};
-}
-
-bool IsBlockType(ActivityLevelType type) {
-    return type == ActivityLevelType::Block || type == ActivityLevelType::CanjuBlock;
 }
 
 }  // namespace
@@ -328,31 +325,8 @@ void GameView::Update() {
 
 void GameView::ApplyZoomLimits(bool onlyLower) {
     LevelGameData* level = _levelGameData.get();
-    TouchZoom* zoom = _touchZoom.get();
-    if (!level || !zoom || !_rectTransform) return;
-    const float dMin = _levelDifficultyData.MinScale, dMax = _levelDifficultyData.MaxScale;
-    // A difficulty row without zoom limits would collapse the board to nothing: it stays at 1.
-    if (dMin <= 0 || dMax <= 0) {
-        zoom->MinScale = zoom->MaxScale = 1.0f;
-        return;
-    }
-    const Vector2 parentSize = SizeOf(_rectTransform->parent());
-    const float P = std::max(parentSize.x, parentSize.y);
-    const float W = _rectTransform->sizeDelta().x;
-    if (!onlyLower) zoom->MaxScale = std::max(dMax, P / kReferenceWidth);
-    const ActivityLevelType type = level->ActivityLevelType;
-    const bool pad = UIRoot::IsLogicPad(), longScreen = UIRoot::IsLongScreen();
-    const IFeatureUnlocks& unlocks = GameDataServices::Instance().featureUnlocks();
-    const bool blockCase = unlocks.CheckCanShow(FunctionType::Rank) &&
-                           unlocks.CheckCanUnlock(FunctionType::Rank) && (pad || !longScreen) &&
-                           IsBlockType(type);
-    const bool plain = type == ActivityLevelType::Normal || type == ActivityLevelType::Blank ||
-                       type == ActivityLevelType::CompAllLevelGamePlayBlank;
-    const bool smaller = plain ? (_levelDifficultyData.ID > 1 || blockCase) : blockCase;
-    const float minScale =
-        smaller ? std::min(W / kReferenceWidth, dMin) : std::max(W / kReferenceWidth, dMin);
-    if (!onlyLower || minScale < zoom->MinScale) zoom->MinScale = minScale;
-    if (zoom->MinScale > zoom->MaxScale) zoom->MaxScale = zoom->MinScale + dMax - dMin;
+    if (!level) return;
+    ApplyBoardZoomLimits(_touchZoom.get(), _rectTransform.get(), *level, _levelDifficultyData, onlyLower);
 }
 
 void GameView::LoadGameView() {
@@ -367,11 +341,7 @@ void GameView::LoadGameView() {
     EventManager::Instance().FireObjectEvent(EventName::ResetTouchArea, EventObject(false));
     if (TouchZoom* zoom = _touchZoom.get()) zoom->SetScale(zoom->MinScale);
     // 4. The outline right below the board layer.
-    if (_rectOutline && _rectLayerDown) {
-        const int board = _rectLayerDown->GetSiblingIndex();
-        const int outline = _rectOutline->GetSiblingIndex();
-        _rectOutline->SetSiblingIndex(outline < board ? board - 1 : board);
-    }
+    PlaceOutlineUnderBoard(_rectOutline.get(), _rectLayerDown.get());
     // 5. The finish overlay, off until the win.
     if (_front) {
         _front->SetTexture(Borrowed(level->GameTexture.get()));
@@ -717,49 +687,20 @@ void GameView::OnShowBorderCaidai(const EventObject&) {
 // ---- Shadows -----------------------------------------------------------------------------------
 
 PieceShadow* GameView::GetOnePieceShadow() {
-    while (!_pieceShadowRecycles.empty()) {
-        engine::Ref<PieceShadow> ref = _pieceShadowRecycles.back();
-        _pieceShadowRecycles.pop_back();
-        if (PieceShadow* s = ref.get()) {
-            _pieceShadows.push_back(ref);
-            return s;
-        }
-    }
-    engine::RectTransform* layer = _rectLayerShadow.get();
-    if (!layer) return nullptr;
-    if (!_loaderShadow)
-        _loaderShadow = engine::AssetStore::Instance().Load<engine::Template>(kPieceShadowTemplate);
-    if (!_loaderShadow) {
-        LogUtility::LogError(std::string("Board view: no shadow template ") + kPieceShadowTemplate);
-        return nullptr;
-    }
-    engine::GameObject* go = _loaderShadow->Instantiate(layer, false);
-    PieceShadow* s = go ? go->GetComponent<PieceShadow>() : nullptr;
-    if (!s) return nullptr;
-    go->SetActive(false);
-    ++shadowsMade_;
-    _pieceShadows.emplace_back(s);
-    return s;
+    return TakeBoardShadow(_pieceShadowRecycles, _pieceShadows, _loaderShadow, _rectLayerShadow.get(),
+                           kPieceShadowTemplate, shadowsMade_);
 }
 
 void GameView::RecyclePieceShadows() {
-    while (!_pieceShadows.empty()) {
-        engine::Ref<PieceShadow> ref = _pieceShadows.back();
-        _pieceShadows.pop_back();
-        if (PieceShadow* s = ref.get()) {
-            s->gameObject()->SetActive(false);
-            _pieceShadowRecycles.push_back(ref);
-        }
-    }
+    RecycleBoardShadows(_pieceShadows, _pieceShadowRecycles);
 }
 
 void GameView::ShowShadows(Piece* piece, bool wholeGroup) {
     engine::RectTransform* layer = _rectLayerShadow.get();
     LevelGameData* level = _levelGameData.get();
     if (!piece || !layer || !level) return;
-    layer->SetSizeDelta(SizeOf(piece->RectTrans ? piece->RectTrans.get() : piece->transform()));
-    layer->SetPosition(piece->transform()->position());
-    layer->SetRotation(engine::Quaternion::identity());
+    AlignLayerWith(layer, piece->transform(),
+                   SizeOf(piece->RectTrans ? piece->RectTrans.get() : piece->transform()));
     RecyclePieceShadows();
     const bool fromSlot = GameDataManager::Instance().KeepGameData.UseDragScaleAnimi;
     engine::Tween::Kill(layer);
@@ -806,9 +747,8 @@ void GameView::PickUp(Piece* piece, bool keepWorld) {
     engine::RectTransform* up = _rectLayerUp.get();
     LevelGameData* level = _levelGameData.get();
     if (!piece || !up || !level) return;
-    up->SetSizeDelta(SizeOf(piece->RectTrans ? piece->RectTrans.get() : piece->transform()));
-    up->SetPosition(piece->transform()->position());
-    up->SetRotation(engine::Quaternion::identity());
+    AlignLayerWith(up, piece->transform(),
+                   SizeOf(piece->RectTrans ? piece->RectTrans.get() : piece->transform()));
     engine::Tween::Kill(up);
     const engine::Transform* parent = piece->transform()->parent();
     const bool fromSlot = GameDataManager::Instance().KeepGameData.UseDragScaleAnimi && parent;
@@ -909,19 +849,7 @@ void GameView::ShowAreaMask() {
 // ---- Preview -----------------------------------------------------------------------------------
 
 void GameView::OnChangePreviewState(const EventObject& data) {
-    const auto* on = std::any_cast<bool>(&data);
-    if (!on || !_rawPreview || !_rawPreviewBg) return;
-    engine::Tween::Kill(_rawPreview.get());
-    engine::Tween::Kill(_rawPreviewBg.get());
-    if (*on) {
-        _rawPreview->gameObject()->SetActive(true);
-        _rawPreview->SetColor(engine::Color(1, 1, 1, 0));
-        engine::Tween::DOFade(_rawPreview.get(), 0.2f, 0.5f);
-        engine::Tween::DOFade(_rawPreviewBg.get(), 1.0f, 0.5f);
-    } else {
-        _rawPreview->gameObject()->SetActive(false);
-        engine::Tween::DOFade(_rawPreviewBg.get(), 0.5f, 0.5f);
-    }
+    if (const auto* on = std::any_cast<bool>(&data)) FadePreview(_rawPreview.get(), _rawPreviewBg.get(), *on);
 }
 
 }  // namespace tessavel

@@ -11,14 +11,18 @@
 #include "board/core/MoveExecution.h"
 #include "board/core/PutDecision.h"
 #include "board/view/BoardViewEffects.h"
+#include "board/view/BoardViewShadows.h"
 #include "board/view/GameView.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "framework/DelayTaskManager.h"
 #include "framework/EventName.h"
 #include "framework/ui/UiServices.h"
@@ -41,6 +45,29 @@ engine::RectTransform* Layer(const char* name, engine::Transform* parent, Vector
     rt->SetPivot({0.5f, 0.5f});
     rt->SetSizeDelta(size);
     return rt;
+}
+
+engine::RectTransform* Stretched(const char* name, engine::Transform* parent) {
+    auto* rt = Layer(name, parent, {});
+    rt->SetAnchorMin({0, 0});
+    rt->SetAnchorMax({1, 1});
+    return rt;
+}
+
+engine::RawImage* Picture(const char* name, engine::Transform* parent, Vector2 size) {
+    auto* raw = Layer(name, parent, size)->gameObject()->AddComponent<engine::RawImage>();
+    raw->SetRaycastTarget(false);
+    return raw;
+}
+
+PieceForRound* PieceOf(const EventObject& data) {
+    const auto* ref = std::any_cast<engine::Ref<PieceForRound>>(&data);
+    return ref ? ref->get() : nullptr;
+}
+
+Vector2 SizeOf(const engine::Transform* t) {
+    const auto* rect = dynamic_cast<const engine::RectTransform*>(t);
+    return rect ? rect->sizeDelta() : Vector2();
 }
 
 std::vector<PieceForRound*> MembersOf(PieceForRound* piece) {
@@ -93,30 +120,53 @@ float BorderWaveStepForRound(std::size_t waves) {
 
 GameViewForRound* GameViewForRound::Create(engine::Transform* parent, LevelGameData& level,
                                            Vector2 pictureSize) {
+    // The grid view's frame without the tile and ring parts: a scroll area panned by the zoom, the
+    // board area (a clear raycast target, so drags on the empty board reach the zoom) holding the
+    // zoomed content with the layers.
     auto* rect = Layer("GameViewForRound", parent, pictureSize);
-    auto* preview = Layer("Preview", rect, pictureSize);
-    auto* raw = preview->gameObject()->AddComponent<engine::RawImage>();
-    raw->SetRaycastTarget(false);
-    auto* down = Layer("LayerDown", rect, pictureSize);
-    const AreaMaskParts mask = BuildAreaMaskParts(rect);
-    auto* up = Layer("LayerUp", rect, pictureSize);
-    const FinishEffectParts finish = BuildFinishEffectParts(rect, pictureSize);
+    auto* scrollRect = Stretched("ScrollGameView", rect);
+    auto* scroll = scrollRect->gameObject()->AddComponent<engine::ScrollRect>();
+    auto* area = Stretched("BoardArea", scrollRect);
+    area->gameObject()->AddComponent<engine::Image>()->SetColor(engine::Color(1, 1, 1, 0));
+    auto* content = Layer("BoardContent", area, pictureSize);
+    scroll->SetViewport(scrollRect);
+    scroll->SetContent(content);
+    auto* previewBg = Picture("PreviewBg", content, pictureSize);
+    // A faint plate marks the board under the pieces.
+    previewBg->SetColor(engine::Color(1, 1, 1, 0.2f));
+    auto* preview = Picture("Preview", content, pictureSize);
+    auto* outline = Layer("Outline", content, pictureSize);
+    auto* down = Layer("LayerDown", content, pictureSize);
+    const AreaMaskParts mask = BuildAreaMaskParts(content);
+    auto* shadow = Layer("LayerShadow", content, pictureSize);
+    auto* up = Layer("LayerUp", content, pictureSize);
+    const FinishEffectParts finish = BuildFinishEffectParts(content, pictureSize);
+    auto* zoom = area->gameObject()->AddComponent<TouchZoom>();
+    zoom->target = content;
+    zoom->scrollRect = scroll;
     auto* minY = Layer("PieceMinY", rect, {0, 0});
     minY->SetLocalPosition({0, -pictureSize.y / 2, 0});
     auto* maxY = Layer("PieceMaxY", rect, {0, 0});
     maxY->SetLocalPosition({0, pictureSize.y / 2, 0});
     level.GameViewTransform = rect;
     level.ScaleRoot = down;
+    level.ScaleTarget = area;
+    level.TouchZoom = zoom;
     level.LayerUp = up;
     level.PieceMinY = minY;
     level.PieceMaxY = maxY;
     // Enabled once its fields are set, so its handlers find them.
     rect->gameObject()->SetActive(false);
     auto* view = rect->gameObject()->AddComponent<GameViewForRound>();
+    view->_scrollGameView = scroll;
+    view->_touchZoom = zoom;
     view->_rectTransform = rect;
     view->_rectLayerDown = down;
+    view->_rectLayerShadow = shadow;
     view->_rectLayerUp = up;
-    view->_rawPreview = raw;
+    view->_rectOutline = outline;
+    view->_rawPreviewBg = previewBg;
+    view->_rawPreview = preview;
     view->_areaMaskImage = mask.image;
     view->_areaMaskGroup = mask.group;
     view->_front = finish.front;
@@ -127,6 +177,9 @@ GameViewForRound* GameViewForRound::Create(engine::Transform* parent, LevelGameD
     view->_completeTransform = finish.complete;
     view->_levelGameData = level.Handle();
     view->_levelDifficultyData = level.LevelDifficultyData;
+    view->_pieceShadowRecycles.reserve(kPoolCapacity);
+    view->_pieceShadows.reserve(kShownShadowCapacity);
+    preview->gameObject()->SetActive(false);
     rect->gameObject()->SetActive(true);
     return view;
 }
@@ -135,16 +188,23 @@ void GameViewForRound::LoadGameView() {
     LevelGameData* level = _levelGameData.get();
     if (!level || !_rawPreview) return;
     _levelDifficultyData = level->LevelDifficultyData;
-    const Vector2 size = static_cast<engine::RectTransform*>(_rawPreview->transform())->sizeDelta();
-    level->SetPictureSize(size);
-    _rawPreview->SetColor(engine::Color(1, 1, 1, 0.2f));
-    // The finish overlay, off until the win.
+    // 1. The picture and cell sizes.
+    level->SetPictureSize(static_cast<engine::RectTransform*>(_rawPreview->transform())->sizeDelta());
+    _rawPreview->SetTexture(Borrowed(level->GameTexture.get()));
+    // 2-3. The zoom limits by the grid's rule; the level opens fully zoomed out.
+    ApplyBoardZoomLimits(_touchZoom.get(), _rectTransform.get(), *level, _levelDifficultyData, false);
+    EventManager::Instance().FireObjectEvent(EventName::ResetTouchArea, EventObject(false));
+    if (TouchZoom* zoom = _touchZoom.get()) zoom->SetScale(zoom->MinScale);
+    // 4. The outline right below the board layer.
+    PlaceOutlineUnderBoard(_rectOutline.get(), _rectLayerDown.get());
+    // 5. The finish overlay, off until the win.
     if (_front) {
         _front->SetTexture(Borrowed(level->GameTexture.get()));
         _front->gameObject()->SetActive(false);
     }
+    // 6. Blinks allowed. Shaped pieces join by template position, so no rotation offsets.
     _canShowBlink = true;
-    // No area mask yet.
+    // 7. No area mask yet.
     if (_areaMaskImage) _areaMaskImage->gameObject()->SetActive(false);
 }
 
@@ -174,6 +234,16 @@ void GameViewForRound::OnEnable() {
     events.RegisterEvent(EventName::ShowCompleteFade, this, &GameViewForRound::OnShowCompleteFade);
     events.RegisterEvent(EventName::ShowBorderCaidai, this, &GameViewForRound::OnShowBorderCaidai);
     events.RegisterEvent(EventName::SetAreaMaskShow, this, &GameViewForRound::OnSetAreaMaskShow);
+    events.RegisterEvent(EventName::ChangePreviewState, this, &GameViewForRound::OnChangePreviewState);
+    events.RegisterEvent(EventName::UpdateViewHeight, this, &GameViewForRound::OnUpdateViewHeight);
+    events.RegisterEvent(EventName::CanDoScaleLogic, this, &GameViewForRound::OnCanDoScaleLogic);
+    events.RegisterEvent(EventName::PickUpGameView, this, &GameViewForRound::OnPickUpGameView);
+    events.RegisterEvent(EventName::PickUpGameViewSingle, this, &GameViewForRound::OnPickUpGameViewSingle);
+    events.RegisterEvent(EventName::CheckPieceOnDrag, this, &GameViewForRound::OnCheckPieceOnDrag);
+    events.RegisterEvent(EventName::ShowShadow, this, &GameViewForRound::OnShowShadow);
+    events.RegisterEvent(EventName::ShowAllShadow, this, &GameViewForRound::OnShowAllShadow);
+    events.RegisterEvent(EventName::ShadowDrag, this, &GameViewForRound::OnShadowDrag);
+    events.RegisterEvent(EventName::HideShadow, this, &GameViewForRound::OnHideShadow);
     SaveRegistry::Instance().Add(this);
 }
 
@@ -189,6 +259,16 @@ void GameViewForRound::OnDisable() {
     events.UnRegisterEvent(EventName::ShowCompleteFade, this, &GameViewForRound::OnShowCompleteFade);
     events.UnRegisterEvent(EventName::ShowBorderCaidai, this, &GameViewForRound::OnShowBorderCaidai);
     events.UnRegisterEvent(EventName::SetAreaMaskShow, this, &GameViewForRound::OnSetAreaMaskShow);
+    events.UnRegisterEvent(EventName::ChangePreviewState, this, &GameViewForRound::OnChangePreviewState);
+    events.UnRegisterEvent(EventName::UpdateViewHeight, this, &GameViewForRound::OnUpdateViewHeight);
+    events.UnRegisterEvent(EventName::CanDoScaleLogic, this, &GameViewForRound::OnCanDoScaleLogic);
+    events.UnRegisterEvent(EventName::PickUpGameView, this, &GameViewForRound::OnPickUpGameView);
+    events.UnRegisterEvent(EventName::PickUpGameViewSingle, this, &GameViewForRound::OnPickUpGameViewSingle);
+    events.UnRegisterEvent(EventName::CheckPieceOnDrag, this, &GameViewForRound::OnCheckPieceOnDrag);
+    events.UnRegisterEvent(EventName::ShowShadow, this, &GameViewForRound::OnShowShadow);
+    events.UnRegisterEvent(EventName::ShowAllShadow, this, &GameViewForRound::OnShowAllShadow);
+    events.UnRegisterEvent(EventName::ShadowDrag, this, &GameViewForRound::OnShadowDrag);
+    events.UnRegisterEvent(EventName::HideShadow, this, &GameViewForRound::OnHideShadow);
     SaveRegistry::Instance().Remove(this);
 }
 
@@ -196,8 +276,13 @@ void GameViewForRound::OnDestroy() {
     DelayTaskManager::Instance().CancelAll(&saveTimer_);
     DelayTaskManager::Instance().CancelAll(&fadeTasks_);
     savePending_ = false;
-    if (_loaderAreaMask) engine::AssetStore::Instance().Release(_loaderAreaMask);
+    _pieceShadows.clear();
+    _pieceShadowRecycles.clear();
+    auto& store = engine::AssetStore::Instance();
+    if (_loaderAreaMask) store.Release(_loaderAreaMask);
     _loaderAreaMask.reset();
+    if (_loaderShadow) store.Release(_loaderShadow);
+    _loaderShadow.reset();
     _levelGameData.reset();
 }
 
@@ -221,18 +306,134 @@ void GameViewForRound::OnLevelLeaving(const EventObject&) {
 
 // The group goes back onto the board layer; the drag layer keeps its own scale.
 void GameViewForRound::OnPlaceGameView(const EventObject& data) {
-    const auto* ref = std::any_cast<engine::Ref<PieceForRound>>(&data);
-    PieceForRound* piece = ref ? ref->get() : nullptr;
+    PieceForRound* piece = PieceOf(data);
     engine::RectTransform* down = _rectLayerDown.get();
     LevelGameData* level = _levelGameData.get();
-    if (!piece || !down || !level) return;
-    piece->RectParent = down;
-    piece->SetSize(level->PieceSize, 1);
-    for (PieceForRound* m : MembersOf(piece)) {
-        if (m->transform()->parent() != down) m->transform()->SetParent(down, true);
-        m->SetTopUI(false);
+    if (piece && down && level) {
+        piece->RectParent = down;
+        piece->SetSize(level->PieceSize, 1);
+        for (PieceForRound* m : MembersOf(piece)) {
+            if (m->transform()->parent() != down) m->transform()->SetParent(down, true);
+            m->SetTopUI(false);
+        }
+        if (piece->transform()->parent() != down) piece->transform()->SetParent(down, true);
     }
-    if (piece->transform()->parent() != down) piece->transform()->SetParent(down, true);
+    RecyclePieceShadows();
+}
+
+// Lifted into the drag layer without the block slot's scale: the layer keeps its own.
+void GameViewForRound::PickUp(PieceForRound* piece, bool keepWorld) {
+    engine::RectTransform* up = _rectLayerUp.get();
+    LevelGameData* level = _levelGameData.get();
+    if (!piece || !up || !level) return;
+    AlignLayerWith(up, piece->transform(),
+                   SizeOf(piece->RectTrans ? piece->RectTrans.get() : piece->transform()));
+    piece->RectParent = up;
+    piece->SetSize(level->PieceSize, 1);
+    for (PieceForRound* m : MembersOf(piece))
+        if (m->transform()->parent() != up) m->transform()->SetParent(up, keepWorld);
+}
+
+void GameViewForRound::OnPickUpGameView(const EventObject& data) {
+    PickUp(PieceOf(data), true);
+}
+
+void GameViewForRound::OnPickUpGameViewSingle(const EventObject& data) {
+    PickUp(PieceOf(data), false);
+}
+
+void GameViewForRound::OnCheckPieceOnDrag(const EventObject&) {
+    engine::RectTransform* up = _rectLayerUp.get();
+    engine::RectTransform* down = _rectLayerDown.get();
+    if (!up || !down) return;
+    std::vector<engine::Ref<PieceForRound>> lifted;
+    for (int i = 0; i < up->childCount(); ++i)
+        if (auto* p = up->GetChild(i)->gameObject()->GetComponent<PieceForRound>()) lifted.emplace_back(p);
+    for (auto& ref : lifted) {
+        PieceForRound* p = ref.get();
+        if (!p) continue;
+        p->transform()->SetParent(down, true);
+        p->RectParent = down;
+        p->SetTopUI(false);
+        if (IsState(p, PieceStateID::Drag) && p->StateMachine)
+            p->StateMachine->SwitchState(PieceStateID::Normal, -1);
+    }
+    RecyclePieceShadows();
+}
+
+// ---- Shadows -----------------------------------------------------------------------------------
+
+PieceShadowForRound* GameViewForRound::GetOnePieceShadow() {
+    return TakeBoardShadow(_pieceShadowRecycles, _pieceShadows, _loaderShadow, _rectLayerShadow.get(),
+                           kShadowTemplate, shadowsMade_);
+}
+
+void GameViewForRound::RecyclePieceShadows() {
+    RecycleBoardShadows(_pieceShadows, _pieceShadowRecycles);
+}
+
+// One shadow for the piece, or for each member of its group on the board; never scaled in.
+void GameViewForRound::ShowShadows(PieceForRound* piece, bool wholeGroup) {
+    engine::RectTransform* layer = _rectLayerShadow.get();
+    LevelGameData* level = _levelGameData.get();
+    if (!piece || !layer || !level) return;
+    AlignLayerWith(layer, piece->transform(),
+                   SizeOf(piece->RectTrans ? piece->RectTrans.get() : piece->transform()));
+    RecyclePieceShadows();
+    engine::Tween::Kill(layer);
+    layer->SetLocalScale({1, 1, 1});
+    if (!wholeGroup) {
+        if (PieceShadowForRound* s = GetOnePieceShadow()) s->BindPiece(piece);
+        return;
+    }
+    for (PieceForRound* p : MembersOf(piece))
+        if (level->PieceTableForRound && level->PieceTableForRound->contains(p->TemplateData.ImagePos))
+            if (PieceShadowForRound* s = GetOnePieceShadow()) s->BindPiece(p);
+}
+
+void GameViewForRound::OnShowShadow(const EventObject& data) {
+    ShowShadows(PieceOf(data), false);
+}
+
+void GameViewForRound::OnShowAllShadow(const EventObject& data) {
+    ShowShadows(PieceOf(data), true);
+}
+
+void GameViewForRound::OnShadowDrag(const Vector2& position) {
+    if (engine::RectTransform* layer = _rectLayerShadow.get())
+        layer->SetLocalPosition({position.x, position.y, 0});
+    LevelGameData* level = _levelGameData.get();
+    if (level && level->DragPieceForRound)
+        EventManager::Instance().FireObjectEvent(EventName::UpdateDragPieceShadowPositionAndScale,
+                                                 EventObject(level->DragPieceForRound));
+}
+
+void GameViewForRound::OnHideShadow(const EventObject&) {
+    RecyclePieceShadows();
+}
+
+// ---- Preview and size reset --------------------------------------------------------------------
+
+void GameViewForRound::OnChangePreviewState(const EventObject& data) {
+    if (const auto* on = std::any_cast<bool>(&data)) FadePreview(_rawPreview.get(), _rawPreviewBg.get(), *on);
+}
+
+void GameViewForRound::OnUpdateViewHeight(const EventObject&) {
+    StartCoroutine(ResetGameViewSize());
+}
+
+void GameViewForRound::OnCanDoScaleLogic(const EventObject&) {
+    _canDoScaleLogic = true;
+}
+
+engine::Routine GameViewForRound::ResetGameViewSize() {
+    co_await engine::Wait::Seconds(0.1f);
+    LevelGameData* level = _levelGameData.get();
+    if (!level) co_return;
+    ApplyBoardZoomLimits(_touchZoom.get(), _rectTransform.get(), *level, _levelDifficultyData, true);
+    TouchZoom* zoom = _touchZoom.get();
+    if (!_canDoScaleLogic || !zoom) co_return;
+    zoom->SetScale(zoom->MinScale);
 }
 
 // ---- Join test ---------------------------------------------------------------------------------

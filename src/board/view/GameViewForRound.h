@@ -3,9 +3,10 @@
 // on, the drag layer of a lifted group, the join test of a dropped piece along its template's
 // links, the board save 2 s after the last drop, the join blink spreading over linked pieces, the
 // layer order of finished groups (frame pieces at the back) and the frame wave along linked frame
-// pieces (no time lock, no vibration), the finish effects of the win and the mask over a locked
-// area. Lifting and shadows are the pick-up part's beside it on the same object. The in-level
-// screen calls LoadGameView once per level and sets IsWin on the win.
+// pieces (no time lock, no vibration), the finish effects of the win, the mask over a locked area,
+// the zoom limits, the preview fade, and the lifting of groups with their shadows (no block-slot
+// scale: the drag layer keeps its own). The in-level screen calls LoadGameView once per level and
+// sets IsWin on the win.
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -13,7 +14,9 @@
 
 #include "board/core/LevelHandle.h"
 #include "board/core/Piece.h"
+#include "board/core/PieceShadow.h"
 #include "board/core/PieceStateComplete.h"
+#include "board/view/TouchZoom.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/core/Behaviour.h"
@@ -27,6 +30,8 @@ namespace engine {
 class CanvasGroup;
 class RawImage;
 class RectTransform;
+class ScrollRect;
+class Template;
 class Texture2D;
 }  // namespace engine
 
@@ -53,6 +58,7 @@ public:
     static constexpr float kCameraSoundDelay = 0.2f;
     static constexpr float kBorderWaveTime = 0.5f;
     static constexpr std::size_t kPoolCapacity = 128;
+    static constexpr std::size_t kShownShadowCapacity = 512;
     static constexpr const char* kShadowTemplate = "Game/PieceShadowForRound";
 
     // The view's layers under `parent` (a `pictureSize` board centred on it), written into the
@@ -60,7 +66,8 @@ public:
     static GameViewForRound* Create(engine::Transform* parent, LevelGameData& level,
                                     engine::Vector2 pictureSize);
 
-    // The picture and cell sizes from the board's size; a faint plate marks the board.
+    // The picture and cell sizes from the board's size, the zoom limits (opened fully zoomed out),
+    // the outline under the board layer, the finish overlay off, no area mask.
     void LoadGameView();
     // Destroys every shaped piece under the view.
     void HideGameView();
@@ -75,6 +82,22 @@ public:
     void OnShowCompleteFade(const EventObject& data);
     void OnShowBorderCaidai(const EventObject& data);
     void OnSetAreaMaskShow(const EventObject& data);
+    void OnChangePreviewState(const EventObject& data);
+    void OnUpdateViewHeight(const EventObject& data);
+    void OnCanDoScaleLogic(const EventObject& data);
+    void OnPickUpGameView(const EventObject& data);
+    void OnPickUpGameViewSingle(const EventObject& data);
+    void OnCheckPieceOnDrag(const EventObject& data);
+    void OnShowShadow(const EventObject& data);
+    void OnShowAllShadow(const EventObject& data);
+    void OnShadowDrag(const engine::Vector2& position);
+    void OnHideShadow(const EventObject& data);
+
+    // Shadows: one from the pool (made when it is empty), and all shown ones back to it.
+    PieceShadowForRound* GetOnePieceShadow();
+    void RecyclePieceShadows();
+    const std::vector<engine::Ref<PieceShadowForRound>>& shownShadows() const { return _pieceShadows; }
+    int shadowsMade() const { return shadowsMade_; }
 
     // Plays the finish sound unless it played in the last 2 s.
     void CheckPlayBorderCompleteSound();
@@ -90,7 +113,11 @@ public:
     bool canShowBlink() const { return _canShowBlink; }
     engine::RectTransform* boardLayer() const { return _rectLayerDown.get(); }
     engine::RectTransform* upperLayer() const { return _rectLayerUp.get(); }
+    engine::RectTransform* shadowLayer() const { return _rectLayerShadow.get(); }
+    engine::RectTransform* outline() const { return _rectOutline.get(); }
     engine::RawImage* preview() const { return _rawPreview.get(); }
+    engine::RawImage* previewBg() const { return _rawPreviewBg.get(); }
+    TouchZoom* touchZoom() const { return _touchZoom.get(); }
     engine::RawImage* areaMask() const { return _areaMaskImage.get(); }
     engine::RawImage* front() const { return _front.get(); }
     engine::Animator* lightSweep() const { return _frontAddAnimator.get(); }
@@ -112,10 +139,20 @@ private:
     engine::Routine SortPieceShadowLayer();
     engine::Routine PlayBorderAnim(BorderAnimData data);
     void ShowAreaMask();
+    void PickUp(PieceForRound* piece, bool keepWorld);
+    void ShowShadows(PieceForRound* piece, bool wholeGroup);
+    engine::Routine ResetGameViewSize();
 
+    engine::Ref<engine::ScrollRect> _scrollGameView;
+    engine::Ref<TouchZoom> _touchZoom;
     engine::Ref<engine::RectTransform> _rectTransform;
     engine::Ref<engine::RectTransform> _rectLayerDown;
+    engine::Ref<engine::RectTransform> _rectLayerShadow;
     engine::Ref<engine::RectTransform> _rectLayerUp;
+    engine::Ref<engine::RectTransform> _rectOutline;
+    std::vector<engine::Ref<PieceShadowForRound>> _pieceShadowRecycles;
+    std::vector<engine::Ref<PieceShadowForRound>> _pieceShadows;
+    engine::Ref<engine::RawImage> _rawPreviewBg;
     engine::Ref<engine::RawImage> _rawPreview;
     engine::Ref<engine::RawImage> _areaMaskImage;
     engine::Ref<engine::CanvasGroup> _areaMaskGroup;
@@ -131,6 +168,8 @@ private:
     LevelHandle _levelGameData;
     LevelDifficultyData _levelDifficultyData;
     std::shared_ptr<engine::Texture2D> _loaderAreaMask;
+    std::shared_ptr<engine::Template> _loaderShadow;
+    bool _canDoScaleLogic = false;
     bool _showNewAnim = false;
     float _lockTime = 0.0f;
     // The owner of the finish fade's deferred steps.
@@ -141,6 +180,7 @@ private:
     bool savePending_ = false;
     int savesMade_ = 0;
     int borderWaves_ = 0;
+    int shadowsMade_ = 0;
     std::vector<std::vector<engine::Vector2>> lastWaves_;
 };
 

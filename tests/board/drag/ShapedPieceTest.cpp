@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "DragFixture.h"
-#include "board/standin/BoardPickUpStandIn.h"
+#include "board/view/GameViewForRound.h"
 
 namespace tessavel {
 namespace {
@@ -68,9 +68,9 @@ TEST_F(ShapedPieceTest, ALonePieceFarFromHomeIsLiftedCentredAboveTheFinger) {
     const Vector2 offset = GameDataManager::Instance().KeepGameData.DragOffset;
     EXPECT_NEAR(offset.x, 0, 1e-3);
     EXPECT_NEAR(offset.y, -half.y - 60, 1e-3);
-    auto* pickUp = view->gameObject()->GetComponent<BoardPickUpStandIn>();
-    ASSERT_EQ(pickUp->shownShadowsForRound().size(), 1u);
-    EXPECT_EQ(pickUp->shownShadowsForRound()[0]->bindPiece(), piece);
+    GameViewForRound* board = view->roundView();
+    ASSERT_EQ(board->shownShadows().size(), 1u);
+    EXPECT_EQ(board->shownShadows()[0]->bindPiece(), piece);
 
     // Over the tray (a test tray says so), far from home: back into the tray.
     auto tray = EventManager::Handler::From([](const EventObject& data) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "board/core/AreaData.h"
@@ -15,12 +16,14 @@
 #include "board/support/BoardFixture.h"
 #include "board/view/GameView.h"
 #include "board/view/GameViewForRound.h"
+#include "board/view/TouchZoom.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/EventManager.h"
 #include "framework/EventName.h"
 #include "framework/ui/UiServices.h"
 #include "persistence/game/GameDataManager.h"
@@ -123,6 +126,10 @@ TEST_F(GameViewForRoundTest, TheShapedBoardIsTheShapedViewsAlone) {
     ASSERT_TRUE(roundView());
     EXPECT_EQ(view->gridView(), nullptr);
     EXPECT_EQ(CurrentLevelGameData()->ScaleRoot.get(), roundView()->boardLayer());
+    // Scripts find a shaped piece by its cell in the picture.
+    for (auto& [cell, ref] : *CurrentLevelGameData()->PieceTableForRound)
+        EXPECT_EQ(ref->gameObject()->name(),
+                  "Piece_" + std::to_string(int(cell.x)) + "_" + std::to_string(int(cell.y)));
 }
 
 TEST_F(GameViewForRoundTest, TheJoinTestFollowsTheTemplateLinks) {
@@ -420,6 +427,284 @@ TEST_F(GameViewForRoundTest, TheLockedAreasMaskCoversItsOwnPiecesAtTheBoardsSize
     }
     EventManager::Instance().FireObjectEvent(EventName::SetAreaMaskShow, EventObject(false));
     EXPECT_FALSE(mask->gameObject()->activeSelf());
+}
+
+// ---- Loading, zoom, preview and size reset ------------------------------------------------------
+
+TEST_F(GameViewForRoundTest, LoadingPublishesTheLayersAndOpensZoomedOutUnderTheGridsRule) {
+    int resets = 0;
+    bool resetArg = true;
+    auto onReset = EventManager::Handler::From([&](const EventObject& data) {
+        ++resets;
+        if (const auto* b = std::any_cast<bool>(&data)) resetArg = *b;
+    });
+    EventManager::Instance().RegisterEvent(EventName::ResetTouchArea, onReset);
+    LevelGameData* level = AllLoose();
+    ASSERT_TRUE(level);
+    GameViewForRound* v = roundView();
+    ASSERT_TRUE(v->touchZoom());
+    EXPECT_EQ(level->TouchZoom.get(), v->touchZoom());
+    EXPECT_EQ(v->touchZoom()->target.get(), v->boardLayer()->parent());
+    EXPECT_EQ(level->ScaleTarget.get(), v->touchZoom()->transform());
+    EXPECT_EQ(v->shadowLayer()->parent(), v->boardLayer()->parent());
+    EXPECT_LT(v->shadowLayer()->GetSiblingIndex(), v->upperLayer()->GetSiblingIndex());
+    EXPECT_GT(v->shadowLayer()->GetSiblingIndex(), v->boardLayer()->GetSiblingIndex());
+    EXPECT_EQ(v->outline()->GetSiblingIndex(), v->boardLayer()->GetSiblingIndex() - 1);
+    EXPECT_FALSE(v->preview()->gameObject()->activeSelf());
+    EXPECT_EQ(v->preview()->texture(), level->GameTexture.get());
+    EXPECT_GE(resets, 1);
+    EXPECT_FALSE(resetArg);
+    EventManager::Instance().UnRegisterEvent(EventName::ResetTouchArea, onReset);
+
+    // The zoom limits come from the difficulty row and the view's width as on grid boards.
+    const float w = kBoardSide / GameView::kReferenceWidth;
+    const auto* holder = static_cast<const engine::RectTransform*>(v->transform()->parent());
+    const float p = std::max(holder->sizeDelta().x, holder->sizeDelta().y) / GameView::kReferenceWidth;
+    struct Case {
+        const char* what;
+        int id;
+        float dMin, dMax;
+        float minScale;
+        float maxScale;
+    } cases[] = {
+        {"small board: the larger minimum", 1, w - 0.1f, 8, w, 8},
+        {"small board: the row's minimum when larger", 0, w + 0.2f, 8, w + 0.2f, 8},
+        {"large board: the smaller minimum", 2, w + 0.2f, 8, w, 8},
+        {"large board: the row's minimum when smaller", 2, w - 0.2f, 8, w - 0.2f, 8},
+        {"the holder's side above the row's maximum", 1, w - 0.1f, p * 0.5f, w, p},
+        {"a row without limits stays at 1", 1, 0, 0, 1, 1},
+    };
+    ASSERT_LT(p, 8.0f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        level->LevelDifficultyData.ID = c.id;
+        level->LevelDifficultyData.MinScale = c.dMin;
+        level->LevelDifficultyData.MaxScale = c.dMax;
+        v->touchZoom()->SetScale(3.0f);
+        v->LoadGameView();
+        EXPECT_NEAR(v->touchZoom()->MinScale, c.minScale, 1e-4);
+        EXPECT_NEAR(v->touchZoom()->MaxScale, c.maxScale, 1e-4);
+        EXPECT_NEAR(v->touchZoom()->CurrScale(), c.minScale, 1e-4);
+    }
+}
+
+TEST_F(GameViewForRoundTest, ThePreviewFadesInOverHalfASecondAndHidesAgain) {
+    ASSERT_TRUE(AllLoose());
+    GameViewForRound* v = roundView();
+    EventManager::Instance().FireObjectEvent(EventName::ChangePreviewState, EventObject(true));
+    EXPECT_TRUE(v->preview()->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(v->preview()->color().a, 0);
+    frames_.StepSeconds(0.25f);
+    EXPECT_GT(v->preview()->color().a, 0.0f);
+    EXPECT_LT(v->preview()->color().a, 0.2f);
+    frames_.StepSeconds(0.3f);
+    EXPECT_FLOAT_EQ(v->preview()->color().a, 0.2f);
+    EXPECT_FLOAT_EQ(v->previewBg()->color().a, 1.0f);
+    EventManager::Instance().FireObjectEvent(EventName::ChangePreviewState, EventObject(false));
+    EXPECT_FALSE(v->preview()->gameObject()->activeSelf());
+    frames_.StepSeconds(0.6f);
+    EXPECT_FLOAT_EQ(v->previewBg()->color().a, 0.5f);
+}
+
+TEST_F(GameViewForRoundTest, TheSizeResetLowersOnlyTheLowerLimitAndRezoomsOnlyOnceAllowed) {
+    LevelGameData* level = AllLoose();
+    ASSERT_TRUE(level);
+    GameViewForRound* v = roundView();
+    TouchZoom* zoom = v->touchZoom();
+    level->LevelDifficultyData.ID = 1;
+    level->LevelDifficultyData.MinScale = 0.2f;
+    level->LevelDifficultyData.MaxScale = 8;
+    v->LoadGameView();
+    const float rule = zoom->MinScale;
+    ASSERT_GT(rule, 0.3f);
+    struct Case {
+        const char* what;
+        float minBefore;
+        bool allowed;
+        float minAfter;
+        float scaleAfter;
+    } cases[] = {
+        {"a higher lower limit comes down, no rezoom before it is allowed", rule + 0.5f, false, rule, 2.5f},
+        {"a lower limit below the rule stays", rule - 0.2f, false, rule - 0.2f, 2.5f},
+        {"allowed: back to the lower limit", rule + 0.5f, true, rule, rule},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        zoom->MinScale = c.minBefore;
+        zoom->MaxScale = 7.0f;
+        zoom->SetScale(2.5f);
+        if (c.allowed) EventManager::Instance().FireNameEvent(EventName::CanDoScaleLogic);
+        EventManager::Instance().FireNameEvent(EventName::UpdateViewHeight);
+        frames_.StepSeconds(0.05f);
+        EXPECT_FLOAT_EQ(zoom->MinScale, c.minBefore) << "not before 0.1 s";
+        frames_.StepSeconds(0.1f);
+        EXPECT_NEAR(zoom->MinScale, c.minAfter, 1e-4);
+        EXPECT_FLOAT_EQ(zoom->MaxScale, 7.0f) << "the upper limit is kept";
+        EXPECT_NEAR(zoom->CurrScale(), c.scaleAfter, 1e-4);
+    }
+}
+
+// ---- Lifting and shadows -------------------------------------------------------------------------
+
+class GameViewForRoundLiftTest : public GameViewForRoundTest {
+protected:
+    void TearDown() override {
+        GameDataManager::Instance().KeepGameData.UseDragScaleAnimi = false;
+        GameViewForRoundTest::TearDown();
+    }
+    // The interior piece and its linked interior neighbour as one loose group.
+    LevelGameData* Pair() {
+        LevelGameData* level = AllLoose();
+        if (!level) return nullptr;
+        a = ShapedAt(*in);
+        b = ShapedAt(*ln);
+        GameTools::AddNewJoinPiece(a, b);
+        return a->group() == b->group() ? level : nullptr;
+    }
+    static void Fire(std::string_view name, PieceForRound* p) {
+        EventManager::Instance().FireObjectEvent(name, EventObject(engine::Ref<PieceForRound>(p)));
+    }
+    std::set<PieceForRound*> Bound() const {
+        std::set<PieceForRound*> out;
+        for (auto& s : roundView()->shownShadows()) out.insert(s->bindPiece());
+        return out;
+    }
+    PieceForRound* a = nullptr;
+    PieceForRound* b = nullptr;
+};
+
+TEST_F(GameViewForRoundLiftTest, ALiftedGroupGoesUpKeepingTheDragLayersScaleAndComesBackDown) {
+    struct Case {
+        const char* what;
+        std::string_view event;
+        bool keepWorld;
+    } cases[] = {{"the group, in place", EventName::PickUpGameView, true},
+                 {"the single lift, by local position", EventName::PickUpGameViewSingle, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(Pair());
+        GameViewForRound* v = roundView();
+        // Block-slot drags scale the grid's drag layer in from the slot; never a shaped one's.
+        GameDataManager::Instance().KeepGameData.UseDragScaleAnimi = true;
+        v->boardLayer()->SetLocalScale({0.5f, 0.5f, 1});
+        v->upperLayer()->SetLocalScale({1.25f, 1.25f, 1});
+        const Vector3 worldA = a->transform()->position();
+        const Vector3 worldB = b->transform()->position();
+        const Vector3 localB = b->transform()->localPosition();
+        Fire(c.event, a);
+        for (PieceForRound* m : {a, b}) EXPECT_EQ(m->transform()->parent(), v->upperLayer());
+        EXPECT_EQ(a->RectParent.get(), v->upperLayer());
+        EXPECT_NEAR((v->upperLayer()->position() - worldA).magnitude(), 0, 1e-3);
+        frames_.StepSeconds(0.3f);
+        EXPECT_FLOAT_EQ(v->upperLayer()->localScale().x, 1.25f);
+        if (c.keepWorld)
+            EXPECT_NEAR((b->transform()->position() - worldB).magnitude(), 0, 1e-3);
+        else
+            EXPECT_NEAR((b->transform()->localPosition() - localB).magnitude(), 0, 1e-3);
+        Fire(EventName::PlaceGameView, a);
+        for (PieceForRound* m : {a, b}) EXPECT_EQ(m->transform()->parent(), v->boardLayer());
+        EXPECT_EQ(a->RectParent.get(), v->boardLayer());
+        GameDataManager::Instance().KeepGameData.UseDragScaleAnimi = false;
+        Leave();
+        frames_.Step();
+    }
+}
+
+TEST_F(GameViewForRoundLiftTest, APanTakesEveryLiftedPieceDownAndOutOfItsDrag) {
+    ASSERT_TRUE(Pair());
+    GameViewForRound* v = roundView();
+    Fire(EventName::PickUpGameView, a);
+    Fire(EventName::ShowAllShadow, a);
+    a->LevelData->PieceState = int(PieceStateID::Drag);
+    EventManager::Instance().FireNameEvent(EventName::CheckPieceOnDrag);
+    for (PieceForRound* m : {a, b}) {
+        EXPECT_EQ(m->transform()->parent(), v->boardLayer());
+        EXPECT_EQ(m->RectParent.get(), v->boardLayer());
+    }
+    // Out of its drag (resting at home, the rest step locks it there).
+    EXPECT_NE(a->LevelData->PieceState, int(PieceStateID::Drag));
+    EXPECT_TRUE(v->shownShadows().empty());
+}
+
+TEST_F(GameViewForRoundLiftTest, ShadowsForOneOrEveryBoardMemberFromOnePoolNeverScaledIn) {
+    struct Case {
+        const char* what;
+        std::string_view event;
+        bool bOffTable;
+        std::set<int> bound;  // 0: a, 1: b
+    } cases[] = {
+        {"one shadow for the piece", EventName::ShowShadow, false, {0}},
+        {"one for each member", EventName::ShowAllShadow, false, {0, 1}},
+        {"none for a member the board does not hold", EventName::ShowAllShadow, true, {0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LevelGameData* level = Pair();
+        ASSERT_TRUE(level);
+        GameViewForRound* v = roundView();
+        GameDataManager::Instance().KeepGameData.UseDragScaleAnimi = true;
+        v->upperLayer()->SetLocalScale({0.5f, 0.5f, 1});
+        engine::Ref<PieceForRound> keep = b;
+        if (c.bOffTable) level->PieceTableForRound->erase(b->TemplateData.ImagePos);
+        Fire(c.event, a);
+        std::set<PieceForRound*> expected;
+        for (int i : c.bound) expected.insert(i == 0 ? a : b);
+        EXPECT_EQ(Bound(), expected);
+        EXPECT_EQ(v->shadowsMade(), int(expected.size()));
+        EXPECT_EQ(v->shadowLayer()->position(), a->transform()->position());
+        EXPECT_FLOAT_EQ(v->shadowLayer()->localScale().x, 1.0f);
+        frames_.StepSeconds(0.3f);
+        EXPECT_FLOAT_EQ(v->shadowLayer()->localScale().x, 1.0f);
+        // Shown again: the pool hands the same ones out, none made.
+        Fire(c.event, a);
+        EXPECT_EQ(Bound(), expected);
+        EXPECT_EQ(v->shadowsMade(), int(expected.size()));
+        EventManager::Instance().FireNameEvent(EventName::HideShadow);
+        EXPECT_TRUE(v->shownShadows().empty());
+        Fire(c.event, a);
+        Fire(EventName::PlaceGameView, a);
+        EXPECT_TRUE(v->shownShadows().empty());
+        EXPECT_EQ(v->shadowsMade(), int(expected.size()));
+        if (c.bOffTable) (*level->PieceTableForRound)[b->TemplateData.ImagePos] = keep;
+        GameDataManager::Instance().KeepGameData.UseDragScaleAnimi = false;
+        Leave();
+        frames_.Step();
+    }
+}
+
+TEST_F(GameViewForRoundLiftTest, TheShadowLayerFollowsTheDragAndAsksTheDraggedPiecesShadowsToFollow) {
+    LevelGameData* level = Pair();
+    ASSERT_TRUE(level);
+    int asked = 0;
+    PieceForRound* askedFor = nullptr;
+    auto onAsk = EventManager::Handler::From([&](const EventObject& data) {
+        ++asked;
+        if (const auto* p = std::any_cast<engine::Ref<PieceForRound>>(&data)) askedFor = p->get();
+    });
+    EventManager::Instance().RegisterEvent(EventName::UpdateDragPieceShadowPositionAndScale, onAsk);
+    EventManager::Instance().FireValueEvent(EventName::ShadowDrag, Vector2(40, -30));
+    EXPECT_EQ(roundView()->shadowLayer()->localPosition(), Vector3(40, -30, 0));
+    EXPECT_EQ(asked, 0) << "nothing dragged";
+    level->DragPieceForRound = a;
+    EventManager::Instance().FireValueEvent(EventName::ShadowDrag, Vector2(-10, 5));
+    EXPECT_EQ(roundView()->shadowLayer()->localPosition(), Vector3(-10, 5, 0));
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(askedFor, a);
+    EventManager::Instance().UnRegisterEvent(EventName::UpdateDragPieceShadowPositionAndScale, onAsk);
+    level->DragPieceForRound = nullptr;
+}
+
+TEST_F(GameViewForRoundLiftTest, HidingTheViewDestroysEveryShapedPieceOnBothLayers) {
+    ASSERT_TRUE(Pair());
+    GameViewForRound* v = roundView();
+    Fire(EventName::PickUpGameView, a);
+    ASSERT_GT(v->boardLayer()->childCount(), 0);
+    engine::Ref<PieceForRound> lifted = a, resting = ShapedAt(*bd);
+    ASSERT_TRUE(resting);
+    v->HideGameView();
+    frames_.Step();
+    EXPECT_FALSE(lifted);
+    EXPECT_FALSE(resting);
 }
 
 }  // namespace
