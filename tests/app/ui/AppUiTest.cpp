@@ -577,6 +577,8 @@ TEST_F(AppUiTest, TheCacheDialogSpinsWhileACleanUpRunsAndClosesWhenItEnds) {
 
 TEST_F(AppUiTest, TheCacheDialogConfirmsOnce) {
     Start();
+    // The start-up's own clean-up works through the worker and may still run when the home shows.
+    ASSERT_TRUE(StepUntil([] { return !Data().KeepGameData.InClearCache; })) << "the start-up's clean-up ends";
     auto* dialog = OpenPanel<RemoveCacheUIPanel>(RemoveCacheUIPanel::kPanelName);
     ASSERT_TRUE(dialog);
     EXPECT_FALSE(dialog->spinner()->gameObject()->activeSelf()) << "no clean-up runs yet";
