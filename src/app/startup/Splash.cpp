@@ -9,6 +9,7 @@
 #include "framework/LogUtility.h"
 #include "framework/StringBuilderCache.h"
 #include "framework/localization/LocalizationManager.h"
+#include "framework/ui/RectNodes.h"
 
 namespace tessavel {
 
@@ -165,15 +166,6 @@ void WelcomeUIPanel::OpenLanguagePanel() {
 
 namespace {
 
-engine::RectTransform* Node(const char* name, engine::Transform* parent, engine::Vector2 size,
-                            engine::Vector2 position) {
-    auto* go = engine::GameObject::CreateWith<engine::RectTransform>(name, parent);
-    auto* rect = static_cast<engine::RectTransform*>(go->transform());
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return rect;
-}
-
 engine::Image* Fill(engine::RectTransform* rect, engine::Color color) {
     auto* image = rect->gameObject()->AddComponent<engine::Image>();
     image->SetColor(color);
@@ -220,34 +212,34 @@ engine::Image* Show(engine::Image* image, engine::Sprite* sprite, engine::Color 
 }
 
 engine::GameObject* BuildWelcome(engine::Transform* parent) {
-    auto* root = Node("WelcomeUIPanel", parent, {0, 0}, {0, 0});
+    auto* root = RectNode("WelcomeUIPanel", parent, {0, 0}, {0, 0});
     Stretch(root);
     std::vector<std::shared_ptr<engine::Sprite>> pictures, made;
     // The paper between the pictures is a plain colour: a picture stretched over the whole screen
     // crashes the software renderer that headless runs draw with.
     Fill(root, kBackground);
 
-    auto* top = Node("ImageTop", root, {0, 640}, {0, 0});
+    auto* top = RectNode("ImageTop", root, {0, 640}, {0, 0});
     top->SetAnchorMin({0, 1});
     top->SetAnchorMax({1, 1});
     top->SetPivot({0.5f, 1});
     Show(Fill(top, kTop), Picture(pictures, "ImageTop"), kTop);
     top->gameObject()->SetActive(false);
 
-    auto* bottom = Node("ImageBottom", root, {0, 420}, {0, 0});
+    auto* bottom = RectNode("ImageBottom", root, {0, 420}, {0, 0});
     bottom->SetAnchorMin({0, 0});
     bottom->SetAnchorMax({1, 0});
     bottom->SetPivot({0.5f, 0});
     Show(Fill(bottom, kBottom), Picture(pictures, "ImageBottom"), kBottom);
     bottom->gameObject()->SetActive(false);
 
-    auto* logo = Node("Logo", root, {520, 520}, {0, 240});
+    auto* logo = RectNode("Logo", root, {520, 520}, {0, 240});
     logo->gameObject()->AddComponent<engine::CanvasGroup>();
     Show(Fill(logo, kLogo), Picture(pictures, "Logo"), kLogo);
 
-    auto* barBack = Node("LoadingBarBack", root, {800, 56}, {0, -520});
+    auto* barBack = RectNode("LoadingBarBack", root, {800, 56}, {0, -520});
     Show(Fill(barBack, kBarBack), Picture(pictures, "LoadingBarFrame"), kBarBack);
-    auto* bar = Node("LoadingBar", barBack, {40, 46}, {-395, 0});
+    auto* bar = RectNode("LoadingBar", barBack, {40, 46}, {-395, 0});
     bar->SetAnchorMin({0, 0.5f});
     bar->SetAnchorMax({0, 0.5f});
     bar->SetPivot({0, 0.5f});
@@ -265,7 +257,7 @@ engine::GameObject* BuildWelcome(engine::Transform* parent) {
     }
     bar->gameObject()->SetActive(false);
 
-    auto* tip = Node("LoadingTip", root, {900, 80}, {0, -610});
+    auto* tip = RectNode("LoadingTip", root, {900, 80}, {0, -610});
     auto* text = tip->gameObject()->AddComponent<engine::Text>();
     text->SetFontSize(40);
     text->SetColor(kText);
@@ -273,7 +265,7 @@ engine::GameObject* BuildWelcome(engine::Transform* parent) {
     text->SetRaycastTarget(false);
     auto* tipText = tip->gameObject()->AddComponent<LocalizationText>();
 
-    auto* language = Node("ChangeLanguageButton", root, {160, 160}, {420, 800});
+    auto* language = RectNode("ChangeLanguageButton", root, {160, 160}, {420, 800});
     Show(Fill(language, kLanguage), Picture(pictures, "ChangeLanguage"), kLanguage)->SetRaycastTarget(true);
     auto* button = language->gameObject()->AddComponent<engine::Button>();
     language->gameObject()->SetActive(false);

@@ -12,6 +12,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/ui/RectNodes.h"
 #include "gameui/giftbox/RewardTips.h"
 #include "gameui/giftbox/SingleReward.h"
 
@@ -22,15 +23,6 @@ namespace {
 using engine::Color;
 using engine::Vector2;
 
-engine::RectTransform* Node(const char* name, engine::Transform* parent, Vector2 size,
-                            Vector2 position = {0, 0}) {
-    auto* go = engine::GameObject::CreateWith<engine::RectTransform>(name, parent);
-    auto* rt = static_cast<engine::RectTransform*>(go->transform());
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(position);
-    return rt;
-}
-
 engine::Image* Picture(engine::RectTransform* rt, Color tint = Color::white()) {
     auto* image = rt->gameObject()->AddComponent<engine::Image>();
     image->SetColor(tint);
@@ -40,18 +32,18 @@ engine::Image* Picture(engine::RectTransform* rt, Color tint = Color::white()) {
 }
 
 engine::GameObject* BuildSingleReward(engine::Transform* parent) {
-    engine::RectTransform* view = Node("SingleReward", parent, {200, 200});
+    engine::RectTransform* view = RectNode("SingleReward", parent, {200, 200});
     engine::GameObject* go = view->gameObject();
     auto* group = go->AddComponent<engine::CanvasGroup>();
-    engine::RectTransform* root = Node("Root", view, {200, 200});
-    engine::RectTransform* item = Node("Item", root, {200, 200});
-    engine::RectTransform* headBg = Node("HeadBg", item, {150, 150});
+    engine::RectTransform* root = RectNode("Root", view, {200, 200});
+    engine::RectTransform* item = RectNode("Item", root, {200, 200});
+    engine::RectTransform* headBg = RectNode("HeadBg", item, {150, 150});
     Picture(headBg, {0.95f, 0.9f, 0.8f, 1});
-    engine::Image* head = Picture(Node("Head", headBg, {130, 130}));
-    engine::Image* frame = Picture(Node("HeadFrame", headBg, {150, 150}));
-    engine::Image* framePiece = Picture(Node("HeadFramePiece", headBg, {150, 150}));
-    engine::Image* icon = Picture(Node("Icon", item, {120, 120}, {0, 10}));
-    engine::RectTransform* count = Node("Count", item, {220, 70}, {0, -80});
+    engine::Image* head = Picture(RectNode("Head", headBg, {130, 130}));
+    engine::Image* frame = Picture(RectNode("HeadFrame", headBg, {150, 150}));
+    engine::Image* framePiece = Picture(RectNode("HeadFramePiece", headBg, {150, 150}));
+    engine::Image* icon = Picture(RectNode("Icon", item, {120, 120}, {0, 10}));
+    engine::RectTransform* count = RectNode("Count", item, {220, 70}, {0, -80});
     auto* text = count->gameObject()->AddComponent<engine::Text>();
     text->SetFontSize(54);
     text->SetColor(Color::white());
@@ -84,18 +76,18 @@ engine::Text* Count(engine::RectTransform* rt, int size) {
 }
 
 engine::GameObject* BuildOneRewardTip(engine::Transform* parent) {
-    engine::RectTransform* row = Node("OneRewardTip", parent, {120, 150});
+    engine::RectTransform* row = RectNode("OneRewardTip", parent, {120, 150});
     engine::GameObject* go = row->gameObject();
-    engine::RectTransform* headBg = Node("HeadBg", row, {100, 100}, {0, 20});
+    engine::RectTransform* headBg = RectNode("HeadBg", row, {100, 100}, {0, 20});
     Picture(headBg, {0.95f, 0.9f, 0.8f, 1});
-    engine::Image* head = Picture(Node("Head", headBg, {86, 86}));
-    engine::Image* frame = Picture(Node("HeadFrame", headBg, {100, 100}));
-    engine::Image* framePiece = Picture(Node("HeadFramePiece", headBg, {100, 100}));
-    engine::Image* icon = Picture(Node("Icon", row, {90, 90}, {0, 20}));
-    engine::RectTransform* marker = Node("UnLimit", row, {40, 40}, {40, 55});
+    engine::Image* head = Picture(RectNode("Head", headBg, {86, 86}));
+    engine::Image* frame = Picture(RectNode("HeadFrame", headBg, {100, 100}));
+    engine::Image* framePiece = Picture(RectNode("HeadFramePiece", headBg, {100, 100}));
+    engine::Image* icon = Picture(RectNode("Icon", row, {90, 90}, {0, 20}));
+    engine::RectTransform* marker = RectNode("UnLimit", row, {40, 40}, {40, 55});
     Picture(marker, {0.3f, 0.75f, 1, 1});
-    engine::Text* plain = Count(Node("Count", row, {120, 50}, {0, -50}), 40);
-    engine::Text* outlined = Count(Node("CountOutline", row, {120, 50}, {0, -54}), 40);
+    engine::Text* plain = Count(RectNode("Count", row, {120, 50}, {0, -50}), 40);
+    engine::Text* outlined = Count(RectNode("CountOutline", row, {120, 50}, {0, -54}), 40);
     outlined->gameObject()->AddComponent<engine::Outline>()->SetEffectColor({0.35f, 0.15f, 0.05f, 1});
     auto* tip = go->AddComponent<OneRewardTip>();
     tip->rewardIcon = icon;

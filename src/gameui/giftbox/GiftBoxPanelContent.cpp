@@ -21,6 +21,7 @@
 #include "framework/LogUtility.h"
 #include "framework/assets/SkeletonFromStore.h"
 #include "framework/assets/SpriteKeeper.h"
+#include "framework/ui/RectNodes.h"
 #include "gameui/giftbox/FlyRewardGiftBoxAndOpen.h"
 #include "gameui/giftbox/GiftBoxContent.h"
 #include "gameui/rewards/CoinEffect.h"
@@ -37,22 +38,6 @@ using engine::Vector2;
 constexpr const char* kCoinSprite = "Sprites/Common/Coin";
 constexpr const char* kButtonSprite = "Sprites/Common/Button_Green";
 
-engine::RectTransform* Node(const char* name, engine::Transform* parent, Vector2 size,
-                            Vector2 position = {0, 0}) {
-    auto* go = engine::GameObject::CreateWith<engine::RectTransform>(name, parent);
-    auto* rt = static_cast<engine::RectTransform*>(go->transform());
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(position);
-    return rt;
-}
-
-engine::RectTransform* Stretched(const char* name, engine::Transform* parent) {
-    engine::RectTransform* rt = Node(name, parent, {0, 0});
-    rt->SetAnchorMin({0, 0});
-    rt->SetAnchorMax({1, 1});
-    return rt;
-}
-
 engine::Text* Label(engine::RectTransform* rt, int size) {
     auto* text = rt->gameObject()->AddComponent<engine::Text>();
     text->SetFontSize(size);
@@ -64,26 +49,26 @@ engine::Text* Label(engine::RectTransform* rt, int size) {
 }
 
 engine::GameObject* BuildPanel(engine::Transform* parent) {
-    engine::RectTransform* root = Stretched(giftbox::kPanelName, parent);
+    engine::RectTransform* root = StretchedRectNode(giftbox::kPanelName, parent);
     engine::GameObject* go = root->gameObject();
     auto* keeper = go->AddComponent<SpriteKeeper>();
 
-    engine::RectTransform* bg = Stretched("BlackBg", root);
+    engine::RectTransform* bg = StretchedRectNode("BlackBg", root);
     auto* bgImage = bg->gameObject()->AddComponent<engine::Image>();
     bgImage->SetColor({0, 0, 0, 0});
     bgImage->SetRaycastTarget(true);  // nothing under the show takes taps
 
-    engine::RectTransform* layer = Node("RewardBoxLayer", root, {0, 0});
-    engine::RectTransform* glow = Node("GiftBoxMask", root, {0, 0});
+    engine::RectTransform* layer = RectNode("RewardBoxLayer", root, {0, 0});
+    engine::RectTransform* glow = RectNode("GiftBoxMask", root, {0, 0});
 
-    engine::RectTransform* title = Node("Title", root, {1000, 140}, {0, 760});
+    engine::RectTransform* title = RectNode("Title", root, {1000, 140}, {0, 760});
     engine::Text* titleText = Label(title, 80);
     auto* titleGroup = title->gameObject()->AddComponent<engine::CanvasGroup>();
-    engine::RectTransform* tip = Node("Tip", root, {1000, 90}, {0, -470});
+    engine::RectTransform* tip = RectNode("Tip", root, {1000, 90}, {0, -470});
     engine::Text* tipText = Label(tip, 46);
     auto* tipGroup = tip->gameObject()->AddComponent<engine::CanvasGroup>();
 
-    engine::RectTransform* btnRect = Node("GetRewardBtn", root, {360, 135}, {0, -560});
+    engine::RectTransform* btnRect = RectNode("GetRewardBtn", root, {360, 135}, {0, -560});
     auto* btnImage = btnRect->gameObject()->AddComponent<engine::Image>();
     btnImage->SetSprite(keeper->Keep(kButtonSprite));
     btnImage->SetColor(Color::white());
@@ -92,13 +77,13 @@ engine::GameObject* BuildPanel(engine::Transform* parent) {
     btnRect->gameObject()->AddComponent<engine::CanvasGroup>();
 
     // The coin the burst clones, hidden, and the burst itself.
-    engine::RectTransform* coin = Node("CoinTemplate", root, {80, 80});
+    engine::RectTransform* coin = RectNode("CoinTemplate", root, {80, 80});
     auto* coinImage = coin->gameObject()->AddComponent<engine::Image>();
     coinImage->SetSprite(keeper->Keep(kCoinSprite));
     coinImage->SetRaycastTarget(false);
     coinImage->SetPreserveAspect(true);
     coin->gameObject()->SetActive(false);
-    engine::RectTransform* effectRect = Node("CoinEffect", root, {0, 0});
+    engine::RectTransform* effectRect = RectNode("CoinEffect", root, {0, 0});
     auto* burst = effectRect->gameObject()->AddComponent<CoinEffect>();
     burst->mCoin = coin->gameObject();
     burst->EndScale = 0.8f;
@@ -148,7 +133,7 @@ std::shared_ptr<const engine::AnimatorController> ChestStateController() {
 }
 
 engine::GameObject* BuildChest(engine::Transform* parent) {
-    engine::RectTransform* root = Node("GiftChest", parent, {340, 340});
+    engine::RectTransform* root = RectNode("GiftChest", parent, {340, 340});
     engine::GameObject* go = root->gameObject();
     go->AddComponent<engine::CanvasGroup>();
     auto* skeleton = go->AddComponent<engine::SkeletonGraphic>();

@@ -26,6 +26,7 @@
 #include "framework/assets/GameObjectU.h"
 #include "framework/assets/SpriteKeeper.h"
 #include "framework/ui/CountAnim.h"
+#include "framework/ui/RectNodes.h"
 #include "gameui/rewards/AwardPanels.h"
 #include "gameui/rewards/CoinEffect.h"
 #include "gameui/rewards/CurrencyBars.h"
@@ -43,22 +44,6 @@ constexpr const char* kPieceSprite = "Sprites/Common/Piece";
 const Color kBarBack{0.16f, 0.19f, 0.26f, 0.92f};
 const Color kAddGreen{0.25f, 0.68f, 0.29f, 1};
 const Color kComboTint{1.0f, 0.55f, 0.2f, 1};
-
-engine::RectTransform* Node(const char* name, engine::Transform* parent, Vector2 size,
-                            Vector2 position = {0, 0}) {
-    auto* go = engine::GameObject::CreateWith<engine::RectTransform>(name, parent);
-    auto* rt = static_cast<engine::RectTransform*>(go->transform());
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(position);
-    return rt;
-}
-
-engine::RectTransform* Stretched(const char* name, engine::Transform* parent) {
-    engine::RectTransform* rt = Node(name, parent, {0, 0});
-    rt->SetAnchorMin({0, 0});
-    rt->SetAnchorMax({1, 1});
-    return rt;
-}
 
 engine::Image* Fill(engine::RectTransform* rt, Color color, bool raycast = false) {
     auto* image = rt->gameObject()->AddComponent<engine::Image>();
@@ -86,7 +71,7 @@ engine::Text* Label(engine::RectTransform* rt, int size, Color color, engine::Te
 
 engine::GameObject* Particles(const char* name, engine::Transform* parent,
                               void (*tune)(engine::ParticleSettings&), Color start, Color end) {
-    engine::RectTransform* rt = Node(name, parent, {100, 100});
+    engine::RectTransform* rt = RectNode(name, parent, {100, 100});
     auto* ui = rt->gameObject()->AddComponent<engine::UIParticleSystem>();
     ui->SetRaycastTarget(false);
     auto* emitter = rt->gameObject()->AddComponent<engine::ParticleSystem>();
@@ -138,22 +123,23 @@ engine::GameObject* BuildTrail(engine::Transform* parent) {
 }
 
 engine::GameObject* BuildCoinBar(engine::Transform* parent) {
-    engine::RectTransform* root = Node("CoinBar", parent, {300, 90});
+    engine::RectTransform* root = RectNode("CoinBar", parent, {300, 90});
     engine::GameObject* go = root->gameObject();
     auto* keeper = go->AddComponent<SpriteKeeper>();
     auto* group = go->AddComponent<engine::CanvasGroup>();
     auto* button = go->AddComponent<engine::Button>();
     button->SetTargetGraphic(Fill(root, kBarBack, true));
-    engine::RectTransform* left = Node("LeftFit", root, {0, 90}, {-150, 0});
-    engine::RectTransform* icon = Node("Icon", root, {96, 96}, {-120, 0});
+    engine::RectTransform* left = RectNode("LeftFit", root, {0, 90}, {-150, 0});
+    engine::RectTransform* icon = RectNode("Icon", root, {96, 96}, {-120, 0});
     Picture(icon, keeper, kCoinSprite);
-    Node("AnimRoot", icon, {0, 0});
-    engine::RectTransform* count = Node("CoinText", root, {170, 80}, {0, 0});
+    RectNode("AnimRoot", icon, {0, 0});
+    engine::RectTransform* count = RectNode("CoinText", root, {170, 80}, {0, 0});
     engine::Text* text = Label(count, 44, Color::white(), engine::TextAnchor::MiddleCenter);
-    engine::RectTransform* add = Node("Add", root, {60, 60}, {115, 0});
+    engine::RectTransform* add = RectNode("Add", root, {60, 60}, {115, 0});
     engine::Image* addImage = Fill(add, kAddGreen);
-    Label(Node("Plus", add, {60, 60}), 40, Color::white(), engine::TextAnchor::MiddleCenter)->SetText("+");
-    engine::RectTransform* right = Node("RightFit", root, {0, 90}, {150, 0});
+    Label(RectNode("Plus", add, {60, 60}), 40, Color::white(), engine::TextAnchor::MiddleCenter)
+        ->SetText("+");
+    engine::RectTransform* right = RectNode("RightFit", root, {0, 90}, {150, 0});
     auto* countAnim = go->AddComponent<CountAnim>();
     auto* bar = go->AddComponent<CoinBar>();
     bar->_bgBtn = button;
@@ -168,18 +154,18 @@ engine::GameObject* BuildCoinBar(engine::Transform* parent) {
 }
 
 engine::GameObject* BuildStarBar(engine::Transform* parent) {
-    engine::RectTransform* root = Node("StarBar", parent, {260, 90});
+    engine::RectTransform* root = RectNode("StarBar", parent, {260, 90});
     engine::GameObject* go = root->gameObject();
     auto* keeper = go->AddComponent<SpriteKeeper>();
     auto* button = go->AddComponent<engine::Button>();
     button->SetTargetGraphic(Fill(root, kBarBack, true));
-    engine::RectTransform* left = Node("LeftFit", root, {0, 90}, {-130, 0});
-    engine::RectTransform* icon = Node("Icon", root, {90, 90}, {-95, 0});
+    engine::RectTransform* left = RectNode("LeftFit", root, {0, 90}, {-130, 0});
+    engine::RectTransform* icon = RectNode("Icon", root, {90, 90}, {-95, 0});
     Picture(icon, keeper, kStarSprite);
-    Node("AnimRoot", icon, {0, 0});
-    engine::RectTransform* count = Node("StarText", root, {160, 80}, {35, 0});
+    RectNode("AnimRoot", icon, {0, 0});
+    engine::RectTransform* count = RectNode("StarText", root, {160, 80}, {35, 0});
     engine::Text* text = Label(count, 44, Color::white(), engine::TextAnchor::MiddleCenter);
-    engine::RectTransform* right = Node("RightFit", root, {0, 90}, {130, 0});
+    engine::RectTransform* right = RectNode("RightFit", root, {0, 90}, {130, 0});
     auto* bar = go->AddComponent<StarBar>();
     bar->_btn = button;
     bar->_leftFit = left->gameObject()->AddComponent<engine::LayoutElement>();
@@ -191,10 +177,10 @@ engine::GameObject* BuildStarBar(engine::Transform* parent) {
 // The label both panels share: the icon left of "+N".
 engine::RectTransform* AwardLabel(engine::RectTransform* root, SpriteKeeper* keeper, const char* sprite,
                                   Color tint, engine::RectTransform*& icon, engine::Text*& count) {
-    engine::RectTransform* center = Node("CenterRoot", root, {320, 130});
-    icon = Node("Icon", center, {110, 110}, {-90, 0});
+    engine::RectTransform* center = RectNode("CenterRoot", root, {320, 130});
+    icon = RectNode("Icon", center, {110, 110}, {-90, 0});
     Picture(icon, keeper, sprite, tint);
-    engine::RectTransform* text = Node("CountText", center, {200, 110}, {70, 0});
+    engine::RectTransform* text = RectNode("CountText", center, {200, 110}, {70, 0});
     count = Label(text, 72, Color::white(), engine::TextAnchor::MiddleLeft);
     auto* outline = text->gameObject()->AddComponent<engine::Outline>();
     outline->SetEffectColor({0.35f, 0.15f, 0.05f, 1});
@@ -202,7 +188,7 @@ engine::RectTransform* AwardLabel(engine::RectTransform* root, SpriteKeeper* kee
 }
 
 engine::GameObject* BuildComboPanel(engine::Transform* parent) {
-    engine::RectTransform* root = Stretched(kComboPanelName, parent);
+    engine::RectTransform* root = StretchedRectNode(kComboPanelName, parent);
     engine::GameObject* go = root->gameObject();
     auto* keeper = go->AddComponent<SpriteKeeper>();
     engine::RectTransform* icon = nullptr;
@@ -217,7 +203,7 @@ engine::GameObject* BuildComboPanel(engine::Transform* parent) {
 }
 
 engine::GameObject* BuildPiecesPanel(engine::Transform* parent) {
-    engine::RectTransform* root = Stretched(kPiecesPanelName, parent);
+    engine::RectTransform* root = StretchedRectNode(kPiecesPanelName, parent);
     engine::GameObject* go = root->gameObject();
     auto* keeper = go->AddComponent<SpriteKeeper>();
     engine::RectTransform* icon = nullptr;
@@ -236,7 +222,7 @@ engine::GameObject* BuildPiecesPanel(engine::Transform* parent) {
                                              {1, 0.95f, 0.7f, 1}, {1, 1, 1, 0});
     particle->transform()->SetAsFirstSibling();
     particle->SetActive(false);
-    engine::RectTransform* light = Node("RotateLight", center, {360, 360});
+    engine::RectTransform* light = RectNode("RotateLight", center, {360, 360});
     Fill(light, {1, 0.95f, 0.75f, 0.35f});
     light->SetAsFirstSibling();
     light->gameObject()->SetActive(false);

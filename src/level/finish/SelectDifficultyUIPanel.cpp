@@ -21,6 +21,7 @@
 #include "framework/assets/SkeletonFromStore.h"
 #include "framework/assets/SpriteKeeper.h"
 #include "framework/assets/TextureLoadManager.h"
+#include "framework/ui/RectNodes.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UIRoot.h"
 #include "level/finish/DifficultyRules.h"
@@ -326,19 +327,8 @@ const Color kInk{0.36f, 0.28f, 0.22f, 1};
 // The strip: cards 280 wide, 320 apart, in a view 960 wide, the first card centred.
 constexpr float kCell = 280, kSpacing = 40, kViewWidth = 960, kViewHeight = 300;
 
-engine::RectTransform* Node(const char* name, engine::Transform* parent, Vector2 size,
-                            Vector2 position = {0, 0}, Vector2 anchor = {0.5f, 0.5f}) {
-    auto* go = engine::GameObject::CreateWith<engine::RectTransform>(name, parent);
-    auto* rt = static_cast<engine::RectTransform*>(go->transform());
-    rt->SetAnchorMin(anchor);
-    rt->SetAnchorMax(anchor);
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(position);
-    return rt;
-}
-
 engine::RectTransform* Stretch(const char* name, engine::Transform* parent) {
-    auto* rt = Node(name, parent, {0, 0});
+    auto* rt = RectNode(name, parent, {0, 0});
     rt->SetAnchorMin({0, 0});
     rt->SetAnchorMax({1, 1});
     return rt;
@@ -363,7 +353,7 @@ engine::Text* Label(engine::RectTransform* rt, int size, Color colour, engine::T
 
 engine::Button* Btn(const char* name, engine::Transform* parent, Vector2 size, Vector2 position, Color colour,
                     const char* caption) {
-    auto* rt = Node(name, parent, size, position);
+    auto* rt = RectNode(name, parent, size, position);
     auto* button = rt->gameObject()->AddComponent<engine::Button>();
     button->SetTargetGraphic(Fill(rt, colour, true));
     Label(Stretch("Text", rt), 56, Color::white(), engine::TextAnchor::MiddleCenter)->SetText(caption);
@@ -373,9 +363,9 @@ engine::Button* Btn(const char* name, engine::Transform* parent, Vector2 size, V
 // An award row: an icon and its count, side by side.
 engine::GameObject* AwardRow(const char* name, engine::Transform* parent, Vector2 position, Color icon,
                              engine::Image** iconImage, engine::Text** count) {
-    auto* row = Node(name, parent, {220, 90}, position);
-    auto* image = Fill(Node("Icon", row, {80, 80}, {-60, 0}), icon);
-    auto* text = Label(Node("Count", row, {120, 90}, {50, 0}), 56, kInk, engine::TextAnchor::MiddleLeft);
+    auto* row = RectNode(name, parent, {220, 90}, position);
+    auto* image = Fill(RectNode("Icon", row, {80, 80}, {-60, 0}), icon);
+    auto* text = Label(RectNode("Count", row, {120, 90}, {50, 0}), 56, kInk, engine::TextAnchor::MiddleLeft);
     if (iconImage) *iconImage = image;
     if (count) *count = text;
     return row->gameObject();
@@ -395,42 +385,42 @@ engine::GameObject* BuildSelectDifficultyPanel(engine::Transform* parent) {
     Fill(Stretch("FadeBg", root), {0, 0, 0, 0.55f}, true);
     auto* content = Stretch("AnimiNode", root);
 
-    auto* card = Node("Bg", content, {1000, 1640});
+    auto* card = RectNode("Bg", content, {1000, 1640});
     v.bgImage = Fill(card, kCardColour, true);
-    auto* top = Node("Top", card, {1000, 160}, {0, 800});
+    auto* top = RectNode("Top", card, {1000, 160}, {0, 800});
     v.halloweenTopImage = Fill(top, Color::white());
     top->gameObject()->SetActive(false);
     v.closeBtn = Btn("Close", card, {100, 100}, {430, 750}, {0.85f, 0.45f, 0.35f, 1}, "X");
 
-    auto* center = Node("Center", card, {1000, 960}, {0, 260});
+    auto* center = RectNode("Center", card, {1000, 960}, {0, 260});
     v.centerRoot = center->gameObject()->AddComponent<engine::LayoutElement>();
     v.centerRoot->SetPreferredHeight(960);
-    v.imageRoot = Node("ImageRoot", center, {860, 860});
+    v.imageRoot = RectNode("ImageRoot", center, {860, 860});
     v.picture = v.imageRoot->gameObject()->AddComponent<engine::RawImage>();
     v.picture->SetRaycastTarget(false);
     auto* veil = Stretch("Dark", v.imageRoot);
     Fill(veil, {0.1f, 0.1f, 0.1f, 1});
     v.bgDarkCanvasGroup = veil->gameObject()->AddComponent<engine::CanvasGroup>();
-    auto* border = Node("Border", v.imageRoot, {900, 900});
+    auto* border = RectNode("Border", v.imageRoot, {900, 900});
     v.border = Fill(border, Color::white());
-    v.loadingState = Node("LoadingState", v.imageRoot, {120, 120});
-    auto* badge = Node("HaveComplete", v.imageRoot, {200, 70}, {-300, 380});
+    v.loadingState = RectNode("LoadingState", v.imageRoot, {120, 120});
+    auto* badge = RectNode("HaveComplete", v.imageRoot, {200, 70}, {-300, 380});
     Fill(badge, {0.2f, 0.65f, 0.35f, 1});
     Label(Stretch("Text", badge), 40, Color::white(), engine::TextAnchor::MiddleCenter)->SetText("DONE");
     v.haveCompleteState = badge->gameObject();
     v.haveCompleteState->SetActive(false);
 
-    auto* strip = Node("DifficultySelect", card, {1000, 340}, {-0.0f, -390});
+    auto* strip = RectNode("DifficultySelect", card, {1000, 340}, {-0.0f, -390});
     v.difficultySelectBgImage = Fill(strip, {0.95f, 0.90f, 0.80f, 1});
     v.leftDifficultyBorderImage =
-        Fill(Node("LeftBorder", strip, {20, 340}, {-490, 0}), {0.85f, 0.75f, 0.6f, 1});
+        Fill(RectNode("LeftBorder", strip, {20, 340}, {-490, 0}), {0.85f, 0.75f, 0.6f, 1});
     v.rightDifficultyBorderImage =
-        Fill(Node("RightBorder", strip, {20, 340}, {490, 0}), {0.85f, 0.75f, 0.6f, 1});
-    auto* view = Node("ScrollView", strip, {kViewWidth, kViewHeight});
+        Fill(RectNode("RightBorder", strip, {20, 340}, {490, 0}), {0.85f, 0.75f, 0.6f, 1});
+    auto* view = RectNode("ScrollView", strip, {kViewWidth, kViewHeight});
     view->gameObject()->SetActive(false);
     view->gameObject()->AddComponent<engine::RectMask2D>();
     Fill(view, {1, 1, 1, 0.01f}, true);
-    auto* cards = Node("Content", view, {0, kViewHeight});
+    auto* cards = RectNode("Content", view, {0, kViewHeight});
     cards->SetAnchorMin({0, 0.5f});
     cards->SetAnchorMax({1, 0.5f});
     cards->SetPivot({0.5f, 0.5f});
@@ -450,7 +440,7 @@ engine::GameObject* BuildSelectDifficultyPanel(engine::Transform* parent) {
     v.selectDifficulty->Assign(pager);
     view->gameObject()->SetActive(true);
 
-    auto* awards = Node("Award", card, {1000, 100}, {0, -610});
+    auto* awards = RectNode("Award", card, {1000, 100}, {0, -610});
     engine::Image* coinIcon = nullptr;
     v.awardRoot = AwardRow("Coin", awards, {-330, 0}, {0.96f, 0.77f, 0.09f, 1}, &coinIcon, &v.awardCountText);
     // The coin's own picture where the store has it; the gold square otherwise.
@@ -473,7 +463,7 @@ engine::GameObject* BuildSelectDifficultyPanel(engine::Transform* parent) {
         row->SetActive(false);
 
     v.startBtn = Btn("Start", card, {460, 150}, {0, -740}, {0.33f, 0.67f, 0.38f, 1}, "START");
-    auto* hand = Node("Guide", v.startBtn->transform(), {160, 160}, {150, -60});
+    auto* hand = RectNode("Guide", v.startBtn->transform(), {160, 160}, {150, -60});
     v.startGuideSpine = hand->gameObject()->AddComponent<engine::CanvasGroup>();
     v.startGuideSpine->SetAlpha(0);
     v.startGuideSpineAnim = GuideHand(hand);
