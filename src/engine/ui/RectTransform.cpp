@@ -2,6 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutRebuilder.h"
 
 namespace engine {
@@ -72,6 +73,10 @@ void RectTransform::Relayout() {
     }
     if (old == rect_) return;
     bool resized = old.width != rect_.width || old.height != rect_.height;
+    // A new pivot moves the rectangle about it without resizing it: meshes built in the old
+    // rectangle would draw where it was.
+    if (!resized)
+        for (Graphic* g : gameObject()->GetComponents<Graphic>()) g->SetVerticesDirty();
     for (int i = 0; i < childCount(); ++i)
         if (auto* child = dynamic_cast<RectTransform*>(GetChild(i)); child && child->laidOut_)
             child->Relayout();

@@ -7,10 +7,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "app/testing/GameScript.h"
 #include "board/core/JigsawMain.h"
+#include "board/core/JigsawPieceGraphic.h"
+#include "board/core/PieceShader.h"
 #include "board/core/PieceStateComplete.h"
 #include "board/drag/DragFixture.h"
 #include "board/standin/BoardDemo.h"
@@ -324,6 +327,38 @@ TEST_F(TrayDemoOrderE2ETest, TheMagnetButtonPutsTwoPiecesHomeAndTheComboCountsTw
     ASSERT_EQ(r.exitCode, testing::kScriptPassed) << r.message;
     EXPECT_EQ(tray.size(), n - 2);
     keep.LockButtonClick = false;
+}
+
+// Drawn as the game draws every frame, the two pieces the magnet dropped in show the picture at
+// their home cells once settled (the drop-in turns each image about its top-right corner and
+// moves the pivot back after): the screen at the cell's centre is the cut picture's there.
+TEST_F(TrayDemoOrderE2ETest, MagnetPlacedPiecesAreDrawnAtTheirHomeCells) {
+    RandomU::Seed(4);
+    LevelGameData* level = StartDemo();
+    ASSERT_TRUE(level);
+    auto& tray = *level->CurrInBoxPieceData;
+    ASSERT_GE(tray.size(), 2u);
+    const std::vector<Vector2> picked{tray[tray.size() - 1].Pos, tray[tray.size() - 2].Pos};
+    // 1 s to the picks, then 1.5 s.
+    testing::ScriptResult r = Play("tap @MagnetButton\nwait 150\n");
+    ASSERT_EQ(r.exitCode, testing::kScriptPassed) << r.message;
+    ASSERT_TRUE(level->UnitArrayHandle().Result());
+    std::string checks;
+    for (Vector2 cell : picked) {
+        Piece* p = PieceAt(cell);
+        ASSERT_TRUE(Home(p)) << cell;
+        JigsawPieceGraphic* image = p->pieceGraphic.get();
+        ASSERT_TRUE(image) << cell;
+        const PieceVectors vectors{image->sliceIndices, image->activeRegion, image->gameRect};
+        const engine::Color32 c =
+            piecepixels::ShadePoint(vectors, {0.5f, 0.5f}, engine::ImageView(*level->GameTexture),
+                                    *level->UnitArrayHandle().Result());
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "#%02X%02X%02X", c.r, c.g, c.b);
+        checks += "expect pixel " + Pixel(HomeScreen(*level, p)) + " " + hex + " 12\n";
+    }
+    r = Play(checks);
+    EXPECT_EQ(r.exitCode, testing::kScriptPassed) << r.message;
 }
 
 }  // namespace

@@ -66,6 +66,55 @@ TEST(Graphic, CustomMeshesReachTheDrawListAndBadIndicesAreDropped) {
     EXPECT_TRUE(engine::UISystem::Instance().lastDrawList().indices().empty());
 }
 
+// The mesh lies in the rectangle about the pivot. A pivot moved in place (the local position
+// shifted to match, as effects turn a graphic about a corner) leaves the drawing where it was,
+// the move back included; a pivot moved alone moves the drawing with the rectangle.
+TEST(Graphic, TheDrawnMeshFollowsItsRectangleWhenThePivotMoves) {
+    uitest::UIFixture ui;
+    auto* img = ui.MakeImage("I", nullptr, {100, 200}, {80, 40});
+    auto* rt = img->rectTransform();
+    struct Bounds {
+        float left, right, bottom, top;
+    };
+    auto drawn = [&] {
+        ui.frames.Step();
+        const auto& v = engine::UISystem::Instance().lastDrawList().vertices();
+        Bounds b{1e30f, -1e30f, 1e30f, -1e30f};
+        for (const auto& x : v) {
+            b.left = std::min(b.left, x.position.x), b.right = std::max(b.right, x.position.x);
+            b.bottom = std::min(b.bottom, x.position.y), b.top = std::max(b.top, x.position.y);
+        }
+        EXPECT_EQ(v.size(), 4u);
+        return b;
+    };
+    auto expectAt = [&](const Bounds& want, const char* what) {
+        const Bounds got = drawn();
+        EXPECT_NEAR(got.left, want.left, 1e-3f) << what;
+        EXPECT_NEAR(got.right, want.right, 1e-3f) << what;
+        EXPECT_NEAR(got.bottom, want.bottom, 1e-3f) << what;
+        EXPECT_NEAR(got.top, want.top, 1e-3f) << what;
+    };
+    const Bounds home = drawn();
+    ASSERT_NEAR(home.right - home.left, 80, 1e-3f);
+    const struct {
+        Vector2 pivot;
+        const char* what;
+    } moves[] = {{{1, 1}, "to the top right"},
+                 {{0.5f, 0.5f}, "back to the centre"},
+                 {{0.25f, 0.8f}, "off-centre"},
+                 {{0, 0}, "back to the bottom left"}};
+    for (const auto& m : moves) {
+        const Vector2 old = rt->pivot();
+        rt->SetPivot(m.pivot);
+        const engine::Vector3 p = rt->localPosition();
+        rt->SetLocalPosition({p.x + (m.pivot.x - old.x) * 80, p.y + (m.pivot.y - old.y) * 40, p.z});
+        expectAt(home, m.what);
+    }
+    // Point anchors keep the pivot's place, so the rectangle moves down-left by half its size.
+    rt->SetPivot({0.5f, 0.5f});
+    expectAt({home.left - 40, home.right - 40, home.bottom + 20, home.top + 20}, "pivot alone");
+}
+
 TEST(Image, TiledRepeatsTheSpriteAndClipsTheLastTiles) {
     uitest::UIFixture ui;
     auto sprite = engine::Sprite::Create(std::make_shared<engine::PixelTexture>(40, 40));
