@@ -62,8 +62,9 @@ std::vector<SpriteDef> Numbered(const std::string& pattern, int from, int to, Sh
 
 // The board backgrounds' strip colours (GameTools::GetGameBgColor), so that each picture and
 // its strip belong together.
-constexpr unsigned char kGameBgRgb[8][3] = {{250, 250, 250}, {235, 238, 243}, {226, 247, 228}, {252, 240, 228},
-                                            {93, 122, 162},  {153, 95, 84},   {87, 51, 35},    {61, 59, 60}};
+constexpr unsigned char kGameBgRgb[8][3] = {{250, 250, 250}, {235, 238, 243}, {226, 247, 228},
+                                            {252, 240, 228}, {93, 122, 162},  {153, 95, 84},
+                                            {87, 51, 35},    {61, 59, 60}};
 
 std::vector<SpriteDef> GameBackgrounds(const std::string& prefix) {
     std::vector<SpriteDef> out;
