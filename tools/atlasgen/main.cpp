@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ enum class Shape { Icon, Button, Panel };
 struct SpriteDef {
     std::string name;
     Shape shape;
+    // A fixed colour instead of the one hashed from the name.
+    std::optional<contentgen::Rgb> tint = std::nullopt;
 };
 
 struct AtlasDef {
@@ -57,6 +60,22 @@ std::vector<SpriteDef> Numbered(const std::string& pattern, int from, int to, Sh
     return out;
 }
 
+// The board backgrounds' strip colours (GameTools::GetGameBgColor), so that each picture and
+// its strip belong together.
+constexpr unsigned char kGameBgRgb[8][3] = {{250, 250, 250}, {235, 238, 243}, {226, 247, 228},
+                                            {252, 240, 228}, {93, 122, 162},  {153, 95, 84},
+                                            {87, 51, 35},    {61, 59, 60}};
+
+std::vector<SpriteDef> GameBackgrounds(const std::string& prefix) {
+    std::vector<SpriteDef> out;
+    for (int i = 1; i <= 8; ++i) {
+        const unsigned char* c = kGameBgRgb[i - 1];
+        out.push_back({prefix + std::to_string(i), Shape::Panel,
+                       contentgen::Rgb{c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f}});
+    }
+    return out;
+}
+
 std::vector<SpriteDef> Join(std::initializer_list<std::vector<SpriteDef>> parts) {
     std::vector<SpriteDef> out;
     for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
@@ -75,7 +94,8 @@ const std::vector<AtlasDef>& Atlases() {
                       "cm_btn_special_p", "cm_btn_special_r", "cm_ribbon_pink02"},
                      Shape::Button)})},
         {"Game",
-         Join({Icons({"triangle_select", "ChangeBgCard"}), Icons({"GameBg", "TriangleBg"}, Shape::Panel)})},
+         Join({Icons({"triangle_select", "ChangeBgCard"}), Icons({"GameBg", "TriangleBg"}, Shape::Panel),
+               GameBackgrounds("GameBg"), GameBackgrounds("TriangleBg")})},
         {"Rank", Join({Numbered("ranking_badge_0{0}", 1, 4), Numbered("ranking_icon_badge_0{0}", 1, 4),
                        Numbered("ranking_icon_box_0{0}", 1, 4), Numbered("ranking_icon_trophy_0{0}", 1, 4),
                        Numbered("ranking_frame_bg_0{0}", 1, 4, Shape::Button),
@@ -120,6 +140,7 @@ engine::PixelImage Render(const SpriteDef& def) {
         contentgen::FromHsv(static_cast<float>(Hash(def.name) % 360) / 360.0f, 0.55f, 0.85f);
     // The coin is gold wherever it shows, as the coin bar's own icon.
     if (def.name == "Coin") rgb = {0.96f, 0.77f, 0.09f};
+    if (def.tint) rgb = *def.tint;
     auto colour = [](contentgen::Rgb c, float k) {
         return engine::Color32(static_cast<uint8_t>(c.r * k * 255), static_cast<uint8_t>(c.g * k * 255),
                                static_cast<uint8_t>(c.b * k * 255), 255);

@@ -9,6 +9,7 @@
 #include "board/standin/AtlasRoute.h"
 #include "board/standin/BoardStandInBuilder.h"
 #include "board/standin/BoardViewStandIn.h"
+#include "board/standin/LevelScreenStandIn.h"
 #include "board/standin/TrayStandIn.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/Texture2D.h"
@@ -263,6 +264,7 @@ engine::Routine StandInGameRoot::Build(LevelRequest request) {
             TrayStandIn::AddForRound(transform(), ref);
         else
             TrayStandIn::Add(transform(), ref);
+        LevelScreenStandIn::Add(transform(), dynamic_cast<engine::RectTransform*>(view->transform()), ref);
     }
     inPlay = true;
     GameTools::EnterGame(request.id, request.levelType);
