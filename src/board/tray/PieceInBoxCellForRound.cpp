@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransformUtility.h"
 #include "framework/DelayTaskManager.h"
 #include "framework/assets/ObjectPoolManager.h"
+#include "framework/ui/RectNodes.h"
 #include "framework/ui/UIRoot.h"
 #include "framework/widgets/GameToolsUi.h"
 #include "persistence/game/GameDataManager.h"
@@ -31,38 +32,28 @@ bool HighQuality() {
     return GameDataManager::Instance().QualityType == QualityType::High;
 }
 
-engine::RectTransform* Centred(const char* name, engine::Transform* parent, Vector2 size) {
-    auto* go = engine::GameObject::CreateWith<engine::RectTransform>(name, parent);
-    auto* rt = static_cast<engine::RectTransform*>(go->transform());
-    rt->SetAnchorMin({0.5f, 0.5f});
-    rt->SetAnchorMax({0.5f, 0.5f});
-    rt->SetPivot({0.5f, 0.5f});
-    rt->SetSizeDelta(size);
-    return rt;
-}
-
 std::shared_ptr<const engine::ITexture> Borrowed(const engine::ITexture* texture) {
     return std::shared_ptr<const engine::ITexture>(texture, [](const engine::ITexture*) {});
 }
 
 engine::GameObject* BuildCell(engine::Transform* parent) {
     auto* root =
-        Centred("PieceInBoxCellForRound", parent, {kCellSide - traymath::kRoundCellInset, kCellSide});
-    auto* rect = Centred("Rect", root, {kCellSide - traymath::kRoundCellInset, kCellSide});
+        RectNode("PieceInBoxCellForRound", parent, {kCellSide - traymath::kRoundCellInset, kCellSide});
+    auto* rect = RectNode("Rect", root, {kCellSide - traymath::kRoundCellInset, kCellSide});
     rect->SetAnchorMin({0, 0});
     rect->SetAnchorMax({1, 1});
     rect->SetSizeDelta({0, 0});
     // The slot: a soft plate a little inside the cell, so neighbouring slots read apart.
-    auto* slot = Centred("Slot", rect, {kCellSide - traymath::kRoundCellInset - 12, kCellSide - 22});
+    auto* slot = RectNode("Slot", rect, {kCellSide - traymath::kRoundCellInset - 12, kCellSide - 22});
     auto* plate = slot->gameObject()->AddComponent<engine::Image>();
     plate->SetColor(engine::Color(1, 1, 1, 0.09f));
     plate->SetRaycastTarget(false);
-    auto* offset = Centred("OffsetRoot", rect, {kCellSide, kCellSide});
-    auto* iconRoot = Centred("IconRoot", offset, {kCellSide, kCellSide});
-    auto* rectIcon = Centred("RectIcon", iconRoot, {kCellSide, kCellSide});
+    auto* offset = RectNode("OffsetRoot", rect, {kCellSide, kCellSide});
+    auto* iconRoot = RectNode("IconRoot", offset, {kCellSide, kCellSide});
+    auto* rectIcon = RectNode("RectIcon", iconRoot, {kCellSide, kCellSide});
     auto* mask = rectIcon->gameObject()->AddComponent<engine::Mask>();
     mask->SetEnabled(false);
-    auto* icon = Centred("Piece", rectIcon, {kCellSide, kCellSide});
+    auto* icon = RectNode("Piece", rectIcon, {kCellSide, kCellSide});
     auto* raw = icon->gameObject()->AddComponent<engine::RawImage>();
     raw->SetRaycastTarget(false);
     auto* cell = root->gameObject()->AddComponent<PieceInBoxCellForRound>();

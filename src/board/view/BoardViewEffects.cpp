@@ -20,6 +20,7 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/DelayTaskManager.h"
 #include "framework/LogUtility.h"
+#include "framework/ui/RectNodes.h"
 #include "framework/ui/UIRoot.h"
 #include "framework/ui/UiServices.h"
 #include "persistence/game/GameDataServices.h"
@@ -35,18 +36,8 @@ constexpr float kSweepDelay = 0.4f;
 constexpr float kFadeSeconds = 2.0f;
 constexpr float kMaskFadeSeconds = 0.2f;
 
-engine::RectTransform* Rect(const char* name, engine::Transform* parent, Vector2 size) {
-    auto* go = engine::GameObject::CreateWith<engine::RectTransform>(name, parent);
-    auto* rt = static_cast<engine::RectTransform*>(go->transform());
-    rt->SetAnchorMin({0.5f, 0.5f});
-    rt->SetAnchorMax({0.5f, 0.5f});
-    rt->SetPivot({0.5f, 0.5f});
-    rt->SetSizeDelta(size);
-    return rt;
-}
-
 engine::RawImage* Picture(const char* name, engine::Transform* parent, Vector2 size) {
-    auto* raw = Rect(name, parent, size)->gameObject()->AddComponent<engine::RawImage>();
+    auto* raw = RectNode(name, parent, size)->gameObject()->AddComponent<engine::RawImage>();
     raw->SetRaycastTarget(false);
     return raw;
 }
@@ -67,7 +58,7 @@ FinishEffectParts BuildFinishEffectParts(engine::Transform* content, Vector2 pic
     auto* front = Picture("Front", content, pictureSize);
     parts.front = front;
     parts.frontMaterial = front->gameObject()->AddComponent<FadeRateMaterial>();
-    auto* frontAddRect = Rect("FrontAdd", content, pictureSize);
+    auto* frontAddRect = RectNode("FrontAdd", content, pictureSize);
     parts.frontAdd = frontAddRect->gameObject()->AddComponent<engine::CanvasGroup>();
     auto* sweep = Picture("Light", frontAddRect, {pictureSize.x * 0.25f, pictureSize.y});
     sweep->SetColor(engine::Color(1, 1, 0.9f, 0.6f));
@@ -83,7 +74,7 @@ FinishEffectParts BuildFinishEffectParts(engine::Transform* content, Vector2 pic
         engine::AssetStore::Instance().Release(json);
     }
     frontAddRect->gameObject()->SetActive(false);
-    auto* ribbonRect = Rect("Caidai", content, {pictureSize.x, pictureSize.y * 0.2f});
+    auto* ribbonRect = RectNode("Caidai", content, {pictureSize.x, pictureSize.y * 0.2f});
     auto* ribbon = ribbonRect->gameObject()->AddComponent<engine::SkeletonGraphic>();
     ribbon->SetRaycastTarget(false);
     parts.ribbon = ribbon;
@@ -108,7 +99,7 @@ FinishEffectParts BuildFinishEffectParts(engine::Transform* content, Vector2 pic
         engine::AssetStore::Instance().Release(json);
     }
     ribbonRect->gameObject()->SetActive(false);
-    parts.complete = Rect("Complete", content, pictureSize);
+    parts.complete = RectNode("Complete", content, pictureSize);
     return parts;
 }
 

@@ -25,6 +25,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "framework/DelayTaskManager.h"
 #include "framework/EventName.h"
+#include "framework/ui/RectNodes.h"
 #include "framework/ui/UiServices.h"
 #include "framework/widgets/GameToolsUi.h"
 #include "persistence/base/CollectionCaches.h"
@@ -37,25 +38,8 @@ using engine::Vector3;
 
 namespace {
 
-engine::RectTransform* Layer(const char* name, engine::Transform* parent, Vector2 size) {
-    auto* go = engine::GameObject::CreateWith<engine::RectTransform>(name, parent);
-    auto* rt = static_cast<engine::RectTransform*>(go->transform());
-    rt->SetAnchorMin({0.5f, 0.5f});
-    rt->SetAnchorMax({0.5f, 0.5f});
-    rt->SetPivot({0.5f, 0.5f});
-    rt->SetSizeDelta(size);
-    return rt;
-}
-
-engine::RectTransform* Stretched(const char* name, engine::Transform* parent) {
-    auto* rt = Layer(name, parent, {});
-    rt->SetAnchorMin({0, 0});
-    rt->SetAnchorMax({1, 1});
-    return rt;
-}
-
 engine::RawImage* Picture(const char* name, engine::Transform* parent, Vector2 size) {
-    auto* raw = Layer(name, parent, size)->gameObject()->AddComponent<engine::RawImage>();
+    auto* raw = RectNode(name, parent, size)->gameObject()->AddComponent<engine::RawImage>();
     raw->SetRaycastTarget(false);
     return raw;
 }
@@ -123,30 +107,30 @@ GameViewForRound* GameViewForRound::Create(engine::Transform* parent, LevelGameD
     // The grid view's frame without the tile and ring parts: a scroll area panned by the zoom, the
     // board area (a clear raycast target, so drags on the empty board reach the zoom) holding the
     // zoomed content with the layers.
-    auto* rect = Layer("GameViewForRound", parent, pictureSize);
-    auto* scrollRect = Stretched("ScrollGameView", rect);
+    auto* rect = RectNode("GameViewForRound", parent, pictureSize);
+    auto* scrollRect = StretchedRectNode("ScrollGameView", rect);
     auto* scroll = scrollRect->gameObject()->AddComponent<engine::ScrollRect>();
-    auto* area = Stretched("BoardArea", scrollRect);
+    auto* area = StretchedRectNode("BoardArea", scrollRect);
     area->gameObject()->AddComponent<engine::Image>()->SetColor(engine::Color(1, 1, 1, 0));
-    auto* content = Layer("BoardContent", area, pictureSize);
+    auto* content = RectNode("BoardContent", area, pictureSize);
     scroll->SetViewport(scrollRect);
     scroll->SetContent(content);
     auto* previewBg = Picture("PreviewBg", content, pictureSize);
     // A faint plate marks the board under the pieces.
     previewBg->SetColor(engine::Color(1, 1, 1, 0.2f));
     auto* preview = Picture("Preview", content, pictureSize);
-    auto* outline = Layer("Outline", content, pictureSize);
-    auto* down = Layer("LayerDown", content, pictureSize);
+    auto* outline = RectNode("Outline", content, pictureSize);
+    auto* down = RectNode("LayerDown", content, pictureSize);
     const AreaMaskParts mask = BuildAreaMaskParts(content);
-    auto* shadow = Layer("LayerShadow", content, pictureSize);
-    auto* up = Layer("LayerUp", content, pictureSize);
+    auto* shadow = RectNode("LayerShadow", content, pictureSize);
+    auto* up = RectNode("LayerUp", content, pictureSize);
     const FinishEffectParts finish = BuildFinishEffectParts(content, pictureSize);
     auto* zoom = area->gameObject()->AddComponent<TouchZoom>();
     zoom->target = content;
     zoom->scrollRect = scroll;
-    auto* minY = Layer("PieceMinY", rect, {0, 0});
+    auto* minY = RectNode("PieceMinY", rect, {0, 0});
     minY->SetLocalPosition({0, -pictureSize.y / 2, 0});
-    auto* maxY = Layer("PieceMaxY", rect, {0, 0});
+    auto* maxY = RectNode("PieceMaxY", rect, {0, 0});
     maxY->SetLocalPosition({0, pictureSize.y / 2, 0});
     level.GameViewTransform = rect;
     level.ScaleRoot = down;
