@@ -38,9 +38,6 @@ std::optional<LevelDifficultyData> LevelDifficultyConfigMgr::FindLevelDifficulty
     return it->second;
 }
 
-void TukuaiDifficultyConfigMgr::LoadData(std::function<void()> callback) {
-    CallNextFrame(std::move(callback));
-}
 void RingDifficultyConfigMgr::LoadData(std::function<void()> callback) {
     CallNextFrame(std::move(callback));
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The difficulty tables the game-data facade makes at start-up and answers rows from: the
-// piece-grid table ("Config/Levels/LevelDifficulty"), and the tile-mode and ring-mode tables,
-// whose rows come with their board modes; until then those two are empty and their loads call
+// piece-grid table ("Config/Levels/LevelDifficulty"), the tile-mode table (board/tables) and the
+// ring-mode table, whose rows come with its board mode; until then it is empty and its load calls
 // back on the next frame. Main thread only.
 #include <cstdint>
 #include <functional>
@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "board/tables/TukuaiDifficulty.h"
 #include "persistence/nrbf/Nrbf.h"
 #include "persistence/records/LevelGameData.h"
 
@@ -64,23 +65,12 @@ private:
     std::map<std::int32_t, LevelDifficultyData> _levelDifficultyMap;
 };
 
-enum class TukuaiType : std::int32_t {};
-enum class TukuaiDifficultyType : std::int32_t {};
 enum class RingType : std::int32_t {};
-struct TukuaiDifficultyData {
-    std::int32_t ID = 0;
-};
 struct RingDifficultyData {
     std::int32_t ID = 0;
 };
 
-// Empty until their board modes bring the rows.
-class TukuaiDifficultyConfigMgr {
-public:
-    void LoadData(std::function<void()> callback);
-    TukuaiDifficultyData GetTukuaiDifficultyData(TukuaiType, TukuaiDifficultyType, int) const { return {}; }
-};
-
+// Empty until the ring mode brings the rows.
 class RingDifficultyConfigMgr {
 public:
     void LoadData(std::function<void()> callback);

@@ -165,7 +165,10 @@ public:
         if (!_levelDifficultyConfigMgr) return std::nullopt;
         return _levelDifficultyConfigMgr->FindLevelDifficultyData(id);
     }
-    TukuaiDifficultyData GetTukuaiDifficultyData(TukuaiType type, TukuaiDifficultyType difficulty, int layoutType) const {
+    // The row, or none (logged) when the table lacks it: that level cannot be built.
+    std::optional<TukuaiDifficultyData> GetTukuaiDifficultyData(TukuaiType type, TukuaiDifficultyType difficulty,
+                                                                int layoutType) const {
+        if (!_tukuaiDifficultyConfigMgr) return std::nullopt;
         return _tukuaiDifficultyConfigMgr->GetTukuaiDifficultyData(type, difficulty, layoutType);
     }
     RingDifficultyData GetRingDifficultyData(RingType type) const { return _ringDifficultyConfigMgr->GetRingDifficultyData(type); }
