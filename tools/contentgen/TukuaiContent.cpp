@@ -80,19 +80,8 @@ std::vector<int> CodesOf(TukuaiType shape, int id, int layoutType, size_t templa
 bool Fits(TukuaiType shape, const TukuaiDifficultyData& row, const std::vector<int>& counts) {
     for (size_t t = 0; t < counts.size(); ++t)
         for (int j = 0; j < counts[t]; ++j) {
-            engine::Vector2Int c;
-            const int ti = static_cast<int>(t);
-            switch (shape) {
-                case TukuaiType::Square:
-                    c = tessavel::GameTools::GetSquareTukuaiTargetLocalPosition(row, j);
-                    break;
-                case TukuaiType::Rectangle:
-                    c = tessavel::GameTools::GetRectangleTukuaiTargetLocalPosition(row, ti, j);
-                    break;
-                case TukuaiType::EquilateralTriangle:
-                    c = tessavel::GameTools::GetEquilateralTriangleTukuaiTargetLocalPosition(row, ti, j);
-                    break;
-            }
+            const engine::Vector2Int c =
+                tessavel::GameTools::GetTukuaiTargetLocalPosition(shape, row, static_cast<int>(t), j);
             if (c.x < -kHalfPicture || c.y < -kHalfPicture || c.x + row.ImageSizeWidth[t] > kHalfPicture ||
                 c.y + row.ImageSizeHeight[t] > kHalfPicture)
                 return false;

@@ -206,9 +206,14 @@ int main(int argc, char** argv) {
         out.Write(material.path + ".json", std::vector<uint8_t>(material.json.begin(), material.json.end()));
     for (const auto& file : contentgen::LevelFiles())
         out.Write(file.path, std::vector<uint8_t>(file.text.begin(), file.text.end()));
-    const contentgen::TukuaiContent tukuai = contentgen::BuildTukuaiContent();
-    out.Write(tukuai.table.path, std::vector<uint8_t>(tukuai.table.text.begin(), tukuai.table.text.end()));
-    for (const auto& mask : tukuai.masks) Encode(out, mask.path, engine::ImageCodec::EncodePng(mask.image));
+    try {
+        const contentgen::TukuaiContent tukuai = contentgen::BuildTukuaiContent();
+        out.Write(tukuai.table.path, std::vector<uint8_t>(tukuai.table.text.begin(), tukuai.table.text.end()));
+        for (const auto& mask : tukuai.masks) Encode(out, mask.path, engine::ImageCodec::EncodePng(mask.image));
+    } catch (const std::exception& e) {
+        std::cerr << "contentgen: tile-swap content: " << e.what() << "\n";
+        return 1;
+    }
     std::vector<contentgen::TextFile> startupTables = contentgen::DecorationFiles();
     startupTables.push_back(contentgen::GalleryFile(pictures));
     startupTables.push_back(contentgen::FunctionUnlockFile());

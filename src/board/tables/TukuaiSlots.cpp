@@ -413,7 +413,9 @@ engine::Vector2Int Lookup(TukuaiType shape, const TukuaiDifficultyData& data, in
     if (templateIndex < 0) return {};
     auto t = static_cast<std::size_t>(templateIndex);
     if (t >= data.ImageSizeWidth.size() || t >= data.ImageSizeHeight.size()) return {};
-    const Corner* corner = FindCorner(*TableOf(shape), data.ID, data.LayoutType, templateIndex, index);
+    const ShapeTable* table = TableOf(shape);
+    if (table == nullptr) return {};
+    const Corner* corner = FindCorner(*table, data.ID, data.LayoutType, templateIndex, index);
     if (corner == nullptr) return {};
     return {Cut(corner->x, data.ImageSizeWidth[t]), Cut(corner->y, data.ImageSizeHeight[t])};
 }
@@ -434,6 +436,19 @@ engine::Vector2Int GetRectangleTukuaiTargetLocalPosition(const TukuaiDifficultyD
 engine::Vector2Int GetEquilateralTriangleTukuaiTargetLocalPosition(const TukuaiDifficultyData& data,
                                                                    int templateIndex, int index) {
     return Lookup(TukuaiType::EquilateralTriangle, data, templateIndex, index);
+}
+
+engine::Vector2Int GetTukuaiTargetLocalPosition(TukuaiType shape, const TukuaiDifficultyData& data,
+                                                int templateIndex, int index) {
+    switch (shape) {
+        case TukuaiType::Square:
+            return GetSquareTukuaiTargetLocalPosition(data, index);
+        case TukuaiType::Rectangle:
+            return GetRectangleTukuaiTargetLocalPosition(data, templateIndex, index);
+        case TukuaiType::EquilateralTriangle:
+            return GetEquilateralTriangleTukuaiTargetLocalPosition(data, templateIndex, index);
+    }
+    return {};
 }
 
 }  // namespace GameTools

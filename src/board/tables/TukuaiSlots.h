@@ -29,6 +29,9 @@ engine::Vector2Int GetRectangleTukuaiTargetLocalPosition(const TukuaiDifficultyD
                                                          int index);
 engine::Vector2Int GetEquilateralTriangleTukuaiTargetLocalPosition(const TukuaiDifficultyData& data,
                                                                    int templateIndex, int index);
+// The lookup of `shape` (squares ignore `templateIndex`).
+engine::Vector2Int GetTukuaiTargetLocalPosition(TukuaiType shape, const TukuaiDifficultyData& data,
+                                                int templateIndex, int index);
 
 }  // namespace tessavel::GameTools
 

@@ -29,15 +29,7 @@ namespace fs = std::filesystem;
 const fs::path kContent = fs::path(TESSAVEL_BINARY_DIR) / "content";
 
 engine::Vector2Int Corner(TukuaiType shape, const TukuaiDifficultyData& row, int t, int j) {
-    switch (shape) {
-        case TukuaiType::Square:
-            return GameTools::GetSquareTukuaiTargetLocalPosition(row, j);
-        case TukuaiType::Rectangle:
-            return GameTools::GetRectangleTukuaiTargetLocalPosition(row, t, j);
-        case TukuaiType::EquilateralTriangle:
-            return GameTools::GetEquilateralTriangleTukuaiTargetLocalPosition(row, t, j);
-    }
-    return {};
+    return GameTools::GetTukuaiTargetLocalPosition(shape, row, t, j);
 }
 
 // The key the level builder loads a template's mask under.
@@ -134,6 +126,13 @@ protected:
         engine::AssetStore::Instance().AddRoot(kContent.string());
     }
 
+    // The generated table through the game's manager.
+    bool LoadTable() {
+        bool loaded = false;
+        manager_.LoadData([&] { loaded = true; });
+        return StepUntil([&] { return loaded; });
+    }
+
     // The mask under the builder's key, decoded from the file the store finds for it.
     std::optional<engine::PixelImage> Mask(TukuaiType shape, const std::string& name) {
         auto location = engine::AssetStore::Instance().Locate(MaskKey(shape, name));
@@ -144,19 +143,18 @@ protected:
         if (!decoded.ok()) return std::nullopt;
         return decoded.image;
     }
+
+    TukuaiDifficultyConfigMgr manager_;
 };
 
 // Every row fits its layout, names its masks plainly and keeps its boxes inside the picture.
 TEST_F(TukuaiContentTest, EveryRowMatchesItsSlotLayout) {
-    TukuaiDifficultyConfigMgr manager;
-    bool loaded = false;
-    manager.LoadData([&] { loaded = true; });
-    ASSERT_TRUE(StepUntil([&] { return loaded; }));
+    ASSERT_TRUE(LoadTable());
 
     for (const TukuaiLayoutKey& key : TukuaiListedLayouts()) {
         SCOPED_TRACE(Describe(key));
-        auto found = manager.GetTukuaiDifficultyData(key.Shape, static_cast<TukuaiDifficultyType>(key.ID),
-                                                     key.LayoutType);
+        auto found = manager_.GetTukuaiDifficultyData(key.Shape, static_cast<TukuaiDifficultyType>(key.ID),
+                                                      key.LayoutType);
         ASSERT_TRUE(found);
         const TukuaiDifficultyData& row = *found;
         const std::vector<int> counts = TukuaiLayoutSlotCounts(key.Shape, key.ID, key.LayoutType);
@@ -244,15 +242,12 @@ TEST_F(TukuaiContentTest, NoRowWithoutALayout) {
 // Each mask has its template's size; red marks exactly the pixels with opacity; the outline is the
 // one its shape and code call for; the bevel is light to the top left and dark to the bottom right.
 TEST_F(TukuaiContentTest, MasksHaveTheirTemplatesShapeAndEdges) {
-    TukuaiDifficultyConfigMgr manager;
-    bool loaded = false;
-    manager.LoadData([&] { loaded = true; });
-    ASSERT_TRUE(StepUntil([&] { return loaded; }));
+    ASSERT_TRUE(LoadTable());
 
     std::map<std::string, MaskKind> kinds;  // by key; one name is one outline
     for (const TukuaiLayoutKey& key : TukuaiListedLayouts()) {
-        auto row = manager.GetTukuaiDifficultyData(key.Shape, static_cast<TukuaiDifficultyType>(key.ID),
-                                                   key.LayoutType);
+        auto row = manager_.GetTukuaiDifficultyData(key.Shape, static_cast<TukuaiDifficultyType>(key.ID),
+                                                    key.LayoutType);
         ASSERT_TRUE(row) << Describe(key);
         for (size_t t = 0; t < row->TemplateName.size(); ++t) {
             const std::string& name = row->TemplateName[t];
@@ -302,16 +297,13 @@ TEST_F(TukuaiContentTest, MasksHaveTheirTemplatesShapeAndEdges) {
 // The tiles of each layout, cut at their slots, cover the picture without overlapping: where two
 // tiles meet, their edge pixels' opacities add up to about one pixel.
 TEST_F(TukuaiContentTest, TilesOfALayoutDoNotOverlap) {
-    TukuaiDifficultyConfigMgr manager;
-    bool loaded = false;
-    manager.LoadData([&] { loaded = true; });
-    ASSERT_TRUE(StepUntil([&] { return loaded; }));
+    ASSERT_TRUE(LoadTable());
 
     std::map<std::string, engine::PixelImage> masks;
     for (const TukuaiLayoutKey& key : TukuaiListedLayouts()) {
         SCOPED_TRACE(Describe(key));
-        auto row = manager.GetTukuaiDifficultyData(key.Shape, static_cast<TukuaiDifficultyType>(key.ID),
-                                                   key.LayoutType);
+        auto row = manager_.GetTukuaiDifficultyData(key.Shape, static_cast<TukuaiDifficultyType>(key.ID),
+                                                    key.LayoutType);
         ASSERT_TRUE(row);
         std::vector<int> opacity(1024 * 1024, 0);  // rows from the bottom, as slot corners count
         long long covered = 0;

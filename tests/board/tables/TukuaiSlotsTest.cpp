@@ -25,16 +25,9 @@ TukuaiDifficultyData Row(int id, int layout, std::vector<int> widths, std::vecto
     return row;
 }
 
+// Every lookup goes through the shape's own function.
 Vector2Int Corner(TukuaiType shape, const TukuaiDifficultyData& row, int templateIndex, int index) {
-    switch (shape) {
-        case TukuaiType::Square:
-            return GameTools::GetSquareTukuaiTargetLocalPosition(row, index);
-        case TukuaiType::Rectangle:
-            return GameTools::GetRectangleTukuaiTargetLocalPosition(row, templateIndex, index);
-        case TukuaiType::EquilateralTriangle:
-            return GameTools::GetEquilateralTriangleTukuaiTargetLocalPosition(row, templateIndex, index);
-    }
-    return {};
+    return GameTools::GetTukuaiTargetLocalPosition(shape, row, templateIndex, index);
 }
 
 struct SlotCase {
