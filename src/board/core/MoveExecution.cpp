@@ -13,6 +13,8 @@
 #include "board/core/PieceEffectServices.h"
 #include "board/core/PieceStateNormal.h"
 #include "engine/core/Transform.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/DelayTaskManager.h"
 #include "framework/EventManager.h"
 #include "framework/EventName.h"
@@ -25,6 +27,10 @@ using engine::Vector2;
 using engine::Vector3;
 
 namespace {
+
+bool Exactly(Vector3 a, Vector3 b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
 
 bool SameCell(Vector2 a, Vector2 b) {
     return (a - b).sqrMagnitude() < 1e-10f;
@@ -288,6 +294,18 @@ void Miss(typename Kind<P>::List pre, P* owner, LevelGameData& level) {
 }
 
 template <class P>
+void Home(P* p, float time) {
+    engine::RectTransform* rect = p ? p->RectTrans.get() : nullptr;
+    if (!rect) return;
+    if (IsComplete(p)) {
+        engine::Tween::Kill(rect);
+        const Vector3 home = p->GetCompletePosition();
+        if (Exactly(rect->localPosition(), home) && Exactly(rect->localScale(), Vector3(1, 1, 1))) return;
+    }
+    p->SetTargetLocalPositionAndScaleWithEase(p->GetCompletePosition(), 1, time, nullptr);
+}
+
+template <class P>
 void LockFinish(const std::vector<Ref<P>>& grown, const Ref<P>& owner, LevelGameData& level) {
     const bool block = Kind<P>::kBlocks && IsBlock(level);
     if constexpr (Kind<P>::kBlocks)
@@ -378,7 +396,7 @@ void Fit(typename Kind<P>::List pre, P* owner, float time, LevelGameData& level,
             if (!p) continue;
             const bool sparkle = IsComplete(p) ? !p->IsAtCompletePosition() : !Holds(*pre, p);
             if (sparkle) p->OnlyPlayParticle();
-            p->SetTargetLocalPositionAndScaleWithEase(p->GetCompletePosition(), 1, time, nullptr);
+            Home(p, time);
         }
         if (holdsComplete && GameDataManager::Instance().QualityType >= QualityType::High)
             EventManager::Instance().FireNameEvent(EventName::SortPieceShadowLayer);
@@ -531,6 +549,13 @@ void DoMoveForRound(Vector2 localPosition, const std::vector<Ref<PieceForRound>>
                     const std::vector<Ref<PieceForRound>>& ownerJointPieceList, bool checkSecondCombo) {
     Move(localPosition, pieceList, canComplete, owner, targetMovePiece, levelGameData, ownerJointPieceList,
          checkSecondCombo);
+}
+
+void FlyHome(Piece* piece, float time) {
+    Home(piece, time);
+}
+void FlyHomeForRound(PieceForRound* piece, float time) {
+    Home(piece, time);
 }
 
 void DoSecondMove(bool canComplete, PieceList prePieceList, Piece* owner, float time,

@@ -57,6 +57,13 @@ void DoMoveForRound(engine::Vector2 localPosition, const std::vector<engine::Ref
                     const std::vector<engine::Ref<PieceForRound>>& ownerJointPieceList,
                     bool checkSecondCombo);
 
+// Sends a piece home (scale 1) in `time` as SetTargetLocalPositionAndScaleWithEase does, without a
+// callback. A locked piece already exactly home at scale 1 once its running tweens are ended gets no
+// new ones: tweening it would only rewrite the values it holds every frame (nothing else moves a
+// locked piece), so its positions, frame by frame, are the same.
+void FlyHome(Piece* piece, float time);
+void FlyHomeForRound(PieceForRound* piece, float time);
+
 // The second move: a miss lays the group down; a fit joins, then locks or aligns. Takes the list.
 void DoSecondMove(bool canComplete, PieceList prePieceList, Piece* owner, float time,
                   LevelGameData& levelGameData, bool checkSecondCombo);

@@ -53,9 +53,11 @@ void Put(std::vector<double>& v, const engine::Transform* t) {
 // What the test reads of a state. The grid's test asks only whether a piece is locked (its own, to
 // finish; its group's) and whether a neighbour is in the tray, so a piece coming to rest from the
 // put or the drag reads as before; the shaped test takes the state as it is.
-int StateRead(const Piece* p) {
-    const int state = p->LevelData->PieceState;
+int GridStateRead(int state) {
     return state == int(PieceStateID::Complete) || state == int(PieceStateID::InBox) ? state : -3;
+}
+int StateRead(const Piece* p) {
+    return GridStateRead(p->LevelData->PieceState);
 }
 int StateRead(const PieceForRound* p) {
     return p->LevelData->PieceState;
@@ -275,7 +277,13 @@ bool Holds(const std::vector<engine::Ref<P>>& list, const P* piece) {
 template <class P>
 void NormalEntry(P* owner, LevelGameData* level, int stateValue) {
     if (!owner) return;
-    if (owner->LevelData) owner->LevelData->PieceState = int(PieceStateID::Normal);
+    // Whether the grid's join test reads the owner's state as it did before this entry set it.
+    bool readsAsBefore = false;
+    if (owner->LevelData) {
+        if constexpr (std::is_same_v<P, Piece>)
+            readsAsBefore = GridStateRead(owner->LevelData->PieceState) == GridStateRead(int(PieceStateID::Normal));
+        owner->LevelData->PieceState = int(PieceStateID::Normal);
+    }
     owner->transform()->SetAsLastSibling();
     bool shortcut = false;
     if constexpr (std::is_same_v<P, Piece>) shortcut = stateValue != 0 && level && RecordHolds(owner);
@@ -298,14 +306,18 @@ void NormalEntry(P* owner, LevelGameData* level, int stateValue) {
     if (stateValue != 0 && level) {
         size_t from = 0;  // every member from here on is compared with its last test
         if constexpr (std::is_same_v<P, Piece>) {
+            // The owner's state, as its own test and its neighbours' tests read it, is all that
+            // changed since the record: when it reads as before, every touched member's test
+            // would find its inputs as its last test left them and be skipped.
             if (shortcut) {
                 from = was.size();
-                for (auto [at, p] : Touched(owner, *level, taken))
-                    if (RunJoinTest(p, *level)) {
-                        changed = true;
-                        from = size_t(at) + 1;
-                        break;
-                    }
+                if (!readsAsBefore)
+                    for (auto [at, p] : Touched(owner, *level, taken))
+                        if (RunJoinTest(p, *level)) {
+                            changed = true;
+                            from = size_t(at) + 1;
+                            break;
+                        }
             }
         }
         for (size_t i = from; i < now->size(); ++i)

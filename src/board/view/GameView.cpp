@@ -379,7 +379,12 @@ void GameView::HideGameView() {
 
 void GameView::AddNewJoinPiece(Piece* first, Piece* second) {
     if (!first || !second) return;
-    const std::vector<Piece*> a = MembersOf(first), b = MembersOf(second);
+    // Two pieces of one group (a second link between them) list the same members in the same
+    // order: the group is listed once and stands for both.
+    const bool sameGroup = first->group() && first->group() == second->group();
+    const std::vector<Piece*> a = MembersOf(first);
+    const std::vector<Piece*> bOwn = sameGroup ? std::vector<Piece*>{} : MembersOf(second);
+    const std::vector<Piece*>& b = sameGroup ? a : bOwn;
     // Every pair is offered the join; once the two groups share one table a piece's join adds
     // nothing more, so the walk ends there instead of going through every remaining pair.
     auto joined = [&] { return first->group() && first->group() == second->group(); };

@@ -3,9 +3,11 @@
 // is not among the moved pieces, the block release, and leaving the level mid-move.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "PutFixture.h"
+#include "engine/tween/Tween.h"
 
 namespace tessavel {
 namespace {
@@ -89,6 +91,77 @@ TEST_F(MoveExecutionTest, AnOwnerOutsideTheMovedListKeepsItsPlaceAndLinesUpItsGr
     EXPECT_TRUE(Near(At(owner), {10, 10}));
     EXPECT_TRUE(Near(At(member), {10, 110})) << At(member).x << ", " << At(member).y;
     EXPECT_TRUE(Near(At(moved), {-200, 0}));
+}
+
+// The flight home of a group holding a locked piece, piece by piece, against the plain tween home:
+// the same position and scale at every frame, whether the piece is locked or loose, exactly home
+// or a hair off, at scale 1 or not, with a tween under way or one not yet started.
+struct FlightCase {
+    const char* name;
+    PieceStateID state;
+    std::function<void(Piece*)> prepare;  // run on the piece at home, before the flight
+};
+
+TEST_F(MoveExecutionTest, AFlightHomeMatchesThePlainTweenFrameByFrame) {
+    auto moveBy = [](Vector3 by) {
+        return [by](Piece* p) { p->transform()->SetLocalPosition(p->GetCompletePosition() + by); };
+    };
+    const FlightCase cases[] = {
+        {"locked, exactly home", C, nullptr},
+        {"locked, a thousandth off home", C, moveBy({0.001f, 0, 0})},
+        {"locked, far from home", C, moveBy({-120, 40, 0})},
+        {"locked, home at scale 1.2", C, [](Piece* p) { p->transform()->SetLocalScale({1.2f, 1.2f, 1.2f}); }},
+        {"locked, two frames into a tween away from home", C,
+         [this](Piece* p) {
+             engine::Tween::DOLocalMove(p->RectTrans.get(), p->GetCompletePosition() + Vector3(60, 0, 0), 0.3f);
+             frames_.Step();
+             frames_.Step();
+         }},
+        {"locked, home with a tween away not yet started", C,
+         [](Piece* p) {
+             engine::Tween::DOLocalMove(p->RectTrans.get(), p->GetCompletePosition() + Vector3(60, 0, 0), 0.3f);
+         }},
+        {"loose, exactly home", N, nullptr},
+        {"loose, off home", N, moveBy({30, 0, 0})},
+    };
+    using Track = std::vector<std::pair<Vector3, Vector3>>;
+    auto fly = [&](const FlightCase& c, bool plain) {
+        Track track;
+        const Vector2 cell(2, 3);
+        EXPECT_TRUE(BuildBoard(kSix, {{cell, {.state = int(c.state), .position = Home(cell)}}}));
+        Piece* p = PieceAt(cell);
+        if (!p) return track;
+        p->transform()->SetLocalPosition(p->GetCompletePosition());
+        if (c.prepare) c.prepare(p);
+        if (plain)
+            p->SetTargetLocalPositionAndScaleWithEase(p->GetCompletePosition(), 1, GameTools::kMoveTweenTime, nullptr);
+        else
+            GameTools::FlyHome(p, GameTools::kMoveTweenTime);
+        for (int frame = 0; frame < 24; ++frame) {
+            track.emplace_back(p->transform()->localPosition(), p->transform()->localScale());
+            frames_.Step();
+        }
+        Leave();
+        frames_.Step();
+        return track;
+    };
+    auto exactly = [](Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
+    for (const FlightCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Track want = fly(c, true), got = fly(c, false);
+        ASSERT_EQ(got.size(), want.size());
+        ASSERT_FALSE(want.empty());
+        for (size_t i = 0; i < want.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_TRUE(exactly(got[i].first, want[i].first))
+                << got[i].first.x << ", " << got[i].first.y << " against " << want[i].first.x << ", "
+                << want[i].first.y;
+            EXPECT_TRUE(exactly(got[i].second, want[i].second));
+        }
+        // Every flight ends home at scale 1.
+        EXPECT_TRUE(Near({want.back().first.x, want.back().first.y}, {Home({2, 3}).x, Home({2, 3}).y}));
+        EXPECT_TRUE(exactly(want.back().second, Vector3(1, 1, 1)));
+    }
 }
 
 TEST_F(MoveExecutionTest, AGroupHoldingALockedPieceFliesHomeWhole) {

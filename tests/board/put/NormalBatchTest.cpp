@@ -1,7 +1,8 @@
 // A group switched to Normal member by member inside a NormalEntryBatch ends exactly as the plain
 // entries leave it: the same join tests in the same order, the same joins, states, positions,
-// joint flags and sibling order, whether nothing joins, a loose piece joins in the middle, or a
-// join test moves a piece.
+// joint flags and sibling order, whether nothing joins, a loose piece joins in the middle, a
+// join test moves a piece, or a member comes to rest from a state its neighbours' tests read
+// differently (the tray, a lock).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -39,6 +40,9 @@ struct BatchCase {
     std::vector<std::pair<Vector2, PieceSpec>> others;
     // Run in each join test, with the tested piece.
     std::function<void(Piece*)> hook;
+    // The state the middle member (2, 2) comes to rest from: the join test reads a piece from the
+    // tray or a locked one differently from one coming from the put.
+    PieceStateID middleFrom = PieceStateID::Put;
 };
 
 class NormalBatchTest : public testing::PutFixture {
@@ -60,7 +64,7 @@ protected:
             Piece* p = PieceAt(cell);
             row.emplace_back(p);
             // Coming to rest from the put, so each entry changes its own piece's state.
-            p->LevelData->PieceState = int(PieceStateID::Put);
+            p->LevelData->PieceState = int(cell == Vector2(2, 2) ? c.middleFrom : PieceStateID::Put);
         }
         joinHook = [&](Piece* p) {
             out.tested.push_back(p->Key());
@@ -110,6 +114,16 @@ TEST_F(NormalBatchTest, ABatchedRestEndsAsThePlainEntriesDo) {
              engine::Transform* middle = PieceAt({2, 2})->transform();
              middle->SetLocalPosition(middle->localPosition() + engine::Vector3(1, 0, 0));
          }},
+        {"the middle member comes out of the tray", {{{5, 5}, {.position = {0, 0}}}}, nullptr,
+         PieceStateID::InBox},
+        {"the middle member was locked, a loose piece beside the last member joins",
+         {{{4, 2}, {.position = Home({4, 2}) + lift + Vector2(8, -5)}}},
+         nullptr,
+         PieceStateID::Complete},
+        {"the middle member comes out of the tray, a loose piece below the first joins",
+         {{{1, 1}, {.position = Home({1, 1}) + lift + Vector2(-6, 4)}}},
+         nullptr,
+         PieceStateID::InBox},
     };
     for (const BatchCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -222,6 +222,42 @@ TEST_F(GameViewTest, MergingTwoLooseGroupsFinishesNothing) {
     EXPECT_EQ(PieceAt({2, 2})->LevelData->PieceState, kNormal);
 }
 
+// A second link between two pieces already of one group merges nothing; a locked member still
+// locks the rest, as when the groups were apart.
+struct SameGroupCase {
+    const char* name;
+    int left, right;  // the states of (0, 0) and (1, 0), joined
+    int want;         // both afterwards
+};
+
+TEST_F(GameViewTest, ASecondLinkInsideOneGroupKeepsItAndSpreadsItsLock) {
+    const SameGroupCase cases[] = {
+        {"both loose", kNormal, kNormal, kNormal},
+        {"the first locked", kComplete, kNormal, kComplete},
+        {"the second locked", kNormal, kComplete, kComplete},
+    };
+    for (const SameGroupCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::PieceSpec left = At({-100, -100}, c.left), right = At({0, -100}, c.right);
+        left.right = true;
+        right.left = true;
+        ASSERT_TRUE(Three({{{0, 0}, left}, {{1, 0}, right}, {{2, 2}, At({300, 300})}}));
+        Piece* a = PieceAt({0, 0});
+        Piece* b = PieceAt({1, 0});
+        ASSERT_EQ(a->group(), b->group());
+        GameView::AddNewJoinPiece(a, b);
+        GameView::AddNewJoinPiece(b, a);
+        for (Piece* p : {a, b}) {
+            EXPECT_EQ(KeysOf(p), (Cells{{0, 0}, {1, 0}}));
+            EXPECT_EQ(p->LevelData->PieceState, c.want);
+        }
+        EXPECT_EQ(KeysOf(PieceAt({2, 2})), (Cells{{2, 2}}));
+        EXPECT_EQ(PieceAt({2, 2})->LevelData->PieceState, kNormal);
+        Leave();
+        frames_.Step();
+    }
+}
+
 // ---- Debounced save ------------------------------------------------------------------------------
 
 TEST_F(GameViewTest, TenDropsOneSecondApartSaveOnceTwoSecondsAfterTheLast) {
