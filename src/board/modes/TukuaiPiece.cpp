@@ -230,7 +230,11 @@ void TukuaiPiece::LoadPiece() {
     SetSize(TouchRect.get(), touch);
     if (frame) {
         if (shape == int(TukuaiType::EquilateralTriangle)) {
-            if (_selectSpriteImage) _selectSpriteImage->SetNativeSize();
+            // The rim's picture is drawn once for every template: it is stretched to the tile's
+            // triangle with a margin (turned, codes 3 and 4 lie on their side).
+            const bool side = frame->localEulerAngles().z > 45.0f && frame->localEulerAngles().z < 315.0f &&
+                              std::abs(frame->localEulerAngles().z - 180.0f) > 45.0f;
+            frame->SetSizeDelta(side ? Vector2(image.y + 24, image.x + 24) : Vector2(image.x + 24, image.y + 24));
         } else {
             frame->SetSizeDelta({touch.x + 20, touch.y + 20});
             SetAngle(frame, r);
@@ -365,8 +369,19 @@ void TukuaiPiece::OnDrag(engine::PointerEventData& e) {
 
 void TukuaiPiece::OnEndDrag(engine::PointerEventData& e) {
     LevelGameData* lv = level();
-    if (!lv || lv->IsPlayAnim || !_dragSelf) return;
+    if (!lv || !_dragSelf) return;
     KeepGameData& keep = GameDataManager::Instance().KeepGameData;
+    if (lv->IsPlayAnim) {
+        // Input was locked under the drag: nothing is swapped, but no drag is left behind either.
+        keep.DragOffset = {};
+        lv->ScaleTukuaiPiece = {};
+        ForEachTile(lv, [](TukuaiPiece* t) { t->CheckEnter(); });
+        if (engine::Tween::IsTweening(transform()))
+            _dragSelf = false;
+        else
+            SlideBack();
+        return;
+    }
     if (SeveralFingers()) {
         // Every drag end leaves no drag behind: later taps are taken and no target stays shrunk.
         keep.DragOffset = {};

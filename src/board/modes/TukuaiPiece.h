@@ -125,7 +125,8 @@ private:
     bool _inEnter = false;
 };
 
-// Registers "Game/TukuaiPiece" and "Prefabs/TukuaiBgItem".
+// Registers "Game/TukuaiPiece" and "Prefabs/TukuaiBgItem" (the sparkle and the ripple come with
+// the board core's particle templates).
 void RegisterTukuaiTemplates(engine::AssetStore& store);
 
 }  // namespace tessavel

@@ -1,7 +1,6 @@
 // The code-built tile templates. What the tile relies on: the selection frame lies under the
 // image (its rim shows round the tile), the glow and the click mask over it, and the touch area,
 // named "Touch", on top; the slot background's image is centred on the item.
-#include "board/core/PieceParticles.h"
 #include "board/modes/TukuaiBgItem.h"
 #include "board/modes/TukuaiPiece.h"
 #include "engine/assets/AssetStore.h"
@@ -83,7 +82,6 @@ engine::GameObject* BuildBgItem(engine::Transform* parent) {
 void RegisterTukuaiTemplates(engine::AssetStore& store) {
     store.RegisterTemplate(kTukuaiPieceTemplate, BuildTile);
     store.RegisterTemplate(kTukuaiBgItemTemplate, BuildBgItem);
-    RegisterPieceParticleTemplates(store);
 }
 
 }  // namespace tessavel
