@@ -6,6 +6,7 @@
 #include "board/core/LevelGameData.h"
 #include "board/modes/TukuaiPiece.h"
 #include "board/standin/BoardDemo.h"
+#include "board/standin/DemoScene.h"
 #include "board/standin/TukuaiStandIn.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -26,8 +27,6 @@
 namespace tessavel {
 
 namespace {
-
-constexpr std::int64_t kReadyLimitMs = 60000;
 
 class TukuaiDemoHost : public engine::Behaviour {
 public:
@@ -50,13 +49,12 @@ private:
 engine::Routine TukuaiDemoHost::Run() {
     GameDataManager& data = GameDataManager::Instance();
     const std::int64_t startedMs = DeviceClock::Instance().SteadyMilliseconds();
-    while (options.ready && !options.ready()) {
-        if (DeviceClock::Instance().SteadyMilliseconds() - startedMs > kReadyLimitMs) {
-            LogUtility::LogError("Tile demo: the game data did not start");
-            Finish(false);
-            co_return;
-        }
-        co_await engine::Wait::NextFrame();
+    bool timedOut = false;
+    while (!DemoWaitOver(options.ready, startedMs, timedOut)) co_await engine::Wait::NextFrame();
+    if (timedOut) {
+        LogUtility::LogError("Tile demo: the game data did not start");
+        Finish(false);
+        co_return;
     }
     const auto difficulty = static_cast<TukuaiDifficultyType>(options.id);
     std::optional<TukuaiDifficultyData> row = data.GetTukuaiDifficultyData(options.shape, difficulty, options.layout);
@@ -136,16 +134,7 @@ std::vector<int> TukuaiDemoArrangement(TukuaiType shape, const TukuaiDifficultyD
 }
 
 void BuildTukuaiDemo(TukuaiDemoOptions options) {
-    engine::GameObject* canvasObj = engine::GameObject::CreateWith<engine::RectTransform>("TukuaiDemoCanvas");
-    canvasObj->AddComponent<engine::Canvas>();
-    auto* scaler = canvasObj->AddComponent<engine::CanvasScaler>();
-    scaler->SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler->SetReferenceResolution({1080, 1920});
-    scaler->SetScreenMatchMode(engine::CanvasScaler::ScreenMatchMode::Expand);
-    engine::RectTransform* background = StretchedRectNode("Background", canvasObj->transform());
-    auto* backgroundImage = background->gameObject()->AddComponent<engine::Image>();
-    backgroundImage->SetColor(engine::Color(0.12f, 0.12f, 0.14f, 1));
-    backgroundImage->SetRaycastTarget(false);
+    engine::GameObject* canvasObj = BuildDemoCanvas("TukuaiDemoCanvas");
     const float side = float(tukuaicut::kPictureSide);
     engine::RectTransform* board = RectNode("Board", canvasObj->transform(), {side, side});
     engine::RectTransform* pictureRect = StretchedRectNode("Picture", board);
@@ -158,15 +147,6 @@ void BuildTukuaiDemo(TukuaiDemoOptions options) {
     wonImage->SetColor(engine::Color(0.3f, 0.75f, 0.35f, 1));
     wonImage->SetRaycastTarget(false);
     won->gameObject()->SetActive(false);
-    canvasObj->AddComponent<UIManagerCanvas>();
-    canvasObj->AddComponent<UIRoot>();
-    engine::Application::Instance().AddQuitListener([] {
-        GameDataManager& data = GameDataManager::Instance();
-        if (LevelGameData* level = CurrentLevelGameData()) level->ExitGame();
-        data.CurrLevelGameData.reset();
-    });
-    if (!engine::EventSystem::current())
-        engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
     auto* host = canvasObj->AddComponent<TukuaiDemoHost>();
     host->options = std::move(options);
     host->board = board;
