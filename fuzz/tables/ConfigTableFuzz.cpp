@@ -79,6 +79,12 @@ const Kind kKinds[] = {
          "MidReward": "1002_1"}])"},
     {"decoration-level", &Map<int, LevelDecorationData>,
      R"({"1": {"StartLevel": 1, "EndLevel": 20}, "2": {"StartLevel": 21, "EndLevel": 45}, "-3": {}})"},
+    {"tile-difficulty", &Map<int, std::vector<TukuaiDifficultyData>>,
+     R"({"0": [{"ID": 5, "LayoutType": 1, "Rotate": 0, "TotalCount": 9, "MinScale": 0.5, "MaxScale": 1.5,
+         "TemplateName": ["square_336"], "ImageSizeWidth": [336], "ImageSizeHeight": [336],
+         "TouchSizeWidth": [336], "TouchSizeHeight": [336], "UseTemplatePieceCount": [9]}],
+         "1": [{"ID": 0, "LayoutType": 0, "TemplateName": ["3_384x384", "4_384x384"],
+         "UseTemplatePieceCount": [8, 2]}], "2": []})"},
 };
 constexpr int kKindCount = static_cast<int>(std::size(kKinds));
 

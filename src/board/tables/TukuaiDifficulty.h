@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "persistence/nrbf/Nrbf.h"
@@ -63,7 +64,9 @@ public:
     static constexpr const char* TableKey = "Config/Levels/TukuaiDifficulty";
 
     // Starts the load; `callback` runs once the table is in memory, also when it could not be
-    // loaded or parsed (the table is then empty).
+    // loaded or parsed (the table is then empty). Within one shape a repeated (ID, LayoutType)
+    // keeps the later row (logged); a row with a template name that is not a plain name is dropped
+    // (logged).
     void LoadData(std::function<void()> callback);
     void LoadTukuaiDifficultyConfig(std::function<void()> callback);
 
@@ -72,7 +75,12 @@ public:
                                                                 TukuaiDifficultyType tukuaiDifficultyType,
                                                                 int layoutType) const;
 
+    // A template name becomes part of a mask's asset key: one or more letters, digits, '_' or '-'.
+    static bool IsTemplateName(std::string_view name);
+
 private:
+    void AddRows(std::int32_t shape, std::vector<TukuaiDifficultyData>& rows);
+
     // shape -> ID -> LayoutType -> row
     std::map<std::int32_t, std::map<std::int32_t, std::map<std::int32_t, TukuaiDifficultyData>>>
         _tukuaiDifficultyMap;
