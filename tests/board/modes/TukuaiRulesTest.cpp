@@ -132,7 +132,7 @@ TEST_F(TukuaiRulesTest, ASwapThatCompletesBothCountsTwoCombosAndSavesAndChecksOn
     EXPECT_TRUE(Complete(0));
     EXPECT_TRUE(Complete(1));
     EXPECT_EQ(Combo(), 2);
-    EXPECT_EQ(Played(kSoundCheckComplete), 1);
+    EXPECT_EQ(Played(GameTools::kSoundCheckComplete), 1);
     EXPECT_EQ(lv->ClickTukuaiIndex, -1) << "the selected tile completed";
     EXPECT_EQ(lv->CurrPiecePos, Vector2(1, 1));
     EXPECT_FALSE(Tile(0)->TouchRect->gameObject()->activeSelf());
@@ -158,7 +158,7 @@ TEST_F(TukuaiRulesTest, ASwapThatCompletesNoneEndsTheComboAndDoesNotSave) {
     EXPECT_FALSE(Complete(0));
     EXPECT_FALSE(Complete(3));
     EXPECT_EQ(Combo(), 0);
-    EXPECT_EQ(Played(kSoundCheckComplete), 0);
+    EXPECT_EQ(Played(GameTools::kSoundCheckComplete), 0);
     EXPECT_EQ(checkWins, 0);
     EXPECT_FALSE(gdm().CheckHaveLevelSaveData(kLevelId));
     EXPECT_EQ(lv->ClickTukuaiIndex, 0) << "the selection stays";
@@ -270,9 +270,13 @@ TEST_F(TukuaiRulesTest, ADragEndingWithSeveralFingersOrUnderALockLeavesNoDragBeh
         EXPECT_TRUE(Near(Local(a), SlotCentre(a)));
         EXPECT_EQ(SlotOf(0), 1) << "nothing swapped";
         EXPECT_FALSE(lv->IsPlayAnim);
-        // A later tap is taken.
+        // A later tap is taken: the selected tile swaps with the tapped one.
+        ASSERT_EQ(lv->ClickTukuaiIndex, 0);
         Tap(Tile(4));
-        EXPECT_EQ(lv->ClickTukuaiIndex, 4);
+        EXPECT_TRUE(lv->IsPlayAnim);
+        StepSeconds(1.0f);
+        EXPECT_EQ(SlotOf(0), 5);
+        EXPECT_EQ(SlotOf(4), 1);
         Leave();
     }
 }
