@@ -212,7 +212,7 @@ TEST_F(TukuaiRulesTest, ADropOnATileOfTheSameTemplateSwapsFromTheFingersPlace) {
     LevelGameData* lv = MakeLevel(TukuaiType::Square, SquareRow(), {1, 2, 0, 4, 5, 3, 7, 8, 6});
     ASSERT_TRUE(lv);
     TukuaiPiece* a = Tile(0);
-    TukuaiPiece* b = Tile(8);  // in slot 0, tile 0's home
+    TukuaiPiece* b = Tile(2);  // in slot 0, tile 0's home
     engine::PointerEventData e = At(Screen(a->transform()));
     a->OnBeginDrag(e);
     e.position = Screen(b->transform());
@@ -222,7 +222,7 @@ TEST_F(TukuaiRulesTest, ADropOnATileOfTheSameTemplateSwapsFromTheFingersPlace) {
     EXPECT_FALSE(lv->ScaleTukuaiPiece);
     StepSeconds(1.0f);
     EXPECT_TRUE(Complete(0));
-    EXPECT_EQ(SlotOf(8), 1);
+    EXPECT_EQ(SlotOf(2), 1);
     EXPECT_TRUE(Near(Local(b), SlotCentre(b)));
 }
 
