@@ -104,4 +104,17 @@ TextFile FunctionUnlockFile();
 std::vector<WelcomeSprite> GiftChestSprites();
 std::vector<TextFile> GiftChestFiles();
 
+// The tile-swap difficulty table ("Config/Levels/TukuaiDifficulty"), a row per slot layout, and one
+// mask per distinct template name under the key the level builder loads: "MaskTukuai/0/<name>",
+// "MaskTukuai/1/rectangle_<name>", "MaskTukuai/2/triangle_<name>".
+struct TukuaiMaskFile {
+    std::string path;  // relative, with extension
+    engine::PixelImage image;
+};
+struct TukuaiContent {
+    TextFile table;
+    std::vector<TukuaiMaskFile> masks;
+};
+TukuaiContent BuildTukuaiContent();
+
 }  // namespace contentgen

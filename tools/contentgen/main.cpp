@@ -12,6 +12,8 @@
 //   Config/Mask/<id>.txt                           grid piece templates of the shipped difficulties
 //   Mask/<id>.png                                  their grid piece mask atlases (MaskAtlas.h)
 //   Config/Levels/LevelDifficulty.json             the difficulty table
+//   Config/Levels/TukuaiDifficulty.json            the tile-swap difficulty table
+//   MaskTukuai/<shape>/<name>.png                  its tile masks (TukuaiContent.cpp)
 //   Config/Decoration/Decoration{Task,Chapter,Level}.txt   the decoration tables (Decorations.h)
 //   Config/Levels/LevelList_4.txt                  the gallery: a free row per level picture
 //   Tessavel/Config/<app version>/Config.bin       the root configuration record
@@ -204,6 +206,9 @@ int main(int argc, char** argv) {
         out.Write(material.path + ".json", std::vector<uint8_t>(material.json.begin(), material.json.end()));
     for (const auto& file : contentgen::LevelFiles())
         out.Write(file.path, std::vector<uint8_t>(file.text.begin(), file.text.end()));
+    const contentgen::TukuaiContent tukuai = contentgen::BuildTukuaiContent();
+    out.Write(tukuai.table.path, std::vector<uint8_t>(tukuai.table.text.begin(), tukuai.table.text.end()));
+    for (const auto& mask : tukuai.masks) Encode(out, mask.path, engine::ImageCodec::EncodePng(mask.image));
     std::vector<contentgen::TextFile> startupTables = contentgen::DecorationFiles();
     startupTables.push_back(contentgen::GalleryFile(pictures));
     startupTables.push_back(contentgen::FunctionUnlockFile());
