@@ -21,6 +21,7 @@
 #include "app/testing/GameScript.h"
 #include "board/authoring/RoundMaskAuthorScene.h"
 #include "board/standin/BoardDemo.h"
+#include "board/standin/TukuaiDemo.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/render/RenderBackend.h"
@@ -56,6 +57,7 @@ struct Options {
     bool atlas = false;     // --demo grid: pieces from the composed atlas, not the unit template
     bool rotate = false;    // --demo grid|round: loose pieces turned, a tap turns a group
     bool loose = false;     // --demo grid|round: unplaced pieces loose on the board, not in the tray
+    int tukuai[3] = {0, 5, 1};  // --demo tukuai: shape, difficulty ID and layout
     std::string timeHost;
     bool noDebug = false;
 };
@@ -68,6 +70,7 @@ void PrintUsage(std::FILE* out) {
         "                [--demo round-mask-author ID [--out DIR]]\n"
         "                [--demo grid|round [--difficulty ID] [--atlas] [--rotate] [--loose]]\n"
         "                [--demo difficulty|giftbox]\n"
+        "                [--demo tukuai [--tukuai SHAPE,ID,LAYOUT]]\n"
         "                [--script FILE] [--no-debug]\n"
         "  --headless           run without a window\n"
         "  --frames N           stop after N frames (N >= 1)\n"
@@ -90,6 +93,10 @@ void PrintUsage(std::FILE* out) {
         "                       rest in the tray; --loose: loose on the board); the board is saved and\n"
         "                       continued on the next run;\n"
         "                       --rotate turns the loose pieces, and a tap turns a piece's group\n"
+        "  --demo tukuai        a tile-swap level on a generated picture (square 5, layout 1: a 3 x 3\n"
+        "                       grid; --tukuai SHAPE,ID,LAYOUT for another row, SHAPE 0 square,\n"
+        "                       1 rectangle, 2 triangle); tap two tiles or drag one onto another to\n"
+        "                       swap them\n"
         "  --demo difficulty    a gallery picture with the difficulty dialog over it\n"
         "  --demo giftbox       the gift-box panel: a chest flies in, opens and fans out five rewards\n"
         "                       that the collect button pays out\n"
@@ -195,10 +202,10 @@ std::variant<Options, int> ParseArgs(int argc, char** argv) {
             auto v = value();
             if (!v || (*v != "ui" && *v != "panels" && *v != "widgets" && *v != "visuals" &&
                        *v != "round-mask-author" && *v != "grid" && *v != "round" && *v != "rewards" &&
-                       *v != "difficulty" && *v != "giftbox"))
+                       *v != "difficulty" && *v != "giftbox" && *v != "tukuai"))
                 return fail(
                     "--demo knows 'ui', 'panels', 'widgets', 'visuals', 'grid', 'round', 'rewards', "
-                    "'difficulty', 'giftbox' and 'round-mask-author'");
+                    "'difficulty', 'giftbox', 'tukuai' and 'round-mask-author'");
             o.demo = std::string(*v);
             if (o.demo == "round-mask-author") {
                 auto id = value();
@@ -214,6 +221,16 @@ std::variant<Options, int> ParseArgs(int argc, char** argv) {
             auto n = v ? ParseNumber<int>(*v) : std::nullopt;
             if (!n || *n < -2 || *n > 6) return fail("--difficulty needs a difficulty id from -2 to 6");
             o.difficulty = *n;
+        } else if (arg == "--tukuai") {
+            auto v = value();
+            auto parts = v ? Split(*v, ',') : std::vector<std::string_view>{};
+            bool ok = parts.size() == 3;
+            for (size_t k = 0; ok && k < 3; ++k) {
+                auto n = ParseNumber<int>(parts[k]);
+                ok = n && *n >= 0 && *n <= (k == 0 ? 2 : 100);
+                if (ok) o.tukuai[k] = *n;
+            }
+            if (!ok) return fail("--tukuai needs SHAPE,ID,LAYOUT (shape 0 to 2, id and layout 0 to 100)");
         } else if (arg == "--rotate") {
             o.rotate = true;
         } else if (arg == "--loose") {
@@ -362,6 +379,17 @@ int main(int argc, char** argv) {
         if (opts.demo == "difficulty")
             tessavel::BuildDifficultyDemo(
                 {.levelId = 1, .ready = [] { return tessavel::GameStartUpOver(); }});
+        if (opts.demo == "tukuai")
+            tessavel::BuildTukuaiDemo({.shape = static_cast<tessavel::TukuaiType>(opts.tukuai[0]),
+                                       .id = opts.tukuai[1],
+                                       .layout = opts.tukuai[2],
+                                       .ready = [] { return tessavel::GameStartUpOver(); },
+                                       .done =
+                                           [](bool built) {
+                                               if (!built)
+                                                   std::fprintf(stderr,
+                                                                "tessavel: the tile board was not built\n");
+                                           }});
         if (opts.demo == "grid" || opts.demo == "round")
             tessavel::BuildBoardDemo({.round = opts.demo == "round",
                                       .difficulty = opts.difficulty == -100 ? 0 : opts.difficulty,

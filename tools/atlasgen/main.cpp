@@ -146,6 +146,12 @@ engine::PixelImage Render(const SpriteDef& def) {
                                static_cast<uint8_t>(c.b * k * 255), 255);
     };
     float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    // The selection rim of a triangle tile (apex up), drawn behind the tile: a plain triangle.
+    if (def.name == "triangle_select") {
+        contentgen::Canvas rim(192, 168);
+        rim.FillPolygon({{0, 167}, {191, 167}, {96, 0}}, engine::Color32(255, 214, 51, 255));
+        return rim.image();
+    }
     if (def.shape == Shape::Icon) {
         canvas.FillCircle(fw / 2, fh / 2, fw / 2 - 1, colour(rgb, 0.6f));
         canvas.FillCircle(fw / 2, fh / 2, fw / 2 - 6, colour(rgb, 1.0f));

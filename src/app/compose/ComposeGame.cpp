@@ -23,6 +23,9 @@
 #include "board/core/LevelFlowServices.h"
 #include "board/core/Piece.h"
 #include "board/core/PieceEffectServices.h"
+#include "board/modes/TukuaiBox.h"
+#include "board/modes/TukuaiPiece.h"
+#include "board/modes/TukuaiTilePool.h"
 #include "board/standin/LoadingStandIn.h"
 #include "board/tray/TrayOrder.h"
 #include "engine/assets/AssetStore.h"
@@ -134,6 +137,7 @@ struct Composition {
     NoCoinTasks noCoinTasks;
     CoreLevelActions boardDebugActions;
     PieceFeedback pieceFeedback;
+    TukuaiTilePool tilePool;
     NoMainLevelPath noMainLevelPath;
     NoStageLevels noStageLevels;
     NoCloudAccount noCloudAccount;
@@ -164,6 +168,7 @@ void RegisterAssets(const GameFolders& folders) {
     RegisterWidgetTemplates(store);
     RegisterTipTemplate(store);
     RegisterPieceTemplates(store);
+    RegisterTukuaiTemplates(store);
     DebugUIPanel::RegisterTemplate(store);
     RegisterAppUiTemplates(store);
     // Level play's loading screens have not landed: the board stand-ins build the level.
@@ -217,6 +222,10 @@ void InstallSeams(Composition& c, bool firstScene) {
     BoardCoreServices::Instance().InstallNeutral();
     // The tray's order: a starter corner, the frame, the inner pieces, or the designed order.
     BoardCoreServices::Instance().SetTraySorts(&LevelTraySorts::Instance());
+    // Tiles go back to the board's pool with their level; no ring is built yet.
+    BoardCoreServices::Instance().SetVariantPieces(&c.tilePool);
+    // The tile mode's hand guide asks for the first-level guide panel, not landed yet: none opens.
+    TukuaiModeServices::Instance().InstallNeutral();
     // What piece hints ask of the app shell: the complete vibration goes to the vibration controller.
     PieceEffectServices::Instance().SetFeedback(&c.pieceFeedback);
     // What the board's states ask of level play and the block mode, not landed yet: the input lock

@@ -14,6 +14,7 @@
 #include "board/core/Piece.h"
 #include "board/standin/BoardStandInBuilder.h"
 #include "board/standin/BoardViewStandIn.h"
+#include "board/standin/DemoScene.h"
 #include "board/standin/LoadingStandIn.h"
 #include "board/standin/PressReleaseStandIn.h"
 #include "board/templates/PieceMaskLoader.h"
@@ -45,7 +46,6 @@ using engine::Vector2;
 namespace {
 constexpr float kBoardSide = 960.0f;
 constexpr int kPictureSide = 1200;
-constexpr std::int64_t kReadyLimitMs = 60000;
 
 class BoardDemoHost : public engine::Behaviour {
 public:
@@ -169,13 +169,12 @@ engine::Routine BoardDemoHost::Run() {
     // After the composed game's data start-up. The start-up waits on the worker, so its limit is
     // real time: a scripted run steps frames back to back, far faster than 60 a second.
     const std::int64_t startedMs = DeviceClock::Instance().SteadyMilliseconds();
-    while (options.ready && !options.ready()) {
-        if (DeviceClock::Instance().SteadyMilliseconds() - startedMs > kReadyLimitMs) {
-            LogUtility::LogError("Board demo: the game data did not start");
-            Finish(false);
-            co_return;
-        }
-        co_await engine::Wait::NextFrame();
+    bool timedOut = false;
+    while (!DemoWaitOver(options.ready, startedMs, timedOut)) co_await engine::Wait::NextFrame();
+    if (timedOut) {
+        LogUtility::LogError("Board demo: the game data did not start");
+        Finish(false);
+        co_return;
     }
     data.KeepGameData.UseUnitPieceTemplate = !(options.atlas && !options.round);
     const int difficulty = options.difficulty;
@@ -225,41 +224,14 @@ void BoardDemoHost::Update() {
 }
 
 void BuildBoardDemo(BoardDemoOptions options) {
-    engine::GameObject* canvasObj = engine::GameObject::CreateWith<engine::RectTransform>("BoardDemoCanvas");
-    canvasObj->AddComponent<engine::Canvas>();
-    auto* scaler = canvasObj->AddComponent<engine::CanvasScaler>();
-    scaler->SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler->SetReferenceResolution({1080, 1920});
-    scaler->SetScreenMatchMode(engine::CanvasScaler::ScreenMatchMode::Expand);
-    auto* background = static_cast<engine::RectTransform*>(
-        engine::GameObject::CreateWith<engine::RectTransform>("Background", canvasObj->transform())
-            ->transform());
-    background->SetAnchorMin({0, 0});
-    background->SetAnchorMax({1, 1});
-    background->SetSizeDelta({0, 0});
-    auto* image = background->gameObject()->AddComponent<engine::Image>();
-    image->SetColor(engine::Color(0.12f, 0.12f, 0.14f, 1));
-    image->SetRaycastTarget(false);
+    // Its board saved by the host's quit step, the level is left before the engine goes.
+    engine::GameObject* canvasObj = BuildDemoCanvas("BoardDemoCanvas");
     auto* board = static_cast<engine::RectTransform*>(
         engine::GameObject::CreateWith<engine::RectTransform>("Board", canvasObj->transform())->transform());
     board->SetAnchorMin({0, 0});
     board->SetAnchorMax({1, 1});
     board->SetSizeDelta({0, 0});
-    // The panels (loading screen, home) open on this canvas, above the board.
-    canvasObj->AddComponent<UIManagerCanvas>();
-    // The root UI canvas, as scene "main" has one: the toast opens on it.
-    canvasObj->AddComponent<UIRoot>();
-    // The demo's level holds engine assets: it is left before the engine goes at exit (its board
-    // was saved by the host's quit step).
-    engine::Application::Instance().AddQuitListener([] {
-        GameDataManager& data = GameDataManager::Instance();
-        if (LevelGameData* level = CurrentLevelGameData()) level->ExitGame();
-        data.CurrLevelGameData.reset();
-    });
     PressReleaseStandIn::Create(canvasObj->transform());
-    // Pieces are lifted and dragged with the mouse (touch 0) or a finger.
-    if (!engine::EventSystem::current())
-        engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
     auto* host = canvasObj->AddComponent<BoardDemoHost>();
     host->options = std::move(options);
     host->canvas = static_cast<engine::RectTransform*>(canvasObj->transform());

@@ -1,0 +1,13 @@
+#pragma once
+// Tiles go back to the board's object pool when their level ends; rings are not built here.
+#include "board/core/BoardCoreServices.h"
+
+namespace tessavel {
+
+class TukuaiTilePool final : public IVariantPieces {
+public:
+    void ReturnToPool(const engine::Ref<TukuaiPiece>& tile) override;
+    void ReturnToPool(const engine::Ref<RingPiece>&) override {}
+};
+
+}  // namespace tessavel

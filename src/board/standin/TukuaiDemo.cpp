@@ -1,0 +1,159 @@
+#include "board/standin/TukuaiDemo.h"
+
+#include <memory>
+#include <string>
+
+#include "board/core/LevelGameData.h"
+#include "board/modes/TukuaiPiece.h"
+#include "board/standin/BoardDemo.h"
+#include "board/standin/DemoScene.h"
+#include "board/standin/TukuaiStandIn.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/DeviceClock.h"
+#include "framework/LogUtility.h"
+#include "framework/ui/RectNodes.h"
+#include "framework/ui/UIManager.h"
+#include "framework/ui/UIRoot.h"
+#include "persistence/base/CollectionCaches.h"
+#include "persistence/game/GameDataManager.h"
+
+namespace tessavel {
+
+namespace {
+
+class TukuaiDemoHost : public engine::Behaviour {
+public:
+    TukuaiDemoOptions options;
+    engine::Ref<engine::RectTransform> board, slots, tiles;
+    engine::Ref<engine::RawImage> picture;
+    engine::Ref<engine::GameObject> wonBanner;
+
+protected:
+    void Start() override { StartCoroutine(Run()); }
+
+private:
+    engine::Routine Run();
+    void Finish(bool built) {
+        if (options.done) options.done(built);
+        options.done = nullptr;
+    }
+};
+
+engine::Routine TukuaiDemoHost::Run() {
+    GameDataManager& data = GameDataManager::Instance();
+    const std::int64_t startedMs = DeviceClock::Instance().SteadyMilliseconds();
+    bool timedOut = false;
+    while (!DemoWaitOver(options.ready, startedMs, timedOut)) co_await engine::Wait::NextFrame();
+    if (timedOut) {
+        LogUtility::LogError("Tile demo: the game data did not start");
+        Finish(false);
+        co_return;
+    }
+    const auto difficulty = static_cast<TukuaiDifficultyType>(options.id);
+    std::optional<TukuaiDifficultyData> row = data.GetTukuaiDifficultyData(options.shape, difficulty, options.layout);
+    if (!row) {
+        // A start-up that has not read the table yet.
+        bool loaded = false;
+        data.LoadTukuaiDifficultyConfigData([&loaded] { loaded = true; });
+        co_await engine::Wait::Until([&loaded] { return loaded; });
+        row = data.GetTukuaiDifficultyData(options.shape, difficulty, options.layout);
+    }
+    if (!row) {
+        LogUtility::LogError("Tile demo: the table has no row " + std::to_string(int(options.shape)) + "," +
+                             std::to_string(options.id) + "," + std::to_string(options.layout));
+        Finish(false);
+        co_return;
+    }
+
+    auto level = std::make_unique<LevelGameData>();
+    level->ID = kTukuaiDemoLevelId;
+    level->ActivityLevelType = ActivityLevelType::Tukuai;
+    level->TukuaiDifficultyData = *row;
+    auto record = std::make_unique<LevelGameSaveData>();
+    record->ActivityLevelType = int(ActivityLevelType::Tukuai);
+    record->TukuaiLevelType = int(options.shape);
+    record->LevelDifficultyType = options.id;
+    record->LayoutIndex = options.layout;
+    record->MaxComboCount = row->TotalCount;
+    const std::vector<int> slotsOf = TukuaiDemoArrangement(options.shape, *row);
+    record->PieceDataMap =
+        DictionaryCache::GetFreeDictionary<engine::Vector2, PieceGameData>(int(slotsOf.size()));
+    for (size_t i = 0; i < slotsOf.size(); ++i) {
+        PieceGameData d;
+        d.Position = {float(slotsOf[i]), float(slotsOf[i])};
+        d.PieceState = int(slotsOf[i] == int(i) ? PieceStateID::Complete : PieceStateID::Normal);
+        (*record->PieceDataMap)[engine::Vector2(float(i), float(i))] = std::move(d);
+    }
+    level->LevelGameSaveData = std::move(record);
+    level->GameTexture = BoardDemoPicture();
+    data.CurrLevelGameData = std::move(level);
+
+    engine::Ref<TukuaiDemoHost> self(this);
+    TukuaiStandIn* standIn = TukuaiStandIn::Create(
+        board->gameObject(),
+        {.boardLayer = tiles.get(),
+         .slotLayer = slots.get(),
+         .built =
+             [self](bool built) {
+                 if (!self) return;
+                 if (built)
+                     if (auto* standIn = self->board->gameObject()->GetComponent<TukuaiStandIn>())
+                         self->picture->SetTexture(std::shared_ptr<const engine::ITexture>(
+                             std::shared_ptr<void>(), standIn->picture()));
+                 self->Finish(built);
+             },
+         .won =
+             [self] {
+                 if (self && self->wonBanner) self->wonBanner->SetActive(true);
+             }});
+    (void)standIn;
+}
+
+}  // namespace
+
+std::vector<int> TukuaiDemoArrangement(TukuaiType shape, const TukuaiDifficultyData& row) {
+    std::vector<int> counts;
+    if (shape == TukuaiType::Square)
+        counts.push_back(row.TotalCount);
+    else
+        counts.assign(row.UseTemplatePieceCount.begin(), row.UseTemplatePieceCount.end());
+    std::vector<int> slots;
+    int start = 0;
+    for (int c : counts) {
+        for (int k = 0; k < c; ++k) slots.push_back(start + (k + 1) % c);
+        start += std::max(c, 0);
+    }
+    return slots;
+}
+
+void BuildTukuaiDemo(TukuaiDemoOptions options) {
+    engine::GameObject* canvasObj = BuildDemoCanvas("TukuaiDemoCanvas");
+    const float side = float(tukuaicut::kPictureSide);
+    engine::RectTransform* board = RectNode("Board", canvasObj->transform(), {side, side});
+    engine::RectTransform* pictureRect = StretchedRectNode("Picture", board);
+    auto* picture = pictureRect->gameObject()->AddComponent<engine::RawImage>();
+    picture->SetRaycastTarget(false);
+    engine::RectTransform* slots = StretchedRectNode("Slots", board);
+    engine::RectTransform* tiles = StretchedRectNode("Tiles", board);
+    engine::RectTransform* won = RectNode("TukuaiWon", canvasObj->transform(), {720, 140}, {0, 680});
+    auto* wonImage = won->gameObject()->AddComponent<engine::Image>();
+    wonImage->SetColor(engine::Color(0.3f, 0.75f, 0.35f, 1));
+    wonImage->SetRaycastTarget(false);
+    won->gameObject()->SetActive(false);
+    auto* host = canvasObj->AddComponent<TukuaiDemoHost>();
+    host->options = std::move(options);
+    host->board = board;
+    host->slots = slots;
+    host->tiles = tiles;
+    host->picture = picture;
+    host->wonBanner = won->gameObject();
+}
+
+}  // namespace tessavel

@@ -1,0 +1,291 @@
+#include "board/standin/TukuaiStandIn.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "board/core/LevelGameData.h"
+#include "board/modes/TukuaiBgItem.h"
+#include "board/modes/TukuaiBox.h"
+#include "board/modes/TukuaiPiece.h"
+#include "board/modes/TukuaiTiles.h"
+#include "board/tables/TukuaiSlots.h"
+#include "engine/assets/AssetStore.h"
+#include "engine/assets/Template.h"
+#include "engine/assets/Texture2D.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/EventName.h"
+#include "framework/LogUtility.h"
+#include "framework/assets/ObjectPoolManager.h"
+#include "persistence/TaskBase.h"
+#include "persistence/TaskManager.h"
+
+namespace tessavel {
+
+using engine::PixelImage;
+using engine::Vector2Int;
+
+// ---- The cutter ---------------------------------------------------------------------------------
+
+int tukuaicut::ClampToByte(int v) {
+    return v < 0 ? 0 : v > 255 ? 255 : v;
+}
+
+PixelImage tukuaicut::GenerateTukuai(Vector2Int start, int w, int h, const PixelImage& mask,
+                                     const PixelImage& picture) {
+    if (w <= 0 || h <= 0 || mask.width != w || mask.height != h || mask.format != engine::TextureFormat::RGBA32 ||
+        picture.format != engine::TextureFormat::RGBA32 || start.x < 0 || start.y < 0 ||
+        start.x + w > picture.width || start.y + h > picture.height)
+        return {};
+    PixelImage tile = PixelImage::Blank(w, h);
+    for (int row = 0; row < h; ++row) {
+        // Row `row` from the top of the tile lies (h - 1 - row) rows above the tile's bottom edge.
+        const int pictureRow = picture.height - 1 - (start.y + h - 1 - row);
+        for (int c = 0; c < w; ++c) {
+            const engine::Color32 m = mask.At(c, row);
+            const engine::Color32 p = picture.At(start.x + c, pictureRow);
+            const bool inside = m.r > 125;
+            const int d = inside ? int(m.g) - int(m.b) : 0;
+            const std::uint8_t a = inside ? m.a : 0;
+            tile.Set(c, row,
+                     engine::Color32(std::uint8_t(ClampToByte(p.r + d)), std::uint8_t(ClampToByte(p.g + d)),
+                                     std::uint8_t(ClampToByte(p.b + d)), a));
+        }
+    }
+    return tile;
+}
+
+std::string tukuaicut::MaskKey(TukuaiType shape, const std::string& templateName) {
+    switch (shape) {
+        case TukuaiType::Square: return "MaskTukuai/0/" + templateName;
+        case TukuaiType::Rectangle: return "MaskTukuai/1/rectangle_" + templateName;
+        case TukuaiType::EquilateralTriangle: return "MaskTukuai/2/triangle_" + templateName;
+    }
+    return {};
+}
+
+std::vector<tukuaicut::TileCut> tukuaicut::TileCuts(TukuaiType shape, const TukuaiDifficultyData& row) {
+    std::vector<TileCut> cuts;
+    const Vector2Int half{kPictureSide / 2, kPictureSide / 2};
+    if (shape == TukuaiType::Square) {
+        for (int i = 0; i < row.TotalCount; ++i)
+            cuts.push_back({i, 0, GameTools::GetSquareTukuaiTargetLocalPosition(row, i) + half});
+        return cuts;
+    }
+    int index = 0;
+    for (int t = 0; t < int(row.UseTemplatePieceCount.size()); ++t)
+        for (int j = 0; j < row.UseTemplatePieceCount[size_t(t)]; ++j) {
+            const Vector2Int corner = shape == TukuaiType::Rectangle
+                                          ? GameTools::GetRectangleTukuaiTargetLocalPosition(row, t, j)
+                                          : GameTools::GetEquilateralTriangleTukuaiTargetLocalPosition(row, t, j);
+            cuts.push_back({index++, t, corner + half});
+        }
+    return cuts;
+}
+
+namespace {
+
+// Cuts every tile on the worker; the callback gets the tiles in cut order (an empty picture for
+// a tile that could not be cut).
+class CutTukuaiTilesTask final : public TaskBase {
+public:
+    CutTukuaiTilesTask(PixelImage picture, std::vector<PixelImage> masks, std::vector<tukuaicut::TileCut> cuts,
+                       std::vector<std::pair<int, int>> sizes, std::function<void(std::vector<PixelImage>)> done)
+        : picture_(std::move(picture)),
+          masks_(std::move(masks)),
+          cuts_(std::move(cuts)),
+          sizes_(std::move(sizes)),
+          done_(std::move(done)) {}
+
+    void DoTask() override {
+        tiles_.clear();
+        for (const tukuaicut::TileCut& cut : cuts_) {
+            const auto [w, h] = sizes_[size_t(cut.templateIndex)];
+            tiles_.push_back(tukuaicut::GenerateTukuai(cut.start, w, h, masks_[size_t(cut.templateIndex)], picture_));
+        }
+        TaskIsOver = true;
+    }
+    void TaskCallback() override {
+        if (done_) done_(std::move(tiles_));
+    }
+
+private:
+    PixelImage picture_;
+    std::vector<PixelImage> masks_;
+    std::vector<tukuaicut::TileCut> cuts_;
+    std::vector<std::pair<int, int>> sizes_;
+    std::function<void(std::vector<PixelImage>)> done_;
+    std::vector<PixelImage> tiles_;
+};
+
+int At(const std::vector<std::int32_t>& list, int i) {
+    return i >= 0 && i < int(list.size()) ? list[size_t(i)] : 0;
+}
+
+}  // namespace
+
+// ---- The builder and the screen's share ---------------------------------------------------------
+
+TukuaiStandIn* TukuaiStandIn::Create(engine::GameObject* host, TukuaiStandInOptions options) {
+    auto* standIn = host->AddComponent<TukuaiStandIn>();
+    standIn->options_ = std::move(options);
+    return standIn;
+}
+
+void TukuaiStandIn::OnEnable() {
+    EventManager& e = EventManager::Instance();
+    e.RegisterEvent(EventName::PlaceTukuaiGameView, this, &TukuaiStandIn::OnPlaceTukuaiGameView);
+    e.RegisterEvent(EventName::CheckWin, this, &TukuaiStandIn::OnCheckWin);
+}
+
+void TukuaiStandIn::OnDisable() {
+    EventManager& e = EventManager::Instance();
+    e.UnRegisterEvent(EventName::PlaceTukuaiGameView, this, &TukuaiStandIn::OnPlaceTukuaiGameView);
+    e.UnRegisterEvent(EventName::CheckWin, this, &TukuaiStandIn::OnCheckWin);
+}
+
+void TukuaiStandIn::Start() {
+    StartCoroutine(Build());
+}
+
+void TukuaiStandIn::Fail(const std::string& why) {
+    LogUtility::LogError("Tile board: " + why);
+    if (options_.built) options_.built(false);
+    options_.built = nullptr;
+}
+
+void TukuaiStandIn::OnPlaceTukuaiGameView(const engine::Ref<TukuaiPiece>& tile) {
+    TukuaiPiece* t = tile.get();
+    if (!t || !options_.boardLayer) return;
+    t->transform()->SetParent(options_.boardLayer, true);
+    t->RectParent = options_.boardLayer;
+}
+
+void TukuaiStandIn::OnCheckWin(const EventObject&) {
+    LevelGameData* level = CurrentLevelGameData();
+    if (won_ || !level || !level->TukuaiPieceTable || level->TukuaiPieceTable->empty()) return;
+    bool all = true;
+    ForEachTile(level, [&](TukuaiPiece* t) { all &= t->IsComplete(); });
+    if (!all) return;
+    won_ = true;
+    level->GameEnd = true;
+    if (options_.won) options_.won();
+}
+
+engine::Routine TukuaiStandIn::Build() {
+    LevelGameData* level = CurrentLevelGameData();
+    if (!level || !level->LevelGameSaveData || !level->GameTexture || !level->PieceTextureMap) {
+        Fail("no tile level in play");
+        co_return;
+    }
+    const TukuaiDifficultyData row = level->TukuaiDifficultyData;
+    const auto shape = static_cast<TukuaiType>(level->LevelGameSaveData->TukuaiLevelType);
+    const int templates = shape == TukuaiType::Square ? 1 : int(row.UseTemplatePieceCount.size());
+    if (shape != TukuaiType::Square && shape != TukuaiType::Rectangle && shape != TukuaiType::EquilateralTriangle) {
+        Fail("no tile shape " + std::to_string(int(shape)));
+        co_return;
+    }
+    if (int(row.TemplateName.size()) < templates || int(row.ImageSizeWidth.size()) < templates ||
+        int(row.ImageSizeHeight.size()) < templates) {
+        Fail("the difficulty row has fewer templates than it uses");
+        co_return;
+    }
+
+    // The masks, one after the other.
+    std::vector<PixelImage> masks;
+    for (int t = 0; t < templates; ++t) {
+        const std::string key = tukuaicut::MaskKey(shape, row.TemplateName[size_t(t)]);
+        engine::AssetHandle<engine::Texture2D> handle = engine::AssetStore::Instance().LoadAsync<engine::Texture2D>(key);
+        engine::AssetHandle<engine::Texture2D>* h = &handle;
+        co_await engine::Wait::Until([h] { return !h->IsValid() || h->IsDone(); });
+        const bool ok = handle.IsValid() && handle.Succeeded() && handle.Result();
+        if (ok) masks.push_back(handle.Result()->image());
+        if (handle.IsValid()) handle.Release();
+        if (!ok) {
+            Fail("the mask " + key + " did not load");
+            co_return;
+        }
+    }
+
+    // The picture at 1024 x 1024.
+    picture_ = level->GameTexture->Resized(tukuaicut::kPictureSide, tukuaicut::kPictureSide);
+    if (!picture_) {
+        Fail("the picture could not be resized");
+        co_return;
+    }
+    picture_->Apply(false);
+    picture_->SetName(std::to_string(level->ID));
+    level->GameTexture = picture_.get();
+    co_await engine::Wait::NextFrame();
+
+    std::vector<tukuaicut::TileCut> cuts = tukuaicut::TileCuts(shape, row);
+    std::vector<std::pair<int, int>> sizes;
+    for (int t = 0; t < templates; ++t) sizes.emplace_back(At(row.ImageSizeWidth, t), At(row.ImageSizeHeight, t));
+    // The worker's answer outlives this routine if the stand-in goes first.
+    struct Cut {
+        bool over = false;
+        std::vector<PixelImage> tiles;
+    };
+    auto result = std::make_shared<Cut>();
+    TaskManager::Instance().AddThreadTask(std::make_shared<CutTukuaiTilesTask>(
+        picture_->image(), std::move(masks), cuts, std::move(sizes), [result](std::vector<PixelImage> out) {
+            result->tiles = std::move(out);
+            result->over = true;
+        }));
+    const Cut* waiting = result.get();
+    co_await engine::Wait::Until([waiting] { return waiting->over; });
+    if (CurrentLevelGameData() != level) co_return;
+    const std::vector<PixelImage>& tiles = result->tiles;
+
+    auto& records = *level->LevelGameSaveData->PieceDataMap;
+    for (size_t k = 0; k < cuts.size(); ++k) {
+        const int i = cuts[k].index;
+        const PixelImage& pixels = tiles[k];
+        const engine::Vector2 key{float(i), float(i)};
+        if (pixels.empty() || !records.contains(key)) {
+            Fail("tile " + std::to_string(i) + " could not be cut or has no record");
+            co_return;
+        }
+        auto texture = std::make_unique<engine::Texture2D>(pixels.width, pixels.height);
+        std::copy(pixels.data.begin(), pixels.data.end(), texture->GetPixelData().begin());
+        texture->SetWrapMode(engine::TextureWrapMode::Clamp);
+        texture->SetName("GamePieceTexture_" + std::to_string(i));
+        texture->Apply(false, true);
+        (*level->PieceTextureMap)[std::to_string(i)] = std::move(texture);
+        engine::GameObject* go = ObjectPoolManager::Instance().GetObj(kTukuaiPieceTemplate, kTukuaiPiecePool);
+        TukuaiPiece* tile = go ? go->GetComponent<TukuaiPiece>() : nullptr;
+        if (!tile) {
+            Fail("the tile template did not load");
+            co_return;
+        }
+        go->SetName("Tukuai_" + std::to_string(i));
+        tile->LevelData = &records.at(key);
+        tile->Index = i;
+        (*level->TukuaiPieceTable)[key] = tile;
+    }
+
+    // The in-level screen's share: every tile loaded, finished ones hidden, a slot background for
+    // every other one, and the mode's box.
+    ForEachTile(level, [](TukuaiPiece* t) { t->LoadPiece(); });
+    std::shared_ptr<engine::Template> bgTemplate =
+        engine::AssetStore::Instance().Load<engine::Template>(kTukuaiBgItemTemplate);
+    ForEachTile(level, [&](TukuaiPiece* t) {
+        if (t->IsComplete()) {
+            t->gameObject()->SetActive(false);
+            return;
+        }
+        engine::GameObject* go = bgTemplate && options_.slotLayer ? bgTemplate->Instantiate(options_.slotLayer, false)
+                                                                   : nullptr;
+        TukuaiBgItem* item = go ? go->GetComponent<TukuaiBgItem>() : nullptr;
+        if (!item) return;
+        item->LoadData(t->Index, t->transform()->localPosition(), t);
+        item->SetVisible(false);
+        (*level->TukuaiBgMap)[t->Slot()] = item;
+    });
+    gameObject()->AddComponent<TukuaiBox>();
+    if (options_.built) options_.built(true);
+    options_.built = nullptr;
+}
+
+}  // namespace tessavel

@@ -1,0 +1,160 @@
+// `tessavel --demo tukuai` on each shape, driven by the scripted mouse: a tap on a tile and a tap
+// on the tile standing in its home swap them and complete it; a tile dragged onto that tile does
+// the same; a tile dropped on a tile of another template slides back; tapping the level through
+// to its end shows the win.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "TukuaiFixture.h"
+#include "app/testing/GameScript.h"
+#include "board/modes/TukuaiTiles.h"
+#include "board/standin/TukuaiDemo.h"
+#include "board/standin/TukuaiStandIn.h"
+#include "engine/render/RenderBackend.h"
+
+namespace tessavel {
+namespace {
+
+using engine::Vector2;
+
+struct DemoLevel {
+    TukuaiType shape;
+    int id, layout;
+    const char* name;
+};
+
+class TukuaiDemoE2ETest : public testing::TukuaiFixture, public ::testing::WithParamInterface<DemoLevel> {
+protected:
+    static constexpr int kWidth = kScreenWidth, kHeight = kScreenHeight;
+
+    void SetUp() override {
+        TukuaiFixture::SetUp();
+        placeTiles = false;
+        // The demo's own guide seam: the neutral one, as the composition installs it.
+        TukuaiModeServices::Instance().InstallNeutral();
+    }
+    void TearDown() override {
+        engine::Input::Device::SetMouseButton(0, false);
+        TukuaiFixture::TearDown();
+    }
+
+    LevelGameData* StartDemo(const DemoLevel& level) {
+        int built = -1;
+        BuildTukuaiDemo({.shape = level.shape,
+                         .id = level.id,
+                         .layout = level.layout,
+                         .ready = nullptr,
+                         .done = [&](bool ok) { built = ok ? 1 : 0; }});
+        EXPECT_TRUE(StepUntil([&] { return built >= 0; }));
+        EXPECT_EQ(built, 1);
+        frames_.StepFrames(2);
+        return built == 1 ? CurrentLevelGameData() : nullptr;
+    }
+    testing::ScriptResult Play(const std::string& text) {
+        return testing::GameScript::Parse(text, "tukuai-demo.script").Run(frames_.clock());
+    }
+    static std::string Pixel(Vector2 screen) {
+        return std::to_string(int(std::lround(screen.x))) + " " +
+               std::to_string(int(std::lround(kHeight - screen.y)));
+    }
+    static Vector2 ScreenOf(const TukuaiPiece* t) {
+        return engine::RectTransformUtility::WorldToScreenPoint(nullptr, t->transform()->position());
+    }
+    // The first unfinished tile and the tile standing in its home slot.
+    static std::pair<TukuaiPiece*, TukuaiPiece*> NextPair(const LevelGameData* level) {
+        TukuaiPiece* a = nullptr;
+        TukuaiPiece* b = nullptr;
+        ForEachTile(level, [&](TukuaiPiece* t) {
+            if (!a && !t->IsComplete()) a = t;
+        });
+        ForEachTile(level, [&](TukuaiPiece* t) {
+            if (a && !b && t != a && t->Slot() == a->Index) b = t;
+        });
+        return {a, b};
+    }
+    static int CompleteCount(const LevelGameData* level) {
+        int n = 0;
+        ForEachTile(level, [&](TukuaiPiece* t) { n += t->IsComplete() ? 1 : 0; });
+        return n;
+    }
+    static TukuaiStandIn* StandIn() {
+        engine::GameObject* board = engine::GameObject::Find("TukuaiDemoCanvas/Board");
+        return board ? board->GetComponent<TukuaiStandIn>() : nullptr;
+    }
+};
+
+TEST_P(TukuaiDemoE2ETest, TapSwapDragSwapAndFinishTheLevel) {
+    const DemoLevel demo = GetParam();
+    LevelGameData* level = StartDemo(demo);
+    ASSERT_TRUE(level);
+    const int total = int(level->TukuaiPieceTable->size());
+    ASSERT_GE(total, 4);
+    const int startComplete = CompleteCount(level);
+    ASSERT_LT(startComplete, total);
+
+    // A tap on a tile, a tap on the tile in its home.
+    auto [a, b] = NextPair(level);
+    ASSERT_TRUE(a && b);
+    const int aIndex = a->Index, bSlotBefore = b->Slot();
+    testing::ScriptResult r = Play("tap " + Pixel(ScreenOf(a)) + "\nwait 2\ntap " + Pixel(ScreenOf(b)) + "\nwait 40\n");
+    ASSERT_EQ(r.exitCode, testing::kScriptPassed) << r.message;
+    EXPECT_TRUE(a->IsComplete()) << "tile " << aIndex;
+    EXPECT_NE(b->Slot(), bSlotBefore);
+    const int afterTap = CompleteCount(level);
+    EXPECT_GT(afterTap, startComplete);
+
+    // A drag of the next tile onto the tile in its home.
+    std::tie(a, b) = NextPair(level);
+    ASSERT_TRUE(a && b);
+    r = Play("drag " + Pixel(ScreenOf(a)) + " " + Pixel(ScreenOf(b)) + " 20\nwait 40\n");
+    ASSERT_EQ(r.exitCode, testing::kScriptPassed) << r.message;
+    EXPECT_TRUE(a->IsComplete()) << "dragged tile " << a->Index;
+    EXPECT_GT(CompleteCount(level), afterTap);
+
+    // A drop on a tile of another template, where there is one, slides back.
+    TukuaiPiece* other = nullptr;
+    std::tie(a, b) = NextPair(level);
+    ASSERT_TRUE(a);
+    ForEachTile(level, [&](TukuaiPiece* t) {
+        if (!other && !t->IsComplete() && t->_templateIndex != a->_templateIndex) other = t;
+    });
+    if (other) {
+        const int slot = a->Slot();
+        const Vector2 home = ScreenOf(a);
+        r = Play("drag " + Pixel(home) + " " + Pixel(ScreenOf(other)) + " 20\nwait 30\n");
+        ASSERT_EQ(r.exitCode, testing::kScriptPassed) << r.message;
+        EXPECT_EQ(a->Slot(), slot);
+        EXPECT_LT((ScreenOf(a) - home).magnitude(), 1.0f) << "slid back";
+    }
+
+    // Mid-play picture for the eye.
+    if (const char* dir = std::getenv("TESSAVEL_SCREENSHOT_DIR"))
+        Play(std::string("screenshot ") + dir + "/tukuai-" + demo.name + ".png\n");
+
+    // Every remaining pair by taps; the level is won on "CheckWin".
+    for (int guard = 0; guard < total + 2 && CompleteCount(level) < total; ++guard) {
+        std::tie(a, b) = NextPair(level);
+        ASSERT_TRUE(a && b);
+        r = Play("tap " + Pixel(ScreenOf(a)) + "\nwait 2\ntap " + Pixel(ScreenOf(b)) + "\nwait 30\n");
+        ASSERT_EQ(r.exitCode, testing::kScriptPassed) << r.message;
+    }
+    EXPECT_EQ(CompleteCount(level), total);
+    r = Play("wait-until object TukuaiDemoCanvas/TukuaiWon 3\nexpect pixel 540 280 #4DBF59 3\n");
+    ASSERT_EQ(r.exitCode, testing::kScriptPassed) << r.message;
+    ASSERT_TRUE(StandIn());
+    EXPECT_TRUE(StandIn()->won());
+    EXPECT_TRUE(StepUntil([&] { return gdm().CheckHaveLevelSaveData(kTukuaiDemoLevelId); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, TukuaiDemoE2ETest,
+                         ::testing::Values(DemoLevel{TukuaiType::Square, 5, 1, "square"},
+                                           DemoLevel{TukuaiType::Rectangle, 0, 0, "rectangle"},
+                                           DemoLevel{TukuaiType::EquilateralTriangle, 0, 0, "triangle"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace tessavel
