@@ -272,24 +272,13 @@ Vector3 TukuaiPiece::GetLocalSavePosition() const {
     const TukuaiDifficultyData& row = _tukuaiDifficultyData;
     const int shape = lv && lv->LevelGameSaveData ? lv->LevelGameSaveData->TukuaiLevelType : -1;
     const int s = Slot();
-    engine::Vector2Int corner;
-    int t = 0;
-    switch (shape) {
-        case int(TukuaiType::Square):
-            corner = GameTools::GetSquareTukuaiTargetLocalPosition(row, s);
-            break;
-        case int(TukuaiType::Rectangle):
-        case int(TukuaiType::EquilateralTriangle): {
-            const auto [ti, k] = tessavel::GetTemplateIndexAndSubTemplateIndex(row, s);
-            t = ti;
-            corner = shape == int(TukuaiType::Rectangle)
-                         ? GameTools::GetRectangleTukuaiTargetLocalPosition(row, ti, k)
-                         : GameTools::GetEquilateralTriangleTukuaiTargetLocalPosition(row, ti, k);
-            break;
-        }
-        default:
-            return {0, 0, 0};
-    }
+    if (shape != int(TukuaiType::Square) && shape != int(TukuaiType::Rectangle) &&
+        shape != int(TukuaiType::EquilateralTriangle))
+        return {0, 0, 0};
+    // Squares have the one template 0; the others number their slots through the templates.
+    const auto [t, k] = shape == int(TukuaiType::Square) ? std::pair<int, int>(0, s)
+                                                          : tessavel::GetTemplateIndexAndSubTemplateIndex(row, s);
+    const engine::Vector2Int corner = GameTools::GetTukuaiTargetLocalPosition(TukuaiType(shape), row, t, k);
     return {float(corner.x + At(row.ImageSizeWidth, t) / 2), float(corner.y + At(row.ImageSizeHeight, t) / 2), 0};
 }
 

@@ -70,17 +70,13 @@ std::vector<tukuaicut::TileCut> tukuaicut::TileCuts(TukuaiType shape, const Tuku
     const Vector2Int half{kPictureSide / 2, kPictureSide / 2};
     if (shape == TukuaiType::Square) {
         for (int i = 0; i < row.TotalCount; ++i)
-            cuts.push_back({i, 0, GameTools::GetSquareTukuaiTargetLocalPosition(row, i) + half});
+            cuts.push_back({i, 0, GameTools::GetTukuaiTargetLocalPosition(shape, row, 0, i) + half});
         return cuts;
     }
     int index = 0;
     for (int t = 0; t < int(row.UseTemplatePieceCount.size()); ++t)
-        for (int j = 0; j < row.UseTemplatePieceCount[size_t(t)]; ++j) {
-            const Vector2Int corner = shape == TukuaiType::Rectangle
-                                          ? GameTools::GetRectangleTukuaiTargetLocalPosition(row, t, j)
-                                          : GameTools::GetEquilateralTriangleTukuaiTargetLocalPosition(row, t, j);
-            cuts.push_back({index++, t, corner + half});
-        }
+        for (int j = 0; j < row.UseTemplatePieceCount[size_t(t)]; ++j)
+            cuts.push_back({index++, t, GameTools::GetTukuaiTargetLocalPosition(shape, row, t, j) + half});
     return cuts;
 }
 
