@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/seams/AppServices.h"
+#include "app/testing/GameScript.h"
 #include "board/core/PieceParticles.h"
 #include "board/modes/RingFixture.h"
 #include "board/modes/TukuaiFixture.h"
@@ -106,10 +108,9 @@ protected:
     }
     void SetItems(int hintFree, int hint, int goldCount) {
         UserData& user = *gdm().UserData;
-        user.UpdateItemCount(ItemType::HintFree, hintFree - user.GetItemCount(ItemType::HintFree), false,
-                             false, 0);
-        user.UpdateItemCount(ItemType::Hint, hint - user.GetItemCount(ItemType::Hint), false, false, 0);
-        user.UpdateItemCount(ItemType::Gold, goldCount - user.GetItemCount(ItemType::Gold), false, false, 0);
+        user.SetItemCount(ItemType::HintFree, hintFree);
+        user.SetItemCount(ItemType::Hint, hint);
+        user.SetItemCount(ItemType::Gold, goldCount);
     }
     static int Count(ItemType item) { return gdm().UserData->GetItemCount(item); }
     static void Hint(HintData h) { EventManager::Instance().FireValueEvent(EventName::HintPiece, h); }
@@ -168,69 +169,22 @@ TEST_F(GameViewRingTest, TheHintFinishesTheFirstFreeRingPaysItsWayAndSavesTheLev
         std::vector<std::string> events;
         std::optional<int> refresh;
     };
+    // clang-format off
     const Case cases[] = {
-        {"every ring finished",
-         {kLocked, kLocked, kLocked, kLocked},
-         {.UseItem = true},
-         1,
-         1,
-         std::nullopt,
-         0,
-         1,
-         1,
-         1000,
-         {},
-         std::nullopt},
-        {"an item, HintFree held",
-         {kLocked, 40, 100, 200},
-         {.UseItem = true},
-         1,
-         2,
-         1,
-         100,
-         0,
-         2,
-         1000,
-         {"level_use_hint"},
-         std::nullopt},
-        {"an item, no HintFree",
-         {kLocked, 40, 100, 200},
-         {.UseItem = true},
-         0,
-         2,
-         1,
-         100,
-         0,
-         1,
-         1000,
-         {"level_use_hint"},
-         std::nullopt},
-        {"gold",
-         {kLocked, 40, 100, 200},
-         {.UseGold = true},
-         0,
-         0,
-         1,
-         100,
-         0,
-         0,
-         650,
-         {"get_hint", "level_use_hint"},
-         -350},
-        {"neither flag", {kLocked, 40, 100, 200}, {}, 1, 1, 1, 100, 1, 1, 1000, {}, std::nullopt},
-        {"the outer ring turns upright",
-         {kLocked, kLocked, kLocked, 200},
-         {.UseItem = true},
-         1,
-         0,
-         3,
-         0,
-         0,
-         0,
-         1000,
-         {"level_use_hint"},
-         std::nullopt},
+        {"every ring finished", {kLocked, kLocked, kLocked, kLocked}, {.UseItem = true}, 1, 1, std::nullopt, 0,
+         1, 1, 1000, {}, std::nullopt},
+        {"an item, HintFree held", {kLocked, 40, 100, 200}, {.UseItem = true}, 1, 2, 1, 100,
+         0, 2, 1000, {"level_use_hint"}, std::nullopt},
+        {"an item, no HintFree", {kLocked, 40, 100, 200}, {.UseItem = true}, 0, 2, 1, 100,
+         0, 1, 1000, {"level_use_hint"}, std::nullopt},
+        {"gold", {kLocked, 40, 100, 200}, {.UseGold = true}, 0, 0, 1, 100,
+         0, 0, 650, {"get_hint", "level_use_hint"}, -350},
+        {"neither flag", {kLocked, 40, 100, 200}, {}, 1, 1, 1, 100,
+         1, 1, 1000, {}, std::nullopt},
+        {"the outer ring turns upright", {kLocked, kLocked, kLocked, 200}, {.UseItem = true}, 1, 0, 3, 0,
+         0, 0, 1000, {"level_use_hint"}, std::nullopt},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LevelGameData* lv = MakeViewedLevel(FourRings(), c.angles);
@@ -389,6 +343,16 @@ TEST_F(GameViewRingTest, AFinishedRingBurstsItsStarsRoundItForASecondExceptOnLow
         bool found = false;
         for (engine::GameObject* s : stars) found |= Near(ScreenOf(s->transform()), expected);
         EXPECT_TRUE(found);
+    }
+    if (const char* dir = std::getenv("TESSAVEL_SCREENSHOT_DIR")) {
+        // The rings' blank pictures and the finish overlay (off once a level loads) put away, so
+        // the stars show against the backdrop.
+        layer->gameObject()->SetActive(false);
+        view->front()->gameObject()->SetActive(false);
+        frames_.StepFrames(12);
+        GameScript::Parse(std::string("screenshot ") + dir + "/ring-stars.png\n", "ring-stars.script")
+            .Run(frames_.clock());
+        layer->gameObject()->SetActive(true);
     }
     StepSeconds(1.1f);
     EXPECT_TRUE(ShownStars().empty()) << "back in their pool";
