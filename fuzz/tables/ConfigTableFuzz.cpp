@@ -85,6 +85,9 @@ const Kind kKinds[] = {
          "TouchSizeWidth": [336], "TouchSizeHeight": [336], "UseTemplatePieceCount": [9]}],
          "1": [{"ID": 0, "LayoutType": 0, "TemplateName": ["3_384x384", "4_384x384"],
          "UseTemplatePieceCount": [8, 2]}], "2": []})"},
+    {"ring-difficulty", &Map<int, RingDifficultyData>,
+     R"({"0": {"ID": 0, "RingCount": 2, "ImageWidth": [196, 1024], "ImageHeight": [196, 1024],
+         "TouchMinSize": [0, 430], "TouchMaxSize": [98, 512]}, "2": {"ID": 2}, "-1": {}})"},
 };
 constexpr int kKindCount = static_cast<int>(std::size(kKinds));
 

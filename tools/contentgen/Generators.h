@@ -117,4 +117,19 @@ struct TukuaiContent {
 };
 TukuaiContent BuildTukuaiContent();
 
+// The ring difficulty table ("Config/Levels/RingDifficulty"): per ring type the radii the ring
+// guide points at, one ring each; and the ring masks under the level builder's keys:
+// "MaskRing/Min" (ring 0) and "MaskRing/Max" (the last ring), shared by every row, and
+// "MaskRing/<type>/<i + 1>" for the rings between.
+struct RingRowSpec {
+    int type;
+    std::vector<int> guideRadii;
+};
+const std::vector<RingRowSpec>& RingRows();
+struct RingContent {
+    TextFile table;
+    std::vector<TukuaiMaskFile> masks;
+};
+RingContent BuildRingContent();
+
 }  // namespace contentgen

@@ -14,6 +14,8 @@
 //   Config/Levels/LevelDifficulty.json             the difficulty table
 //   Config/Levels/TukuaiDifficulty.json            the tile-swap difficulty table
 //   MaskTukuai/<shape>/<name>.png                  its tile masks (TukuaiContent.cpp)
+//   Config/Levels/RingDifficulty.json              the ring difficulty table
+//   MaskRing/Min.png, Max.png, <type>/<i>.png      its ring masks (RingContent.cpp)
 //   Config/Decoration/Decoration{Task,Chapter,Level}.txt   the decoration tables (Decorations.h)
 //   Config/Levels/LevelList_4.txt                  the gallery: a free row per level picture
 //   Tessavel/Config/<app version>/Config.bin       the root configuration record
@@ -212,6 +214,14 @@ int main(int argc, char** argv) {
         for (const auto& mask : tukuai.masks) Encode(out, mask.path, engine::ImageCodec::EncodePng(mask.image));
     } catch (const std::exception& e) {
         std::cerr << "contentgen: tile-swap content: " << e.what() << "\n";
+        return 1;
+    }
+    try {
+        const contentgen::RingContent rings = contentgen::BuildRingContent();
+        out.Write(rings.table.path, std::vector<uint8_t>(rings.table.text.begin(), rings.table.text.end()));
+        for (const auto& mask : rings.masks) Encode(out, mask.path, engine::ImageCodec::EncodePng(mask.image));
+    } catch (const std::exception& e) {
+        std::cerr << "contentgen: ring content: " << e.what() << "\n";
         return 1;
     }
     std::vector<contentgen::TextFile> startupTables = contentgen::DecorationFiles();

@@ -23,6 +23,7 @@
 #include "board/core/LevelFlowServices.h"
 #include "board/core/Piece.h"
 #include "board/core/PieceEffectServices.h"
+#include "board/modes/RingPiece.h"
 #include "board/modes/TukuaiBox.h"
 #include "board/modes/TukuaiPiece.h"
 #include "board/modes/TukuaiTilePool.h"
@@ -169,6 +170,7 @@ void RegisterAssets(const GameFolders& folders) {
     RegisterTipTemplate(store);
     RegisterPieceTemplates(store);
     RegisterTukuaiTemplates(store);
+    RegisterRingTemplates(store);
     DebugUIPanel::RegisterTemplate(store);
     RegisterAppUiTemplates(store);
     // Level play's loading screens have not landed: the board stand-ins build the level.
@@ -222,7 +224,7 @@ void InstallSeams(Composition& c, bool firstScene) {
     BoardCoreServices::Instance().InstallNeutral();
     // The tray's order: a starter corner, the frame, the inner pieces, or the designed order.
     BoardCoreServices::Instance().SetTraySorts(&LevelTraySorts::Instance());
-    // Tiles go back to the board's pool with their level; no ring is built yet.
+    // Tiles and rings go back to the board's pool with their level.
     BoardCoreServices::Instance().SetVariantPieces(&c.tilePool);
     // The tile mode's hand guide asks for the first-level guide panel, not landed yet: none opens.
     TukuaiModeServices::Instance().InstallNeutral();

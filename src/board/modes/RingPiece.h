@@ -75,6 +75,10 @@ public:
 
     // The ring image's angle about the view axis, in 0..360.
     float Angle() const;
+    // One drag step's smoothed angle for the finger at `finger` (in the ring image's rectangle)
+    // after `deltaTime` seconds: the finger's turn from startVector, doubled, taken the short way
+    // round from currentAngle; sets targetAngle and rotationVelocity, turns nothing.
+    float Turn(engine::Vector2 finger, float deltaTime);
     bool IsComplete() const;
     bool dragSelf() const { return _dragSelf; }
     LevelGameData* level() const { return _levelGameData.get(); }
@@ -91,6 +95,10 @@ protected:
 
 private:
     void AdoptLevel();
+    // The finger's position in the ring image's rectangle, seen by the camera of the press.
+    bool FingerInImage(const engine::PointerEventData& e, engine::Vector2& local) const;
+    // A one-finger release at angle `a`: the locks, the ring's record, the save and the win check.
+    void Release(float a);
     // Locks ring `ring` (this one or another of the level): record (1, 0) and Complete, band
     // hidden, the fade, CurrPiecePos, combo and the particle event next frame.
     static void Lock(RingPiece* ring);

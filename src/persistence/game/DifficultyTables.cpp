@@ -4,16 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "framework/DelayTaskManager.h"
 #include "persistence/tables/ConfigTableLoader.h"
 
 namespace tessavel {
-
-namespace {
-void CallNextFrame(std::function<void()> callback) {
-    if (callback) DelayTaskManager::Instance().DoNextFrame(std::move(callback));
-}
-}  // namespace
 
 void LevelDifficultyConfigMgr::LoadData(std::function<void()> callback) {
     ConfigTableLoader::Load<LevelDifficultyData>(
@@ -36,10 +29,6 @@ std::optional<LevelDifficultyData> LevelDifficultyConfigMgr::FindLevelDifficulty
     auto it = _levelDifficultyMap.find(static_cast<std::int32_t>(id));
     if (it == _levelDifficultyMap.end()) return std::nullopt;
     return it->second;
-}
-
-void RingDifficultyConfigMgr::LoadData(std::function<void()> callback) {
-    CallNextFrame(std::move(callback));
 }
 
 }  // namespace tessavel

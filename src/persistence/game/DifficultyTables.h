@@ -1,14 +1,14 @@
 #pragma once
 // The difficulty tables the game-data facade makes at start-up and answers rows from: the
-// piece-grid table ("Config/Levels/LevelDifficulty"), the tile-mode table (board/tables) and the
-// ring-mode table, whose rows come with its board mode; until then it is empty and its load calls
-// back on the next frame. Main thread only.
+// piece-grid table ("Config/Levels/LevelDifficulty") here, the tile-mode and the ring-mode tables
+// from board/tables. Main thread only.
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
 
+#include "board/tables/RingDifficulty.h"
 #include "board/tables/TukuaiDifficulty.h"
 #include "persistence/nrbf/Nrbf.h"
 #include "persistence/records/LevelGameData.h"
@@ -63,18 +63,6 @@ public:
 
 private:
     std::map<std::int32_t, LevelDifficultyData> _levelDifficultyMap;
-};
-
-enum class RingType : std::int32_t {};
-struct RingDifficultyData {
-    std::int32_t ID = 0;
-};
-
-// Empty until the ring mode brings the rows.
-class RingDifficultyConfigMgr {
-public:
-    void LoadData(std::function<void()> callback);
-    RingDifficultyData GetRingDifficultyData(RingType) const { return {}; }
 };
 
 }  // namespace tessavel

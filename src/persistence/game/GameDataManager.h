@@ -171,7 +171,11 @@ public:
         if (!_tukuaiDifficultyConfigMgr) return std::nullopt;
         return _tukuaiDifficultyConfigMgr->GetTukuaiDifficultyData(type, difficulty, layoutType);
     }
-    RingDifficultyData GetRingDifficultyData(RingType type) const { return _ringDifficultyConfigMgr->GetRingDifficultyData(type); }
+    // The row, or none (logged) when the table lacks it: that level cannot be built.
+    std::optional<RingDifficultyData> GetRingDifficultyData(RingType type) const {
+        if (!_ringDifficultyConfigMgr) return std::nullopt;
+        return _ringDifficultyConfigMgr->GetRingDifficultyData(type);
+    }
     // Run the piece-template loaders to their end; the callback receives the table.
     static engine::Routine GetLevelDifficultyMaskData(LevelDifficultyType difficulty,
                                                       std::function<void(std::unique_ptr<PieceMaskTable>)> callback);

@@ -1,0 +1,212 @@
+#pragma once
+// The ring tests' level: a ring level built from a difficulty row the test writes, its rings from
+// the pool under a 1024-unit board layer at the centre of a 1080 x 1920 overlay canvas (one unit
+// a screen pixel, the rings' centre at (540, 960)), on stepped frames with the UI's raycasts.
+// Sounds, the particle events and the win checks are counted; the level record's saves are read
+// back.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "board/core/BoardCoreServices.h"
+#include "board/core/BoardPlayServices.h"
+#include "board/core/PieceEffectServices.h"
+#include "board/modes/RingPiece.h"
+#include "board/modes/RingPieces.h"
+#include "board/modes/TukuaiTilePool.h"
+#include "board/support/BoardFixture.h"
+#include "engine/input/Input.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/UISystem.h"
+#include "framework/EventManager.h"
+#include "framework/EventName.h"
+#include "framework/ui/RectNodes.h"
+#include "framework/ui/UIRoot.h"
+#include "framework/ui/UiServices.h"
+
+namespace tessavel::testing {
+
+class CountingRingSounds final : public IUiSounds {
+public:
+    void PlaySound(const std::string& key, bool) override { ++played[key]; }
+    std::map<std::string, int> played;
+};
+
+class RingFixture : public BoardFixture {
+protected:
+    static constexpr int kScreenWidth = 1080, kScreenHeight = 1920;
+    static constexpr int kLevelId = 47047;
+    // A ring's start record: locked, or free at an angle.
+    static constexpr float kLocked = -1.0f;
+    inline static const engine::Vector2 kCentre{540, 960};
+
+    void SetUp() override {
+        BoardFixture::SetUp();
+        engine::UISystem::Instance().ResetForTests();
+        engine::UISystem::Instance().Install();
+        engine::Screen::SetSize(kScreenWidth, kScreenHeight);
+        engine::Input::ResetForTests();
+        engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+        ASSERT_TRUE(Run(&GameDataManager::LoadAccountData));
+        ASSERT_TRUE(Run(&GameDataManager::LoadLevelSaveData));
+        BoardCoreServices::Instance().InstallNeutral();
+        BoardCoreServices::Instance().SetVariantPieces(&pool);
+        BoardPlayServices::Instance().InstallNeutral();
+        PieceEffectServices::Instance().InstallNeutral();
+        UiServices::Instance().SetSounds(&sounds);
+        RegisterRingTemplates(engine::AssetStore::Instance());
+        gdm().QualityType = QualityType::High;
+        board = RectNode("RingBoard", canvas, {1024, 1024});
+        layer = StretchedRectNode("Rings", board);
+        place = EventManager::ValueHandler<engine::Ref<RingPiece>>::From([this](const engine::Ref<RingPiece>& r) {
+            if (!r) return;
+            r->transform()->SetParent(layer, true);
+            r->RectParent = layer;
+        });
+        EventManager::Instance().RegisterEvent(EventName::PlaceRingGameView, place);
+        particle = EventManager::ValueHandler<int>::From([this](const int& i) { particles.push_back(i); });
+        EventManager::Instance().RegisterEvent(EventName::ShowRingComplateParticle, particle);
+        checkWin = EventManager::Handler::From([this](const EventObject&) { ++checkWins; });
+        EventManager::Instance().RegisterEvent(EventName::CheckWin, checkWin);
+    }
+    void TearDown() override {
+        EventManager::Instance().UnRegisterEvent(EventName::PlaceRingGameView, place);
+        EventManager::Instance().UnRegisterEvent(EventName::ShowRingComplateParticle, particle);
+        EventManager::Instance().UnRegisterEvent(EventName::CheckWin, checkWin);
+        engine::Input::ResetForTests();
+        Leave();
+        UiServices::Instance().SetSounds(nullptr);
+        PieceEffectServices::Instance().ResetForTests();
+        UIRoot::ResetForTests();
+        engine::UISystem::Instance().ResetForTests();
+        BoardFixture::TearDown();
+    }
+
+    // A row whose rings have these touch bands; each image is as wide as twice its outer radius.
+    static RingDifficultyData Row(const std::vector<std::pair<int, int>>& bands) {
+        RingDifficultyData row;
+        row.ID = 0;
+        row.RingCount = int(bands.size());
+        for (auto [inner, outer] : bands) {
+            row.ImageWidth.push_back(2 * outer);
+            row.ImageHeight.push_back(2 * outer);
+            row.TouchMinSize.push_back(inner);
+            row.TouchMaxSize.push_back(outer);
+        }
+        return row;
+    }
+    // Four rings of mid radius 100, 200, 300 and 400 (tolerances 20, 15.67, 11.33 and 7).
+    static RingDifficultyData FourRings() { return Row({{50, 150}, {150, 250}, {250, 350}, {350, 450}}); }
+
+    // The level in play with ring i free at angles[i] (or locked: kLocked), every ring loaded.
+    LevelGameData* MakeLevel(const RingDifficultyData& row, const std::vector<float>& angles) {
+        Leave();
+        LevelSaveDataMgr::RemoveLevelSaveDataFile(kLevelId);
+        particles.clear();
+        checkWins = 0;
+        sounds.played.clear();
+        auto level = std::make_unique<LevelGameData>();
+        level->ID = kLevelId;
+        level->ActivityLevelType = ActivityLevelType::Ring;
+        level->RingDifficultyData = row;
+        auto record = std::make_unique<LevelGameSaveData>();
+        record->ActivityLevelType = int(ActivityLevelType::Ring);
+        record->MaxComboCount = row.RingCount;
+        record->PieceDataMap = DictionaryCache::GetFreeDictionary<engine::Vector2, PieceGameData>(int(angles.size()));
+        for (size_t i = 0; i < angles.size(); ++i) {
+            PieceGameData d;
+            const bool locked = angles[i] == kLocked;
+            d.Position = locked ? engine::Vector2(1, 0) : engine::Vector2(0, angles[i]);
+            d.PieceState = int(locked ? PieceStateID::Complete : PieceStateID::InBox);
+            (*record->PieceDataMap)[Key(int(i))] = std::move(d);
+        }
+        level->LevelGameSaveData = std::move(record);
+        LevelGameData* lv = level.get();
+        gdm().CurrLevelGameData = std::move(level);
+        for (size_t i = 0; i < angles.size(); ++i) {
+            const int w = row.ImageWidth[i], h = row.ImageHeight[i];
+            (*lv->PieceTextureMap)[std::to_string(i)] = std::make_unique<engine::Texture2D>(w, h);
+            engine::GameObject* go = ObjectPoolManager::Instance().GetObj(kRingPieceTemplate, kRingPiecePool);
+            RingPiece* ring = go ? go->GetComponent<RingPiece>() : nullptr;
+            EXPECT_TRUE(ring);
+            if (!ring) return nullptr;
+            ring->LevelData = &lv->LevelGameSaveData->PieceDataMap->at(Key(int(i)));
+            ring->Index = int(i);
+            (*lv->RingPieceTable)[Key(int(i))] = ring;
+        }
+        ForEachRing(lv, [](RingPiece* r) { r->LoadPiece(); });
+        // What the board view does with a reopened level: finished rings are hidden.
+        ForEachRing(lv, [](RingPiece* r) {
+            if (r->IsComplete()) r->gameObject()->SetActive(false);
+        });
+        frames_.Step();
+        return lv;
+    }
+
+    static engine::Vector2 Key(int i) { return {float(i), float(i)}; }
+    static RingPiece* Ring(int i) { return FindRing(CurrentLevelGameData(), i); }
+    static bool Locked(int i) { return Ring(i) && Ring(i)->IsComplete(); }
+    // The screen point at radius r and angle degrees from the rings' centre.
+    static engine::Vector2 OnScreen(float r, float degrees) {
+        return kCentre + GameTools::GetPositionInRing(r, degrees);
+    }
+    static engine::PointerEventData At(engine::Vector2 screen) {
+        engine::PointerEventData e;
+        e.position = screen;
+        return e;
+    }
+    static void SetAngle(RingPiece* r, float degrees) {
+        r->rawIcon->transform()->SetLocalEulerAngles({0, 0, degrees});
+    }
+    // Ring i at angle a, pressed on its band and let go without moving.
+    static void ReleaseAt(int i, float a) {
+        RingPiece* r = Ring(i);
+        ASSERT_TRUE(r);
+        SetAngle(r, a);
+        const float mid = float(r->difficultyRow().TouchMinSize[size_t(i)] + r->difficultyRow().TouchMaxSize[size_t(i)]) / 2;
+        engine::PointerEventData e = At(OnScreen(mid, 30));
+        r->OnBeginDrag(e);
+        ASSERT_TRUE(r->dragSelf());
+        r->OnEndDrag(e);
+    }
+    void StepSeconds(float seconds) { frames_.StepFrames(int(std::ceil(seconds * 60.0f))); }
+    int Combo() const {
+        LevelGameData* lv = CurrentLevelGameData();
+        return lv && lv->LevelGameSaveData ? lv->LevelGameSaveData->TempComboCount : -1;
+    }
+    int Played(const std::string& key) const {
+        auto it = sounds.played.find(key);
+        return it == sounds.played.end() ? 0 : it->second;
+    }
+    // The level record as the next reopening reads it.
+    std::unique_ptr<LevelGameSaveData> ReadBack() {
+        gdm().FlushPendingSaves();
+        if (!StepUntil([] { return LevelSaveDataMgr::CheckHaveLevelSaveData(kLevelId); })) return nullptr;
+        std::unique_ptr<LevelGameSaveData> record;
+        bool read = false;
+        gdm().LoadLevelSaveData(kLevelId, [&](std::unique_ptr<LevelGameSaveData> r) {
+            record = std::move(r);
+            read = true;
+        });
+        EXPECT_TRUE(StepUntil([&] { return read; }));
+        return record;
+    }
+
+    TukuaiTilePool pool;
+    CountingRingSounds sounds;
+    engine::RectTransform* board = nullptr;
+    engine::RectTransform* layer = nullptr;
+    EventManager::ValueHandler<engine::Ref<RingPiece>> place;
+    EventManager::ValueHandler<int> particle;
+    EventManager::Handler checkWin;
+    std::vector<int> particles;
+    int checkWins = 0;
+};
+
+}  // namespace tessavel::testing
