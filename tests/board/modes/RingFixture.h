@@ -65,7 +65,7 @@ protected:
         board = RectNode("RingBoard", canvas, {1024, 1024});
         layer = StretchedRectNode("Rings", board);
         place = EventManager::ValueHandler<engine::Ref<RingPiece>>::From([this](const engine::Ref<RingPiece>& r) {
-            if (!r) return;
+            if (!r || !placeRings) return;
             r->transform()->SetParent(layer, true);
             r->RectParent = layer;
         });
@@ -185,12 +185,12 @@ protected:
         return it == sounds.played.end() ? 0 : it->second;
     }
     // The level record as the next reopening reads it.
-    std::unique_ptr<LevelGameSaveData> ReadBack() {
+    std::unique_ptr<LevelGameSaveData> ReadBack(int levelId = kLevelId) {
         gdm().FlushPendingSaves();
-        if (!StepUntil([] { return LevelSaveDataMgr::CheckHaveLevelSaveData(kLevelId); })) return nullptr;
+        if (!StepUntil([levelId] { return LevelSaveDataMgr::CheckHaveLevelSaveData(levelId); })) return nullptr;
         std::unique_ptr<LevelGameSaveData> record;
         bool read = false;
-        gdm().LoadLevelSaveData(kLevelId, [&](std::unique_ptr<LevelGameSaveData> r) {
+        gdm().LoadLevelSaveData(levelId, [&](std::unique_ptr<LevelGameSaveData> r) {
             record = std::move(r);
             read = true;
         });
@@ -207,6 +207,8 @@ protected:
     EventManager::Handler checkWin;
     std::vector<int> particles;
     int checkWins = 0;
+    // Whether the fixture plays the board view's part (the demo's real view plays it instead).
+    bool placeRings = true;
 };
 
 }  // namespace tessavel::testing
