@@ -8,6 +8,7 @@
 #include "board/standin/BoardDemo.h"
 #include "board/standin/DemoScene.h"
 #include "board/standin/TukuaiStandIn.h"
+#include "board/view/GameView.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -31,8 +32,7 @@ namespace {
 class TukuaiDemoHost : public engine::Behaviour {
 public:
     TukuaiDemoOptions options;
-    engine::Ref<engine::RectTransform> board, slots, tiles;
-    engine::Ref<engine::RawImage> picture;
+    engine::Ref<engine::RectTransform> board;
     engine::Ref<engine::GameObject> wonBanner;
 
 protected:
@@ -93,27 +93,25 @@ engine::Routine TukuaiDemoHost::Run() {
     }
     level->LevelGameSaveData = std::move(record);
     level->GameTexture = BoardDemoPicture();
+    LevelGameData& playing = *level;
     data.CurrLevelGameData = std::move(level);
 
+    // The board view first, so it takes every tile onto its board layer as the tile loads.
+    const float side = float(tukuaicut::kPictureSide);
+    engine::Ref<GameView> view = GameView::Create(board.get(), playing, {side, side});
+    view->LoadGameView();
     engine::Ref<TukuaiDemoHost> self(this);
-    TukuaiStandIn* standIn = TukuaiStandIn::Create(
-        board->gameObject(),
-        {.boardLayer = tiles.get(),
-         .slotLayer = slots.get(),
-         .built =
-             [self](bool built) {
-                 if (!self) return;
-                 if (built)
-                     if (auto* standIn = self->board->gameObject()->GetComponent<TukuaiStandIn>())
-                         self->picture->SetTexture(std::shared_ptr<const engine::ITexture>(
-                             std::shared_ptr<void>(), standIn->picture()));
-                 self->Finish(built);
-             },
-         .won =
-             [self] {
-                 if (self && self->wonBanner) self->wonBanner->SetActive(true);
-             }});
-    (void)standIn;
+    TukuaiStandIn::Create(board->gameObject(),
+                          {.built =
+                               [self, view](bool built) {
+                                   if (!self) return;
+                                   if (built && view) view->LoadTukuaiBg();
+                                   self->Finish(built);
+                               },
+                           .won =
+                               [self] {
+                                   if (self && self->wonBanner) self->wonBanner->SetActive(true);
+                               }});
 }
 
 }  // namespace
@@ -137,11 +135,6 @@ void BuildTukuaiDemo(TukuaiDemoOptions options) {
     engine::GameObject* canvasObj = BuildDemoCanvas("TukuaiDemoCanvas");
     const float side = float(tukuaicut::kPictureSide);
     engine::RectTransform* board = RectNode("Board", canvasObj->transform(), {side, side});
-    engine::RectTransform* pictureRect = StretchedRectNode("Picture", board);
-    auto* picture = pictureRect->gameObject()->AddComponent<engine::RawImage>();
-    picture->SetRaycastTarget(false);
-    engine::RectTransform* slots = StretchedRectNode("Slots", board);
-    engine::RectTransform* tiles = StretchedRectNode("Tiles", board);
     engine::RectTransform* won = RectNode("TukuaiWon", canvasObj->transform(), {720, 140}, {0, 680});
     auto* wonImage = won->gameObject()->AddComponent<engine::Image>();
     wonImage->SetColor(engine::Color(0.3f, 0.75f, 0.35f, 1));
@@ -150,9 +143,6 @@ void BuildTukuaiDemo(TukuaiDemoOptions options) {
     auto* host = canvasObj->AddComponent<TukuaiDemoHost>();
     host->options = std::move(options);
     host->board = board;
-    host->slots = slots;
-    host->tiles = tiles;
-    host->picture = picture;
     host->wonBanner = won->gameObject();
 }
 

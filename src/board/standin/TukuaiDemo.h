@@ -3,8 +3,9 @@
 // generated picture (square 5, layout 1 unless told: a 3 x 3 grid), its row from the tile-swap
 // difficulty table. In the first arrangement every template's tiles stand one slot on (tile k of
 // a template in the slot of its tile k + 1, the last in the slot of the first), so no tile starts
-// home. Tiles are tapped and dragged with the mouse; the "won" banner shows once every tile is
-// home. Until level play and the tile board view take it over.
+// home. The board view hosts the tiles and lays the slot backgrounds; tiles are tapped and
+// dragged with the mouse; the "won" banner shows once every tile is home. Until level play takes
+// it over.
 #include <functional>
 #include <vector>
 

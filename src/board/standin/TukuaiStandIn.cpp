@@ -4,17 +4,14 @@
 #include <memory>
 
 #include "board/core/LevelGameData.h"
-#include "board/modes/TukuaiBgItem.h"
 #include "board/modes/TukuaiBox.h"
 #include "board/modes/TukuaiPiece.h"
 #include "board/modes/TukuaiTiles.h"
 #include "board/tables/TukuaiSlots.h"
 #include "engine/assets/AssetStore.h"
-#include "engine/assets/Template.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/ui/RectTransform.h"
 #include "framework/EventName.h"
 #include "framework/LogUtility.h"
 #include "framework/assets/ObjectPoolManager.h"
@@ -131,13 +128,11 @@ TukuaiStandIn* TukuaiStandIn::Create(engine::GameObject* host, TukuaiStandInOpti
 
 void TukuaiStandIn::OnEnable() {
     EventManager& e = EventManager::Instance();
-    e.RegisterEvent(EventName::PlaceTukuaiGameView, this, &TukuaiStandIn::OnPlaceTukuaiGameView);
     e.RegisterEvent(EventName::CheckWin, this, &TukuaiStandIn::OnCheckWin);
 }
 
 void TukuaiStandIn::OnDisable() {
     EventManager& e = EventManager::Instance();
-    e.UnRegisterEvent(EventName::PlaceTukuaiGameView, this, &TukuaiStandIn::OnPlaceTukuaiGameView);
     e.UnRegisterEvent(EventName::CheckWin, this, &TukuaiStandIn::OnCheckWin);
 }
 
@@ -149,13 +144,6 @@ void TukuaiStandIn::Fail(const std::string& why) {
     LogUtility::LogError("Tile board: " + why);
     if (options_.built) options_.built(false);
     options_.built = nullptr;
-}
-
-void TukuaiStandIn::OnPlaceTukuaiGameView(const engine::Ref<TukuaiPiece>& tile) {
-    TukuaiPiece* t = tile.get();
-    if (!t || !options_.boardLayer) return;
-    t->transform()->SetParent(options_.boardLayer, true);
-    t->RectParent = options_.boardLayer;
 }
 
 void TukuaiStandIn::OnCheckWin(const EventObject&) {
@@ -261,24 +249,8 @@ engine::Routine TukuaiStandIn::Build() {
         (*level->TukuaiPieceTable)[key] = tile;
     }
 
-    // The in-level screen's share: every tile loaded, finished ones hidden, a slot background for
-    // every other one, and the mode's box.
+    // The in-level screen's share: every tile loaded and the mode's box.
     ForEachTile(level, [](TukuaiPiece* t) { t->LoadPiece(); });
-    std::shared_ptr<engine::Template> bgTemplate =
-        engine::AssetStore::Instance().Load<engine::Template>(kTukuaiBgItemTemplate);
-    ForEachTile(level, [&](TukuaiPiece* t) {
-        if (t->IsComplete()) {
-            t->gameObject()->SetActive(false);
-            return;
-        }
-        engine::GameObject* go = bgTemplate && options_.slotLayer ? bgTemplate->Instantiate(options_.slotLayer, false)
-                                                                   : nullptr;
-        TukuaiBgItem* item = go ? go->GetComponent<TukuaiBgItem>() : nullptr;
-        if (!item) return;
-        item->LoadData(t->Index, t->transform()->localPosition(), t);
-        item->SetVisible(false);
-        (*level->TukuaiBgMap)[t->Slot()] = item;
-    });
     gameObject()->AddComponent<TukuaiBox>();
     if (options_.built) options_.built(true);
     options_.built = nullptr;

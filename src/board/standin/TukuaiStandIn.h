@@ -1,9 +1,9 @@
 #pragma once
 // Stand-ins for level play's tile builders and for the in-level screen's share of a tile level,
 // until those land: the picture reduced to 1024 x 1024, one tile texture cut per slot through
-// its template's mask (on the worker), one tile per slot from the pool, every tile loaded and put
-// under the board layer when it asks ("PlaceTukuaiGameView"), a slot background for every
-// unfinished tile, the mode's box, and the win tested on "CheckWin". Main thread only.
+// its template's mask (on the worker), one tile per slot from the pool, every tile loaded (the
+// board view takes each onto its board layer), the mode's box, and the win tested on "CheckWin".
+// The slot backgrounds are the board view's, once the tiles are built. Main thread only.
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,14 +17,12 @@
 #include "framework/EventManager.h"
 
 namespace engine {
-class RectTransform;
 class Texture2D;
 }  // namespace engine
 
 namespace tessavel {
 
 class LevelGameData;
-class TukuaiPiece;
 
 namespace tukuaicut {
 
@@ -56,9 +54,6 @@ std::vector<TileCut> TileCuts(TukuaiType shape, const TukuaiDifficultyData& row)
 }  // namespace tukuaicut
 
 struct TukuaiStandInOptions {
-    // The layer the tiles move into; the slot backgrounds go into `slotLayer`, beneath.
-    engine::RectTransform* boardLayer = nullptr;
-    engine::RectTransform* slotLayer = nullptr;
     // Called once the tiles are loaded (true) or the board could not be built (false, logged).
     std::function<void(bool built)> built;
     // Called on the "CheckWin" that finds every tile complete.
@@ -75,7 +70,6 @@ public:
     // The picture the tiles were cut from (1024 x 1024), owned here.
     const engine::Texture2D* picture() const { return picture_.get(); }
 
-    void OnPlaceTukuaiGameView(const engine::Ref<TukuaiPiece>& tile);
     void OnCheckWin(const EventObject& data);
 
 protected:

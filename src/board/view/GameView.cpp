@@ -266,6 +266,8 @@ void GameView::OnDestroy() {
     _loaderAreaMask.reset();
     if (_loaderShadow) store.Release(_loaderShadow);
     _loaderShadow.reset();
+    if (_tukuaiBgItemHandle) store.Release(_tukuaiBgItemHandle);
+    _tukuaiBgItemHandle.reset();
     _levelGameData.reset();
 }
 
@@ -290,6 +292,7 @@ void GameView::OnEnable() {
     events.RegisterEvent(EventName::ShowBorderCaidai, this, &GameView::OnShowBorderCaidai);
     events.RegisterEvent(EventName::PlayBoderAnim, this, &GameView::OnPlayBoderAnim);
     events.RegisterEvent(GameTools::kLevelLeavingEvent, this, &GameView::OnLevelLeaving);
+    events.RegisterEvent(EventName::PlaceTukuaiGameView, this, &GameView::OnPlaceTukuaiGameView);
     SaveRegistry::Instance().Add(this);
 }
 
@@ -314,6 +317,7 @@ void GameView::OnDisable() {
     events.UnRegisterEvent(EventName::ShowBorderCaidai, this, &GameView::OnShowBorderCaidai);
     events.UnRegisterEvent(EventName::PlayBoderAnim, this, &GameView::OnPlayBoderAnim);
     events.UnRegisterEvent(GameTools::kLevelLeavingEvent, this, &GameView::OnLevelLeaving);
+    events.UnRegisterEvent(EventName::PlaceTukuaiGameView, this, &GameView::OnPlaceTukuaiGameView);
     SaveRegistry::Instance().Remove(this);
 }
 

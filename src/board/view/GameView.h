@@ -41,6 +41,7 @@ class Texture2D;
 namespace tessavel {
 
 class LevelGameData;
+class TukuaiPiece;
 
 // The overlay's material as a tween target: "_FadeRate" drives the Fade effect's alpha.
 class FadeRateMaterial : public engine::Behaviour {
@@ -82,6 +83,10 @@ public:
     static GameView* Create(engine::Transform* parent, LevelGameData& level, engine::Vector2 pictureSize);
 
     void LoadGameView();
+    // Tile levels, once the tiles are loaded: finished tiles hidden, a hidden slot background
+    // ("Prefabs/TukuaiBgItem") under every other tile, kept in TukuaiBgMap under the slot it
+    // stands in.
+    void LoadTukuaiBg();
     // Destroys every piece object under the view.
     void HideGameView();
     bool IsWin = false;
@@ -110,6 +115,8 @@ public:
     void OnShowBorderCaidai(const EventObject& data);
     void OnPlayBoderAnim(const BorderAnimData& data);
     void OnLevelLeaving(const EventObject& data);
+    // Tiles move under the board layer when they load, keeping their world position.
+    void OnPlaceTukuaiGameView(const engine::Ref<TukuaiPiece>& tile);
 
     // Plays the finish sound unless it played in the last 2 s.
     void CheckPlayBorderCompleteSound();
@@ -197,6 +204,7 @@ private:
     LevelDifficultyData _levelDifficultyData;
     std::shared_ptr<engine::Texture2D> _loaderAreaMask;
     std::shared_ptr<engine::Template> _loaderShadow;
+    std::shared_ptr<engine::Template> _tukuaiBgItemHandle;
     bool _canDoScaleLogic = false;
     bool _showNewAnim = false;
     float _lockTime = 0.0f;

@@ -1,7 +1,8 @@
 // `tessavel --demo tukuai` on each shape, driven by the scripted mouse: a tap on a tile and a tap
 // on the tile standing in its home swap them and complete it; a tile dragged onto that tile does
 // the same; a tile dropped on a tile of another template slides back; tapping the level through
-// to its end shows the win.
+// to its end shows the win; a tile lifted off its slot shows the slot background the board view
+// laid under it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -148,6 +149,52 @@ TEST_P(TukuaiDemoE2ETest, TapSwapDragSwapAndFinishTheLevel) {
     ASSERT_TRUE(StandIn());
     EXPECT_TRUE(StandIn()->won());
     EXPECT_TRUE(StepUntil([&] { return gdm().CheckHaveLevelSaveData(kTukuaiDemoLevelId); }));
+}
+
+TEST_P(TukuaiDemoE2ETest, ALiftedTileShowsItsSlotBackground) {
+    LevelGameData* level = StartDemo(GetParam());
+    ASSERT_TRUE(level);
+    // Backgrounds lie only under unfinished tiles, hidden while their tile covers them.
+    int unfinished = 0;
+    ForEachTile(level, [&](TukuaiPiece* t) {
+        if (t->IsComplete()) return;
+        ++unfinished;
+        auto* item = level->TukuaiBgMap->find(t->Slot());
+        ASSERT_TRUE(item && item->get()) << "slot " << t->Slot();
+        EXPECT_FALSE((*item)->gameObject()->activeSelf());
+    });
+    EXPECT_EQ(int(level->TukuaiBgMap->size()), unfinished);
+
+    auto [a, b] = NextPair(level);
+    ASSERT_TRUE(a);
+    (void)b;
+    TukuaiBgItem* item = level->TukuaiBgMap->find(a->Slot())->get();
+    const Vector2 home = ScreenOf(a);
+    // Lifted towards the screen's middle, far enough to uncover the slot's centre.
+    const Vector2 away = home + Vector2(0, home.y < kHeight / 2.0f ? 1.0f : -1.0f) * 1.2f * a->GetSize().magnitude();
+    std::string lift = "finger 0 " + Pixel(home) + " down\nwait 2\n";
+    for (int step = 1; step <= 8; ++step)
+        lift += "finger 0 " + Pixel(home + (away - home) * (float(step) / 8.0f)) + " move\n";
+    // The slot shows the board background's first picture, GameBg1; a triangle slot shows the
+    // tile's picture over it instead.
+    const bool triangle = GetParam().shape == TukuaiType::EquilateralTriangle;
+    testing::ScriptResult r =
+        Play(lift + "wait 2\n" + (triangle ? "" : "expect pixel " + Pixel(home) + " #FAFAFA 6\n"));
+    ASSERT_EQ(r.exitCode, testing::kScriptPassed) << r.message;
+    EXPECT_TRUE(item->gameObject()->activeInHierarchy());
+    if (triangle) {
+        ASSERT_TRUE(item->_tukuaiImage && a->rawIcon);
+        EXPECT_TRUE(item->_tukuaiImage->gameObject()->activeInHierarchy());
+        EXPECT_EQ(item->_tukuaiImage->sharedTexture(), a->rawIcon->sharedTexture());
+    }
+    if (const char* dir = std::getenv("TESSAVEL_SCREENSHOT_DIR"))
+        Play(std::string("screenshot ") + dir + "/tukuai-lifted-" + GetParam().name + ".png\n");
+
+    // Put back, the tile covers its slot and the background hides again.
+    r = Play("finger 0 " + Pixel(home) + " move\nfinger 0 " + Pixel(home) + " up\nwait 40\n");
+    ASSERT_EQ(r.exitCode, testing::kScriptPassed) << r.message;
+    EXPECT_FALSE(item->gameObject()->activeSelf());
+    EXPECT_LT((ScreenOf(a) - home).magnitude(), 1.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, TukuaiDemoE2ETest,
