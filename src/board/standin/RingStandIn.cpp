@@ -6,15 +6,13 @@
 #include "board/core/LevelGameData.h"
 #include "board/modes/RingPiece.h"
 #include "board/modes/RingPieces.h"
+#include "board/standin/PieceCutting.h"
 #include "board/standin/TukuaiStandIn.h"
-#include "engine/assets/AssetStore.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/core/GameObject.h"
 #include "framework/EventName.h"
 #include "framework/LogUtility.h"
 #include "framework/assets/ObjectPoolManager.h"
-#include "persistence/TaskBase.h"
-#include "persistence/TaskManager.h"
 
 namespace tessavel {
 
@@ -36,38 +34,6 @@ std::vector<ringcut::RingCut> ringcut::RingCuts(const RingDifficultyData& row) {
     }
     return cuts;
 }
-
-namespace {
-
-// Cuts every ring on the worker by the tile cutter's pixel rule; the callback gets the rings in
-// index order (an empty picture for a ring that could not be cut).
-class CutRingsTask final : public TaskBase {
-public:
-    CutRingsTask(PixelImage picture, std::vector<PixelImage> masks, std::vector<ringcut::RingCut> cuts,
-                 std::function<void(std::vector<PixelImage>)> done)
-        : picture_(std::move(picture)), masks_(std::move(masks)), cuts_(std::move(cuts)), done_(std::move(done)) {}
-
-    void DoTask() override {
-        rings_.clear();
-        for (size_t k = 0; k < cuts_.size(); ++k) {
-            const ringcut::RingCut& cut = cuts_[k];
-            rings_.push_back(tukuaicut::GenerateTukuai(cut.start, cut.width, cut.height, masks_[k], picture_));
-        }
-        TaskIsOver = true;
-    }
-    void TaskCallback() override {
-        if (done_) done_(std::move(rings_));
-    }
-
-private:
-    PixelImage picture_;
-    std::vector<PixelImage> masks_;
-    std::vector<ringcut::RingCut> cuts_;
-    std::function<void(std::vector<PixelImage>)> done_;
-    std::vector<PixelImage> rings_;
-};
-
-}  // namespace
 
 RingStandIn* RingStandIn::Create(engine::GameObject* host, RingStandInOptions options) {
     auto* standIn = host->AddComponent<RingStandIn>();
@@ -130,63 +96,50 @@ engine::Routine RingStandIn::Build() {
     std::vector<PixelImage> masks;
     for (const ringcut::RingCut& cut : cuts) {
         const std::string key = ringcut::MaskKey(ringType, cut.index, row.RingCount);
-        engine::AssetHandle<engine::Texture2D> handle = engine::AssetStore::Instance().LoadAsync<engine::Texture2D>(key);
-        engine::AssetHandle<engine::Texture2D>* h = &handle;
-        co_await engine::Wait::Until([h] { return !h->IsValid() || h->IsDone(); });
-        const bool ok = handle.IsValid() && handle.Succeeded() && handle.Result();
-        if (ok) masks.push_back(handle.Result()->image());
-        if (handle.IsValid()) handle.Release();
-        if (!ok) {
+        piececut::MaskPixels mask;
+        co_await piececut::LoadMask(key, &mask);
+        if (!mask.ok) {
             Fail("the mask " + key + " did not load");
             co_return;
         }
-        if (masks.back().width != cut.width || masks.back().height != cut.height) {
+        if (mask.image.width != cut.width || mask.image.height != cut.height) {
             Fail("the mask " + key + " is not the size of its ring");
             co_return;
         }
+        masks.push_back(std::move(mask.image));
     }
 
     // The picture at 1024 x 1024.
-    picture_ = level->GameTexture->Resized(tukuaicut::kPictureSide, tukuaicut::kPictureSide);
+    picture_ = piececut::ResizePicture(*level, tukuaicut::kPictureSide);
     if (!picture_) {
         Fail("the picture could not be resized");
         co_return;
     }
-    picture_->Apply(false);
-    picture_->SetName(std::to_string(level->ID));
-    level->GameTexture = picture_.get();
     co_await engine::Wait::NextFrame();
 
-    // The worker's answer outlives this routine if the stand-in goes first.
-    struct Cut {
-        bool over = false;
-        std::vector<PixelImage> rings;
-    };
-    auto result = std::make_shared<Cut>();
-    TaskManager::Instance().AddThreadTask(std::make_shared<CutRingsTask>(
-        picture_->image(), std::move(masks), cuts, [result](std::vector<PixelImage> out) {
-            result->rings = std::move(out);
-            result->over = true;
-        }));
-    const Cut* waiting = result.get();
+    // Each ring by the tile cutter's pixel rule.
+    std::shared_ptr<const piececut::WorkerCut> result =
+        piececut::CutOnWorker([picture = picture_->image(), masks = std::move(masks), cuts] {
+            std::vector<PixelImage> rings;
+            for (size_t k = 0; k < cuts.size(); ++k)
+                rings.push_back(
+                    tukuaicut::GenerateTukuai(cuts[k].start, cuts[k].width, cuts[k].height, masks[k], picture));
+            return rings;
+        });
+    const piececut::WorkerCut* waiting = result.get();
     co_await engine::Wait::Until([waiting] { return waiting->over; });
     if (CurrentLevelGameData() != level) co_return;
 
     auto& records = *level->LevelGameSaveData->PieceDataMap;
     for (size_t k = 0; k < cuts.size(); ++k) {
         const int i = cuts[k].index;
-        const PixelImage& pixels = result->rings[k];
+        const PixelImage& pixels = result->pieces[k];
         const engine::Vector2 key{float(i), float(i)};
         if (pixels.empty() || !records.contains(key)) {
             Fail("ring " + std::to_string(i) + " could not be cut or has no record");
             co_return;
         }
-        auto texture = std::make_unique<engine::Texture2D>(pixels.width, pixels.height);
-        std::copy(pixels.data.begin(), pixels.data.end(), texture->GetPixelData().begin());
-        texture->SetWrapMode(engine::TextureWrapMode::Clamp);
-        texture->SetName("GamePieceTexture_" + std::to_string(i));
-        texture->Apply(false, true);
-        (*level->PieceTextureMap)[std::to_string(i)] = std::move(texture);
+        (*level->PieceTextureMap)[std::to_string(i)] = piececut::PieceTexture(pixels, i);
         engine::GameObject* go = ObjectPoolManager::Instance().GetObj(kRingPieceTemplate, kRingPiecePool);
         RingPiece* ring = go ? go->GetComponent<RingPiece>() : nullptr;
         if (!ring) {
