@@ -6,6 +6,8 @@
 #include "board/core/LevelGameData.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/Texture2D.h"
+#include "framework/EventName.h"
+#include "framework/LogUtility.h"
 #include "persistence/TaskBase.h"
 #include "persistence/TaskManager.h"
 
@@ -36,7 +38,8 @@ private:
 }  // namespace
 
 engine::Routine LoadMask(std::string key, MaskPixels* out) {
-    engine::AssetHandle<engine::Texture2D> handle = engine::AssetStore::Instance().LoadAsync<engine::Texture2D>(key);
+    engine::AssetHandle<engine::Texture2D> handle =
+        engine::AssetStore::Instance().LoadAsync<engine::Texture2D>(key);
     engine::AssetHandle<engine::Texture2D>* h = &handle;
     co_await engine::Wait::Until([h] { return !h->IsValid() || h->IsDone(); });
     out->ok = handle.IsValid() && handle.Succeeded() && handle.Result();
@@ -70,3 +73,38 @@ std::unique_ptr<engine::Texture2D> PieceTexture(const engine::PixelImage& pixels
 }
 
 }  // namespace tessavel::piececut
+
+namespace tessavel {
+
+void CutBoardStandIn::OnEnable() {
+    EventManager::Instance().RegisterEvent(EventName::CheckWin, this, &CutBoardStandIn::OnCheckWin);
+}
+
+void CutBoardStandIn::OnDisable() {
+    EventManager::Instance().UnRegisterEvent(EventName::CheckWin, this, &CutBoardStandIn::OnCheckWin);
+}
+
+void CutBoardStandIn::Start() {
+    StartCoroutine(Build());
+}
+
+void CutBoardStandIn::Fail(const std::string& why) {
+    LogUtility::LogError(std::string(boardName()) + ": " + why);
+    if (options_.built) options_.built(false);
+    options_.built = nullptr;
+}
+
+void CutBoardStandIn::Built() {
+    if (options_.built) options_.built(true);
+    options_.built = nullptr;
+}
+
+void CutBoardStandIn::OnCheckWin(const EventObject&) {
+    LevelGameData* level = CurrentLevelGameData();
+    if (won_ || !level || !AllComplete(*level)) return;
+    won_ = true;
+    level->GameEnd = true;
+    if (options_.won) options_.won();
+}
+
+}  // namespace tessavel

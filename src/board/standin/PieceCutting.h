@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "engine/assets/TextureFormat.h"
+#include "engine/core/Behaviour.h"
 #include "engine/routine/Routine.h"
+#include "framework/EventManager.h"
 
 namespace engine {
 class Texture2D;
@@ -45,4 +47,42 @@ std::shared_ptr<const WorkerCut> CutOnWorker(std::function<std::vector<engine::P
 std::unique_ptr<engine::Texture2D> PieceTexture(const engine::PixelImage& pixels, int index);
 
 }  // namespace piececut
+
+struct CutBoardOptions {
+    // Called once the pieces are loaded (true) or the board could not be built (false, logged).
+    std::function<void(bool built)> built;
+    // Called on the "CheckWin" that finds every piece complete.
+    std::function<void()> won;
+};
+
+// A stand-in that builds the board of the level in play from its picture (its Build routine runs
+// from Start) and reports the win on "CheckWin". Lives on the board object.
+class CutBoardStandIn : public engine::Behaviour {
+public:
+    bool won() const { return won_; }
+    // The picture the pieces were cut from (1024 x 1024), owned here.
+    const engine::Texture2D* picture() const { return picture_.get(); }
+
+    void OnCheckWin(const EventObject& data);
+
+protected:
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    virtual engine::Routine Build() = 0;
+    // Whether the level has pieces of this board's mode and every one is complete.
+    virtual bool AllComplete(const LevelGameData& level) const = 0;
+    // The board's name in the log.
+    virtual const char* boardName() const = 0;
+    void Fail(const std::string& why);
+    void Built();
+
+    CutBoardOptions options_;
+    std::unique_ptr<engine::Texture2D> picture_;
+
+private:
+    bool won_ = false;
+};
+
 }  // namespace tessavel

@@ -41,39 +41,17 @@ RingStandIn* RingStandIn::Create(engine::GameObject* host, RingStandInOptions op
     return standIn;
 }
 
-void RingStandIn::OnEnable() {
-    EventManager::Instance().RegisterEvent(EventName::CheckWin, this, &RingStandIn::OnCheckWin);
-}
-
-void RingStandIn::OnDisable() {
-    EventManager::Instance().UnRegisterEvent(EventName::CheckWin, this, &RingStandIn::OnCheckWin);
-}
-
-void RingStandIn::Start() {
-    StartCoroutine(Build());
-}
-
-void RingStandIn::Fail(const std::string& why) {
-    LogUtility::LogError("Ring board: " + why);
-    if (options_.built) options_.built(false);
-    options_.built = nullptr;
-}
-
-void RingStandIn::OnCheckWin(const EventObject&) {
-    LevelGameData* level = CurrentLevelGameData();
-    if (won_ || !level || !level->RingPieceTable || level->RingPieceTable->empty()) return;
+bool RingStandIn::AllComplete(const LevelGameData& level) const {
+    if (!level.RingPieceTable || level.RingPieceTable->empty()) return false;
     bool all = true;
-    ForEachRing(level, [&](RingPiece* r) { all &= r->IsComplete(); });
-    if (!all) return;
-    won_ = true;
-    level->GameEnd = true;
-    if (options_.won) options_.won();
+    ForEachRing(&level, [&](RingPiece* p) { all &= p->IsComplete(); });
+    return all;
 }
 
 engine::Routine RingStandIn::Build() {
     LevelGameData* level = CurrentLevelGameData();
-    if (!level || !level->LevelGameSaveData || !level->LevelGameSaveData->PieceDataMap || !level->GameTexture ||
-        !level->PieceTextureMap) {
+    if (!level || !level->LevelGameSaveData || !level->LevelGameSaveData->PieceDataMap ||
+        !level->GameTexture || !level->PieceTextureMap) {
         Fail("no ring level in play");
         co_return;
     }
@@ -87,7 +65,8 @@ engine::Routine RingStandIn::Build() {
     const std::vector<ringcut::RingCut> cuts = ringcut::RingCuts(row);
     for (const ringcut::RingCut& cut : cuts)
         if (cut.width <= 0 || cut.height <= 0 || cut.start.x < 0 || cut.start.y < 0 ||
-            cut.start.x + cut.width > tukuaicut::kPictureSide || cut.start.y + cut.height > tukuaicut::kPictureSide) {
+            cut.start.x + cut.width > tukuaicut::kPictureSide ||
+            cut.start.y + cut.height > tukuaicut::kPictureSide) {
             Fail("ring " + std::to_string(cut.index) + " does not fit the picture");
             co_return;
         }
@@ -122,8 +101,8 @@ engine::Routine RingStandIn::Build() {
         piececut::CutOnWorker([picture = picture_->image(), masks = std::move(masks), cuts] {
             std::vector<PixelImage> rings;
             for (size_t k = 0; k < cuts.size(); ++k)
-                rings.push_back(
-                    tukuaicut::GenerateTukuai(cuts[k].start, cuts[k].width, cuts[k].height, masks[k], picture));
+                rings.push_back(tukuaicut::GenerateTukuai(cuts[k].start, cuts[k].width, cuts[k].height,
+                                                          masks[k], picture));
             return rings;
         });
     const piececut::WorkerCut* waiting = result.get();
@@ -154,8 +133,7 @@ engine::Routine RingStandIn::Build() {
 
     // The in-level screen's share: every ring loaded in index order (ring 0 ends in front).
     ForEachRing(level, [](RingPiece* r) { r->LoadPiece(); });
-    if (options_.built) options_.built(true);
-    options_.built = nullptr;
+    Built();
 }
 
 }  // namespace tessavel

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "board/standin/PieceCutting.h"
 #include "board/tables/RingDifficulty.h"
-#include "engine/core/Behaviour.h"
 #include "engine/core/Vector.h"
 #include "engine/routine/Routine.h"
 #include "framework/EventManager.h"
@@ -38,37 +38,18 @@ std::vector<RingCut> RingCuts(const RingDifficultyData& row);
 
 }  // namespace ringcut
 
-struct RingStandInOptions {
-    // Called once the rings are loaded (true) or the board could not be built (false, logged).
-    std::function<void(bool built)> built;
-    // Called on the "CheckWin" that finds every ring complete.
-    std::function<void()> won;
-};
+using RingStandInOptions = CutBoardOptions;
 
 // Builds the ring board of the level in play (its row, its record's start angles and its picture
 // in GameTexture) and then plays the in-level screen's part. Lives on the board object.
-class RingStandIn : public engine::Behaviour {
+class RingStandIn final : public CutBoardStandIn {
 public:
     static RingStandIn* Create(engine::GameObject* host, RingStandInOptions options);
 
-    bool won() const { return won_; }
-    // The picture the rings were cut from (1024 x 1024), owned here.
-    const engine::Texture2D* picture() const { return picture_.get(); }
-
-    void OnCheckWin(const EventObject& data);
-
 protected:
-    void Start() override;
-    void OnEnable() override;
-    void OnDisable() override;
-
-private:
-    engine::Routine Build();
-    void Fail(const std::string& why);
-
-    RingStandInOptions options_;
-    std::unique_ptr<engine::Texture2D> picture_;
-    bool won_ = false;
+    engine::Routine Build() override;
+    bool AllComplete(const LevelGameData& level) const override;
+    const char* boardName() const override { return "Ring board"; }
 };
 
 }  // namespace tessavel

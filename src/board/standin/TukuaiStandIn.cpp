@@ -92,35 +92,11 @@ TukuaiStandIn* TukuaiStandIn::Create(engine::GameObject* host, TukuaiStandInOpti
     return standIn;
 }
 
-void TukuaiStandIn::OnEnable() {
-    EventManager& e = EventManager::Instance();
-    e.RegisterEvent(EventName::CheckWin, this, &TukuaiStandIn::OnCheckWin);
-}
-
-void TukuaiStandIn::OnDisable() {
-    EventManager& e = EventManager::Instance();
-    e.UnRegisterEvent(EventName::CheckWin, this, &TukuaiStandIn::OnCheckWin);
-}
-
-void TukuaiStandIn::Start() {
-    StartCoroutine(Build());
-}
-
-void TukuaiStandIn::Fail(const std::string& why) {
-    LogUtility::LogError("Tile board: " + why);
-    if (options_.built) options_.built(false);
-    options_.built = nullptr;
-}
-
-void TukuaiStandIn::OnCheckWin(const EventObject&) {
-    LevelGameData* level = CurrentLevelGameData();
-    if (won_ || !level || !level->TukuaiPieceTable || level->TukuaiPieceTable->empty()) return;
+bool TukuaiStandIn::AllComplete(const LevelGameData& level) const {
+    if (!level.TukuaiPieceTable || level.TukuaiPieceTable->empty()) return false;
     bool all = true;
-    ForEachTile(level, [&](TukuaiPiece* t) { all &= t->IsComplete(); });
-    if (!all) return;
-    won_ = true;
-    level->GameEnd = true;
-    if (options_.won) options_.won();
+    ForEachTile(&level, [&](TukuaiPiece* p) { all &= p->IsComplete(); });
+    return all;
 }
 
 engine::Routine TukuaiStandIn::Build() {
@@ -205,8 +181,7 @@ engine::Routine TukuaiStandIn::Build() {
     // The in-level screen's share: every tile loaded and the mode's box.
     ForEachTile(level, [](TukuaiPiece* t) { t->LoadPiece(); });
     gameObject()->AddComponent<TukuaiBox>();
-    if (options_.built) options_.built(true);
-    options_.built = nullptr;
+    Built();
 }
 
 }  // namespace tessavel

@@ -23,8 +23,10 @@ TEST(RingCut, MaskKeysAreMinMaxAndTheNumberedRingsBetween) {
         {2, 1, {"MaskRing/Min"}},
         {1, 2, {"MaskRing/Min", "MaskRing/Max"}},
         {0, 5, {"MaskRing/Min", "MaskRing/0/2", "MaskRing/0/3", "MaskRing/0/4", "MaskRing/Max"}},
-        {2, 8, {"MaskRing/Min", "MaskRing/2/2", "MaskRing/2/3", "MaskRing/2/4", "MaskRing/2/5", "MaskRing/2/6",
-                "MaskRing/2/7", "MaskRing/Max"}},
+        {2,
+         8,
+         {"MaskRing/Min", "MaskRing/2/2", "MaskRing/2/3", "MaskRing/2/4", "MaskRing/2/5", "MaskRing/2/6",
+          "MaskRing/2/7", "MaskRing/Max"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.count);
@@ -60,7 +62,8 @@ TEST(RingCut, AnOddRingCoversOnePixelMoreRightOfTheCentre) {
     PixelImage picture = PixelImage::Blank(tukuaicut::kPictureSide, tukuaicut::kPictureSide);
     for (int y = 0; y < picture.height; ++y)
         for (int x = 0; x < picture.width; ++x)
-            picture.Set(x, y, Color32(std::uint8_t(x - 500), std::uint8_t(picture.height - 1 - y - 500), 0, 255));
+            picture.Set(x, y,
+                        Color32(std::uint8_t(x - 500), std::uint8_t(picture.height - 1 - y - 500), 0, 255));
     RingDifficultyData row;
     row.RingCount = 1;
     row.ImageWidth = {5};

@@ -27,11 +27,12 @@ protected:
     void SetUp() override {
         TukuaiFixture::SetUp();
         RegisterRingTemplates(engine::AssetStore::Instance());
-        placeRing = EventManager::ValueHandler<engine::Ref<RingPiece>>::From([this](const engine::Ref<RingPiece>& r) {
-            if (!r || !placeRings) return;
-            r->transform()->SetParent(layer, true);
-            r->RectParent = layer;
-        });
+        placeRing =
+            EventManager::ValueHandler<engine::Ref<RingPiece>>::From([this](const engine::Ref<RingPiece>& r) {
+                if (!r || !placeRings) return;
+                r->transform()->SetParent(layer, true);
+                r->RectParent = layer;
+            });
         EventManager::Instance().RegisterEvent(EventName::PlaceRingGameView, placeRing);
         particle = EventManager::ValueHandler<int>::From([this](const int& i) { particles.push_back(i); });
         EventManager::Instance().RegisterEvent(EventName::ShowRingComplateParticle, particle);
@@ -72,7 +73,8 @@ protected:
         auto record = std::make_unique<LevelGameSaveData>();
         record->ActivityLevelType = int(ActivityLevelType::Ring);
         record->MaxComboCount = row.RingCount;
-        record->PieceDataMap = DictionaryCache::GetFreeDictionary<engine::Vector2, PieceGameData>(int(angles.size()));
+        record->PieceDataMap =
+            DictionaryCache::GetFreeDictionary<engine::Vector2, PieceGameData>(int(angles.size()));
         for (size_t i = 0; i < angles.size(); ++i) {
             PieceGameData d;
             const bool locked = angles[i] == kLocked;
@@ -117,7 +119,9 @@ protected:
         RingPiece* r = Ring(i);
         ASSERT_TRUE(r);
         SetAngle(r, a);
-        const float mid = float(r->difficultyRow().TouchMinSize[size_t(i)] + r->difficultyRow().TouchMaxSize[size_t(i)]) / 2;
+        const float mid =
+            float(r->difficultyRow().TouchMinSize[size_t(i)] + r->difficultyRow().TouchMaxSize[size_t(i)]) /
+            2;
         engine::PointerEventData e = At(OnScreen(mid, 30));
         r->OnBeginDrag(e);
         ASSERT_TRUE(r->dragSelf());
@@ -126,7 +130,8 @@ protected:
     // The level record as the next reopening reads it.
     std::unique_ptr<LevelGameSaveData> ReadBack(int levelId = kLevelId) {
         gdm().FlushPendingSaves();
-        if (!StepUntil([levelId] { return LevelSaveDataMgr::CheckHaveLevelSaveData(levelId); })) return nullptr;
+        if (!StepUntil([levelId] { return LevelSaveDataMgr::CheckHaveLevelSaveData(levelId); }))
+            return nullptr;
         std::unique_ptr<LevelGameSaveData> record;
         bool read = false;
         gdm().LoadLevelSaveData(levelId, [&](std::unique_ptr<LevelGameSaveData> r) {

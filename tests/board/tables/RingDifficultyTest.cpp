@@ -97,7 +97,8 @@ TEST(RingGeometry, TheRingWindowIsCentredWithTheOddPixelRightAndUp) {
         int index;
         engine::Vector2Int corner;
     };
-    for (const Case& c : std::vector<Case>{{0, {-98, -98}}, {1, {-225, -224}}, {2, {-512, -511}}, {3, {0, 0}}})
+    for (const Case& c :
+         std::vector<Case>{{0, {-98, -98}}, {1, {-225, -224}}, {2, {-512, -511}}, {3, {0, 0}}})
         EXPECT_EQ(GameTools::GetRingTargetLocalPosition(row, c.index), c.corner) << "ring " << c.index;
 }
 
@@ -107,8 +108,12 @@ TEST(RingGeometry, APositionInARingIsAtItsRadiusAndAngle) {
         engine::Vector2 expected;
     };
     const std::vector<Case> cases{
-        {100, 0, {100, 0}},   {100, 90, {0, 100}},     {451, 180, {-451, 0}},
-        {60, 270, {0, -60}},  {200, 45, {141.421f, 141.421f}}, {291, 320, {222.919f, -187.051f}},
+        {100, 0, {100, 0}},
+        {100, 90, {0, 100}},
+        {451, 180, {-451, 0}},
+        {60, 270, {0, -60}},
+        {200, 45, {141.421f, 141.421f}},
+        {291, 320, {222.919f, -187.051f}},
         {0, 123, {0, 0}},
     };
     for (const Case& c : cases) {
