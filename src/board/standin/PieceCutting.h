@@ -7,18 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "board/core/LevelGameData.h"
 #include "engine/assets/TextureFormat.h"
 #include "engine/core/Behaviour.h"
 #include "engine/routine/Routine.h"
 #include "framework/EventManager.h"
-
-namespace engine {
-class Texture2D;
-}
+#include "framework/assets/ObjectPoolManager.h"
 
 namespace tessavel {
-
-class LevelGameData;
 
 namespace piececut {
 
@@ -45,6 +41,28 @@ std::shared_ptr<const WorkerCut> CutOnWorker(std::function<std::vector<engine::P
 // Piece `index`'s texture from its cut pixels: clamped, named "GamePieceTexture_<index>",
 // uploaded without mipmaps.
 std::unique_ptr<engine::Texture2D> PieceTexture(const engine::PixelImage& pixels, int index);
+
+// Piece `index` of the level: its texture from the cut pixels in PieceTextureMap under the index
+// in decimal, and a piece of type P from `pool` (template `templateKey`), named `name` + index,
+// holding its record (index, index) and registered in `table` under that key. What went wrong,
+// or empty.
+template <class P, class Table>
+std::string AddCutPiece(LevelGameData& level, Table& table, const char* templateKey, const char* pool,
+                        const std::string& name, int index, const engine::PixelImage& pixels) {
+    const engine::Vector2 key{float(index), float(index)};
+    auto& records = *level.LevelGameSaveData->PieceDataMap;
+    if (pixels.empty() || !records.contains(key))
+        return name + std::to_string(index) + " could not be cut or has no record";
+    (*level.PieceTextureMap)[std::to_string(index)] = PieceTexture(pixels, index);
+    engine::GameObject* go = ObjectPoolManager::Instance().GetObj(templateKey, pool);
+    P* piece = go ? go->GetComponent<P>() : nullptr;
+    if (!piece) return std::string("the template ") + templateKey + " did not load";
+    go->SetName(name + std::to_string(index));
+    piece->LevelData = &records.at(key);
+    piece->Index = index;
+    table[key] = piece;
+    return {};
+}
 
 }  // namespace piececut
 

@@ -109,26 +109,14 @@ engine::Routine RingStandIn::Build() {
     co_await engine::Wait::Until([waiting] { return waiting->over; });
     if (CurrentLevelGameData() != level) co_return;
 
-    auto& records = *level->LevelGameSaveData->PieceDataMap;
     for (size_t k = 0; k < cuts.size(); ++k) {
-        const int i = cuts[k].index;
-        const PixelImage& pixels = result->pieces[k];
-        const engine::Vector2 key{float(i), float(i)};
-        if (pixels.empty() || !records.contains(key)) {
-            Fail("ring " + std::to_string(i) + " could not be cut or has no record");
+        const std::string error =
+            piececut::AddCutPiece<RingPiece>(*level, *level->RingPieceTable, kRingPieceTemplate,
+                                             kRingPiecePool, "Ring_", cuts[k].index, result->pieces[k]);
+        if (!error.empty()) {
+            Fail(error);
             co_return;
         }
-        (*level->PieceTextureMap)[std::to_string(i)] = piececut::PieceTexture(pixels, i);
-        engine::GameObject* go = ObjectPoolManager::Instance().GetObj(kRingPieceTemplate, kRingPiecePool);
-        RingPiece* ring = go ? go->GetComponent<RingPiece>() : nullptr;
-        if (!ring) {
-            Fail("the ring template did not load");
-            co_return;
-        }
-        go->SetName("Ring_" + std::to_string(i));
-        ring->LevelData = &records.at(key);
-        ring->Index = i;
-        (*level->RingPieceTable)[key] = ring;
     }
 
     // The in-level screen's share: every ring loaded in index order (ring 0 ends in front).

@@ -156,26 +156,14 @@ engine::Routine TukuaiStandIn::Build() {
     if (CurrentLevelGameData() != level) co_return;
     const std::vector<PixelImage>& tiles = result->pieces;
 
-    auto& records = *level->LevelGameSaveData->PieceDataMap;
     for (size_t k = 0; k < cuts.size(); ++k) {
-        const int i = cuts[k].index;
-        const PixelImage& pixels = tiles[k];
-        const engine::Vector2 key{float(i), float(i)};
-        if (pixels.empty() || !records.contains(key)) {
-            Fail("tile " + std::to_string(i) + " could not be cut or has no record");
+        const std::string error = piececut::AddCutPiece<TukuaiPiece>(
+            *level, *level->TukuaiPieceTable, kTukuaiPieceTemplate, kTukuaiPiecePool, "Tukuai_", cuts[k].index,
+            tiles[k]);
+        if (!error.empty()) {
+            Fail(error);
             co_return;
         }
-        (*level->PieceTextureMap)[std::to_string(i)] = piececut::PieceTexture(pixels, i);
-        engine::GameObject* go = ObjectPoolManager::Instance().GetObj(kTukuaiPieceTemplate, kTukuaiPiecePool);
-        TukuaiPiece* tile = go ? go->GetComponent<TukuaiPiece>() : nullptr;
-        if (!tile) {
-            Fail("the tile template did not load");
-            co_return;
-        }
-        go->SetName("Tukuai_" + std::to_string(i));
-        tile->LevelData = &records.at(key);
-        tile->Index = i;
-        (*level->TukuaiPieceTable)[key] = tile;
     }
 
     // The in-level screen's share: every tile loaded and the mode's box.
