@@ -127,19 +127,12 @@ protected:
         ASSERT_TRUE(r->dragSelf());
         r->OnEndDrag(e);
     }
-    // The level record as the next reopening reads it.
+    // The level record as the next reopening reads it, once the save has been written.
     std::unique_ptr<LevelGameSaveData> ReadBack(int levelId = kLevelId) {
         gdm().FlushPendingSaves();
         if (!StepUntil([levelId] { return LevelSaveDataMgr::CheckHaveLevelSaveData(levelId); }))
             return nullptr;
-        std::unique_ptr<LevelGameSaveData> record;
-        bool read = false;
-        gdm().LoadLevelSaveData(levelId, [&](std::unique_ptr<LevelGameSaveData> r) {
-            record = std::move(r);
-            read = true;
-        });
-        EXPECT_TRUE(StepUntil([&] { return read; }));
-        return record;
+        return ReadBoard(levelId);
     }
 
     EventManager::ValueHandler<engine::Ref<RingPiece>> placeRing;

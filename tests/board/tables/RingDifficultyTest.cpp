@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "persistence/records/SteppedContentTest.h"
+#include "TableFixtures.h"
 #include "support/LogCapture.h"
 
 namespace tessavel::testing {
@@ -17,24 +17,11 @@ namespace {
 
 using engine::testing::LogCapture;
 
-class RingDifficultyTableTest : public SteppedContentTest {
+class RingDifficultyTableTest : public TableLoadTest<RingDifficultyConfigMgr> {
 protected:
-    // Writes the table (unless null) and loads it into a fresh manager; false when the callback
-    // never ran or ran twice.
-    bool Load(const char* text) {
-        if (text) WriteContent("Config/Levels/RingDifficulty.txt", text);
-        manager_ = RingDifficultyConfigMgr{};
-        int called = 0;
-        manager_.LoadData([&] { ++called; });
-        bool done = StepUntil([&] { return called > 0; });
-        frames_.Step();
-        return done && called == 1;
-    }
     std::optional<RingDifficultyData> Get(int type) const {
         return manager_.GetRingDifficultyData(static_cast<RingType>(type));
     }
-
-    RingDifficultyConfigMgr manager_;
 };
 
 TEST_F(RingDifficultyTableTest, ReadsEveryFieldOfARow) {
