@@ -84,6 +84,22 @@ public:
     void OnCheckWin(const EventObject& data);
 
 protected:
+    // The stand-in S added to `host`.
+    template <class S>
+    static S* AddTo(engine::GameObject* host, CutBoardOptions options) {
+        auto* standIn = host->AddComponent<S>();
+        standIn->options_ = std::move(options);
+        return standIn;
+    }
+    // Whether the piece table holds pieces and every one is complete.
+    template <class Table>
+    static bool EveryPieceComplete(const Table& table) {
+        if (!table || table->empty()) return false;
+        for (auto& [key, ref] : *table)
+            if (auto* piece = ref.get(); piece && !piece->IsComplete()) return false;
+        return true;
+    }
+
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;

@@ -36,16 +36,11 @@ std::vector<ringcut::RingCut> ringcut::RingCuts(const RingDifficultyData& row) {
 }
 
 RingStandIn* RingStandIn::Create(engine::GameObject* host, RingStandInOptions options) {
-    auto* standIn = host->AddComponent<RingStandIn>();
-    standIn->options_ = std::move(options);
-    return standIn;
+    return AddTo<RingStandIn>(host, std::move(options));
 }
 
 bool RingStandIn::AllComplete(const LevelGameData& level) const {
-    if (!level.RingPieceTable || level.RingPieceTable->empty()) return false;
-    bool all = true;
-    ForEachRing(&level, [&](RingPiece* p) { all &= p->IsComplete(); });
-    return all;
+    return EveryPieceComplete(level.RingPieceTable);
 }
 
 engine::Routine RingStandIn::Build() {

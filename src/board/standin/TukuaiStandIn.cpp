@@ -87,16 +87,11 @@ int At(const std::vector<std::int32_t>& list, int i) {
 // ---- The builder and the screen's share ---------------------------------------------------------
 
 TukuaiStandIn* TukuaiStandIn::Create(engine::GameObject* host, TukuaiStandInOptions options) {
-    auto* standIn = host->AddComponent<TukuaiStandIn>();
-    standIn->options_ = std::move(options);
-    return standIn;
+    return AddTo<TukuaiStandIn>(host, std::move(options));
 }
 
 bool TukuaiStandIn::AllComplete(const LevelGameData& level) const {
-    if (!level.TukuaiPieceTable || level.TukuaiPieceTable->empty()) return false;
-    bool all = true;
-    ForEachTile(&level, [&](TukuaiPiece* p) { all &= p->IsComplete(); });
-    return all;
+    return EveryPieceComplete(level.TukuaiPieceTable);
 }
 
 engine::Routine TukuaiStandIn::Build() {
