@@ -1,4 +1,4 @@
-// The three particle templates. Their look is ours to choose; what callers rely on is that each
+// The particle templates. Their look is ours to choose; what callers rely on is that each
 // is a UI particle system with its emitter on the root (so the diffuse scale reaches it) and that
 // none plays before it is asked to.
 #include "board/core/PieceParticles.h"
@@ -75,12 +75,29 @@ engine::GameObject* BuildClick(engine::Transform* parent) {
                         });
 }
 
+engine::GameObject* BuildCompleteStar(engine::Transform* parent) {
+    return MakeParticle("PieceCompleteStar", parent, {1, 0.9f, 0.45f, 1}, {1, 1, 1, 0},
+                        [](engine::ParticleSettings& s) {
+                            s.duration = 0.8f;
+                            s.lifetime = 0.8f;
+                            s.lifetimeRandom = 0.15f;
+                            s.speed = 40;
+                            s.speedRandom = 25;
+                            s.size = 22;
+                            s.sizeRandom = 8;
+                            s.endSize = 0.3f;
+                            s.rate = 0;
+                            s.bursts = {{0.0f, 6}};
+                        });
+}
+
 }  // namespace
 
 void RegisterPieceParticleTemplates(engine::AssetStore& store) {
     store.RegisterTemplate(std::string(kPieceParticleStarKey), BuildStar);
     store.RegisterTemplate(std::string(kPieceParticleLightKey), BuildLight);
     store.RegisterTemplate(std::string(kPieceClickParticleKey), BuildClick);
+    store.RegisterTemplate(std::string(kPieceCompleteStarKey), BuildCompleteStar);
 }
 
 }  // namespace tessavel

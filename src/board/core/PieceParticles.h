@@ -1,5 +1,5 @@
 #pragma once
-// The particles pieces play: code-built templates, taken from and returned to named pools.
+// The particles pieces and rings play: code-built templates, taken from and returned to named pools.
 #include <string_view>
 
 namespace engine {
@@ -17,6 +17,9 @@ inline constexpr std::string_view kPieceClickParticleKey = "Game/UIParticlePiece
 inline constexpr std::string_view kPieceParticleStarPool = "PieceParticleStar";
 inline constexpr std::string_view kPieceParticleLightPool = "PieceParticleLight";
 inline constexpr std::string_view kPieceClickParticlePool = "PieceClickParticle";
+// One star of the burst around a finished ring.
+inline constexpr std::string_view kPieceCompleteStarKey = "Game/PieceCompleteStar";
+inline constexpr std::string_view kPieceCompleteStarPool = "PieceCompleteStar";
 
 void RegisterPieceParticleTemplates(engine::AssetStore& store);
 

@@ -1,18 +1,13 @@
 #include "board/modes/TukuaiBox.h"
 
-#include <string>
-
-#include "app/seams/GameToolsEvents.h"
 #include "board/core/LevelGameData.h"
 #include "board/modes/TukuaiPiece.h"
 #include "board/modes/TukuaiTiles.h"
+#include "board/tray/PieceBoxShared.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
-#include "framework/DelayTaskManager.h"
 #include "framework/EventName.h"
 #include "framework/LogUtility.h"
-#include "persistence/base/ConstData.h"
-#include "persistence/game/GameDataManager.h"
 
 namespace tessavel {
 
@@ -36,23 +31,9 @@ std::pair<TukuaiPiece*, TukuaiPiece*> FirstPair(const LevelGameData* level) {
     return {first, second};
 }
 
-void ReportHint(const LevelGameData* level, bool gold) {
-    if (gold) GameTools::LogNameEvent("get_hint", false);
-    const int index = level ? level->ActivityLevelIndex : 0;
-    const int maxCombo = level && level->LevelGameSaveData ? level->LevelGameSaveData->MaxComboCount : 0;
-    const int abTest = GameDataManager::Instance().KeepGameData.ABTestValue;
-    GameTools::PreSendEvent([&](EventParameters& params, StringBuilder&) {
-        params["level_num"] = std::to_string(index + 1);
-        params["max_combo"] = std::to_string(maxCombo);
-        params["way"] = gold ? "1" : "0";
-        if (abTest == 0 || abTest == 1) params["test"] = std::to_string(abTest);
-        GameTools::LogNameValueEvent("level_use_hint", params, false);
-    });
-}
-
 }  // namespace
 
-void NoFirstLevelHandGuide::Open(std::function<void()>) {
+void NoFirstLevelHandGuide::Open(std::function<void()>, std::function<void()>) {
     static bool told = false;
     if (!told) LogUtility::Log("The first-level hand guide panel is not part of this build: no guide opens");
     told = true;
@@ -89,19 +70,7 @@ void TukuaiBox::OnHintPiece(const HintData& hint) {
     a->StopHintBlink();
     b->StopHintBlink();
     a->ChangePlaceWithAnother(b);
-    UserData* user = GameDataManager::Instance().UserData.get();
-    if (hint.UseItem) {
-        const ItemType item =
-            user && user->GetItemCount(ItemType::HintFree) >= 1 ? ItemType::HintFree : ItemType::Hint;
-        if (user) user->UpdateItemCount(item, -1, true, true);
-        ReportHint(lv, false);
-    } else if (hint.UseGold) {
-        const int price = ConstData::ItemBuyCostMap.at(ItemType::Hint);
-        if (user) user->UpdateItemCount(ItemType::Gold, -price, false, true);
-        DelayTaskManager::Instance().DoNextFrame(
-            [price] { EventManager::Instance().FireValueEvent(EventName::CostRefreshGold, -price); });
-        ReportHint(lv, true);
-    }
+    traytools::PayAndReportHint(lv, hint);
     events.FireValueEvent(EventName::HintOver, true);
 }
 
@@ -151,16 +120,18 @@ void TukuaiBox::OnShowTukuaiClickGuide(const EventObject&) {
     }
     if (!first || !second) return;
     engine::Ref<TukuaiPiece> from(first), to(second);
-    TukuaiModeServices::Instance().handGuide().Open([from, to] {
-        if (engine::Input::touchCount() > 0) {
-            TukuaiModeServices::Instance().handGuide().Close();
-            return;
-        }
-        if (!from || !to) return;
-        EventManager::Instance().FireValueEvent(
-            EventName::FirstLevelHandGuidePosition,
-            FirstLevelGuidePositions{from->transform()->position(), to->transform()->position()});
-    });
+    TukuaiModeServices::Instance().handGuide().Open(
+        [from, to] {
+            if (engine::Input::touchCount() > 0) {
+                TukuaiModeServices::Instance().handGuide().Close();
+                return;
+            }
+            if (!from || !to) return;
+            EventManager::Instance().FireValueEvent(
+                EventName::FirstLevelHandGuidePosition,
+                FirstLevelGuidePositions{from->transform()->position(), to->transform()->position()});
+        },
+        nullptr);
 }
 
 }  // namespace tessavel

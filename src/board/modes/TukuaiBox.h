@@ -20,16 +20,17 @@ class TukuaiPiece;
 class IFirstLevelHandGuide {
 public:
     virtual ~IFirstLevelHandGuide() = default;
-    // Opens the panel with its opening effect; `created` runs once it exists.
-    virtual void Open(std::function<void()> created) = 0;
+    // Opens the panel with its opening effect; `created` runs once it exists, `closed` (when
+    // given) once it has closed.
+    virtual void Open(std::function<void()> created, std::function<void()> closed) = 0;
     // Removes the panel at once.
     virtual void Close() = 0;
 };
 
-// No guide panel: nothing opens (logged once), so nothing is created.
+// No guide panel: nothing opens (logged once), so nothing is created or closed.
 class NoFirstLevelHandGuide final : public IFirstLevelHandGuide {
 public:
-    void Open(std::function<void()> created) override;
+    void Open(std::function<void()> created, std::function<void()> closed) override;
     void Close() override {}
 };
 

@@ -57,7 +57,8 @@ engine::Routine TukuaiDemoHost::Run() {
         co_return;
     }
     const auto difficulty = static_cast<TukuaiDifficultyType>(options.id);
-    std::optional<TukuaiDifficultyData> row = data.GetTukuaiDifficultyData(options.shape, difficulty, options.layout);
+    std::optional<TukuaiDifficultyData> row =
+        data.GetTukuaiDifficultyData(options.shape, difficulty, options.layout);
     if (!row) {
         // A start-up that has not read the table yet.
         bool loaded = false;
@@ -101,17 +102,15 @@ engine::Routine TukuaiDemoHost::Run() {
     engine::Ref<GameView> view = GameView::Create(board.get(), playing, {side, side});
     view->LoadGameView();
     engine::Ref<TukuaiDemoHost> self(this);
-    TukuaiStandIn::Create(board->gameObject(),
-                          {.built =
-                               [self, view](bool built) {
-                                   if (!self) return;
-                                   if (built && view) view->LoadTukuaiBg();
-                                   self->Finish(built);
-                               },
-                           .won =
-                               [self] {
-                                   if (self && self->wonBanner) self->wonBanner->SetActive(true);
-                               }});
+    auto built = [self, view](bool ok) {
+        if (!self) return;
+        if (ok && view) view->LoadTukuaiBg();
+        self->Finish(ok);
+    };
+    auto won = [self] {
+        if (self && self->wonBanner) self->wonBanner->SetActive(true);
+    };
+    TukuaiStandIn::Create(board->gameObject(), {.built = built, .won = won});
 }
 
 }  // namespace

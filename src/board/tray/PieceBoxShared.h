@@ -45,8 +45,9 @@ P* PickBoardPieceForHint(const Table& table, bool borderFirst) {
     return nullptr;
 }
 
-// The payment of a hint (HintFree before Hint, or its price in gold) and its report; a repeated
-// free hint is neither paid nor reported.
+// The payment of a hint (HintFree before Hint, or its price in gold, "CostRefreshGold" the next
+// frame) and its report by the level's type; a repeated free hint is neither paid nor reported.
+// The trays, the tile box and the ring board's hint all pay through it.
 void PayAndReportHint(LevelGameData* level, const HintData& hint);
 
 // The clear's flight of one loose piece into the tray: after `wait` it moves to the screen point

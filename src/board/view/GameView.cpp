@@ -293,6 +293,10 @@ void GameView::OnEnable() {
     events.RegisterEvent(EventName::PlayBoderAnim, this, &GameView::OnPlayBoderAnim);
     events.RegisterEvent(GameTools::kLevelLeavingEvent, this, &GameView::OnLevelLeaving);
     events.RegisterEvent(EventName::PlaceTukuaiGameView, this, &GameView::OnPlaceTukuaiGameView);
+    events.RegisterEvent(EventName::PlaceRingGameView, this, &GameView::OnPlaceRingGameView);
+    events.RegisterEvent(EventName::HintPiece, this, &GameView::OnHintPiece);
+    events.RegisterEvent(EventName::ShowRingClickGuide, this, &GameView::OnShowRingClickGuide);
+    events.RegisterEvent(EventName::ShowRingComplateParticle, this, &GameView::OnShowRingComplateParticle);
     SaveRegistry::Instance().Add(this);
 }
 
@@ -318,6 +322,10 @@ void GameView::OnDisable() {
     events.UnRegisterEvent(EventName::PlayBoderAnim, this, &GameView::OnPlayBoderAnim);
     events.UnRegisterEvent(GameTools::kLevelLeavingEvent, this, &GameView::OnLevelLeaving);
     events.UnRegisterEvent(EventName::PlaceTukuaiGameView, this, &GameView::OnPlaceTukuaiGameView);
+    events.UnRegisterEvent(EventName::PlaceRingGameView, this, &GameView::OnPlaceRingGameView);
+    events.UnRegisterEvent(EventName::HintPiece, this, &GameView::OnHintPiece);
+    events.UnRegisterEvent(EventName::ShowRingClickGuide, this, &GameView::OnShowRingClickGuide);
+    events.UnRegisterEvent(EventName::ShowRingComplateParticle, this, &GameView::OnShowRingComplateParticle);
     SaveRegistry::Instance().Remove(this);
 }
 

@@ -19,6 +19,7 @@
 #include "board/core/Piece.h"
 #include "board/core/PieceShadow.h"
 #include "board/core/PieceStateComplete.h"
+#include "board/tray/TrayTypes.h"
 #include "board/view/TouchZoom.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/SkeletonGraphic.h"
@@ -41,6 +42,7 @@ class Texture2D;
 namespace tessavel {
 
 class LevelGameData;
+class RingPiece;
 class TukuaiPiece;
 
 // The overlay's material as a tween target: "_FadeRate" drives the Fade effect's alpha.
@@ -63,6 +65,16 @@ float AreaMaskScale(int rowCount);
 // The asset key of the mask of area `areaIndex` of a difficulty.
 std::string AreaMaskKey(int difficultyId, int areaIndex);
 
+// The hand guide's stroke over ring `ring` of a level of `ringCount` rings: along the circle of
+// `radius` from `startAngle` to `endAngle` degrees; rings past the table's last take the outer
+// stroke.
+struct RingGuideStroke {
+    float radius = 0, startAngle = 0, endAngle = 0;
+};
+RingGuideStroke GetRingGuideStroke(int ringCount, int ring);
+// How many stars burst round ring `ring` when it is finished.
+int RingCompleteStarCount(int ringCount, int ring);
+
 class GameView : public engine::Behaviour, public IPendingSave {
 public:
     static constexpr float kSaveDelay = 2.0f;
@@ -77,6 +89,14 @@ public:
     static constexpr const char* kRibbonAnimation = "active";
     static constexpr const char* kLightSweepController = "Game/CompleteLight";
     static constexpr const char* kRibbonSkeleton = "Game/BorderRibbon";
+    // The ring hint: the turn onto the ring above, then the fade; the input lock over both; the
+    // combo after the turn and the win check after that.
+    static constexpr float kRingHintTurn = 0.5f;
+    static constexpr float kRingHintLock = 1.0f;
+    static constexpr float kRingHintStep = 0.5f;
+    // The stars of a finished ring: this far inside its image's edge, back in their pool after.
+    static constexpr int kRingStarInset = 30;
+    static constexpr float kRingStarLife = 1.0f;
 
     // Builds the view's template under `parent` (a `pictureSize` board in a view of that size) for
     // the level in play and publishes its layers into the level model.
@@ -87,6 +107,8 @@ public:
     // ("Prefabs/TukuaiBgItem") under every other tile, kept in TukuaiBgMap under the slot it
     // stands in.
     void LoadTukuaiBg();
+    // Ring levels, once the rings are loaded: finished rings hidden.
+    void LoadRingBg();
     // Destroys every piece object under the view.
     void HideGameView();
     bool IsWin = false;
@@ -115,8 +137,16 @@ public:
     void OnShowBorderCaidai(const EventObject& data);
     void OnPlayBoderAnim(const BorderAnimData& data);
     void OnLevelLeaving(const EventObject& data);
-    // Tiles move under the board layer when they load, keeping their world position.
+    // Tiles and rings move under the board layer when they load, keeping their world position.
     void OnPlaceTukuaiGameView(const engine::Ref<TukuaiPiece>& tile);
+    void OnPlaceRingGameView(const engine::Ref<RingPiece>& ring);
+    // Ring levels only: the first unfinished ring turned onto the ring above and finished, paid
+    // for and saved at once; "HintOver" false when every ring is finished.
+    void OnHintPiece(const HintData& hint);
+    // The hand guide over the outermost unfinished ring; its closing ends the level's auto hint.
+    void OnShowRingClickGuide(const EventObject& data);
+    // The burst of stars round ring `ring` (not on Low quality).
+    void OnShowRingComplateParticle(const int& ring);
 
     // Plays the finish sound unless it played in the last 2 s.
     void CheckPlayBorderCompleteSound();

@@ -34,7 +34,6 @@ protected:
 
     void SetUp() override {
         TukuaiFixture::SetUp();
-        placeTiles = false;
         // The demo's own guide seam: the neutral one, as the composition installs it.
         TukuaiModeServices::Instance().InstallNeutral();
     }

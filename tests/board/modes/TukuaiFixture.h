@@ -1,10 +1,12 @@
 #pragma once
 // The tile tests' level: a tile-swap level built from a difficulty row the test writes, its tiles
-// from the pool under a 1024-unit board layer at the centre of a 1080 x 1920 overlay canvas (one
-// unit a screen pixel), on stepped frames with the UI's raycasts. Sounds and the saves of the
-// level record are observed; the hand guide is a fake that creates its panel at once.
+// from the pool on the board layer of a board view 1024 units wide at the centre of a 1080 x 1920
+// overlay canvas (one unit a screen pixel), on stepped frames with the UI's raycasts. Sounds and the saves of the
+// level record are observed; the hand guide is a fake that creates its panel at once and closes
+// it when told.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "board/modes/TukuaiPiece.h"
 #include "board/modes/TukuaiTilePool.h"
 #include "board/tables/TukuaiSlots.h"
+#include "board/view/GameView.h"
 #include "board/support/BoardFixture.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
@@ -44,12 +47,18 @@ public:
 
 class FakeHandGuide final : public IFirstLevelHandGuide {
 public:
-    void Open(std::function<void()> created) override {
+    void Open(std::function<void()> created, std::function<void()> closedCallback) override {
         ++opened;
+        onClosed = std::move(closedCallback);
         if (created) created();
     }
-    void Close() override { ++closed; }
+    // The panel closes: by Close, or by the player (what the test calls).
+    void Close() override {
+        ++closed;
+        if (auto done = std::move(onClosed)) done();
+    }
     int opened = 0, closed = 0;
+    std::function<void()> onClosed;
 };
 
 class TukuaiFixture : public BoardFixture {
@@ -78,19 +87,10 @@ protected:
         engine::Texture2D::RegisterAssetLoader(engine::AssetStore::Instance());
         gdm().QualityType = QualityType::High;
         board = RectNode("TukuaiBoard", canvas, {1024, 1024});
-        slots = StretchedRectNode("Slots", board);
-        layer = StretchedRectNode("Tiles", board);
-        place = EventManager::ValueHandler<engine::Ref<TukuaiPiece>>::From([this](const engine::Ref<TukuaiPiece>& t) {
-            if (!t || !placeTiles) return;
-            t->transform()->SetParent(layer, true);
-            t->RectParent = layer;
-        });
-        EventManager::Instance().RegisterEvent(EventName::PlaceTukuaiGameView, place);
         checkWin = EventManager::Handler::From([this](const EventObject&) { ++checkWins; });
         EventManager::Instance().RegisterEvent(EventName::CheckWin, checkWin);
     }
     void TearDown() override {
-        EventManager::Instance().UnRegisterEvent(EventName::PlaceTukuaiGameView, place);
         EventManager::Instance().UnRegisterEvent(EventName::CheckWin, checkWin);
         engine::Input::ResetForTests();
         Leave();
@@ -133,11 +133,9 @@ protected:
         return row;
     }
 
-    // The level in play with tile i standing in slot slotOf[i] (complete where they agree), every
-    // tile loaded and a slot background under every unfinished one.
+    // The level in play with tile i standing in slot slotOf[i] (complete where they agree) on its
+    // board view, every tile loaded and the view's slot backgrounds laid.
     LevelGameData* MakeLevel(TukuaiType shape, const TukuaiDifficultyData& row, const std::vector<int>& slotOf) {
-        // The slot backgrounds of an earlier level go with it.
-        while (slots->childCount() > 0) engine::DestroyImmediate(slots->GetChild(0)->gameObject());
         auto level = std::make_unique<LevelGameData>();
         level->ID = kLevelId;
         level->ActivityLevelType = ActivityLevelType::Tukuai;
@@ -156,6 +154,10 @@ protected:
         level->LevelGameSaveData = std::move(record);
         LevelGameData* lv = level.get();
         gdm().CurrLevelGameData = std::move(level);
+        // The board view of this level; an earlier level's stays, asleep, with the tiles it held.
+        if (view) view->gameObject()->SetActive(false);
+        view = GameView::Create(board, *lv, {1024, 1024});
+        layer = view->boardLayer();
         for (size_t i = 0; i < slotOf.size(); ++i) {
             const auto [t, k] = GetTemplateIndexAndSubTemplateIndex(row, int(i));
             (void)k;
@@ -171,19 +173,8 @@ protected:
             tile->Index = int(i);
             (*lv->TukuaiPieceTable)[Key(int(i))] = tile;
         }
-        auto bg = engine::AssetStore::Instance().Load<engine::Template>(kTukuaiBgItemTemplate);
-        for (auto& [key, ref] : *lv->TukuaiPieceTable) {
-            TukuaiPiece* t = ref.get();
-            t->LoadPiece();
-            if (t->IsComplete()) {
-                t->gameObject()->SetActive(false);
-                continue;
-            }
-            auto* item = bg->Instantiate(slots, false)->GetComponent<TukuaiBgItem>();
-            item->LoadData(t->Index, t->transform()->localPosition(), t);
-            item->SetVisible(false);
-            (*lv->TukuaiBgMap)[t->Slot()] = item;
-        }
+        for (auto& [key, ref] : *lv->TukuaiPieceTable) ref->LoadPiece();
+        view->LoadTukuaiBg();
         frames_.Step();
         return lv;
     }
@@ -236,13 +227,11 @@ protected:
     CountingSounds sounds;
     FakeHandGuide guide;
     engine::RectTransform* board = nullptr;
-    engine::RectTransform* slots = nullptr;
+    // The board view of the latest level and its board layer, where the tiles lie.
+    engine::Ref<GameView> view;
     engine::RectTransform* layer = nullptr;
-    EventManager::ValueHandler<engine::Ref<TukuaiPiece>> place;
     EventManager::Handler checkWin;
     int checkWins = 0;
-    // Whether the fixture plays the board view's part (the demo's stand-in plays it instead).
-    bool placeTiles = true;
 };
 
 }  // namespace tessavel::testing
