@@ -1,6 +1,6 @@
 #pragma once
 // The ring tests' level: a ring level built from a difficulty row the test writes, its rings from
-// the pool under the tile fixture's 1024-unit board layer at the centre of a 1080 x 1920 overlay
+// the pool under a layer of the tile fixture's 1024-unit board at the centre of a 1080 x 1920 overlay
 // canvas (one unit a screen pixel, the rings' centre at (540, 960)), on stepped frames with the
 // UI's raycasts. Sounds, the particle events and the win checks are counted; the level record's
 // saves are read back.
@@ -27,6 +27,7 @@ protected:
     void SetUp() override {
         TukuaiFixture::SetUp();
         RegisterRingTemplates(engine::AssetStore::Instance());
+        layer = StretchedRectNode("Rings", board);
         placeRing =
             EventManager::ValueHandler<engine::Ref<RingPiece>>::From([this](const engine::Ref<RingPiece>& r) {
                 if (!r || !placeRings) return;
