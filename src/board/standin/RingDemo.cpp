@@ -18,7 +18,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/DeviceClock.h"
 #include "framework/EventManager.h"
 #include "framework/EventName.h"
 #include "framework/LogUtility.h"
@@ -83,11 +82,9 @@ private:
 
 engine::Routine RingDemoHost::Run() {
     GameDataManager& data = GameDataManager::Instance();
-    const std::int64_t startedMs = DeviceClock::Instance().SteadyMilliseconds();
-    bool timedOut = false;
-    while (!DemoWaitOver(options.ready, startedMs, timedOut)) co_await engine::Wait::NextFrame();
-    if (timedOut) {
-        LogUtility::LogError("Ring demo: the game data did not start");
+    bool started = false;
+    co_await WaitForGameData(options.ready, "Ring demo", &started);
+    if (!started) {
         Finish(false);
         co_return;
     }
