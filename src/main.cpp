@@ -21,6 +21,7 @@
 #include "app/testing/GameScript.h"
 #include "board/authoring/RoundMaskAuthorScene.h"
 #include "board/standin/BoardDemo.h"
+#include "board/standin/RingDemo.h"
 #include "board/standin/TukuaiDemo.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
@@ -58,6 +59,7 @@ struct Options {
     bool rotate = false;    // --demo grid|round: loose pieces turned, a tap turns a group
     bool loose = false;     // --demo grid|round: unplaced pieces loose on the board, not in the tray
     int tukuai[3] = {0, 5, 1};  // --demo tukuai: shape, difficulty ID and layout
+    int rings = 6;              // --demo ring: 6, 7 or 8 rings
     std::string timeHost;
     bool noDebug = false;
 };
@@ -70,7 +72,7 @@ void PrintUsage(std::FILE* out) {
         "                [--demo round-mask-author ID [--out DIR]]\n"
         "                [--demo grid|round [--difficulty ID] [--atlas] [--rotate] [--loose]]\n"
         "                [--demo difficulty|giftbox]\n"
-        "                [--demo tukuai [--tukuai SHAPE,ID,LAYOUT]]\n"
+        "                [--demo tukuai [--tukuai SHAPE,ID,LAYOUT]] [--demo ring [--rings 6|7|8]]\n"
         "                [--script FILE] [--no-debug]\n"
         "  --headless           run without a window\n"
         "  --frames N           stop after N frames (N >= 1)\n"
@@ -97,6 +99,9 @@ void PrintUsage(std::FILE* out) {
         "                       grid; --tukuai SHAPE,ID,LAYOUT for another row, SHAPE 0 square,\n"
         "                       1 rectangle, 2 triangle); tap two tiles or drag one onto another to\n"
         "                       swap them\n"
+        "  --demo ring          a ring level on a generated picture (6 rings; --rings 7 or 8 for\n"
+        "                       another row), the rings at random angles; drag a ring round the\n"
+        "                       centre to turn it\n"
         "  --demo difficulty    a gallery picture with the difficulty dialog over it\n"
         "  --demo giftbox       the gift-box panel: a chest flies in, opens and fans out five rewards\n"
         "                       that the collect button pays out\n"
@@ -202,10 +207,10 @@ std::variant<Options, int> ParseArgs(int argc, char** argv) {
             auto v = value();
             if (!v || (*v != "ui" && *v != "panels" && *v != "widgets" && *v != "visuals" &&
                        *v != "round-mask-author" && *v != "grid" && *v != "round" && *v != "rewards" &&
-                       *v != "difficulty" && *v != "giftbox" && *v != "tukuai"))
+                       *v != "difficulty" && *v != "giftbox" && *v != "tukuai" && *v != "ring"))
                 return fail(
                     "--demo knows 'ui', 'panels', 'widgets', 'visuals', 'grid', 'round', 'rewards', "
-                    "'difficulty', 'giftbox', 'tukuai' and 'round-mask-author'");
+                    "'difficulty', 'giftbox', 'tukuai', 'ring' and 'round-mask-author'");
             o.demo = std::string(*v);
             if (o.demo == "round-mask-author") {
                 auto id = value();
@@ -231,6 +236,11 @@ std::variant<Options, int> ParseArgs(int argc, char** argv) {
                 if (ok) o.tukuai[k] = *n;
             }
             if (!ok) return fail("--tukuai needs SHAPE,ID,LAYOUT (shape 0 to 2, id and layout 0 to 100)");
+        } else if (arg == "--rings") {
+            auto v = value();
+            auto n = v ? ParseNumber<int>(*v) : std::nullopt;
+            if (!n || *n < 6 || *n > 8) return fail("--rings needs 6, 7 or 8");
+            o.rings = *n;
         } else if (arg == "--rotate") {
             o.rotate = true;
         } else if (arg == "--loose") {
@@ -390,6 +400,15 @@ int main(int argc, char** argv) {
                                                    std::fprintf(stderr,
                                                                 "tessavel: the tile board was not built\n");
                                            }});
+        if (opts.demo == "ring")
+            tessavel::BuildRingDemo({.rings = opts.rings,
+                                     .seed = std::nullopt,
+                                     .ready = [] { return tessavel::GameStartUpOver(); },
+                                     .done =
+                                         [](bool built) {
+                                             if (!built)
+                                                 std::fprintf(stderr, "tessavel: the ring board was not built\n");
+                                         }});
         if (opts.demo == "grid" || opts.demo == "round")
             tessavel::BuildBoardDemo({.round = opts.demo == "round",
                                       .difficulty = opts.difficulty == -100 ? 0 : opts.difficulty,

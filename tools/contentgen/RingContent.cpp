@@ -63,8 +63,10 @@ engine::PixelImage RenderRingMask(int inner, int outer) {
             const double d = std::sqrt(px * px + py * py);
             const double fromInner = inner == 0 ? kBevel : d - inner, fromOuter = outer - d;
             int shade = 0;
-            if (fromOuter < kBevel) shade = -int(std::lround(kBevelShade * (1 - std::max(fromOuter, 0.0) / kBevel)));
-            else if (fromInner < kBevel) shade = int(std::lround(kBevelShade * (1 - std::max(fromInner, 0.0) / kBevel)));
+            if (fromOuter < kBevel)
+                shade = -int(std::lround(kBevelShade * (1 - std::max(fromOuter, 0.0) / kBevel)));
+            else if (fromInner < kBevel)
+                shade = int(std::lround(kBevelShade * (1 - std::max(fromInner, 0.0) / kBevel)));
             const auto alpha = static_cast<uint8_t>(std::min(255, covered * 255 / 16));
             image.Set(x, row,
                       engine::Color32(255, static_cast<uint8_t>(std::max(shade, 0)),
@@ -107,12 +109,14 @@ RingContent BuildRingContent() {
         table[std::to_string(spec.type)] = row;
         if (!sharedDone) {
             content.masks.push_back({"MaskRing/Min.png", RenderRingMask(edges[0], edges[1])});
-            content.masks.push_back({"MaskRing/Max.png", RenderRingMask(edges[size_t(n) - 1], edges[size_t(n)])});
+            content.masks.push_back(
+                {"MaskRing/Max.png", RenderRingMask(edges[size_t(n) - 1], edges[size_t(n)])});
             sharedDone = true;
         }
         for (int i = 1; i + 1 < n; ++i)
-            content.masks.push_back({"MaskRing/" + std::to_string(spec.type) + "/" + std::to_string(i + 1) + ".png",
-                                     RenderRingMask(edges[size_t(i)], edges[size_t(i) + 1])});
+            content.masks.push_back(
+                {"MaskRing/" + std::to_string(spec.type) + "/" + std::to_string(i + 1) + ".png",
+                 RenderRingMask(edges[size_t(i)], edges[size_t(i) + 1])});
     }
     content.table = {"Config/Levels/RingDifficulty.json", table.dump(1) + "\n"};
     return content;

@@ -176,8 +176,8 @@ void RingPiece::LoadPiece() {
 
 bool RingPiece::FingerInImage(const engine::PointerEventData& e, Vector2& local) const {
     if (!rawIcon) return false;
-    return engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(rawIcon->rectTransform(), e.position,
-                                                                            e.pressEventCamera(), local);
+    return engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(
+        rawIcon->rectTransform(), e.position, e.pressEventCamera(), local);
 }
 
 void RingPiece::OnBeginDrag(engine::PointerEventData& e) {
@@ -205,7 +205,8 @@ float RingPiece::Turn(Vector2 finger, float deltaTime) {
     // The ring turns twice as far as the finger moves round its centre.
     targetAngle = startRotationZ + 2.0f * SignedAngle(startVector, finger);
     const float delta = ShortestTurn(currentAngle, targetAngle);
-    return engine::Mathf::SmoothDamp(currentAngle, currentAngle + delta, rotationVelocity, smoothTime, deltaTime);
+    return engine::Mathf::SmoothDamp(currentAngle, currentAngle + delta, rotationVelocity, smoothTime,
+                                     deltaTime);
 }
 
 // ---- Releasing ----------------------------------------------------------------------------------

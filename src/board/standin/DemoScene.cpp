@@ -1,5 +1,7 @@
 #include "board/standin/DemoScene.h"
 
+#include <string>
+
 #include "board/core/LevelGameData.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -9,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/DeviceClock.h"
+#include "framework/LogUtility.h"
 #include "framework/ui/RectNodes.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UIRoot.h"
@@ -47,6 +50,14 @@ bool DemoWaitOver(const std::function<bool()>& ready, std::int64_t startedMs, bo
     if (!ready || ready()) return true;
     timedOut = DeviceClock::Instance().SteadyMilliseconds() - startedMs > kDemoReadyLimitMs;
     return timedOut;
+}
+
+engine::Routine WaitForGameData(std::function<bool()> ready, const char* demo, bool* started) {
+    const std::int64_t startedMs = DeviceClock::Instance().SteadyMilliseconds();
+    bool timedOut = false;
+    while (!DemoWaitOver(ready, startedMs, timedOut)) co_await engine::Wait::NextFrame();
+    *started = !timedOut;
+    if (timedOut) LogUtility::LogError(std::string(demo) + ": the game data did not start");
 }
 
 }  // namespace tessavel

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "engine/routine/Routine.h"
+
 namespace engine {
 class GameObject;
 }
@@ -20,5 +22,9 @@ inline constexpr std::int64_t kDemoReadyLimitMs = 60000;
 // Whether a demo may go on: the game data has started (or nobody asks) or the wait is over;
 // `timedOut` tells which.
 bool DemoWaitOver(const std::function<bool()>& ready, std::int64_t startedMs, bool& timedOut);
+
+// Waits, frame by frame, until the game data has started (or nobody asks); `*started` false,
+// logged under the demo's name, when the wait ran out.
+engine::Routine WaitForGameData(std::function<bool()> ready, const char* demo, bool* started);
 
 }  // namespace tessavel

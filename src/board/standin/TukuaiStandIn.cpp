@@ -7,6 +7,7 @@
 #include "board/modes/TukuaiBox.h"
 #include "board/modes/TukuaiPiece.h"
 #include "board/modes/TukuaiTiles.h"
+#include "board/standin/PieceCutting.h"
 #include "board/tables/TukuaiSlots.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/Texture2D.h"
@@ -15,8 +16,6 @@
 #include "framework/EventName.h"
 #include "framework/LogUtility.h"
 #include "framework/assets/ObjectPoolManager.h"
-#include "persistence/TaskBase.h"
-#include "persistence/TaskManager.h"
 
 namespace tessavel {
 
@@ -79,39 +78,6 @@ std::vector<tukuaicut::TileCut> tukuaicut::TileCuts(TukuaiType shape, const Tuku
 
 namespace {
 
-// Cuts every tile on the worker; the callback gets the tiles in cut order (an empty picture for
-// a tile that could not be cut).
-class CutTukuaiTilesTask final : public TaskBase {
-public:
-    CutTukuaiTilesTask(PixelImage picture, std::vector<PixelImage> masks, std::vector<tukuaicut::TileCut> cuts,
-                       std::vector<std::pair<int, int>> sizes, std::function<void(std::vector<PixelImage>)> done)
-        : picture_(std::move(picture)),
-          masks_(std::move(masks)),
-          cuts_(std::move(cuts)),
-          sizes_(std::move(sizes)),
-          done_(std::move(done)) {}
-
-    void DoTask() override {
-        tiles_.clear();
-        for (const tukuaicut::TileCut& cut : cuts_) {
-            const auto [w, h] = sizes_[size_t(cut.templateIndex)];
-            tiles_.push_back(tukuaicut::GenerateTukuai(cut.start, w, h, masks_[size_t(cut.templateIndex)], picture_));
-        }
-        TaskIsOver = true;
-    }
-    void TaskCallback() override {
-        if (done_) done_(std::move(tiles_));
-    }
-
-private:
-    PixelImage picture_;
-    std::vector<PixelImage> masks_;
-    std::vector<tukuaicut::TileCut> cuts_;
-    std::vector<std::pair<int, int>> sizes_;
-    std::function<void(std::vector<PixelImage>)> done_;
-    std::vector<PixelImage> tiles_;
-};
-
 int At(const std::vector<std::int32_t>& list, int i) {
     return i >= 0 && i < int(list.size()) ? list[size_t(i)] : 0;
 }
@@ -121,40 +87,11 @@ int At(const std::vector<std::int32_t>& list, int i) {
 // ---- The builder and the screen's share ---------------------------------------------------------
 
 TukuaiStandIn* TukuaiStandIn::Create(engine::GameObject* host, TukuaiStandInOptions options) {
-    auto* standIn = host->AddComponent<TukuaiStandIn>();
-    standIn->options_ = std::move(options);
-    return standIn;
+    return AddTo<TukuaiStandIn>(host, std::move(options));
 }
 
-void TukuaiStandIn::OnEnable() {
-    EventManager& e = EventManager::Instance();
-    e.RegisterEvent(EventName::CheckWin, this, &TukuaiStandIn::OnCheckWin);
-}
-
-void TukuaiStandIn::OnDisable() {
-    EventManager& e = EventManager::Instance();
-    e.UnRegisterEvent(EventName::CheckWin, this, &TukuaiStandIn::OnCheckWin);
-}
-
-void TukuaiStandIn::Start() {
-    StartCoroutine(Build());
-}
-
-void TukuaiStandIn::Fail(const std::string& why) {
-    LogUtility::LogError("Tile board: " + why);
-    if (options_.built) options_.built(false);
-    options_.built = nullptr;
-}
-
-void TukuaiStandIn::OnCheckWin(const EventObject&) {
-    LevelGameData* level = CurrentLevelGameData();
-    if (won_ || !level || !level->TukuaiPieceTable || level->TukuaiPieceTable->empty()) return;
-    bool all = true;
-    ForEachTile(level, [&](TukuaiPiece* t) { all &= t->IsComplete(); });
-    if (!all) return;
-    won_ = true;
-    level->GameEnd = true;
-    if (options_.won) options_.won();
+bool TukuaiStandIn::AllComplete(const LevelGameData& level) const {
+    return EveryPieceComplete(level.TukuaiPieceTable);
 }
 
 engine::Routine TukuaiStandIn::Build() {
@@ -180,80 +117,54 @@ engine::Routine TukuaiStandIn::Build() {
     std::vector<PixelImage> masks;
     for (int t = 0; t < templates; ++t) {
         const std::string key = tukuaicut::MaskKey(shape, row.TemplateName[size_t(t)]);
-        engine::AssetHandle<engine::Texture2D> handle = engine::AssetStore::Instance().LoadAsync<engine::Texture2D>(key);
-        engine::AssetHandle<engine::Texture2D>* h = &handle;
-        co_await engine::Wait::Until([h] { return !h->IsValid() || h->IsDone(); });
-        const bool ok = handle.IsValid() && handle.Succeeded() && handle.Result();
-        if (ok) masks.push_back(handle.Result()->image());
-        if (handle.IsValid()) handle.Release();
-        if (!ok) {
+        piececut::MaskPixels mask;
+        co_await piececut::LoadMask(key, &mask);
+        if (!mask.ok) {
             Fail("the mask " + key + " did not load");
             co_return;
         }
+        masks.push_back(std::move(mask.image));
     }
 
     // The picture at 1024 x 1024.
-    picture_ = level->GameTexture->Resized(tukuaicut::kPictureSide, tukuaicut::kPictureSide);
+    picture_ = piececut::ResizePicture(*level, tukuaicut::kPictureSide);
     if (!picture_) {
         Fail("the picture could not be resized");
         co_return;
     }
-    picture_->Apply(false);
-    picture_->SetName(std::to_string(level->ID));
-    level->GameTexture = picture_.get();
     co_await engine::Wait::NextFrame();
 
     std::vector<tukuaicut::TileCut> cuts = tukuaicut::TileCuts(shape, row);
     std::vector<std::pair<int, int>> sizes;
     for (int t = 0; t < templates; ++t) sizes.emplace_back(At(row.ImageSizeWidth, t), At(row.ImageSizeHeight, t));
-    // The worker's answer outlives this routine if the stand-in goes first.
-    struct Cut {
-        bool over = false;
-        std::vector<PixelImage> tiles;
-    };
-    auto result = std::make_shared<Cut>();
-    TaskManager::Instance().AddThreadTask(std::make_shared<CutTukuaiTilesTask>(
-        picture_->image(), std::move(masks), cuts, std::move(sizes), [result](std::vector<PixelImage> out) {
-            result->tiles = std::move(out);
-            result->over = true;
-        }));
-    const Cut* waiting = result.get();
+    std::shared_ptr<const piececut::WorkerCut> result = piececut::CutOnWorker(
+        [picture = picture_->image(), masks = std::move(masks), cuts, sizes = std::move(sizes)] {
+            std::vector<PixelImage> tiles;
+            for (const tukuaicut::TileCut& cut : cuts) {
+                const auto [w, h] = sizes[size_t(cut.templateIndex)];
+                tiles.push_back(tukuaicut::GenerateTukuai(cut.start, w, h, masks[size_t(cut.templateIndex)], picture));
+            }
+            return tiles;
+        });
+    const piececut::WorkerCut* waiting = result.get();
     co_await engine::Wait::Until([waiting] { return waiting->over; });
     if (CurrentLevelGameData() != level) co_return;
-    const std::vector<PixelImage>& tiles = result->tiles;
+    const std::vector<PixelImage>& tiles = result->pieces;
 
-    auto& records = *level->LevelGameSaveData->PieceDataMap;
     for (size_t k = 0; k < cuts.size(); ++k) {
-        const int i = cuts[k].index;
-        const PixelImage& pixels = tiles[k];
-        const engine::Vector2 key{float(i), float(i)};
-        if (pixels.empty() || !records.contains(key)) {
-            Fail("tile " + std::to_string(i) + " could not be cut or has no record");
+        const std::string error = piececut::AddCutPiece<TukuaiPiece>(
+            *level, *level->TukuaiPieceTable, kTukuaiPieceTemplate, kTukuaiPiecePool, "Tukuai_", cuts[k].index,
+            tiles[k]);
+        if (!error.empty()) {
+            Fail(error);
             co_return;
         }
-        auto texture = std::make_unique<engine::Texture2D>(pixels.width, pixels.height);
-        std::copy(pixels.data.begin(), pixels.data.end(), texture->GetPixelData().begin());
-        texture->SetWrapMode(engine::TextureWrapMode::Clamp);
-        texture->SetName("GamePieceTexture_" + std::to_string(i));
-        texture->Apply(false, true);
-        (*level->PieceTextureMap)[std::to_string(i)] = std::move(texture);
-        engine::GameObject* go = ObjectPoolManager::Instance().GetObj(kTukuaiPieceTemplate, kTukuaiPiecePool);
-        TukuaiPiece* tile = go ? go->GetComponent<TukuaiPiece>() : nullptr;
-        if (!tile) {
-            Fail("the tile template did not load");
-            co_return;
-        }
-        go->SetName("Tukuai_" + std::to_string(i));
-        tile->LevelData = &records.at(key);
-        tile->Index = i;
-        (*level->TukuaiPieceTable)[key] = tile;
     }
 
     // The in-level screen's share: every tile loaded and the mode's box.
     ForEachTile(level, [](TukuaiPiece* t) { t->LoadPiece(); });
     gameObject()->AddComponent<TukuaiBox>();
-    if (options_.built) options_.built(true);
-    options_.built = nullptr;
+    Built();
 }
 
 }  // namespace tessavel

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "board/standin/PieceCutting.h"
 #include "board/tables/TukuaiDifficulty.h"
 #include "engine/assets/TextureFormat.h"
-#include "engine/core/Behaviour.h"
 #include "engine/core/Vector.h"
 #include "engine/routine/Routine.h"
 #include "framework/EventManager.h"
@@ -53,37 +53,18 @@ std::vector<TileCut> TileCuts(TukuaiType shape, const TukuaiDifficultyData& row)
 
 }  // namespace tukuaicut
 
-struct TukuaiStandInOptions {
-    // Called once the tiles are loaded (true) or the board could not be built (false, logged).
-    std::function<void(bool built)> built;
-    // Called on the "CheckWin" that finds every tile complete.
-    std::function<void()> won;
-};
+using TukuaiStandInOptions = CutBoardOptions;
 
 // Builds the tile board of the level in play (its row, its record's first arrangement and its
 // picture in GameTexture) and then plays the in-level screen's part. Lives on the board object.
-class TukuaiStandIn : public engine::Behaviour {
+class TukuaiStandIn final : public CutBoardStandIn {
 public:
     static TukuaiStandIn* Create(engine::GameObject* host, TukuaiStandInOptions options);
 
-    bool won() const { return won_; }
-    // The picture the tiles were cut from (1024 x 1024), owned here.
-    const engine::Texture2D* picture() const { return picture_.get(); }
-
-    void OnCheckWin(const EventObject& data);
-
 protected:
-    void Start() override;
-    void OnEnable() override;
-    void OnDisable() override;
-
-private:
-    engine::Routine Build();
-    void Fail(const std::string& why);
-
-    TukuaiStandInOptions options_;
-    std::unique_ptr<engine::Texture2D> picture_;
-    bool won_ = false;
+    engine::Routine Build() override;
+    bool AllComplete(const LevelGameData& level) const override;
+    const char* boardName() const override { return "Tile board"; }
 };
 
 }  // namespace tessavel

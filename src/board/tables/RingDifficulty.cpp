@@ -35,7 +35,8 @@ void RingDifficultyConfigMgr::LoadRingDifficultyConfig(std::function<void()> cal
         });
 }
 
-std::optional<RingDifficultyData> RingDifficultyConfigMgr::GetRingDifficultyData(RingType ringDifficultyType) const {
+std::optional<RingDifficultyData> RingDifficultyConfigMgr::GetRingDifficultyData(
+    RingType ringDifficultyType) const {
     auto it = _ringDifficultyMap.find(static_cast<std::int32_t>(ringDifficultyType));
     if (it != _ringDifficultyMap.end()) return it->second;
     LogUtility::LogWarning("RingDifficulty: no row for ring type {0}", static_cast<int>(ringDifficultyType));
@@ -45,7 +46,8 @@ std::optional<RingDifficultyData> RingDifficultyConfigMgr::GetRingDifficultyData
 namespace GameTools {
 
 engine::Vector2Int GetRingTargetLocalPosition(const RingDifficultyData& ringDifficultyData, int index) {
-    return {-(At(ringDifficultyData.ImageWidth, index) / 2), -(At(ringDifficultyData.ImageHeight, index) / 2)};
+    return {-(At(ringDifficultyData.ImageWidth, index) / 2),
+            -(At(ringDifficultyData.ImageHeight, index) / 2)};
 }
 
 engine::Vector2 GetPositionInRing(float r, float angle) {

@@ -17,7 +17,8 @@ TEST(SectorMesh, PairsAnInnerAndAnOuterVertexAtEachStepOfTheSweep) {
         float radius, inner, sweep;
         int segments;
     };
-    for (const Case& c : std::vector<Case>{{100, 40, 90, 3}, {512, 0, 360, 8}, {60, 30, 45, 1}, {200, 150, -60, 2}}) {
+    for (const Case& c :
+         std::vector<Case>{{100, 40, 90, 3}, {512, 0, 360, 8}, {60, 30, 45, 1}, {200, 150, -60, 2}}) {
         SCOPED_TRACE(c.segments);
         const SectorMesh m = MeshHelper::CreateSectorMesh(c.radius, c.inner, c.sweep, c.segments);
         ASSERT_EQ(m.vertices.size(), size_t(2 * (c.segments + 1)));
@@ -45,7 +46,8 @@ TEST(SectorMesh, PairsAnInnerAndAnOuterVertexAtEachStepOfTheSweep) {
                 EXPECT_LE(v, 2 * s + 3);
             }
             for (int t = 0; t < 2; ++t) {
-                const Vector3 a = m.vertices[size_t(used[size_t(3 * t)])], b = m.vertices[size_t(used[size_t(3 * t + 1)])],
+                const Vector3 a = m.vertices[size_t(used[size_t(3 * t)])],
+                              b = m.vertices[size_t(used[size_t(3 * t + 1)])],
                               d = m.vertices[size_t(used[size_t(3 * t + 2)])];
                 const float cross = (b.x - a.x) * (d.y - a.y) - (b.y - a.y) * (d.x - a.x);
                 if (c.inner > 0) {

@@ -1,91 +1,47 @@
 #pragma once
 // The ring tests' level: a ring level built from a difficulty row the test writes, its rings from
-// the pool under a 1024-unit board layer at the centre of a 1080 x 1920 overlay canvas (one unit
-// a screen pixel, the rings' centre at (540, 960)), on stepped frames with the UI's raycasts.
-// Sounds, the particle events and the win checks are counted; the level record's saves are read
-// back.
+// the pool under a layer of the tile fixture's 1024-unit board at the centre of a 1080 x 1920 overlay
+// canvas (one unit a screen pixel, the rings' centre at (540, 960)), on stepped frames with the
+// UI's raycasts. Sounds, the particle events and the win checks are counted; the level record's
+// saves are read back.
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "board/core/BoardCoreServices.h"
-#include "board/core/BoardPlayServices.h"
-#include "board/core/PieceEffectServices.h"
+#include "TukuaiFixture.h"
 #include "board/modes/RingPiece.h"
 #include "board/modes/RingPieces.h"
-#include "board/modes/TukuaiTilePool.h"
-#include "board/support/BoardFixture.h"
-#include "engine/input/Input.h"
-#include "engine/render/Screen.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/RawImage.h"
-#include "engine/ui/UISystem.h"
-#include "framework/EventManager.h"
-#include "framework/EventName.h"
-#include "framework/ui/RectNodes.h"
-#include "framework/ui/UIRoot.h"
-#include "framework/ui/UiServices.h"
 
 namespace tessavel::testing {
 
-class CountingRingSounds final : public IUiSounds {
-public:
-    void PlaySound(const std::string& key, bool) override { ++played[key]; }
-    std::map<std::string, int> played;
-};
-
-class RingFixture : public BoardFixture {
+class RingFixture : public TukuaiFixture {
 protected:
-    static constexpr int kScreenWidth = 1080, kScreenHeight = 1920;
     static constexpr int kLevelId = 47047;
     // A ring's start record: locked, or free at an angle.
     static constexpr float kLocked = -1.0f;
     inline static const engine::Vector2 kCentre{540, 960};
 
     void SetUp() override {
-        BoardFixture::SetUp();
-        engine::UISystem::Instance().ResetForTests();
-        engine::UISystem::Instance().Install();
-        engine::Screen::SetSize(kScreenWidth, kScreenHeight);
-        engine::Input::ResetForTests();
-        engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
-        ASSERT_TRUE(Run(&GameDataManager::LoadAccountData));
-        ASSERT_TRUE(Run(&GameDataManager::LoadLevelSaveData));
-        BoardCoreServices::Instance().InstallNeutral();
-        BoardCoreServices::Instance().SetVariantPieces(&pool);
-        BoardPlayServices::Instance().InstallNeutral();
-        PieceEffectServices::Instance().InstallNeutral();
-        UiServices::Instance().SetSounds(&sounds);
+        TukuaiFixture::SetUp();
         RegisterRingTemplates(engine::AssetStore::Instance());
-        gdm().QualityType = QualityType::High;
-        board = RectNode("RingBoard", canvas, {1024, 1024});
         layer = StretchedRectNode("Rings", board);
-        place = EventManager::ValueHandler<engine::Ref<RingPiece>>::From([this](const engine::Ref<RingPiece>& r) {
-            if (!r) return;
-            r->transform()->SetParent(layer, true);
-            r->RectParent = layer;
-        });
-        EventManager::Instance().RegisterEvent(EventName::PlaceRingGameView, place);
+        placeRing =
+            EventManager::ValueHandler<engine::Ref<RingPiece>>::From([this](const engine::Ref<RingPiece>& r) {
+                if (!r || !placeRings) return;
+                r->transform()->SetParent(layer, true);
+                r->RectParent = layer;
+            });
+        EventManager::Instance().RegisterEvent(EventName::PlaceRingGameView, placeRing);
         particle = EventManager::ValueHandler<int>::From([this](const int& i) { particles.push_back(i); });
         EventManager::Instance().RegisterEvent(EventName::ShowRingComplateParticle, particle);
-        checkWin = EventManager::Handler::From([this](const EventObject&) { ++checkWins; });
-        EventManager::Instance().RegisterEvent(EventName::CheckWin, checkWin);
     }
     void TearDown() override {
-        EventManager::Instance().UnRegisterEvent(EventName::PlaceRingGameView, place);
+        EventManager::Instance().UnRegisterEvent(EventName::PlaceRingGameView, placeRing);
         EventManager::Instance().UnRegisterEvent(EventName::ShowRingComplateParticle, particle);
-        EventManager::Instance().UnRegisterEvent(EventName::CheckWin, checkWin);
-        engine::Input::ResetForTests();
-        Leave();
-        UiServices::Instance().SetSounds(nullptr);
-        PieceEffectServices::Instance().ResetForTests();
-        UIRoot::ResetForTests();
-        engine::UISystem::Instance().ResetForTests();
-        BoardFixture::TearDown();
+        TukuaiFixture::TearDown();
     }
 
     // A row whose rings have these touch bands; each image is as wide as twice its outer radius.
@@ -118,7 +74,8 @@ protected:
         auto record = std::make_unique<LevelGameSaveData>();
         record->ActivityLevelType = int(ActivityLevelType::Ring);
         record->MaxComboCount = row.RingCount;
-        record->PieceDataMap = DictionaryCache::GetFreeDictionary<engine::Vector2, PieceGameData>(int(angles.size()));
+        record->PieceDataMap =
+            DictionaryCache::GetFreeDictionary<engine::Vector2, PieceGameData>(int(angles.size()));
         for (size_t i = 0; i < angles.size(); ++i) {
             PieceGameData d;
             const bool locked = angles[i] == kLocked;
@@ -149,17 +106,11 @@ protected:
         return lv;
     }
 
-    static engine::Vector2 Key(int i) { return {float(i), float(i)}; }
     static RingPiece* Ring(int i) { return FindRing(CurrentLevelGameData(), i); }
     static bool Locked(int i) { return Ring(i) && Ring(i)->IsComplete(); }
     // The screen point at radius r and angle degrees from the rings' centre.
     static engine::Vector2 OnScreen(float r, float degrees) {
         return kCentre + GameTools::GetPositionInRing(r, degrees);
-    }
-    static engine::PointerEventData At(engine::Vector2 screen) {
-        engine::PointerEventData e;
-        e.position = screen;
-        return e;
     }
     static void SetAngle(RingPiece* r, float degrees) {
         r->rawIcon->transform()->SetLocalEulerAngles({0, 0, degrees});
@@ -169,44 +120,27 @@ protected:
         RingPiece* r = Ring(i);
         ASSERT_TRUE(r);
         SetAngle(r, a);
-        const float mid = float(r->difficultyRow().TouchMinSize[size_t(i)] + r->difficultyRow().TouchMaxSize[size_t(i)]) / 2;
+        const float mid =
+            float(r->difficultyRow().TouchMinSize[size_t(i)] + r->difficultyRow().TouchMaxSize[size_t(i)]) /
+            2;
         engine::PointerEventData e = At(OnScreen(mid, 30));
         r->OnBeginDrag(e);
         ASSERT_TRUE(r->dragSelf());
         r->OnEndDrag(e);
     }
-    void StepSeconds(float seconds) { frames_.StepFrames(int(std::ceil(seconds * 60.0f))); }
-    int Combo() const {
-        LevelGameData* lv = CurrentLevelGameData();
-        return lv && lv->LevelGameSaveData ? lv->LevelGameSaveData->TempComboCount : -1;
-    }
-    int Played(const std::string& key) const {
-        auto it = sounds.played.find(key);
-        return it == sounds.played.end() ? 0 : it->second;
-    }
-    // The level record as the next reopening reads it.
-    std::unique_ptr<LevelGameSaveData> ReadBack() {
+    // The level record as the next reopening reads it, once the save has been written.
+    std::unique_ptr<LevelGameSaveData> ReadBack(int levelId = kLevelId) {
         gdm().FlushPendingSaves();
-        if (!StepUntil([] { return LevelSaveDataMgr::CheckHaveLevelSaveData(kLevelId); })) return nullptr;
-        std::unique_ptr<LevelGameSaveData> record;
-        bool read = false;
-        gdm().LoadLevelSaveData(kLevelId, [&](std::unique_ptr<LevelGameSaveData> r) {
-            record = std::move(r);
-            read = true;
-        });
-        EXPECT_TRUE(StepUntil([&] { return read; }));
-        return record;
+        if (!StepUntil([levelId] { return LevelSaveDataMgr::CheckHaveLevelSaveData(levelId); }))
+            return nullptr;
+        return ReadBoard(levelId);
     }
 
-    TukuaiTilePool pool;
-    CountingRingSounds sounds;
-    engine::RectTransform* board = nullptr;
-    engine::RectTransform* layer = nullptr;
-    EventManager::ValueHandler<engine::Ref<RingPiece>> place;
+    EventManager::ValueHandler<engine::Ref<RingPiece>> placeRing;
     EventManager::ValueHandler<int> particle;
-    EventManager::Handler checkWin;
     std::vector<int> particles;
-    int checkWins = 0;
+    // Whether the fixture plays the board view's part (the demo's real view plays it instead).
+    bool placeRings = true;
 };
 
 }  // namespace tessavel::testing

@@ -28,7 +28,9 @@ TEST(RingTolerance, FallsFromTwentyToSevenDegreesByMidRadius) {
         std::vector<float> expected;
     };
     const std::vector<Case> cases{
-        {"mid radii 100 to 400", {{50, 150}, {150, 250}, {250, 350}, {350, 450}}, {20, 15.6667f, 11.3333f, 7}},
+        {"mid radii 100 to 400",
+         {{50, 150}, {150, 250}, {250, 350}, {350, 450}},
+         {20, 15.6667f, 11.3333f, 7}},
         // Mid radii by truncating division: 49, 100, 151.
         {"odd sums", {{0, 99}, {99, 101}, {100, 203}}, {20, 13.5f, 7}},
         {"uneven spacing", {{0, 100}, {80, 120}, {400, 500}}, {20, 18.375f, 7}},
@@ -90,10 +92,10 @@ TEST_F(RingRulesTest, ADragTurnsTheRingTwiceAsFarAsTheFingerTheShortWayRound) {
     RingPiece* r = Ring(2);
     struct Case {
         const char* name;
-        float start;        // the ring's angle
-        float from, to;     // the finger's angle round the centre
-        float target;       // what the ring asks for
-        bool forward;       // the smoothed step turns counter-clockwise
+        float start;     // the ring's angle
+        float from, to;  // the finger's angle round the centre
+        float target;    // what the ring asks for
+        bool forward;    // the smoothed step turns counter-clockwise
     };
     const std::vector<Case> cases{
         {"30 degrees asks for 60", 100, 30, 60, 160, true},
@@ -182,7 +184,12 @@ TEST_F(RingRulesTest, ReleasesLockByTheTable) {
         {"the last ring at 6.9 locks", {kLocked, kLocked, kLocked, 0}, 3, 6.9f, {3}, 0},
         {"1 next to 359 above does not lock", {kLocked, kLocked, 0, 359}, 2, 1, {}, 1},
         {"near the upper ring", {kLocked, 0, 80, kLocked}, 1, 70, {1}, 80},
-        {"the upper ring within the lower ring's tolerance only", {kLocked, kLocked, 0, 112}, 2, 100, {}, 100},
+        {"the upper ring within the lower ring's tolerance only",
+         {kLocked, kLocked, 0, 112},
+         2,
+         100,
+         {},
+         100},
         {"the upper ring within this ring's tolerance", {kLocked, 0, 112, kLocked}, 1, 100, {1}, 112},
         {"the lower ring merges with its own tolerance", {kLocked, 112, 200, kLocked}, 2, 100, {1}, 112},
         {"near both: the lower ring, then this one", {45, 50, 55, kLocked}, 1, 50, {0, 1}, 55},
@@ -286,8 +293,8 @@ TEST_F(RingRulesTest, TheTouchBandTakesTouchesFromItsInnerToItsOuterRadius) {
         int ring;  // the ring whose band takes the touch, -1 none
     };
     const std::vector<Case> cases{
-        {0, 0},   {97.5f, 0}, {98, 0},    {98.5f, -1}, {110, -1}, {119.5f, -1},
-        {120, 1}, {160, 1},   {200, 1},   {200.5f, 2}, {300, 2},  {300.5f, -1},
+        {0, 0},   {97.5f, 0}, {98, 0},  {98.5f, -1}, {110, -1}, {119.5f, -1},
+        {120, 1}, {160, 1},   {200, 1}, {200.5f, 2}, {300, 2},  {300.5f, -1},
     };
     std::vector<engine::RaycastResult> hits;
     for (const Case& c : cases) {

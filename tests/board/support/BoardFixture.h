@@ -198,6 +198,18 @@ protected:
         return &ref;
     }
 
+    // The board record of a level as a reopening reads it from its save file.
+    std::unique_ptr<LevelGameSaveData> ReadBoard(int levelId) {
+        std::unique_ptr<LevelGameSaveData> record;
+        bool read = false;
+        gdm().LoadLevelSaveData(levelId, [&](std::unique_ptr<LevelGameSaveData> r) {
+            record = std::move(r);
+            read = true;
+        });
+        EXPECT_TRUE(StepUntil([&] { return read; }));
+        return record;
+    }
+
     // Leaves the level (its pieces back to the pool) and drops the view.
     void Leave() {
         if (auto* level = CurrentLevelGameData()) level->ExitGame();

@@ -15,7 +15,7 @@
 #include "board/tables/RingDifficulty.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/ImageCodec.h"
-#include "persistence/records/SteppedContentTest.h"
+#include "TableFixtures.h"
 
 namespace tessavel::testing {
 namespace {
@@ -49,16 +49,6 @@ protected:
         bool loaded = false;
         manager_.LoadData([&] { loaded = true; });
         ASSERT_TRUE(StepUntil([&] { return loaded; }));
-    }
-
-    std::optional<engine::PixelImage> Mask(const std::string& key) {
-        auto location = engine::AssetStore::Instance().Locate(key);
-        if (!location || fs::path(location->file).extension() != ".png") return std::nullopt;
-        std::ifstream in(location->file, std::ios::binary);
-        std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-        engine::DecodeResult decoded = engine::ImageCodec::Decode(bytes);
-        if (!decoded.ok()) return std::nullopt;
-        return decoded.image;
     }
 
     RingDifficultyConfigMgr manager_;
@@ -116,7 +106,7 @@ TEST_F(RingContentTest, EveryMaskIsItsRingsAnnulusAtItsImageSize) {
         for (int i = 0; i < row->RingCount; ++i) {
             const std::string key = MaskKey(int(guide.type), i, row->RingCount);
             SCOPED_TRACE(key);
-            auto mask = Mask(key);
+            auto mask = ContentImage(key);
             ASSERT_TRUE(mask) << "no mask under the builder's key";
             const size_t k = size_t(i);
             ASSERT_EQ(mask->width, row->ImageWidth[k]);

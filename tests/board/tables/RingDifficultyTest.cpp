@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "persistence/records/SteppedContentTest.h"
+#include "TableFixtures.h"
 #include "support/LogCapture.h"
 
 namespace tessavel::testing {
@@ -17,24 +17,11 @@ namespace {
 
 using engine::testing::LogCapture;
 
-class RingDifficultyTableTest : public SteppedContentTest {
+class RingDifficultyTableTest : public TableLoadTest<RingDifficultyConfigMgr> {
 protected:
-    // Writes the table (unless null) and loads it into a fresh manager; false when the callback
-    // never ran or ran twice.
-    bool Load(const char* text) {
-        if (text) WriteContent("Config/Levels/RingDifficulty.txt", text);
-        manager_ = RingDifficultyConfigMgr{};
-        int called = 0;
-        manager_.LoadData([&] { ++called; });
-        bool done = StepUntil([&] { return called > 0; });
-        frames_.Step();
-        return done && called == 1;
-    }
     std::optional<RingDifficultyData> Get(int type) const {
         return manager_.GetRingDifficultyData(static_cast<RingType>(type));
     }
-
-    RingDifficultyConfigMgr manager_;
 };
 
 TEST_F(RingDifficultyTableTest, ReadsEveryFieldOfARow) {
@@ -97,7 +84,8 @@ TEST(RingGeometry, TheRingWindowIsCentredWithTheOddPixelRightAndUp) {
         int index;
         engine::Vector2Int corner;
     };
-    for (const Case& c : std::vector<Case>{{0, {-98, -98}}, {1, {-225, -224}}, {2, {-512, -511}}, {3, {0, 0}}})
+    for (const Case& c :
+         std::vector<Case>{{0, {-98, -98}}, {1, {-225, -224}}, {2, {-512, -511}}, {3, {0, 0}}})
         EXPECT_EQ(GameTools::GetRingTargetLocalPosition(row, c.index), c.corner) << "ring " << c.index;
 }
 
@@ -107,8 +95,12 @@ TEST(RingGeometry, APositionInARingIsAtItsRadiusAndAngle) {
         engine::Vector2 expected;
     };
     const std::vector<Case> cases{
-        {100, 0, {100, 0}},   {100, 90, {0, 100}},     {451, 180, {-451, 0}},
-        {60, 270, {0, -60}},  {200, 45, {141.421f, 141.421f}}, {291, 320, {222.919f, -187.051f}},
+        {100, 0, {100, 0}},
+        {100, 90, {0, 100}},
+        {451, 180, {-451, 0}},
+        {60, 270, {0, -60}},
+        {200, 45, {141.421f, 141.421f}},
+        {291, 320, {222.919f, -187.051f}},
         {0, 123, {0, 0}},
     };
     for (const Case& c : cases) {

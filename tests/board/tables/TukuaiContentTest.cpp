@@ -19,7 +19,7 @@
 #include "board/tables/TukuaiSlots.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/ImageCodec.h"
-#include "persistence/records/SteppedContentTest.h"
+#include "TableFixtures.h"
 
 namespace tessavel::testing {
 namespace {
@@ -134,14 +134,8 @@ protected:
     }
 
     // The mask under the builder's key, decoded from the file the store finds for it.
-    std::optional<engine::PixelImage> Mask(TukuaiType shape, const std::string& name) {
-        auto location = engine::AssetStore::Instance().Locate(MaskKey(shape, name));
-        if (!location || fs::path(location->file).extension() != ".png") return std::nullopt;
-        std::ifstream in(location->file, std::ios::binary);
-        std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-        engine::DecodeResult decoded = engine::ImageCodec::Decode(bytes);
-        if (!decoded.ok()) return std::nullopt;
-        return decoded.image;
+    static std::optional<engine::PixelImage> Mask(TukuaiType shape, const std::string& name) {
+        return ContentImage(MaskKey(shape, name));
     }
 
     TukuaiDifficultyConfigMgr manager_;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "persistence/records/SteppedContentTest.h"
+#include "TableFixtures.h"
 #include "support/LogCapture.h"
 
 namespace tessavel::testing {
@@ -16,21 +16,8 @@ namespace {
 
 using engine::testing::LogCapture;
 
-class TukuaiDifficultyTableTest : public SteppedContentTest {
+class TukuaiDifficultyTableTest : public TableLoadTest<TukuaiDifficultyConfigMgr> {
 protected:
-    // Writes the table (unless null) and loads it into a fresh manager; false when the callback
-    // never ran.
-    bool Load(const char* text) {
-        if (text) WriteContent("Config/Levels/TukuaiDifficulty.txt", text);
-        manager_ = TukuaiDifficultyConfigMgr{};
-        int called = 0;
-        manager_.LoadData([&] { ++called; });
-        bool done = StepUntil([&] { return called > 0; });
-        // One more frame: a second call would show.
-        frames_.Step();
-        return done && called == 1;
-    }
-
     std::optional<TukuaiDifficultyData> Get(TukuaiType shape, int id, int layout) const {
         return manager_.GetTukuaiDifficultyData(shape, static_cast<TukuaiDifficultyType>(id), layout);
     }
@@ -42,8 +29,6 @@ protected:
         return std::to_string(row->ID) + "/" + std::to_string(row->LayoutType) + " " +
                (row->TemplateName.empty() ? std::string("-") : row->TemplateName[0]);
     }
-
-    TukuaiDifficultyConfigMgr manager_;
 };
 
 constexpr auto Sq = TukuaiType::Square;

@@ -57,16 +57,6 @@ protected:
         return std::to_string(int(std::lround(screen.x))) + " " +
                std::to_string(int(std::lround(kScreenHeight - screen.y)));
     }
-    std::unique_ptr<LevelGameSaveData> ReadBoard(int levelId) {
-        std::unique_ptr<LevelGameSaveData> record;
-        bool read = false;
-        gdm().LoadLevelSaveData(levelId, [&](std::unique_ptr<LevelGameSaveData> r) {
-            record = std::move(r);
-            read = true;
-        });
-        EXPECT_TRUE(StepUntil([&] { return read; }));
-        return record;
-    }
     void Shot(const std::string& name) {
         if (const char* dir = std::getenv("TESSAVEL_SCREENSHOT_DIR"))
             offscreen->SavePng(std::string(dir) + "/" + name);

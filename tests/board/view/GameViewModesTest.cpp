@@ -27,10 +27,6 @@ Vector2 ScreenOf(const engine::Transform* t) {
     return engine::RectTransformUtility::WorldToScreenPoint(nullptr, t->position());
 }
 
-bool Near(Vector2 a, Vector2 b, float tolerance = 0.5f) {
-    return (a - b).magnitude() <= tolerance;
-}
-
 // ---- Tile levels ---------------------------------------------------------------------------------
 
 class GameViewTukuaiTest : public TukuaiFixture {};
