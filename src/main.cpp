@@ -70,7 +70,7 @@ void PrintUsage(std::FILE* out) {
         "                [--demo round-mask-author ID [--out DIR]]\n"
         "                [--demo grid|round [--difficulty ID] [--atlas] [--rotate] [--loose]]\n"
         "                [--demo difficulty|giftbox]\n"
-        "                [--demo tukuai [--tukuai SHAPE,ID,LAYOUT]]\n"
+        "                [--demo tukuai [--tukuai SHAPE,ID,LAYOUT]] [--demo block]\n"
         "                [--script FILE] [--no-debug]\n"
         "  --headless           run without a window\n"
         "  --frames N           stop after N frames (N >= 1)\n"
@@ -97,6 +97,9 @@ void PrintUsage(std::FILE* out) {
         "                       grid; --tukuai SHAPE,ID,LAYOUT for another row, SHAPE 0 square,\n"
         "                       1 rectangle, 2 triangle); tap two tiles or drag one onto another to\n"
         "                       swap them\n"
+        "  --demo block         a block level on the demo picture: the 6 x 6 board's pieces joined into\n"
+        "                       blocks of 1 to 4, dealt into three slots under the board; drag a block\n"
+        "                       onto its place, or use the hint, magnet and guide buttons\n"
         "  --demo difficulty    a gallery picture with the difficulty dialog over it\n"
         "  --demo giftbox       the gift-box panel: a chest flies in, opens and fans out five rewards\n"
         "                       that the collect button pays out\n"
@@ -202,10 +205,10 @@ std::variant<Options, int> ParseArgs(int argc, char** argv) {
             auto v = value();
             if (!v || (*v != "ui" && *v != "panels" && *v != "widgets" && *v != "visuals" &&
                        *v != "round-mask-author" && *v != "grid" && *v != "round" && *v != "rewards" &&
-                       *v != "difficulty" && *v != "giftbox" && *v != "tukuai"))
+                       *v != "difficulty" && *v != "giftbox" && *v != "tukuai" && *v != "block"))
                 return fail(
                     "--demo knows 'ui', 'panels', 'widgets', 'visuals', 'grid', 'round', 'rewards', "
-                    "'difficulty', 'giftbox', 'tukuai' and 'round-mask-author'");
+                    "'difficulty', 'giftbox', 'tukuai', 'block' and 'round-mask-author'");
             o.demo = std::string(*v);
             if (o.demo == "round-mask-author") {
                 auto id = value();
@@ -390,12 +393,13 @@ int main(int argc, char** argv) {
                                                    std::fprintf(stderr,
                                                                 "tessavel: the tile board was not built\n");
                                            }});
-        if (opts.demo == "grid" || opts.demo == "round")
+        if (opts.demo == "grid" || opts.demo == "round" || opts.demo == "block")
             tessavel::BuildBoardDemo({.round = opts.demo == "round",
                                       .difficulty = opts.difficulty == -100 ? 0 : opts.difficulty,
                                       .atlas = opts.atlas,
                                       .rotate = opts.rotate,
                                       .tray = !opts.loose,
+                                      .block = opts.demo == "block",
                                       .ready = [] { return tessavel::GameStartUpOver(); },
                                       .done =
                                           [](bool built) {

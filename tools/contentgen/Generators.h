@@ -117,4 +117,8 @@ struct TukuaiContent {
 };
 TukuaiContent BuildTukuaiContent();
 
+// The block demo's preset board ("Config/Levels/BlockDemoBoard.json"): per cell of its grid the
+// joint flags of its block and the block's deal rank, and whether it starts placed.
+TextFile BlockDemoBoardFile();
+
 }  // namespace contentgen

@@ -14,6 +14,7 @@
 //   Config/Levels/LevelDifficulty.json             the difficulty table
 //   Config/Levels/TukuaiDifficulty.json            the tile-swap difficulty table
 //   MaskTukuai/<shape>/<name>.png                  its tile masks (TukuaiContent.cpp)
+//   Config/Levels/BlockDemoBoard.json              the block demo's preset board (BlockDemoBoard.cpp)
 //   Config/Decoration/Decoration{Task,Chapter,Level}.txt   the decoration tables (Decorations.h)
 //   Config/Levels/LevelList_4.txt                  the gallery: a free row per level picture
 //   Tessavel/Config/<app version>/Config.bin       the root configuration record
@@ -217,6 +218,7 @@ int main(int argc, char** argv) {
     std::vector<contentgen::TextFile> startupTables = contentgen::DecorationFiles();
     startupTables.push_back(contentgen::GalleryFile(pictures));
     startupTables.push_back(contentgen::FunctionUnlockFile());
+    startupTables.push_back(contentgen::BlockDemoBoardFile());
     for (const auto& file : startupTables)
         out.Write(file.path, std::vector<uint8_t>(file.text.begin(), file.text.end()));
     for (const auto& sprite : contentgen::WelcomeSprites())
