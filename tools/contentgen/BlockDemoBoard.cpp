@@ -45,14 +45,17 @@ TextFile BlockDemoBoardFile() {
                 cells.push_back(next);
             }
         }
-    auto rankOf = [blocks](int id) {
-        const int ranked[] = {2, 5, blocks / 2, blocks - 2};
+    const int placed = blockOf[size_t(at(2, 2))];
+    // Ranked blocks spread over the board, never the placed one.
+    int ranked[] = {2, 5, blocks / 2, blocks - 2};
+    for (int& id : ranked)
+        if (id == placed) ++id;
+    auto rankOf = [&ranked](int id) {
         const int ranks[] = {1, -1, 2, 3};
         for (int k = 0; k < 4; ++k)
             if (ranked[k] == id) return ranks[k];
         return kUnranked;
     };
-    const int placed = blockOf[size_t(at(2, 2))];
     nlohmann::json pieces = nlohmann::json::array();
     for (int y = 0; y < kSide; ++y)
         for (int x = 0; x < kSide; ++x) {

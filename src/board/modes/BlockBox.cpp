@@ -171,10 +171,8 @@ void BlockBox::OnDisable() {
 void BlockBox::OnHintPiece(const HintData& hint) {
     LevelGameData* lv = _levelGameData.get();
     EventManager& events = EventManager::Instance();
-    if (!lv) {
-        events.FireValueEvent(EventName::HintOver, false);
-        return;
-    }
+    // A box left over from a level gone is not the one that answers.
+    if (!lv) return;
     const UserData* user = GameDataManager::Instance().UserData.get();
     int preferred = -1;
     if (hint.UseItem && user && user->GetItemCount(ItemType::HintFree) >= 1)
@@ -232,8 +230,10 @@ engine::Routine BlockBox::DoMagnetHint() {
             placedOne(*lv);
         }
     }
-    // The rest from the board's loose pieces, one a step; with none left it keeps looking.
-    while (placed < kMagnetBlocks) {
+    // The rest from the board's loose pieces, one a step after what came before; with none left
+    // it keeps looking, a step at a time, until the box goes.
+    for (bool first = true; placed < kMagnetBlocks; first = false) {
+        if (placed > 0 || !first) co_await engine::Wait::Seconds(kMagnetStep);
         LevelGameData* lv = _levelGameData.get();
         if (!lv) co_return;
         if (Piece* loose = LoosePiece(*lv)) {
@@ -241,7 +241,6 @@ engine::Routine BlockBox::DoMagnetHint() {
             loose->MagnetHint();
             placedOne(*lv);
         }
-        co_await engine::Wait::Seconds(kMagnetStep);
     }
 }
 

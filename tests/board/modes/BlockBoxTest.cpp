@@ -125,7 +125,7 @@ TEST_F(BlockBoxTest, AHintTakesTheBlockOfTheRightSlotOrALoosePieceAndPays) {
         Rank(*level, {5, 5}, 3);
         Piece* loose = c.loose ? MakeLoose(*level, {4, 4}) : nullptr;
         Deal();
-        ASSERT_EQ(SlotCell(*level, 1), slot1.front());
+        ASSERT_TRUE(SlotHolds(*level, 1, slot1.front()));
         if (c.emptyContainer) {
             for (auto& p : **level->BlockShowMap->find(1)) p->transform()->SetParent(pool, false);
             if (c.hinted.x < 0) {
@@ -154,7 +154,7 @@ TEST_F(BlockBoxTest, AHintTakesTheBlockOfTheRightSlotOrALoosePieceAndPays) {
         }
         EXPECT_TRUE(hintResults[0]);
         ASSERT_TRUE(level->PutPiece);
-        EXPECT_EQ(level->PutPiece->TemplateData.Pos, c.hinted);
+        EXPECT_TRUE(GroupHolds(level->PutPiece.get(), c.hinted)) << "hinted the block of " << c.hinted;
         EXPECT_EQ(level->PutBackBorderPiece.get(), level->PutPiece.get());
         EXPECT_TRUE(level->IsPlayAnim) << "input locked while it flies";
         const float lock = BoardPlayServices::Instance().countdownLock().leftTime();
@@ -169,7 +169,7 @@ TEST_F(BlockBoxTest, AHintTakesTheBlockOfTheRightSlotOrALoosePieceAndPays) {
             EXPECT_EQ(level->CurrPiecePos, loose->TemplateData.Pos);
             frames_.StepSeconds(lock + 0.2f);
             EXPECT_TRUE(Home(loose));
-            EXPECT_EQ(SlotCell(*level, 1), slot1.front()) << "the slots are left alone";
+            EXPECT_TRUE(SlotHolds(*level, 1, slot1.front())) << "the slots are left alone";
         } else {
             Piece* hinted = level->PutPiece.get();
             GameTools::PieceList block = GameTools::GetPieceJoinPieces(hinted);
@@ -181,7 +181,7 @@ TEST_F(BlockBoxTest, AHintTakesTheBlockOfTheRightSlotOrALoosePieceAndPays) {
             }
             // Its slot was refilled from the undealt blocks and "CheckWin" was posted.
             const int slot = c.hinted == Vector2(0, 2) ? 0 : 1;
-            EXPECT_NE(SlotCell(*level, slot), c.hinted);
+            EXPECT_FALSE(SlotHolds(*level, slot, c.hinted));
             EXPECT_NE(SlotCell(*level, slot), Vector2(-1, -1));
             EXPECT_EQ(wins, 1);
             EXPECT_FALSE(level->IsPlayAnim);
@@ -202,7 +202,7 @@ TEST_F(BlockBoxTest, AMagnetPlacesTheSlotBlockThenALoosePieceHalfASecondLater) {
     Piece* loose = MakeLoose(*level, {4, 4});
     ASSERT_TRUE(loose);
     Deal();
-    ASSERT_EQ(SlotCell(*level, 0), Vector2(2, 2));
+    ASSERT_TRUE(SlotHolds(*level, 0, {2, 2}));
     EXPECT_FALSE(level->BlockShowMap->contains(1));
     GameTools::PieceList block = GameTools::GetPieceJoinPieces(BlockBox::SlotPiece(*level, 0));
 
@@ -270,8 +270,8 @@ TEST_F(BlockBoxTest, ASlotDragReachesTheBlockOnlyWithOneFingerUnlockedOnAFilledS
         GameDataManager::Instance().KeepGameData.LockButtonClick = c.buttonsLocked;
         engine::PointerEventData e;
         e.position = at + Vector2(0, 40);
+        Piece* first = c.emptySlot ? nullptr : (*level->BlockShowItemRootParentlist)[0]->GetChild(0)->gameObject()->GetComponent<Piece>();
         area->OnBeginDrag(e);
-        Piece* first = BlockBox::SlotPiece(*level, 0);
         EXPECT_EQ(area->firstPiece() != nullptr, c.reached);
         if (!c.emptySlot) {
             EXPECT_EQ(In<PieceStateDrag>(first), c.reached);

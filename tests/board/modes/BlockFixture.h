@@ -43,6 +43,7 @@ protected:
         BoardPlayServices::Instance().SetBlockTools(&tools);
         TukuaiModeServices::Instance().SetHandGuide(&guide);
         RegisterBlockBoxTemplate(engine::AssetStore::Instance());
+        if (!GameDataManager::Instance().UserData) GameDataManager::Instance().UserData = std::make_unique<UserData>();
         GameDataManager::Instance().KeepGameData.BlockOptimizationV2 = false;
         GameDataManager::Instance().KeepGameData.LockButtonClick = false;
     }
@@ -56,6 +57,10 @@ protected:
     // The board with `blocks` joined (each a connected set of cells), `placed` cells locked home,
     // and the strip with the blocks built; no slot is dealt yet.
     LevelGameData* MakeLevel(const std::vector<Cells>& blocks, const Cells& placed = {}) {
+        // The strip of an earlier level of the same test goes first.
+        if (box) engine::DestroyImmediate(box->gameObject());
+        box = nullptr;
+        pool = nullptr;
         auto record = NewRecord();
         record->LevelDifficultyType = int(kSix);
         record->ActivityLevelType = int(ActivityLevelType::Block);
@@ -122,6 +127,16 @@ protected:
         auto* shown = level.BlockShowMap->find(slot);
         if (!shown || !*shown || (*shown)->empty()) return {-1, -1};
         return (*shown)->front()->TemplateData.Pos;
+    }
+    bool SlotHolds(LevelGameData& level, int slot, engine::Vector2 cell) {
+        auto* shown = level.BlockShowMap->find(slot);
+        return shown && *shown && BlockOf(level, cell) == shown->get();
+    }
+    static bool GroupHolds(Piece* piece, engine::Vector2 cell) {
+        if (!piece) return false;
+        for (auto& [key, member] : piece->JointPieces())
+            if (member && member->TemplateData.Pos == cell) return true;
+        return false;
     }
     // Every shown block goes back to the undealt list (its end).
     void UndealAll(LevelGameData& level) {
