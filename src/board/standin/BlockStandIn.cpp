@@ -126,7 +126,7 @@ BlockBox* Add(engine::Transform* parent, LevelGameData& level) {
     DelayTaskManager::Instance().DoNextFrame([] { GameTools::UpdateBlockShow(); }, level.taskOwner());
 
     AddButtons(parent);
-    engine::RectTransform* won = RectNode("BlockWon", parent, {720, 140}, {0, 680});
+    engine::RectTransform* won = RectNode("BlockWon", parent, {720, 140}, {0, 560});
     auto* wonImage = won->gameObject()->AddComponent<engine::Image>();
     wonImage->SetColor(engine::Color(0.3f, 0.75f, 0.35f, 1));
     wonImage->SetRaycastTarget(false);
