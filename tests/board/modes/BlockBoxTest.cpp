@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "BlockFixture.h"
+#include "app/seams/AppServices.h"
 #include "board/core/LevelFlow.h"
 #include "board/view/GameBgTools.h"
 #include "engine/ui/Image.h"
@@ -21,6 +22,7 @@ class BlockBoxTest : public testing::BlockFixture {
 protected:
     void SetUp() override {
         BlockFixture::SetUp();
+        AppServices::Instance().SetAnalytics(&analytics);
         hintOver = EventManager::ValueHandler<bool>::From([this](const bool& given) { hintResults.push_back(given); });
         gold = EventManager::ValueHandler<int>::From([this](const int& change) { goldChanges.push_back(change); });
         checkWin = EventManager::Handler::From([this](const EventObject&) { ++wins; });
@@ -38,6 +40,7 @@ protected:
         e.UnRegisterEvent(EventName::CostRefreshGold, gold);
         e.UnRegisterEvent(EventName::CheckWin, checkWin);
         e.UnRegisterEvent(EventName::FirstLevelHandGuidePosition, guidePositions);
+        AppServices::Instance().ResetForTests();
         BlockFixture::TearDown();
     }
 
@@ -87,6 +90,7 @@ protected:
     std::vector<int> goldChanges;
     int wins = 0;
     std::optional<FirstLevelGuidePositions> guideAt;
+    KeptAnalytics analytics;
 };
 
 // Slot 0: a border pair (0,2)-(0,3); slot 1: an inner pair (2,2)-(2,3); slot 2: the corner (5,5).
@@ -98,21 +102,27 @@ TEST_F(BlockBoxTest, AHintTakesTheBlockOfTheRightSlotOrALoosePieceAndPays) {
         bool innerSlot;      // slot 1 holds the inner pair (else a border block)
         bool emptyContainer; // slot 1's container shows nothing
         bool loose;          // a loose piece (4,4) lies on the board
-        Vector2 hinted;      // the first cell of the hinted block or piece; (-1, -1): none
+        Vector2 hinted;      // a cell of the hinted block or piece; (-1, -1): none
         int freeLeft, hintLeft, goldLeft;
+        std::vector<std::string> events;
+        bool pictureLevel = false;  // a daily picture level instead of a main-path one
     };
     const Case cases[] = {
         {"a free hint prefers the block without a border piece", 1, 1, 0, {.UseItem = true}, true, false, false,
-         {2, 2}, 0, 1, 0},
-        {"a hint item takes the first filled slot", 0, 1, 0, {.UseItem = true}, true, false, false, {0, 2}, 0, 0, 0},
+         {2, 2}, 0, 1, 0, {"level_use_hint"}},
+        {"a hint item takes the first filled slot", 0, 1, 0, {.UseItem = true}, true, false, false, {0, 2}, 0, 0, 0,
+         {"level_use_hint"}},
         {"a free hint with border blocks only takes the first slot", 1, 0, 0, {.UseItem = true}, false, false,
-         false, {0, 2}, 0, 0, 0},
+         false, {0, 2}, 0, 0, 0, {"level_use_hint"}},
         {"the preferred slot shows nothing: a loose piece", 1, 0, 0, {.UseItem = true}, true, true, true, {4, 4},
-         0, 0, 0},
-        {"gold pays the price", 0, 0, 1000, {.UseGold = true}, true, false, false, {0, 2}, 0, 0, 650},
-        {"a repeated free hint pays nothing", 0, 0, 0, {}, true, false, false, {0, 2}, 0, 0, 0},
+         0, 0, 0, {"level_use_hint"}},
+        {"gold pays the price", 0, 0, 1000, {.UseGold = true}, true, false, false, {0, 2}, 0, 0, 650,
+         {"get_hint", "level_use_hint"}},
+        {"a repeated free hint pays nothing", 0, 0, 0, {}, true, false, false, {0, 2}, 0, 0, 0, {}},
         {"nothing to hint: refused, nothing paid", 1, 1, 1000, {.UseItem = true}, true, true, false, {-1, -1}, 1,
-         1, 1000},
+         1, 1000, {}},
+        {"a daily picture level reports the picture hint", 0, 1, 0, {.UseItem = true}, true, false, false, {0, 2},
+         0, 0, 0, {"puzzle_use_hint"}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -135,6 +145,12 @@ TEST_F(BlockBoxTest, AHintTakesTheBlockOfTheRightSlotOrALoosePieceAndPays) {
             }
         }
         SetItems(c.hintFree, c.hint, c.goldCount);
+        if (c.pictureLevel) {
+            level->LevelGameSaveData->ActivityLevelType = 0;
+            level->LevelInfoBaseData =
+                std::make_shared<LevelInfoBaseData>(LevelInfoBaseData{.ID = 3, .LevelType = int(LevelType::Daily)});
+        }
+        analytics.Clear();
         hintResults.clear();
         goldChanges.clear();
         wins = 0;
@@ -144,6 +160,18 @@ TEST_F(BlockBoxTest, AHintTakesTheBlockOfTheRightSlotOrALoosePieceAndPays) {
         EXPECT_EQ(User().GetItemCount(ItemType::HintFree), c.freeLeft);
         EXPECT_EQ(User().GetItemCount(ItemType::Hint), c.hintLeft);
         EXPECT_EQ(User().GetItemCount(ItemType::Gold), c.goldLeft);
+        EXPECT_EQ(analytics.SentNames(), c.events);
+        if (!c.events.empty()) {
+            const auto& report = analytics.sent().back().parameters;
+            EXPECT_EQ(report.at("way"), c.request.UseGold ? "1" : "0");
+            if (c.pictureLevel) {
+                EXPECT_EQ(report.at("type"), "calendar");
+                EXPECT_EQ(report.at("date").size(), 8u);
+                EXPECT_EQ(report.at("pieces_num"), std::to_string(GameTools::GetPieceShowCount(level)));
+            } else {
+                EXPECT_EQ(report.at("level_num"), "1");
+            }
+        }
         if (c.hinted.x < 0) {
             EXPECT_FALSE(hintResults[0]);
             EXPECT_FALSE(level->IsPlayAnim) << "no lock";

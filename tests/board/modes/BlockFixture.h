@@ -9,6 +9,7 @@
 #include <map>
 #include <vector>
 
+#include "TukuaiFixture.h"
 #include "board/drag/DragFixture.h"
 #include "board/modes/BlockBox.h"
 #include "board/modes/BlockBoxTemplates.h"
@@ -19,17 +20,6 @@
 #include "engine/assets/AssetStore.h"
 
 namespace tessavel::testing {
-
-// The hand guide panel as a recorder: it opens at once.
-class RecordingHandGuide final : public IFirstLevelHandGuide {
-public:
-    void Open(std::function<void()> created) override {
-        ++opened;
-        if (created) created();
-    }
-    void Close() override { ++closed; }
-    int opened = 0, closed = 0;
-};
 
 class BlockFixture : public DragFixture {
 protected:
@@ -151,7 +141,7 @@ protected:
     }
 
     BlockSlotTools tools;
-    RecordingHandGuide guide;
+    FakeHandGuide guide;
     BlockBox* box = nullptr;
     engine::RectTransform* pool = nullptr;
 };
