@@ -162,6 +162,7 @@ TEST_F(BlockRulesTest, ADealtSlotShowsItsBlockCentredAndScaledToItsFrame) {
         {"one piece", {{2, 2}}},
         {"an L of three", {{1, 1}, {2, 1}, {2, 2}}},
         {"a column of four", {{4, 1}, {4, 2}, {4, 3}, {4, 4}}},
+        {"a row of four: the width bounds it", {{1, 1}, {2, 1}, {3, 1}, {4, 1}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
