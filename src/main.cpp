@@ -73,6 +73,7 @@ void PrintUsage(std::FILE* out) {
         "                [--demo grid|round [--difficulty ID] [--atlas] [--rotate] [--loose]]\n"
         "                [--demo difficulty|giftbox]\n"
         "                [--demo tukuai [--tukuai SHAPE,ID,LAYOUT]] [--demo ring [--rings 6|7|8]]\n"
+        "                [--demo block]\n"
         "                [--script FILE] [--no-debug]\n"
         "  --headless           run without a window\n"
         "  --frames N           stop after N frames (N >= 1)\n"
@@ -102,6 +103,9 @@ void PrintUsage(std::FILE* out) {
         "  --demo ring          a ring level on a generated picture (6 rings; --rings 7 or 8 for\n"
         "                       another row), the rings at random angles; drag a ring round the\n"
         "                       centre to turn it\n"
+        "  --demo block         a block level on the demo picture: the 6 x 6 board's pieces joined into\n"
+        "                       blocks of 1 to 4, dealt into three slots under the board; drag a block\n"
+        "                       onto its place, or use the hint, magnet and guide buttons\n"
         "  --demo difficulty    a gallery picture with the difficulty dialog over it\n"
         "  --demo giftbox       the gift-box panel: a chest flies in, opens and fans out five rewards\n"
         "                       that the collect button pays out\n"
@@ -207,10 +211,11 @@ std::variant<Options, int> ParseArgs(int argc, char** argv) {
             auto v = value();
             if (!v || (*v != "ui" && *v != "panels" && *v != "widgets" && *v != "visuals" &&
                        *v != "round-mask-author" && *v != "grid" && *v != "round" && *v != "rewards" &&
-                       *v != "difficulty" && *v != "giftbox" && *v != "tukuai" && *v != "ring"))
+                       *v != "difficulty" && *v != "giftbox" && *v != "tukuai" && *v != "ring" &&
+                       *v != "block"))
                 return fail(
                     "--demo knows 'ui', 'panels', 'widgets', 'visuals', 'grid', 'round', 'rewards', "
-                    "'difficulty', 'giftbox', 'tukuai', 'ring' and 'round-mask-author'");
+                    "'difficulty', 'giftbox', 'tukuai', 'ring', 'block' and 'round-mask-author'");
             o.demo = std::string(*v);
             if (o.demo == "round-mask-author") {
                 auto id = value();
@@ -409,12 +414,13 @@ int main(int argc, char** argv) {
                                              if (!built)
                                                  std::fprintf(stderr, "tessavel: the ring board was not built\n");
                                          }});
-        if (opts.demo == "grid" || opts.demo == "round")
+        if (opts.demo == "grid" || opts.demo == "round" || opts.demo == "block")
             tessavel::BuildBoardDemo({.round = opts.demo == "round",
                                       .difficulty = opts.difficulty == -100 ? 0 : opts.difficulty,
                                       .atlas = opts.atlas,
                                       .rotate = opts.rotate,
                                       .tray = !opts.loose,
+                                      .block = opts.demo == "block",
                                       .ready = [] { return tessavel::GameStartUpOver(); },
                                       .done =
                                           [](bool built) {

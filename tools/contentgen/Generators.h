@@ -132,4 +132,8 @@ struct RingContent {
 };
 RingContent BuildRingContent();
 
+// The block demo's preset board ("Config/Levels/BlockDemoBoard.json"): per cell of its grid the
+// joint flags of its block and the block's deal rank, and whether it starts placed.
+TextFile BlockDemoBoardFile();
+
 }  // namespace contentgen

@@ -16,6 +16,7 @@
 //   MaskTukuai/<shape>/<name>.png                  its tile masks (TukuaiContent.cpp)
 //   Config/Levels/RingDifficulty.json              the ring difficulty table
 //   MaskRing/Min.png, Max.png, <type>/<i>.png      its ring masks (RingContent.cpp)
+//   Config/Levels/BlockDemoBoard.json              the block demo's preset board (BlockDemoBoard.cpp)
 //   Config/Decoration/Decoration{Task,Chapter,Level}.txt   the decoration tables (Decorations.h)
 //   Config/Levels/LevelList_4.txt                  the gallery: a free row per level picture
 //   Tessavel/Config/<app version>/Config.bin       the root configuration record
@@ -227,6 +228,7 @@ int main(int argc, char** argv) {
     std::vector<contentgen::TextFile> startupTables = contentgen::DecorationFiles();
     startupTables.push_back(contentgen::GalleryFile(pictures));
     startupTables.push_back(contentgen::FunctionUnlockFile());
+    startupTables.push_back(contentgen::BlockDemoBoardFile());
     for (const auto& file : startupTables)
         out.Write(file.path, std::vector<uint8_t>(file.text.begin(), file.text.end()));
     for (const auto& sprite : contentgen::WelcomeSprites())

@@ -23,6 +23,7 @@
 #include "board/core/LevelFlowServices.h"
 #include "board/core/Piece.h"
 #include "board/core/PieceEffectServices.h"
+#include "board/modes/BlockRules.h"
 #include "board/modes/RingPiece.h"
 #include "board/modes/TukuaiBox.h"
 #include "board/modes/TukuaiPiece.h"
@@ -139,6 +140,7 @@ struct Composition {
     CoreLevelActions boardDebugActions;
     PieceFeedback pieceFeedback;
     TukuaiTilePool tilePool;
+    BlockSlotTools blockSlots;
     NoMainLevelPath noMainLevelPath;
     NoStageLevels noStageLevels;
     NoCloudAccount noCloudAccount;
@@ -230,9 +232,11 @@ void InstallSeams(Composition& c, bool firstScene) {
     TukuaiModeServices::Instance().InstallNeutral();
     // What piece hints ask of the app shell: the complete vibration goes to the vibration controller.
     PieceEffectServices::Instance().SetFeedback(&c.pieceFeedback);
-    // What the board's states ask of level play and the block mode, not landed yet: the input lock
-    // counts down in the game manager's frame slot, the block slots are read off the level model.
+    // What the board's states ask of level play, not landed yet: the input lock counts down in the
+    // game manager's frame slot.
     BoardPlayServices::Instance().InstallNeutral();
+    // The block slots are dealt by rank and neighbourhood and laid out by the block mode.
+    BoardPlayServices::Instance().SetBlockTools(&c.blockSlots);
 
     // The ads, sign-in and analytics services, not landed yet: no ads, nobody signed in, events
     // kept in memory (and in the run-time record's event log in debug mode).

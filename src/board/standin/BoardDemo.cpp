@@ -12,6 +12,7 @@
 #include "board/core/LevelFlow.h"
 #include "board/core/LevelGameData.h"
 #include "board/core/Piece.h"
+#include "board/standin/BlockStandIn.h"
 #include "board/standin/BoardStandInBuilder.h"
 #include "board/standin/BoardViewStandIn.h"
 #include "board/standin/DemoScene.h"
@@ -178,10 +179,12 @@ engine::Routine BoardDemoHost::Run() {
     }
     data.KeepGameData.UseUnitPieceTemplate = !(options.atlas && !options.round);
     const int difficulty = options.difficulty;
-    const bool round = options.round;
+    const bool block = options.block && !options.round;
+    const bool round = options.round && !block;
+    const int levelId = block ? kBlockDemoLevelId : kBoardDemoLevelId;
 
     // The demo's picture is its level's downloaded picture, so the level opens offline too.
-    const std::string picturePath = FileConfig::GetLevelImagePersistentPath(kBoardDemoLevelId, false);
+    const std::string picturePath = FileConfig::GetLevelImagePersistentPath(levelId, false);
     if (!FileUtility::FileExisted(picturePath)) {
         std::error_code ignored;
         std::filesystem::create_directories(std::filesystem::path(picturePath).parent_path(), ignored);
@@ -195,19 +198,21 @@ engine::Routine BoardDemoHost::Run() {
     loading.boardSide = kBoardSide;
     loading.fallbackPicture = [] { return BoardDemoPicture(); };
     loading.boardParent = [board = board]() -> engine::Transform* { return board.get(); };
-    loading.newRecord = [rotate = options.rotate, tray = options.tray](int, int difficultyId, GameMode mode,
-                                                                       const std::vector<Vector2>& cells) {
+    loading.newRecord = [rotate = options.rotate, tray = options.tray, block](
+                            int, int difficultyId, GameMode mode, const std::vector<Vector2>& cells) {
+        if (block) return BlockStandIn::PresetRecord(difficultyId, cells);
         return NewDemoRecord(cells, mode == GameMode::Round, difficultyId, rotate, tray);
     };
-    loading.tray = options.tray;
+    loading.tray = options.tray && !block;
+    loading.blocks = block;
     engine::Ref<BoardDemoHost> self = this;
     loading.built = [self](bool built) {
         if (self) self->Finish(built);
     };
     LoadingStandIn::Register(engine::AssetStore::Instance(), std::move(loading));
-    GameTools::WaitEnterGame(kBoardDemoLevelId, LevelType::Others,
-                             static_cast<LevelDifficultyType>(difficulty), false,
-                             round ? GameMode::Round : GameMode::Normal, false, ActivityLevelType::Normal);
+    GameTools::WaitEnterGame(levelId, LevelType::Others, static_cast<LevelDifficultyType>(difficulty), false,
+                             round ? GameMode::Round : GameMode::Normal, false,
+                             block ? ActivityLevelType::Block : ActivityLevelType::Normal);
 }
 
 void BoardDemoHost::Update() {
@@ -217,7 +222,8 @@ void BoardDemoHost::Update() {
         return;
     }
     // H hints a loose piece home and M drops one with the magnet, as the tray's buttons will.
-    if (!built_) return;
+    // A block level answers its own hint and magnet buttons.
+    if (!built_ || options.block) return;
     const bool hint = engine::Input::GetKeyDown(engine::KeyCode::H);
     const bool magnet = engine::Input::GetKeyDown(engine::KeyCode::M);
     if (hint || magnet) UseItem(magnet);

@@ -1,5 +1,5 @@
 #pragma once
-// `tessavel --demo grid` and `--demo round`: a generated picture cut on a template (grid: the
+// `tessavel --demo grid`, `--demo round` and `--demo block` (a grid board played from block slots): a generated picture cut on a template (grid: the
 // 6 x 6 one unless another difficulty is asked; shaped: template 0), some pieces locked home and
 // the rest loose at seeded places, drawn in shader mode. The board is saved as it is built and a
 // saved board of the demo level is continued. Pieces and groups are lifted and dragged with the
@@ -17,6 +17,8 @@ class BoardViewStandIn;
 
 // The demo level's id (its board record is saved under it).
 inline constexpr int kBoardDemoLevelId = 900001;
+// The block demo's level, saved apart from the grid demo's.
+inline constexpr int kBlockDemoLevelId = 900048;
 
 struct BoardDemoOptions {
     bool round = false;
@@ -29,6 +31,9 @@ struct BoardDemoOptions {
     // stand-in hint and clear buttons; on a shaped board the frame pieces start placed and every
     // other piece in the tray.
     bool tray = false;
+    // A block level (grid only, no tray): the preset board's pieces joined into blocks that are
+    // dealt into three slots under the board, with hint, magnet and guide buttons.
+    bool block = false;
     // Whether the game data has started (none: it has).
     std::function<bool()> ready;
     // Called once the board is built (or could not be: false).

@@ -7,6 +7,7 @@
 #include "board/core/JigsawMain.h"
 #include "board/core/LevelGameData.h"
 #include "board/standin/AtlasRoute.h"
+#include "board/standin/BlockStandIn.h"
 #include "board/standin/BoardStandInBuilder.h"
 #include "board/standin/BoardViewStandIn.h"
 #include "board/standin/LevelScreenStandIn.h"
@@ -264,6 +265,14 @@ engine::Routine StandInGameRoot::Build(LevelRequest request) {
             TrayStandIn::AddForRound(transform(), ref);
         else
             TrayStandIn::Add(transform(), ref);
+        LevelScreenStandIn::Add(transform(), dynamic_cast<engine::RectTransform*>(view->transform()), ref);
+    } else if (LoadingStandIn::Options().blocks && !round) {
+        if (!BlockStandIn::Add(transform(), ref)) {
+            GameTools::ClearGameData();
+            Finish(request, false);
+            Dispose();
+            co_return;
+        }
         LevelScreenStandIn::Add(transform(), dynamic_cast<engine::RectTransform*>(view->transform()), ref);
     }
     inPlay = true;

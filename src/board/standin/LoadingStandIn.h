@@ -42,6 +42,9 @@ struct LoadingStandInOptions {
     // The board gets the tray under it (grid or shaped), with the pieces not on the board in it,
     // and the stand-in hint and clear buttons (TrayStandIn).
     bool tray = false;
+    // A block level's screen instead: the slot strip under the board, its blocks built from the
+    // board's loose pieces (BlockStandIn), with the stand-in hint, magnet and guide buttons.
+    bool blocks = false;
     // Called once each hand-over has ended: the level is in play (true) or was refused (false).
     std::function<void(bool built)> built;
 };

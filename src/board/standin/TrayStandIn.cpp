@@ -23,6 +23,7 @@ namespace {
 constexpr engine::Vector2 kButtonSize{220, 110};
 // From the magnet's press to the tray's "MagnetHint".
 constexpr float kMagnetDelay = 1.0f;
+}  // namespace
 
 void AddButton(engine::Transform* parent, const char* name, const char* label, float x,
                std::function<void()> onClick) {
@@ -49,7 +50,6 @@ void AddButton(engine::Transform* parent, const char* name, const char* label, f
     text->SetRaycastTarget(false);
     text->SetText(label);
 }
-}  // namespace
 
 std::optional<HintData> HintRequest(const UserData& user) {
     if (user.GetItemCount(ItemType::HintFree) > 0 || user.GetItemCount(ItemType::Hint) > 0)
@@ -60,17 +60,19 @@ std::optional<HintData> HintRequest(const UserData& user) {
     return std::nullopt;
 }
 
+void RequestHint() {
+    const UserData* user = GameDataManager::Instance().UserData.get();
+    std::optional<HintData> hint = user ? HintRequest(*user) : std::nullopt;
+    if (!hint) {
+        LogUtility::Log("Hint: no hint item and not enough gold (the shop comes with level play)");
+        return;
+    }
+    EventManager::Instance().FireValueEvent(EventName::HintPiece, *hint);
+}
+
 namespace {
 void AddButtons(engine::Transform* parent) {
-    AddButton(parent, "HintButton", "Hint", -130, [] {
-        const UserData* user = GameDataManager::Instance().UserData.get();
-        std::optional<HintData> hint = user ? HintRequest(*user) : std::nullopt;
-        if (!hint) {
-            LogUtility::Log("Hint: no hint item and not enough gold (the shop comes with level play)");
-            return;
-        }
-        EventManager::Instance().FireValueEvent(EventName::HintPiece, *hint);
-    });
+    AddButton(parent, "HintButton", "Hint", -130, RequestHint);
     AddButton(parent, "ClearButton", "Clear", 130,
               [] { EventManager::Instance().FireObjectEvent(EventName::ClearPiece, EventObject{}); });
     // The combo bar's magnet: the buttons lock while its animation plays, and the tray hears

@@ -3,6 +3,7 @@
 // board, its list filled from the tray records, two buttons standing for the top bar's hint and
 // clear, which fire "HintPiece" and "ClearPiece" as the top bar will, and one standing for the
 // combo bar's magnet, which locks the in-level buttons and posts "MagnetHint" 1 s later.
+#include <functional>
 #include <optional>
 
 #include "board/tray/TrayTypes.h"
@@ -29,6 +30,12 @@ PieceBoxForRound* AddForRound(engine::Transform* parent, LevelGameData& level);
 // the hint price in gold when the player holds that much; none otherwise (the top bar then opens
 // the shop).
 std::optional<HintData> HintRequest(const UserData& user);
+
+// One of the stand-in's buttons along the top of `parent`, centred `x` units from its middle.
+void AddButton(engine::Transform* parent, const char* name, const char* label, float x,
+               std::function<void()> onClick);
+// The top bar's hint: fires "HintPiece" with what HintRequest sends (logged when nothing pays).
+void RequestHint();
 
 }  // namespace TrayStandIn
 }  // namespace tessavel
