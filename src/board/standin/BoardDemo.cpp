@@ -32,7 +32,6 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/DeviceClock.h"
 #include "framework/LogUtility.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UIRoot.h"
@@ -169,11 +168,9 @@ engine::Routine BoardDemoHost::Run() {
     GameDataManager& data = GameDataManager::Instance();
     // After the composed game's data start-up. The start-up waits on the worker, so its limit is
     // real time: a scripted run steps frames back to back, far faster than 60 a second.
-    const std::int64_t startedMs = DeviceClock::Instance().SteadyMilliseconds();
-    bool timedOut = false;
-    while (!DemoWaitOver(options.ready, startedMs, timedOut)) co_await engine::Wait::NextFrame();
-    if (timedOut) {
-        LogUtility::LogError("Board demo: the game data did not start");
+    bool started = false;
+    co_await WaitForGameData(options.ready, "Board demo", &started);
+    if (!started) {
         Finish(false);
         co_return;
     }

@@ -17,7 +17,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/DeviceClock.h"
 #include "framework/LogUtility.h"
 #include "framework/ui/RectNodes.h"
 #include "framework/ui/UIManager.h"
@@ -48,11 +47,9 @@ private:
 
 engine::Routine TukuaiDemoHost::Run() {
     GameDataManager& data = GameDataManager::Instance();
-    const std::int64_t startedMs = DeviceClock::Instance().SteadyMilliseconds();
-    bool timedOut = false;
-    while (!DemoWaitOver(options.ready, startedMs, timedOut)) co_await engine::Wait::NextFrame();
-    if (timedOut) {
-        LogUtility::LogError("Tile demo: the game data did not start");
+    bool started = false;
+    co_await WaitForGameData(options.ready, "Tile demo", &started);
+    if (!started) {
         Finish(false);
         co_return;
     }
