@@ -1,0 +1,132 @@
+#pragma once
+// Where level play begins. The game manager routes the start of the main scene (home for a new or
+// a returning player, or straight into the first main-path level), routes a tap on a picture of any
+// level list to its next step (continue, finished picture, restart, unlock, main path, offline,
+// difficulty), picks one of the board builders once a loading screen has the level model ready
+// ("WaitEnterGame"), and runs the short entry sequence that ends in "LoadingOver". It also keeps the
+// input lock that board code raises while pieces move.
+//
+// A plain process-wide object: its multi-frame routines run on the behaviour bound by Init, which
+// lives on the persistent root. The root forwards its enable, disable and frame steps here.
+// Main thread only.
+//
+// The builders are members, a file each: GameManagerGrid.cpp (EnterGame, EnterGameForNormalQuickly,
+// EnterGameUseUnitTemplate), GameManagerRound.cpp (EnterGameForRound), GameManagerTukuai.cpp (the
+// three tile-swap routines and GenerateTukuai), GameManagerRing.cpp (EnterRingGame, GenerateRing).
+// Each hands back to StartEnter once its in-level panel is up; a build that cannot go on ends
+// through FailEnter, which takes the player home.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+#include "board/core/BoardPlayServices.h"
+#include "engine/routine/Routine.h"
+#include "framework/Singleton.h"
+#include "persistence/records/LevelGameData.h"
+
+namespace engine {
+class Behaviour;
+}  // namespace engine
+
+namespace tessavel {
+
+class LevelGameData;
+
+// What "FinishLevelInfo" carries: the finished picture's descriptor. This side always sends 0s.
+struct FinishLevelData {
+    tessavel::LevelInfoBaseData LevelInfoBaseData;
+    std::int64_t TotalTime = 0;
+    std::int32_t Index = 0;
+};
+
+// What "UnlockCollectionSingleLevelInfo" carries.
+struct UnlockCollectionData {
+    tessavel::LevelInfoBaseData LevelInfo;
+    bool BuyOver = false;
+};
+
+class GameManager final : public Singleton<GameManager>, public IInputLock {
+public:
+    // ---- Start-up and the root's steps (GameManager.cpp) --------------------------------------
+    // Binds the behaviour every routine of the manager runs on.
+    void Init(engine::Behaviour* behaviour);
+    engine::Behaviour* BindBehaviour() const { return _bindGameObject; }
+    // The root's enable and disable: the "WaitEnterGame" and "TextureLoadSuccess" handlers.
+    void OnEnable();
+    void OnDisable();
+    // The root's frame step (ManagerSlot::GameManager): counts the input lock down.
+    void Update(float deltaTime);
+    // Called once when the main scene's canvas starts.
+    void StartLogic();
+
+    // The input lock (IInputLock): what is left becomes at least `time`; the level model's
+    // IsPlayAnim is set while it runs.
+    void PlayAnim(float time) override;
+    float LockAnimLeftTime() const { return _lockAnimLeftTime; }
+
+    // ---- Routing (GameManager.cpp) ------------------------------------------------------------
+    void ClickLevel(const LevelInfoBaseData& levelInfoBaseData, bool showWelcomeBack, bool ignoreComplete,
+                    std::function<void()> callback);
+    void StartNewLevel(const LevelInfoBaseData& levelInfoBaseData, std::function<void()> callback);
+
+    // ---- Entry (GameManager.cpp) --------------------------------------------------------------
+    // Called by each builder once its in-level panel has been created: starts the entry sequence.
+    void StartEnter(bool needShowAd);
+
+    // Shared by the builders. Waits until the level picture is in memory (PreEnterGame; else
+    // WaitLoadBigTextureId set and "TextureLoadSuccess" awaited), testing every frame or, with
+    // `everyTenth` set, every 0.1 s. `arrived` answers false when the picture does not come within
+    // the limit (the damaged picture file is deleted so the next entry downloads it).
+    engine::Routine WaitForGameTexture(LevelGameData& level, bool everyTenth, bool& arrived);
+    // A build that cannot go on: logged with `why`, then the loading screen's way home (the network
+    // tip first when the picture is at fault).
+    void FailEnter(std::string_view why, bool pictureAtFault);
+    // The last step of every builder: "GameUIPanel" opened with its effect, then StartEnter.
+    void OpenGamePanel(bool needShowAd);
+
+    // ---- The eight builders; each returns a routine the caller starts on the bound behaviour ---
+    engine::Routine EnterGame(bool needShowAd);
+    engine::Routine EnterGameForNormalQuickly(bool needShowAd);
+    engine::Routine EnterGameUseUnitTemplate(bool needShowAd);
+    engine::Routine EnterGameForRound(bool needShowAd);
+    engine::Routine EnterSquareTukuaiGame(bool needShowAd);
+    engine::Routine EnterRectangleTukuaiGame(bool needShowAd);
+    engine::Routine EnterEquilateralTrangleTukuaiGame(bool needShowAd);
+    engine::Routine EnterRingGame(bool needShowAd);
+
+    // 0 below 0, 255 above 255, else v.
+    static int ClampToByte(int v);
+    // The smallest multiple of 4 not below `number`.
+    static int GetLeastMultipleGreaterThan(int number);
+    // PieceDirection's values in declaration order: Up 0, Left 90, Down 180, Right 270.
+    static const std::array<int, 4>& PieceDirections();
+
+    // Once a "WaitEnterGame" has started a build, further ones are ignored until the loading
+    // screen that fired it is destroyed and clears this.
+    bool WaitEnterGame = false;
+    // Set by the app shell while the app is paused.
+    bool InBackground = false;
+
+    // ---- Grid and shaped builders' own helpers (GameManagerGrid.cpp, GameManagerRound.cpp) -----
+
+    // ---- Tile and ring builders' own helpers (GameManagerTukuai.cpp, GameManagerRing.cpp) ------
+
+    // Test support: unbound, handlers off, flags and lock at rest.
+    void ResetForTests();
+
+private:
+    friend class Singleton<GameManager>;
+    GameManager() = default;
+
+    void OnWaitEnterGame(bool needShowAd);
+    void OnTextureLoadSuccess(const std::string& path);
+    engine::Routine HandleNewPlayer();
+    engine::Routine HandleExistingPlayer();
+    engine::Routine StartEnterGame(bool needShowAd);
+
+    engine::Behaviour* _bindGameObject = nullptr;
+    float _lockAnimLeftTime = 0;
+};
+
+}  // namespace tessavel
