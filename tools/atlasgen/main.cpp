@@ -146,6 +146,22 @@ engine::PixelImage Render(const SpriteDef& def) {
                                static_cast<uint8_t>(c.b * k * 255), 255);
     };
     float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    // The spotlights' hole shapes: only their alpha counts. The home button is a rounded square
+    // with a tab below, the stage frame a rounded board with a notch at the top.
+    if (def.name == "home_btn_mask") {
+        contentgen::Canvas mask(192, 192);
+        const engine::Color32 white(255, 255, 255, 255);
+        mask.FillRoundedRect(4, 4, 188, 164, 44, white);
+        mask.FillRoundedRect(60, 140, 132, 188, 20, white);
+        return mask.image();
+    }
+    if (def.name == "stage_frame_board_mask") {
+        contentgen::Canvas mask(240, 192);
+        const engine::Color32 white(255, 255, 255, 255);
+        mask.FillRoundedRect(4, 20, 236, 188, 30, white);
+        mask.FillRoundedRect(80, 4, 160, 40, 14, white);
+        return mask.image();
+    }
     // The selection rim of a triangle tile (apex up), drawn behind the tile: a plain triangle.
     if (def.name == "triangle_select") {
         contentgen::Canvas rim(192, 168);

@@ -35,6 +35,8 @@
 #include "framework/LogUtility.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UIRoot.h"
+#include "framework/EventManager.h"
+#include "framework/EventName.h"
 #include "persistence/FileConfig.h"
 #include "persistence/FileUtility.h"
 #include "persistence/game/GameDataManager.h"
@@ -58,6 +60,10 @@ public:
     void Finish(bool built) {
         built_ = built;
         if (built && options.round) LockFirstArea();
+        // The in-level screen's entry asks for the first-move guide once, its tray laid out.
+        if (built)
+            EventManager::Instance().PostNameEvent(options.block ? EventName::ShowBlockClickGuide
+                                                                 : EventName::ShowFirstLevelClickGuide);
         if (options.done) options.done(built);
         options.done = nullptr;
     }

@@ -21,6 +21,8 @@
 #include "framework/ui/RectNodes.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UIRoot.h"
+#include "framework/EventManager.h"
+#include "framework/EventName.h"
 #include "persistence/base/CollectionCaches.h"
 #include "persistence/game/GameDataManager.h"
 
@@ -102,6 +104,8 @@ engine::Routine TukuaiDemoHost::Run() {
     auto built = [self, view](bool ok) {
         if (!self) return;
         if (ok && view) view->LoadTukuaiBg();
+        // The in-level screen's entry asks for the tile guide once.
+        if (ok) EventManager::Instance().PostNameEvent(EventName::ShowTukuaiClickGuide);
         self->Finish(ok);
     };
     auto won = [self] {
