@@ -37,13 +37,11 @@ engine::PixelImage Head(bool happy) {
     return canvas.image();
 }
 
-// A cream bubble with a brown rim, its tail up towards the head on the left.
+// A cream bubble with a brown rim; it is stretched to its text, so it has no tail.
 engine::PixelImage Bubble() {
     Canvas canvas(160, 120);
-    canvas.FillPolygon({{14, 0}, {44, 30}, {70, 30}}, Rgb(0x8a5a3c));
-    canvas.FillRoundedRect(0, 24, 160, 120, 30, Rgb(0x8a5a3c));
-    canvas.FillPolygon({{20, 6}, {46, 34}, {64, 34}}, Rgb(0xfff6e4));
-    canvas.FillRoundedRect(5, 29, 155, 115, 26, Rgb(0xfff6e4));
+    canvas.FillRoundedRect(0, 0, 160, 120, 30, Rgb(0x8a5a3c));
+    canvas.FillRoundedRect(5, 5, 155, 115, 26, Rgb(0xfff6e4));
     return canvas.image();
 }
 

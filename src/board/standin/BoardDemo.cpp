@@ -35,6 +35,7 @@
 #include "framework/LogUtility.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UIRoot.h"
+#include "framework/DelayTaskManager.h"
 #include "framework/EventManager.h"
 #include "framework/EventName.h"
 #include "persistence/FileConfig.h"
@@ -48,6 +49,8 @@ using engine::Vector2;
 namespace {
 constexpr float kBoardSide = 960.0f;
 constexpr int kPictureSide = 1200;
+// The tray's cells are made a few frames after the board.
+constexpr float kGuideDelay = 0.5f;
 
 class BoardDemoHost : public engine::Behaviour {
 public:
@@ -62,8 +65,10 @@ public:
         if (built && options.round) LockFirstArea();
         // The in-level screen's entry asks for the first-move guide once, its tray laid out.
         if (built)
-            EventManager::Instance().PostNameEvent(options.block ? EventName::ShowBlockClickGuide
-                                                                 : EventName::ShowFirstLevelClickGuide);
+            DelayTaskManager::Instance().DelayToDo(kGuideDelay, [block = options.block] {
+                EventManager::Instance().FireNameEvent(block ? EventName::ShowBlockClickGuide
+                                                             : EventName::ShowFirstLevelClickGuide);
+            });
         if (options.done) options.done(built);
         options.done = nullptr;
     }
