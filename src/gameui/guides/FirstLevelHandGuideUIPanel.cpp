@@ -65,6 +65,10 @@ float FirstLevelHandGuideUIPanel::Begin(Vector3 start) {
         engine::Tween::Kill(_skeletonGraphicGuide.get());
         _skeletonGraphicGuide->SetLocalPosition(ToHandSpace(start));
     }
+    engine::Ref<FirstLevelHandGuideUIPanel> self(this);
+    DelayTimeToDo(kForbidSeconds, [self] {
+        if (self) self->HideForbidTouch();
+    });
     return _skeletonGraphicGuideAnim ? _skeletonGraphicGuideAnim->GetAnimationDuration(guides::kHandPress) : 0.0f;
 }
 
@@ -72,6 +76,23 @@ void FirstLevelHandGuideUIPanel::Press() {
     if (!_skeletonGraphicGuide) return;
     _skeletonGraphicGuide->gameObject()->SetActive(true);
     if (_skeletonGraphicGuideAnim) _skeletonGraphicGuideAnim->AnimationState().SetAnimation(0, guides::kHandPress, false);
+}
+
+void FirstLevelHandGuideUIPanel::Lift() {
+    if (_skeletonGraphicGuide) _skeletonGraphicGuide->gameObject()->SetActive(false);
+}
+
+engine::Sequence FirstLevelHandGuideUIPanel::NewLoop(float press) {
+    engine::Ref<FirstLevelHandGuideUIPanel> self(this);
+    return engine::Tween::Sequence()
+        .AppendCallback([self] {
+            if (self) self->Press();
+        })
+        .AppendInterval(press);
+}
+
+void FirstLevelHandGuideUIPanel::StartLoop(engine::Sequence loop) {
+    _sequence = loop.SetLoops(-1).SetLink(gameObject());
 }
 
 void FirstLevelHandGuideUIPanel::OnFirstLevelHandGuidePosition(const FirstLevelGuidePositions& positions) {
@@ -82,24 +103,13 @@ void FirstLevelHandGuideUIPanel::OnFirstLevelHandGuidePosition(const FirstLevelG
     const Vector3 end = positions.EndPosition;
     const bool zero = end.x * end.x + end.y * end.y + end.z * end.z < 1e-10f;
     const Vector3 e = zero ? Vector3{s.x + kDefaultDrag.x, s.y + kDefaultDrag.y, 0} : ToHandSpace(end);
-    const float legSeconds = (e - s).magnitude() / kDragSpeed;
     engine::Ref<FirstLevelHandGuideUIPanel> self(this);
-    engine::Ref<engine::RectTransform> handRef(handRect);
-    _sequence = engine::Tween::Sequence()
-                    .AppendCallback([self] {
-                        if (self) self->Press();
-                    })
-                    .AppendInterval(d)
-                    .Append(engine::Tween::DOLocalMove(handRect, e, legSeconds))
-                    .AppendCallback([handRef] {
-                        if (handRef) handRef->gameObject()->SetActive(false);
-                    })
-                    .AppendInterval(kRest)
-                    .SetLoops(-1)
-                    .SetLink(gameObject());
-    DelayTimeToDo(kForbidSeconds, [self] {
-        if (self) self->HideForbidTouch();
-    });
+    StartLoop(NewLoop(d)
+                  .Append(engine::Tween::DOLocalMove(handRect, e, (e - s).magnitude() / kDragSpeed))
+                  .AppendCallback([self] {
+                      if (self) self->Lift();
+                  })
+                  .AppendInterval(kRest));
 }
 
 void FirstLevelHandGuideUIPanel::OnFirstLevelHandPintPangGuidePosition(const FirstLevelGuidePositions& positions) {
@@ -110,26 +120,16 @@ void FirstLevelHandGuideUIPanel::OnFirstLevelHandPintPangGuidePosition(const Fir
     const Vector3 b = ToHandSpace(positions.EndPosition);
     const float t = (b - a).magnitude() / kPingPongSpeed;
     engine::Ref<FirstLevelHandGuideUIPanel> self(this);
-    engine::Ref<engine::RectTransform> handRef(handRect);
-    _sequence = engine::Tween::Sequence()
-                    .AppendCallback([self] {
-                        if (self) self->Press();
-                    })
-                    .AppendInterval(d)
-                    .Append(engine::Tween::DOLocalMove(handRect, b, t))
-                    .Append(engine::Tween::DOLocalMove(handRect, a, t))
-                    .Append(engine::Tween::DOLocalMove(handRect, b, t))
-                    .Append(engine::Tween::DOLocalMove(handRect, a, t))
-                    .AppendInterval(kRest)
-                    .AppendCallback([handRef] {
-                        if (handRef) handRef->gameObject()->SetActive(false);
-                    })
-                    .AppendInterval(kPingPongPause)
-                    .SetLoops(-1)
-                    .SetLink(gameObject());
-    DelayTimeToDo(kForbidSeconds, [self] {
-        if (self) self->HideForbidTouch();
-    });
+    StartLoop(NewLoop(d)
+                  .Append(engine::Tween::DOLocalMove(handRect, b, t))
+                  .Append(engine::Tween::DOLocalMove(handRect, a, t))
+                  .Append(engine::Tween::DOLocalMove(handRect, b, t))
+                  .Append(engine::Tween::DOLocalMove(handRect, a, t))
+                  .AppendInterval(kRest)
+                  .AppendCallback([self] {
+                      if (self) self->Lift();
+                  })
+                  .AppendInterval(kPingPongPause));
 }
 
 void FirstLevelHandGuideUIPanel::HideForbidTouch() {

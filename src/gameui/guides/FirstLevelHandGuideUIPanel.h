@@ -56,9 +56,14 @@ protected:
     void OnDestroy() override;
 
 private:
-    // Steps 1 to 4 of both gestures: blocked, the hand at the start; the press's length.
+    // Steps 1 to 4 of both gestures, and the touches freed 0.5 s later: blocked, the hand at the
+    // start; answers the press's length.
     float Begin(engine::Vector3 start);
     void Press();
+    void Lift();
+    // A round that starts with the press and its wait; StartLoop repeats it without end.
+    engine::Sequence NewLoop(float press);
+    void StartLoop(engine::Sequence loop);
     void Close();
 
     engine::Ref<engine::RectTransform> _skeletonGraphicGuide;

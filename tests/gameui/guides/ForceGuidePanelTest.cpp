@@ -31,11 +31,8 @@ constexpr Vector2 kButtonSize{260, 240};
 class ForceGuidePanelTest : public GuideTest {
 protected:
     ForceGuidePanelTest() {
-        for (std::string_view e : {EventName::HelpGameEntranceGuideAnimSync, EventName::FunctionUnlcokGuideAnimSync}) {
-            std::string key(e);
-            EventManager::Instance().RegisterEvent(
-                e, EventManager::Handler::From([this, key](const EventObject&) { fired[key].push_back(now); }));
-        }
+        Count(EventName::HelpGameEntranceGuideAnimSync);
+        Count(EventName::FunctionUnlcokGuideAnimSync);
         // The home button and the character on it that the guide lifts.
         button = RectNode("HelpBtn", canvasRect, kButtonSize, kButtonScreen - Vector2{540, 960});
         role = RectNode("Role", button, {100, 100}, {10, 30});
@@ -79,7 +76,6 @@ protected:
     GameForceGuideUIPanel* panel = nullptr;
     engine::RectTransform* button = nullptr;
     engine::RectTransform* role = nullptr;
-    std::map<std::string, std::vector<double>> fired;
     double opened = 0;
 };
 

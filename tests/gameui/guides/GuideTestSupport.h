@@ -1,7 +1,7 @@
 #pragma once
-// The guides' fixture: the panel fixture's 1080 x 1920 canvas (one unit a screen pixel), the
-// generated content (hand skeleton, atlases, guide pictures) and the guide templates, stepped
-// time kept in `now`, taps with the mouse and an in-level screen to open the hand guide over.
+// The guides' fixture: the reward fixture's 1080 x 1920 canvas (one unit a screen pixel) and stepped
+// time kept in `now`, the generated content (hand skeleton, atlases, guide pictures), the guide
+// templates, taps with the mouse and an in-level screen to open the hand guide over.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,7 +16,7 @@
 #include "engine/ui/Image.h"
 #include "framework/assets/SpriteAssetLoaders.h"
 #include "framework/assets/SpriteAtlasDataManager.h"
-#include "framework/ui/PanelTestSupport.h"
+#include "gameui/rewards/RewardTestSupport.h"
 #include "framework/ui/RectNodes.h"
 #include "gameui/giftbox/RewardViewServices.h"
 #include "gameui/guides/GuideContent.h"
@@ -27,13 +27,9 @@ namespace tessavel::testing {
 // A panel that stands for the in-level screen or any other panel.
 class PlainTestPanel : public UIPanel {};
 
-class GuideTest : public paneltest::PanelTest {
+class GuideTest : public RewardTest {
 protected:
-    static constexpr float kDt = 0.01f;
-
     GuideTest() {
-        engine::Tween::ResetForTests();
-        if (!engine::ComponentRegistry::Instance().Find("RectTransform")) engine::RegisterUiComponents();
         engine::AssetStore& store = engine::AssetStore::Instance();
         store.AddRoot(std::string(TESSAVEL_BINARY_DIR) + "/content");
         engine::Texture2D::RegisterAssetLoader(store);
@@ -56,22 +52,6 @@ protected:
         SpriteAtlasDataManager::Instance().ResetForTests();
     }
 
-    void Step() {
-        frames.Step(kDt);
-        now += kDt;
-    }
-    void Advance(float seconds) {
-        const double end = now + seconds - kDt / 2;
-        while (now < end) Step();
-    }
-    bool StepUntil(const std::function<bool()>& done, float limit = 10.0f) {
-        const double end = now + limit;
-        while (!done()) {
-            if (now > end) return false;
-            Step();
-        }
-        return true;
-    }
     // Opens a panel by name and runs `created` in its creation callback, as openers do.
     template <class Panel>
     Panel* Open(const std::string& name, std::function<void()> created = {}, std::function<void()> closed = {}) {
@@ -111,8 +91,6 @@ protected:
     // The canvas's centre is the screen's: a local point of a stretched panel is screen − centre.
     static engine::Vector2 ScreenOf(engine::Vector2 local) { return {local.x + 540, local.y + 960}; }
     static bool Near(float a, float b, float tolerance = 0.5f) { return std::fabs(a - b) <= tolerance; }
-
-    double now = 0.0;
 };
 
 }  // namespace tessavel::testing
