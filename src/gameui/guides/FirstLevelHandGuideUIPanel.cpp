@@ -149,8 +149,10 @@ void FirstLevelHandGuideUIPanel::Update() {
         Close();
         return;
     }
-    // Any panel over the level other than this guide closes it.
-    if (!UIManager::Instance().CheckIsGameSinglePanel(guides::kFirstLevelHandPanelName)) Close();
+    // Any panel over the level other than this guide closes it. A level shown outside the panels
+    // (the guide alone is open) has nothing over it.
+    UIManager& ui = UIManager::Instance();
+    if (ui.openPanelCount() > 1 && !ui.CheckIsGameSinglePanel(guides::kFirstLevelHandPanelName)) Close();
 }
 
 void FirstLevelHandGuideUIPanel::OnDestroy() {

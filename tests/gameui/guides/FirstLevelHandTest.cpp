@@ -147,6 +147,18 @@ TEST_F(FirstLevelHandTest, AnotherPanelOverTheLevelClosesItOnTheNextFrame) {
     EXPECT_TRUE(Shown("GameUIPanel"));
 }
 
+TEST_F(FirstLevelHandTest, OverALevelOutsideThePanelsItStaysUntilTouched) {
+    UIManager::Instance().RemovePanel("GameUIPanel", {}, false);
+    Step();
+    ASSERT_TRUE(OpenWith(EventName::FirstLevelHandGuidePosition, {{300, 400, 0}, {700, 900, 0}}));
+    Advance(2.0f);
+    EXPECT_TRUE(Shown(kPanel)) << "nothing is open over the level";
+    UIManager::Instance().ShowPanelAsync("PauseUIPanel", {}, false);
+    ASSERT_TRUE(StepUntil([&] { return Shown("PauseUIPanel"); }, 1.0f));
+    Step();
+    EXPECT_FALSE(Shown(kPanel)) << "a panel over it closes it";
+}
+
 TEST_F(FirstLevelHandTest, WithinTheFirstHalfSecondAnotherPanelDoesNotCloseIt) {
     ASSERT_TRUE(OpenWith(EventName::FirstLevelHandGuidePosition, {{300, 400, 0}, {700, 900, 0}}));
     UIManager::Instance().ShowPanelAsync("PauseUIPanel", {}, false);
