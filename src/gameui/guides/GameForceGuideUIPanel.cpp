@@ -52,10 +52,6 @@ std::string Text(int key) {
 
 }  // namespace
 
-void GameForceGuideUIPanel::Awake() {
-    UIPanel::Awake();
-}
-
 void GameForceGuideUIPanel::OnEnable() {
     auto& e = EventManager::Instance();
     e.RegisterEvent(EventName::NotifyGuidePositionAndSize, this, &GameForceGuideUIPanel::OnNotifyGuidePositionAndSize);

@@ -67,7 +67,6 @@ public:
     void VisitFields(engine::FieldVisitor& v) override;
 
 protected:
-    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void LateUpdate() override;
