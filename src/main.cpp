@@ -34,6 +34,7 @@
 #include "framework/ui/widgets/WidgetDemo.h"
 #include "framework/widgets/VisualsDemo.h"
 #include "gameui/giftbox/GiftBoxDemo.h"
+#include "gameui/guides/GuideDemo.h"
 #include "gameui/rewards/RewardsDemo.h"
 #include "level/finish/DifficultyDemo.h"
 #include "persistence/SaveFolder.h"
@@ -71,7 +72,7 @@ void PrintUsage(std::FILE* out) {
         "ui|panels|widgets|visuals|rewards]\n"
         "                [--demo round-mask-author ID [--out DIR]]\n"
         "                [--demo grid|round [--difficulty ID] [--atlas] [--rotate] [--loose]]\n"
-        "                [--demo difficulty|giftbox]\n"
+        "                [--demo difficulty|giftbox|guide]\n"
         "                [--demo tukuai [--tukuai SHAPE,ID,LAYOUT]] [--demo ring [--rings 6|7|8]]\n"
         "                [--demo block]\n"
         "                [--script FILE] [--no-debug]\n"
@@ -109,6 +110,8 @@ void PrintUsage(std::FILE* out) {
         "  --demo difficulty    a gallery picture with the difficulty dialog over it\n"
         "  --demo giftbox       the gift-box panel: a chest flies in, opens and fans out five rewards\n"
         "                       that the collect button pays out\n"
+        "  --demo guide         the forced guide over a home button: the darkened screen with the\n"
+        "                       button-shaped hole, the hand and the speaking character\n"
         "  --demo round-mask-author ID\n"
         "                       lay out shaped-piece template ID (0 to 2) for authoring and export it\n"
         "                       into DIR (--out, the working folder by default); headless without\n"
@@ -212,10 +215,10 @@ std::variant<Options, int> ParseArgs(int argc, char** argv) {
             if (!v || (*v != "ui" && *v != "panels" && *v != "widgets" && *v != "visuals" &&
                        *v != "round-mask-author" && *v != "grid" && *v != "round" && *v != "rewards" &&
                        *v != "difficulty" && *v != "giftbox" && *v != "tukuai" && *v != "ring" &&
-                       *v != "block"))
+                       *v != "block" && *v != "guide"))
                 return fail(
                     "--demo knows 'ui', 'panels', 'widgets', 'visuals', 'grid', 'round', 'rewards', "
-                    "'difficulty', 'giftbox', 'tukuai', 'ring', 'block' and 'round-mask-author'");
+                    "'difficulty', 'giftbox', 'tukuai', 'ring', 'block', 'guide' and 'round-mask-author'");
             o.demo = std::string(*v);
             if (o.demo == "round-mask-author") {
                 auto id = value();
@@ -391,6 +394,7 @@ int main(int argc, char** argv) {
             tessavel::BuildRewardsDemo([] { return tessavel::GameStartUpOver(); },
                                        &tessavel::ShowDemoGiftBox);
         if (opts.demo == "giftbox") tessavel::BuildGiftBoxDemo([] { return tessavel::GameStartUpOver(); });
+        if (opts.demo == "guide") tessavel::BuildGuideDemo([] { return tessavel::GameStartUpOver(); });
         if (opts.demo == "difficulty")
             tessavel::BuildDifficultyDemo(
                 {.levelId = 1, .ready = [] { return tessavel::GameStartUpOver(); }});

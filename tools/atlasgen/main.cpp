@@ -146,6 +146,27 @@ engine::PixelImage Render(const SpriteDef& def) {
                                static_cast<uint8_t>(c.b * k * 255), 255);
     };
     float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    // The spotlights' hole shapes: only their alpha counts. The home button is a rounded square
+    // with a tab below, the stage frame a rounded board with a notch at the top.
+    struct Round {
+        float x0, y0, x1, y1, radius;
+    };
+    struct Mask {
+        const char* name;
+        int width, height;
+        std::vector<Round> parts;
+    };
+    static const Mask masks[] = {
+        {"home_btn_mask", 192, 192, {{4, 4, 188, 164, 44}, {60, 140, 132, 188, 20}}},
+        {"stage_frame_board_mask", 240, 192, {{4, 20, 236, 188, 30}, {80, 4, 160, 40, 14}}},
+    };
+    for (const Mask& m : masks) {
+        if (def.name != m.name) continue;
+        contentgen::Canvas mask(m.width, m.height);
+        for (const Round& r : m.parts)
+            mask.FillRoundedRect(r.x0, r.y0, r.x1, r.y1, r.radius, engine::Color32(255, 255, 255, 255));
+        return mask.image();
+    }
     // The selection rim of a triangle tile (apex up), drawn behind the tile: a plain triangle.
     if (def.name == "triangle_select") {
         contentgen::Canvas rim(192, 168);

@@ -83,6 +83,8 @@ std::vector<WelcomeSprite> UiPanelSprites();
 std::vector<WelcomeSprite> DifficultySprites();
 // The guide hand's skeleton description.
 TextFile HandSkeletonFile();
+// The guide character's head pictures, speech bubble and skip button ("Guide/<name>").
+std::vector<WelcomeSprite> GuideSprites();
 // Material effect descriptions (JSON) under their keys, read by the game's material loaders.
 struct MaterialSpec {
     std::string path;  // relative, without extension

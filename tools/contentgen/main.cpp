@@ -23,6 +23,7 @@
 //   TemplateUnit/UnitArray_<256|192>.png           grid-piece edge masks of shader mode (strips of 20)
 //   Monopoly/.../Material/<name>.json              material effect descriptions (keys "Assets/Monopoly/...")
 //   MainScene/GiftChest/<name>.png, .json          the gift-box chest's pictures, skeleton and state
+//   Guide/<name>.png                               the guide hand and the guide character's pictures
 //   manifest.json                                  every file with its size and MD5
 //
 // The first level pictures come from the wallpaper collection (Photos.h) when it is installed;
@@ -236,6 +237,8 @@ int main(int argc, char** argv) {
     for (const auto& sprite : contentgen::UiPanelSprites())
         Encode(out, sprite.key + ".png", engine::ImageCodec::EncodePng(sprite.image));
     for (const auto& sprite : contentgen::DifficultySprites())
+        Encode(out, sprite.key + ".png", engine::ImageCodec::EncodePng(sprite.image));
+    for (const auto& sprite : contentgen::GuideSprites())
         Encode(out, sprite.key + ".png", engine::ImageCodec::EncodePng(sprite.image));
     for (const auto& file : contentgen::BoardViewFiles())
         out.Write(file.path, std::vector<uint8_t>(file.text.begin(), file.text.end()));

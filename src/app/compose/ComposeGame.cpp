@@ -68,6 +68,9 @@
 #include "gameui/TipsManager.h"
 #include "gameui/giftbox/GiftBoxContent.h"
 #include "gameui/giftbox/RewardViewServices.h"
+#include "gameui/guides/FirstLevelHandGuideUIPanel.h"
+#include "gameui/guides/GuideContent.h"
+#include "gameui/guides/GuideServices.h"
 #include "gameui/rewards/RewardContent.h"
 #include "home/data/DecorationConfig.h"
 #include "level/finish/FinishServices.h"
@@ -141,6 +144,7 @@ struct Composition {
     PieceFeedback pieceFeedback;
     TukuaiTilePool tilePool;
     BlockSlotTools blockSlots;
+    FirstLevelHandGuideOpener handGuide;
     NoMainLevelPath noMainLevelPath;
     NoStageLevels noStageLevels;
     NoCloudAccount noCloudAccount;
@@ -182,6 +186,8 @@ void RegisterAssets(const GameFolders& folders) {
     // The reward views and the gift-box panel with its chest, over the coin bar and the coin burst.
     RegisterRewardTemplates(store);
     RegisterGiftBoxTemplates(store);
+    // The guide overlays: the forced guide and the first-level hand.
+    RegisterGuideTemplates(store);
     // The content server defaults to the generated content folder, so the game starts offline.
     if (!folders.content.empty()) FileConfig::SetContentServer("file://" + folders.content);
     store.bundles().SetContentUrl(ResMgr::RemotePath() + "/");
@@ -212,7 +218,8 @@ void InstallSeams(Composition& c, bool firstScene) {
     FunctionUnlcokManager::Instance().SetMainPathIndexNeutral();
 
     // The reward views pay wands and merge boxes into the dig and merge events and the gift box
-    // counts collected coins for the daily coin task; none landed yet: in-memory answers.
+    // counts collected coins for the daily coin task, and the dig guide keeps its skip flag; none
+    // landed yet: in-memory answers.
     RewardViewServices::Instance().InstallNeutral();
 
     // What the developer panel asks of the leaderboard, the timed events, the daily tasks, the
@@ -228,8 +235,10 @@ void InstallSeams(Composition& c, bool firstScene) {
     BoardCoreServices::Instance().SetTraySorts(&LevelTraySorts::Instance());
     // Tiles and rings go back to the board's pool with their level.
     BoardCoreServices::Instance().SetVariantPieces(&c.tilePool);
-    // The tile mode's hand guide asks for the first-level guide panel, not landed yet: none opens.
-    TukuaiModeServices::Instance().InstallNeutral();
+    // Every board variant's first-move guide opens the first-level hand panel.
+    TukuaiModeServices::Instance().SetHandGuide(&c.handGuide);
+    // The forced guide asks whether the stage mode is played, not landed yet: never.
+    GuideServices::Instance().InstallNeutral();
     // What piece hints ask of the app shell: the complete vibration goes to the vibration controller.
     PieceEffectServices::Instance().SetFeedback(&c.pieceFeedback);
     // What the board's states ask of level play, not landed yet: the input lock counts down in the

@@ -32,6 +32,9 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/DelayTaskManager.h"
+#include "framework/EventManager.h"
+#include "framework/EventName.h"
 #include "framework/LogUtility.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UIRoot.h"
@@ -46,6 +49,8 @@ using engine::Vector2;
 namespace {
 constexpr float kBoardSide = 960.0f;
 constexpr int kPictureSide = 1200;
+// The tray's cells are made a few frames after the board.
+constexpr float kGuideDelay = 0.5f;
 
 class BoardDemoHost : public engine::Behaviour {
 public:
@@ -58,6 +63,12 @@ public:
     void Finish(bool built) {
         built_ = built;
         if (built && options.round) LockFirstArea();
+        // The in-level screen's entry asks for the first-move guide once, its tray laid out.
+        if (built)
+            DelayTaskManager::Instance().DelayToDo(kGuideDelay, [block = options.block] {
+                EventManager::Instance().FireNameEvent(block ? EventName::ShowBlockClickGuide
+                                                             : EventName::ShowFirstLevelClickGuide);
+            });
         if (options.done) options.done(built);
         options.done = nullptr;
     }

@@ -17,6 +17,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/EventManager.h"
+#include "framework/EventName.h"
 #include "framework/LogUtility.h"
 #include "framework/ui/RectNodes.h"
 #include "framework/ui/UIManager.h"
@@ -102,6 +104,8 @@ engine::Routine TukuaiDemoHost::Run() {
     auto built = [self, view](bool ok) {
         if (!self) return;
         if (ok && view) view->LoadTukuaiBg();
+        // The in-level screen's entry asks for the tile guide once.
+        if (ok) EventManager::Instance().PostNameEvent(EventName::ShowTukuaiClickGuide);
         self->Finish(ok);
     };
     auto won = [self] {

@@ -11,9 +11,11 @@ void RewardViewServices::InstallNeutral() {
     dig_ = nullptr;
     merge_ = nullptr;
     daily_ = nullptr;
+    digGuide_ = nullptr;
     neutralDig_ = InMemoryDigEventWands();
     neutralMerge_ = InMemoryMergeEventBoxes();
     neutralDaily_ = InMemoryDailyCoinTask();
+    neutralDigGuide_ = InMemoryDigGuideSkip();
 }
 
 }  // namespace tessavel

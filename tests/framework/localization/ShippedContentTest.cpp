@@ -85,6 +85,8 @@ TEST_F(ShippedContentTest, AuthoredTablesHoldTheSameKeys) {
     for (int key : {1000007, 1000025, 1000026, 1000027}) required.insert(key);
     // The gift-box view's avatar and frame count lines, and the gift-box title.
     for (int key : {1010024, 1010026, 2000010}) required.insert(key);
+    // The guides' speech: the home decoration entrance and the dig event's first step by theme.
+    for (int key : {3000002, 4040007, 4040059, 4040094}) required.insert(key);
     EXPECT_EQ(english, required);
     EXPECT_EQ(Keys("ChineseSimplified"), english);
     EXPECT_EQ(Keys("Arabic"), english);

@@ -1,0 +1,167 @@
+// Their look is ours; what the panels rely on is the wiring: each spotlight with its touch filter,
+// the hand with its skeleton (its fingertip at its pivot), the character's head, bubble, text and
+// skip button, and a full-screen blocker above everything.
+#include "gameui/guides/GuideContent.h"
+
+#include <string>
+
+#include "engine/anim/SkeletonGraphic.h"
+#include "engine/assets/AssetStore.h"
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/text/Text.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
+#include "framework/assets/SkeletonFromStore.h"
+#include "framework/assets/SpriteKeeper.h"
+#include "framework/localization/LocalizationText.h"
+#include "framework/ui/RectNodes.h"
+#include "framework/ui/UIManager.h"
+#include "gameui/guides/FirstLevelHandGuideUIPanel.h"
+#include "gameui/guides/GameForceGuideUIPanel.h"
+#include "gameui/guides/GuideNode.h"
+#include "gameui/guides/GuideSpotlight.h"
+#include "gameui/guides/GuideTypes.h"
+
+namespace tessavel {
+
+namespace {
+
+using engine::Color;
+using engine::Vector2;
+
+// The hand picture's fingertip, as a pivot.
+constexpr Vector2 kFingertip{0.48f, 0.94f};
+constexpr Vector2 kHandSize{180, 180};
+// The character stands above its holder's point: the holder is placed relative to the target.
+constexpr Vector2 kGuideNodeOffset{0, 260};
+
+engine::Image* Blocker(engine::Transform* parent) {
+    engine::RectTransform* rt = StretchedRectNode("ForbidTouch", parent);
+    auto* image = rt->gameObject()->AddComponent<engine::Image>();
+    image->SetColor({0, 0, 0, 0});
+    return image;
+}
+
+engine::RectTransform* Hand(const char* name, engine::Transform* parent, const char* starting) {
+    engine::RectTransform* rt = RectNode(name, parent, kHandSize);
+    rt->SetPivot(kFingertip);
+    auto* hand = rt->gameObject()->AddComponent<engine::SkeletonGraphic>();
+    hand->SetRaycastTarget(false);
+    // Without an animation the graphic has no picture.
+    if (SetSkeletonFromStore(hand, guides::kHandSkeletonKey)) hand->AnimationState().SetAnimation(0, starting, false);
+    return rt;
+}
+
+engine::Image* Picture(engine::RectTransform* rt, SpriteKeeper* keeper, const char* key) {
+    auto* image = rt->gameObject()->AddComponent<engine::Image>();
+    image->SetSprite(keeper->Keep(key));
+    image->SetRaycastTarget(false);
+    return image;
+}
+
+GuideNode* BuildGuideNode(engine::Transform* parent, SpriteKeeper* keeper) {
+    engine::RectTransform* root = RectNode("GuideNode", parent, {0, 0}, kGuideNodeOffset);
+    engine::RectTransform* bubble = RectNode("GuideTextBg", root, {640, 220});
+    bubble->SetPivot({0.5f, 1.0f});
+    engine::Image* bubbleImage = Picture(bubble, keeper, guides::kBubbleSprite);
+    bubbleImage->SetType(engine::Image::Type::Sliced);
+    engine::RectTransform* textRect = StretchedRectNode("GuideText", bubble);
+    textRect->SetOffsetMin({44, 40});
+    textRect->SetOffsetMax({-44, -40});
+    auto* text = textRect->gameObject()->AddComponent<engine::Text>();
+    text->SetFontSize(40);
+    text->SetColor({0.27f, 0.2f, 0.16f, 1});
+    text->SetAlignment(engine::TextAnchor::MiddleLeft);
+    text->SetRaycastTarget(false);
+    text->SetVerticalOverflow(engine::VerticalWrapMode::Overflow);
+    auto* localized = textRect->gameObject()->AddComponent<LocalizationText>();
+    engine::RectTransform* head = RectNode("Head", root, {240, 240});
+    engine::Image* headImage = Picture(head, keeper, guides::kHeadHappySprite);
+    engine::RectTransform* jump = RectNode("JumpBtn", root, {190, 84}, {400, 110});
+    auto* jumpImage = jump->gameObject()->AddComponent<engine::Image>();
+    jumpImage->SetSprite(keeper->Keep(guides::kSkipSprite));
+    auto* button = jump->gameObject()->AddComponent<engine::Button>();
+    button->SetTargetGraphic(jumpImage);
+    auto* node = root->gameObject()->AddComponent<GuideNode>();
+    node->_headImage = headImage;
+    node->_headRectTransform = head;
+    node->_guideText = localized;
+    node->_guideTextBgTransform = bubble;
+    node->_jumpBtn = button;
+    node->_jumpBtnTouchRectTransform = jump;
+    node->_guideHead[0] = keeper->Keep(guides::kHeadHappySprite);
+    node->_guideHead[1] = keeper->Keep(guides::kHeadSadSprite);
+    return node;
+}
+
+engine::GameObject* BuildForceGuidePanel(engine::Transform* parent) {
+    engine::RectTransform* root = StretchedRectNode(guides::kForceGuidePanelName, parent);
+    engine::GameObject* go = root->gameObject();
+    auto* keeper = go->AddComponent<SpriteKeeper>();
+    GuideSpotlight* circle = GuideSpotlight::Build("CircleMask", root, kGuideDark);
+    circle->SetCircle();
+    GuideSpotlight* entrance = GuideSpotlight::Build("HelpGameEntranceMask", root, kGuideDark);
+    entrance->gameObject()->SetActive(false);
+    GuideSpotlight* waBao = GuideSpotlight::Build("WaBaoGuideMask", root, kGuideDark);
+    waBao->gameObject()->SetActive(false);
+    engine::RectTransform* temp = RectNode("TempNode", root, {10, 10});
+    // The character's holder is shown until a mode hides it.
+    engine::RectTransform* holder = RectNode("GuideNodeHolder", root, {0, 0}, {0, -300});
+    GuideNode* node = BuildGuideNode(holder, keeper);
+    engine::RectTransform* hand = Hand("HandAnim", root, guides::kHandTap);
+    hand->gameObject()->SetActive(false);
+    engine::Image* forbid = Blocker(root);
+    auto* panel = go->AddComponent<GameForceGuideUIPanel>();
+    panel->_circleMask = circle;
+    panel->_helpGameEntranceMask = entrance;
+    panel->_waBaoGuideMask = waBao;
+    panel->_handAnim = hand;
+    panel->_handSpineAnim = hand->gameObject()->GetComponent<engine::SkeletonGraphic>();
+    panel->_helpGameGuideNodeTransform = holder;
+    panel->_helpGameGuideNode = node;
+    panel->_forbidTouch = forbid->gameObject();
+    panel->_tempNode = temp;
+    return go;
+}
+
+engine::GameObject* BuildFirstLevelHandPanel(engine::Transform* parent) {
+    engine::RectTransform* root = StretchedRectNode(guides::kFirstLevelHandPanelName, parent);
+    engine::GameObject* go = root->gameObject();
+    go->AddComponent<engine::Canvas>();
+    auto* raycaster = go->AddComponent<engine::GraphicRaycaster>();
+    engine::RectTransform* filterRect = StretchedRectNode("GameForceGuideClick", root);
+    auto* filter = filterRect->gameObject()->AddComponent<GameForceGuideClick>();
+    filter->swallowStep = GameForceGuideClick::kSwallowAll;
+    engine::Image* forbid = Blocker(root);
+    engine::RectTransform* hand = Hand(FirstLevelHandGuideUIPanel::kHandName, root, guides::kHandPress);
+    hand->gameObject()->SetActive(false);
+    auto* panel = go->AddComponent<FirstLevelHandGuideUIPanel>();
+    panel->_graphicRaycaster = raycaster;
+    panel->_gameForceGuideClick = filter;
+    panel->_forbidTouch = forbid->gameObject();
+    return go;
+}
+
+}  // namespace
+
+void RegisterGuideComponents() {
+    auto& registry = engine::ComponentRegistry::Instance();
+    if (registry.Find("GameForceGuideUIPanel")) return;
+    registry.Register<GameForceGuideClick>("GameForceGuideClick");
+    registry.Register<GuideSpotlight>("GuideSpotlight");
+    registry.Register<GuideNode>("GuideNode");
+    registry.Register<GameForceGuideUIPanel>("GameForceGuideUIPanel");
+    registry.Register<FirstLevelHandGuideUIPanel>("FirstLevelHandGuideUIPanel");
+}
+
+void RegisterGuideTemplates(engine::AssetStore& store) {
+    RegisterGuideComponents();
+    store.RegisterTemplate(std::string(UIManager::kTemplatePrefix) + guides::kForceGuidePanelName,
+                           BuildForceGuidePanel);
+    store.RegisterTemplate(std::string(UIManager::kTemplatePrefix) + guides::kFirstLevelHandPanelName,
+                           BuildFirstLevelHandPanel);
+}
+
+}  // namespace tessavel

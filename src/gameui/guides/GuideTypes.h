@@ -1,0 +1,59 @@
+#pragma once
+// The payloads, names and keys the guide panels share with the screens that open them.
+#include <string_view>
+
+#include "engine/core/Object.h"
+#include "engine/core/Vector.h"
+
+namespace engine {
+class Transform;
+}
+
+namespace tessavel {
+
+// A spotlight target: its centre on the screen (pixels), its width and height (UI units) and a
+// scale the sender may use (0 here).
+struct GameForceGuideData {
+    engine::Vector2 ScreenPosition{0, 0};
+    engine::Vector2 Size{0, 0};
+    float Scale = 0.0f;
+};
+
+// A home button to highlight: its centre on the screen (pixels), the element that must stay above
+// the darkening (or none), its size and whether the guide character speaks.
+struct HelpEntranceGuideData {
+    engine::Vector2 position{0, 0};
+    engine::Ref<engine::Transform> roleSpine;
+    engine::Vector2 size{0, 0};
+    bool showRoleNode = false;
+};
+
+namespace guides {
+
+inline constexpr const char* kForceGuidePanelName = "GameForceGuideUIPanel";
+inline constexpr const char* kFirstLevelHandPanelName = "FirstLevelHandGuideUIPanel";
+
+// The hole shapes that come from sprites.
+inline constexpr std::string_view kCommonAtlas = "SpriteAtlas/Common";
+inline constexpr std::string_view kHomeButtonMask = "home_btn_mask";
+inline constexpr std::string_view kStageAtlas = "SpriteAtlas/CompAllLevelGamePlay";
+inline constexpr std::string_view kStageFrameMask = "stage_frame_board_mask";
+
+// The hand's skeleton and its animations: "01" the press of the first-move guide, "03" the tap.
+inline constexpr const char* kHandSkeletonKey = "Guide/HandSkeleton";
+inline constexpr const char* kHandPress = "01";
+inline constexpr const char* kHandTap = "03";
+
+// The guide character's pictures.
+inline constexpr const char* kHeadHappySprite = "Guide/Head_Happy";
+inline constexpr const char* kHeadSadSprite = "Guide/Head_NotHappy";
+inline constexpr const char* kBubbleSprite = "Guide/Bubble";
+inline constexpr const char* kSkipSprite = "Guide/Skip";
+
+// Texts.
+inline constexpr int kEntranceGuideText = 3000002;
+// The dig event's first guide step, by theme; 0 (no text) for a theme outside the list.
+int WaBaoGuideTextKey(int themeId);
+
+}  // namespace guides
+}  // namespace tessavel

@@ -1,0 +1,70 @@
+// `tessavel --demo ring` with the real first-level hand: the ring board asks for its guide on
+// entry, the hand goes back and forth over the ring to turn, and closing it by a touch switches the
+// level's automatic hint off.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "board/modes/RingFixture.h"
+#include "board/standin/RingDemo.h"
+#include "framework/ui/RectNodes.h"
+#include "framework/ui/UIManager.h"
+#include "gameui/guides/FirstLevelHandGuideUIPanel.h"
+#include "gameui/guides/GuideContent.h"
+#include "gameui/guides/GuideTypes.h"
+
+namespace tessavel {
+namespace {
+
+class InLevelStandInPanel : public UIPanel {};
+
+class RingHandGuideE2ETest : public testing::RingFixture {
+protected:
+    void SetUp() override {
+        RingFixture::SetUp();
+        placeRings = false;
+        RegisterGuideTemplates(engine::AssetStore::Instance());
+        engine::AssetStore::Instance().RegisterTemplate("Main/GameUIPanel", [](engine::Transform* parent) {
+            engine::RectTransform* rt = StretchedRectNode("GameUIPanel", parent);
+            rt->gameObject()->AddComponent<InLevelStandInPanel>();
+            return rt->gameObject();
+        });
+        TukuaiModeServices::Instance().SetHandGuide(&opener);
+    }
+    void TearDown() override {
+        engine::Input::Device::SetMouseButton(0, false);
+        RingFixture::TearDown();
+    }
+    static bool Shown(const char* name) { return UIManager::Instance().CheckPanelIsShow(name); }
+
+    FirstLevelHandGuideOpener opener;
+};
+
+TEST_F(RingHandGuideE2ETest, TheGuideShowsOnEntryAndClosingItByATouchStopsTheAutomaticHint) {
+    // The in-level screen the guide stands over.
+    UIManager::Instance().ShowPanelAsync("GameUIPanel", {}, false);
+    ASSERT_TRUE(StepUntil([] { return Shown("GameUIPanel"); }));
+    int built = -1;
+    BuildRingDemo({.rings = 6, .seed = 7u, .ready = nullptr, .done = [&](bool ok) { built = ok ? 1 : 0; }});
+    ASSERT_TRUE(StepUntil([&] { return built >= 0; }));
+    ASSERT_EQ(built, 1);
+    LevelGameData* level = CurrentLevelGameData();
+    ASSERT_TRUE(level);
+    ASSERT_TRUE(StepUntil([] { return Shown(guides::kFirstLevelHandPanelName); }));
+    auto* guide = dynamic_cast<FirstLevelHandGuideUIPanel*>(UIManager::Instance().FindPanel(guides::kFirstLevelHandPanelName));
+    ASSERT_TRUE(guide);
+    level->CanAutoHint = true;
+    ASSERT_TRUE(StepUntil([&] { return guide->canClose(); }));
+    frames_.StepSeconds(1.5f);
+    ASSERT_TRUE(Shown(guides::kFirstLevelHandPanelName)) << "stays while nothing touches";
+    EXPECT_TRUE(level->CanAutoHint);
+    engine::Input::Device::SetMousePosition({540, 300});
+    engine::Input::Device::SetMouseButton(0, true);
+    frames_.Step();
+    engine::Input::Device::SetMouseButton(0, false);
+    ASSERT_TRUE(StepUntil([] { return !Shown(guides::kFirstLevelHandPanelName); }));
+    ASSERT_TRUE(StepUntil([&] { return !level->CanAutoHint; }));
+}
+
+}  // namespace
+}  // namespace tessavel
