@@ -7,11 +7,9 @@
 #include "board/core/JigsawMain.h"
 #include "board/core/LevelGameData.h"
 #include "board/standin/AtlasRoute.h"
-#include "board/standin/BlockStandIn.h"
+#include "board/standin/BoardShowStandIn.h"
 #include "board/standin/BoardStandInBuilder.h"
-#include "board/standin/BoardViewStandIn.h"
-#include "board/standin/LevelScreenStandIn.h"
-#include "board/standin/TrayStandIn.h"
+#include "board/standin/InLevelStandIn.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/assets/Texture2DArray.h"
@@ -248,32 +246,13 @@ engine::Routine StandInGameRoot::Build(LevelRequest request) {
             inGamePanel = true;
         }
     }
-    const float side = LoadingStandIn::Options().boardSide;
-    BoardViewStandIn* view = BoardViewStandIn::Create(transform(), ref, {side, side});
-    view->LoadGameView();
-    // Both views carry their zoom.
-    GameDataManager::Instance().KeepGameData.SupportMultiTouch = true;
     error = BoardStandInBuilder::Build(ref, LoadingStandIn::Options().seed);
+    if (error.empty()) error = InLevelStandIn::Show(transform(), ref);
     if (!error.empty()) {
         GameTools::ClearGameData();
         Finish(request, false);
         Dispose();
         co_return;
-    }
-    if (LoadingStandIn::Options().tray) {
-        if (round)
-            TrayStandIn::AddForRound(transform(), ref);
-        else
-            TrayStandIn::Add(transform(), ref);
-        LevelScreenStandIn::Add(transform(), dynamic_cast<engine::RectTransform*>(view->transform()), ref);
-    } else if (LoadingStandIn::Options().blocks && !round) {
-        if (!BlockStandIn::Add(transform(), ref)) {
-            GameTools::ClearGameData();
-            Finish(request, false);
-            Dispose();
-            co_return;
-        }
-        LevelScreenStandIn::Add(transform(), dynamic_cast<engine::RectTransform*>(view->transform()), ref);
     }
     inPlay = true;
     GameTools::EnterGame(request.id, request.levelType);
@@ -314,6 +293,7 @@ LoadingStandInOptions& Options() {
 
 void Register(engine::AssetStore& store, LoadingStandInOptions options) {
     Options() = std::move(options);
+    BoardShowStandIn::Register();
     store.RegisterTemplate(
         std::string(UIManager::kTemplatePrefix) + GameTools::kLoadingPanel,
         [](engine::Transform* parent) { return BuildPanel(parent, GameTools::kLoadingPanel, false); });

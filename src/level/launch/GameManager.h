@@ -112,6 +112,24 @@ public:
     bool InBackground = false;
 
     // ---- Grid and shaped builders' own helpers (GameManagerGrid.cpp, GameManagerRound.cpp) -----
+    // The mask side EnterGame expects of a difficulty (it fits the picture to two thirds of it);
+    // 0 for a difficulty it has none for (UnKnow -1, TwentyFive 5, any unknown id).
+    static int EnterGameMaskSide(int difficultyId);
+    // EnterGame's mask atlas: "Mask/<id>", with "_little" for 3, 4 and 6.
+    static std::string EnterGameMaskKey(int difficultyId);
+    // The mask key of a shaped piece at a difficulty: "MaskForRound/<folder>/<Id>".
+    static std::string MaskKeyForRound(const std::string& id, int difficultyId);
+    // Piece creation for one grid cell: its state (a new one in the tray when it had none, turned
+    // at random on a turning board), then a tray entry at a random place short of the end or a
+    // pooled Piece in PieceTable. `pick(n)` draws from 0 to n - 1. False, with the reason in
+    // `error`, when the cell has no template or no piece can be made.
+    static bool MakeGridPiece(LevelGameData& level, engine::Vector2 key, const std::function<int(int)>& pick,
+                              std::string& error);
+    // The same for a shaped piece under its image cell; border pieces start placed home.
+    static bool MakeRoundPiece(LevelGameData& level, engine::Vector2 key, const std::function<int(int)>& pick,
+                               std::string& error);
+    // A zero MaxComboCount becomes XuanxiangCount on block levels, else `inTray`.
+    static void FixMaxComboCount(LevelGameData& level, int inTray);
 
     // ---- Tile and ring builders' own helpers (GameManagerTukuai.cpp, GameManagerRing.cpp) ------
 
