@@ -311,6 +311,7 @@ void LevelGameData::ExitGame() {
     if (GameTexture) TextureLoadManager::Instance().UnloadTexture(GameTexture, true);
     GameTexture.reset();
     FittedGameTexture.reset();
+    BuiltGameTexture.reset();
     for (auto* ref : {&PressPiece, &DragPiece, &PutPiece, &PutBackBorderPiece}) ref->reset();
     for (auto* ref : {&PressPieceForRound, &DragPieceForRound, &PutPieceForRound}) ref->reset();
     for (auto* ref : {&GameCenter, &GameViewTransform, &PieceMinY, &PieceMaxY, &ScaleRoot, &ScaleTarget,

@@ -19,10 +19,13 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "board/core/BoardPlayServices.h"
+#include "engine/core/Color.h"
+#include "engine/core/Vector.h"
 #include "engine/routine/Routine.h"
 #include "framework/Singleton.h"
 #include "level/launch/LaunchTables.h"
@@ -132,6 +135,26 @@ public:
     static void FixMaxComboCount(LevelGameData& level, int inTray);
 
     // ---- Tile and ring builders' own helpers (GameManagerTukuai.cpp, GameManagerRing.cpp) ------
+    // Cut tile (ring) `index`: window imageSizeWidth x imageSizeHeight of the picture, its lower-left
+    // corner at `startPos` (pixels, y up), through the mask into `colors`, then the tile (ring)
+    // object from the pool with its record (index, index) into TukuaiPieceTable (RingPieceTable),
+    // and `colors` written into the texture under the decimal index in PieceTextureMap (made by
+    // the caller at that size), not yet uploaded. Every array runs row by row from the bottom;
+    // `allGamePixels` holds whole rows of gameTextureWidth. Inside the mask (red above 125) the
+    // picture shaded by green minus blue at the mask's alpha, outside the picture at alpha 0. The
+    // ring cutter also clears the whole of `colors` first. Empty when cut, else what is wrong
+    // (sizes, window, record, texture or template), checked before any pixel is touched.
+    std::string GenerateTukuai(engine::Vector2Int startPos, int index, int imageSizeWidth, int imageSizeHeight,
+                               LevelGameData& levelGameData, std::span<const engine::Color32> maskColors32,
+                               std::span<engine::Color32> colors, PieceGameDataMap& pieceDataMap,
+                               std::span<const engine::Color32> allGamePixels, int gameTextureWidth);
+    std::string GenerateRing(engine::Vector2Int startPos, int index, int imageSizeWidth, int imageSizeHeight,
+                             LevelGameData& levelGameData, std::span<const engine::Color32> maskColors32,
+                             std::span<engine::Color32> colors, PieceGameDataMap& pieceDataMap,
+                             std::span<const engine::Color32> allGamePixels, int gameTextureWidth);
+    // For the build choice's tile row whose TukuaiLevelType has no routine (outside 0-2): ends the
+    // entry through FailEnter, logged, instead of leaving the loading screen waiting.
+    void RefuseTukuaiLevelType(int tukuaiLevelType);
 
     // Test support: unbound, handlers off, flags and lock at rest.
     void ResetForTests();
