@@ -39,7 +39,9 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 #include "framework/DelayTaskManager.h"
@@ -60,6 +62,7 @@
 #include "framework/ui/BaseMonoBehaviour.h"
 #include "framework/ui/FrameworkUiFrameSteps.h"
 #include "framework/ui/PopQueueManager.h"
+#include "framework/ui/RectNodes.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UIPanel.h"
 #include "framework/ui/UIRoot.h"
@@ -75,6 +78,7 @@
 #include "level/finish/SelectDifficultyUIPanel.h"
 #include "level/launch/GameManager.h"
 #include "level/launch/LaunchServices.h"
+#include "level/screen/LoadingUIPanel.h"
 #include "persistence/FileConfig.h"
 #include "persistence/PersistenceFrameSteps.h"
 #include "persistence/TaskManager.h"
@@ -130,6 +134,75 @@ private:
 
 constexpr engine::Color kStandInHomeColor{0.49f, 0.78f, 0.66f, 1.0f};
 constexpr engine::Color kStandInHomeCardColor{0.98f, 0.96f, 0.90f, 1.0f};
+constexpr engine::Color kGalleryCellColor{0.80f, 0.76f, 0.68f, 1.0f};
+// The gallery grid on the stand-in home: six cells a row.
+constexpr int kGalleryColumns = 6;
+constexpr float kGalleryCell = 150, kGalleryGap = 10;
+// How often a cell without its small picture asks the picture cache again, in seconds.
+constexpr float kGalleryRetry = 0.5f;
+
+// The stand-in home's gallery: a cell per picture of the gallery table, named "Gallery_<id>", its
+// small picture once the cache has it; a tap starts the picture through the game manager.
+class GalleryCells final : public engine::Behaviour {
+public:
+    engine::RectTransform* grid = nullptr;
+
+protected:
+    void Start() override {
+        const OtherLevelDataMgr* gallery = GameDataManager::Instance().otherLevelDataMgr();
+        if (!gallery || !grid) return;
+        const std::vector<int> ids = gallery->TableLevelIds();
+        const int rows = (int(ids.size()) + kGalleryColumns - 1) / kGalleryColumns;
+        const float step = kGalleryCell + kGalleryGap;
+        for (size_t i = 0; i < ids.size(); ++i) {
+            const int column = int(i) % kGalleryColumns, row = int(i) / kGalleryColumns;
+            const engine::Vector2 at{(column - (kGalleryColumns - 1) / 2.0f) * step, ((rows - 1) / 2.0f - row) * step};
+            const std::string name = "Gallery_" + std::to_string(ids[i]);
+            engine::RectTransform* cell = RectNode(name.c_str(), grid, {kGalleryCell, kGalleryCell}, at);
+            auto* image = cell->gameObject()->AddComponent<engine::Image>();
+            image->SetColor(kGalleryCellColor);
+            auto* picture = StretchedRectNode("Picture", cell)->gameObject()->AddComponent<engine::RawImage>();
+            picture->SetRaycastTarget(false);
+            auto* button = cell->gameObject()->AddComponent<engine::Button>();
+            button->SetTargetGraphic(image);
+            const int id = ids[i];
+            button->onClick().AddListener([id] {
+                if (const LevelInfoOtherData* row = GameDataManager::Instance().otherLevelDataMgr()->GetLevelData(id))
+                    GameManager::Instance().ClickLevel(*row, true, false, {});
+            });
+            cells_.push_back({id, picture, nullptr});
+        }
+        Refresh();
+    }
+    void Update() override {
+        retry_ -= engine::Time::deltaTime();
+        if (retry_ <= 0) Refresh();
+    }
+    void OnDestroy() override {
+        for (Cell& cell : cells_)
+            if (cell.texture) TextureLoadManager::Instance().UnloadTexture(cell.texture, false);
+        cells_.clear();
+    }
+
+private:
+    struct Cell {
+        int id = 0;
+        engine::RawImage* picture = nullptr;
+        engine::Ref<engine::Texture2D> texture;
+    };
+    void Refresh() {
+        retry_ = kGalleryRetry;
+        for (Cell& cell : cells_) {
+            if (cell.texture) continue;
+            cell.texture = TextureLoadManager::Instance().LoadCommonTexture(cell.id, true);
+            if (cell.texture)
+                cell.picture->SetTexture(std::shared_ptr<const engine::ITexture>(cell.texture.get(),
+                                                                                 [](const engine::ITexture*) {}));
+        }
+    }
+    std::vector<Cell> cells_;
+    float retry_ = 0;
+};
 
 // Every implementation the composition installs. The neutral answers stand for subsystems that
 // have not landed yet; each is installed by name, so the choice is visible here.
@@ -186,8 +259,10 @@ void RegisterAssets(const GameFolders& folders) {
     RegisterRingTemplates(store);
     DebugUIPanel::RegisterTemplate(store);
     RegisterAppUiTemplates(store);
-    // Level play's loading screens have not landed: the board stand-ins build the level.
+    // Level play's loading screen of picture levels; the main path's loading screen and the
+    // in-level panels are the board stand-ins until they land.
     LoadingStandIn::Register(store);
+    RegisterLoadingUIPanelTemplate(store);
     // Level play's difficulty dialog and its card.
     RegisterSelectDifficultyTemplates();
     // The reward views and the gift-box panel with its chest, over the coin bar and the coin burst.
@@ -273,10 +348,10 @@ void InstallSeams(Composition& c, bool firstScene) {
     UiServices::Instance().SetSounds(&c.uiSounds);
     UiServices::Instance().SetAssets(&c.uiAssets);
     PopQueueManager::Instance().SetGameData(&c.popQueueData);
-    // Level play's start logic has not landed: the first scene's "main" opens the stand-in home;
-    // a demo's canvas runs nothing.
+    // The first scene's "main" starts through the game manager's start logic (the home, or the
+    // first main-path level); a demo's canvas runs nothing.
     if (firstScene)
-        UIManager::Instance().SetCanvasStartLogic(&OpenStandInHome);
+        UIManager::Instance().SetCanvasStartLogic([] { GameManager::Instance().StartLogic(); });
     else
         UIManager::Instance().SetCanvasStartLogic([] {});
 
@@ -352,10 +427,11 @@ engine::GameObject* BuildStandInHome(engine::Transform* parent) {
     rect->SetAnchorMax({1, 1});
     rect->SetSizeDelta({0, 0});
     go->AddComponent<engine::Image>()->SetColor(kStandInHomeColor);
-    // A card in the middle, so a screenshot shows more than a flat fill.
+    // The gallery's card in the middle.
     auto* card = engine::GameObject::CreateWith<engine::RectTransform>("Card", go->transform());
-    static_cast<engine::RectTransform*>(card->transform())->SetSizeDelta({800, 500});
+    static_cast<engine::RectTransform*>(card->transform())->SetSizeDelta({1000, 1000});
     card->AddComponent<engine::Image>()->SetColor(kStandInHomeCardColor);
+    go->AddComponent<GalleryCells>()->grid = static_cast<engine::RectTransform*>(card->transform());
     BuildSettingButton(go->transform());
     go->AddComponent<HomePopUps>();
     go->AddComponent<HelpGameUIPanel>();
@@ -389,11 +465,6 @@ void RunStartStep(Composition* c, size_t index) {
 }
 
 }  // namespace
-
-void OpenStandInHome() {
-    UIManager::Instance().ShowPanel(kStandInHomePanel, {}, false);
-    EventManager::Instance().PostNameEvent("RemoveLaunchPanel");
-}
 
 void ComposeGame(const GameFolders& folders, const ComposeOptions& options) {
     if (Current()) DecomposeGame();

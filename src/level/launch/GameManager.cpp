@@ -23,12 +23,15 @@
 #include "framework/LogUtility.h"
 #include "framework/TimeUtility.h"
 #include "framework/assets/TextureLoadManager.h"
+#include "framework/localization/LocalizationManager.h"
+#include "framework/localization/ui/AlertUIPanels.h"
 #include "framework/ui/PopQueueManager.h"
 #include "framework/ui/UIManager.h"
 #include "framework/widgets/GameToolsUi.h"
 #include "level/launch/LaunchServices.h"
 #include "level/launch/LaunchTables.h"
 #include "persistence/FileConfig.h"
+#include "persistence/base/ConstData.h"
 #include "persistence/game/GameDataManager.h"
 #include "persistence/game/GameDataServices.h"
 #include "platform/DeviceInfo.h"
@@ -44,6 +47,23 @@ const SeamOwner kLaunchSeams{[] { LaunchServices::Instance(); }};
 const char kManagerTasks = 0;
 
 constexpr const char* kGamePanel = "GameUIPanel";
+constexpr const char* kIgnoreTouchPanel = "IgnoreTouchPanel";
+constexpr const char* kFinishPanel = "FinishUIPanel";
+constexpr const char* kDoubleBtnAlertPanel = "DoubleBtnAlertUIPanel";
+constexpr const char* kSelectDifficultyPanel = "SelectDifficultyUIPanel";
+constexpr const char* kUnLockCollectionsPanel = "UnLockCollectionsUIPanel";
+constexpr const char* kRemoveLaunchPanel = "RemoveLaunchPanel";
+// The restart question: title, text, confirm and cancel.
+constexpr int kRestartTitleKey = 147;
+constexpr int kRestartTextKey = 148;
+constexpr int kRestartConfirmKey = 107;
+constexpr int kRestartCancelKey = 103;
+// Frames between the home panel and the launch screen's removal.
+constexpr int kHomeSettleFrames = 20;
+constexpr float kBannerDelay = 0.5f;
+constexpr float kEntranceGuideDelay = 0.717f;
+// The flags record is saved this long after the prompt's day is stored.
+constexpr float kSaveDelay = 1.0f;
 constexpr const char* kRoundGamePanel = "GameForRoundUIPanel";
 
 std::string Decimal(std::int64_t v) { return std::to_string(v); }
@@ -117,6 +137,234 @@ engine::RoutineHandle GameManager::StartOnBound(engine::Routine routine) {
     return _bindGameObject->StartCoroutine(std::move(routine));
 }
 
+// ---- Start-up routing ----------------------------------------------------------------------------
+
+void GameManager::StartLogic() {
+    GameDataManager& data = GameDataManager::Instance();
+    if (data.UserData && data.UserData->NewPlayer)
+        StartOnBound(HandleNewPlayer());
+    else
+        StartOnBound(HandleExistingPlayer());
+    // The update prompt, once a day; versions compare by their numbers (1.9.0 is older than 1.10.0).
+    const KeepGameData& keep = data.KeepGameData;
+    if (keep.ConfigData && keep.ConfigData->Android.IsAppOutOfDate(FileConfig::AppVersion()) && data.FragmentData) {
+        const std::int64_t today = TimeUtility::GetTargetStartTimeStamp(NetTime::Instance().Now());
+        if (today != data.FragmentData->LastShowVersionUpdateTime) {
+            data.FragmentData->LastShowVersionUpdateTime = today;
+            DelayTaskManager::Instance().DelayToDo(
+                kSaveDelay, [] { GameDataManager::Instance().SaveFragmentData(); }, &kManagerTasks);
+            PopQueueManager::Instance().AddPopType(PopType::VersionCheck);
+        }
+    }
+    PopQueueManager::Instance().AddPopType(PopType::CompAllLevelNewContent);
+}
+
+namespace {
+
+// Opens the home panel and waits until it exists: tested at once, then every 0.1 s.
+engine::Routine OpenHome() {
+    UIManager& ui = UIManager::Instance();
+    ui.ShowPanelAsync(GameTools::kHomePanel);
+    while (!ui.FindPanel(GameTools::kHomePanel)) co_await engine::Wait::Seconds(0.1f);
+    co_await engine::Wait::NextFrame();
+}
+
+void ShowBannerLater() {
+    DelayTaskManager::Instance().DelayToDo(
+        kBannerDelay, [] { AppServices::Instance().ads().SetBannerShow(true); }, &kManagerTasks);
+}
+
+}  // namespace
+
+engine::Routine GameManager::HandleNewPlayer() {
+    co_await OpenHome();
+    GameDataManager& data = GameDataManager::Instance();
+    if (data.UserData) {
+        data.UserData->NewPlayer = false;
+        for (const auto& [item, count] : ConstData::ItemBaseCountMap)
+            data.UserData->UpdateItemCount(item, count, true, false, 0);
+        data.SaveUserData(false);
+    }
+    data.KeepGameData.CanCheckOtherPopPanel = true;
+    UIManager::Instance().ShowPanel(kIgnoreTouchPanel, {}, false);
+    DelayTaskManager::Instance().DelayFrameToDo(
+        kHomeSettleFrames,
+        [] {
+            EventManager& events = EventManager::Instance();
+            events.PostNameEvent(kRemoveLaunchPanel);
+            events.PostNameEvent(QVObserver::HelpGame_ModuleChange);
+            ShowBannerLater();
+            DelayTaskManager::Instance().DelayToDo(
+                kEntranceGuideDelay,
+                [] {
+                    UIManager::Instance().RemovePanel(kIgnoreTouchPanel, {}, false);
+                    PopQueueManager::Instance().AddPopType(PopType::HelpEntranceGuide);
+                },
+                &kManagerTasks);
+        },
+        &kManagerTasks);
+}
+
+engine::Routine GameManager::HandleExistingPlayer() {
+    GameDataManager& data = GameDataManager::Instance();
+    data.KeepGameData.CanCheckOtherPopPanel = true;
+    if (data.FragmentData) data.FragmentData->SetCanGuideSyncData(true);
+    const bool guideOver = GameTools::CheckNewPlayerGuideOver();
+    ILaunchMainPath& path = LaunchServices::Instance().mainPath();
+    if (guideOver && GameDataServices::Instance().mainLevelPath().GetCurrentCanPlayIndex() == 0 &&
+        path.CheckCanEnterNextLevel()) {
+        path.EnterNextLevel();
+        EventManager::Instance().PostNameEvent(kRemoveLaunchPanel);
+        co_return;
+    }
+    if (!guideOver) data.SetHaveShowEntranceGuide(false);
+    co_await OpenHome();
+    UIManager::Instance().ShowPanel(kIgnoreTouchPanel, {}, false);
+    data.KeepGameData.CanCheckOtherPopPanel = false;
+    DelayTaskManager::Instance().DelayFrameToDo(
+        kHomeSettleFrames,
+        [guideOver] {
+            EventManager& events = EventManager::Instance();
+            events.PostNameEvent(kRemoveLaunchPanel);
+            UIManager::Instance().RemovePanel(kIgnoreTouchPanel, {}, false);
+            events.PostNameEvent(QVObserver::HelpGame_ModuleChange);
+            GameDataManager& d = GameDataManager::Instance();
+            if (guideOver && d.HaveShowEntranceGuide()) {
+                d.KeepGameData.CanCheckOtherPopPanel = true;
+                if (d.FragmentData && d.FragmentData->NeedShowNewHeadGuide)
+                    PopQueueManager::Instance().AddPopType(PopType::NewHeadGuide);
+                if (d.FragmentData && d.FragmentData->NeedShowNewGalleryGuide)
+                    PopQueueManager::Instance().AddPopType(PopType::GalleryGuide);
+            } else {
+                DelayTaskManager::Instance().DelayToDo(
+                    kEntranceGuideDelay,
+                    [] {
+                        GameDataManager& g = GameDataManager::Instance();
+                        g.SetHaveShowEntranceGuide(false);
+                        PopQueueManager::Instance().AddPopType(PopType::HelpEntranceGuide);
+                        g.KeepGameData.CanCheckOtherPopPanel = true;
+                    },
+                    &kManagerTasks);
+            }
+            ShowBannerLater();
+        },
+        &kManagerTasks);
+}
+
+// ---- Click routing -------------------------------------------------------------------------------
+
+namespace {
+
+// Whether a main-path descriptor counts as finished: no current path level, another one, or the
+// current one without its board file.
+bool MainPathFinished(const LevelInfoBaseData& info) {
+    if (info.LevelType != int(LevelType::Activity)) return false;
+    const IMainLevelPath& path = GameDataServices::Instance().mainLevelPath();
+    const LevelInfoBaseData* current = path.GetLevelInfo(path.GetCurrentCanPlayIndex());
+    if (!current || current->ID != info.ID) return true;
+    return !GameDataManager::Instance().CheckHaveLevelSaveData(info.ID);
+}
+
+void Invoke(const std::function<void()>& callback) {
+    if (callback) callback();
+}
+
+}  // namespace
+
+void GameManager::ClickLevel(const LevelInfoBaseData& levelInfoBaseData, bool showWelcomeBack, bool ignoreComplete,
+                             std::function<void()> callback) {
+    (void)showWelcomeBack;  // no caller's choice changes anything
+    GameDataManager& data = GameDataManager::Instance();
+    const LevelInfoBaseData info = levelInfoBaseData;
+    UIManager& ui = UIManager::Instance();
+
+    if (data.CheckLevelInProgress(info.ID)) {
+        data.LoadLevelSaveData(info.ID, [info, callback](std::unique_ptr<LevelGameSaveData> save) {
+            GameDataManager& d = GameDataManager::Instance();
+            if (save) {
+                GameTools::WaitEnterGame(info.ID, LevelType(info.LevelType),
+                                         LevelDifficultyType(save->LevelDifficultyType), save->Rotate,
+                                         GameMode(save->GameMode), true, ActivityLevelType::Normal);
+                return;
+            }
+            // The board file is gone or unreadable (its backup too): the level leaves the list
+            // and the difficulty choice opens at once, as a second tap would open it.
+            LogUtility::LogWarning("The board of level " + Decimal(info.ID) +
+                                   " could not be read; the level starts again");
+            d.RemoveUnlockAndInProgressLevel(info.ID, true);
+            GameManager::Instance().StartNewLevel(info, callback);
+        });
+        return;
+    }
+    const bool completed = data.CheckLevelIsComplete(info.ID);
+    if ((completed && !ignoreComplete) || MainPathFinished(info)) {
+        ui.ShowPanelAsync(kFinishPanel, {}, true, {}, {}, [info, callback](UIPanel*) {
+            Invoke(callback);
+            EventManager::Instance().FireValueEvent(EventName::FinishLevelInfo, FinishLevelData{info, 0, 0});
+        });
+        return;
+    }
+    if (info.LevelType == int(LevelType::Activity)) {
+        ILaunchMainPath& path = LaunchServices::Instance().mainPath();
+        if (path.CheckCanEnterNextLevel()) path.EnterNextLevel();
+        return;
+    }
+    if (!GameTools::LevelLittleImageExisted(info.ID) &&
+        platform::Device::Current().InternetReachability() == platform::NetworkReachability::NotReachable) {
+        ShowNetworkTipAtCentre();
+        return;
+    }
+    if (completed && ignoreComplete) {
+        ui.ShowPanelAsync(kDoubleBtnAlertPanel, {}, true, {}, {}, [info, callback](UIPanel* panel) {
+            Invoke(callback);
+            auto* alert = panel ? panel->gameObject()->GetComponent<DoubleBtnAlertUIPanel>() : nullptr;
+            if (!alert) return;
+            const LocalizationManager& texts = LocalizationManager::Instance();
+            alert->SetInfo(texts.GetLocalizationString(kRestartTitleKey), texts.GetLocalizationString(kRestartTextKey),
+                           texts.GetLocalizationString(kRestartConfirmKey), texts.GetLocalizationString(kRestartCancelKey),
+                              [info] {
+                                  UIManager::Instance().RemovePanel(kDoubleBtnAlertPanel);
+                                  GameDataManager& d = GameDataManager::Instance();
+                                  d.RemoveLevelSaveDataFile(info.ID);
+                                  d.RemoveUnlockAndInProgressLevel(info.ID, true);
+                                  d.RemoveCompleteLevelList(info.ID, true);
+                                  GameManager::Instance().StartNewLevel(info, {});
+                              },
+                              [] { UIManager::Instance().RemovePanel(kDoubleBtnAlertPanel); });
+        });
+        return;
+    }
+    StartNewLevel(info, std::move(callback));
+}
+
+void GameManager::StartNewLevel(const LevelInfoBaseData& levelInfoBaseData, std::function<void()> callback) {
+    GameDataManager& data = GameDataManager::Instance();
+    const LevelInfoBaseData info = levelInfoBaseData;
+    UIManager& ui = UIManager::Instance();
+    auto openDifficulty = [&] {
+        ui.ShowPanelAsync(kSelectDifficultyPanel, {}, true, {}, {}, [info, callback](UIPanel*) {
+            Invoke(callback);
+            EventManager::Instance().FireObjectEvent(EventName::SelectLevelId, info);
+        });
+    };
+    if (data.CheckUnLock(info.ID)) {
+        openDifficulty();
+        return;
+    }
+    if (info.Charge == 1) {
+        if (info.LevelType == int(LevelType::Collections))
+            ui.ShowPanelAsync(kUnLockCollectionsPanel, {}, true, {}, {}, [info](UIPanel*) {
+                LevelInfoCollectionsData collection;
+                static_cast<LevelInfoBaseData&>(collection) = info;
+                EventManager::Instance().FireObjectEvent(EventName::UnlockCollectionSingleLevelInfo,
+                                                         UnlockCollectionData{collection, false});
+            });
+        return;
+    }
+    data.AddUnlockLevelToList(info.ID);
+    openDifficulty();
+}
+
 // ---- Build choice --------------------------------------------------------------------------------
 
 void GameManager::OnWaitEnterGame(bool needShowAd) {
@@ -142,20 +390,40 @@ void GameManager::OnWaitEnterGame(bool needShowAd) {
     const BuildChoice choice =
         ChooseBuild(*level, GameDataManager::Instance().KeepGameData.UseUnitPieceTemplate, device.SystemMemorySize());
     if (choice.setMaxCombo) level->LevelGameSaveData->MaxComboCount = choice.maxComboCount;
-    if (choice.route == BuildRoute::None) {
-        FailEnter("a tile level of type " + Decimal(level->LevelGameSaveData->TukuaiLevelType) +
-                      " has no board builder",
-                  false);
-        return;
-    }
     StartBuild(choice.route, needShowAd);
 }
 
 void GameManager::StartBuild(BuildRoute route, bool needShowAd) {
-    (void)needShowAd;
-    // The builders come with their own files; until they are part of this target a level cannot
-    // be built here.
-    FailEnter(std::string("the board builder ") + BuildRouteName(route) + " is not part of this build", false);
+    switch (route) {
+        case BuildRoute::None:
+            if (LevelGameData* level = CurrentLevelGameData())
+                RefuseTukuaiLevelType(level->LevelGameSaveData ? level->LevelGameSaveData->TukuaiLevelType : -1);
+            return;
+        case BuildRoute::SquareTukuai:
+            StartOnBound(EnterSquareTukuaiGame(needShowAd));
+            return;
+        case BuildRoute::RectangleTukuai:
+            StartOnBound(EnterRectangleTukuaiGame(needShowAd));
+            return;
+        case BuildRoute::EquilateralTrangleTukuai:
+            StartOnBound(EnterEquilateralTrangleTukuaiGame(needShowAd));
+            return;
+        case BuildRoute::Ring:
+            StartOnBound(EnterRingGame(needShowAd));
+            return;
+        case BuildRoute::Round:
+            StartOnBound(EnterGameForRound(needShowAd));
+            return;
+        case BuildRoute::UnitTemplate:
+            StartOnBound(EnterGameUseUnitTemplate(needShowAd));
+            return;
+        case BuildRoute::NormalQuickly:
+            StartOnBound(EnterGameForNormalQuickly(needShowAd));
+            return;
+        case BuildRoute::Normal:
+            StartOnBound(EnterGame(needShowAd));
+            return;
+    }
 }
 
 // ---- Big picture arrival -------------------------------------------------------------------------
@@ -252,6 +520,10 @@ void GameManager::OpenGamePanel(bool needShowAd) {
 void GameManager::StartEnter(bool needShowAd) { StartOnBound(StartEnterGame(needShowAd)); }
 
 engine::Routine GameManager::StartEnterGame(bool needShowAd) {
+    {
+        auto unload = engine::AssetStore::Instance().UnloadUnusedAssets();
+        while (!unload.IsDone()) co_await engine::Wait::NextFrame();
+    }
     // The garbage collection step has nothing to collect here.
     co_await engine::Wait::Seconds(1.0f);
     EventManager& events = EventManager::Instance();
