@@ -484,8 +484,17 @@ void GameManager::FailEnter(std::string_view why, bool pictureAtFault) {
     LevelGameData* level = CurrentLevelGameData();
     LogUtility::LogError("The level " + Decimal(level ? level->ID : 0) + " cannot be entered: " + std::string(why));
     if (pictureAtFault) ShowNetworkTipAtCentre();
+    // One way home for the failures of one entry (a builder and its panel may both give up).
+    if (_failReturnPending) return;
+    _failReturnPending = true;
     // The way home of the loading screens, one second after the tip.
-    DelayTaskManager::Instance().DelayToDo(kFailReturnDelay, [] { GameManager::LeaveToHome(); }, &kManagerTasks);
+    DelayTaskManager::Instance().DelayToDo(
+        kFailReturnDelay,
+        [] {
+            GameManager::Instance()._failReturnPending = false;
+            GameManager::LeaveToHome();
+        },
+        &kManagerTasks);
 }
 
 void GameManager::LeaveToHome() {
@@ -612,6 +621,7 @@ void GameManager::ResetForTests() {
     _bindGameObject = nullptr;
     _lockAnimLeftTime = 0;
     _entryFailed = false;
+    _failReturnPending = false;
     WaitEnterGame = false;
     InBackground = false;
 }

@@ -186,6 +186,8 @@ private:
     bool _handlersOn = false;
     // Set by FailEnter: the entry of this build stops at its next step.
     bool _entryFailed = false;
+    // A failed entry's way home is scheduled and has not run yet.
+    bool _failReturnPending = false;
 };
 
 }  // namespace tessavel
