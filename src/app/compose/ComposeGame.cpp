@@ -38,6 +38,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
@@ -72,6 +73,8 @@
 #include "home/data/DecorationConfig.h"
 #include "level/finish/FinishServices.h"
 #include "level/finish/SelectDifficultyUIPanel.h"
+#include "level/launch/GameManager.h"
+#include "level/launch/LaunchServices.h"
 #include "persistence/FileConfig.h"
 #include "persistence/PersistenceFrameSteps.h"
 #include "persistence/TaskManager.h"
@@ -88,6 +91,14 @@ namespace {
 
 // The object the game's behaviours hang on: the facade's routines and the scene downloader.
 class GameRoot final : public engine::Behaviour {};
+
+// The root's share of the game manager: its enable and disable steps (the level launch's event
+// handlers) go with the root object.
+class GameManagerHost final : public engine::Behaviour {
+protected:
+    void OnEnable() override { GameManager::Instance().OnEnable(); }
+    void OnDisable() override { GameManager::Instance().OnDisable(); }
+};
 
 // The stand-in home screen: a panel of its own name, so the panel code treats it as the home. Like
 // the home scene it hands the back key to the quit dialog and queues a waiting rating offer.
@@ -232,9 +243,13 @@ void InstallSeams(Composition& c, bool firstScene) {
     TukuaiModeServices::Instance().InstallNeutral();
     // What piece hints ask of the app shell: the complete vibration goes to the vibration controller.
     PieceEffectServices::Instance().SetFeedback(&c.pieceFeedback);
-    // What the board's states ask of level play, not landed yet: the input lock counts down in the
-    // game manager's frame slot.
+    // What the board's states ask of level play: the game manager's input lock, counted down in
+    // its frame slot.
     BoardPlayServices::Instance().InstallNeutral();
+    BoardPlayServices::Instance().SetInputLock(&GameManager::Instance());
+    // What the game manager asks of the main level path and the stage mode beyond the facade's
+    // path queries, not landed yet: no path level can be entered, no stage counted.
+    LaunchServices::Instance().InstallNeutral();
     // The block slots are dealt by rank and neighbourhood and laid out by the block mode.
     BoardPlayServices::Instance().SetBlockTools(&c.blockSlots);
 
@@ -301,8 +316,9 @@ void AddFrameSteps(bool installHook) {
     FrameworkUiFrameSteps::Add();
     DownloadSimpleManager::AddFrameStep();
     TextureLoadManager::AddFrameStep();
-    // Until level play's game manager takes its slot: the board's input lock.
-    BoardPlayServices::AddFrameSteps();
+    // The game manager's step: the input lock.
+    ManagerFrameDriver::Instance().SetStep(ManagerSlot::GameManager,
+                                           [] { GameManager::Instance().Update(engine::Time::deltaTime()); });
     ManagerFrameDriver::Instance().SetStep(ManagerSlot::AudioManager,
                                            [] { AudioManager::Instance().Update(); });
     ManagerFrameDriver::Instance().SetStep(ManagerSlot::NetTime, [] { NetTime::Instance().Update(); });
@@ -320,6 +336,9 @@ void MakeRoot(Composition& c, engine::Behaviour* given) {
         AudioManager::Instance().Init(root);
     }
     GameDataManager::Instance().Init(behaviour);
+    // The game manager's routines run on the root, which forwards its enable and disable.
+    GameManager::Instance().Init(behaviour);
+    behaviour->gameObject()->AddComponent<GameManagerHost>();
     // The first scene places its own downloader next to the root.
     ResMgr* downloader = behaviour->gameObject()->GetComponent<ResMgr>();
     if (!downloader) downloader = behaviour->gameObject()->AddComponent<ResMgr>();
@@ -425,6 +444,8 @@ void DecomposeGame() {
     AppUiServices::Instance().ResetForTests();
     LevelFlowServices::Instance().ResetForTests();
     FinishServices::Instance().ResetForTests();
+    LaunchServices::Instance().ResetForTests();
+    BoardPlayServices::Instance().SetInputLock(nullptr);
     GameTools::Settings().tipsOnDestroy = {};
     PopQueueManager::Instance().SetGameData(nullptr);
     UIManager::Instance().SetCanvasStartLogic({});
@@ -434,6 +455,7 @@ void DecomposeGame() {
     if (ResMgr* downloader = ResMgr::Instance()) downloader->SetHost(nullptr);
     AudioManager::Instance().ResetForTests();
     if (c->root) engine::DestroyImmediate(c->root.get());
+    GameManager::Instance().ResetForTests();
     c.reset();
 }
 

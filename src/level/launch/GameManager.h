@@ -15,6 +15,7 @@
 // three tile-swap routines and GenerateTukuai), GameManagerRing.cpp (EnterRingGame, GenerateRing).
 // Each hands back to StartEnter once its in-level panel is up; a build that cannot go on ends
 // through FailEnter, which takes the player home.
+#include <any>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -27,6 +28,7 @@
 #include "engine/core/Vector.h"
 #include "engine/routine/Routine.h"
 #include "framework/Singleton.h"
+#include "level/launch/LaunchTables.h"
 #include "persistence/records/LevelGameData.h"
 
 namespace engine {
@@ -139,6 +141,13 @@ public:
     // Test support: unbound, handlers off, flags and lock at rest.
     void ResetForTests();
 
+    // ---- Launch helpers (GameManager.cpp) -----------------------------------------------------
+    // The loading screens' way home: the texture cache's level lock lifted, then home, where the
+    // level data ends and both loading screens go.
+    static void LeaveToHome();
+    // Starts a routine on the bound behaviour (an error, and nothing started, before Init).
+    engine::RoutineHandle StartOnBound(engine::Routine routine);
+
 private:
     friend class Singleton<GameManager>;
     GameManager() = default;
@@ -149,8 +158,16 @@ private:
     engine::Routine HandleExistingPlayer();
     engine::Routine StartEnterGame(bool needShowAd);
 
+    // ---- Launch internals (GameManager.cpp) ---------------------------------------------------
+    void OnTextureLoadSuccessEvent(const std::any& data);
+    void StartBuild(BuildRoute route, bool needShowAd);
+    void SendLevelOpen(const LevelGameData& level);
+
     engine::Behaviour* _bindGameObject = nullptr;
     float _lockAnimLeftTime = 0;
+    bool _handlersOn = false;
+    // Set by FailEnter: the entry of this build stops at its next step.
+    bool _entryFailed = false;
 };
 
 }  // namespace tessavel
