@@ -29,6 +29,8 @@
 #include "board/modes/TukuaiPiece.h"
 #include "board/modes/TukuaiTilePool.h"
 #include "board/standin/LoadingStandIn.h"
+#include "board/standin/RingStandIn.h"
+#include "board/standin/TukuaiStandIn.h"
 #include "board/tray/TrayOrder.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/Texture2D.h"
@@ -263,6 +265,9 @@ void RegisterAssets(const GameFolders& folders) {
     // in-level panels are the board stand-ins until they land.
     LoadingStandIn::Register(store);
     RegisterLoadingUIPanelTemplate(store);
+    // The in-level screen's share of tile and ring levels, over the pieces their builders cut.
+    TukuaiStandIn::RegisterShow();
+    RingStandIn::RegisterShow();
     // Level play's difficulty dialog and its card.
     RegisterSelectDifficultyTemplates();
     // The reward views and the gift-box panel with its chest, over the coin bar and the coin burst.

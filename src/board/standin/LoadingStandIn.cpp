@@ -7,8 +7,6 @@
 #include "board/core/LevelGameData.h"
 #include "board/standin/BoardShowStandIn.h"
 #include "board/standin/InLevelStandIn.h"
-#include "board/standin/RingStandIn.h"
-#include "board/standin/TukuaiStandIn.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
@@ -64,11 +62,7 @@ LoadingStandInOptions& Options() {
 
 void Register(engine::AssetStore& store, LoadingStandInOptions options) {
     Options() = std::move(options);
-    // Every board kind's in-level share; the tile and ring demos register theirs with their own
-    // options afterwards.
     BoardShowStandIn::Register();
-    TukuaiStandIn::RegisterShow();
-    RingStandIn::RegisterShow();
     store.RegisterTemplate(std::string(UIManager::kTemplatePrefix) + GameTools::kActivityLoadingPanel,
                            [](engine::Transform* parent) { return BuildActivityPanel(parent); });
     store.RegisterTemplate(

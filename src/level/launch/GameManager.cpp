@@ -395,10 +395,13 @@ void GameManager::OnWaitEnterGame(bool needShowAd) {
 
 void GameManager::StartBuild(BuildRoute route, bool needShowAd) {
     switch (route) {
-        case BuildRoute::None:
-            if (LevelGameData* level = CurrentLevelGameData())
-                RefuseTukuaiLevelType(level->LevelGameSaveData ? level->LevelGameSaveData->TukuaiLevelType : -1);
+        case BuildRoute::None: {
+            // No builder for this tile shape: the loading screen goes home instead of waiting.
+            const LevelGameData* level = CurrentLevelGameData();
+            const int shape = level && level->LevelGameSaveData ? level->LevelGameSaveData->TukuaiLevelType : -1;
+            FailEnter("no tile routine builds TukuaiLevelType " + Decimal(shape), false);
             return;
+        }
         case BuildRoute::SquareTukuai:
             StartOnBound(EnterSquareTukuaiGame(needShowAd));
             return;

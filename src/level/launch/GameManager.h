@@ -152,9 +152,6 @@ public:
                              LevelGameData& levelGameData, std::span<const engine::Color32> maskColors32,
                              std::span<engine::Color32> colors, PieceGameDataMap& pieceDataMap,
                              std::span<const engine::Color32> allGamePixels, int gameTextureWidth);
-    // For the build choice's tile row whose TukuaiLevelType has no routine (outside 0-2): ends the
-    // entry through FailEnter, logged, instead of leaving the loading screen waiting.
-    void RefuseTukuaiLevelType(int tukuaiLevelType);
 
     // Test support: unbound, handlers off, flags and lock at rest.
     void ResetForTests();

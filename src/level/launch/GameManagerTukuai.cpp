@@ -199,10 +199,6 @@ engine::Routine GameManager::EnterEquilateralTrangleTukuaiGame(bool needShowAd) 
     return EnterTukuaiGame(*this, TukuaiType::EquilateralTriangle, needShowAd);
 }
 
-void GameManager::RefuseTukuaiLevelType(int tukuaiLevelType) {
-    FailEnter("no tile routine builds TukuaiLevelType " + std::to_string(tukuaiLevelType), false);
-}
-
 std::string GameManager::GenerateTukuai(engine::Vector2Int startPos, int index, int imageSizeWidth,
                                         int imageSizeHeight, LevelGameData& levelGameData,
                                         std::span<const Color32> maskColors32, std::span<Color32> colors,
