@@ -165,6 +165,8 @@ protected:
             image->SetColor(kGalleryCellColor);
             auto* picture = StretchedRectNode("Picture", cell)->gameObject()->AddComponent<engine::RawImage>();
             picture->SetRaycastTarget(false);
+            // Shown once the cache has the small picture.
+            picture->SetEnabled(false);
             auto* button = cell->gameObject()->AddComponent<engine::Button>();
             button->SetTargetGraphic(image);
             const int id = ids[i];
@@ -197,9 +199,10 @@ private:
         for (Cell& cell : cells_) {
             if (cell.texture) continue;
             cell.texture = TextureLoadManager::Instance().LoadCommonTexture(cell.id, true);
-            if (cell.texture)
-                cell.picture->SetTexture(std::shared_ptr<const engine::ITexture>(cell.texture.get(),
-                                                                                 [](const engine::ITexture*) {}));
+            if (!cell.texture) continue;
+            cell.picture->SetTexture(
+                std::shared_ptr<const engine::ITexture>(cell.texture.get(), [](const engine::ITexture*) {}));
+            cell.picture->SetEnabled(true);
         }
     }
     std::vector<Cell> cells_;
@@ -244,7 +247,7 @@ std::unique_ptr<Composition>& Current() {
     return composition;
 }
 
-void RegisterAssets(const GameFolders& folders) {
+void RegisterAssets(const GameFolders& folders, bool firstScene) {
     engine::AssetStore& store = engine::AssetStore::Instance();
     if (!folders.assets.empty()) store.AddRoot(folders.assets);
     if (!folders.content.empty()) store.AddRoot(folders.content);
@@ -263,7 +266,10 @@ void RegisterAssets(const GameFolders& folders) {
     RegisterAppUiTemplates(store);
     // Level play's loading screen of picture levels; the main path's loading screen and the
     // in-level panels are the board stand-ins until they land.
-    LoadingStandIn::Register(store);
+    // The game's own levels show their unplaced pieces in the tray.
+    LoadingStandInOptions levels;
+    levels.tray = firstScene;
+    LoadingStandIn::Register(store, std::move(levels));
     RegisterLoadingUIPanelTemplate(store);
     // The in-level screen's share of tile and ring levels, over the pieces their builders cut.
     TukuaiStandIn::RegisterShow();
@@ -477,7 +483,7 @@ void ComposeGame(const GameFolders& folders, const ComposeOptions& options) {
     Composition& c = *Current();
     const bool firstScene = options.root != nullptr;
 
-    RegisterAssets(folders);
+    RegisterAssets(folders, firstScene);
     engine::AssetStore::Instance().RegisterTemplate(std::string("Main/") + kStandInHomePanel,
                                                     &BuildStandInHome);
     InstallSeams(c, firstScene);

@@ -17,13 +17,18 @@ namespace {
 
 class EntryTest : public LaunchTest {
 protected:
-    // Runs the shared picture wait on the bound behaviour and answers whether it ended in time.
-    bool Wait(LevelGameData& level, bool everyTenth, float seconds, bool& arrived) {
-        engine::RoutineHandle run =
-            manager().BindBehaviour()->StartCoroutine(manager().WaitForGameTexture(level, everyTenth, arrived));
+    // Starts the shared picture wait on the bound behaviour.
+    engine::RoutineHandle StartWait(LevelGameData& level, bool everyTenth, bool& arrived) {
+        return manager().BindBehaviour()->StartCoroutine(manager().WaitForGameTexture(level, everyTenth, arrived));
+    }
+    // Steps frames for at most `seconds`; whether the wait has ended by then.
+    bool Within(const engine::RoutineHandle& run, float seconds) {
         const float step = 1.0f / 60.0f;
         for (float t = 0; t < seconds && !run.IsDone(); t += step) StepSeconds(step);
         return run.IsDone();
+    }
+    bool Wait(LevelGameData& level, bool everyTenth, float seconds, bool& arrived) {
+        return Within(StartWait(level, everyTenth, arrived), seconds);
     }
 };
 
@@ -57,8 +62,10 @@ TEST_F(EntryTest, ADamagedPictureFileEndsTheWaitWithinTheLimitAndIsDeleted) {
     LevelGameData* level = MakeLevel({});
     ASSERT_NE(level, nullptr);
     bool arrived = true;
-    EXPECT_FALSE(Wait(*level, true, 9.5f, arrived)) << "still waiting short of the limit";
-    ASSERT_TRUE(Wait(*level, true, 1.0f, arrived));
+    const engine::RoutineHandle run = StartWait(*level, true, arrived);
+    EXPECT_FALSE(Within(run, 9.5f)) << "still waiting short of the limit";
+    EXPECT_EQ(level->WaitLoadBigTextureId, 900001);
+    ASSERT_TRUE(Within(run, 1.0f));
     EXPECT_FALSE(arrived);
     EXPECT_FALSE(std::filesystem::exists(path)) << "the next entry downloads it again";
     EXPECT_EQ(level->WaitLoadBigTextureId, -1);
@@ -68,8 +75,7 @@ TEST_F(EntryTest, ALevelTornDownWhileWaitingEndsTheWaitWithoutTouchingIt) {
     LevelGameData* level = MakeLevel({});
     ASSERT_NE(level, nullptr);
     bool arrived = true;
-    engine::RoutineHandle run =
-        manager().BindBehaviour()->StartCoroutine(manager().WaitForGameTexture(*level, false, arrived));
+    const engine::RoutineHandle run = StartWait(*level, false, arrived);
     StepSeconds(0.2f);
     GameTools::ClearGameData();
     StepSeconds(0.2f);

@@ -2,6 +2,7 @@
 // of a new level, the start of the main scene (new and returning player, the update prompt) and
 // the once-only build step with its choice table.
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -67,10 +68,16 @@ protected:
         LaunchTest::TearDown();
     }
 
-    // Taps the picture and lets the routing and its panel settle.
-    void Click(const LevelInfoBaseData& info, bool ignoreComplete) {
+    // Taps the picture and lets the routing and its panels settle: a second of game time, and as
+    // long as the worker takes to read a board when `expected` panels are to open.
+    void Click(const LevelInfoBaseData& info, bool ignoreComplete, const std::vector<std::string>& expected = {}) {
         manager().ClickLevel(info, true, ignoreComplete, [this] { ++seen.callbacks; });
         StepSeconds(1.0f);
+        StepUntil([&] {
+            for (const std::string& name : expected)
+                if (!UIManager::Instance().FindPanel(name)) return false;
+            return true;
+        });
         for (const char* name : {"FinishUIPanel", "DoubleBtnAlertUIPanel", "SelectDifficultyUIPanel",
                                  "UnLockCollectionsUIPanel", "LoadingUIPanel"})
             if (UIManager::Instance().FindPanel(name)) seen.panels.emplace_back(name);
@@ -90,13 +97,21 @@ std::unique_ptr<LevelGameSaveData> EightRecord(int levelId) {
                                                               LevelType::Others, GameMode::Normal);
 }
 
-// The level in the in-progress list at Eight, as entering it leaves it; with `board`, its board file too.
-void InProgress(int levelId, bool board) {
+// How the board file of a level in progress is left.
+enum class Board { Saved, Gone, Unreadable };
+
+// The level in the in-progress list at Eight, as entering it leaves it, with its board file as told.
+void InProgress(int levelId, Board board) {
     GameDataManager& data = GameDataManager::Instance();
-    auto record = EightRecord(levelId);
+    auto record = EightRecord(levelId);  // written as the level's board file
     data.UpdateUnlockChargeAndInProgressLevelList(levelId, int(LevelType::Others), GameMode::Normal, record.get());
-    if (board) data.SaveLevelSaveData(levelId, record.get());
     data.FlushPendingSaves();
+    if (board == Board::Saved) return;
+    data.RemoveLevelSaveDataFile(levelId);
+    for (const bool main : {true, false}) std::filesystem::remove(FileConfig::GetLevelDataFilePersistentPath(levelId, main));
+    if (board == Board::Unreadable)
+        for (const bool main : {true, false})
+            std::ofstream(FileConfig::GetLevelDataFilePersistentPath(levelId, main), std::ios::binary) << "not a board";
 }
 
 TEST_F(RoutingTest, EachClickReachesItsStep) {
@@ -154,7 +169,7 @@ TEST_F(RoutingTest, EachClickReachesItsStep) {
          }},
         {"an unlocked paid picture goes to its difficulty", paid(107), false, false,
          [] { gdm().AddUnlockLevelToList(107); }, {"SelectDifficultyUIPanel"}, {}},
-        {"a saved board continues at its difficulty", free(108), false, false, [] { InProgress(108, true); },
+        {"a saved board continues at its difficulty", free(108), false, false, [] { InProgress(108, Board::Saved); },
          {"LoadingUIPanel"},
          [this] {
              ASSERT_TRUE(seen.startCheck);
@@ -163,12 +178,19 @@ TEST_F(RoutingTest, EachClickReachesItsStep) {
              EXPECT_TRUE(seen.startCheck->NeedShowAd);
          }},
         {"a continued level whose board is gone chooses its difficulty again at once", free(109), false, false,
-         [] { InProgress(109, false); }, {"SelectDifficultyUIPanel"},
+         [] { InProgress(109, Board::Gone); }, {"SelectDifficultyUIPanel"},
          [this] {
              EXPECT_FALSE(gdm().CheckLevelInProgress(109));
              EXPECT_TRUE(gdm().CheckUnLock(109));
              ASSERT_TRUE(seen.selected);
              EXPECT_EQ(seen.selected->ID, 109);
+         }},
+        {"so does one whose board and its copy cannot be read", free(111), false, false,
+         [] { InProgress(111, Board::Unreadable); }, {"SelectDifficultyUIPanel"},
+         [this] {
+             EXPECT_FALSE(gdm().CheckLevelInProgress(111));
+             ASSERT_TRUE(seen.selected);
+             EXPECT_EQ(seen.selected->ID, 111);
          }},
     };
     for (const Case& c : cases) {
@@ -178,7 +200,7 @@ TEST_F(RoutingTest, EachClickReachesItsStep) {
         device_.f.reach = c.offline ? platform::NetworkReachability::NotReachable
                                     : platform::NetworkReachability::ReachableViaLocalAreaNetwork;
         if (c.arrange) c.arrange();
-        Click(c.info, c.ignoreComplete);
+        Click(c.info, c.ignoreComplete, c.panels);
         EXPECT_EQ(seen.panels, c.panels);
         if (c.check) c.check();
         for (const std::string& name : seen.panels) UIManager::Instance().RemovePanel(name, {}, false);
@@ -195,11 +217,11 @@ namespace {
 
 TEST_F(RoutingTest, RestartingAFinishedPictureDeletesItsBoardAndCompletionBeforeTheDifficulty) {
     const LevelInfoBaseData info{.ID = 110, .LevelType = int(LevelType::Others)};
-    InProgress(110, true);
+    InProgress(110, Board::Saved);
     gdm().UpdateCompleteLevelList(110, *EightRecord(110));
     gdm().RemoveUnlockAndInProgressLevel(110, true);
     ASSERT_TRUE(BoardFileExists(110));
-    Click(info, true);
+    Click(info, true, {"DoubleBtnAlertUIPanel"});
     ASSERT_EQ(seen.panels, std::vector<std::string>{"DoubleBtnAlertUIPanel"});
     EXPECT_EQ(seen.callbacks, 1);
     UIPanel* alert = UIManager::Instance().FindPanel("DoubleBtnAlertUIPanel");
@@ -210,6 +232,7 @@ TEST_F(RoutingTest, RestartingAFinishedPictureDeletesItsBoardAndCompletionBefore
     ASSERT_NE(confirm, nullptr);
     confirm->onClick().Invoke();
     StepSeconds(1.5f);
+    ASSERT_TRUE(StepUntil([] { return UIManager::Instance().FindPanel("SelectDifficultyUIPanel") != nullptr; }));
     Flush();
     EXPECT_FALSE(BoardFileExists(110));
     EXPECT_FALSE(gdm().CheckLevelIsComplete(110));
@@ -247,8 +270,7 @@ TEST_F(RoutingTest, TheCurrentPathLevelWithItsBoardEntersThroughThePath) {
     } cases[] = {{true, true, 1, false}, {true, false, 0, false}, {false, true, 0, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "board " << c.board << ", can enter " << c.canEnter);
-        if (c.board) InProgress(path.current.ID, true);
-        else gdm().RemoveLevelSaveDataFile(path.current.ID);
+        InProgress(path.current.ID, c.board ? Board::Saved : Board::Gone);
         gdm().RemoveUnlockAndInProgressLevel(path.current.ID, true);
         Flush();
         path.canEnter = c.canEnter;

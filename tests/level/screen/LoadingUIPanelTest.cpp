@@ -115,6 +115,7 @@ TEST_F(LoadingTest, APictureThatCannotBeDownloadedShowsTheTipAndGoesHomeAfterASe
 
 TEST_F(LoadingTest, TheBarOnlyGrowsAndHidesAfterTen) {
     WritePictureFile(kServed, 64, 64);
+    manager().WaitEnterGame = true;
     LoadingUIPanel* panel = Open(kServed);
     ASSERT_NE(panel, nullptr);
     engine::RectTransform* fill = panel->views().progress;
@@ -139,6 +140,8 @@ TEST_F(LoadingTest, TheTipsGoOnFromWhereThePreviousScreenStopped) {
     gdm().UserData->NewPlayer = false;
     gdm().KeepGameData.LoadingTipIndex = 3;
     WritePictureFile(kServed, 64, 64);
+    // No board is built, so the screen stays up.
+    manager().WaitEnterGame = true;
     LoadingUIPanel* panel = Open(kServed);
     ASSERT_NE(panel, nullptr);
     StepSeconds(0.1f);
