@@ -212,23 +212,19 @@ engine::Routine BoardDemoHost::Run() {
     LoadingStandIn::Register(engine::AssetStore::Instance(), std::move(loading));
     const auto level = static_cast<LevelDifficultyType>(difficulty);
     const GameMode mode = round ? GameMode::Round : GameMode::Normal;
-    if (block) {
-        // The block level opens through the main path's loading screen, with its preset board.
+    // The grid and shaped demos are a tap on their gallery picture: a first run leaves the demo's
+    // board as the picture's saved board, in progress, so the tap continues it at its difficulty.
+    const LevelInfoBaseData* picture = block ? nullptr : data.GetLevelInfoData(LevelType::Others, levelId);
+    if (!picture) {
+        // The block level, and a demo on content without the gallery, open through the main
+        // path's loading screen with the demo's board.
         LevelInfoActivityData info;
         info.ID = levelId;
         info.LevelType = int(LevelType::Others);
         info.LevelDifficulty = difficulty;
-        info.ActivityLevelType = ActivityLevelType::Block;
+        info.ActivityLevelType = block ? ActivityLevelType::Block : ActivityLevelType::Normal;
         info.GameMode = int(mode);
         GameTools::EnterActivityLevel(info);
-        co_return;
-    }
-    // The grid and shaped demos are a tap on their gallery picture: a first run leaves the demo's
-    // board as the picture's saved board, in progress, so the tap continues it at its difficulty.
-    const LevelInfoBaseData* picture = data.GetLevelInfoData(LevelType::Others, levelId);
-    if (!picture) {
-        LogUtility::LogError("Board demo: the gallery has no picture " + std::to_string(levelId));
-        Finish(false);
         co_return;
     }
     if (!data.CheckLevelInProgress(levelId) || !data.CheckHaveLevelSaveData(levelId)) {

@@ -400,10 +400,23 @@ engine::Routine LoadingUIPanel::PreEnterGame() {
     setup.Type = check.ActivityLevelType;
     setup.Difficulty = check.LevelDifficultyType;
     const bool ringStage = check.ActivityLevelType == ActivityLevelType::CompAllLevelGamePlayRing;
+    // The tables are read on first use: a level continued straight from a list (no difficulty
+    // dialog before it) comes here before anything has read them.
+    if (!data.FindLevelDifficultyData(ringStage ? LevelDifficultyType::Six : check.LevelDifficultyType)) {
+        bool read = false;
+        data.LoadLevelDifficultyConfigData([&read] { read = true; });
+        while (!read) co_await engine::Wait::NextFrame();
+    }
     std::optional<RingDifficultyData> ringRow;
     if (ringStage) {
         data.KeepGameData.SupportMultiTouch = false;
         ringRow = data.GetRingDifficultyData(RingType(int(check.LevelDifficultyType)));
+        if (!ringRow) {
+            bool read = false;
+            data.LoadRingDifficultyConfigData([&read] { read = true; });
+            while (!read) co_await engine::Wait::NextFrame();
+            ringRow = data.GetRingDifficultyData(RingType(int(check.LevelDifficultyType)));
+        }
     } else {
         bool loaded = false;
         if (check.GameMode != int(GameMode::Normal))
