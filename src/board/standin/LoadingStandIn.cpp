@@ -202,6 +202,28 @@ engine::Routine ActivityLoadingUIPanelStandIn::MakeLevel(LevelInfoActivityData r
         co_return;
     }
     model->ActivityLevelIndex = request.ActivityLevelIndex;
+    // Tile and ring boards take their rows of the tile and ring tables (read on first use).
+    if (request.ActivityLevelType == ActivityLevelType::Tukuai) {
+        const LevelGameSaveData& record = *model->LevelGameSaveData;
+        auto row = [&] {
+            return data.GetTukuaiDifficultyData(TukuaiType(record.TukuaiLevelType),
+                                                TukuaiDifficultyType(request.LevelDifficulty), record.LayoutIndex);
+        };
+        if (!row()) {
+            bool over = false;
+            data.LoadTukuaiDifficultyConfigData([&] { over = true; });
+            for (int frame = 0; !over && frame < kLoadFrameLimit; ++frame) co_await engine::Wait::NextFrame();
+        }
+        if (auto found = row()) model->TukuaiDifficultyData = *found;
+    } else if (request.ActivityLevelType == ActivityLevelType::Ring) {
+        auto row = [&] { return data.GetRingDifficultyData(RingType(request.LevelDifficulty)); };
+        if (!row()) {
+            bool over = false;
+            data.LoadRingDifficultyConfigData([&] { over = true; });
+            for (int frame = 0; !over && frame < kLoadFrameLimit; ++frame) co_await engine::Wait::NextFrame();
+        }
+        if (auto found = row()) model->RingDifficultyData = *found;
+    }
     // A demo level without its picture file shows the demo's picture.
     if (!FileUtility::FileExisted(FileConfig::GetLevelImagePersistentPath(request.ID, false)))
         if (auto& fallback = LoadingStandIn::Options().fallbackPicture) model->GameTexture = fallback();
