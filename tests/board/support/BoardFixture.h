@@ -17,6 +17,7 @@
 #include "board/core/JigsawPieceGraphic.h"
 #include "board/core/LevelGameData.h"
 #include "board/core/Piece.h"
+#include "board/standin/BoardShowStandIn.h"
 #include "board/standin/BoardStandInBuilder.h"
 #include "board/standin/BoardViewStandIn.h"
 #include "board/templates/PieceMaskLoader.h"
@@ -195,6 +196,7 @@ protected:
             ADD_FAILURE() << built;
             return nullptr;
         }
+        BoardShowStandIn::LoadPieces(ref);
         return &ref;
     }
 

@@ -1,4 +1,5 @@
-// `tessavel --demo tukuai` on each shape, driven by the scripted mouse: a tap on a tile and a tap
+// `tessavel --demo tukuai` on each shape in the composed game, its tiles cut by the level's
+// builder and shown in the in-level panel, driven by the scripted mouse: a tap on a tile and a tap
 // on the tile standing in its home swap them and complete it; a tile dragged onto that tile does
 // the same; a tile dropped on a tile of another template slides back; tapping the level through
 // to its end shows the win; a tile lifted off its slot shows the slot background the board view
@@ -10,12 +11,17 @@
 #include <string>
 #include <vector>
 
-#include "TukuaiFixture.h"
+#include "TileBuilderFixture.h"
 #include "app/testing/GameScript.h"
+#include "board/modes/TukuaiBgItem.h"
 #include "board/modes/TukuaiTiles.h"
+#include "engine/ui/RawImage.h"
 #include "board/standin/TukuaiDemo.h"
 #include "board/standin/TukuaiStandIn.h"
+#include "engine/input/Input.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/RectTransformUtility.h"
 
 namespace tessavel {
 namespace {
@@ -28,18 +34,17 @@ struct DemoLevel {
     const char* name;
 };
 
-class TukuaiDemoE2ETest : public testing::TukuaiFixture, public ::testing::WithParamInterface<DemoLevel> {
+class TukuaiDemoE2ETest : public testing::TileBuilderTest, public ::testing::WithParamInterface<DemoLevel> {
 protected:
-    static constexpr int kWidth = kScreenWidth, kHeight = kScreenHeight;
+    static constexpr int kWidth = 1080, kHeight = 1920;
 
     void SetUp() override {
-        TukuaiFixture::SetUp();
-        // The demo's own guide seam: the neutral one, as the composition installs it.
-        TukuaiModeServices::Instance().InstallNeutral();
+        engine::Screen::SetSize(kWidth, kHeight);
+        TileBuilderTest::SetUp();
     }
     void TearDown() override {
         engine::Input::Device::SetMouseButton(0, false);
-        TukuaiFixture::TearDown();
+        TileBuilderTest::TearDown();
     }
 
     LevelGameData* StartDemo(const DemoLevel& level) {
@@ -51,11 +56,11 @@ protected:
                          .done = [&](bool ok) { built = ok ? 1 : 0; }});
         EXPECT_TRUE(StepUntil([&] { return built >= 0; }));
         EXPECT_EQ(built, 1);
-        frames_.StepFrames(2);
+        frames_->StepFrames(2);
         return built == 1 ? CurrentLevelGameData() : nullptr;
     }
     testing::ScriptResult Play(const std::string& text) {
-        return testing::GameScript::Parse(text, "tukuai-demo.script").Run(frames_.clock());
+        return testing::GameScript::Parse(text, "tukuai-demo.script").Run(frames_->clock());
     }
     static std::string Pixel(Vector2 screen) {
         return std::to_string(int(std::lround(screen.x))) + " " +
@@ -81,10 +86,7 @@ protected:
         ForEachTile(level, [&](TukuaiPiece* t) { n += t->IsComplete() ? 1 : 0; });
         return n;
     }
-    static TukuaiStandIn* StandIn() {
-        engine::GameObject* board = engine::GameObject::Find("TukuaiDemoCanvas/Board");
-        return board ? board->GetComponent<TukuaiStandIn>() : nullptr;
-    }
+    static TukuaiStandIn* StandIn() { return engine::GameObject::FindObjectOfType<TukuaiStandIn>(); }
 };
 
 TEST_P(TukuaiDemoE2ETest, TapSwapDragSwapAndFinishTheLevel) {
