@@ -18,6 +18,7 @@
 
 #include "../board_standin/BigBoard.h"
 #include "app/compose/ComposeGame.h"
+#include "board/core/LevelFlow.h"
 #include "board/core/LevelGameData.h"
 #include "engine/core/Application.h"
 #include "engine/core/FrameStepper.h"
@@ -154,7 +155,7 @@ private:
     std::string folder_;
     bool ok_ = false;
     platform::testing::FakeDeviceInfo device_;
-    engine::FrameStepper frames_;
+    engine::testing::FrameStepper frames_;
     std::unique_ptr<engine::Texture2D> picture_;
     std::unique_ptr<engine::Texture2D> picture_in_use_;
 };

@@ -9,7 +9,6 @@
 #include "board/standin/AtlasRoute.h"
 #include "board/standin/BoardShowStandIn.h"
 #include "board/standin/BoardStandInBuilder.h"
-#include "board/standin/InLevelStandIn.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/assets/Texture2DArray.h"
@@ -247,7 +246,8 @@ engine::Routine StandInGameRoot::Build(LevelRequest request) {
         }
     }
     error = BoardStandInBuilder::Build(ref, LoadingStandIn::Options().seed);
-    if (error.empty()) error = InLevelStandIn::Show(transform(), ref);
+    // This road builds every level as a grid or shaped board.
+    if (error.empty()) error = BoardShowStandIn::Show(transform(), ref);
     if (!error.empty()) {
         GameTools::ClearGameData();
         Finish(request, false);
