@@ -18,6 +18,7 @@
 
 #include "../board_standin/BigBoard.h"
 #include "app/compose/ComposeGame.h"
+#include "board/core/LevelFlow.h"
 #include "board/core/LevelGameData.h"
 #include "engine/core/Application.h"
 #include "engine/core/FrameStepper.h"
@@ -100,23 +101,20 @@ public:
 
     // The 45 x 45 level made current with its picture, as the loading screen leaves it.
     bool MakeLevel(std::unique_ptr<engine::Texture2D> picture) {
-        LevelSetup setup;
-        setup.ID = 4545;
-        setup.Difficulty = LevelDifficultyType::Twenty;
-        setup.Info = std::make_shared<LevelInfoBaseData>(LevelInfoBaseData{.ID = 4545});
-        setup.Templates = bench::Templates45();
-        setup.Record = bench::Record45();
-        setup.Record->LevelDifficultyType = int(LevelDifficultyType::Twenty);
-        GameDataManager& data = GameDataManager::Instance();
-        std::string error;
-        auto level = LevelGameData::Create(std::move(setup), error);
-        if (!level) return false;
-        // The difficulty row says 20 x 20; the board is 45 x 45.
-        level->LevelDifficultyData.RowCount = level->LevelDifficultyData.ColumnCount = bench::kSide;
+        // The Twenty difficulty's masks and arrays over a 45 x 45 grid: the model is made by hand,
+        // since the difficulty row's own grid is 20 x 20.
+        auto level = std::make_unique<LevelGameData>();
+        level->ID = 4545;
+        level->LevelDifficultyData.ID = int(LevelDifficultyType::Twenty);
+        level->LevelDifficultyData.RowCount = bench::kSide;
+        level->LevelDifficultyData.ColumnCount = bench::kSide;
+        level->LevelDifficultyMaskData = bench::Templates45();
+        level->LevelGameSaveData = bench::Record45();
+        level->LevelGameSaveData->LevelDifficultyType = int(LevelDifficultyType::Twenty);
         level->GameTexture = picture.get();
         picture_in_use_ = std::move(picture);
         GameTools::ClearGameData();
-        data.CurrLevelGameData = std::move(level);
+        GameDataManager::Instance().CurrLevelGameData = std::move(level);
         return true;
     }
 
@@ -154,7 +152,7 @@ private:
     std::string folder_;
     bool ok_ = false;
     platform::testing::FakeDeviceInfo device_;
-    engine::FrameStepper frames_;
+    engine::testing::FrameStepper frames_;
     std::unique_ptr<engine::Texture2D> picture_;
     std::unique_ptr<engine::Texture2D> picture_in_use_;
 };

@@ -10,6 +10,8 @@
 #include "engine/core/Time.h"
 #include "framework/assets/TextureLoadManager.h"
 #include "framework/assets/TextureTools.h"
+#include "framework/widgets/GameToolsUi.h"
+#include "level/launch/GameManager.h"
 
 namespace tessavel::builders {
 
@@ -45,16 +47,15 @@ std::unique_ptr<engine::Texture2D> MakeTexture(std::span<const engine::Color32> 
     return texture;
 }
 
-bool FitPicture(LevelGameData& level, int width, int height, std::string& error) {
+bool FitPicture(LevelGameData& level, int width, int height, std::string_view routine) {
     engine::Texture2D* picture = level.GameTexture.get();
-    if (!picture) {
-        error = "no level picture to fit";
-        return false;
-    }
     std::unique_ptr<engine::Texture2D> fitted =
-        TextureTools::ChangeSize(*picture, width, height, engine::TextureFormat::RGB24, false, true);
+        picture ? TextureTools::ChangeSize(*picture, width, height, engine::TextureFormat::RGB24, false, true)
+                : nullptr;
     if (!fitted || fitted->width() != width || fitted->height() != height) {
-        error = "the picture could not be fitted to " + std::to_string(width) + " x " + std::to_string(height);
+        GameManager::Instance().FailEnter(std::string(routine) + ": the picture could not be fitted to " +
+                                              std::to_string(width) + " x " + std::to_string(height),
+                                          true);
         return false;
     }
     TextureLoadManager::Instance().UnloadTexture(level.GameTexture, true);
@@ -62,6 +63,32 @@ bool FitPicture(LevelGameData& level, int width, int height, std::string& error)
     level.FittedGameTexture = std::move(fitted);
     level.GameTexture = level.FittedGameTexture.get();
     return true;
+}
+
+engine::Routine AwaitPicture(LevelGameData& level, std::string routine, std::string arrivedMilestone,
+                             bool everyTenth, bool reportFive, bool& arrived) {
+    arrived = false;
+    const LevelHandle handle = level.Handle();
+    GameTools::UpdateLoadingProgress(4);
+    bool inMemory = false;
+    co_await GameManager::Instance().WaitForGameTexture(level, everyTenth, inMemory);
+    if (!handle) co_return;
+    if (!inMemory) {
+        GameManager::Instance().FailEnter(routine + ": the level picture did not arrive", true);
+        co_return;
+    }
+    Milestone(arrivedMilestone);
+    if (reportFive) GameTools::UpdateLoadingProgress(5);
+    arrived = true;
+}
+
+PieceGameData& StateOf(LevelGameSaveData& save, engine::Vector2 key, const std::function<int(int)>& pick) {
+    auto& states = *save.PieceDataMap;
+    auto found = states.find(key);
+    if (found != states.end()) return found->second;
+    PieceGameData fresh;
+    if (save.Rotate) fresh.CurPieceDirection = GameManager::PieceDirections()[size_t(pick(4))];
+    return states.emplace(key, std::move(fresh)).first->second;
 }
 
 int Pick(int n) {

@@ -13,6 +13,8 @@
 
 #include "engine/assets/Texture2D.h"
 #include "engine/core/Color.h"
+#include "engine/routine/Routine.h"
+#include "persistence/records/LevelGameData.h"
 
 namespace tessavel {
 
@@ -38,10 +40,22 @@ void ComposeOnWorker(const engine::ITexture& picture, std::shared_ptr<engine::Te
 std::unique_ptr<engine::Texture2D> MakeTexture(std::span<const engine::Color32> bottomUp, int width, int height,
                                                const std::string& name);
 
-// Replaces the level picture by a side x side RGB24 copy the level owns (FittedGameTexture), named
-// with the level id; the texture cache's reference to the old one is dropped at once. False, with
-// the reason in `error`, when there is no picture to fit or the copy cannot be made.
-bool FitPicture(LevelGameData& level, int width, int height, std::string& error);
+// Replaces the level picture by a width x height RGB24 copy the level owns (FittedGameTexture),
+// named with the level id; the texture cache's reference to the old one is dropped at once. False
+// when there is no picture to fit or the copy cannot be made: the build then ends through
+// FailEnter, `routine` naming the builder.
+bool FitPicture(LevelGameData& level, int width, int height, std::string_view routine);
+
+// How every builder starts: progress 4, the wait for the level picture, then the routine's
+// milestone `arrivedMilestone` (and progress 5 with `reportFive`). `arrived` stays false when the
+// build is over: the picture never came (the failure reported, `routine` naming the builder) or
+// the level went meanwhile.
+engine::Routine AwaitPicture(LevelGameData& level, std::string routine, std::string arrivedMilestone,
+                             bool everyTenth, bool reportFive, bool& arrived);
+
+// The saved state of the piece under `key`, or a new one added there: in the tray, turned to a
+// direction drawn with `pick` when the board turns pieces.
+PieceGameData& StateOf(LevelGameSaveData& save, engine::Vector2 key, const std::function<int(int)>& pick);
 
 // The builders' draws: from 0 to n - 1 (0 for n below 2).
 int Pick(int n);

@@ -172,6 +172,21 @@ engine::Routine MakeAllGridPieces(LevelGameData& level, bool& made) {
 }
 
 // The end every grid builder shares: MaxComboCount, progress 7 and the screen.
+engine::Routine FinishGrid(LevelGameData& level, const char* routine, double pixelStart, bool needShowAd);
+
+// Piece creation over every cell on its own (a yield after every 101), then the shared end.
+engine::Routine PiecesThenFinish(LevelGameData& level, const char* routine, double pixelStart, bool needShowAd) {
+    const LevelHandle handle = level.Handle();
+    const double piecesStart = builders::Now();
+    bool made = false;
+    co_await MakeAllGridPieces(level, made);
+    if (!handle || !made) co_return;
+    LogMilliseconds("加载图块耗时 => ", piecesStart);
+    co_await engine::Wait::NextFrame();
+    if (!handle) co_return;
+    co_await FinishGrid(level, routine, pixelStart, needShowAd);
+}
+
 engine::Routine FinishGrid(LevelGameData& level, const char* routine, double pixelStart, bool needShowAd) {
     GameManager::FixMaxComboCount(level, int(level.AllInBoxPieceData->size()));
     LogMilliseconds("像素处理总耗时 => ", pixelStart);
@@ -217,15 +232,7 @@ void GameManager::FixMaxComboCount(LevelGameData& level, int inTray) {
 
 bool GameManager::MakeGridPiece(LevelGameData& level, Vector2 key, const std::function<int(int)>& pick,
                                 std::string& error) {
-    LevelGameSaveData& save = *level.LevelGameSaveData;
-    auto& states = *save.PieceDataMap;
-    auto found = states.find(key);
-    if (found == states.end()) {
-        PieceGameData fresh;
-        if (save.Rotate) fresh.CurPieceDirection = PieceDirections()[size_t(pick(4))];
-        found = states.emplace(key, std::move(fresh)).first;
-    }
-    PieceGameData& state = found->second;
+    PieceGameData& state = builders::StateOf(*level.LevelGameSaveData, key, pick);
     auto t = level.LevelDifficultyMaskData->find(key);
     if (t == level.LevelDifficultyMaskData->end()) {
         error = "no template for cell (" + std::to_string(int(key.x)) + ", " + std::to_string(int(key.y)) + ")";
@@ -258,16 +265,9 @@ engine::Routine GameManager::EnterGame(bool needShowAd) {
     const LevelHandle handle = level->Handle();
     const LevelDifficultyData difficulty = level->LevelDifficultyData;
     const int rows = difficulty.RowCount, columns = difficulty.ColumnCount;
-    GameTools::UpdateLoadingProgress(4);
     bool arrived = false;
-    co_await WaitForGameTexture(*level, true, arrived);
-    if (!handle) co_return;
-    if (!arrived) {
-        FailEnter("EnterGame: the level picture did not arrive", true);
-        co_return;
-    }
-    builders::Milestone("EnterGame_LoadGameTextureOver");
-    GameTools::UpdateLoadingProgress(5);
+    co_await builders::AwaitPicture(*level, "EnterGame", "EnterGame_LoadGameTextureOver", true, true, arrived);
+    if (!arrived) co_return;
 
     const int side = EnterGameMaskSide(difficulty.ID);
     if (side == 0) {
@@ -275,11 +275,7 @@ engine::Routine GameManager::EnterGame(bool needShowAd) {
         co_return;
     }
     LogMemory("EnterGame 1");
-    std::string error;
-    if (!builders::FitPicture(*level, side * 2 / 3, side * 2 / 3, error)) {
-        FailEnter("EnterGame: " + error, true);
-        co_return;
-    }
+    if (!builders::FitPicture(*level, side * 2 / 3, side * 2 / 3, kName)) co_return;
     LogMemory("EnterGame 2");
     co_await engine::Wait::Seconds(0.1f);
     if (!handle) co_return;
@@ -330,7 +326,7 @@ engine::Routine GameManager::EnterGame(bool needShowAd) {
 
     GameTools::UpdateLoadingProgress(6);
     const int pw = T / columns, ph = T / rows, cw = Wm / columns, ch = Hm / rows;
-    error = CheckWindows(rows, columns, T, pw, ph, cw, ch, Wm, Hm);
+    std::string error = CheckWindows(rows, columns, T, pw, ph, cw, ch, Wm, Hm);
     if (!error.empty()) {
         FailEnter("EnterGame: " + error, false);
         co_return;
@@ -380,16 +376,9 @@ engine::Routine GameManager::EnterGameForNormalQuickly(bool needShowAd) {
     if (!level) co_return;
     const LevelHandle handle = level->Handle();
     const LevelDifficultyData difficulty = level->LevelDifficultyData;
-    GameTools::UpdateLoadingProgress(4);
     bool arrived = false;
-    co_await WaitForGameTexture(*level, false, arrived);
-    if (!handle) co_return;
-    if (!arrived) {
-        FailEnter("EnterGameForNormalQuickly: the level picture did not arrive", true);
-        co_return;
-    }
-    builders::Milestone("EnterGameForNormalQuickly_LoadGameTextureOver");
-    GameTools::UpdateLoadingProgress(5);
+    co_await builders::AwaitPicture(*level, "EnterGameForNormalQuickly", "EnterGameForNormalQuickly_LoadGameTextureOver", false, true, arrived);
+    if (!arrived) co_return;
 
     const std::string maskKey = "Mask/" + std::to_string(difficulty.ID);
     HeldMask mask{engine::AssetStore::Instance().LoadAsync<engine::Texture2D>(maskKey), true};
@@ -415,11 +404,7 @@ engine::Routine GameManager::EnterGameForNormalQuickly(bool needShowAd) {
     co_await engine::Wait::NextFrame();
     if (!handle) co_return;
 
-    std::string error;
-    if (!builders::FitPicture(*level, Wm * 2 / 3, Wm * 2 / 3, error)) {
-        FailEnter("EnterGameForNormalQuickly: " + error, true);
-        co_return;
-    }
+    if (!builders::FitPicture(*level, Wm * 2 / 3, Wm * 2 / 3, kName)) co_return;
     co_await engine::Wait::NextFrame();
     if (!handle) co_return;
     builders::Milestone("EnterGameForNormalQuickly_ScaleGameTextureOver");
@@ -460,14 +445,7 @@ engine::Routine GameManager::EnterGameForNormalQuickly(bool needShowAd) {
     co_await engine::Wait::NextFrame();
     if (!handle) co_return;
 
-    const double piecesStart = builders::Now();
-    bool made = false;
-    co_await MakeAllGridPieces(*level, made);
-    if (!handle || !made) co_return;
-    LogMilliseconds("加载图块耗时 => ", piecesStart);
-    co_await engine::Wait::NextFrame();
-    if (!handle) co_return;
-    co_await FinishGrid(*level, kName, pixelStart, needShowAd);
+    co_await PiecesThenFinish(*level, kName, pixelStart, needShowAd);
 }
 
 engine::Routine GameManager::EnterGameUseUnitTemplate(bool needShowAd) {
@@ -477,16 +455,9 @@ engine::Routine GameManager::EnterGameUseUnitTemplate(bool needShowAd) {
     if (!level) co_return;
     const LevelHandle handle = level->Handle();
     const LevelDifficultyData difficulty = level->LevelDifficultyData;
-    GameTools::UpdateLoadingProgress(4);
     bool arrived = false;
-    co_await WaitForGameTexture(*level, false, arrived);
-    if (!handle) co_return;
-    if (!arrived) {
-        FailEnter("EnterGameUseUnitTemplate: the level picture did not arrive", true);
-        co_return;
-    }
-    builders::Milestone("EnterGameForNormalQuickly_LoadGameTextureOver");
-    GameTools::UpdateLoadingProgress(5);
+    co_await builders::AwaitPicture(*level, "EnterGameUseUnitTemplate", "EnterGameForNormalQuickly_LoadGameTextureOver", false, true, arrived);
+    if (!arrived) co_return;
 
     const int unitSide = difficulty.ID < 1 ? 256 : 192;
     const std::string arrayKey = "TemplateUnit/UnitArray_" + std::to_string(unitSide);
@@ -520,14 +491,7 @@ engine::Routine GameManager::EnterGameUseUnitTemplate(bool needShowAd) {
     }
     builders::Milestone("EnterGameForNormalQuickly_CreateSharedMatOver");
 
-    const double piecesStart = builders::Now();
-    bool made = false;
-    co_await MakeAllGridPieces(*level, made);
-    if (!handle || !made) co_return;
-    LogMilliseconds("加载图块耗时 => ", piecesStart);
-    co_await engine::Wait::NextFrame();
-    if (!handle) co_return;
-    co_await FinishGrid(*level, kName, pixelStart, needShowAd);
+    co_await PiecesThenFinish(*level, kName, pixelStart, needShowAd);
 }
 
 }  // namespace tessavel

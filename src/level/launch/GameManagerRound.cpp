@@ -94,20 +94,12 @@ std::string GameManager::MaskKeyForRound(const std::string& id, int difficultyId
 
 bool GameManager::MakeRoundPiece(LevelGameData& level, Vector2 key, const std::function<int(int)>& pick,
                                  std::string& error) {
-    LevelGameSaveData& save = *level.LevelGameSaveData;
     auto t = level.LevelDifficultyMaskDataForRound->find(key);
     if (t == level.LevelDifficultyMaskDataForRound->end()) {
         error = "no shaped template under (" + std::to_string(int(key.x)) + ", " + std::to_string(int(key.y)) + ")";
         return false;
     }
-    auto& states = *save.PieceDataMap;
-    auto found = states.find(key);
-    if (found == states.end()) {
-        PieceGameData fresh;
-        if (save.Rotate) fresh.CurPieceDirection = PieceDirections()[size_t(pick(4))];
-        found = states.emplace(key, std::move(fresh)).first;
-    }
-    PieceGameData& state = found->second;
+    PieceGameData& state = builders::StateOf(*level.LevelGameSaveData, key, pick);
     // Border pieces start placed, whatever their saved state.
     if (t->second.IsBorder()) {
         state.PieceState = int(PieceStateID::Complete);
@@ -143,22 +135,15 @@ engine::Routine GameManager::EnterGameForRound(bool needShowAd) {
     }
     const LevelHandle handle = level->Handle();
     const int difficulty = level->LevelDifficultyData.ID;
-    GameTools::UpdateLoadingProgress(4);
     bool arrived = false;
-    co_await WaitForGameTexture(*level, false, arrived);
-    if (!handle) co_return;
-    if (!arrived) {
-        FailEnter("EnterGameForRound: the level picture did not arrive", true);
-        co_return;
-    }
-    builders::Milestone("EnterGameForRound_LoadGameTextureOver");
+    co_await builders::AwaitPicture(*level, "EnterGameForRound", "EnterGameForRound_LoadGameTextureOver", false,
+                                    false, arrived);
+    if (!arrived) co_return;
     const int fitted = RoundPictureSide(difficulty);
     const engine::Texture2D& original = *level->GameTexture;
     if (!builders::FitPicture(*level, fitted ? fitted : original.width(), fitted ? fitted : original.height(),
-                              error)) {
-        FailEnter("EnterGameForRound: " + error, true);
+                              "EnterGameForRound"))
         co_return;
-    }
     co_await engine::Wait::NextFrame();
     if (!handle) co_return;
 

@@ -2,6 +2,7 @@
 // main-thread atlas, new and continued boards on every route, the quick route's fall-back, and
 // each failure ending at home.
 #include <algorithm>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -161,9 +162,10 @@ TEST_F(GridBuildersTest, ANewTurningBoardPutsEveryCellInTheTrayOnEveryRoute) {
         for (int d : directions) EXPECT_TRUE(d == 0 || d == 90 || d == 180 || d == 270) << d;
         EXPECT_GT(directions.size(), 1u) << "36 draws of four directions";
         EXPECT_EQ(Milestones(SentEvents()), rc.milestones);
-        const std::vector<int> expectedProgress = {4, 5, 6, 7};
-        EXPECT_EQ(std::vector<int>(progress.begin(), progress.begin() + std::min<size_t>(4, progress.size())),
-                  expectedProgress);
+        // The builder's share of the scale (8 on is the entry sequence's).
+        std::vector<int> own;
+        std::copy_if(progress.begin(), progress.end(), std::back_inserter(own), [](int p) { return p < 8; });
+        EXPECT_EQ(own, (std::vector<int>{4, 5, 6, 7}));
         EXPECT_TRUE(PanelOpens("GameUIPanel")) << "the in-level panel opens";
         if (rc.route == Route::Unit) {
             EXPECT_TRUE(level->PieceMat);

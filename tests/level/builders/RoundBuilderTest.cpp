@@ -1,6 +1,8 @@
 // The shaped-piece board builder on the composed game: new and continued boards with their border
 // pieces placed home, the piece textures (the pixel rule at red 125 and 126, sides rounded up to
 // multiples of 4, rows counted up), the mask folders, and each failure ending at home.
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -69,9 +71,10 @@ TEST_F(RoundBuilderTest, ANewBoardPlacesItsBorderPiecesHomeAndPutsTheOthersInThe
     for (const std::string& name : SentEvents())
         if (name.rfind("EnterGameForRound", 0) == 0) sent.push_back(name);
     EXPECT_EQ(sent, milestones);
-    const std::vector<int> expectedProgress = {4, 5, 7};
-    ASSERT_GE(progress.size(), 3u);
-    EXPECT_EQ(std::vector<int>(progress.begin(), progress.begin() + 3), expectedProgress);
+    // The builder's share of the scale (8 on is the entry sequence's); shaped builds report no 6.
+    std::vector<int> own;
+    std::copy_if(progress.begin(), progress.end(), std::back_inserter(own), [](int p) { return p < 8; });
+    EXPECT_EQ(own, (std::vector<int>{4, 5, 7}));
     EXPECT_TRUE(PanelOpens("GameForRoundUIPanel"));
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
