@@ -7,7 +7,10 @@
 #include "board/atlas/PieceAtlas.h"
 #include "board/core/LevelGameData.h"
 #include "board/tables/TukuaiSlots.h"
+#include "app/const/AppConst.h"
+#include "app/seams/GameToolsEvents.h"
 #include "framework/LogUtility.h"
+#include "framework/widgets/GameToolsUi.h"
 #include "framework/widgets/ArrayPool.h"
 #include "framework/assets/TextureLoadManager.h"
 #include "framework/assets/TextureTools.h"
@@ -165,7 +168,52 @@ void MaskLoad::Release() {
     handle_ = {};
 }
 
+bool BuildLevel::Gone() const { return !handle || CurrentLevelGameData() != level; }
+
+engine::Routine OpenBuild(GameManager& manager, std::string name, bool ring, BuildLevel* out) {
+    out->level = nullptr;
+    co_await engine::Wait::NextFrame();
+    LevelGameData* level = CurrentLevelGameData();
+    if (!level || !level->LevelGameSaveData || !level->LevelGameSaveData->PieceDataMap || !level->PieceTextureMap ||
+        (ring ? !level->RingPieceTable : !level->TukuaiPieceTable)) {
+        manager.FailEnter(name + (ring ? ": no ring level in play" : ": no tile level in play"), false);
+        co_return;
+    }
+    BuildLevel build{level, level->Handle(), {}};
+    GameTools::UpdateLoadingProgress(4);
+    bool arrived = false;
+    co_await manager.WaitForGameTexture(*level, false, arrived);
+    if (build.Gone()) co_return;
+    if (!arrived || !level->GameTexture) {
+        manager.FailEnter(name + ": the level picture did not arrive", true);
+        co_return;
+    }
+    *out = build;
+}
+
+engine::Routine FinishBuild(GameManager& manager, std::string name, BuildLevel build, bool needShowAd) {
+    co_await engine::Wait::NextFrame();
+    if (build.Gone()) co_return;
+    // The engine keeps pictures uncompressed: the compression's frame stays, so the loading
+    // screen's steps keep their pace.
+    co_await engine::Wait::NextFrame();
+    if (build.Gone() || !build.level->GameTexture) co_return;
+    build.level->GameTexture->Apply(false, true);
+    if (AppConst::LogOpen) {
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                              build.started)
+                            .count();
+        LogUtility::Log("像素处理总耗时 => " + std::to_string(ms) + " 毫秒");
+    }
+    GameTools::UpdateLoadingProgress(7);
+    co_await engine::Wait::NextFrame();
+    if (build.Gone()) co_return;
+    GameTools::LogNameEvent(name + "_ShowGame", false);
+    manager.OpenGamePanel(needShowAd);
+}
+
 bool ScalePicture(LevelGameData& level) {
+    level.PictureSize = {float(kPictureSide), float(kPictureSide)};
     engine::Texture2D* old = level.GameTexture.get();
     if (!old) return false;
     std::unique_ptr<engine::Texture2D> scaled =

@@ -159,6 +159,7 @@ TEST_F(TileBuilderTest, ALevelWithoutRingsStillOpensItsBoard) {
     ASSERT_TRUE(level->GameTexture);
     EXPECT_EQ(level->GameTexture->width(), 1024);
     EXPECT_FALSE(level->GameTexture->isReadable());
+    EXPECT_EQ(level->PictureSize, Vector2(1024, 1024));
     EXPECT_TRUE(level->RingPieceTable->empty());
 }
 

@@ -89,6 +89,7 @@ TEST_P(TukuaiBuilderTest, ASquareLevelCutsEveryTileAtItsSlotAndLeavesTheRecordsA
     EXPECT_EQ(level->GameTexture->width(), 1024);
     EXPECT_EQ(level->GameTexture->name(), std::to_string(kLevelId));
     EXPECT_FALSE(level->GameTexture->isReadable()) << "uploaded, its CPU copy freed";
+    EXPECT_EQ(level->PictureSize, Vector2(1024, 1024));
 
     ASSERT_EQ(level->PieceTextureMap->size(), 9u);
     ASSERT_EQ(level->TukuaiPieceTable->size(), 9u);
