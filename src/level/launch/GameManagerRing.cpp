@@ -101,12 +101,15 @@ engine::Routine RingBuild(GameManager& manager, bool needShowAd) {
 
 }  // namespace
 
-engine::Routine GameManager::EnterRingGame(bool needShowAd) { return RingBuild(*this, needShowAd); }
+engine::Routine GameManager::EnterRingGame(bool needShowAd) {
+    return RingBuild(*this, needShowAd);
+}
 
-std::string GameManager::GenerateRing(engine::Vector2Int startPos, int index, int imageSizeWidth, int imageSizeHeight,
-                                      LevelGameData& levelGameData, std::span<const Color32> maskColors32,
-                                      std::span<Color32> colors, PieceGameDataMap& pieceDataMap,
-                                      std::span<const Color32> allGamePixels, int gameTextureWidth) {
+std::string GameManager::GenerateRing(engine::Vector2Int startPos, int index, int imageSizeWidth,
+                                      int imageSizeHeight, LevelGameData& levelGameData,
+                                      std::span<const Color32> maskColors32, std::span<Color32> colors,
+                                      PieceGameDataMap& pieceDataMap, std::span<const Color32> allGamePixels,
+                                      int gameTextureWidth) {
     // The pool may lend a longer array than the ring: all of it is cleared.
     return tilecut::CutPiece<RingPiece>(levelGameData, levelGameData.RingPieceTable.get(), kRingPieceTemplate,
                                         kRingPiecePool, "Ring_", true, startPos, index, imageSizeWidth,

@@ -21,9 +21,12 @@ using engine::Color32;
 
 const char* RoutineName(TukuaiType shape) {
     switch (shape) {
-        case TukuaiType::Square: return "EnterSquareTukuaiGame";
-        case TukuaiType::Rectangle: return "EnterRectangleTukuaiGame";
-        case TukuaiType::EquilateralTriangle: return "EnterEquilateralTrangleTukuaiGame";
+        case TukuaiType::Square:
+            return "EnterSquareTukuaiGame";
+        case TukuaiType::Rectangle:
+            return "EnterRectangleTukuaiGame";
+        case TukuaiType::EquilateralTriangle:
+            return "EnterEquilateralTrangleTukuaiGame";
     }
     return "EnterTukuaiGame";
 }
@@ -41,8 +44,8 @@ std::vector<Template> TemplatesOf(TukuaiType shape, const TukuaiDifficultyData& 
     const std::size_t templates = square ? 1 : row.UseTemplatePieceCount.size();
     if (row.TemplateName.size() < templates || row.ImageSizeWidth.size() < templates ||
         row.ImageSizeHeight.size() < templates) {
-        error = "the difficulty row lists fewer template names or sizes than its " + std::to_string(templates) +
-                " templates";
+        error = "the difficulty row lists fewer template names or sizes than its " +
+                std::to_string(templates) + " templates";
         return {};
     }
     std::vector<Template> out;
@@ -125,8 +128,9 @@ engine::Routine EnterTukuaiGame(GameManager& manager, TukuaiType shape, bool nee
             if (build.Gone()) co_return;
             (*level->PieceTextureMap)[std::to_string(index)] = tilecut::NewPieceTexture(tt.w, tt.h, index);
             buffer.Clear();
-            error = manager.GenerateTukuai(tilecut::TileStart(shape, row, int(t), j), index, tt.w, tt.h, *level,
-                                           masks[t], buffer.span(), pieceDataMap, pixels, pictureWidth);
+            error =
+                manager.GenerateTukuai(tilecut::TileStart(shape, row, int(t), j), index, tt.w, tt.h, *level,
+                                       masks[t], buffer.span(), pieceDataMap, pixels, pictureWidth);
             if (!error.empty()) {
                 manager.FailEnter(name + ": " + error, false);
                 co_return;
@@ -163,12 +167,12 @@ engine::Routine GameManager::EnterEquilateralTrangleTukuaiGame(bool needShowAd) 
 std::string GameManager::GenerateTukuai(engine::Vector2Int startPos, int index, int imageSizeWidth,
                                         int imageSizeHeight, LevelGameData& levelGameData,
                                         std::span<const Color32> maskColors32, std::span<Color32> colors,
-                                        PieceGameDataMap& pieceDataMap, std::span<const Color32> allGamePixels,
-                                        int gameTextureWidth) {
-    return tilecut::CutPiece<TukuaiPiece>(levelGameData, levelGameData.TukuaiPieceTable.get(), kTukuaiPieceTemplate,
-                                          kTukuaiPiecePool, "Tukuai_", false, startPos, index, imageSizeWidth,
-                                          imageSizeHeight, maskColors32, colors, pieceDataMap, allGamePixels,
-                                          gameTextureWidth);
+                                        PieceGameDataMap& pieceDataMap,
+                                        std::span<const Color32> allGamePixels, int gameTextureWidth) {
+    return tilecut::CutPiece<TukuaiPiece>(levelGameData, levelGameData.TukuaiPieceTable.get(),
+                                          kTukuaiPieceTemplate, kTukuaiPiecePool, "Tukuai_", false, startPos,
+                                          index, imageSizeWidth, imageSizeHeight, maskColors32, colors,
+                                          pieceDataMap, allGamePixels, gameTextureWidth);
 }
 
 }  // namespace tessavel

@@ -5,14 +5,15 @@
 // as the slot and ring offsets do; textures keep their rows from the top, so every read and write
 // of a texture goes through ReadBottomUp and WriteBottomUp. Main thread only, but for the pure
 // functions.
-#include <chrono>
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "board/core/LevelHandle.h"
 #include "board/tables/RingDifficulty.h"
 #include "board/tables/TukuaiDifficulty.h"
 #include "engine/assets/AssetStore.h"
@@ -20,9 +21,8 @@
 #include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Vector.h"
-#include "framework/assets/ObjectPoolManager.h"
-#include "board/core/LevelHandle.h"
 #include "engine/routine/Routine.h"
+#include "framework/assets/ObjectPoolManager.h"
 #include "persistence/records/LevelGameData.h"
 
 namespace tessavel {
@@ -91,9 +91,9 @@ struct CutTarget {
     engine::Texture2D* texture = nullptr;
     PieceGameData* record = nullptr;
 };
-std::string PrepareCut(LevelGameData& level, PieceGameDataMap& pieceDataMap, int index, engine::Vector2Int start,
-                       int w, int h, std::size_t maskSize, std::size_t colorsSize, std::size_t pictureSize,
-                       int pictureWidth, CutTarget& target);
+std::string PrepareCut(LevelGameData& level, PieceGameDataMap& pieceDataMap, int index,
+                       engine::Vector2Int start, int w, int h, std::size_t maskSize, std::size_t colorsSize,
+                       std::size_t pictureSize, int pictureWidth, CutTarget& target);
 
 // A piece of type P from the level's piece pool (template `templateKey`), named `name` + index;
 // null when the template does not load.
@@ -155,9 +155,10 @@ engine::Routine FinishBuild(GameManager& manager, std::string name, BuildLevel b
 // `table` under (index, index), the pixels written into its texture. What went wrong, or empty.
 template <class P, class Table>
 std::string CutPiece(LevelGameData& level, Table* table, const char* templateKey, const char* pool,
-                     const std::string& name, bool clearAll, engine::Vector2Int start, int index, int w, int h,
-                     std::span<const engine::Color32> mask, std::span<engine::Color32> colors,
-                     PieceGameDataMap& pieceDataMap, std::span<const engine::Color32> picture, int pictureWidth) {
+                     const std::string& name, bool clearAll, engine::Vector2Int start, int index, int w,
+                     int h, std::span<const engine::Color32> mask, std::span<engine::Color32> colors,
+                     PieceGameDataMap& pieceDataMap, std::span<const engine::Color32> picture,
+                     int pictureWidth) {
     CutTarget target;
     std::string error = PrepareCut(level, pieceDataMap, index, start, w, h, mask.size(), colors.size(),
                                    picture.size(), pictureWidth, target);
