@@ -53,10 +53,7 @@ TEST_F(TileBuilderTest, EachRingIsCutThroughTheMaskOfItsPlace) {
         Build(manager().EnterRingGame(false));
         ASSERT_TRUE(ReachesTheBoard());
         EXPECT_EQ(progress, (std::vector<int>{4, 5, 6, 7, 8}));
-        std::vector<std::string> milestones;
-        for (const std::string& name : SentEvents())
-            if (name.rfind("EnterRingGame", 0) == 0) milestones.push_back(name);
-        EXPECT_EQ(milestones,
+        EXPECT_EQ(SentEventsOf("EnterRingGame"),
                   (std::vector<std::string>{
                       "EnterRingGame_LoadGameTextureOver", "EnterRingGame_ScaleGameTextureOver",
                       "EnterRingGame_LoadMaskOver GeneratePiecesOver", "EnterRingGame_ShowGame"}));

@@ -116,6 +116,13 @@ protected:
         return level;
     }
 
+    // The analytics events sent whose names begin with `routine`, in order.
+    static std::vector<std::string> SentEventsOf(const std::string& routine) {
+        std::vector<std::string> names;
+        for (const std::string& name : SentEvents())
+            if (name.rfind(routine, 0) == 0) names.push_back(name);
+        return names;
+    }
     // Starts a routine as the build choice does, on the manager's behaviour.
     void Build(engine::Routine routine) { manager().StartOnBound(std::move(routine)); }
     // Whether the entry went on to "LoadingOver".

@@ -85,10 +85,7 @@ TEST_P(TukuaiBuilderTest, ASquareLevelCutsEveryTileAtItsSlotAndLeavesTheRecordsA
     ASSERT_TRUE(ReachesTheBoard());
 
     EXPECT_EQ(progress, (std::vector<int>{4, 5, 6, 7, 8}));
-    std::vector<std::string> milestones;
-    for (const std::string& name : SentEvents())
-        if (name.rfind("EnterSquareTukuaiGame", 0) == 0) milestones.push_back(name);
-    EXPECT_EQ(milestones,
+    EXPECT_EQ(SentEventsOf("EnterSquareTukuaiGame"),
               (std::vector<std::string>{
                   "EnterSquareTukuaiGame_LoadGameTextureOver", "EnterSquareTukuaiGame_LoadMaskOver",
                   "EnterSquareTukuaiGame_ScaleGameTextureOver", "EnterSquareTukuaiGame_GeneratePiecesOver",
