@@ -52,7 +52,7 @@ TEST_F(TileBuilderTest, EachRingIsCutThroughTheMaskOfItsPlace) {
         ComposedAnalytics().Clear();
         Build(manager().EnterRingGame(false));
         ASSERT_TRUE(ReachesTheBoard());
-        EXPECT_EQ(progress, (std::vector<int>{4, 5, 6, 7, 8}));
+        EXPECT_EQ(ProgressThroughEntry(), (std::vector<int>{4, 5, 6, 7, 8}));
         EXPECT_EQ(SentEventsOf("EnterRingGame"),
                   (std::vector<std::string>{
                       "EnterRingGame_LoadGameTextureOver", "EnterRingGame_ScaleGameTextureOver",
@@ -155,7 +155,7 @@ TEST_F(TileBuilderTest, ALevelWithoutRingsStillOpensItsBoard) {
     ASSERT_NE(level, nullptr);
     Build(manager().EnterRingGame(false));
     ASSERT_TRUE(ReachesTheBoard());
-    EXPECT_EQ(progress, (std::vector<int>{4, 5, 6, 7, 8}));
+    EXPECT_EQ(ProgressThroughEntry(), (std::vector<int>{4, 5, 6, 7, 8}));
     ASSERT_TRUE(level->GameTexture);
     EXPECT_EQ(level->GameTexture->width(), 1024);
     EXPECT_FALSE(level->GameTexture->isReadable());

@@ -116,6 +116,15 @@ protected:
         return level;
     }
 
+    // The progress sent up to the entry sequence's 8 (the in-level screen's 9 and 10 follow).
+    std::vector<int> ProgressThroughEntry() const {
+        std::vector<int> through;
+        for (int p : progress) {
+            through.push_back(p);
+            if (p == 8) break;
+        }
+        return through;
+    }
     // The analytics events sent whose names begin with `routine`, in order.
     static std::vector<std::string> SentEventsOf(const std::string& routine) {
         std::vector<std::string> names;

@@ -84,7 +84,7 @@ TEST_P(TukuaiBuilderTest, ASquareLevelCutsEveryTileAtItsSlotAndLeavesTheRecordsA
     Build(manager().EnterSquareTukuaiGame(false));
     ASSERT_TRUE(ReachesTheBoard());
 
-    EXPECT_EQ(progress, (std::vector<int>{4, 5, 6, 7, 8}));
+    EXPECT_EQ(ProgressThroughEntry(), (std::vector<int>{4, 5, 6, 7, 8}));
     EXPECT_EQ(SentEventsOf("EnterSquareTukuaiGame"),
               (std::vector<std::string>{
                   "EnterSquareTukuaiGame_LoadGameTextureOver", "EnterSquareTukuaiGame_LoadMaskOver",
@@ -163,7 +163,7 @@ TEST_F(TileBuilderTest, TemplatesAreCutInOrderEachThroughItsOwnMask) {
         progress.clear();
         Build(RoutineOf(manager(), c.shape));
         ASSERT_TRUE(ReachesTheBoard());
-        EXPECT_EQ(progress, (std::vector<int>{4, 5, 6, 7, 8}));
+        EXPECT_EQ(ProgressThroughEntry(), (std::vector<int>{4, 5, 6, 7, 8}));
         ASSERT_EQ(level->PieceTextureMap->size(), 3u);
         const std::vector<int> alpha{100, 250, 250};
         for (int i = 0; i < 3; ++i) {
@@ -191,7 +191,7 @@ TEST_F(TileBuilderTest, ALevelWithoutTilesStillOpensItsBoard) {
         progress.clear();
         Build(RoutineOf(manager(), shape));
         ASSERT_TRUE(ReachesTheBoard());
-        EXPECT_EQ(progress, (std::vector<int>{4, 5, 6, 7, 8}));
+        EXPECT_EQ(ProgressThroughEntry(), (std::vector<int>{4, 5, 6, 7, 8}));
         ASSERT_TRUE(level->GameTexture);
         EXPECT_EQ(level->GameTexture->width(), 1024);
         EXPECT_EQ(level->GameTexture->height(), 1024);
