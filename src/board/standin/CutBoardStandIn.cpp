@@ -1,6 +1,7 @@
 #include "board/standin/CutBoardStandIn.h"
 
 #include "framework/EventName.h"
+#include "framework/LogUtility.h"
 
 namespace tessavel {
 
@@ -10,6 +11,11 @@ void CutBoardStandIn::OnEnable() {
 
 void CutBoardStandIn::OnDisable() {
     EventManager::Instance().UnRegisterEvent(EventName::CheckWin, this, &CutBoardStandIn::OnCheckWin);
+}
+
+void CutBoardStandIn::Refused(const char* board, const std::string& error, CutBoardOptions& options) {
+    LogUtility::LogError(std::string(board) + ": " + error);
+    if (options.built) options.built(false);
 }
 
 void CutBoardStandIn::OnCheckWin(const EventObject&) {

@@ -2,8 +2,10 @@
 // What the tile and ring shows of the in-level stand-in share: the board they put up reports its
 // win on "CheckWin" (the first check that finds every piece complete wins, once). Main thread only.
 #include <functional>
+#include <string>
 
 #include "board/core/LevelGameData.h"
+#include "board/standin/InLevelStandIn.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "framework/EventManager.h"
@@ -25,6 +27,30 @@ public:
     void OnCheckWin(const EventObject& data);
 
 protected:
+    // Registers S::Show for `kind`, with `options` for every later show.
+    template <class S>
+    static void RegisterShowOf(InLevelStandIn::BoardKind kind, CutBoardOptions options) {
+        InLevelStandIn::Register(
+            kind, [options = std::move(options)](engine::Transform* panel, LevelGameData& level) {
+                return S::Show(panel, level, options);
+            });
+    }
+    // What a show cannot do without: the panel, the piece table and the picture. Empty when all
+    // are there; else why not, logged under `board`, and `options.built` told.
+    template <class Table>
+    static std::string CheckShow(const char* board, engine::Transform* panel, const Table& table,
+                                 const LevelGameData& level, CutBoardOptions& options) {
+        std::string error;
+        if (!panel)
+            error = "no panel to show the board in";
+        else if (!table || !level.GameTexture)
+            error = "the level has not been built";
+        if (error.empty()) return error;
+        Refused(board, error, options);
+        return error;
+    }
+    static void Refused(const char* board, const std::string& error, CutBoardOptions& options);
+
     // The stand-in S added to `host`.
     template <class S>
     static S* AddTo(engine::GameObject* host, CutBoardOptions options) {

@@ -3,32 +3,20 @@
 #include <utility>
 
 #include "board/modes/RingPieces.h"
-#include "board/standin/InLevelStandIn.h"
 #include "board/view/GameView.h"
 #include "engine/core/Transform.h"
 #include "framework/EventName.h"
-#include "framework/LogUtility.h"
 
 namespace tessavel {
 
 void RingStandIn::RegisterShow(CutBoardOptions options) {
-    InLevelStandIn::Register(InLevelStandIn::BoardKind::Ring,
-                             [options = std::move(options)](engine::Transform* panel, LevelGameData& level) {
-                                 return Show(panel, level, options);
-                             });
+    RegisterShowOf<RingStandIn>(InLevelStandIn::BoardKind::Ring, std::move(options));
 }
 
 std::string RingStandIn::Show(engine::Transform* panel, LevelGameData& level, CutBoardOptions options) {
-    std::string error;
-    if (!panel)
-        error = "no panel to show the ring board in";
-    else if (!level.RingPieceTable || !level.GameTexture)
-        error = "the ring level has not been built";
-    if (!error.empty()) {
-        LogUtility::LogError("Ring board: " + error);
-        if (options.built) options.built(false);
+    if (std::string error = CheckShow("Ring board", panel, level.RingPieceTable, level, options);
+        !error.empty())
         return error;
-    }
     // The board view first, so it takes every ring onto its board layer as the ring loads.
     GameView* view = GameView::Create(panel, level, {kRingBoardSide, kRingBoardSide});
     view->LoadGameView();

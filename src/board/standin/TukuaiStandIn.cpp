@@ -4,31 +4,19 @@
 
 #include "board/modes/TukuaiBox.h"
 #include "board/modes/TukuaiTiles.h"
-#include "board/standin/InLevelStandIn.h"
 #include "board/view/GameView.h"
 #include "engine/core/Transform.h"
-#include "framework/LogUtility.h"
 
 namespace tessavel {
 
 void TukuaiStandIn::RegisterShow(CutBoardOptions options) {
-    InLevelStandIn::Register(InLevelStandIn::BoardKind::Tukuai,
-                             [options = std::move(options)](engine::Transform* panel, LevelGameData& level) {
-                                 return Show(panel, level, options);
-                             });
+    RegisterShowOf<TukuaiStandIn>(InLevelStandIn::BoardKind::Tukuai, std::move(options));
 }
 
 std::string TukuaiStandIn::Show(engine::Transform* panel, LevelGameData& level, CutBoardOptions options) {
-    std::string error;
-    if (!panel)
-        error = "no panel to show the tile board in";
-    else if (!level.TukuaiPieceTable || !level.GameTexture)
-        error = "the tile level has not been built";
-    if (!error.empty()) {
-        LogUtility::LogError("Tile board: " + error);
-        if (options.built) options.built(false);
+    if (std::string error = CheckShow("Tile board", panel, level.TukuaiPieceTable, level, options);
+        !error.empty())
         return error;
-    }
     // The board view first, so it takes every tile onto its board layer as the tile loads.
     GameView* view = GameView::Create(panel, level, {kTukuaiBoardSide, kTukuaiBoardSide});
     view->LoadGameView();

@@ -6,11 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/const/AppConst.h"
 #include "app/seams/GameToolsEvents.h"
 #include "board/core/LevelGameData.h"
 #include "board/modes/TukuaiPiece.h"
-#include "framework/LogUtility.h"
 #include "framework/widgets/GameToolsUi.h"
 #include "level/launch/GameManager.h"
 #include "level/launch/TileCut.h"
@@ -23,9 +21,12 @@ using engine::Color32;
 
 const char* RoutineName(TukuaiType shape) {
     switch (shape) {
-        case TukuaiType::Square: return "EnterSquareTukuaiGame";
-        case TukuaiType::Rectangle: return "EnterRectangleTukuaiGame";
-        case TukuaiType::EquilateralTriangle: return "EnterEquilateralTrangleTukuaiGame";
+        case TukuaiType::Square:
+            return "EnterSquareTukuaiGame";
+        case TukuaiType::Rectangle:
+            return "EnterRectangleTukuaiGame";
+        case TukuaiType::EquilateralTriangle:
+            return "EnterEquilateralTrangleTukuaiGame";
     }
     return "EnterTukuaiGame";
 }
@@ -43,8 +44,8 @@ std::vector<Template> TemplatesOf(TukuaiType shape, const TukuaiDifficultyData& 
     const std::size_t templates = square ? 1 : row.UseTemplatePieceCount.size();
     if (row.TemplateName.size() < templates || row.ImageSizeWidth.size() < templates ||
         row.ImageSizeHeight.size() < templates) {
-        error = "the difficulty row lists fewer template names or sizes than its " + std::to_string(templates) +
-                " templates";
+        error = "the difficulty row lists fewer template names or sizes than its " +
+                std::to_string(templates) + " templates";
         return {};
     }
     std::vector<Template> out;
@@ -67,41 +68,23 @@ void Milestone(const std::string& routine, const char* suffix) {
 
 engine::Routine EnterTukuaiGame(GameManager& manager, TukuaiType shape, bool needShowAd) {
     const std::string name = RoutineName(shape);
-    co_await engine::Wait::NextFrame();
-
-    LevelGameData* level = CurrentLevelGameData();
-    if (!level || !level->LevelGameSaveData || !level->LevelGameSaveData->PieceDataMap || !level->PieceTextureMap ||
-        !level->TukuaiPieceTable) {
-        manager.FailEnter(name + ": no tile level in play", false);
-        co_return;
-    }
-    const LevelHandle handle = level->Handle();
-    // The level may be left while this waits; nothing of it is touched then.
-    const auto gone = [&handle, level] { return !handle || CurrentLevelGameData() != level; };
+    tilecut::BuildLevel build;
+    co_await tilecut::OpenBuild(manager, name, false, &build);
+    LevelGameData* level = build.level;
+    if (!level) co_return;
     const TukuaiDifficultyData row = level->TukuaiDifficultyData;
     PieceGameDataMap& pieceDataMap = *level->LevelGameSaveData->PieceDataMap;
-    GameTools::UpdateLoadingProgress(4);
-    bool arrived = false;
-    co_await manager.WaitForGameTexture(*level, false, arrived);
-    if (gone()) co_return;
-    if (!arrived || !level->GameTexture) {
-        manager.FailEnter(name + ": the level picture did not arrive", true);
-        co_return;
-    }
-
     std::string error;
     const std::vector<Template> templates = TemplatesOf(shape, row, error);
+    int tiles = 0;
+    for (const Template& t : templates) tiles += t.count;
+    for (int i = 0; error.empty() && i < tiles; ++i)
+        if (!pieceDataMap.contains(engine::Vector2(float(i), float(i))))
+            error = "the board record has no entry for tile " + std::to_string(i);
     if (!error.empty()) {
         manager.FailEnter(name + ": " + error, false);
         co_return;
     }
-    int tiles = 0;
-    for (const Template& t : templates) tiles += t.count;
-    for (int i = 0; i < tiles; ++i)
-        if (!pieceDataMap.contains(engine::Vector2(float(i), float(i)))) {
-            manager.FailEnter(name + ": the board record has no entry for tile " + std::to_string(i), false);
-            co_return;
-        }
 
     // The masks, one after the other.
     Milestone(name, "_LoadGameTextureOver");
@@ -110,7 +93,7 @@ engine::Routine EnterTukuaiGame(GameManager& manager, TukuaiType shape, bool nee
     for (const Template& t : templates) {
         tilecut::MaskLoad load(tilecut::TukuaiMaskKey(shape, t.name));
         while (!load.IsDone()) co_await engine::Wait::NextFrame();
-        if (gone()) co_return;
+        if (build.Gone()) co_return;
         masks.push_back(load.Pixels(t.w, t.h, error));
         if (!error.empty()) {
             manager.FailEnter(name + ": " + error, false);
@@ -118,7 +101,7 @@ engine::Routine EnterTukuaiGame(GameManager& manager, TukuaiType shape, bool nee
         }
     }
     co_await engine::Wait::NextFrame();
-    if (gone()) co_return;
+    if (build.Gone()) co_return;
 
     Milestone(name, "_LoadMaskOver");
     if (!tilecut::ScalePicture(*level)) {
@@ -126,11 +109,11 @@ engine::Routine EnterTukuaiGame(GameManager& manager, TukuaiType shape, bool nee
         co_return;
     }
     co_await engine::Wait::NextFrame();
-    if (gone()) co_return;
+    if (build.Gone()) co_return;
 
     Milestone(name, "_ScaleGameTextureOver");
     GameTools::UpdateLoadingProgress(6);
-    const auto started = std::chrono::steady_clock::now();
+    build.started = std::chrono::steady_clock::now();
     const int pictureWidth = level->GameTexture->width();
     std::vector<Color32> pixels = tilecut::ReadBottomUp(*level->GameTexture);
 
@@ -142,11 +125,12 @@ engine::Routine EnterTukuaiGame(GameManager& manager, TukuaiType shape, bool nee
         tilecut::WorkBuffer buffer(std::size_t(tt.w) * std::size_t(tt.h));
         for (int j = 0; j < tt.count; ++j, ++index) {
             co_await engine::Wait::NextFrame();
-            if (gone()) co_return;
+            if (build.Gone()) co_return;
             (*level->PieceTextureMap)[std::to_string(index)] = tilecut::NewPieceTexture(tt.w, tt.h, index);
             buffer.Clear();
-            error = manager.GenerateTukuai(tilecut::TileStart(shape, row, int(t), j), index, tt.w, tt.h, *level,
-                                           masks[t], buffer.span(), pieceDataMap, pixels, pictureWidth);
+            error =
+                manager.GenerateTukuai(tilecut::TileStart(shape, row, int(t), j), index, tt.w, tt.h, *level,
+                                       masks[t], buffer.span(), pieceDataMap, pixels, pictureWidth);
             if (!error.empty()) {
                 manager.FailEnter(name + ": " + error, false);
                 co_return;
@@ -159,30 +143,11 @@ engine::Routine EnterTukuaiGame(GameManager& manager, TukuaiType shape, bool nee
     pixels = {};
     if (!square) {
         co_await engine::Wait::NextFrame();
-        if (gone()) co_return;
+        if (build.Gone()) co_return;
         tilecut::UploadPieceTextures(*level);
     }
-
     Milestone(name, "_GeneratePiecesOver");
-    co_await engine::Wait::NextFrame();
-    if (gone()) co_return;
-    // The engine keeps pictures uncompressed: the compression's frame stays, so the loading
-    // screen's steps keep their pace.
-    co_await engine::Wait::NextFrame();
-    if (gone() || !level->GameTexture) co_return;
-
-    level->GameTexture->Apply(false, true);
-    if (AppConst::LogOpen) {
-        const auto ms =
-            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
-        LogUtility::Log("像素处理总耗时 => " + std::to_string(ms) + " 毫秒");
-    }
-    GameTools::UpdateLoadingProgress(7);
-    co_await engine::Wait::NextFrame();
-    if (gone()) co_return;
-
-    Milestone(name, "_ShowGame");
-    manager.OpenGamePanel(needShowAd);
+    co_await tilecut::FinishBuild(manager, name, build, needShowAd);
 }
 
 }  // namespace
@@ -202,23 +167,12 @@ engine::Routine GameManager::EnterEquilateralTrangleTukuaiGame(bool needShowAd) 
 std::string GameManager::GenerateTukuai(engine::Vector2Int startPos, int index, int imageSizeWidth,
                                         int imageSizeHeight, LevelGameData& levelGameData,
                                         std::span<const Color32> maskColors32, std::span<Color32> colors,
-                                        PieceGameDataMap& pieceDataMap, std::span<const Color32> allGamePixels,
-                                        int gameTextureWidth) {
-    tilecut::CutTarget target;
-    std::string error = tilecut::PrepareCut(levelGameData, pieceDataMap, index, startPos, imageSizeWidth,
-                                            imageSizeHeight, maskColors32.size(), colors.size(),
-                                            allGamePixels.size(), gameTextureWidth, target);
-    if (!levelGameData.TukuaiPieceTable) error = "the level has no tile table";
-    if (!error.empty()) return error;
-    tilecut::CutWindow(startPos, imageSizeWidth, imageSizeHeight, maskColors32, colors, allGamePixels,
-                       gameTextureWidth);
-    auto* tile = tilecut::TakePiece<TukuaiPiece>(kTukuaiPieceTemplate, kTukuaiPiecePool, "Tukuai_", index);
-    if (!tile) return std::string("the tile template ") + kTukuaiPieceTemplate + " did not load";
-    tile->LevelData = target.record;
-    tile->Index = index;
-    (*levelGameData.TukuaiPieceTable)[engine::Vector2(float(index), float(index))] = tile;
-    tilecut::WriteBottomUp(*target.texture, colors.first(std::size_t(imageSizeWidth) * std::size_t(imageSizeHeight)));
-    return {};
+                                        PieceGameDataMap& pieceDataMap,
+                                        std::span<const Color32> allGamePixels, int gameTextureWidth) {
+    return tilecut::CutPiece<TukuaiPiece>(levelGameData, levelGameData.TukuaiPieceTable.get(),
+                                          kTukuaiPieceTemplate, kTukuaiPiecePool, "Tukuai_", false, startPos,
+                                          index, imageSizeWidth, imageSizeHeight, maskColors32, colors,
+                                          pieceDataMap, allGamePixels, gameTextureWidth);
 }
 
 }  // namespace tessavel

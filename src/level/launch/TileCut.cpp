@@ -4,13 +4,16 @@
 #include <cstring>
 #include <utility>
 
+#include "app/const/AppConst.h"
+#include "app/seams/GameToolsEvents.h"
 #include "board/atlas/PieceAtlas.h"
 #include "board/core/LevelGameData.h"
 #include "board/tables/TukuaiSlots.h"
 #include "framework/LogUtility.h"
-#include "framework/widgets/ArrayPool.h"
 #include "framework/assets/TextureLoadManager.h"
 #include "framework/assets/TextureTools.h"
+#include "framework/widgets/ArrayPool.h"
+#include "framework/widgets/GameToolsUi.h"
 #include "level/launch/GameManager.h"
 
 namespace tessavel::tilecut {
@@ -42,14 +45,15 @@ std::string CheckWindow(engine::Vector2Int start, int w, int h, std::size_t mask
     return {};
 }
 
-void CutWindow(engine::Vector2Int start, int w, int h, std::span<const Color32> mask, std::span<Color32> colors,
-               std::span<const Color32> picture, int pictureWidth) {
+void CutWindow(engine::Vector2Int start, int w, int h, std::span<const Color32> mask,
+               std::span<Color32> colors, std::span<const Color32> picture, int pictureWidth) {
     for (int r = 0; r < h; ++r) {
         const std::size_t maskRow = std::size_t(r) * std::size_t(w);
         const std::size_t pictureRow =
             std::size_t(start.y + r) * std::size_t(pictureWidth) + std::size_t(start.x);
         for (int c = 0; c < w; ++c)
-            colors[maskRow + std::size_t(c)] = MaskPixel(mask[maskRow + std::size_t(c)], picture[pictureRow + std::size_t(c)]);
+            colors[maskRow + std::size_t(c)] =
+                MaskPixel(mask[maskRow + std::size_t(c)], picture[pictureRow + std::size_t(c)]);
     }
 }
 
@@ -70,8 +74,10 @@ std::string RingMaskKey(int ringType, int index, int ringCount) {
 engine::Vector2Int TileStart(TukuaiType shape, const TukuaiDifficultyData& row, int t, int j) {
     const engine::Vector2Int half{kPictureSide / 2, kPictureSide / 2};
     switch (shape) {
-        case TukuaiType::Square: return GameTools::GetSquareTukuaiTargetLocalPosition(row, j) + half;
-        case TukuaiType::Rectangle: return GameTools::GetRectangleTukuaiTargetLocalPosition(row, t, j) + half;
+        case TukuaiType::Square:
+            return GameTools::GetSquareTukuaiTargetLocalPosition(row, j) + half;
+        case TukuaiType::Rectangle:
+            return GameTools::GetRectangleTukuaiTargetLocalPosition(row, t, j) + half;
         case TukuaiType::EquilateralTriangle:
             return GameTools::GetEquilateralTriangleTukuaiTargetLocalPosition(row, t, j) + half;
     }
@@ -79,7 +85,8 @@ engine::Vector2Int TileStart(TukuaiType shape, const TukuaiDifficultyData& row, 
 }
 
 engine::Vector2Int RingStart(const RingDifficultyData& row, int i) {
-    return GameTools::GetRingTargetLocalPosition(row, i) + engine::Vector2Int{kPictureSide / 2, kPictureSide / 2};
+    return GameTools::GetRingTargetLocalPosition(row, i) +
+           engine::Vector2Int{kPictureSide / 2, kPictureSide / 2};
 }
 
 std::vector<Color32> ReadBottomUp(const engine::Texture2D& texture) {
@@ -105,24 +112,30 @@ std::unique_ptr<engine::Texture2D> NewPieceTexture(int w, int h, int index) {
     return texture;
 }
 
-WorkBuffer::WorkBuffer(std::size_t n) : colors_(ArrayPool<Color32>::Shared().Rent(n)) { Clear(); }
+WorkBuffer::WorkBuffer(std::size_t n) : colors_(ArrayPool<Color32>::Shared().Rent(n)) {
+    Clear();
+}
 
 WorkBuffer::~WorkBuffer() {
     Clear();
     ArrayPool<Color32>::Shared().Return(std::move(colors_));
 }
 
-void WorkBuffer::Clear() { std::fill(colors_.begin(), colors_.end(), Color32(0, 0, 0, 0)); }
+void WorkBuffer::Clear() {
+    std::fill(colors_.begin(), colors_.end(), Color32(0, 0, 0, 0));
+}
 
-std::string PrepareCut(LevelGameData& level, PieceGameDataMap& pieceDataMap, int index, engine::Vector2Int start,
-                       int w, int h, std::size_t maskSize, std::size_t colorsSize, std::size_t pictureSize,
-                       int pictureWidth, CutTarget& target) {
+std::string PrepareCut(LevelGameData& level, PieceGameDataMap& pieceDataMap, int index,
+                       engine::Vector2Int start, int w, int h, std::size_t maskSize, std::size_t colorsSize,
+                       std::size_t pictureSize, int pictureWidth, CutTarget& target) {
     const std::string piece = "piece " + std::to_string(index) + ": ";
-    if (std::string why = CheckWindow(start, w, h, maskSize, colorsSize, pictureSize, pictureWidth); !why.empty())
+    if (std::string why = CheckWindow(start, w, h, maskSize, colorsSize, pictureSize, pictureWidth);
+        !why.empty())
         return piece + why;
     auto record = pieceDataMap.find(engine::Vector2(float(index), float(index)));
-    if (record == pieceDataMap.end()) return piece + "the board record has no entry (" + std::to_string(index) + ", " +
-                                             std::to_string(index) + ")";
+    if (record == pieceDataMap.end())
+        return piece + "the board record has no entry (" + std::to_string(index) + ", " +
+               std::to_string(index) + ")";
     engine::Texture2D* texture = nullptr;
     if (level.PieceTextureMap)
         if (auto it = level.PieceTextureMap->find(std::to_string(index)); it != level.PieceTextureMap->end())
@@ -151,8 +164,8 @@ std::vector<Color32> MaskLoad::Pixels(int w, int h, std::string& error) const {
         return {};
     }
     if (mask->width() != w || mask->height() != h) {
-        error = "the mask " + key_ + " is " + std::to_string(mask->width()) + " x " + std::to_string(mask->height()) +
-                ", not " + std::to_string(w) + " x " + std::to_string(h);
+        error = "the mask " + key_ + " is " + std::to_string(mask->width()) + " x " +
+                std::to_string(mask->height()) + ", not " + std::to_string(w) + " x " + std::to_string(h);
         return {};
     }
     std::vector<Color32> pixels = ReadBottomUp(*mask);
@@ -165,7 +178,54 @@ void MaskLoad::Release() {
     handle_ = {};
 }
 
+bool BuildLevel::Gone() const {
+    return !handle || CurrentLevelGameData() != level;
+}
+
+engine::Routine OpenBuild(GameManager& manager, std::string name, bool ring, BuildLevel* out) {
+    out->level = nullptr;
+    co_await engine::Wait::NextFrame();
+    LevelGameData* level = CurrentLevelGameData();
+    if (!level || !level->LevelGameSaveData || !level->LevelGameSaveData->PieceDataMap ||
+        !level->PieceTextureMap || (ring ? !level->RingPieceTable : !level->TukuaiPieceTable)) {
+        manager.FailEnter(name + (ring ? ": no ring level in play" : ": no tile level in play"), false);
+        co_return;
+    }
+    BuildLevel build{level, level->Handle(), {}};
+    GameTools::UpdateLoadingProgress(4);
+    bool arrived = false;
+    co_await manager.WaitForGameTexture(*level, false, arrived);
+    if (build.Gone()) co_return;
+    if (!arrived || !level->GameTexture) {
+        manager.FailEnter(name + ": the level picture did not arrive", true);
+        co_return;
+    }
+    *out = build;
+}
+
+engine::Routine FinishBuild(GameManager& manager, std::string name, BuildLevel build, bool needShowAd) {
+    co_await engine::Wait::NextFrame();
+    if (build.Gone()) co_return;
+    // The engine keeps pictures uncompressed: the compression's frame stays, so the loading
+    // screen's steps keep their pace.
+    co_await engine::Wait::NextFrame();
+    if (build.Gone() || !build.level->GameTexture) co_return;
+    build.level->GameTexture->Apply(false, true);
+    if (AppConst::LogOpen) {
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            std::chrono::steady_clock::now() - build.started)
+                            .count();
+        LogUtility::Log("像素处理总耗时 => " + std::to_string(ms) + " 毫秒");
+    }
+    GameTools::UpdateLoadingProgress(7);
+    co_await engine::Wait::NextFrame();
+    if (build.Gone()) co_return;
+    GameTools::LogNameEvent(name + "_ShowGame", false);
+    manager.OpenGamePanel(needShowAd);
+}
+
 bool ScalePicture(LevelGameData& level) {
+    level.PictureSize = {float(kPictureSide), float(kPictureSide)};
     engine::Texture2D* old = level.GameTexture.get();
     if (!old) return false;
     std::unique_ptr<engine::Texture2D> scaled =

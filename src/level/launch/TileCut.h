@@ -5,12 +5,15 @@
 // as the slot and ring offsets do; textures keep their rows from the top, so every read and write
 // of a texture goes through ReadBottomUp and WriteBottomUp. Main thread only, but for the pure
 // functions.
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "board/core/LevelHandle.h"
 #include "board/tables/RingDifficulty.h"
 #include "board/tables/TukuaiDifficulty.h"
 #include "engine/assets/AssetStore.h"
@@ -18,11 +21,13 @@
 #include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Vector.h"
+#include "engine/routine/Routine.h"
 #include "framework/assets/ObjectPoolManager.h"
 #include "persistence/records/LevelGameData.h"
 
 namespace tessavel {
 
+class GameManager;
 class LevelGameData;
 
 namespace tilecut {
@@ -86,9 +91,9 @@ struct CutTarget {
     engine::Texture2D* texture = nullptr;
     PieceGameData* record = nullptr;
 };
-std::string PrepareCut(LevelGameData& level, PieceGameDataMap& pieceDataMap, int index, engine::Vector2Int start,
-                       int w, int h, std::size_t maskSize, std::size_t colorsSize, std::size_t pictureSize,
-                       int pictureWidth, CutTarget& target);
+std::string PrepareCut(LevelGameData& level, PieceGameDataMap& pieceDataMap, int index,
+                       engine::Vector2Int start, int w, int h, std::size_t maskSize, std::size_t colorsSize,
+                       std::size_t pictureSize, int pictureWidth, CutTarget& target);
 
 // A piece of type P from the level's piece pool (template `templateKey`), named `name` + index;
 // null when the template does not load.
@@ -125,8 +130,54 @@ private:
     engine::AssetHandle<engine::Texture2D> handle_;
 };
 
-// The level's picture reduced to kPictureSide square in 24-bit RGB, readable and not yet uploaded,
-// named after the level; the cache's reference to the old picture dropped. The level owns the new
+// The level a tile or ring builder works on. The level may be left while the builder waits;
+// nothing of it is touched once it is gone.
+struct BuildLevel {
+    LevelGameData* level = nullptr;
+    LevelHandle handle;
+    std::chrono::steady_clock::time_point started;
+    bool Gone() const;
+};
+
+// A builder's opening: one frame, the level in play with its board record, piece map, texture map
+// and piece table (`ring`: RingPieceTable, else TukuaiPieceTable), progress 4 and the wait for its
+// picture. `out->level` is left null when the build cannot go on (ended through FailEnter, logged
+// under `name`) or the level went meanwhile.
+engine::Routine OpenBuild(GameManager& manager, std::string name, bool ring, BuildLevel* out);
+
+// A builder's ending once its pieces are cut and uploaded: a frame, the compression's frame, the
+// picture uploaded and the pixel time logged, progress 7, a frame, "<name>_ShowGame" and the
+// in-level panel.
+engine::Routine FinishBuild(GameManager& manager, std::string name, BuildLevel build, bool needShowAd);
+
+// The cutters' common body: checked (PrepareCut), `colors` cleared over its whole length when
+// `clearAll`, the window cut, a piece of type P from the pool with its record and index into
+// `table` under (index, index), the pixels written into its texture. What went wrong, or empty.
+template <class P, class Table>
+std::string CutPiece(LevelGameData& level, Table* table, const char* templateKey, const char* pool,
+                     const std::string& name, bool clearAll, engine::Vector2Int start, int index, int w,
+                     int h, std::span<const engine::Color32> mask, std::span<engine::Color32> colors,
+                     PieceGameDataMap& pieceDataMap, std::span<const engine::Color32> picture,
+                     int pictureWidth) {
+    CutTarget target;
+    std::string error = PrepareCut(level, pieceDataMap, index, start, w, h, mask.size(), colors.size(),
+                                   picture.size(), pictureWidth, target);
+    if (!table) error = "the level has no table for " + name + "pieces";
+    if (!error.empty()) return error;
+    if (clearAll) std::fill(colors.begin(), colors.end(), engine::Color32(0, 0, 0, 0));
+    CutWindow(start, w, h, mask, colors, picture, pictureWidth);
+    P* piece = TakePiece<P>(templateKey, pool, name, index);
+    if (!piece) return std::string("the template ") + templateKey + " did not load";
+    piece->LevelData = target.record;
+    piece->Index = index;
+    (*table)[engine::Vector2(float(index), float(index))] = piece;
+    WriteBottomUp(*target.texture, colors.first(std::size_t(w) * std::size_t(h)));
+    return {};
+}
+
+// The level's picture size set to kPictureSide square and the picture reduced to it in 24-bit RGB,
+// readable and not yet uploaded, named after the level; the cache's reference to the old picture
+// dropped. The level owns the new
 // picture (BuiltGameTexture) and GameTexture points at it. False when there is no picture.
 bool ScalePicture(LevelGameData& level);
 

@@ -44,21 +44,19 @@ TEST_F(TileBuilderTest, EachRingIsCutThroughTheMaskOfItsPlace) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys.size());
         const RingDifficultyData row = RowFor(c.keys);
-        LevelGameData* level = MakeRingLevel(c.type, row, Records(row.RingCount, int(PieceStateID::InBox), &Home));
+        LevelGameData* level =
+            MakeRingLevel(c.type, row, Records(row.RingCount, int(PieceStateID::InBox), &Home));
         ASSERT_NE(level, nullptr);
         loadingOvers = 0;
         progress.clear();
         ComposedAnalytics().Clear();
         Build(manager().EnterRingGame(false));
         ASSERT_TRUE(ReachesTheBoard());
-        EXPECT_EQ(progress, (std::vector<int>{4, 5, 6, 7, 8}));
-        std::vector<std::string> milestones;
-        for (const std::string& name : SentEvents())
-            if (name.rfind("EnterRingGame", 0) == 0) milestones.push_back(name);
-        EXPECT_EQ(milestones, (std::vector<std::string>{"EnterRingGame_LoadGameTextureOver",
-                                                        "EnterRingGame_ScaleGameTextureOver",
-                                                        "EnterRingGame_LoadMaskOver GeneratePiecesOver",
-                                                        "EnterRingGame_ShowGame"}));
+        EXPECT_EQ(ProgressThroughEntry(), (std::vector<int>{4, 5, 6, 7, 8}));
+        EXPECT_EQ(SentEventsOf("EnterRingGame"),
+                  (std::vector<std::string>{
+                      "EnterRingGame_LoadGameTextureOver", "EnterRingGame_ScaleGameTextureOver",
+                      "EnterRingGame_LoadMaskOver GeneratePiecesOver", "EnterRingGame_ShowGame"}));
         ASSERT_EQ(level->PieceTextureMap->size(), c.keys.size());
         for (size_t i = 0; i < c.keys.size(); ++i) {
             SCOPED_TRACE(c.keys[i]);
@@ -102,8 +100,8 @@ TEST_F(TileBuilderTest, TheRingCutterCentresAnOddRingAndClearsItsWholeBuffer) {
     (*level->PieceTextureMap)["0"] = tilecut::NewPieceTexture(5, 3, 0);
     std::vector<Color32> buffer(40, Color32(9, 9, 9, 9));
     const std::vector<Color32> mask(15, Color32(255, 0, 0, 255));
-    ASSERT_EQ(manager().GenerateRing(start, 0, 5, 3, *level, mask, buffer, *level->LevelGameSaveData->PieceDataMap,
-                                     picture, 1024),
+    ASSERT_EQ(manager().GenerateRing(start, 0, 5, 3, *level, mask, buffer,
+                                     *level->LevelGameSaveData->PieceDataMap, picture, 1024),
               "");
     for (size_t k = 15; k < buffer.size(); ++k) EXPECT_EQ(buffer[k].a, 0) << k;
     const engine::Texture2D& ring = *level->PieceTextureMap->at("0");
@@ -136,10 +134,12 @@ TEST_F(TileBuilderTest, ACutterRefusesAPieceItCannotCutAndTouchesNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         level->PieceTextureMap->clear();
-        if (c.textureW > 0) (*level->PieceTextureMap)[std::to_string(c.index)] = tilecut::NewPieceTexture(c.textureW, 4, 0);
+        if (c.textureW > 0)
+            (*level->PieceTextureMap)[std::to_string(c.index)] = tilecut::NewPieceTexture(c.textureW, 4, 0);
         std::vector<Color32> buffer(16, Color32(7, 7, 7, 7));
-        const std::string tile = manager().GenerateTukuai(c.start, c.index, 4, 4, *level, mask, buffer,
-                                                          *level->LevelGameSaveData->PieceDataMap, picture, 64);
+        const std::string tile =
+            manager().GenerateTukuai(c.start, c.index, 4, 4, *level, mask, buffer,
+                                     *level->LevelGameSaveData->PieceDataMap, picture, 64);
         EXPECT_NE(tile.find(c.why), std::string::npos) << tile;
         const std::string ring = manager().GenerateRing(c.start, c.index, 4, 4, *level, mask, buffer,
                                                         *level->LevelGameSaveData->PieceDataMap, picture, 64);
@@ -155,10 +155,11 @@ TEST_F(TileBuilderTest, ALevelWithoutRingsStillOpensItsBoard) {
     ASSERT_NE(level, nullptr);
     Build(manager().EnterRingGame(false));
     ASSERT_TRUE(ReachesTheBoard());
-    EXPECT_EQ(progress, (std::vector<int>{4, 5, 6, 7, 8}));
+    EXPECT_EQ(ProgressThroughEntry(), (std::vector<int>{4, 5, 6, 7, 8}));
     ASSERT_TRUE(level->GameTexture);
     EXPECT_EQ(level->GameTexture->width(), 1024);
     EXPECT_FALSE(level->GameTexture->isReadable());
+    EXPECT_EQ(level->PictureSize, Vector2(1024, 1024));
     EXPECT_TRUE(level->RingPieceTable->empty());
 }
 
@@ -170,16 +171,19 @@ TEST_F(TileBuilderTest, EveryFaultOfTheRingBuildGoesHome) {
         const char* logged;
     };
     const std::vector<Case> cases{
-        {"a missing mask (no ring type 9)", 9, [](RingDifficultyData&, LevelGameSaveData&) {}, "did not load"},
-        {"a mask of the wrong size", 0, [](RingDifficultyData& row, LevelGameSaveData&) { row.ImageWidth[1] -= 2; },
-         "not"},
-        {"short size lists", 0, [](RingDifficultyData& row, LevelGameSaveData&) { row.ImageHeight.pop_back(); },
+        {"a missing mask (no ring type 9)", 9, [](RingDifficultyData&, LevelGameSaveData&) {},
+         "did not load"},
+        {"a mask of the wrong size", 0,
+         [](RingDifficultyData& row, LevelGameSaveData&) { row.ImageWidth[1] -= 2; }, "not"},
+        {"short size lists", 0,
+         [](RingDifficultyData& row, LevelGameSaveData&) { row.ImageHeight.pop_back(); },
          "fewer image sizes"},
         {"a ring without its record", 0,
          [](RingDifficultyData&, LevelGameSaveData& record) { record.PieceDataMap->erase(Vector2(2, 2)); },
          "no entry for ring 2"},
         {"a ring larger than the picture", 0,
-         [](RingDifficultyData& row, LevelGameSaveData&) { row.ImageWidth[2] = 1030; }, "not within the picture"},
+         [](RingDifficultyData& row, LevelGameSaveData&) { row.ImageWidth[2] = 1030; },
+         "not within the picture"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

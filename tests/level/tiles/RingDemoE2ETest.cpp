@@ -11,14 +11,14 @@
 #include <string>
 
 #include "TileBuilderFixture.h"
-#include "board/modes/RingPieces.h"
-#include "engine/input/Input.h"
-#include "engine/render/Screen.h"
-#include "engine/ui/RawImage.h"
 #include "app/testing/GameScript.h"
+#include "board/modes/RingPieces.h"
 #include "board/standin/RingDemo.h"
 #include "board/standin/RingStandIn.h"
 #include "engine/core/Mathf.h"
+#include "engine/input/Input.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransformUtility.h"
 
 namespace tessavel {

@@ -35,14 +35,17 @@ TEST_F(ShowTest, TheTileShowPutsTheCutTilesOnTheBoardAndWinsOnce) {
     row.TouchSizeWidth = {8};
     row.TouchSizeHeight = {8};
     row.UseTemplatePieceCount = {3};
-    LevelGameData* level = MakeTileLevel(TukuaiType::Square, row, Records(3, int(PieceStateID::Normal), &OneOn));
+    LevelGameData* level =
+        MakeTileLevel(TukuaiType::Square, row, Records(3, int(PieceStateID::Normal), &OneOn));
     ASSERT_NE(level, nullptr);
     Build(manager().EnterSquareTukuaiGame(false));
     ASSERT_TRUE(ReachesTheBoard());
 
     int shown = -1, wins = 0;
     engine::RectTransform* panel = Panel();
-    ASSERT_EQ(TukuaiStandIn::Show(panel, *level, {.built = [&](bool ok) { shown = ok; }, .won = [&] { ++wins; }}), "");
+    ASSERT_EQ(
+        TukuaiStandIn::Show(panel, *level, {.built = [&](bool ok) { shown = ok; }, .won = [&] { ++wins; }}),
+        "");
     EXPECT_EQ(shown, 1);
     auto* view = panel->gameObject()->GetComponentInChildren<GameView>();
     ASSERT_TRUE(view);
@@ -106,7 +109,8 @@ TEST_F(ShowTest, AnUnbuiltLevelIsRefused) {
     LevelGameData* level = MakeRingLevel(0, RingDifficultyData{}, Records(0, 0, &Home), nullptr);
     ASSERT_NE(level, nullptr);
     int shown = -1;
-    EXPECT_NE(RingStandIn::Show(Panel(), *level, {.built = [&](bool ok) { shown = ok; }, .won = nullptr}), "");
+    EXPECT_NE(RingStandIn::Show(Panel(), *level, {.built = [&](bool ok) { shown = ok; }, .won = nullptr}),
+              "");
     EXPECT_EQ(shown, 0);
     EXPECT_NE(TukuaiStandIn::Show(nullptr, *level, {}), "");
 }

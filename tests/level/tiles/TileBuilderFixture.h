@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "support/TempDir.h"
 #include "board/modes/RingPiece.h"
 #include "board/modes/TukuaiPiece.h"
 #include "engine/assets/AssetStore.h"
@@ -20,6 +19,7 @@
 #include "framework/EventName.h"
 #include "level/launch/LaunchFixture.h"
 #include "level/launch/TileCut.h"
+#include "support/TempDir.h"
 
 namespace tessavel::testing {
 
@@ -34,7 +34,8 @@ protected:
     void SetUp() override {
         LaunchTest::SetUp();
         engine::AssetStore::Instance().AddRoot(masks_.path());
-        progressHandler_ = EventManager::ValueHandler<int>::From([this](const int& p) { progress.push_back(p); });
+        progressHandler_ =
+            EventManager::ValueHandler<int>::From([this](const int& p) { progress.push_back(p); });
         EventManager::Instance().RegisterEvent(EventName::UpdateLoadingProgress, progressHandler_);
         overHandler_ = EventManager::ValueHandler<bool>::From([this](const bool&) { ++loadingOvers; });
         EventManager::Instance().RegisterEvent(EventName::LoadingOver, overHandler_);
@@ -53,7 +54,8 @@ protected:
     static std::unique_ptr<engine::Texture2D> PlacePicture(int side = tilecut::kPictureSide) {
         std::vector<engine::Color32> top(size_t(side) * size_t(side));
         for (int r = 0; r < side; ++r)
-            for (int x = 0; x < side; ++x) top[size_t(r) * size_t(side) + size_t(x)] = PictureAt(x, side - 1 - r);
+            for (int x = 0; x < side; ++x)
+                top[size_t(r) * size_t(side) + size_t(x)] = PictureAt(x, side - 1 - r);
         auto texture = std::make_unique<engine::Texture2D>(side, side);
         texture->SetPixels32(top);
         texture->Apply(false);
@@ -98,25 +100,44 @@ protected:
                                  std::unique_ptr<engine::Texture2D> picture = PlacePicture()) {
         record->TukuaiLevelType = int(shape);
         record->MaxComboCount = row.TotalCount;
-        LevelGameData* level =
-            MakeLevel({.id = kLevelId, .type = ActivityLevelType::Tukuai}, std::move(picture), std::move(record));
+        LevelGameData* level = MakeLevel({.id = kLevelId, .type = ActivityLevelType::Tukuai},
+                                         std::move(picture), std::move(record));
         if (level) level->TukuaiDifficultyData = row;
         return level;
     }
-    LevelGameData* MakeRingLevel(int ringType, const RingDifficultyData& row, std::unique_ptr<LevelGameSaveData> record,
+    LevelGameData* MakeRingLevel(int ringType, const RingDifficultyData& row,
+                                 std::unique_ptr<LevelGameSaveData> record,
                                  std::unique_ptr<engine::Texture2D> picture = PlacePicture()) {
         record->LevelDifficultyType = ringType;
         record->MaxComboCount = row.RingCount;
-        LevelGameData* level =
-            MakeLevel({.id = kLevelId, .type = ActivityLevelType::Ring}, std::move(picture), std::move(record));
+        LevelGameData* level = MakeLevel({.id = kLevelId, .type = ActivityLevelType::Ring},
+                                         std::move(picture), std::move(record));
         if (level) level->RingDifficultyData = row;
         return level;
     }
 
+    // The progress sent up to the entry sequence's 8 (the in-level screen's 9 and 10 follow).
+    std::vector<int> ProgressThroughEntry() const {
+        std::vector<int> through;
+        for (int p : progress) {
+            through.push_back(p);
+            if (p == 8) break;
+        }
+        return through;
+    }
+    // The analytics events sent whose names begin with `routine`, in order.
+    static std::vector<std::string> SentEventsOf(const std::string& routine) {
+        std::vector<std::string> names;
+        for (const std::string& name : SentEvents())
+            if (name.rfind(routine, 0) == 0) names.push_back(name);
+        return names;
+    }
     // Starts a routine as the build choice does, on the manager's behaviour.
     void Build(engine::Routine routine) { manager().StartOnBound(std::move(routine)); }
     // Whether the entry went on to "LoadingOver".
-    bool ReachesTheBoard() { return StepUntil([this] { return loadingOvers > 0; }); }
+    bool ReachesTheBoard() {
+        return StepUntil([this] { return loadingOvers > 0; });
+    }
     // Whether the build ended on the way home: the level gone, and no "LoadingOver".
     bool GoesHome() {
         const bool gone = StepUntil([] { return CurrentLevelGameData() == nullptr; });

@@ -17,7 +17,9 @@ namespace {
 
 using engine::Color32;
 
-bool Same(Color32 a, Color32 b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+bool Same(Color32 a, Color32 b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
 
 TEST(TileCut, TheMaskShapesAndShadesEachChannel) {
     struct Case {
@@ -25,8 +27,14 @@ TEST(TileCut, TheMaskShapesAndShadesEachChannel) {
         Color32 mask, picture, expected;
     };
     const std::vector<Case> cases = {
-        {"red 125 is outside: the picture's colour at alpha 0", {125, 200, 0, 255}, {10, 20, 30, 255}, {10, 20, 30, 0}},
-        {"red 126 is inside: shaded, the mask's alpha", {126, 60, 10, 200}, {10, 20, 30, 255}, {60, 70, 80, 200}},
+        {"red 125 is outside: the picture's colour at alpha 0",
+         {125, 200, 0, 255},
+         {10, 20, 30, 255},
+         {10, 20, 30, 0}},
+        {"red 126 is inside: shaded, the mask's alpha",
+         {126, 60, 10, 200},
+         {10, 20, 30, 255},
+         {60, 70, 80, 200}},
         {"darkened below 0 in one channel only", {255, 0, 40, 255}, {10, 100, 200, 255}, {0, 60, 160, 255}},
         {"lightened past 255 in two channels", {255, 120, 0, 128}, {10, 140, 200, 255}, {130, 255, 255, 128}},
         {"full darkening", {255, 0, 255, 77}, {254, 255, 1, 255}, {0, 0, 0, 77}},
@@ -35,8 +43,8 @@ TEST(TileCut, TheMaskShapesAndShadesEachChannel) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const Color32 got = tilecut::MaskPixel(c.mask, c.picture);
-        EXPECT_TRUE(Same(got, c.expected)) << int(got.r) << "," << int(got.g) << "," << int(got.b) << ","
-                                           << int(got.a);
+        EXPECT_TRUE(Same(got, c.expected))
+            << int(got.r) << "," << int(got.g) << "," << int(got.b) << "," << int(got.a);
     }
     EXPECT_EQ(GameManager::ClampToByte(-1), 0);
     EXPECT_EQ(GameManager::ClampToByte(256), 255);
@@ -84,7 +92,8 @@ TEST(TileCut, AWindowThatDoesNotFitIsRefusedBeforeAnyPixel) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string why = tilecut::CheckWindow(c.start, c.w, c.h, c.mask, c.colors, c.picture, c.pictureWidth);
+        const std::string why =
+            tilecut::CheckWindow(c.start, c.w, c.h, c.mask, c.colors, c.picture, c.pictureWidth);
         EXPECT_EQ(why.empty(), c.ok) << why;
     }
 }

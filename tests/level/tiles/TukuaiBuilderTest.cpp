@@ -19,7 +19,9 @@ using engine::Color32;
 using engine::Vector2;
 
 // The mask every fixture tile uses: inside but for its left column, shaded by +30, alpha 200.
-Color32 FixtureMask(int x, int) { return x == 0 ? Color32(125, 90, 0, 255) : Color32(126, 40, 10, 200); }
+Color32 FixtureMask(int x, int) {
+    return x == 0 ? Color32(125, 90, 0, 255) : Color32(126, 40, 10, 200);
+}
 
 // A row of one shape with templates "fx0", "fx1", ... of w x h, `counts` tiles each (a square
 // row: one template and TotalCount counts[0]); ID 99 has no slot layout, so every window starts at
@@ -40,9 +42,12 @@ TukuaiDifficultyData FixtureRow(TukuaiType shape, std::vector<int> counts, int w
 
 engine::Routine RoutineOf(GameManager& m, TukuaiType shape) {
     switch (shape) {
-        case TukuaiType::Square: return m.EnterSquareTukuaiGame(false);
-        case TukuaiType::Rectangle: return m.EnterRectangleTukuaiGame(false);
-        case TukuaiType::EquilateralTriangle: return m.EnterEquilateralTrangleTukuaiGame(false);
+        case TukuaiType::Square:
+            return m.EnterSquareTukuaiGame(false);
+        case TukuaiType::Rectangle:
+            return m.EnterRectangleTukuaiGame(false);
+        case TukuaiType::EquilateralTriangle:
+            return m.EnterEquilateralTrangleTukuaiGame(false);
     }
     return m.EnterSquareTukuaiGame(false);
 }
@@ -57,7 +62,9 @@ struct BoardCase {
     int state;
     int (*slotOf)(int, int);
 };
-void PrintTo(const BoardCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BoardCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TukuaiBuilderTest : public TileBuilderTest, public ::testing::WithParamInterface<BoardCase> {};
 
@@ -77,18 +84,17 @@ TEST_P(TukuaiBuilderTest, ASquareLevelCutsEveryTileAtItsSlotAndLeavesTheRecordsA
     Build(manager().EnterSquareTukuaiGame(false));
     ASSERT_TRUE(ReachesTheBoard());
 
-    EXPECT_EQ(progress, (std::vector<int>{4, 5, 6, 7, 8}));
-    std::vector<std::string> milestones;
-    for (const std::string& name : SentEvents())
-        if (name.rfind("EnterSquareTukuaiGame", 0) == 0) milestones.push_back(name);
-    EXPECT_EQ(milestones, (std::vector<std::string>{
-                              "EnterSquareTukuaiGame_LoadGameTextureOver", "EnterSquareTukuaiGame_LoadMaskOver",
-                              "EnterSquareTukuaiGame_ScaleGameTextureOver", "EnterSquareTukuaiGame_GeneratePiecesOver",
-                              "EnterSquareTukuaiGame_ShowGame"}));
+    EXPECT_EQ(ProgressThroughEntry(), (std::vector<int>{4, 5, 6, 7, 8}));
+    EXPECT_EQ(SentEventsOf("EnterSquareTukuaiGame"),
+              (std::vector<std::string>{
+                  "EnterSquareTukuaiGame_LoadGameTextureOver", "EnterSquareTukuaiGame_LoadMaskOver",
+                  "EnterSquareTukuaiGame_ScaleGameTextureOver", "EnterSquareTukuaiGame_GeneratePiecesOver",
+                  "EnterSquareTukuaiGame_ShowGame"}));
     ASSERT_TRUE(level->GameTexture);
     EXPECT_EQ(level->GameTexture->width(), 1024);
     EXPECT_EQ(level->GameTexture->name(), std::to_string(kLevelId));
     EXPECT_FALSE(level->GameTexture->isReadable()) << "uploaded, its CPU copy freed";
+    EXPECT_EQ(level->PictureSize, Vector2(1024, 1024));
 
     ASSERT_EQ(level->PieceTextureMap->size(), 9u);
     ASSERT_EQ(level->TukuaiPieceTable->size(), 9u);
@@ -107,7 +113,8 @@ TEST_P(TukuaiBuilderTest, ASquareLevelCutsEveryTileAtItsSlotAndLeavesTheRecordsA
         EXPECT_EQ(texture->filterMode(), engine::FilterMode::Trilinear);
         EXPECT_EQ(texture->wrapMode(), engine::TextureWrapMode::Clamp);
 
-        const engine::Vector2Int start = GameTools::GetSquareTukuaiTargetLocalPosition(row, i) + engine::Vector2Int{512, 512};
+        const engine::Vector2Int start =
+            GameTools::GetSquareTukuaiTargetLocalPosition(row, i) + engine::Vector2Int{512, 512};
         starts.insert({start.x, start.y});
         // Outside (the left column): the picture's colour at alpha 0; inside: shaded by +30.
         const Color32 picture = PictureAt(start.x + 7, start.y + 5);
@@ -128,11 +135,12 @@ TEST_P(TukuaiBuilderTest, ASquareLevelCutsEveryTileAtItsSlotAndLeavesTheRecordsA
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Boards, TukuaiBuilderTest,
-    ::testing::Values(BoardCase{"NewBoard", int(PieceStateID::Normal), &TileBuilderTest::OneOn},
-                      BoardCase{"ContinuedBoardAllHome", int(PieceStateID::Complete), &TileBuilderTest::Home}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Boards, TukuaiBuilderTest,
+                         ::testing::Values(BoardCase{"NewBoard", int(PieceStateID::Normal),
+                                                     &TileBuilderTest::OneOn},
+                                           BoardCase{"ContinuedBoardAllHome", int(PieceStateID::Complete),
+                                                     &TileBuilderTest::Home}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Rectangles and triangles number their tiles over the templates in order, each cut with its own
 // template's mask (told apart by alpha); a template of no tiles still has its mask loaded.
@@ -141,20 +149,21 @@ TEST_F(TileBuilderTest, TemplatesAreCutInOrderEachThroughItsOwnMask) {
         TukuaiType shape;
         const char* part;
     };
-    for (const Case c : {Case{TukuaiType::Rectangle, "rectangle_"}, Case{TukuaiType::EquilateralTriangle, "triangle_"}}) {
+    for (const Case c :
+         {Case{TukuaiType::Rectangle, "rectangle_"}, Case{TukuaiType::EquilateralTriangle, "triangle_"}}) {
         SCOPED_TRACE(c.part);
         const std::string folder = "MaskTukuai/" + std::to_string(int(c.shape)) + "/" + c.part;
         WriteMask(folder + "fx0", 6, 4, Color32(255, 0, 0, 100));
         WriteMask(folder + "fx1", 6, 4, Color32(255, 0, 0, 150));
         WriteMask(folder + "fx2", 6, 4, Color32(255, 0, 0, 250));
-        LevelGameData* level =
-            MakeTileLevel(c.shape, FixtureRow(c.shape, {1, 0, 2}, 6, 4), Records(3, int(PieceStateID::Normal), &OneOn));
+        LevelGameData* level = MakeTileLevel(c.shape, FixtureRow(c.shape, {1, 0, 2}, 6, 4),
+                                             Records(3, int(PieceStateID::Normal), &OneOn));
         ASSERT_NE(level, nullptr);
         loadingOvers = 0;
         progress.clear();
         Build(RoutineOf(manager(), c.shape));
         ASSERT_TRUE(ReachesTheBoard());
-        EXPECT_EQ(progress, (std::vector<int>{4, 5, 6, 7, 8}));
+        EXPECT_EQ(ProgressThroughEntry(), (std::vector<int>{4, 5, 6, 7, 8}));
         ASSERT_EQ(level->PieceTextureMap->size(), 3u);
         const std::vector<int> alpha{100, 250, 250};
         for (int i = 0; i < 3; ++i) {
@@ -182,7 +191,7 @@ TEST_F(TileBuilderTest, ALevelWithoutTilesStillOpensItsBoard) {
         progress.clear();
         Build(RoutineOf(manager(), shape));
         ASSERT_TRUE(ReachesTheBoard());
-        EXPECT_EQ(progress, (std::vector<int>{4, 5, 6, 7, 8}));
+        EXPECT_EQ(ProgressThroughEntry(), (std::vector<int>{4, 5, 6, 7, 8}));
         ASSERT_TRUE(level->GameTexture);
         EXPECT_EQ(level->GameTexture->width(), 1024);
         EXPECT_EQ(level->GameTexture->height(), 1024);
@@ -201,16 +210,20 @@ TEST_F(TileBuilderTest, EveryFaultOfTheBuildGoesHome) {
     };
     const std::vector<Case> cases{
         {"a missing mask", 0, [](TukuaiDifficultyData&, LevelGameSaveData&) {}, "did not load"},
-        {"a mask of the wrong size", 5, [](TukuaiDifficultyData&, LevelGameSaveData&) {}, "is 5 x 4, not 4 x 4"},
+        {"a mask of the wrong size", 5, [](TukuaiDifficultyData&, LevelGameSaveData&) {},
+         "is 5 x 4, not 4 x 4"},
         {"a template name the store refuses", 4,
-         [](TukuaiDifficultyData& row, LevelGameSaveData&) { row.TemplateName[0] = "../../Config/x"; }, "refused"},
-        {"a short size list", 4, [](TukuaiDifficultyData& row, LevelGameSaveData&) { row.ImageSizeHeight.clear(); },
+         [](TukuaiDifficultyData& row, LevelGameSaveData&) { row.TemplateName[0] = "../../Config/x"; },
+         "refused"},
+        {"a short size list", 4,
+         [](TukuaiDifficultyData& row, LevelGameSaveData&) { row.ImageSizeHeight.clear(); },
          "fewer template names or sizes"},
         {"a tile without its record", 4,
          [](TukuaiDifficultyData&, LevelGameSaveData& record) { record.PieceDataMap->erase(Vector2(1, 1)); },
          "no entry for tile 1"},
         {"a window outside the picture", 600,
-         [](TukuaiDifficultyData& row, LevelGameSaveData&) { row.ImageSizeWidth[0] = 600; }, "leaves the picture"},
+         [](TukuaiDifficultyData& row, LevelGameSaveData&) { row.ImageSizeWidth[0] = 600; },
+         "leaves the picture"},
     };
     for (size_t k = 0; k < cases.size(); ++k) {
         const Case& c = cases[k];
@@ -219,7 +232,9 @@ TEST_F(TileBuilderTest, EveryFaultOfTheBuildGoesHome) {
         loadingOvers = 0;
         TukuaiDifficultyData row = FixtureRow(TukuaiType::Rectangle, {2}, 4, 4);
         row.TemplateName[0] = "fault" + std::to_string(k);
-        if (c.maskW > 0) WriteMask(tilecut::TukuaiMaskKey(TukuaiType::Rectangle, row.TemplateName[0]), c.maskW, 4, Color32(255, 0, 0, 255));
+        if (c.maskW > 0)
+            WriteMask(tilecut::TukuaiMaskKey(TukuaiType::Rectangle, row.TemplateName[0]), c.maskW, 4,
+                      Color32(255, 0, 0, 255));
         auto record = Records(2, 0, &OneOn);
         c.spoil(row, *record);
         ASSERT_NE(MakeTileLevel(TukuaiType::Rectangle, row, std::move(record)), nullptr);
@@ -233,8 +248,8 @@ TEST_F(TileBuilderTest, EveryFaultOfTheBuildGoesHome) {
 // with the network tip, on the way home.
 TEST_F(TileBuilderTest, APictureThatNeverArrivesGoesHomeWithTheNetworkTip) {
     WriteMask("MaskTukuai/0/fx0", 4, 4, Color32(255, 0, 0, 255));
-    ASSERT_NE(MakeTileLevel(TukuaiType::Square, FixtureRow(TukuaiType::Square, {1}, 4, 4), Records(1, 0, &Home),
-                            nullptr),
+    ASSERT_NE(MakeTileLevel(TukuaiType::Square, FixtureRow(TukuaiType::Square, {1}, 4, 4),
+                            Records(1, 0, &Home), nullptr),
               nullptr);
     Build(manager().EnterSquareTukuaiGame(false));
     StepSeconds(9.0f);

@@ -15,12 +15,12 @@
 #include "app/testing/GameScript.h"
 #include "board/modes/TukuaiBgItem.h"
 #include "board/modes/TukuaiTiles.h"
-#include "engine/ui/RawImage.h"
 #include "board/standin/TukuaiDemo.h"
 #include "board/standin/TukuaiStandIn.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransformUtility.h"
 
 namespace tessavel {
@@ -102,7 +102,8 @@ TEST_P(TukuaiDemoE2ETest, TapSwapDragSwapAndFinishTheLevel) {
     auto [a, b] = NextPair(level);
     ASSERT_TRUE(a && b);
     const int aIndex = a->Index, bSlotBefore = b->Slot();
-    testing::ScriptResult r = Play("tap " + Pixel(ScreenOf(a)) + "\nwait 2\ntap " + Pixel(ScreenOf(b)) + "\nwait 40\n");
+    testing::ScriptResult r =
+        Play("tap " + Pixel(ScreenOf(a)) + "\nwait 2\ntap " + Pixel(ScreenOf(b)) + "\nwait 40\n");
     ASSERT_EQ(r.exitCode, testing::kScriptPassed) << r.message;
     EXPECT_TRUE(a->IsComplete()) << "tile " << aIndex;
     EXPECT_NE(b->Slot(), bSlotBefore);
@@ -172,7 +173,8 @@ TEST_P(TukuaiDemoE2ETest, ALiftedTileShowsItsSlotBackground) {
     TukuaiBgItem* item = level->TukuaiBgMap->find(a->Slot())->get();
     const Vector2 home = ScreenOf(a);
     // Lifted towards the screen's middle, far enough to uncover the slot's centre.
-    const Vector2 away = home + Vector2(0, home.y < kHeight / 2.0f ? 1.0f : -1.0f) * 1.2f * a->GetSize().magnitude();
+    const Vector2 away =
+        home + Vector2(0, home.y < kHeight / 2.0f ? 1.0f : -1.0f) * 1.2f * a->GetSize().magnitude();
     std::string lift = "finger 0 " + Pixel(home) + " down\nwait 2\n";
     for (int step = 1; step <= 8; ++step)
         lift += "finger 0 " + Pixel(home + (away - home) * (float(step) / 8.0f)) + " move\n";
