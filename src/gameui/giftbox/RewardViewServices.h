@@ -1,8 +1,8 @@
 #pragma once
 // What the reward views and the gift-box panel ask of features that have not landed: the dig
 // event's wand count and picture, the merge event's box count, item picture and theme, and the
-// daily coin task; and, for the guides, the dig guide's skip flag. The composition installs the in-memory answers until those features install
-// theirs.
+// daily coin task; and, for the guides, the dig guide's skip flag. The composition installs the
+// in-memory answers until those features install theirs.
 #include <memory>
 #include <string>
 
