@@ -28,9 +28,8 @@
 #include "board/modes/TukuaiBox.h"
 #include "board/modes/TukuaiPiece.h"
 #include "board/modes/TukuaiTilePool.h"
+#include "board/standin/LevelLaunchParts.h"
 #include "board/standin/LoadingStandIn.h"
-#include "board/standin/RingStandIn.h"
-#include "board/standin/TukuaiStandIn.h"
 #include "board/tray/TrayOrder.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/Texture2D.h"
@@ -83,7 +82,6 @@
 #include "level/finish/SelectDifficultyUIPanel.h"
 #include "level/launch/GameManager.h"
 #include "level/launch/LaunchServices.h"
-#include "level/screen/LoadingUIPanel.h"
 #include "persistence/FileConfig.h"
 #include "persistence/PersistenceFrameSteps.h"
 #include "persistence/TaskManager.h"
@@ -100,14 +98,6 @@ namespace {
 
 // The object the game's behaviours hang on: the facade's routines and the scene downloader.
 class GameRoot final : public engine::Behaviour {};
-
-// The root's share of the game manager: its enable and disable steps (the level launch's event
-// handlers) go with the root object.
-class GameManagerHost final : public engine::Behaviour {
-protected:
-    void OnEnable() override { GameManager::Instance().OnEnable(); }
-    void OnDisable() override { GameManager::Instance().OnDisable(); }
-};
 
 // The stand-in home screen: a panel of its own name, so the panel code treats it as the home. Like
 // the home scene it hands the back key to the quit dialog and queues a waiting rating offer.
@@ -268,16 +258,12 @@ void RegisterAssets(const GameFolders& folders, bool firstScene) {
     RegisterRingTemplates(store);
     DebugUIPanel::RegisterTemplate(store);
     RegisterAppUiTemplates(store);
-    // Level play's loading screen of picture levels; the main path's loading screen and the
-    // in-level panels are the board stand-ins until they land.
-    // The game's own levels show their unplaced pieces in the tray.
+    // Level play's loading screens and in-level shows; the main path's loading screen and the
+    // in-level panels are the board stand-ins until they land. The game's own levels show their
+    // unplaced pieces in the tray.
     LoadingStandInOptions levels;
     levels.tray = firstScene;
-    LoadingStandIn::Register(store, std::move(levels));
-    RegisterLoadingUIPanelTemplate(store);
-    // The in-level screen's share of tile and ring levels, over the pieces their builders cut.
-    TukuaiStandIn::RegisterShow();
-    RingStandIn::RegisterShow();
+    LevelLaunchParts::RegisterContent(store, std::move(levels));
     // Level play's difficulty dialog and its card.
     RegisterSelectDifficultyTemplates();
     // The reward views and the gift-box panel with its chest, over the coin bar and the coin burst.
@@ -412,8 +398,7 @@ void AddFrameSteps(bool installHook) {
     DownloadSimpleManager::AddFrameStep();
     TextureLoadManager::AddFrameStep();
     // The game manager's step: the input lock.
-    ManagerFrameDriver::Instance().SetStep(ManagerSlot::GameManager,
-                                           [] { GameManager::Instance().Update(engine::Time::deltaTime()); });
+    LevelLaunchParts::AddFrameStep();
     ManagerFrameDriver::Instance().SetStep(ManagerSlot::AudioManager,
                                            [] { AudioManager::Instance().Update(); });
     ManagerFrameDriver::Instance().SetStep(ManagerSlot::NetTime, [] { NetTime::Instance().Update(); });
@@ -432,8 +417,7 @@ void MakeRoot(Composition& c, engine::Behaviour* given) {
     }
     GameDataManager::Instance().Init(behaviour);
     // The game manager's routines run on the root, which forwards its enable and disable.
-    GameManager::Instance().Init(behaviour);
-    behaviour->gameObject()->AddComponent<GameManagerHost>();
+    LevelLaunchParts::Bind(behaviour);
     // The first scene places its own downloader next to the root.
     ResMgr* downloader = behaviour->gameObject()->GetComponent<ResMgr>();
     if (!downloader) downloader = behaviour->gameObject()->AddComponent<ResMgr>();
@@ -546,7 +530,7 @@ void DecomposeGame() {
     if (ResMgr* downloader = ResMgr::Instance()) downloader->SetHost(nullptr);
     AudioManager::Instance().ResetForTests();
     if (c->root) engine::DestroyImmediate(c->root.get());
-    GameManager::Instance().ResetForTests();
+    LevelLaunchParts::ResetForTests();
     c.reset();
 }
 

@@ -368,6 +368,7 @@ void GameManager::StartNewLevel(const LevelInfoBaseData& levelInfoBaseData, std:
 // ---- Build choice --------------------------------------------------------------------------------
 
 void GameManager::OnWaitEnterGame(bool needShowAd) {
+fprintf(stderr,"DBG OnWaitEnterGame %d\n",int(WaitEnterGame));
     if (WaitEnterGame) return;
     WaitEnterGame = true;
     _entryFailed = false;
@@ -394,6 +395,7 @@ void GameManager::OnWaitEnterGame(bool needShowAd) {
 }
 
 void GameManager::StartBuild(BuildRoute route, bool needShowAd) {
+fprintf(stderr,"DBG StartBuild %d\n",int(route));
     switch (route) {
         case BuildRoute::None: {
             // No builder for this tile shape: the loading screen goes home instead of waiting.
@@ -483,6 +485,7 @@ engine::Routine GameManager::WaitForGameTexture(LevelGameData& level, bool every
 }
 
 void GameManager::FailEnter(std::string_view why, bool pictureAtFault) {
+fprintf(stderr,"DBG FailEnter %s\n",std::string(why).c_str());
     _entryFailed = true;
     LevelGameData* level = CurrentLevelGameData();
     LogUtility::LogError("The level " + Decimal(level ? level->ID : 0) + " cannot be entered: " + std::string(why));

@@ -286,6 +286,7 @@ std::string LoadingUIPanel::PictureLink() const {
 }
 
 void LoadingUIPanel::OnStartCheck(const StartCheckData& data) {
+fprintf(stderr,"DBG OnStartCheck\n");
     GameTools::LogNameEvent("loading_start", false);
     _checkNetLeftTime = kCheckNetSeconds;
     _startCheckData = data;
@@ -370,6 +371,7 @@ void LoadingUIPanel::OnImageDownloadSuccess(const DownloadTaskData& data) {
 // ---- Picture ready and the level model -------------------------------------------------------------
 
 void LoadingUIPanel::ImageReady() {
+fprintf(stderr,"DBG ImageReady\n");
     if (_imageLoadOver) return;
     _imageLoadOver = true;
     CheckFailedTimes();
@@ -393,6 +395,7 @@ engine::Routine LoadingUIPanel::PreEnterGame() {
     const StartCheckData check = _startCheckData;
     data.RemoveCompleteLevelList(check.LevelId, true);
     GameTools::UpdateLoadingProgress(2);
+fprintf(stderr,"DBG p2\n");
 
     LevelSetup setup;
     setup.ID = check.LevelId;
@@ -472,6 +475,7 @@ engine::Routine LoadingUIPanel::PreEnterGame() {
     data.CurrLevelGameData = std::move(model);
     CurrentLevelGameData()->MakeAreaData();
     GameTools::UpdateLoadingProgress(3);
+fprintf(stderr,"DBG p3\n");
     const bool needShowAd = _needShowAd;
     DelayTaskManager::Instance().DoNextFrame(
         [needShowAd] { EventManager::Instance().FireValueEvent(EventName::WaitEnterGame, needShowAd); });

@@ -20,6 +20,7 @@
 #include "board/standin/BoardShowStandIn.h"
 #include "board/standin/BoardStandInBuilder.h"
 #include "board/standin/BoardViewStandIn.h"
+#include "board/standin/LevelLaunchParts.h"
 #include "board/templates/PieceMaskLoader.h"
 #include "engine/assets/Template.h"
 #include "engine/core/GameObject.h"
@@ -27,6 +28,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/assets/ObjectPoolManager.h"
+#include "framework/assets/TextureLoadManager.h"
 #include "persistence/game/GameDataFixture.h"
 
 namespace tessavel::testing {
@@ -102,6 +104,13 @@ protected:
         ASSERT_TRUE(Run(&GameDataManager::LoadLevelDifficultyConfigData));
         gdm().KeepGameData.Init(gdm().BaseData.get());
         gdm().KeepGameData.UseUnitPieceTemplate = true;
+        // Level launch as the game installs it, so a demo starts its level the way a tap does.
+        LevelLaunchParts::RegisterContent(engine::AssetStore::Instance(), {});
+        launchRoot = engine::GameObject::Create("GameRoot");
+        LevelLaunchParts::Bind(launchRoot->AddComponent<LoaderHost>());
+        LevelLaunchParts::AddFrameStep();
+        // The level picture reaches the builders through the texture loader's frames.
+        TextureLoadManager::AddFrameStep();
         auto* canvasObject = engine::GameObject::CreateWith<engine::RectTransform>("Canvas");
         canvasObject->AddComponent<engine::Canvas>();
         canvas = static_cast<engine::RectTransform*>(canvasObject->transform());
@@ -109,6 +118,9 @@ protected:
     void TearDown() override {
         if (auto* level = CurrentLevelGameData()) level->ExitGame();
         gdm().CurrLevelGameData.reset();
+        if (launchRoot) engine::DestroyImmediate(launchRoot.get());
+        LevelLaunchParts::ResetForTests();
+        TextureLoadManager::Instance().ResetForTests();
         ObjectPoolManager::Instance().ResetForTests();
         BoardCoreServices::Instance().ResetForTests();
         BoardPlayServices::RemoveFrameSteps();
@@ -228,6 +240,7 @@ protected:
     }
 
     engine::RectTransform* canvas = nullptr;
+    engine::Ref<engine::GameObject> launchRoot;
     BoardViewStandIn* view = nullptr;
     std::unique_ptr<engine::Texture2D> ownedPicture;
 };
