@@ -50,7 +50,7 @@ using engine::Vector2;
 
 namespace {
 constexpr float kBoardSide = 960.0f;
-constexpr int kPictureSide = 1200;
+constexpr int kPictureSide = 2048;
 // The tray's cells are made a few frames after the board.
 constexpr float kGuideDelay = 0.5f;
 
@@ -183,6 +183,7 @@ engine::Routine BoardDemoHost::Run() {
     // real time: a scripted run steps frames back to back, far faster than 60 a second.
     bool started = false;
     co_await WaitForGameData(options.ready, "Board demo", &started);
+fprintf(stderr,"DBG demo started %d\n",int(started));
     if (!started) {
         Finish(false);
         co_return;
@@ -217,6 +218,7 @@ engine::Routine BoardDemoHost::Run() {
     loading.blocks = block;
     engine::Ref<BoardDemoHost> self = this;
     loading.built = [self](bool built) {
+fprintf(stderr,"DBG built cb self=%d\n",int(bool(self)));
         if (self) self->Finish(built);
     };
     auto newRecord = loading.newRecord;
@@ -227,6 +229,7 @@ engine::Routine BoardDemoHost::Run() {
     // board as the picture's saved board, in progress, so the tap continues it at its difficulty.
     const LevelInfoBaseData* picture = block ? nullptr : data.GetLevelInfoData(LevelType::Others, levelId);
     if (!picture) {
+fprintf(stderr,"DBG no picture\n");
         // The block level, and a demo on content without the gallery, open through the main
         // path's loading screen with the demo's board.
         LevelInfoActivityData info;

@@ -1,5 +1,8 @@
 #include "board/standin/LoadingStandIn.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -88,6 +91,7 @@ void GameUIPanelStandIn::OnDisable() {
 }
 
 void GameUIPanelStandIn::Start() {
+fprintf(stderr,"DBG GameUIPanel Start\n");
     LevelGameData* level = CurrentLevelGameData();
     // Opened for no built level (a panel test): nothing to show.
     if (!level) return;
@@ -101,6 +105,7 @@ void GameUIPanelStandIn::Start() {
 }
 
 void GameUIPanelStandIn::OnLoadingOver(const bool&) {
+fprintf(stderr,"DBG OnLoadingOver %d %d\n",int(shown_), int(bool(LoadingStandIn::Options().built)));
     if (!shown_) return;
     // The in-level screen's share of the entry: the rest of the bar, then both loading screens go.
     GameTools::UpdateLoadingProgress(9);
@@ -132,10 +137,33 @@ void ActivityLoadingUIPanelStandIn::OnDestroy() {
 }
 
 void ActivityLoadingUIPanelStandIn::OnStartActivityCheck(const LevelInfoActivityData& data) {
+fprintf(stderr,"DBG OnStartActivityCheck\n");
     StartCoroutine(MakeLevel(data));
 }
 
+// A tile level's new board holds no tiles yet: tile i of `count` goes to a slot of a seeded deal
+// (the level's id the seed), none of them home, so the builder finds every tile's record.
+void ActivityLoadingUIPanelStandIn::DealNewTiles(LevelGameSaveData& record, int count, int levelId) {
+    if (count < 2 || (record.PieceDataMap && record.PieceDataMap->contains(Vector2(0, 0)))) return;
+    std::vector<int> slots(size_t(count), 0);
+    for (int i = 0; i < count; ++i) slots[size_t(i)] = i;
+    std::mt19937 random{static_cast<std::uint32_t>(levelId)};
+    std::shuffle(slots.begin(), slots.end(), random);
+    // A tile dealt to its own slot trades with the next one.
+    for (int i = 0; i < count; ++i)
+        if (slots[size_t(i)] == i) std::swap(slots[size_t(i)], slots[size_t((i + 1) % count)]);
+    record.PieceDataMap = DictionaryCache::GetFreeDictionary<Vector2, PieceGameData>(count);
+    for (int i = 0; i < count; ++i) {
+        PieceGameData d;
+        d.Position = {float(slots[size_t(i)]), float(slots[size_t(i)])};
+        d.PieceState = int(PieceStateID::Normal);
+        (*record.PieceDataMap)[Vector2(float(i), float(i))] = std::move(d);
+    }
+    record.MaxComboCount = count;
+}
+
 engine::Routine ActivityLoadingUIPanelStandIn::MakeLevel(LevelInfoActivityData request) {
+fprintf(stderr,"DBG MakeLevel\n");
     GameDataManager& data = GameDataManager::Instance();
     const auto difficulty = LevelDifficultyType(request.LevelDifficulty);
     const auto mode = GameMode(request.GameMode);
@@ -214,7 +242,10 @@ engine::Routine ActivityLoadingUIPanelStandIn::MakeLevel(LevelInfoActivityData r
             data.LoadTukuaiDifficultyConfigData([&] { over = true; });
             for (int frame = 0; !over && frame < kLoadFrameLimit; ++frame) co_await engine::Wait::NextFrame();
         }
-        if (auto found = row()) model->TukuaiDifficultyData = *found;
+        if (auto found = row()) {
+            model->TukuaiDifficultyData = *found;
+            DealNewTiles(*model->LevelGameSaveData, found->TotalCount, request.ID);
+        }
     } else if (request.ActivityLevelType == ActivityLevelType::Ring) {
         auto row = [&] { return data.GetRingDifficultyData(RingType(request.LevelDifficulty)); };
         if (!row()) {

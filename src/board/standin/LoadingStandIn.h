@@ -91,6 +91,7 @@ protected:
 
 private:
     engine::Routine MakeLevel(LevelInfoActivityData request);
+    static void DealNewTiles(LevelGameSaveData& record, int count, int levelId);
 };
 
 }  // namespace tessavel

@@ -514,6 +514,7 @@ void GameManager::LeaveToHome() {
 }
 
 void GameManager::OpenGamePanel(bool needShowAd) {
+fprintf(stderr,"DBG OpenGamePanel\n");
     LevelGameData* level = CurrentLevelGameData();
     if (!level) {
         FailEnter("the in-level panel was asked for without a level", false);
@@ -535,6 +536,7 @@ void GameManager::OpenGamePanel(bool needShowAd) {
 void GameManager::StartEnter(bool needShowAd) { StartOnBound(StartEnterGame(needShowAd)); }
 
 engine::Routine GameManager::StartEnterGame(bool needShowAd) {
+fprintf(stderr,"DBG StartEnterGame\n");
     {
         auto unload = engine::AssetStore::Instance().UnloadUnusedAssets();
         while (!unload.IsDone()) co_await engine::Wait::NextFrame();
@@ -568,6 +570,7 @@ engine::Routine GameManager::StartEnterGame(bool needShowAd) {
     if (!handle || _entryFailed) co_return;
 
     GameTools::UpdateLoadingProgress(8);
+fprintf(stderr,"DBG p8\n");
     events.FireValueEvent(EventName::LoadingOver, needShowAd);
     if (levelType == int(LevelType::MyPhoto)) GameDataManager::Instance().KeepGameData.EnterPhotoLevel = true;
 }

@@ -194,6 +194,9 @@ protected:
         return CurrentLevelGameData();
     }
 
+    // The side of a level picture as the content server delivers it; the shaped pieces' windows
+    // are placed on a picture of this size.
+    static constexpr int kPictureSide = 2048;
     // What a level needs on the device before the loading screen opens it offline: its picture
     // (a plain one, as a finished download leaves it) and, when the test makes new boards its
     // own way (LoadingStandIn::Options().newRecord), that board saved as the level's board.
@@ -201,7 +204,7 @@ protected:
         const std::string picture = FileConfig::GetLevelImagePersistentPath(levelId, false);
         if (!std::filesystem::exists(picture)) {
             const engine::EncodeResult encoded =
-                engine::ImageCodec::EncodeJpeg(engine::PixelImage::Blank(256, 256, {160, 160, 160, 255}));
+                engine::ImageCodec::EncodeJpeg(engine::PixelImage::Blank(kPictureSide, kPictureSide, {160, 160, 160, 255}));
             ASSERT_TRUE(encoded.ok()) << encoded.error;
             std::filesystem::create_directories(std::filesystem::path(picture).parent_path());
             std::ofstream(picture, std::ios::binary)

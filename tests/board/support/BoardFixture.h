@@ -6,6 +6,7 @@
 // the code-built piece templates and their pool, the board view stand-in under a canvas.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -108,7 +109,7 @@ protected:
         LevelLaunchParts::RegisterContent(engine::AssetStore::Instance(), {});
         launchRoot = engine::GameObject::Create("GameRoot");
         LevelLaunchParts::Bind(launchRoot->AddComponent<LoaderHost>());
-        LevelLaunchParts::AddFrameStep();
+        // The input lock stays the board's own countdown, in the game manager's frame slot.
         // The level picture reaches the builders through the texture loader's frames.
         TextureLoadManager::AddFrameStep();
         auto* canvasObject = engine::GameObject::CreateWith<engine::RectTransform>("Canvas");
@@ -126,6 +127,13 @@ protected:
         BoardPlayServices::RemoveFrameSteps();
         BoardPlayServices::Instance().ResetForTests();
         GameDataTest::TearDown();
+    }
+
+    // Until a demo level reports its build (`built` leaves -1). Its entry runs the loading
+    // screens' waits frame by frame, far more frames than a data load takes, so its limit in real
+    // time is longer.
+    bool StepUntilBuilt(const int& built) {
+        return StepUntil([&] { return built >= 0; }, 1.0f / 60.0f, std::chrono::seconds(60));
     }
 
     // A new board record of the mode, with an empty piece map.

@@ -87,6 +87,10 @@ TEST_F(ShippedContentTest, AuthoredTablesHoldTheSameKeys) {
     for (int key : {1010024, 1010026, 2000010}) required.insert(key);
     // The guides' speech: the home decoration entrance and the dig event's first step by theme.
     for (int key : {3000002, 4040007, 4040059, 4040094}) required.insert(key);
+    // Level launch: the finished picture's restart alert, the loading screen's title and network
+    // line, and its tips.
+    for (int key : {103, 107, 147, 148, 1000036, 1000037}) required.insert(key);
+    for (int key = 2000003; key <= 2000007; ++key) required.insert(key);
     EXPECT_EQ(english, required);
     EXPECT_EQ(Keys("ChineseSimplified"), english);
     EXPECT_EQ(Keys("Arabic"), english);

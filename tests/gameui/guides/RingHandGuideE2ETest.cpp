@@ -46,7 +46,7 @@ TEST_F(RingHandGuideE2ETest, TheGuideShowsOnEntryAndClosingItByATouchStopsTheAut
     ASSERT_TRUE(StepUntil([] { return Shown("GameUIPanel"); }));
     int built = -1;
     BuildRingDemo({.rings = 6, .seed = 7u, .ready = nullptr, .done = [&](bool ok) { built = ok ? 1 : 0; }});
-    ASSERT_TRUE(StepUntil([&] { return built >= 0; }));
+    ASSERT_TRUE(StepUntilBuilt(built));
     ASSERT_EQ(built, 1);
     LevelGameData* level = CurrentLevelGameData();
     ASSERT_TRUE(level);
