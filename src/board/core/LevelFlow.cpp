@@ -105,7 +105,6 @@ bool IsCompAllLevel(ActivityLevelType type) {
 
 void WaitEnterGame(int levelId, LevelType levelType, LevelDifficultyType levelDifficultyType, bool rotate,
                    GameMode gameMode, bool needShowAd, ActivityLevelType activityLevelType) {
-fprintf(stderr,"DBG WaitEnterGame %d\n",int(CanOpenLevel(levelId)));
     if (!CanOpenLevel(levelId)) return;
     StartCheckData data{levelId,    levelType,     levelDifficultyType, rotate,
                         needShowAd, int(gameMode), activityLevelType};

@@ -183,7 +183,6 @@ engine::Routine BoardDemoHost::Run() {
     // real time: a scripted run steps frames back to back, far faster than 60 a second.
     bool started = false;
     co_await WaitForGameData(options.ready, "Board demo", &started);
-fprintf(stderr,"DBG demo started %d\n",int(started));
     if (!started) {
         Finish(false);
         co_return;
@@ -218,7 +217,6 @@ fprintf(stderr,"DBG demo started %d\n",int(started));
     loading.blocks = block;
     engine::Ref<BoardDemoHost> self = this;
     loading.built = [self](bool built) {
-fprintf(stderr,"DBG built cb self=%d\n",int(bool(self)));
         if (self) self->Finish(built);
     };
     auto newRecord = loading.newRecord;
@@ -229,7 +227,6 @@ fprintf(stderr,"DBG built cb self=%d\n",int(bool(self)));
     // board as the picture's saved board, in progress, so the tap continues it at its difficulty.
     const LevelInfoBaseData* picture = block ? nullptr : data.GetLevelInfoData(LevelType::Others, levelId);
     if (!picture) {
-fprintf(stderr,"DBG no picture\n");
         // The block level, and a demo on content without the gallery, open through the main
         // path's loading screen with the demo's board.
         LevelInfoActivityData info;

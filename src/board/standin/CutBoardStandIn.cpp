@@ -7,10 +7,18 @@ namespace tessavel {
 
 void CutBoardStandIn::OnEnable() {
     EventManager::Instance().RegisterEvent(EventName::CheckWin, this, &CutBoardStandIn::OnCheckWin);
+    EventManager::Instance().RegisterEvent(EventName::LoadingOver, this, &CutBoardStandIn::OnLoadingOver);
 }
 
 void CutBoardStandIn::OnDisable() {
     EventManager::Instance().UnRegisterEvent(EventName::CheckWin, this, &CutBoardStandIn::OnCheckWin);
+    EventManager::Instance().UnRegisterEvent(EventName::LoadingOver, this, &CutBoardStandIn::OnLoadingOver);
+}
+
+void CutBoardStandIn::OnLoadingOver(const bool&) {
+    auto entryOver = std::move(onEntryOver_);
+    onEntryOver_ = nullptr;
+    if (entryOver) entryOver();
 }
 
 void CutBoardStandIn::Refused(const char* board, const std::string& error, CutBoardOptions& options) {

@@ -1,6 +1,7 @@
 #pragma once
 // What the tile and ring shows of the in-level stand-in share: the board they put up reports its
-// win on "CheckWin" (the first check that finds every piece complete wins, once). Main thread only.
+// win on "CheckWin" (the first check that finds every piece complete wins, once), and what waits
+// for the end of the entry runs on "LoadingOver". Main thread only.
 #include <functional>
 #include <string>
 
@@ -13,7 +14,8 @@
 namespace tessavel {
 
 struct CutBoardOptions {
-    // Called once the board is shown (true) or could not be (false, logged).
+    // Called once the board is shown and the entry is over (true) or could not be shown (false,
+    // logged).
     std::function<void(bool shown)> built;
     // Called on the "CheckWin" that finds every piece complete.
     std::function<void()> won;
@@ -25,6 +27,8 @@ public:
     bool won() const { return won_; }
 
     void OnCheckWin(const EventObject& data);
+    // The entry is over ("LoadingOver"): what the show left for then runs, once.
+    void OnLoadingOver(const bool& needShowAd);
 
 protected:
     // Registers S::Show for `kind`, with `options` for every later show.
@@ -74,6 +78,8 @@ protected:
     virtual bool AllComplete(const LevelGameData& level) const = 0;
 
     CutBoardOptions options_;
+    // What the in-level screen does once the loading screens have gone (its guide, the report).
+    std::function<void()> onEntryOver_;
 
 private:
     bool won_ = false;

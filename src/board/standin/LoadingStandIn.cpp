@@ -91,7 +91,6 @@ void GameUIPanelStandIn::OnDisable() {
 }
 
 void GameUIPanelStandIn::Start() {
-fprintf(stderr,"DBG GameUIPanel Start\n");
     LevelGameData* level = CurrentLevelGameData();
     // Opened for no built level (a panel test): nothing to show.
     if (!level) return;
@@ -105,7 +104,6 @@ fprintf(stderr,"DBG GameUIPanel Start\n");
 }
 
 void GameUIPanelStandIn::OnLoadingOver(const bool&) {
-fprintf(stderr,"DBG OnLoadingOver %d %d\n",int(shown_), int(bool(LoadingStandIn::Options().built)));
     if (!shown_) return;
     // The in-level screen's share of the entry: the rest of the bar, then both loading screens go.
     GameTools::UpdateLoadingProgress(9);
@@ -137,7 +135,6 @@ void ActivityLoadingUIPanelStandIn::OnDestroy() {
 }
 
 void ActivityLoadingUIPanelStandIn::OnStartActivityCheck(const LevelInfoActivityData& data) {
-fprintf(stderr,"DBG OnStartActivityCheck\n");
     StartCoroutine(MakeLevel(data));
 }
 
@@ -163,7 +160,6 @@ void ActivityLoadingUIPanelStandIn::DealNewTiles(LevelGameSaveData& record, int 
 }
 
 engine::Routine ActivityLoadingUIPanelStandIn::MakeLevel(LevelInfoActivityData request) {
-fprintf(stderr,"DBG MakeLevel\n");
     GameDataManager& data = GameDataManager::Instance();
     const auto difficulty = LevelDifficultyType(request.LevelDifficulty);
     const auto mode = GameMode(request.GameMode);

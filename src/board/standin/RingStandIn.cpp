@@ -23,10 +23,12 @@ std::string RingStandIn::Show(engine::Transform* panel, LevelGameData& level, Cu
     ForEachRing(&level, [](RingPiece* r) { r->LoadPiece(); });
     view->LoadRingBg();
     auto built = std::move(options.built);
-    AddTo<RingStandIn>(view->gameObject(), std::move(options));
-    // The in-level screen's entry asks for the ring guide once.
-    EventManager::Instance().FireNameEvent(EventName::ShowRingClickGuide);
-    if (built) built(true);
+    auto* standIn = AddTo<RingStandIn>(view->gameObject(), std::move(options));
+    // The in-level screen's entry asks for the ring guide once, when the loading screens have gone.
+    standIn->onEntryOver_ = [built = std::move(built)] {
+        EventManager::Instance().FireNameEvent(EventName::ShowRingClickGuide);
+        if (built) built(true);
+    };
     return {};
 }
 

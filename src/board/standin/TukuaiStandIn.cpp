@@ -24,8 +24,10 @@ std::string TukuaiStandIn::Show(engine::Transform* panel, LevelGameData& level, 
     view->LoadTukuaiBg();
     view->gameObject()->AddComponent<TukuaiBox>();
     auto built = std::move(options.built);
-    AddTo<TukuaiStandIn>(view->gameObject(), std::move(options));
-    if (built) built(true);
+    auto* standIn = AddTo<TukuaiStandIn>(view->gameObject(), std::move(options));
+    standIn->onEntryOver_ = [built = std::move(built)] {
+        if (built) built(true);
+    };
     return {};
 }
 

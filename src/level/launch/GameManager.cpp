@@ -368,7 +368,6 @@ void GameManager::StartNewLevel(const LevelInfoBaseData& levelInfoBaseData, std:
 // ---- Build choice --------------------------------------------------------------------------------
 
 void GameManager::OnWaitEnterGame(bool needShowAd) {
-fprintf(stderr,"DBG OnWaitEnterGame %d\n",int(WaitEnterGame));
     if (WaitEnterGame) return;
     WaitEnterGame = true;
     _entryFailed = false;
@@ -395,7 +394,6 @@ fprintf(stderr,"DBG OnWaitEnterGame %d\n",int(WaitEnterGame));
 }
 
 void GameManager::StartBuild(BuildRoute route, bool needShowAd) {
-fprintf(stderr,"DBG StartBuild %d\n",int(route));
     switch (route) {
         case BuildRoute::None: {
             // No builder for this tile shape: the loading screen goes home instead of waiting.
@@ -485,7 +483,6 @@ engine::Routine GameManager::WaitForGameTexture(LevelGameData& level, bool every
 }
 
 void GameManager::FailEnter(std::string_view why, bool pictureAtFault) {
-fprintf(stderr,"DBG FailEnter %s\n",std::string(why).c_str());
     _entryFailed = true;
     LevelGameData* level = CurrentLevelGameData();
     LogUtility::LogError("The level " + Decimal(level ? level->ID : 0) + " cannot be entered: " + std::string(why));
@@ -514,7 +511,6 @@ void GameManager::LeaveToHome() {
 }
 
 void GameManager::OpenGamePanel(bool needShowAd) {
-fprintf(stderr,"DBG OpenGamePanel\n");
     LevelGameData* level = CurrentLevelGameData();
     if (!level) {
         FailEnter("the in-level panel was asked for without a level", false);
@@ -536,7 +532,6 @@ fprintf(stderr,"DBG OpenGamePanel\n");
 void GameManager::StartEnter(bool needShowAd) { StartOnBound(StartEnterGame(needShowAd)); }
 
 engine::Routine GameManager::StartEnterGame(bool needShowAd) {
-fprintf(stderr,"DBG StartEnterGame\n");
     {
         auto unload = engine::AssetStore::Instance().UnloadUnusedAssets();
         while (!unload.IsDone()) co_await engine::Wait::NextFrame();
@@ -570,7 +565,6 @@ fprintf(stderr,"DBG StartEnterGame\n");
     if (!handle || _entryFailed) co_return;
 
     GameTools::UpdateLoadingProgress(8);
-fprintf(stderr,"DBG p8\n");
     events.FireValueEvent(EventName::LoadingOver, needShowAd);
     if (levelType == int(LevelType::MyPhoto)) GameDataManager::Instance().KeepGameData.EnterPhotoLevel = true;
 }

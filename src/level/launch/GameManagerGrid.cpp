@@ -180,7 +180,6 @@ engine::Routine PiecesThenFinish(LevelGameData& level, const char* routine, doub
     const double piecesStart = builders::Now();
     bool made = false;
     co_await MakeAllGridPieces(level, made);
-fprintf(stderr,"DBG made %d\n",int(made));
     if (!handle || !made) co_return;
     LogMilliseconds("加载图块耗时 => ", piecesStart);
     co_await engine::Wait::NextFrame();

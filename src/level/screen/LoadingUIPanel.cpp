@@ -286,7 +286,6 @@ std::string LoadingUIPanel::PictureLink() const {
 }
 
 void LoadingUIPanel::OnStartCheck(const StartCheckData& data) {
-fprintf(stderr,"DBG OnStartCheck\n");
     GameTools::LogNameEvent("loading_start", false);
     _checkNetLeftTime = kCheckNetSeconds;
     _startCheckData = data;
@@ -371,7 +370,6 @@ void LoadingUIPanel::OnImageDownloadSuccess(const DownloadTaskData& data) {
 // ---- Picture ready and the level model -------------------------------------------------------------
 
 void LoadingUIPanel::ImageReady() {
-fprintf(stderr,"DBG ImageReady\n");
     if (_imageLoadOver) return;
     _imageLoadOver = true;
     CheckFailedTimes();
@@ -395,7 +393,6 @@ engine::Routine LoadingUIPanel::PreEnterGame() {
     const StartCheckData check = _startCheckData;
     data.RemoveCompleteLevelList(check.LevelId, true);
     GameTools::UpdateLoadingProgress(2);
-fprintf(stderr,"DBG p2\n");
 
     LevelSetup setup;
     setup.ID = check.LevelId;
@@ -475,7 +472,6 @@ fprintf(stderr,"DBG p2\n");
     data.CurrLevelGameData = std::move(model);
     CurrentLevelGameData()->MakeAreaData();
     GameTools::UpdateLoadingProgress(3);
-fprintf(stderr,"DBG p3\n");
     const bool needShowAd = _needShowAd;
     DelayTaskManager::Instance().DoNextFrame(
         [needShowAd] { EventManager::Instance().FireValueEvent(EventName::WaitEnterGame, needShowAd); });

@@ -46,6 +46,8 @@ TEST_F(ShowTest, TheTileShowPutsTheCutTilesOnTheBoardAndWinsOnce) {
     ASSERT_EQ(
         TukuaiStandIn::Show(panel, *level, {.built = [&](bool ok) { shown = ok; }, .won = [&] { ++wins; }}),
         "");
+    EXPECT_EQ(shown, -1) << "reported once the entry is over";
+    EventManager::Instance().FireValueEvent(EventName::LoadingOver, false);
     EXPECT_EQ(shown, 1);
     auto* view = panel->gameObject()->GetComponentInChildren<GameView>();
     ASSERT_TRUE(view);
@@ -69,7 +71,7 @@ TEST_F(ShowTest, TheTileShowPutsTheCutTilesOnTheBoardAndWinsOnce) {
     EXPECT_TRUE(level->GameEnd);
 }
 
-TEST_F(ShowTest, TheRingShowPutsTheCutRingsOnTheBoardAndAsksForTheGuide) {
+TEST_F(ShowTest, TheRingShowPutsTheCutRingsOnTheBoardAndAsksForTheGuideOnceTheEntryIsOver) {
     RingDifficultyData row;
     for (const char* key : {"MaskRing/Min", "MaskRing/Max"}) {
         auto mask = engine::AssetStore::Instance().Load<engine::Texture2D>(key);
@@ -91,8 +93,11 @@ TEST_F(ShowTest, TheRingShowPutsTheCutRingsOnTheBoardAndAsksForTheGuide) {
     EventManager::Instance().RegisterEvent(EventName::ShowRingClickGuide, guide);
     engine::RectTransform* panel = Panel();
     const std::string error = RingStandIn::Show(panel, *level, {});
-    EventManager::Instance().UnRegisterEvent(EventName::ShowRingClickGuide, guide);
     ASSERT_EQ(error, "");
+    EXPECT_EQ(guides, 0) << "the guide waits for the end of the entry";
+    EventManager::Instance().FireValueEvent(EventName::LoadingOver, false);
+    EventManager::Instance().FireValueEvent(EventName::LoadingOver, false);
+    EventManager::Instance().UnRegisterEvent(EventName::ShowRingClickGuide, guide);
     EXPECT_EQ(guides, 1);
     auto* view = panel->gameObject()->GetComponentInChildren<GameView>();
     ASSERT_TRUE(view);

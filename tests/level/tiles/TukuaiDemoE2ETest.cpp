@@ -56,7 +56,8 @@ protected:
                          .done = [&](bool ok) { built = ok ? 1 : 0; }});
         EXPECT_TRUE(StepUntil([&] { return built >= 0; }));
         EXPECT_EQ(built, 1);
-        frames_->StepFrames(2);
+        // The entry's hand guide holds every touch for its first half second.
+        frames_->StepSeconds(1.0f);
         return built == 1 ? CurrentLevelGameData() : nullptr;
     }
     testing::ScriptResult Play(const std::string& text) {
