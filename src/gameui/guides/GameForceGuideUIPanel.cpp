@@ -32,6 +32,10 @@ int WaBaoGuideTextKey(int themeId) {
     }
 }
 
+std::string GuideText(int key) {
+    return key == 0 ? std::string() : LocalizationManager::Instance().GetLocalizationString(key);
+}
+
 }  // namespace guides
 
 namespace {
@@ -44,10 +48,6 @@ constexpr const char* kPlayStartAnim = "PlayStartAnim";
 float ScreenDiagonal() {
     const float w = float(engine::Screen::width()), h = float(engine::Screen::height());
     return std::sqrt(w * w + h * h);
-}
-
-std::string Text(int key) {
-    return key == 0 ? std::string() : LocalizationManager::Instance().GetLocalizationString(key);
 }
 
 }  // namespace
@@ -197,7 +197,7 @@ void GameForceGuideUIPanel::OnNotifyHelpGameEntranceGuideData(const HelpEntrance
             if (self) self->ShowForbid(false);
         };
         if (speak && self->_helpGameGuideNode)
-            self->_helpGameGuideNode->Play(false, Text(guides::kEntranceGuideText), arrived, false);
+            self->_helpGameGuideNode->Play(false, guides::GuideText(guides::kEntranceGuideText), arrived, false);
         else
             arrived();
     });
@@ -291,7 +291,7 @@ void GameForceGuideUIPanel::OnNotifyWaBaoGuidePositionAndSize(const GameForceGui
             UIManager::Instance().RemovePanel(guides::kForceGuidePanelName);
         };
         if (self->_helpGameGuideNode)
-            self->_helpGameGuideNode->Play(true, Text(key), arrived, false, skip);
+            self->_helpGameGuideNode->Play(true, guides::GuideText(key), arrived, false, skip);
         else
             arrived();
     });
