@@ -301,13 +301,10 @@ void HelpGameForceGuideUIPanel::Update() {
 }
 
 void HelpGameForceGuideUIPanel::OnDestroy() {
-    if (CloseCallback) {
-        auto close = std::move(CloseCallback);
-        CloseCallback = nullptr;
-        close();
-    }
     _sequence.Kill();
     _sequence = nullptr;
+    // The opener hears once that its guide is gone.
+    if (Action close = std::exchange(CloseCallback, nullptr)) close();
     UIPanel::OnDestroy();
 }
 

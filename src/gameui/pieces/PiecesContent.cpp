@@ -36,12 +36,18 @@ const Color kGreen{0.27f, 0.66f, 0.33f, 1};
 const Color kRed{0.86f, 0.36f, 0.29f, 1};
 const Color kGrey{0.45f, 0.47f, 0.52f, 1};
 
-LocalizationText* Words(engine::RectTransform* rt, int size, Color color) {
+engine::Text* Centred(engine::RectTransform* rt, int size, Color color) {
     auto* text = rt->gameObject()->AddComponent<engine::Text>();
     text->SetFontSize(size);
     text->SetColor(color);
     text->SetAlignment(engine::TextAnchor::MiddleCenter);
     text->SetRaycastTarget(false);
+    return text;
+}
+
+// A text shown by its key.
+LocalizationText* Words(engine::RectTransform* rt, int size, Color color) {
+    Centred(rt, size, color);
     return rt->gameObject()->AddComponent<LocalizationText>();
 }
 
@@ -56,13 +62,7 @@ engine::Button* Pressable(const char* name, engine::Transform* parent, Vector2 s
 
 // A literal caption on a button (not localized: a symbol or a developer label).
 void Caption(engine::Button* button, const char* text, int size) {
-    engine::RectTransform* rt = StretchedRectNode("Text", button->transform());
-    auto* label = rt->gameObject()->AddComponent<engine::Text>();
-    label->SetFontSize(size);
-    label->SetColor(Color::white());
-    label->SetAlignment(engine::TextAnchor::MiddleCenter);
-    label->SetRaycastTarget(false);
-    label->SetText(text);
+    Centred(StretchedRectNode("Text", button->transform()), size, Color::white())->SetText(text);
 }
 
 engine::GameObject* BuildNotEnoughPiecesPanel(engine::Transform* parent) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/testing/GameScript.h"
 #include "engine/ui/Button.h"
 #include "framework/EventName.h"
 #include "gameui/guides/GuideTestSupport.h"
@@ -235,6 +236,25 @@ TEST_F(HelpForceGuideTest, Step15LiftsTheCharacterByATallTextsExcess) {
         UIManager::Instance().RemovePanel(guides::kHelpForceGuidePanelName, {}, false);
         Step();
     }
+}
+
+TEST_F(HelpForceGuideTest, DrawnTheScreenDarkensButForTheCircleOnTheButton) {
+    auto* back = StretchedRectNode("Back", canvasRect);
+    back->SetAsFirstSibling();
+    back->gameObject()->AddComponent<engine::Image>()->SetColor(engine::Color::white());
+    target->gameObject()->AddComponent<engine::Image>()->SetColor({0.96f, 0.62f, 0.18f, 1});
+    ASSERT_TRUE(OpenPanel());
+    Fire(5);
+    Advance(1.2f);
+    // The circle sits 20 below the button, the hand under its point; the dark is 72 %.
+    const ScriptResult r = GameScript::Parse(
+                               "expect pixel 620 600 #F59E2E 8\n"
+                               "expect pixel 150 200 #474747 8\n"
+                               "expect pixel 700 520 #FFFFFF 8\n"
+                               "screenshot help-guide-step5.png\n",
+                               "help-guide.script")
+                               .Run(frames.clock());
+    EXPECT_EQ(r.exitCode, kScriptPassed) << r.message;
 }
 
 TEST_F(HelpForceGuideTest, FlipMirrorsTheHand) {
