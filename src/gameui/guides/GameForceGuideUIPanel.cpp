@@ -32,6 +32,16 @@ int WaBaoGuideTextKey(int themeId) {
     }
 }
 
+engine::Vector2 ScreenToSiblingSpace(const engine::Transform* child, engine::Vector2 screenPoint) {
+    engine::Vector2 local{0, 0};
+    auto* parent = child ? dynamic_cast<engine::RectTransform*>(child->parent()) : nullptr;
+    if (!parent) return local;
+    UIRoot* root = UIRoot::Instance();
+    engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(parent, screenPoint,
+                                                                     root ? root->Camera.get() : nullptr, local);
+    return local;
+}
+
 std::string GuideText(int key) {
     return key == 0 ? std::string() : LocalizationManager::Instance().GetLocalizationString(key);
 }
@@ -90,13 +100,7 @@ void GameForceGuideUIPanel::OnDisable() {
 // ---- Shared steps ----------------------------------------------------------------------------
 
 Vector2 GameForceGuideUIPanel::LocalPoint(Vector2 screenPoint) const {
-    Vector2 local{0, 0};
-    auto* parent = _circleMask ? dynamic_cast<engine::RectTransform*>(_circleMask->transform()->parent()) : nullptr;
-    if (!parent) return local;
-    UIRoot* root = UIRoot::Instance();
-    engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(parent, screenPoint,
-                                                                     root ? root->Camera.get() : nullptr, local);
-    return local;
+    return guides::ScreenToSiblingSpace(_circleMask ? _circleMask->transform() : nullptr, screenPoint);
 }
 
 void GameForceGuideUIPanel::ShowForbid(bool shown) {

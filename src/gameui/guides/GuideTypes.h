@@ -62,6 +62,9 @@ inline constexpr const char* kSkipSprite = "Guide/Skip";
 
 // Texts.
 inline constexpr int kEntranceGuideText = 3000002;
+// A screen point in the space of `child`'s parent (through the UI camera); (0, 0) without a
+// rectangle parent.
+engine::Vector2 ScreenToSiblingSpace(const engine::Transform* child, engine::Vector2 screenPoint);
 // A guide's text in the current language; empty for key 0 (no text).
 std::string GuideText(int key);
 // The dig event's first guide step, by theme; 0 (no text) for a theme outside the list.

@@ -157,13 +157,7 @@ void HelpGameForceGuideUIPanel::OnDisable() {
 }
 
 Vector2 HelpGameForceGuideUIPanel::LocalPoint(Vector2 screenPoint) const {
-    Vector2 local{0, 0};
-    auto* parent = _circleMask ? dynamic_cast<engine::RectTransform*>(_circleMask->transform()->parent()) : nullptr;
-    if (!parent) return local;
-    UIRoot* root = UIRoot::Instance();
-    engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(parent, screenPoint,
-                                                                     root ? root->Camera.get() : nullptr, local);
-    return local;
+    return guides::ScreenToSiblingSpace(_circleMask ? _circleMask->transform() : nullptr, screenPoint);
 }
 
 GuideSpotlight* HelpGameForceGuideUIPanel::Light(guides::HelpGuideLight light) const {
