@@ -76,6 +76,8 @@
 #include "gameui/guides/FirstLevelHandGuideUIPanel.h"
 #include "gameui/guides/GuideContent.h"
 #include "gameui/guides/GuideServices.h"
+#include "gameui/pieces/NextMainLevel.h"
+#include "gameui/pieces/PiecesContent.h"
 #include "gameui/rewards/RewardContent.h"
 #include "home/data/DecorationConfig.h"
 #include "level/finish/FinishServices.h"
@@ -271,6 +273,8 @@ void RegisterAssets(const GameFolders& folders, bool firstScene) {
     RegisterGiftBoxTemplates(store);
     // The guide overlays: the forced guide and the first-level hand.
     RegisterGuideTemplates(store);
+    // The not-enough-pieces dialog.
+    RegisterPiecesTemplates(store);
     // The content server defaults to the generated content folder, so the game starts offline.
     if (!folders.content.empty()) FileConfig::SetContentServer("file://" + folders.content);
     store.bundles().SetContentUrl(ResMgr::RemotePath() + "/");
@@ -322,6 +326,9 @@ void InstallSeams(Composition& c, bool firstScene) {
     TukuaiModeServices::Instance().SetHandGuide(&c.handGuide);
     // The forced guide asks whether the stage mode is played, not landed yet: never.
     GuideServices::Instance().InstallNeutral();
+    // The not-enough-pieces dialog asks the main level sequence for levels and the next level, not
+    // landed yet: the grid demo's level, always enterable, 10 pieces a level.
+    NotEnoughPiecesServices::Instance().InstallNeutral();
     // What piece hints ask of the app shell: the complete vibration goes to the vibration controller.
     PieceEffectServices::Instance().SetFeedback(&c.pieceFeedback);
     // What the board's states ask of level play: the game manager's input lock, counted down in
@@ -521,6 +528,7 @@ void DecomposeGame() {
     FinishServices::Instance().ResetForTests();
     LaunchServices::Instance().ResetForTests();
     BoardPlayServices::Instance().SetInputLock(nullptr);
+    NotEnoughPiecesServices::Instance().ResetForTests();
     GameTools::Settings().tipsOnDestroy = {};
     PopQueueManager::Instance().SetGameData(nullptr);
     UIManager::Instance().SetCanvasStartLogic({});

@@ -32,6 +32,20 @@ int WaBaoGuideTextKey(int themeId) {
     }
 }
 
+engine::Vector2 ScreenToSiblingSpace(const engine::Transform* child, engine::Vector2 screenPoint) {
+    engine::Vector2 local{0, 0};
+    auto* parent = child ? dynamic_cast<engine::RectTransform*>(child->parent()) : nullptr;
+    if (!parent) return local;
+    UIRoot* root = UIRoot::Instance();
+    engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(parent, screenPoint,
+                                                                     root ? root->Camera.get() : nullptr, local);
+    return local;
+}
+
+std::string GuideText(int key) {
+    return key == 0 ? std::string() : LocalizationManager::Instance().GetLocalizationString(key);
+}
+
 }  // namespace guides
 
 namespace {
@@ -44,10 +58,6 @@ constexpr const char* kPlayStartAnim = "PlayStartAnim";
 float ScreenDiagonal() {
     const float w = float(engine::Screen::width()), h = float(engine::Screen::height());
     return std::sqrt(w * w + h * h);
-}
-
-std::string Text(int key) {
-    return key == 0 ? std::string() : LocalizationManager::Instance().GetLocalizationString(key);
 }
 
 }  // namespace
@@ -90,13 +100,7 @@ void GameForceGuideUIPanel::OnDisable() {
 // ---- Shared steps ----------------------------------------------------------------------------
 
 Vector2 GameForceGuideUIPanel::LocalPoint(Vector2 screenPoint) const {
-    Vector2 local{0, 0};
-    auto* parent = _circleMask ? dynamic_cast<engine::RectTransform*>(_circleMask->transform()->parent()) : nullptr;
-    if (!parent) return local;
-    UIRoot* root = UIRoot::Instance();
-    engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(parent, screenPoint,
-                                                                     root ? root->Camera.get() : nullptr, local);
-    return local;
+    return guides::ScreenToSiblingSpace(_circleMask ? _circleMask->transform() : nullptr, screenPoint);
 }
 
 void GameForceGuideUIPanel::ShowForbid(bool shown) {
@@ -197,7 +201,7 @@ void GameForceGuideUIPanel::OnNotifyHelpGameEntranceGuideData(const HelpEntrance
             if (self) self->ShowForbid(false);
         };
         if (speak && self->_helpGameGuideNode)
-            self->_helpGameGuideNode->Play(false, Text(guides::kEntranceGuideText), arrived, false);
+            self->_helpGameGuideNode->Play(false, guides::GuideText(guides::kEntranceGuideText), arrived, false);
         else
             arrived();
     });
@@ -291,7 +295,7 @@ void GameForceGuideUIPanel::OnNotifyWaBaoGuidePositionAndSize(const GameForceGui
             UIManager::Instance().RemovePanel(guides::kForceGuidePanelName);
         };
         if (self->_helpGameGuideNode)
-            self->_helpGameGuideNode->Play(true, Text(key), arrived, false, skip);
+            self->_helpGameGuideNode->Play(true, guides::GuideText(key), arrived, false, skip);
         else
             arrived();
     });

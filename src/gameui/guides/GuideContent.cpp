@@ -23,6 +23,7 @@
 #include "gameui/guides/GuideNode.h"
 #include "gameui/guides/GuideSpotlight.h"
 #include "gameui/guides/GuideTypes.h"
+#include "gameui/guides/HelpGameForceGuideUIPanel.h"
 
 namespace tessavel {
 
@@ -126,6 +127,40 @@ engine::GameObject* BuildForceGuidePanel(engine::Transform* parent) {
     return go;
 }
 
+// The home guide: the circle for feature buttons, a rounded-button hole the size of a dialog's play
+// button, the rectangle whose own filter the leaderboard steps switch on; the hand taps on a loop.
+engine::GameObject* BuildHelpForceGuidePanel(engine::Transform* parent) {
+    engine::RectTransform* root = StretchedRectNode(guides::kHelpForceGuidePanelName, parent);
+    engine::GameObject* go = root->gameObject();
+    auto* keeper = go->AddComponent<SpriteKeeper>();
+    GuideSpotlight* circle = GuideSpotlight::Build("CircleMask", root, kGuideDark);
+    circle->SetCircle();
+    circle->rect()->SetSizeDelta({240, 240});
+    GuideSpotlight* button = GuideSpotlight::Build("ButtonMask", root, kGuideDark);
+    button->rect()->SetSizeDelta({460, 150});
+    GuideSpotlight* rect = GuideSpotlight::Build("RectTangleMask", root, kGuideDark);
+    if (GameForceGuideClick* filter = rect->click()) filter->SetEnabled(false);
+    for (GuideSpotlight* light : {circle, button, rect}) light->gameObject()->SetActive(false);
+    engine::RectTransform* holder = RectNode("GuideNodeHolder", root, {0, 0}, {0, -300});
+    GuideNode* node = BuildGuideNode(holder, keeper);
+    engine::RectTransform* hand = Hand("HandAnim", root, guides::kHandTap);
+    auto* handAnim = hand->gameObject()->GetComponent<engine::SkeletonGraphic>();
+    if (handAnim && handAnim->skeletonData()) handAnim->AnimationState().SetAnimation(0, guides::kHandTap, true);
+    hand->gameObject()->SetActive(false);
+    engine::Image* forbid = Blocker(root);
+    forbid->gameObject()->SetActive(false);
+    auto* panel = go->AddComponent<HelpGameForceGuideUIPanel>();
+    panel->_circleMask = circle;
+    panel->_buttonMask = button;
+    panel->_rectTangleMask = rect;
+    panel->_handAnim = hand;
+    panel->_handSpineAnim = handAnim;
+    panel->_helpGameGuideNodeTransform = holder;
+    panel->_helpGameGuideNode = node;
+    panel->_forbidTouch = forbid->gameObject();
+    return go;
+}
+
 engine::GameObject* BuildFirstLevelHandPanel(engine::Transform* parent) {
     engine::RectTransform* root = StretchedRectNode(guides::kFirstLevelHandPanelName, parent);
     engine::GameObject* go = root->gameObject();
@@ -154,6 +189,7 @@ void RegisterGuideComponents() {
     registry.Register<GuideNode>("GuideNode");
     registry.Register<GameForceGuideUIPanel>("GameForceGuideUIPanel");
     registry.Register<FirstLevelHandGuideUIPanel>("FirstLevelHandGuideUIPanel");
+    registry.Register<HelpGameForceGuideUIPanel>("HelpGameForceGuideUIPanel");
 }
 
 void RegisterGuideTemplates(engine::AssetStore& store) {
@@ -162,6 +198,8 @@ void RegisterGuideTemplates(engine::AssetStore& store) {
                            BuildForceGuidePanel);
     store.RegisterTemplate(std::string(UIManager::kTemplatePrefix) + guides::kFirstLevelHandPanelName,
                            BuildFirstLevelHandPanel);
+    store.RegisterTemplate(std::string(UIManager::kTemplatePrefix) + guides::kHelpForceGuidePanelName,
+                           BuildHelpForceGuidePanel);
 }
 
 }  // namespace tessavel

@@ -1,5 +1,6 @@
 #pragma once
 // The payloads, names and keys the guide panels share with the screens that open them.
+#include <string>
 #include <string_view>
 
 #include "engine/core/Object.h"
@@ -28,10 +29,19 @@ struct HelpEntranceGuideData {
     bool showRoleNode = false;
 };
 
+// A home-screen guide to show: which one (1 to 17, the guide's own numbering, apart from the
+// decoration tutorial's steps), the target's world point and a scale senders pass as 0.
+struct HelpGameGuideData {
+    int Step = 0;
+    engine::Vector3 WorldPosition{0, 0, 0};
+    float Scale = 0.0f;
+};
+
 namespace guides {
 
 inline constexpr const char* kForceGuidePanelName = "GameForceGuideUIPanel";
 inline constexpr const char* kFirstLevelHandPanelName = "FirstLevelHandGuideUIPanel";
+inline constexpr const char* kHelpForceGuidePanelName = "HelpGameForceGuideUIPanel";
 
 // The hole shapes that come from sprites.
 inline constexpr std::string_view kCommonAtlas = "SpriteAtlas/Common";
@@ -52,6 +62,11 @@ inline constexpr const char* kSkipSprite = "Guide/Skip";
 
 // Texts.
 inline constexpr int kEntranceGuideText = 3000002;
+// A screen point in the space of `child`'s parent (through the UI camera); (0, 0) without a
+// rectangle parent.
+engine::Vector2 ScreenToSiblingSpace(const engine::Transform* child, engine::Vector2 screenPoint);
+// A guide's text in the current language; empty for key 0 (no text).
+std::string GuideText(int key);
 // The dig event's first guide step, by theme; 0 (no text) for a theme outside the list.
 int WaBaoGuideTextKey(int themeId);
 

@@ -3,6 +3,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/assets/AssetStore.h"
 #include "framework/localization/LocalizationManager.h"
@@ -91,12 +92,18 @@ TEST_F(ShippedContentTest, AuthoredTablesHoldTheSameKeys) {
     // line, and its tips.
     for (int key : {103, 107, 147, 148, 1000036, 1000037}) required.insert(key);
     for (int key = 2000003; key <= 2000007; ++key) required.insert(key);
+    // The not-enough-pieces dialog, and the home guide's speech by step and theme.
+    for (int key : {3000013, 3000005, 3000004, 3000014, 3000015, 3000046, 3000016, 1000016}) required.insert(key);
+    for (int key : {3000003, 2010006, 2040037, 2020007, 2010007, 4010011, 4010012, 4010013, 1010029, 4020002, 4040006,
+                    4040058, 4040126, 2010010, 4050008, 4070005, 4080006, 4070033, 4070042, 4080021, 4080029, 4060006})
+        required.insert(key);
     EXPECT_EQ(english, required);
     EXPECT_EQ(Keys("ChineseSimplified"), english);
     EXPECT_EQ(Keys("Arabic"), english);
 }
 
-TEST_F(ShippedContentTest, FeedbackMailTakesItsNineArguments) {
+// The rows of `keys` in every shipped table, each with its placeholders {0} .. {count - 1}.
+void ExpectArguments(const std::vector<int>& keys, int count) {
     for (const char* table : {"English", "ChineseSimplified", "Arabic"}) {
         std::string error;
         auto asset =
@@ -104,16 +111,26 @@ TEST_F(ShippedContentTest, FeedbackMailTakesItsNineArguments) {
         ASSERT_TRUE(asset) << table;
         const auto rows = tessavel::ParseLocalizationData(asset->text(), error);
         engine::AssetStore::Instance().Release(asset);
-        bool found = false;
-        for (const auto& row : rows) {
-            if (row.Key != 1000021) continue;
-            found = true;
-            for (int i = 0; i <= 8; ++i)
-                EXPECT_NE(row.Content.find("{" + std::to_string(i) + "}"), std::string::npos)
-                    << table << " {" << i << "}";
+        for (int key : keys) {
+            bool found = false;
+            for (const auto& row : rows) {
+                if (row.Key != key) continue;
+                found = true;
+                for (int i = 0; i < count; ++i)
+                    EXPECT_NE(row.Content.find("{" + std::to_string(i) + "}"), std::string::npos)
+                        << table << " " << key << " {" << i << "}";
+            }
+            EXPECT_TRUE(found) << table << " " << key;
         }
-        EXPECT_TRUE(found) << table;
     }
+}
+
+TEST_F(ShippedContentTest, FeedbackMailTakesItsNineArguments) {
+    ExpectArguments({1000021}, 9);
+}
+
+TEST_F(ShippedContentTest, TheLevelsStillNeededFillTheirCount) {
+    ExpectArguments({3000014, 3000015, 3000046, 3000016}, 1);
 }
 
 }  // namespace
