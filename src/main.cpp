@@ -20,6 +20,7 @@
 #include "app/startup/FirstScene.h"
 #include "app/testing/GameScript.h"
 #include "board/authoring/RoundMaskAuthorScene.h"
+#include "board/core/LevelFlow.h"
 #include "board/standin/BoardDemo.h"
 #include "board/standin/RingDemo.h"
 #include "board/standin/TukuaiDemo.h"
@@ -452,6 +453,8 @@ int main(int argc, char** argv) {
         // A normal quit, so that pending saves land.
         if (!app.quitRequested()) app.Quit(result.exitCode);
         app.Run(1);
+        // A level still in play goes with the engine, before the process's own teardown.
+        tessavel::GameTools::ClearGameData();
         ui.SetBackend(nullptr);
         SDL_Quit();
         return result.exitCode;
@@ -464,6 +467,7 @@ int main(int argc, char** argv) {
         code = 1;
     }
     if (shot && code == 0 && !shot->SavePng(opts.screenshot)) code = 1;
+    tessavel::GameTools::ClearGameData();
     ui.SetBackend(nullptr);
     SDL_Quit();
     return code;

@@ -19,6 +19,7 @@
 #include "../board_standin/BigBoard.h"
 #include "board/core/LevelGameData.h"
 #include "board/core/Piece.h"
+#include "board/standin/BoardShowStandIn.h"
 #include "board/standin/BoardStandInBuilder.h"
 #include "board/standin/BoardViewStandIn.h"
 #include "engine/assets/AssetStore.h"
@@ -107,7 +108,9 @@ public:
         GameDataManager::Instance().CurrLevelGameData = std::move(level);
         view_ = BoardViewStandIn::Create(canvas_, ref, {2048, 2048});
         view_->LoadGameView();
-        return BoardStandInBuilder::Build(ref, 1).empty() && ref.PieceTable->size() == size_t(kSide * kSide);
+        if (!BoardStandInBuilder::Build(ref, 1).empty()) return false;
+        BoardShowStandIn::LoadPieces(ref);
+        return ref.PieceTable->size() == size_t(kSide * kSide);
     }
     void Leave() {
         if (LevelGameData* level = CurrentLevelGameData()) level->ExitGame();

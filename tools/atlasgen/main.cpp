@@ -90,6 +90,8 @@ const std::vector<AtlasDef>& Atlases() {
                Numbered("IconProp_{0}", 1, 9), Numbered("Icon{0}", 1, 5),
                // The reward tooltips' small item icons.
                Numbered("GamePropIconLittle{0}", 1, 9),
+               // The loading screen's tip icons (IconZoom above is the fifth).
+               Icons({"IconClear", "IconChangeBgUnSelected", "PropIcon1", "PropIcon3"}),
                Icons({"cm_btn_green", "cm_btn_yellow", "cm_btn_ash", "cm_btn_special_b", "cm_btn_special_g",
                       "cm_btn_special_p", "cm_btn_special_r", "cm_ribbon_pink02"},
                      Shape::Button)})},

@@ -94,9 +94,19 @@ void DrawCell(const grid::Cell& cell, SideMasks& masks, int width, int height, i
 
 }  // namespace
 
+// The smaller atlases of the finest grids, for devices that cannot hold the full ones.
+constexpr int kLittleSide = 2040;
+constexpr int kLittleIds[] = {3, 4, 6};
+
 int AtlasSide(int difficultyId) {
     for (const auto& [id, side] : kSides)
         if (id == difficultyId) return side;
+    return 0;
+}
+
+int LittleAtlasSide(int difficultyId) {
+    for (int id : kLittleIds)
+        if (id == difficultyId) return kLittleSide;
     return 0;
 }
 
@@ -164,15 +174,16 @@ engine::EncodeResult EncodeFastPng(const engine::PixelImage& image) {
     return result;
 }
 
-AtlasFile Build(const grid::Difficulty& difficulty) {
+AtlasFile Build(const grid::Difficulty& difficulty, bool little) {
     AtlasFile file;
-    file.path = "Mask/" + std::to_string(difficulty.id) + ".png";
-    const int side = AtlasSide(difficulty.id);
+    file.path = "Mask/" + std::to_string(difficulty.id) + (little ? "_little" : "") + ".png";
+    const int side = little ? LittleAtlasSide(difficulty.id) : AtlasSide(difficulty.id);
     engine::PixelImage image =
         Render(grid::Cells(difficulty.size, difficulty.size, grid::SeedOf(difficulty.id)), difficulty.size,
                difficulty.size, side);
     if (image.empty()) {
-        file.png.error = "no mask atlas side for difficulty " + std::to_string(difficulty.id);
+        file.png.error = std::string("no ") + (little ? "little " : "") + "mask atlas side for difficulty " +
+                         std::to_string(difficulty.id);
         return file;
     }
     file.png = EncodeFastPng(image);

@@ -13,6 +13,8 @@ namespace contentgen::maskatlas {
 
 // The atlas side of a shipped grid difficulty; 0 for any other id.
 int AtlasSide(int difficultyId);
+// The side of the little atlas "Mask/<id>_little" of the grids 3, 4 and 6 (2040); 0 for any other id.
+int LittleAtlasSide(int difficultyId);
 
 // The atlas of a columns x rows grid with the edge kinds of `cells` (gridtemplate::Cells), side x
 // side pixels with rows from the top as an image holds them; cell (x, y) counts from the bottom
@@ -27,10 +29,11 @@ engine::PixelImage Render(const std::vector<tessavel::gridtemplate::Cell>& cells
 engine::EncodeResult EncodeFastPng(const engine::PixelImage& image);
 
 struct AtlasFile {
-    std::string path;  // "Mask/<id>.png"
+    std::string path;  // "Mask/<id>.png" or "Mask/<id>_little.png"
     engine::EncodeResult png;
 };
-// The atlas of a shipped difficulty, drawn from the edges of its template "Config/Mask/<id>".
-AtlasFile Build(const tessavel::gridtemplate::Difficulty& difficulty);
+// The atlas of a shipped difficulty, drawn from the edges of its template "Config/Mask/<id>"; with
+// `little`, its little atlas (an error for a difficulty without one).
+AtlasFile Build(const tessavel::gridtemplate::Difficulty& difficulty, bool little = false);
 
 }  // namespace contentgen::maskatlas

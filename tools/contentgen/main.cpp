@@ -11,6 +11,7 @@
 //   MaskForRound/<folder>/<Id>.png                 each shaped piece's mask
 //   Config/Mask/<id>.txt                           grid piece templates of the shipped difficulties
 //   Mask/<id>.png                                  their grid piece mask atlases (MaskAtlas.h)
+//   Mask/<id>_little.png                           the little atlases of the grids 3, 4 and 6
 //   Config/Levels/LevelDifficulty.json             the difficulty table
 //   Config/Levels/TukuaiDifficulty.json            the tile-swap difficulty table
 //   MaskTukuai/<shape>/<name>.png                  its tile masks (TukuaiContent.cpp)
@@ -300,15 +301,19 @@ int main(int argc, char** argv) {
     // Grid piece mask atlases, one thread per difficulty.
     std::vector<std::thread> atlases;
     for (const auto& difficulty : tessavel::gridtemplate::Difficulties())
-        atlases.emplace_back([&out, &difficulty] {
-            try {
-                contentgen::maskatlas::AtlasFile file = contentgen::maskatlas::Build(difficulty);
-                Encode(out, file.path, file.png);
-            } catch (const std::exception& e) {
-                std::cerr << "contentgen: mask atlas " << difficulty.id << ": " << e.what() << "\n";
-                out.failed = true;
-            }
-        });
+        for (bool little : {false, true}) {
+            if (little && contentgen::maskatlas::LittleAtlasSide(difficulty.id) == 0) continue;
+            atlases.emplace_back([&out, &difficulty, little] {
+                try {
+                    contentgen::maskatlas::AtlasFile file = contentgen::maskatlas::Build(difficulty, little);
+                    Encode(out, file.path, file.png);
+                } catch (const std::exception& e) {
+                    std::cerr << "contentgen: mask atlas " << difficulty.id << (little ? " little" : "") << ": "
+                              << e.what() << "\n";
+                    out.failed = true;
+                }
+            });
+        }
     for (auto& t : atlases) t.join();
     if (out.failed) return 1;
 

@@ -28,6 +28,7 @@
 #include "board/modes/TukuaiBox.h"
 #include "board/modes/TukuaiPiece.h"
 #include "board/modes/TukuaiTilePool.h"
+#include "board/standin/LevelLaunchParts.h"
 #include "board/standin/LoadingStandIn.h"
 #include "board/tray/TrayOrder.h"
 #include "engine/assets/AssetStore.h"
@@ -38,7 +39,10 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 #include "framework/DelayTaskManager.h"
@@ -59,6 +63,7 @@
 #include "framework/ui/BaseMonoBehaviour.h"
 #include "framework/ui/FrameworkUiFrameSteps.h"
 #include "framework/ui/PopQueueManager.h"
+#include "framework/ui/RectNodes.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UIPanel.h"
 #include "framework/ui/UIRoot.h"
@@ -77,6 +82,8 @@
 #include "home/data/DecorationConfig.h"
 #include "level/finish/FinishServices.h"
 #include "level/finish/SelectDifficultyUIPanel.h"
+#include "level/launch/GameManager.h"
+#include "level/launch/LaunchServices.h"
 #include "persistence/FileConfig.h"
 #include "persistence/PersistenceFrameSteps.h"
 #include "persistence/TaskManager.h"
@@ -124,6 +131,78 @@ private:
 
 constexpr engine::Color kStandInHomeColor{0.49f, 0.78f, 0.66f, 1.0f};
 constexpr engine::Color kStandInHomeCardColor{0.98f, 0.96f, 0.90f, 1.0f};
+constexpr engine::Color kGalleryCellColor{0.80f, 0.76f, 0.68f, 1.0f};
+// The gallery grid on the stand-in home: six cells a row.
+constexpr int kGalleryColumns = 6;
+constexpr float kGalleryCell = 150, kGalleryGap = 10;
+// How often a cell without its small picture asks the picture cache again, in seconds.
+constexpr float kGalleryRetry = 0.5f;
+
+// The stand-in home's gallery: a cell per picture of the gallery table, named "Gallery_<id>", its
+// small picture once the cache has it; a tap starts the picture through the game manager.
+class GalleryCells final : public engine::Behaviour {
+public:
+    engine::RectTransform* grid = nullptr;
+
+protected:
+    void Start() override {
+        const OtherLevelDataMgr* gallery = GameDataManager::Instance().otherLevelDataMgr();
+        if (!gallery || !grid) return;
+        const std::vector<int> ids = gallery->TableLevelIds();
+        const int rows = (int(ids.size()) + kGalleryColumns - 1) / kGalleryColumns;
+        const float step = kGalleryCell + kGalleryGap;
+        for (size_t i = 0; i < ids.size(); ++i) {
+            const int column = int(i) % kGalleryColumns, row = int(i) / kGalleryColumns;
+            const engine::Vector2 at{(column - (kGalleryColumns - 1) / 2.0f) * step, ((rows - 1) / 2.0f - row) * step};
+            const std::string name = "Gallery_" + std::to_string(ids[i]);
+            engine::RectTransform* cell = RectNode(name.c_str(), grid, {kGalleryCell, kGalleryCell}, at);
+            auto* image = cell->gameObject()->AddComponent<engine::Image>();
+            image->SetColor(kGalleryCellColor);
+            auto* picture = StretchedRectNode("Picture", cell)->gameObject()->AddComponent<engine::RawImage>();
+            picture->SetRaycastTarget(false);
+            // Shown once the cache has the small picture.
+            picture->SetEnabled(false);
+            auto* button = cell->gameObject()->AddComponent<engine::Button>();
+            button->SetTargetGraphic(image);
+            const int id = ids[i];
+            button->onClick().AddListener([id] {
+                if (const LevelInfoOtherData* row = GameDataManager::Instance().otherLevelDataMgr()->GetLevelData(id))
+                    GameManager::Instance().ClickLevel(*row, true, false, {});
+            });
+            cells_.push_back({id, picture, nullptr});
+        }
+        Refresh();
+    }
+    void Update() override {
+        retry_ -= engine::Time::deltaTime();
+        if (retry_ <= 0) Refresh();
+    }
+    void OnDestroy() override {
+        for (Cell& cell : cells_)
+            if (cell.texture) TextureLoadManager::Instance().UnloadTexture(cell.texture, false);
+        cells_.clear();
+    }
+
+private:
+    struct Cell {
+        int id = 0;
+        engine::RawImage* picture = nullptr;
+        engine::Ref<engine::Texture2D> texture;
+    };
+    void Refresh() {
+        retry_ = kGalleryRetry;
+        for (Cell& cell : cells_) {
+            if (cell.texture) continue;
+            cell.texture = TextureLoadManager::Instance().LoadCommonTexture(cell.id, true);
+            if (!cell.texture) continue;
+            cell.picture->SetTexture(
+                std::shared_ptr<const engine::ITexture>(cell.texture.get(), [](const engine::ITexture*) {}));
+            cell.picture->SetEnabled(true);
+        }
+    }
+    std::vector<Cell> cells_;
+    float retry_ = 0;
+};
 
 // Every implementation the composition installs. The neutral answers stand for subsystems that
 // have not landed yet; each is installed by name, so the choice is visible here.
@@ -164,7 +243,7 @@ std::unique_ptr<Composition>& Current() {
     return composition;
 }
 
-void RegisterAssets(const GameFolders& folders) {
+void RegisterAssets(const GameFolders& folders, bool firstScene) {
     engine::AssetStore& store = engine::AssetStore::Instance();
     if (!folders.assets.empty()) store.AddRoot(folders.assets);
     if (!folders.content.empty()) store.AddRoot(folders.content);
@@ -181,8 +260,12 @@ void RegisterAssets(const GameFolders& folders) {
     RegisterRingTemplates(store);
     DebugUIPanel::RegisterTemplate(store);
     RegisterAppUiTemplates(store);
-    // Level play's loading screens have not landed: the board stand-ins build the level.
-    LoadingStandIn::Register(store);
+    // Level play's loading screens and in-level shows; the main path's loading screen and the
+    // in-level panels are the board stand-ins until they land. The game's own levels show their
+    // unplaced pieces in the tray.
+    LoadingStandInOptions levels;
+    levels.tray = firstScene;
+    LevelLaunchParts::RegisterContent(store, std::move(levels));
     // Level play's difficulty dialog and its card.
     RegisterSelectDifficultyTemplates();
     // The reward views and the gift-box panel with its chest, over the coin bar and the coin burst.
@@ -248,9 +331,13 @@ void InstallSeams(Composition& c, bool firstScene) {
     NotEnoughPiecesServices::Instance().InstallNeutral();
     // What piece hints ask of the app shell: the complete vibration goes to the vibration controller.
     PieceEffectServices::Instance().SetFeedback(&c.pieceFeedback);
-    // What the board's states ask of level play, not landed yet: the input lock counts down in the
-    // game manager's frame slot.
+    // What the board's states ask of level play: the game manager's input lock, counted down in
+    // its frame slot.
     BoardPlayServices::Instance().InstallNeutral();
+    BoardPlayServices::Instance().SetInputLock(&GameManager::Instance());
+    // What the game manager asks of the main level path and the stage mode beyond the facade's
+    // path queries, not landed yet: no path level can be entered, no stage counted.
+    LaunchServices::Instance().InstallNeutral();
     // The block slots are dealt by rank and neighbourhood and laid out by the block mode.
     BoardPlayServices::Instance().SetBlockTools(&c.blockSlots);
 
@@ -274,10 +361,10 @@ void InstallSeams(Composition& c, bool firstScene) {
     UiServices::Instance().SetSounds(&c.uiSounds);
     UiServices::Instance().SetAssets(&c.uiAssets);
     PopQueueManager::Instance().SetGameData(&c.popQueueData);
-    // Level play's start logic has not landed: the first scene's "main" opens the stand-in home;
-    // a demo's canvas runs nothing.
+    // The first scene's "main" starts through the game manager's start logic (the home, or the
+    // first main-path level); a demo's canvas runs nothing.
     if (firstScene)
-        UIManager::Instance().SetCanvasStartLogic(&OpenStandInHome);
+        UIManager::Instance().SetCanvasStartLogic([] { GameManager::Instance().StartLogic(); });
     else
         UIManager::Instance().SetCanvasStartLogic([] {});
 
@@ -317,8 +404,8 @@ void AddFrameSteps(bool installHook) {
     FrameworkUiFrameSteps::Add();
     DownloadSimpleManager::AddFrameStep();
     TextureLoadManager::AddFrameStep();
-    // Until level play's game manager takes its slot: the board's input lock.
-    BoardPlayServices::AddFrameSteps();
+    // The game manager's step: the input lock.
+    LevelLaunchParts::AddFrameStep();
     ManagerFrameDriver::Instance().SetStep(ManagerSlot::AudioManager,
                                            [] { AudioManager::Instance().Update(); });
     ManagerFrameDriver::Instance().SetStep(ManagerSlot::NetTime, [] { NetTime::Instance().Update(); });
@@ -336,6 +423,8 @@ void MakeRoot(Composition& c, engine::Behaviour* given) {
         AudioManager::Instance().Init(root);
     }
     GameDataManager::Instance().Init(behaviour);
+    // The game manager's routines run on the root, which forwards its enable and disable.
+    LevelLaunchParts::Bind(behaviour);
     // The first scene places its own downloader next to the root.
     ResMgr* downloader = behaviour->gameObject()->GetComponent<ResMgr>();
     if (!downloader) downloader = behaviour->gameObject()->AddComponent<ResMgr>();
@@ -349,10 +438,11 @@ engine::GameObject* BuildStandInHome(engine::Transform* parent) {
     rect->SetAnchorMax({1, 1});
     rect->SetSizeDelta({0, 0});
     go->AddComponent<engine::Image>()->SetColor(kStandInHomeColor);
-    // A card in the middle, so a screenshot shows more than a flat fill.
+    // The gallery's card in the middle.
     auto* card = engine::GameObject::CreateWith<engine::RectTransform>("Card", go->transform());
-    static_cast<engine::RectTransform*>(card->transform())->SetSizeDelta({800, 500});
+    static_cast<engine::RectTransform*>(card->transform())->SetSizeDelta({1000, 1000});
     card->AddComponent<engine::Image>()->SetColor(kStandInHomeCardColor);
+    go->AddComponent<GalleryCells>()->grid = static_cast<engine::RectTransform*>(card->transform());
     BuildSettingButton(go->transform());
     go->AddComponent<HomePopUps>();
     go->AddComponent<HelpGameUIPanel>();
@@ -387,18 +477,13 @@ void RunStartStep(Composition* c, size_t index) {
 
 }  // namespace
 
-void OpenStandInHome() {
-    UIManager::Instance().ShowPanel(kStandInHomePanel, {}, false);
-    EventManager::Instance().PostNameEvent("RemoveLaunchPanel");
-}
-
 void ComposeGame(const GameFolders& folders, const ComposeOptions& options) {
     if (Current()) DecomposeGame();
     Current() = std::make_unique<Composition>();
     Composition& c = *Current();
     const bool firstScene = options.root != nullptr;
 
-    RegisterAssets(folders);
+    RegisterAssets(folders, firstScene);
     engine::AssetStore::Instance().RegisterTemplate(std::string("Main/") + kStandInHomePanel,
                                                     &BuildStandInHome);
     InstallSeams(c, firstScene);
@@ -441,6 +526,8 @@ void DecomposeGame() {
     AppUiServices::Instance().ResetForTests();
     LevelFlowServices::Instance().ResetForTests();
     FinishServices::Instance().ResetForTests();
+    LaunchServices::Instance().ResetForTests();
+    BoardPlayServices::Instance().SetInputLock(nullptr);
     NotEnoughPiecesServices::Instance().ResetForTests();
     GameTools::Settings().tipsOnDestroy = {};
     PopQueueManager::Instance().SetGameData(nullptr);
@@ -451,6 +538,7 @@ void DecomposeGame() {
     if (ResMgr* downloader = ResMgr::Instance()) downloader->SetHost(nullptr);
     AudioManager::Instance().ResetForTests();
     if (c->root) engine::DestroyImmediate(c->root.get());
+    LevelLaunchParts::ResetForTests();
     c.reset();
 }
 

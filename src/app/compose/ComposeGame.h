@@ -21,16 +21,13 @@ struct GameFolders {
 struct ComposeOptions {
     // The first scene's persistent root. With one, the game-data facade and the scene downloader
     // hang on it, the root drives the managers' steps and runs the start-up machine, and scene
-    // "main" opens the stand-in home. Without one (demos, tests) the composition makes its own
+    // "main" starts through the game manager's start logic. Without one (demos, tests) the composition makes its own
     // root, hooks the managers' steps into the engine and runs the data start-up itself.
     engine::Behaviour* root = nullptr;
 };
 
 // The stand-in home: the panel scene "main" opens first until the home screen lands.
 inline constexpr const char* kStandInHomePanel = "HelpGameUIPanel";
-// The canvas start logic of scene "main" until level play lands: opens the stand-in home and
-// posts "RemoveLaunchPanel".
-void OpenStandInHome();
 
 // Call once the data folder and the screen are set and the quality tier is fixed
 // (GameDataManager::ApplyQualityTierEarly). Logs every seam still unset, by name, before it returns;

@@ -535,7 +535,15 @@ void HomePopUps::Update() {
             if (self) self->busy_ = false;
         };
     };
-    switch (PopQueueManager::Instance().GetPopType()) {
+    // The offers this home shows, in queue order; the others wait in the queue for the panels
+    // that show them, without holding these back.
+    PopType type = PopType::None;
+    for (PopType shown : {PopType::VersionCheck, PopType::Evaluation})
+        if (PopQueueManager::Instance().HavePopType(shown)) {
+            type = shown;
+            break;
+        }
+    switch (type) {
         case PopType::Evaluation:
             busy_ = true;
             ui.ShowPanel(kIgnoreTouch, {}, false);

@@ -310,6 +310,8 @@ void LevelGameData::ExitGame() {
     LevelGameSaveData.reset();
     if (GameTexture) TextureLoadManager::Instance().UnloadTexture(GameTexture, true);
     GameTexture.reset();
+    FittedGameTexture.reset();
+    BuiltGameTexture.reset();
     for (auto* ref : {&PressPiece, &DragPiece, &PutPiece, &PutBackBorderPiece}) ref->reset();
     for (auto* ref : {&PressPieceForRound, &DragPieceForRound, &PutPieceForRound}) ref->reset();
     for (auto* ref : {&GameCenter, &GameViewTransform, &PieceMinY, &PieceMaxY, &ScaleRoot, &ScaleTarget,

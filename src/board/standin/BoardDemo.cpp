@@ -1,5 +1,6 @@
 #include "board/standin/BoardDemo.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -38,6 +39,7 @@
 #include "framework/LogUtility.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UIRoot.h"
+#include "level/launch/GameManager.h"
 #include "persistence/FileConfig.h"
 #include "persistence/FileUtility.h"
 #include "persistence/game/GameDataManager.h"
@@ -48,7 +50,7 @@ using engine::Vector2;
 
 namespace {
 constexpr float kBoardSide = 960.0f;
-constexpr int kPictureSide = 1200;
+constexpr int kPictureSide = 2048;
 // The tray's cells are made a few frames after the board.
 constexpr float kGuideDelay = 0.5f;
 
@@ -217,10 +219,50 @@ engine::Routine BoardDemoHost::Run() {
     loading.built = [self](bool built) {
         if (self) self->Finish(built);
     };
+    auto newRecord = loading.newRecord;
     LoadingStandIn::Register(engine::AssetStore::Instance(), std::move(loading));
-    GameTools::WaitEnterGame(levelId, LevelType::Others, static_cast<LevelDifficultyType>(difficulty), false,
-                             round ? GameMode::Round : GameMode::Normal, false,
-                             block ? ActivityLevelType::Block : ActivityLevelType::Normal);
+    const auto level = static_cast<LevelDifficultyType>(difficulty);
+    const GameMode mode = round ? GameMode::Round : GameMode::Normal;
+    // The grid and shaped demos are a tap on their gallery picture: a first run leaves the demo's
+    // board as the picture's saved board, in progress, so the tap continues it at its difficulty.
+    const LevelInfoBaseData* picture = block ? nullptr : data.GetLevelInfoData(LevelType::Others, levelId);
+    if (!picture) {
+        // The block level, and a demo on content without the gallery, open through the main
+        // path's loading screen with the demo's board.
+        LevelInfoActivityData info;
+        info.ID = levelId;
+        info.LevelType = int(LevelType::Others);
+        info.LevelDifficulty = difficulty;
+        info.ActivityLevelType = block ? ActivityLevelType::Block : ActivityLevelType::Normal;
+        info.GameMode = int(mode);
+        GameTools::EnterActivityLevel(info);
+        co_return;
+    }
+    if (!data.CheckLevelInProgress(levelId) || !data.CheckHaveLevelSaveData(levelId)) {
+        std::vector<Vector2> cells;
+        bool loaded = false;
+        if (round)
+            co_await GameDataManager::GetLevelDifficultyMaskForRoundConfig(level, [&](auto table) {
+                if (table)
+                    for (auto& [key, t] : *table) cells.push_back(key);
+                loaded = true;
+            });
+        else
+            co_await GameDataManager::GetLevelDifficultyMaskData(level, [&](auto table) {
+                if (table)
+                    for (auto& [key, t] : *table) cells.push_back(key);
+                loaded = true;
+            });
+        while (!loaded) co_await engine::Wait::NextFrame();
+        std::sort(cells.begin(), cells.end(),
+                  [](Vector2 a, Vector2 b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
+        std::unique_ptr<LevelGameSaveData> record = newRecord(levelId, difficulty, mode, cells);
+        record->LevelType = int(LevelType::Others);
+        data.SaveLevelSaveData(levelId, record.get());
+        data.UpdateUnlockChargeAndInProgressLevelList(levelId, int(LevelType::Others), mode, record.get());
+        data.FlushPendingSaves();
+    }
+    GameManager::Instance().ClickLevel(*picture, true, false, {});
 }
 
 void BoardDemoHost::Update() {

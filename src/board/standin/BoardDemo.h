@@ -15,8 +15,8 @@ namespace tessavel {
 
 class BoardViewStandIn;
 
-// The demo level's id (its board record is saved under it).
-inline constexpr int kBoardDemoLevelId = 900001;
+// The demo level: the gallery's first picture (its board record is saved under it).
+inline constexpr int kBoardDemoLevelId = 1;
 // The block demo's level, saved apart from the grid demo's.
 inline constexpr int kBlockDemoLevelId = 900048;
 

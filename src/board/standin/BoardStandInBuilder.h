@@ -1,13 +1,14 @@
 #pragma once
-// A stand-in for the level builder of grid and shaped boards: it fills the level model from its
-// templates and board record the way the builders and the in-level screen's load walk will, so
-// boards can be played, saved and continued before those land.
+// A stand-in for the level builder of grid and shaped boards, for the loading stand-in's road
+// that does not yet go through the game manager's builders: it fills the level model from its
+// templates and board record with the builders' own piece creation (GameManager::MakeGridPiece,
+// MakeRoundPiece), so boards can be played, saved and continued.
 //
 // For every template without a record it adds one (in the tray; a seeded direction when the board
 // turns pieces); every record not in the tray gets a piece from the pool "InGameViewPiecePool"
-// under the board layer (shaped pieces with their textures cut through their masks, border pieces
-// placed home), the tray records go into the tray list at seeded places; then every piece is
-// loaded and, once all are, every piece's group is rebuilt from its links.
+// (shaped pieces with their textures cut through their masks, border pieces placed home), the tray
+// records go into the tray list at seeded places. Loading the pieces onto the board is the
+// in-level show's work (BoardShowStandIn::LoadPieces).
 #include <cstdint>
 #include <string>
 

@@ -1,29 +1,27 @@
 #include "board/standin/LoadingStandIn.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "board/core/JigsawMain.h"
 #include "board/core/LevelGameData.h"
-#include "board/standin/AtlasRoute.h"
-#include "board/standin/BlockStandIn.h"
-#include "board/standin/BoardStandInBuilder.h"
-#include "board/standin/BoardViewStandIn.h"
-#include "board/standin/LevelScreenStandIn.h"
-#include "board/standin/TrayStandIn.h"
+#include "board/standin/BoardShowStandIn.h"
+#include "board/standin/InLevelStandIn.h"
 #include "engine/assets/AssetStore.h"
-#include "engine/assets/Texture2D.h"
-#include "engine/assets/Texture2DArray.h"
 #include "engine/core/GameObject.h"
-#include "engine/io/File.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/DelayTaskManager.h"
 #include "framework/EventManager.h"
 #include "framework/EventName.h"
 #include "framework/LogUtility.h"
 #include "framework/ui/UIManager.h"
+#include "framework/widgets/GameToolsUi.h"
+#include "level/launch/GameManager.h"
 #include "persistence/FileConfig.h"
+#include "persistence/FileUtility.h"
 #include "persistence/game/GameDataManager.h"
 
 namespace tessavel {
@@ -32,274 +30,27 @@ using engine::Vector2;
 
 namespace {
 
-// One hand-over, as both loading screens receive it.
-struct LevelRequest {
-    int id = 0;
-    LevelType levelType = LevelType::UnKnow;
-    LevelDifficultyType difficulty = LevelDifficultyType::Six;
-    bool rotate = false;
-    GameMode mode = GameMode::Normal;
-    ActivityLevelType type = ActivityLevelType::Normal;
-    int activityIndex = 0;
-    std::string panel;
-};
-
 // How many frames a table load may take before the hand-over gives up (the worker's pace decides).
 constexpr int kLoadFrameLimit = 3600;
 
-// The board's root: owns the picture and goes with the level once it has been torn down. A grid
-// board lies in the in-level panel, which goes with it.
-class StandInGameRoot final : public engine::Behaviour {
-public:
-    LevelHandle level;
-    std::unique_ptr<engine::Texture2D> picture;
-    bool inPlay = false;
-    bool inGamePanel = false;
-    // The in-level panel the board lies in (grid or shaped).
-    const char* panelName = GameTools::kGamePanelStandIn;
-
-    engine::Routine Build(LevelRequest request);
-    // The panel goes with the last board in it (a level opened meanwhile has its board there too).
-    void Dispose() {
-        engine::Transform* panel = inGamePanel ? transform()->parent() : nullptr;
-        bool others = false;
-        for (int i = 0; panel && i < panel->childCount(); ++i) {
-            engine::Transform* child = panel->GetChild(i);
-            if (child != transform() && child->gameObject()->GetComponent<StandInGameRoot>()) others = true;
-        }
-        if (panel && !others)
-            UIManager::Instance().RemovePanel(panelName, {}, false);
-        else
-            engine::Destroy(gameObject());
-    }
-
-protected:
-    void Update() override {
-        if (inPlay && !level) Dispose();
-    }
-};
-
-void Finish(const LevelRequest& request, bool built) {
-    UIManager::Instance().RemovePanel(request.panel, {}, false);
-    if (!built) {
-        LogUtility::LogWarning("The level " + std::to_string(request.id) + " could not be built");
-        GameTools::ExitGame();
-    }
-    if (auto& done = LoadingStandIn::Options().built) done(built);
-}
-
-std::unique_ptr<engine::Texture2D> ReadPicture(int levelId) {
-    const std::string path = FileConfig::GetLevelImagePersistentPath(levelId, false);
-    auto bytes = engine::File::ReadAllBytes(path);
-    if (!bytes) return nullptr;
-    std::string error;
-    auto texture = engine::Texture2D::FromEncoded(*bytes, &error);
-    if (!texture) LogUtility::LogWarning("The picture " + path + " is unreadable: " + error);
-    return texture;
-}
-
-engine::Transform* BoardParent() {
-    if (auto& parent = LoadingStandIn::Options().boardParent)
-        if (engine::Transform* t = parent()) return t;
-    if (engine::RectTransform* canvas = UIManager::Instance().rootCanvas()) return canvas;
-    auto* canvas = engine::GameObject::CreateWith<engine::RectTransform>("GameCanvasStandIn");
-    canvas->AddComponent<engine::Canvas>();
-    return canvas->transform();
-}
-
-void StartBuild(LevelRequest request) {
-    engine::Transform* parent = BoardParent();
-    auto* go = engine::GameObject::CreateWith<engine::RectTransform>("GameViewStandIn", parent);
-    auto* rect = static_cast<engine::RectTransform*>(go->transform());
-    rect->SetAnchorMin({0, 0});
-    rect->SetAnchorMax({1, 1});
-    rect->SetSizeDelta({0, 0});
-    // Under every panel.
-    rect->SetAsFirstSibling();
-    auto* root = go->AddComponent<StandInGameRoot>();
-    root->StartCoroutine(root->Build(std::move(request)));
-}
-
-engine::Routine StandInGameRoot::Build(LevelRequest request) {
-    GameDataManager& data = GameDataManager::Instance();
-    const int difficulty = int(request.difficulty);
-    if (!data.FindLevelDifficultyData(request.difficulty)) {
-        bool over = false;
-        data.LoadLevelDifficultyConfigData([&] { over = true; });
-        for (int frame = 0; !over && frame < kLoadFrameLimit; ++frame) co_await engine::Wait::NextFrame();
-    }
-
-    LevelSetup setup;
-    setup.ID = request.id;
-    setup.Difficulty = request.difficulty;
-    setup.Type = request.type;
-    if (const LevelInfoBaseData* info = data.GetLevelInfoData(request.levelType, request.id))
-        setup.Info = std::make_shared<LevelInfoBaseData>(*info);
-    else
-        setup.Info = std::make_shared<LevelInfoBaseData>(
-            LevelInfoBaseData{.ID = request.id, .LevelType = int(request.levelType)});
-    const bool round = request.mode == GameMode::Round;
-    bool loaded = false;
-    if (round)
-        co_await GameDataManager::GetLevelDifficultyMaskForRoundConfig(request.difficulty, [&](auto table) {
-            setup.TemplatesForRound = std::move(table);
-            loaded = true;
-        });
-    else
-        co_await GameDataManager::GetLevelDifficultyMaskData(request.difficulty, [&](auto table) {
-            setup.Templates = std::move(table);
-            loaded = true;
-        });
-    for (int frame = 0; !loaded && frame < kLoadFrameLimit; ++frame) co_await engine::Wait::NextFrame();
-
-    // The saved board, when it is one of this level's kind.
-    std::unique_ptr<LevelGameSaveData> saved;
-    bool read = false;
-    auto answer = [&](std::unique_ptr<LevelGameSaveData> r) {
-        saved = std::move(r);
-        read = true;
-    };
-    if (IsActivityLevel(request.type) && !GameTools::IsPlainLevel(request.type))
-        data.LoadActivitySaveData(request.id, answer);
-    else
-        data.LoadLevelSaveData(request.id, answer);
-    for (int frame = 0; !read && frame < kLoadFrameLimit; ++frame) co_await engine::Wait::NextFrame();
-    if (saved && saved->PieceDataMap && !saved->PieceDataMap->empty() &&
-        saved->GameMode == int(request.mode) && saved->LevelDifficultyType == difficulty) {
-        setup.Record = std::move(saved);
-    } else if (auto& make = LoadingStandIn::Options().newRecord) {
-        std::vector<Vector2> cells;
-        if (setup.Templates)
-            for (auto& [key, t] : *setup.Templates) cells.push_back(key);
-        if (setup.TemplatesForRound)
-            for (auto& [key, t] : *setup.TemplatesForRound) cells.push_back(key);
-        std::sort(cells.begin(), cells.end(),
-                  [](Vector2 a, Vector2 b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
-        setup.Record = make(request.id, difficulty, request.mode, cells);
-    } else {
-        setup.Record = data.CreateNewLevelSaveData(request.id, request.difficulty, request.rotate,
-                                                   request.levelType, request.mode);
-    }
-    if (setup.Record) setup.Record->ActivityLevelType = int(request.type);
-
-    std::string error;
-    auto model = LevelGameData::Create(std::move(setup), error);
-    if (!model) {
-        Finish(request, false);
-        Dispose();
-        co_return;
-    }
-    LevelGameData& ref = *model;
-    ref.ActivityLevelIndex = request.activityIndex;
-    picture = ReadPicture(request.id);
-    if (picture) {
-        ref.GameTexture = picture.get();
-    } else if (auto& fallback = LoadingStandIn::Options().fallbackPicture) {
-        ref.GameTexture = fallback();
-    }
-    if (!ref.GameTexture) {
-        picture = std::make_unique<engine::Texture2D>(64, 64);
-        picture->SetPixels32(std::vector<engine::Color32>(64 * 64, engine::Color32(160, 160, 160, 255)));
-        picture->Apply(false);
-        ref.GameTexture = picture.get();
-    }
-    // Shader mode: the unit array and the level's shared material.
-    auto unitArray = engine::AssetStore::Instance().LoadAsync<engine::Texture2DArray>(
-        difficulty < 1 ? "TemplateUnit/UnitArray_256" : "TemplateUnit/UnitArray_192");
-    while (!unitArray.IsDone()) co_await engine::Wait::NextFrame();
-    if (unitArray.Succeeded() && unitArray.Result()) {
-        JigsawMain* main = JigsawMain::Instance();
-        if (!main) main = engine::GameObject::Create("JigsawMain")->AddComponent<JigsawMain>();
-        ref.PieceMat = main->CreateSharedMat(ref.GameTexture.get(), unitArray.Result().get());
-        ref.SetUnitArrayHandle(std::move(unitArray));
-    }
-    // A level opened meanwhile (a second hand-over) is torn down first.
-    GameTools::ClearGameData();
-    data.CurrLevelGameData = std::move(model);
-    level = ref.Handle();
-    // Without the unit template, grid pieces show their cells of the composed piece atlas.
-    if (!round && !data.KeepGameData.UseUnitPieceTemplate && ref.GameTexture) {
-        struct Composed {
-            bool over = false;
-            std::unique_ptr<engine::Texture2D> texture;
-        };
-        auto composed = std::make_shared<Composed>();
-        AtlasRoute::Compose(*ref.GameTexture, difficulty, ref.LevelDifficultyData.RowCount,
-                            ref.LevelDifficultyData.ColumnCount,
-                            [composed](std::unique_ptr<engine::Texture2D> texture) {
-                                composed->texture = std::move(texture);
-                                composed->over = true;
-                            });
-        Composed* state = composed.get();
-        for (int frame = 0; !state->over && frame < kLoadFrameLimit; ++frame)
-            co_await engine::Wait::NextFrame();
-        if (state->texture)
-            ref.PieceTexture = std::move(state->texture);
-        else
-            LogUtility::LogWarning("The piece atlas of difficulty " + std::to_string(difficulty) +
-                                   " could not be composed");
-    }
-    // The in-level share of a level is the in-level panel's (grid or shaped), opened once the level
-    // is ready (entering a level closes every panel but the loading screen).
-    if (round) panelName = GameTools::kRoundGamePanelStandIn;
-    {
-        if (UIPanel* panel = UIManager::Instance().ShowPanel(panelName, {}, false)) {
-            transform()->SetParent(panel->transform(), false);
-            inGamePanel = true;
-        }
-    }
-    const float side = LoadingStandIn::Options().boardSide;
-    BoardViewStandIn* view = BoardViewStandIn::Create(transform(), ref, {side, side});
-    view->LoadGameView();
-    // Both views carry their zoom.
-    GameDataManager::Instance().KeepGameData.SupportMultiTouch = true;
-    error = BoardStandInBuilder::Build(ref, LoadingStandIn::Options().seed);
-    if (!error.empty()) {
-        GameTools::ClearGameData();
-        Finish(request, false);
-        Dispose();
-        co_return;
-    }
-    if (LoadingStandIn::Options().tray) {
-        if (round)
-            TrayStandIn::AddForRound(transform(), ref);
-        else
-            TrayStandIn::Add(transform(), ref);
-        LevelScreenStandIn::Add(transform(), dynamic_cast<engine::RectTransform*>(view->transform()), ref);
-    } else if (LoadingStandIn::Options().blocks && !round) {
-        if (!BlockStandIn::Add(transform(), ref)) {
-            GameTools::ClearGameData();
-            Finish(request, false);
-            Dispose();
-            co_return;
-        }
-        LevelScreenStandIn::Add(transform(), dynamic_cast<engine::RectTransform*>(view->transform()), ref);
-    }
-    inPlay = true;
-    GameTools::EnterGame(request.id, request.levelType);
-    Finish(request, true);
-}
-
-engine::GameObject* BuildGamePanel(engine::Transform* parent, const char* name) {
+engine::GameObject* Stretched(engine::Transform* parent, const char* name) {
     auto* go = engine::GameObject::CreateWith<engine::RectTransform>(name, parent);
     auto* rect = static_cast<engine::RectTransform*>(go->transform());
     rect->SetAnchorMin({0, 0});
     rect->SetAnchorMax({1, 1});
     rect->SetSizeDelta({0, 0});
+    return go;
+}
+
+engine::GameObject* BuildGamePanel(engine::Transform* parent, const char* name) {
+    engine::GameObject* go = Stretched(parent, name);
     go->AddComponent<GameUIPanelStandIn>();
     return go;
 }
 
-engine::GameObject* BuildPanel(engine::Transform* parent, const char* name, bool activity) {
-    auto* go = engine::GameObject::CreateWith<engine::RectTransform>(name, parent);
-    auto* rect = static_cast<engine::RectTransform*>(go->transform());
-    rect->SetAnchorMin({0, 0});
-    rect->SetAnchorMax({1, 1});
-    rect->SetSizeDelta({0, 0});
-    if (activity)
-        go->AddComponent<ActivityLoadingUIPanelStandIn>();
-    else
-        go->AddComponent<LoadingUIPanelStandIn>();
+engine::GameObject* BuildActivityPanel(engine::Transform* parent) {
+    engine::GameObject* go = Stretched(parent, GameTools::kActivityLoadingPanel);
+    go->AddComponent<ActivityLoadingUIPanelStandIn>();
     return go;
 }
 
@@ -314,12 +65,9 @@ LoadingStandInOptions& Options() {
 
 void Register(engine::AssetStore& store, LoadingStandInOptions options) {
     Options() = std::move(options);
-    store.RegisterTemplate(
-        std::string(UIManager::kTemplatePrefix) + GameTools::kLoadingPanel,
-        [](engine::Transform* parent) { return BuildPanel(parent, GameTools::kLoadingPanel, false); });
-    store.RegisterTemplate(
-        std::string(UIManager::kTemplatePrefix) + GameTools::kActivityLoadingPanel,
-        [](engine::Transform* parent) { return BuildPanel(parent, GameTools::kActivityLoadingPanel, true); });
+    BoardShowStandIn::Register();
+    store.RegisterTemplate(std::string(UIManager::kTemplatePrefix) + GameTools::kActivityLoadingPanel,
+                           [](engine::Transform* parent) { return BuildActivityPanel(parent); });
     store.RegisterTemplate(
         std::string(UIManager::kTemplatePrefix) + GameTools::kGamePanelStandIn,
         [](engine::Transform* parent) { return BuildGamePanel(parent, GameTools::kGamePanelStandIn); });
@@ -330,27 +78,46 @@ void Register(engine::AssetStore& store, LoadingStandInOptions options) {
 
 }  // namespace LoadingStandIn
 
-void LoadingUIPanelStandIn::OnEnable() {
-    EventManager::Instance().RegisterEvent(EventName::StartCheck, this, &LoadingUIPanelStandIn::OnStartCheck);
+// ---- The in-level panel --------------------------------------------------------------------------
+
+void GameUIPanelStandIn::OnEnable() {
+    UIPanel::OnEnable();
+    EventManager::Instance().RegisterEvent(EventName::LoadingOver, this, &GameUIPanelStandIn::OnLoadingOver);
 }
 
-void LoadingUIPanelStandIn::OnDisable() {
-    EventManager::Instance().UnRegisterEvent(EventName::StartCheck, this,
-                                             &LoadingUIPanelStandIn::OnStartCheck);
+void GameUIPanelStandIn::OnDisable() {
+    EventManager::Instance().UnRegisterEvent(EventName::LoadingOver, this, &GameUIPanelStandIn::OnLoadingOver);
+    UIPanel::OnDisable();
 }
 
-void LoadingUIPanelStandIn::OnStartCheck(const StartCheckData& data) {
-    StartBuild({.id = data.LevelId,
-                .levelType = data.LevelType,
-                .difficulty = data.LevelDifficultyType,
-                .rotate = data.Rotate,
-                .mode = GameMode(data.GameMode),
-                .type = data.ActivityLevelType,
-                .activityIndex = 0,
-                .panel = GameTools::kLoadingPanel});
+void GameUIPanelStandIn::Start() {
+    LevelGameData* level = CurrentLevelGameData();
+    // Opened for no built level (a panel test): nothing to show.
+    if (!level) return;
+    const std::string error = InLevelStandIn::Show(transform(), *level);
+    if (error.empty()) {
+        shown_ = true;
+        return;
+    }
+    GameManager::Instance().FailEnter(error, false);
+    if (auto& done = LoadingStandIn::Options().built) done(false);
 }
+
+void GameUIPanelStandIn::OnLoadingOver(const bool&) {
+    if (!shown_) return;
+    // The in-level screen's share of the entry: the rest of the bar, then both loading screens go.
+    GameTools::UpdateLoadingProgress(9);
+    GameTools::UpdateLoadingProgress(10);
+    UIManager& ui = UIManager::Instance();
+    ui.RemovePanel(GameTools::kLoadingPanel, {}, true);
+    ui.RemovePanel(GameTools::kActivityLoadingPanel, {}, true);
+    if (auto& done = LoadingStandIn::Options().built) done(true);
+}
+
+// ---- The main path's loading screen --------------------------------------------------------------
 
 void ActivityLoadingUIPanelStandIn::OnEnable() {
+    UIPanel::OnEnable();
     EventManager::Instance().RegisterEvent(EventName::StartActivityCheck, this,
                                            &ActivityLoadingUIPanelStandIn::OnStartActivityCheck);
 }
@@ -358,17 +125,141 @@ void ActivityLoadingUIPanelStandIn::OnEnable() {
 void ActivityLoadingUIPanelStandIn::OnDisable() {
     EventManager::Instance().UnRegisterEvent(EventName::StartActivityCheck, this,
                                              &ActivityLoadingUIPanelStandIn::OnStartActivityCheck);
+    UIPanel::OnDisable();
+}
+
+void ActivityLoadingUIPanelStandIn::OnDestroy() {
+    // One build per loading screen: the next screen's "WaitEnterGame" is heard again.
+    GameManager::Instance().WaitEnterGame = false;
+    UIPanel::OnDestroy();
 }
 
 void ActivityLoadingUIPanelStandIn::OnStartActivityCheck(const LevelInfoActivityData& data) {
-    StartBuild({.id = data.ID,
-                .levelType = LevelType(data.LevelType),
-                .difficulty = LevelDifficultyType(data.LevelDifficulty),
-                .rotate = data.Rotate,
-                .mode = GameMode(data.GameMode),
-                .type = data.ActivityLevelType,
-                .activityIndex = data.ActivityLevelIndex,
-                .panel = GameTools::kActivityLoadingPanel});
+    StartCoroutine(MakeLevel(data));
+}
+
+// A tile level's new board holds no tiles yet: tile i of `count` goes to a slot of a seeded deal
+// (the level's id the seed), none of them home, so the builder finds every tile's record.
+void ActivityLoadingUIPanelStandIn::DealNewTiles(LevelGameSaveData& record, int count, int levelId) {
+    if (count < 2 || (record.PieceDataMap && record.PieceDataMap->contains(Vector2(0, 0)))) return;
+    std::vector<int> slots(size_t(count), 0);
+    for (int i = 0; i < count; ++i) slots[size_t(i)] = i;
+    std::mt19937 random{static_cast<std::uint32_t>(levelId)};
+    std::shuffle(slots.begin(), slots.end(), random);
+    // A tile dealt to its own slot trades with the next one.
+    for (int i = 0; i < count; ++i)
+        if (slots[size_t(i)] == i) std::swap(slots[size_t(i)], slots[size_t((i + 1) % count)]);
+    record.PieceDataMap = DictionaryCache::GetFreeDictionary<Vector2, PieceGameData>(count);
+    for (int i = 0; i < count; ++i) {
+        PieceGameData d;
+        d.Position = {float(slots[size_t(i)]), float(slots[size_t(i)])};
+        d.PieceState = int(PieceStateID::Normal);
+        (*record.PieceDataMap)[Vector2(float(i), float(i))] = std::move(d);
+    }
+    record.MaxComboCount = count;
+}
+
+engine::Routine ActivityLoadingUIPanelStandIn::MakeLevel(LevelInfoActivityData request) {
+    GameDataManager& data = GameDataManager::Instance();
+    const auto difficulty = LevelDifficultyType(request.LevelDifficulty);
+    const auto mode = GameMode(request.GameMode);
+    if (!data.FindLevelDifficultyData(difficulty)) {
+        bool over = false;
+        data.LoadLevelDifficultyConfigData([&] { over = true; });
+        for (int frame = 0; !over && frame < kLoadFrameLimit; ++frame) co_await engine::Wait::NextFrame();
+    }
+
+    LevelSetup setup;
+    setup.ID = request.ID;
+    setup.Difficulty = difficulty;
+    setup.Type = request.ActivityLevelType;
+    setup.Info = std::make_shared<LevelInfoActivityData>(request);
+    const bool round = mode == GameMode::Round;
+    bool loaded = false;
+    if (round)
+        co_await GameDataManager::GetLevelDifficultyMaskForRoundConfig(difficulty, [&](auto table) {
+            setup.TemplatesForRound = std::move(table);
+            loaded = true;
+        });
+    else
+        co_await GameDataManager::GetLevelDifficultyMaskData(difficulty, [&](auto table) {
+            setup.Templates = std::move(table);
+            loaded = true;
+        });
+    for (int frame = 0; !loaded && frame < kLoadFrameLimit; ++frame) co_await engine::Wait::NextFrame();
+
+    // The saved board, when it is one of this level's kind.
+    std::unique_ptr<LevelGameSaveData> saved;
+    bool read = false;
+    auto answer = [&](std::unique_ptr<LevelGameSaveData> r) {
+        saved = std::move(r);
+        read = true;
+    };
+    if (IsActivityLevel(request.ActivityLevelType) && !GameTools::IsPlainLevel(request.ActivityLevelType))
+        data.LoadActivitySaveData(request.ID, answer);
+    else
+        data.LoadLevelSaveData(request.ID, answer);
+    for (int frame = 0; !read && frame < kLoadFrameLimit; ++frame) co_await engine::Wait::NextFrame();
+    if (saved && saved->PieceDataMap && !saved->PieceDataMap->empty() && saved->GameMode == int(mode) &&
+        saved->LevelDifficultyType == int(difficulty)) {
+        setup.Record = std::move(saved);
+    } else if (auto& make = LoadingStandIn::Options().newRecord) {
+        std::vector<Vector2> cells;
+        if (setup.Templates)
+            for (auto& [key, t] : *setup.Templates) cells.push_back(key);
+        if (setup.TemplatesForRound)
+            for (auto& [key, t] : *setup.TemplatesForRound) cells.push_back(key);
+        std::sort(cells.begin(), cells.end(),
+                  [](Vector2 a, Vector2 b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
+        setup.Record = make(request.ID, int(difficulty), mode, cells);
+    } else {
+        setup.Record = data.CreateNewLevelSaveData(request.ID, difficulty, request.Rotate,
+                                                   LevelType(request.LevelType), mode);
+    }
+    if (setup.Record) setup.Record->ActivityLevelType = int(request.ActivityLevelType);
+
+    std::string error;
+    auto model = LevelGameData::Create(std::move(setup), error);
+    if (!model) {
+        GameManager::Instance().FailEnter(error, false);
+        if (auto& done = LoadingStandIn::Options().built) done(false);
+        co_return;
+    }
+    model->ActivityLevelIndex = request.ActivityLevelIndex;
+    // Tile and ring boards take their rows of the tile and ring tables (read on first use).
+    if (request.ActivityLevelType == ActivityLevelType::Tukuai) {
+        const LevelGameSaveData& record = *model->LevelGameSaveData;
+        auto row = [&] {
+            return data.GetTukuaiDifficultyData(TukuaiType(record.TukuaiLevelType),
+                                                TukuaiDifficultyType(request.LevelDifficulty), record.LayoutIndex);
+        };
+        if (!row()) {
+            bool over = false;
+            data.LoadTukuaiDifficultyConfigData([&] { over = true; });
+            for (int frame = 0; !over && frame < kLoadFrameLimit; ++frame) co_await engine::Wait::NextFrame();
+        }
+        if (auto found = row()) {
+            model->TukuaiDifficultyData = *found;
+            DealNewTiles(*model->LevelGameSaveData, found->TotalCount, request.ID);
+        }
+    } else if (request.ActivityLevelType == ActivityLevelType::Ring) {
+        auto row = [&] { return data.GetRingDifficultyData(RingType(request.LevelDifficulty)); };
+        if (!row()) {
+            bool over = false;
+            data.LoadRingDifficultyConfigData([&] { over = true; });
+            for (int frame = 0; !over && frame < kLoadFrameLimit; ++frame) co_await engine::Wait::NextFrame();
+        }
+        if (auto found = row()) model->RingDifficultyData = *found;
+    }
+    // A demo level without its picture file shows the demo's picture.
+    if (!FileUtility::FileExisted(FileConfig::GetLevelImagePersistentPath(request.ID, false)))
+        if (auto& fallback = LoadingStandIn::Options().fallbackPicture) model->GameTexture = fallback();
+    // A level opened meanwhile (a second hand-over) is torn down first.
+    GameTools::ClearGameData();
+    data.CurrLevelGameData = std::move(model);
+    // The game manager's builders take it from here, on the next frame.
+    DelayTaskManager::Instance().DoNextFrame(
+        [] { EventManager::Instance().FireValueEvent(EventName::WaitEnterGame, false); });
 }
 
 }  // namespace tessavel

@@ -1,12 +1,13 @@
 #pragma once
-// Stand-ins for the loading screens of picture levels ("Main/LoadingUIPanel") and main-path levels
-// ("Main/ActivityLoadingUIPanel"), until level play and the main level path land. Each answers
-// its hand-over ("StartCheck", "StartActivityCheck"): the level model with its difficulty row,
-// the templates through the facade's loaders, the board record loaded (or a new one) and the area
-// data, the board built by the stand-in builder under a board view stand-in, then EnterGame, and
-// the panel closes. A level that cannot be built closes the panel and goes back home. A grid board
-// is built inside the in-level panel "GameUIPanel", a shaped one inside "GameForRoundUIPanel";
-// the panel is removed when the level goes.
+// Stand-ins around level play's builders, until the in-level screen and the main level path land.
+// "Main/ActivityLoadingUIPanel" answers "StartActivityCheck": the level model with its difficulty
+// row, the templates through the facade's loaders, the board record loaded (or a new one) and the
+// area data, made current; then "WaitEnterGame", on which the game manager's builders run. The
+// in-level panels "GameUIPanel" (grid, tile and ring boards) and "GameForRoundUIPanel" (shaped
+// boards), once a builder opens them, show the built board through InLevelStandIn (a board that
+// cannot be shown ends the entry through the game manager's way home) and, on "LoadingOver",
+// finish the bar and remove both loading screens, as the in-level screen will. The list levels'
+// loading screen "Main/LoadingUIPanel" is level play's own (src/level/screen).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -64,16 +65,19 @@ LoadingStandInOptions& Options();
 
 }  // namespace LoadingStandIn
 
-// The in-level panel's stand-in: it only holds the board.
-class GameUIPanelStandIn : public UIPanel {};
-
-class LoadingUIPanelStandIn : public UIPanel {
+// The in-level panel's stand-in: it holds the board the level's show put under it.
+class GameUIPanelStandIn : public UIPanel {
 public:
-    void OnStartCheck(const StartCheckData& data);
+    bool shown() const { return shown_; }
 
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void Start() override;
+
+private:
+    void OnLoadingOver(const bool& needShowAd);
+    bool shown_ = false;
 };
 
 class ActivityLoadingUIPanelStandIn : public UIPanel {
@@ -83,6 +87,11 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    engine::Routine MakeLevel(LevelInfoActivityData request);
+    static void DealNewTiles(LevelGameSaveData& record, int count, int levelId);
 };
 
 }  // namespace tessavel

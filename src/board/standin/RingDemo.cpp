@@ -11,7 +11,6 @@
 #include "board/standin/DemoScene.h"
 #include "board/standin/RingStandIn.h"
 #include "board/standin/TrayStandIn.h"
-#include "board/view/GameView.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/core/GameObject.h"
 #include "engine/text/Text.h"
@@ -29,7 +28,6 @@ namespace tessavel {
 
 namespace {
 
-constexpr float kBoardSide = 1024.0f;
 constexpr int kPictureSide = 1024;
 
 // A picture whose every ring shows where it is turned: the colours go round the hue circle, with
@@ -66,7 +64,6 @@ engine::Texture2D* RingDemoPicture() {
 class RingDemoHost : public engine::Behaviour {
 public:
     RingDemoOptions options;
-    engine::Ref<engine::RectTransform> canvas;
     engine::Ref<engine::GameObject> wonBanner;
 
 protected:
@@ -129,28 +126,21 @@ engine::Routine RingDemoHost::Run() {
     }
     level->LevelGameSaveData = std::move(record);
     level->GameTexture = RingDemoPicture();
-    LevelGameData& lv = *level;
     data.CurrLevelGameData = std::move(level);
 
-    // The board view first, so it takes every ring onto its board layer as the ring loads.
-    engine::Ref<GameView> view = GameView::Create(canvas.get(), lv, {kBoardSide, kBoardSide});
-    view->LoadGameView();
+    // The level's builder cuts the rings and opens the in-level panel, which shows them.
     engine::Ref<RingDemoHost> self(this);
-    RingStandIn::Create(view->gameObject(),
-                        {.built =
-                             [self, view](bool built) {
-                                 if (!self) return;
-                                 if (built && view) {
-                                     view->LoadRingBg();
-                                     // The in-level screen's entry asks for the ring guide once.
-                                     EventManager::Instance().FireNameEvent(EventName::ShowRingClickGuide);
-                                 }
-                                 self->Finish(built);
-                             },
-                         .won =
-                             [self] {
-                                 if (self && self->wonBanner) self->wonBanner->SetActive(true);
-                             }});
+    RingStandIn::RegisterShow({.built =
+                                   [self](bool built) {
+                                       if (self) self->Finish(built);
+                                   },
+                               .won =
+                                   [self] {
+                                       if (!self || !self->wonBanner) return;
+                                       self->wonBanner->transform()->SetAsLastSibling();
+                                       self->wonBanner->SetActive(true);
+                                   }});
+    EventManager::Instance().FireValueEvent(EventName::WaitEnterGame, false);
 }
 
 // The top bar's hint button: the hint paid with an item or gold, as the top bar sends it.
@@ -194,7 +184,6 @@ void BuildRingDemo(RingDemoOptions options) {
     won->gameObject()->SetActive(false);
     auto* host = canvasObj->AddComponent<RingDemoHost>();
     host->options = std::move(options);
-    host->canvas = canvas;
     host->wonBanner = won->gameObject();
 }
 

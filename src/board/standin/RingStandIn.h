@@ -1,55 +1,31 @@
 #pragma once
-// Stand-ins for level play's ring builder and for the in-level screen's share of a ring level,
-// until those land: the picture reduced to 1024 x 1024, one ring texture cut through each ring's
-// mask (on the worker), one ring per ring index from the pool, every ring loaded in index order
-// (the board view takes each onto its board layer as it loads), and the win tested on
+// The in-level screen's share of a ring level, until that screen lands: once the ring builder has
+// cut the rings into the level model and "GameUIPanel" is up, the level's board view under the
+// panel takes every ring onto its board layer as it loads (in index order, so ring 0 ends in
+// front), lays the ring backgrounds and asks for the ring guide; the win is tested on
 // "CheckWin". Main thread only.
-#include <functional>
-#include <memory>
 #include <string>
-#include <vector>
 
-#include "board/standin/PieceCutting.h"
-#include "board/tables/RingDifficulty.h"
-#include "engine/core/Vector.h"
-#include "engine/routine/Routine.h"
-#include "framework/EventManager.h"
+#include "board/standin/CutBoardStandIn.h"
 
 namespace engine {
-class Texture2D;
+class Transform;
 }  // namespace engine
 
 namespace tessavel {
 
-namespace ringcut {
+// The board side of a ring level, in board units (the pixels of its 1024 x 1024 picture).
+inline constexpr float kRingBoardSide = 1024.0f;
 
-// The mask key of ring `index` of a row of `ringCount` rings and ring type `ringType`:
-// "MaskRing/Min" for ring 0, "MaskRing/Max" for the last, else "MaskRing/<type>/<index + 1>".
-std::string MaskKey(int ringType, int index, int ringCount);
-
-// Where each ring is cut: its image's lower-left corner in picture pixels, the image centred on
-// the picture's centre (an odd size reaches one pixel further right and up).
-struct RingCut {
-    int index = 0;
-    engine::Vector2Int start;
-    int width = 0, height = 0;
-};
-std::vector<RingCut> RingCuts(const RingDifficultyData& row);
-
-}  // namespace ringcut
-
-using RingStandInOptions = CutBoardOptions;
-
-// Builds the ring board of the level in play (its row, its record's start angles and its picture
-// in GameTexture) and then plays the in-level screen's part. Lives on the board object.
 class RingStandIn final : public CutBoardStandIn {
 public:
-    static RingStandIn* Create(engine::GameObject* host, RingStandInOptions options);
+    // Registers the ring show with the in-level stand-in; `options` serve every later show.
+    static void RegisterShow(CutBoardOptions options = {});
+    // Shows the level's built rings under `panel`; empty when shown, else what is missing.
+    static std::string Show(engine::Transform* panel, LevelGameData& level, CutBoardOptions options);
 
 protected:
-    engine::Routine Build() override;
     bool AllComplete(const LevelGameData& level) const override;
-    const char* boardName() const override { return "Ring board"; }
 };
 
 }  // namespace tessavel

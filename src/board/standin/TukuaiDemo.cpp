@@ -8,7 +8,6 @@
 #include "board/standin/BoardDemo.h"
 #include "board/standin/DemoScene.h"
 #include "board/standin/TukuaiStandIn.h"
-#include "board/view/GameView.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -33,7 +32,6 @@ namespace {
 class TukuaiDemoHost : public engine::Behaviour {
 public:
     TukuaiDemoOptions options;
-    engine::Ref<engine::RectTransform> board;
     engine::Ref<engine::GameObject> wonBanner;
 
 protected:
@@ -93,25 +91,24 @@ engine::Routine TukuaiDemoHost::Run() {
     }
     level->LevelGameSaveData = std::move(record);
     level->GameTexture = BoardDemoPicture();
-    LevelGameData& playing = *level;
     data.CurrLevelGameData = std::move(level);
 
-    // The board view first, so it takes every tile onto its board layer as the tile loads.
-    const float side = float(tukuaicut::kPictureSide);
-    engine::Ref<GameView> view = GameView::Create(board.get(), playing, {side, side});
-    view->LoadGameView();
+    // The level's builder cuts the tiles and opens the in-level panel, which shows them.
     engine::Ref<TukuaiDemoHost> self(this);
-    auto built = [self, view](bool ok) {
+    auto built = [self](bool ok) {
         if (!self) return;
-        if (ok && view) view->LoadTukuaiBg();
         // The in-level screen's entry asks for the tile guide once.
         if (ok) EventManager::Instance().PostNameEvent(EventName::ShowTukuaiClickGuide);
         self->Finish(ok);
     };
     auto won = [self] {
-        if (self && self->wonBanner) self->wonBanner->SetActive(true);
+        if (!self || !self->wonBanner) return;
+        // Over the in-level panel, which opened after the banner was made.
+        self->wonBanner->transform()->SetAsLastSibling();
+        self->wonBanner->SetActive(true);
     };
-    TukuaiStandIn::Create(board->gameObject(), {.built = built, .won = won});
+    TukuaiStandIn::RegisterShow({.built = built, .won = won});
+    EventManager::Instance().FireValueEvent(EventName::WaitEnterGame, false);
 }
 
 }  // namespace
@@ -133,8 +130,6 @@ std::vector<int> TukuaiDemoArrangement(TukuaiType shape, const TukuaiDifficultyD
 
 void BuildTukuaiDemo(TukuaiDemoOptions options) {
     engine::GameObject* canvasObj = BuildDemoCanvas("TukuaiDemoCanvas");
-    const float side = float(tukuaicut::kPictureSide);
-    engine::RectTransform* board = RectNode("Board", canvasObj->transform(), {side, side});
     engine::RectTransform* won = RectNode("TukuaiWon", canvasObj->transform(), {720, 140}, {0, 680});
     auto* wonImage = won->gameObject()->AddComponent<engine::Image>();
     wonImage->SetColor(engine::Color(0.3f, 0.75f, 0.35f, 1));
@@ -142,7 +137,6 @@ void BuildTukuaiDemo(TukuaiDemoOptions options) {
     won->gameObject()->SetActive(false);
     auto* host = canvasObj->AddComponent<TukuaiDemoHost>();
     host->options = std::move(options);
-    host->board = board;
     host->wonBanner = won->gameObject();
 }
 

@@ -158,6 +158,13 @@ struct AssetStore::Impl {
     std::shared_ptr<detail::CallbackQueue> queue = std::make_shared<detail::CallbackQueue>();
     uint64_t nextGeneration = 1;
     uint64_t useCounter = 0;
+    // Unloads of unreferenced assets, completed by the first tick after the frame they were asked in.
+    struct Unload {
+        std::shared_ptr<AsyncOperation<int>> op;
+        int64_t frame = 0;
+        int dropped = 0;
+    };
+    std::vector<Unload> unloads;
 
     static std::string EntryId(const AssetLocation& l) {
         return std::to_string(static_cast<int>(l.source)) + "\n" + (l.bundle.empty() ? l.file : l.bundle) +
@@ -448,6 +455,13 @@ struct AssetStore::Impl {
         // Completions of this pass call back now: the request was made on an earlier frame.
         queue->SetImmediate(true);
         for (const auto& id : due) Complete(id);
+        std::vector<Unload> finished;
+        std::erase_if(unloads, [&](Unload& u) {
+            if (u.frame >= frame) return false;
+            finished.push_back(std::move(u));
+            return true;
+        });
+        for (Unload& u : finished) u.op->Succeed(u.dropped);
         queue->SetImmediate(false);
         queue->Run(frame);
     }
@@ -502,6 +516,8 @@ void AssetStore::ResetForTests() {
         for (auto& w : e.waiters) w.op->Fail("the asset store was reset");
     i.entries.clear();
     i.pending.clear();
+    for (auto& u : i.unloads) u.op->Fail("the asset store was reset");
+    i.unloads.clear();
     i.queue->Clear();
     i.roots.clear();
     i.rootFolders.clear();
@@ -666,6 +682,22 @@ void AssetStore::ReleaseAll() {
         else
             it = impl_->entries.erase(it);
     }
+}
+
+AsyncHandle<int> AssetStore::UnloadUnusedAssets() {
+    int dropped = 0;
+    for (auto it = impl_->entries.begin(); it != impl_->entries.end();) {
+        if (!it->second.loading && it->second.refs <= 0) {
+            std::erase(impl_->pending, it->first);
+            it = impl_->entries.erase(it);
+            ++dropped;
+        } else {
+            ++it;
+        }
+    }
+    auto op = std::make_shared<AsyncOperation<int>>(callbackQueue());
+    impl_->unloads.push_back({op, Time::frameCount(), dropped});
+    return AsyncHandle<int>(op);
 }
 
 int AssetStore::RefCount(std::string_view key, AssetType type) {

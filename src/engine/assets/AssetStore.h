@@ -131,6 +131,9 @@ public:
     std::function<void(const std::shared_ptr<Asset>&)> Releaser() const;
     // Drops every cached asset whatever its count; loads in flight still complete.
     void ReleaseAll();
+    // Drops every cached asset that nothing holds a reference on any more (loads in flight stay).
+    // The handle completes on a later frame, with the number dropped.
+    AsyncHandle<int> UnloadUnusedAssets();
     // References held on the asset the key names (0 when not loaded).
     int RefCount(std::string_view key, AssetType type = AssetType::Any);
 

@@ -1,6 +1,92 @@
 #include "level/launch/GameManager.h"
 
+#include <any>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <utility>
+
+#include "app/const/AppConst.h"
+#include "app/seams/AppServices.h"
+#include "app/seams/GameToolsEvents.h"
+#include "app/services/DeviceTools.h"
+#include "app/services/NetTime.h"
+#include "board/core/LevelFlow.h"
+#include "board/core/LevelGameData.h"
+#include "engine/assets/AssetStore.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Time.h"
+#include "framework/DelayTaskManager.h"
+#include "framework/EventManager.h"
+#include "framework/EventName.h"
+#include "framework/LogUtility.h"
+#include "framework/TimeUtility.h"
+#include "framework/assets/TextureLoadManager.h"
+#include "framework/localization/LocalizationManager.h"
+#include "framework/localization/ui/AlertUIPanels.h"
+#include "framework/ui/PopQueueManager.h"
+#include "framework/ui/UIManager.h"
+#include "framework/widgets/GameToolsUi.h"
+#include "level/launch/LaunchServices.h"
+#include "level/launch/LaunchTables.h"
+#include "persistence/FileConfig.h"
+#include "persistence/base/ConstData.h"
+#include "persistence/game/GameDataManager.h"
+#include "persistence/game/GameDataServices.h"
+#include "platform/DeviceInfo.h"
+
 namespace tessavel {
+
+namespace {
+
+// The launch's seams are listed at start-up even before anything asks for them.
+const SeamOwner kLaunchSeams{[] { LaunchServices::Instance(); }};
+
+// Owner of the manager's delayed steps.
+const char kManagerTasks = 0;
+
+constexpr const char* kGamePanel = "GameUIPanel";
+constexpr const char* kIgnoreTouchPanel = "IgnoreTouchPanel";
+constexpr const char* kFinishPanel = "FinishUIPanel";
+constexpr const char* kDoubleBtnAlertPanel = "DoubleBtnAlertUIPanel";
+constexpr const char* kSelectDifficultyPanel = "SelectDifficultyUIPanel";
+constexpr const char* kUnLockCollectionsPanel = "UnLockCollectionsUIPanel";
+constexpr const char* kRemoveLaunchPanel = "RemoveLaunchPanel";
+// The restart question: title, text, confirm and cancel.
+constexpr int kRestartTitleKey = 147;
+constexpr int kRestartTextKey = 148;
+constexpr int kRestartConfirmKey = 107;
+constexpr int kRestartCancelKey = 103;
+// Frames between the home panel and the launch screen's removal.
+constexpr int kHomeSettleFrames = 20;
+constexpr float kBannerDelay = 0.5f;
+constexpr float kEntranceGuideDelay = 0.717f;
+// The flags record is saved this long after the prompt's day is stored.
+constexpr float kSaveDelay = 1.0f;
+constexpr const char* kRoundGamePanel = "GameForRoundUIPanel";
+
+std::string Decimal(std::int64_t v) { return std::to_string(v); }
+
+// The id whose big picture the level shows (the run-time record's test level stands in for all).
+int PictureIdOf(const LevelGameData& level) {
+    const int testId = GameDataManager::Instance().KeepGameData.TestLevelId;
+    return testId >= 0 ? testId : level.ID;
+}
+
+// A date as "yyyyMMdd".
+std::string DateDigits(const DateTime& date) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d%02d%02d", date.Year(), date.Month(), date.Day());
+    return text;
+}
+
+void ShowNetworkTipAtCentre() {
+    const engine::Vector2 centre = AppConst::ScreenCenter();
+    GameDataServices::Instance().tips().ShowNetworkTip(centre.x, centre.y);
+}
+
+}  // namespace
 
 int GameManager::ClampToByte(int v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
 
@@ -9,6 +95,538 @@ int GameManager::GetLeastMultipleGreaterThan(int number) { return number + ((-nu
 const std::array<int, 4>& GameManager::PieceDirections() {
     static const std::array<int, 4> directions{0, 90, 180, 270};
     return directions;
+}
+
+// ---- Start-up and the root's steps --------------------------------------------------------------
+
+void GameManager::Init(engine::Behaviour* behaviour) { _bindGameObject = behaviour; }
+
+void GameManager::OnEnable() {
+    if (_handlersOn) return;
+    _handlersOn = true;
+    EventManager& events = EventManager::Instance();
+    events.RegisterEvent(EventName::WaitEnterGame, this, &GameManager::OnWaitEnterGame);
+    events.RegisterEvent(EventName::TextureLoadSuccess, this, &GameManager::OnTextureLoadSuccessEvent);
+}
+
+void GameManager::OnDisable() {
+    if (!_handlersOn) return;
+    _handlersOn = false;
+    EventManager& events = EventManager::Instance();
+    events.UnRegisterEvent(EventName::WaitEnterGame, this, &GameManager::OnWaitEnterGame);
+    events.UnRegisterEvent(EventName::TextureLoadSuccess, this, &GameManager::OnTextureLoadSuccessEvent);
+}
+
+void GameManager::Update(float deltaTime) {
+    if (_lockAnimLeftTime <= 0) return;
+    _lockAnimLeftTime -= deltaTime;
+    if (_lockAnimLeftTime <= 0)
+        if (LevelGameData* level = CurrentLevelGameData()) level->IsPlayAnim = false;
+}
+
+void GameManager::PlayAnim(float time) {
+    if (time > _lockAnimLeftTime) _lockAnimLeftTime = time;
+    if (LevelGameData* level = CurrentLevelGameData()) level->IsPlayAnim = true;
+}
+
+engine::RoutineHandle GameManager::StartOnBound(engine::Routine routine) {
+    if (!_bindGameObject) {
+        LogUtility::LogError("GameManager: a routine was started before Init bound a behaviour");
+        return {};
+    }
+    return _bindGameObject->StartCoroutine(std::move(routine));
+}
+
+// ---- Start-up routing ----------------------------------------------------------------------------
+
+void GameManager::StartLogic() {
+    GameDataManager& data = GameDataManager::Instance();
+    if (data.UserData && data.UserData->NewPlayer)
+        StartOnBound(HandleNewPlayer());
+    else
+        StartOnBound(HandleExistingPlayer());
+    // The update prompt, once a day; versions compare by their numbers (1.9.0 is older than 1.10.0).
+    const KeepGameData& keep = data.KeepGameData;
+    if (keep.ConfigData && keep.ConfigData->Android.IsAppOutOfDate(FileConfig::AppVersion()) && data.FragmentData) {
+        const std::int64_t today = TimeUtility::GetTargetStartTimeStamp(NetTime::Instance().Now());
+        if (today != data.FragmentData->LastShowVersionUpdateTime) {
+            data.FragmentData->LastShowVersionUpdateTime = today;
+            DelayTaskManager::Instance().DelayToDo(
+                kSaveDelay, [] { GameDataManager::Instance().SaveFragmentData(); }, &kManagerTasks);
+            PopQueueManager::Instance().AddPopType(PopType::VersionCheck);
+        }
+    }
+    PopQueueManager::Instance().AddPopType(PopType::CompAllLevelNewContent);
+}
+
+namespace {
+
+// Opens the home panel and waits until it exists: tested at once, then every 0.1 s.
+engine::Routine OpenHome() {
+    UIManager& ui = UIManager::Instance();
+    ui.ShowPanelAsync(GameTools::kHomePanel);
+    while (!ui.FindPanel(GameTools::kHomePanel)) co_await engine::Wait::Seconds(0.1f);
+    co_await engine::Wait::NextFrame();
+}
+
+void ShowBannerLater() {
+    DelayTaskManager::Instance().DelayToDo(
+        kBannerDelay, [] { AppServices::Instance().ads().SetBannerShow(true); }, &kManagerTasks);
+}
+
+}  // namespace
+
+engine::Routine GameManager::HandleNewPlayer() {
+    co_await OpenHome();
+    GameDataManager& data = GameDataManager::Instance();
+    if (data.UserData) {
+        data.UserData->NewPlayer = false;
+        for (const auto& [item, count] : ConstData::ItemBaseCountMap)
+            data.UserData->UpdateItemCount(item, count, true, false, 0);
+        data.SaveUserData(false);
+    }
+    data.KeepGameData.CanCheckOtherPopPanel = true;
+    UIManager::Instance().ShowPanel(kIgnoreTouchPanel, {}, false);
+    DelayTaskManager::Instance().DelayFrameToDo(
+        kHomeSettleFrames,
+        [] {
+            EventManager& events = EventManager::Instance();
+            events.PostNameEvent(kRemoveLaunchPanel);
+            events.PostNameEvent(QVObserver::HelpGame_ModuleChange);
+            ShowBannerLater();
+            DelayTaskManager::Instance().DelayToDo(
+                kEntranceGuideDelay,
+                [] {
+                    UIManager::Instance().RemovePanel(kIgnoreTouchPanel, {}, false);
+                    PopQueueManager::Instance().AddPopType(PopType::HelpEntranceGuide);
+                },
+                &kManagerTasks);
+        },
+        &kManagerTasks);
+}
+
+engine::Routine GameManager::HandleExistingPlayer() {
+    GameDataManager& data = GameDataManager::Instance();
+    data.KeepGameData.CanCheckOtherPopPanel = true;
+    if (data.FragmentData) data.FragmentData->SetCanGuideSyncData(true);
+    const bool guideOver = GameTools::CheckNewPlayerGuideOver();
+    ILaunchMainPath& path = LaunchServices::Instance().mainPath();
+    if (guideOver && GameDataServices::Instance().mainLevelPath().GetCurrentCanPlayIndex() == 0 &&
+        path.CheckCanEnterNextLevel()) {
+        path.EnterNextLevel();
+        EventManager::Instance().PostNameEvent(kRemoveLaunchPanel);
+        co_return;
+    }
+    if (!guideOver) data.SetHaveShowEntranceGuide(false);
+    co_await OpenHome();
+    UIManager::Instance().ShowPanel(kIgnoreTouchPanel, {}, false);
+    data.KeepGameData.CanCheckOtherPopPanel = false;
+    DelayTaskManager::Instance().DelayFrameToDo(
+        kHomeSettleFrames,
+        [guideOver] {
+            EventManager& events = EventManager::Instance();
+            events.PostNameEvent(kRemoveLaunchPanel);
+            UIManager::Instance().RemovePanel(kIgnoreTouchPanel, {}, false);
+            events.PostNameEvent(QVObserver::HelpGame_ModuleChange);
+            GameDataManager& d = GameDataManager::Instance();
+            if (guideOver && d.HaveShowEntranceGuide()) {
+                d.KeepGameData.CanCheckOtherPopPanel = true;
+                if (d.FragmentData && d.FragmentData->NeedShowNewHeadGuide)
+                    PopQueueManager::Instance().AddPopType(PopType::NewHeadGuide);
+                if (d.FragmentData && d.FragmentData->NeedShowNewGalleryGuide)
+                    PopQueueManager::Instance().AddPopType(PopType::GalleryGuide);
+            } else {
+                DelayTaskManager::Instance().DelayToDo(
+                    kEntranceGuideDelay,
+                    [] {
+                        GameDataManager& g = GameDataManager::Instance();
+                        g.SetHaveShowEntranceGuide(false);
+                        PopQueueManager::Instance().AddPopType(PopType::HelpEntranceGuide);
+                        g.KeepGameData.CanCheckOtherPopPanel = true;
+                    },
+                    &kManagerTasks);
+            }
+            ShowBannerLater();
+        },
+        &kManagerTasks);
+}
+
+// ---- Click routing -------------------------------------------------------------------------------
+
+namespace {
+
+// Whether a main-path descriptor counts as finished: no current path level, another one, or the
+// current one without its board file.
+bool MainPathFinished(const LevelInfoBaseData& info) {
+    if (info.LevelType != int(LevelType::Activity)) return false;
+    const IMainLevelPath& path = GameDataServices::Instance().mainLevelPath();
+    const LevelInfoBaseData* current = path.GetLevelInfo(path.GetCurrentCanPlayIndex());
+    if (!current || current->ID != info.ID) return true;
+    return !GameDataManager::Instance().CheckHaveLevelSaveData(info.ID);
+}
+
+void Invoke(const std::function<void()>& callback) {
+    if (callback) callback();
+}
+
+}  // namespace
+
+void GameManager::ClickLevel(const LevelInfoBaseData& levelInfoBaseData, bool showWelcomeBack, bool ignoreComplete,
+                             std::function<void()> callback) {
+    (void)showWelcomeBack;  // no caller's choice changes anything
+    GameDataManager& data = GameDataManager::Instance();
+    const LevelInfoBaseData info = levelInfoBaseData;
+    UIManager& ui = UIManager::Instance();
+
+    if (data.CheckLevelInProgress(info.ID)) {
+        data.LoadLevelSaveData(info.ID, [info, callback](std::unique_ptr<LevelGameSaveData> save) {
+            GameDataManager& d = GameDataManager::Instance();
+            if (save) {
+                GameTools::WaitEnterGame(info.ID, LevelType(info.LevelType),
+                                         LevelDifficultyType(save->LevelDifficultyType), save->Rotate,
+                                         GameMode(save->GameMode), true, ActivityLevelType::Normal);
+                return;
+            }
+            // The board file is gone or unreadable (its backup too): the level leaves the list
+            // and the difficulty choice opens at once, as a second tap would open it.
+            LogUtility::LogWarning("The board of level " + Decimal(info.ID) +
+                                   " could not be read; the level starts again");
+            d.RemoveUnlockAndInProgressLevel(info.ID, true);
+            GameManager::Instance().StartNewLevel(info, callback);
+        });
+        return;
+    }
+    const bool completed = data.CheckLevelIsComplete(info.ID);
+    if ((completed && !ignoreComplete) || MainPathFinished(info)) {
+        ui.ShowPanelAsync(kFinishPanel, {}, true, {}, {}, [info, callback](UIPanel*) {
+            Invoke(callback);
+            EventManager::Instance().FireValueEvent(EventName::FinishLevelInfo, FinishLevelData{info, 0, 0});
+        });
+        return;
+    }
+    if (info.LevelType == int(LevelType::Activity)) {
+        ILaunchMainPath& path = LaunchServices::Instance().mainPath();
+        if (path.CheckCanEnterNextLevel()) path.EnterNextLevel();
+        return;
+    }
+    if (!GameTools::LevelLittleImageExisted(info.ID) &&
+        platform::Device::Current().InternetReachability() == platform::NetworkReachability::NotReachable) {
+        ShowNetworkTipAtCentre();
+        return;
+    }
+    if (completed && ignoreComplete) {
+        ui.ShowPanelAsync(kDoubleBtnAlertPanel, {}, true, {}, {}, [info, callback](UIPanel* panel) {
+            Invoke(callback);
+            auto* alert = panel ? panel->gameObject()->GetComponent<DoubleBtnAlertUIPanel>() : nullptr;
+            if (!alert) return;
+            const LocalizationManager& texts = LocalizationManager::Instance();
+            alert->SetInfo(texts.GetLocalizationString(kRestartTitleKey), texts.GetLocalizationString(kRestartTextKey),
+                           texts.GetLocalizationString(kRestartConfirmKey), texts.GetLocalizationString(kRestartCancelKey),
+                              [info] {
+                                  UIManager::Instance().RemovePanel(kDoubleBtnAlertPanel);
+                                  GameDataManager& d = GameDataManager::Instance();
+                                  d.RemoveLevelSaveDataFile(info.ID);
+                                  d.RemoveUnlockAndInProgressLevel(info.ID, true);
+                                  d.RemoveCompleteLevelList(info.ID, true);
+                                  GameManager::Instance().StartNewLevel(info, {});
+                              },
+                              [] { UIManager::Instance().RemovePanel(kDoubleBtnAlertPanel); });
+        });
+        return;
+    }
+    StartNewLevel(info, std::move(callback));
+}
+
+void GameManager::StartNewLevel(const LevelInfoBaseData& levelInfoBaseData, std::function<void()> callback) {
+    GameDataManager& data = GameDataManager::Instance();
+    const LevelInfoBaseData info = levelInfoBaseData;
+    UIManager& ui = UIManager::Instance();
+    auto openDifficulty = [&] {
+        ui.ShowPanelAsync(kSelectDifficultyPanel, {}, true, {}, {}, [info, callback](UIPanel*) {
+            Invoke(callback);
+            EventManager::Instance().FireObjectEvent(EventName::SelectLevelId, info);
+        });
+    };
+    if (data.CheckUnLock(info.ID)) {
+        openDifficulty();
+        return;
+    }
+    if (info.Charge == 1) {
+        if (info.LevelType == int(LevelType::Collections))
+            ui.ShowPanelAsync(kUnLockCollectionsPanel, {}, true, {}, {}, [info](UIPanel*) {
+                LevelInfoCollectionsData collection;
+                static_cast<LevelInfoBaseData&>(collection) = info;
+                EventManager::Instance().FireObjectEvent(EventName::UnlockCollectionSingleLevelInfo,
+                                                         UnlockCollectionData{collection, false});
+            });
+        return;
+    }
+    data.AddUnlockLevelToList(info.ID);
+    openDifficulty();
+}
+
+// ---- Build choice --------------------------------------------------------------------------------
+
+void GameManager::OnWaitEnterGame(bool needShowAd) {
+    if (WaitEnterGame) return;
+    WaitEnterGame = true;
+    _entryFailed = false;
+    if (AppConst::LogOpen) GameTools::PrintMemory("OnWaitEnterGame");
+
+    LevelGameData* level = CurrentLevelGameData();
+    const platform::IDeviceInfo& device = platform::Device::Current();
+    GameTools::PreSendEvent([&](EventParameters& parameters, StringBuilder&) {
+        parameters["LevelId"] = Decimal(level ? level->ID : 0);
+        parameters["TotalMemroy"] = Decimal(device.SystemMemorySize());
+        parameters["GPUMemroy"] = Decimal(device.GraphicsMemorySize());
+        parameters["TotalAllockMemory"] = Decimal(GameTools::GetTotALAllocMemory());
+        parameters["ProcessPssMB"] = Decimal(GameTools::GetProcessPssMB());
+        GameTools::LogNameValueEvent("willEnterLevel", parameters, false);
+    });
+    if (!level || !level->LevelGameSaveData) {
+        FailEnter("the loading screen reported a level without a model or a board record", false);
+        return;
+    }
+    const BuildChoice choice =
+        ChooseBuild(*level, GameDataManager::Instance().KeepGameData.UseUnitPieceTemplate, device.SystemMemorySize());
+    if (choice.setMaxCombo) level->LevelGameSaveData->MaxComboCount = choice.maxComboCount;
+    StartBuild(choice.route, needShowAd);
+}
+
+void GameManager::StartBuild(BuildRoute route, bool needShowAd) {
+    switch (route) {
+        case BuildRoute::None: {
+            // No builder for this tile shape: the loading screen goes home instead of waiting.
+            const LevelGameData* level = CurrentLevelGameData();
+            const int shape = level && level->LevelGameSaveData ? level->LevelGameSaveData->TukuaiLevelType : -1;
+            FailEnter("no tile routine builds TukuaiLevelType " + Decimal(shape), false);
+            return;
+        }
+        case BuildRoute::SquareTukuai:
+            StartOnBound(EnterSquareTukuaiGame(needShowAd));
+            return;
+        case BuildRoute::RectangleTukuai:
+            StartOnBound(EnterRectangleTukuaiGame(needShowAd));
+            return;
+        case BuildRoute::EquilateralTrangleTukuai:
+            StartOnBound(EnterEquilateralTrangleTukuaiGame(needShowAd));
+            return;
+        case BuildRoute::Ring:
+            StartOnBound(EnterRingGame(needShowAd));
+            return;
+        case BuildRoute::Round:
+            StartOnBound(EnterGameForRound(needShowAd));
+            return;
+        case BuildRoute::UnitTemplate:
+            StartOnBound(EnterGameUseUnitTemplate(needShowAd));
+            return;
+        case BuildRoute::NormalQuickly:
+            StartOnBound(EnterGameForNormalQuickly(needShowAd));
+            return;
+        case BuildRoute::Normal:
+            StartOnBound(EnterGame(needShowAd));
+            return;
+    }
+}
+
+// ---- Big picture arrival -------------------------------------------------------------------------
+
+void GameManager::OnTextureLoadSuccessEvent(const EventObject& data) {
+    if (const auto* path = std::any_cast<std::string>(&data)) OnTextureLoadSuccess(*path);
+}
+
+void GameManager::OnTextureLoadSuccess(const std::string& path) {
+    LevelGameData* level = CurrentLevelGameData();
+    if (!level || level->WaitLoadBigTextureId < 0) return;
+    if (path != FileConfig::GetLevelImagePersistentPath(level->WaitLoadBigTextureId, false)) return;
+    if (AppConst::LogOpen) LogUtility::Log("大图加载结束：{0}", level->WaitLoadBigTextureId);
+    if (level->PreEnterGame()) {
+        if (AppConst::LogOpen) LogUtility::Log("成功");
+        level->WaitLoadBigTextureId = -1;
+    }
+}
+
+// ---- What the builders share -------------------------------------------------------------------
+
+engine::Routine GameManager::WaitForGameTexture(LevelGameData& level, bool everyTenth, bool& arrived) {
+    arrived = false;
+    const LevelHandle handle = level.Handle();
+    if (level.PreEnterGame()) {
+        arrived = true;
+        co_return;
+    }
+    const int pictureId = PictureIdOf(level);
+    level.WaitLoadBigTextureId = pictureId;
+    const double start = engine::Time::timeAsDouble();
+    while (true) {
+        if (everyTenth)
+            co_await engine::Wait::Seconds(0.1f);
+        else
+            co_await engine::Wait::NextFrame();
+        if (!handle) co_return;  // the level went meanwhile
+        if (handle->WaitLoadBigTextureId < 0 && handle->GameTexture) {
+            arrived = true;
+            co_return;
+        }
+        if (engine::Time::timeAsDouble() - start >= kGameTextureWaitLimit) break;
+    }
+    handle->WaitLoadBigTextureId = -1;
+    // A picture file that is there but never reaches memory is damaged: it goes, so the next entry
+    // downloads it again.
+    const std::string path = FileConfig::GetLevelImagePersistentPath(pictureId, false);
+    std::error_code error;
+    if (std::filesystem::exists(path, error)) {
+        std::filesystem::remove(path, error);
+        LogUtility::LogWarning("The picture " + path + " did not load within " +
+                               Decimal(std::int64_t(kGameTextureWaitLimit)) + " s and was deleted");
+    }
+}
+
+void GameManager::FailEnter(std::string_view why, bool pictureAtFault) {
+    _entryFailed = true;
+    LevelGameData* level = CurrentLevelGameData();
+    LogUtility::LogError("The level " + Decimal(level ? level->ID : 0) + " cannot be entered: " + std::string(why));
+    if (pictureAtFault) ShowNetworkTipAtCentre();
+    // One way home for the failures of one entry (a builder and its panel may both give up).
+    if (_failReturnPending) return;
+    _failReturnPending = true;
+    // The way home of the loading screens, one second after the tip.
+    DelayTaskManager::Instance().DelayToDo(
+        kFailReturnDelay,
+        [] {
+            GameManager::Instance()._failReturnPending = false;
+            GameManager::LeaveToHome();
+        },
+        &kManagerTasks);
+}
+
+void GameManager::LeaveToHome() {
+    TextureLoadManager::Instance().ClearLockLoadLevelId();
+    GameTools::ExitGame([] {
+        GameTools::ClearGameData();
+        UIManager& ui = UIManager::Instance();
+        ui.RemovePanel(GameTools::kLoadingPanel, {}, true);
+        ui.RemovePanel(GameTools::kActivityLoadingPanel, {}, true);
+    });
+}
+
+void GameManager::OpenGamePanel(bool needShowAd) {
+    LevelGameData* level = CurrentLevelGameData();
+    if (!level) {
+        FailEnter("the in-level panel was asked for without a level", false);
+        return;
+    }
+    const bool round = level->IsRound();
+    const LevelHandle handle = level->Handle();
+    UIManager::Instance().ShowPanelAsync(round ? kRoundGamePanel : kGamePanel, {}, true, {}, {},
+                                         [handle, needShowAd](UIPanel*) {
+                                             GameManager& manager = GameManager::Instance();
+                                             // The panel could not show the board: it went home.
+                                             if (!handle || manager._entryFailed) return;
+                                             manager.StartEnter(needShowAd);
+                                         });
+}
+
+// ---- Entry ---------------------------------------------------------------------------------------
+
+void GameManager::StartEnter(bool needShowAd) { StartOnBound(StartEnterGame(needShowAd)); }
+
+engine::Routine GameManager::StartEnterGame(bool needShowAd) {
+    {
+        auto unload = engine::AssetStore::Instance().UnloadUnusedAssets();
+        while (!unload.IsDone()) co_await engine::Wait::NextFrame();
+    }
+    // The garbage collection step has nothing to collect here.
+    co_await engine::Wait::Seconds(1.0f);
+    EventManager& events = EventManager::Instance();
+    events.FireValueEvent(EventName::CanEventEscCallback, true);
+    LevelGameData* current = CurrentLevelGameData();
+    if (!current || _entryFailed) co_return;
+    const LevelHandle handle = current->Handle();
+    co_await engine::Wait::NextFrame();
+    if (!handle || _entryFailed) co_return;
+
+    const int levelType = handle->LevelInfoBaseData ? handle->LevelInfoBaseData->LevelType : int(LevelType::UnKnow);
+    GameTools::EnterGame(handle->ID, LevelType(levelType));
+    co_await engine::Wait::NextFrame();
+    if (!handle || _entryFailed) co_return;
+
+    handle->CanAutoHint = false;
+    events.PostNameEvent(EventName::CheckAutoHint);
+    if (GameDataServices::Instance().mainLevelPath().GetCurrentCanPlayIndex() == 0) {
+        events.FireNameEvent(EventName::PieceBoxInAnim);
+        co_await engine::Wait::NextFrame();
+        if (!handle || _entryFailed) co_return;
+    }
+    if (handle->LevelGameSaveData && handle->LevelGameSaveData->TotalTime > 0) handle->CanRecordTime = true;
+
+    SendLevelOpen(*handle.get());
+    co_await engine::Wait::NextFrame();
+    if (!handle || _entryFailed) co_return;
+
+    GameTools::UpdateLoadingProgress(8);
+    events.FireValueEvent(EventName::LoadingOver, needShowAd);
+    if (levelType == int(LevelType::MyPhoto)) GameDataManager::Instance().KeepGameData.EnterPhotoLevel = true;
+}
+
+// ---- Analytics -----------------------------------------------------------------------------------
+
+void GameManager::SendLevelOpen(const LevelGameData& level) {
+    GameDataManager& data = GameDataManager::Instance();
+    const int maxCombo = level.LevelGameSaveData ? level.LevelGameSaveData->MaxComboCount : 0;
+    const int abTest = data.KeepGameData.ABTestValue;
+    GameTools::PreSendEvent([&](EventParameters& parameters, StringBuilder&) {
+        switch (level.ActivityLevelType) {
+            case ActivityLevelType::Normal: {
+                const int levelType = level.LevelInfoBaseData ? level.LevelInfoBaseData->LevelType : -1;
+                parameters["pieces_num"] = Decimal(GameTools::GetPieceShowCount(&level));
+                if (levelType == int(LevelType::MyPhoto)) {
+                    parameters["type"] = "photo";
+                } else if (levelType == int(LevelType::Collections)) {
+                    parameters["type"] = "collection";
+                } else if (levelType == int(LevelType::Daily)) {
+                    parameters["type"] = "calendar";
+                    parameters["date"] = DateDigits(NetTime::Instance().Now());
+                }
+                GameTools::LogNameValueEvent("puzzle_open", parameters, false);
+                parameters.erase("type");
+                parameters.erase("date");
+                if (levelType == int(LevelType::Daily) && data.UserData && level.ID == data.UserData->ModifyDailyLevelId)
+                    GameTools::LogNameValueEvent("calendar_firstpuzzleopen", parameters, false);
+                return;
+            }
+            case ActivityLevelType::CompAllLevelGamePlayBlank:
+            case ActivityLevelType::CompAllLevelGamePlayRing: {
+                const ILaunchStages& stages = LaunchServices::Instance().stages();
+                parameters["stage"] = Decimal(stages.CurrStage());
+                parameters["level_num"] = Decimal(stages.GetAllStageCompleteLevelCount());
+                parameters["image_id"] = Decimal(level.ID);
+                parameters["max_combo"] = Decimal(maxCombo);
+                if (abTest == 0 || abTest == 1) parameters["test"] = Decimal(abTest);
+                GameTools::LogNameValueEvent("stagelevel_open", parameters, false);
+                return;
+            }
+            default:
+                parameters["level_num"] = Decimal(level.ActivityLevelIndex + 1);
+                parameters["max_combo"] = Decimal(maxCombo);
+                if (abTest == 0 || abTest == 1) parameters["test"] = Decimal(abTest);
+                GameTools::LogNameValueEvent("level_open", parameters, false);
+                return;
+        }
+    });
+}
+
+// ---- Test support --------------------------------------------------------------------------------
+
+void GameManager::ResetForTests() {
+    OnDisable();
+    DelayTaskManager::Instance().CancelAll(&kManagerTasks);
+    _bindGameObject = nullptr;
+    _lockAnimLeftTime = 0;
+    _entryFailed = false;
+    _failReturnPending = false;
+    WaitEnterGame = false;
+    InBackground = false;
 }
 
 }  // namespace tessavel

@@ -15,14 +15,20 @@
 // three tile-swap routines and GenerateTukuai), GameManagerRing.cpp (EnterRingGame, GenerateRing).
 // Each hands back to StartEnter once its in-level panel is up; a build that cannot go on ends
 // through FailEnter, which takes the player home.
+#include <any>
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <span>
+#include <string>
 #include <string_view>
 
 #include "board/core/BoardPlayServices.h"
+#include "engine/core/Color.h"
+#include "engine/core/Vector.h"
 #include "engine/routine/Routine.h"
 #include "framework/Singleton.h"
+#include "level/launch/LaunchTables.h"
 #include "persistence/records/LevelGameData.h"
 
 namespace engine {
@@ -109,11 +115,53 @@ public:
     bool InBackground = false;
 
     // ---- Grid and shaped builders' own helpers (GameManagerGrid.cpp, GameManagerRound.cpp) -----
+    // The mask side EnterGame expects of a difficulty (it fits the picture to two thirds of it);
+    // 0 for a difficulty it has none for (UnKnow -1, TwentyFive 5, any unknown id).
+    static int EnterGameMaskSide(int difficultyId);
+    // EnterGame's mask atlas: "Mask/<id>", with "_little" for 3, 4 and 6.
+    static std::string EnterGameMaskKey(int difficultyId);
+    // The mask key of a shaped piece at a difficulty: "MaskForRound/<folder>/<Id>".
+    static std::string MaskKeyForRound(const std::string& id, int difficultyId);
+    // Piece creation for one grid cell: its state (a new one in the tray when it had none, turned
+    // at random on a turning board), then a tray entry at a random place short of the end or a
+    // pooled Piece in PieceTable. `pick(n)` draws from 0 to n - 1. False, with the reason in
+    // `error`, when the cell has no template or no piece can be made.
+    static bool MakeGridPiece(LevelGameData& level, engine::Vector2 key, const std::function<int(int)>& pick,
+                              std::string& error);
+    // The same for a shaped piece under its image cell; border pieces start placed home.
+    static bool MakeRoundPiece(LevelGameData& level, engine::Vector2 key, const std::function<int(int)>& pick,
+                               std::string& error);
+    // A zero MaxComboCount becomes XuanxiangCount on block levels, else `inTray`.
+    static void FixMaxComboCount(LevelGameData& level, int inTray);
 
     // ---- Tile and ring builders' own helpers (GameManagerTukuai.cpp, GameManagerRing.cpp) ------
+    // Cut tile (ring) `index`: window imageSizeWidth x imageSizeHeight of the picture, its lower-left
+    // corner at `startPos` (pixels, y up), through the mask into `colors`, then the tile (ring)
+    // object from the pool with its record (index, index) into TukuaiPieceTable (RingPieceTable),
+    // and `colors` written into the texture under the decimal index in PieceTextureMap (made by
+    // the caller at that size), not yet uploaded. Every array runs row by row from the bottom;
+    // `allGamePixels` holds whole rows of gameTextureWidth. Inside the mask (red above 125) the
+    // picture shaded by green minus blue at the mask's alpha, outside the picture at alpha 0. The
+    // ring cutter also clears the whole of `colors` first. Empty when cut, else what is wrong
+    // (sizes, window, record, texture or template), checked before any pixel is touched.
+    std::string GenerateTukuai(engine::Vector2Int startPos, int index, int imageSizeWidth, int imageSizeHeight,
+                               LevelGameData& levelGameData, std::span<const engine::Color32> maskColors32,
+                               std::span<engine::Color32> colors, PieceGameDataMap& pieceDataMap,
+                               std::span<const engine::Color32> allGamePixels, int gameTextureWidth);
+    std::string GenerateRing(engine::Vector2Int startPos, int index, int imageSizeWidth, int imageSizeHeight,
+                             LevelGameData& levelGameData, std::span<const engine::Color32> maskColors32,
+                             std::span<engine::Color32> colors, PieceGameDataMap& pieceDataMap,
+                             std::span<const engine::Color32> allGamePixels, int gameTextureWidth);
 
     // Test support: unbound, handlers off, flags and lock at rest.
     void ResetForTests();
+
+    // ---- Launch helpers (GameManager.cpp) -----------------------------------------------------
+    // The loading screens' way home: the texture cache's level lock lifted, then home, where the
+    // level data ends and both loading screens go.
+    static void LeaveToHome();
+    // Starts a routine on the bound behaviour (an error, and nothing started, before Init).
+    engine::RoutineHandle StartOnBound(engine::Routine routine);
 
 private:
     friend class Singleton<GameManager>;
@@ -125,8 +173,18 @@ private:
     engine::Routine HandleExistingPlayer();
     engine::Routine StartEnterGame(bool needShowAd);
 
+    // ---- Launch internals (GameManager.cpp) ---------------------------------------------------
+    void OnTextureLoadSuccessEvent(const std::any& data);
+    void StartBuild(BuildRoute route, bool needShowAd);
+    void SendLevelOpen(const LevelGameData& level);
+
     engine::Behaviour* _bindGameObject = nullptr;
     float _lockAnimLeftTime = 0;
+    bool _handlersOn = false;
+    // Set by FailEnter: the entry of this build stops at its next step.
+    bool _entryFailed = false;
+    // A failed entry's way home is scheduled and has not run yet.
+    bool _failReturnPending = false;
 };
 
 }  // namespace tessavel

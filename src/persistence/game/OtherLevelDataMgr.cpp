@@ -24,6 +24,14 @@ void OtherLevelDataMgr::LoadConfig(std::function<void()> callback) {
         });
 }
 
+std::vector<int> OtherLevelDataMgr::TableLevelIds() const {
+    std::vector<int> ids;
+    ids.reserve(_configMapData.size());
+    for (const auto& [id, row] : _configMapData) ids.push_back(id);
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
 const LevelInfoOtherData* OtherLevelDataMgr::GetLevelData(int levelId) const {
     auto it = _configMapData.find(levelId);
     return it == _configMapData.end() ? nullptr : &it->second;

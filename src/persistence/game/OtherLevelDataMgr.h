@@ -31,6 +31,8 @@ public:
     bool HasPendingSave() const { return gallerySave_.HasPendingSave(); }
     void FlushPendingSave() { gallerySave_.FlushPendingSave(); }
     size_t tableSize() const { return _configMapData.size(); }
+    // The ids of the table's rows, in increasing order.
+    std::vector<int> TableLevelIds() const;
 
 private:
     std::unordered_map<int, LevelInfoOtherData> _configMapData;

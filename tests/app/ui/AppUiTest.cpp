@@ -152,6 +152,9 @@ protected:
         BuildFirstScene({TESSAVEL_SOURCE_DIR "/assets", TESSAVEL_BINARY_DIR "/content"},
                         {.developer = false});
         ASSERT_TRUE(StepUntil(&HomeShown)) << "the game reaches the home";
+        // The home takes touches once its start-up has settled and lifted its touch blocker.
+        frames_->StepSeconds(1.0f);
+        ASSERT_TRUE(StepUntil([] { return !Open("IgnoreTouchPanel"); })) << "the home takes touches";
         // Services installed after the composition, so they replace its own.
         GameDataServices::Instance().SetTips(&tips_);
         platform::LinkOpener::Install(&links_);

@@ -41,7 +41,7 @@ TEST_F(DemoReadyTest, ManyFramesOfASlowStartUpStillBuildTheBoard) {
     frames_.StepFrames(4000);
     EXPECT_EQ(built, -1);
     ready = true;
-    ASSERT_TRUE(StepUntil([&] { return built >= 0; }));
+    ASSERT_TRUE(StepUntilBuilt(built));
     EXPECT_EQ(built, 1);
 }
 

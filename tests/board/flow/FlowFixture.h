@@ -5,7 +5,10 @@
 // folder kept), so Start() again is the next run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <cstdlib>
 #include <functional>
 #include <optional>
@@ -19,6 +22,7 @@
 #include "board/core/LevelGameData.h"
 #include "board/standin/BoardViewStandIn.h"
 #include "board/standin/LoadingStandIn.h"
+#include "engine/assets/ImageCodec.h"
 #include "engine/core/FrameStepper.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -66,6 +70,9 @@ private:
         return platform::BridgeAnswer<std::int64_t>::Fail("not in test");
     }
 };
+
+// Runs the template loads of a test's level.
+class TemplateLoaderHost final : public engine::Behaviour {};
 
 // Records the tips shown.
 class RecordedTips final : public ITips {
@@ -174,6 +181,7 @@ protected:
                          LevelType levelType = LevelType::Discover,
                          ActivityLevelType type = ActivityLevelType::Normal) {
         lastBuilt_.reset();
+        PrepareLevel(levelId, difficulty, mode);
         GameTools::WaitEnterGame(levelId, levelType, difficulty, false, mode, false, type);
         if (!StepUntil([&] { return lastBuilt_.has_value(); })) {
             ADD_FAILURE() << "the loading screen never finished";
@@ -184,6 +192,49 @@ protected:
             return nullptr;
         }
         return CurrentLevelGameData();
+    }
+
+    // The side of a level picture as the content server delivers it; the shaped pieces' windows
+    // are placed on a picture of this size.
+    static constexpr int kPictureSide = 2048;
+    // What a level needs on the device before the loading screen opens it offline: its picture
+    // (a plain one, as a finished download leaves it) and, when the test makes new boards its
+    // own way (LoadingStandIn::Options().newRecord), that board saved as the level's board.
+    void PrepareLevel(int levelId, LevelDifficultyType difficulty, GameMode mode) {
+        const std::string picture = FileConfig::GetLevelImagePersistentPath(levelId, false);
+        if (!std::filesystem::exists(picture)) {
+            const engine::EncodeResult encoded =
+                engine::ImageCodec::EncodeJpeg(engine::PixelImage::Blank(kPictureSide, kPictureSide, {160, 160, 160, 255}));
+            ASSERT_TRUE(encoded.ok()) << encoded.error;
+            std::filesystem::create_directories(std::filesystem::path(picture).parent_path());
+            std::ofstream(picture, std::ios::binary)
+                .write(reinterpret_cast<const char*>(encoded.bytes.data()), std::streamsize(encoded.bytes.size()));
+        }
+        auto& make = LoadingStandIn::Options().newRecord;
+        if (!make || BoardFileExists(levelId)) return;
+        std::vector<engine::Vector2> cells;
+        bool loaded = false;
+        auto* host = engine::GameObject::Create("TemplateLoader")->AddComponent<TemplateLoaderHost>();
+        if (mode == GameMode::Round)
+            host->StartCoroutine(GameDataManager::GetLevelDifficultyMaskForRoundConfig(difficulty, [&](auto table) {
+                if (table)
+                    for (auto& [key, t] : *table) cells.push_back(key);
+                loaded = true;
+            }));
+        else
+            host->StartCoroutine(GameDataManager::GetLevelDifficultyMaskData(difficulty, [&](auto table) {
+                if (table)
+                    for (auto& [key, t] : *table) cells.push_back(key);
+                loaded = true;
+            }));
+        ASSERT_TRUE(StepUntil([&] { return loaded; }));
+        engine::Destroy(host->gameObject());
+        std::sort(cells.begin(), cells.end(), [](engine::Vector2 a, engine::Vector2 b) {
+            return a.y != b.y ? a.y < b.y : a.x < b.x;
+        });
+        std::unique_ptr<LevelGameSaveData> record = make(levelId, int(difficulty), mode, cells);
+        gdm().SaveLevelSaveData(levelId, record.get());
+        Flush();
     }
 
     // Leaves through the home screen and waits until the level is gone.

@@ -134,6 +134,7 @@ TEST_F(FlowTest, ShortOfMemoryTheLevelDoesNotOpen) {
         bridge_.availMB = c.availMB;
         tips_.texts.clear();
         lastBuilt_.reset();
+        PrepareLevel(kLevel, D::Six, GameMode::Normal);
         GameTools::WaitEnterGame(kLevel, LevelType::Discover, D::Six, false, GameMode::Normal, false,
                                  A::Normal);
         if (c.opens) {
@@ -162,6 +163,7 @@ TEST_F(FlowTest, EntryHandsOverStartCheckAndTheBoardStartsInProgress) {
     EventManager::Instance().RegisterEvent<StartCheckData>(EventName::StartCheck, listen);
 
     lastBuilt_.reset();
+    PrepareLevel(kLevel, D::Eight, GameMode::Normal);
     GameTools::WaitEnterGame(kLevel, LevelType::Discover, D::Eight, true, GameMode::Normal, true, A::Normal);
     ASSERT_TRUE(StepUntil([&] { return lastBuilt_.has_value(); }));
     EventManager::Instance().UnRegisterEvent<StartCheckData>(EventName::StartCheck, listen);
@@ -216,16 +218,7 @@ TEST_F(FlowTest, EnteringAnotherLevelTearsTheFirstDown) {
     // Only the second board is on screen.
     StepSeconds(0.1f);
     // A grid board lies in the in-level panel.
-    int views = 0;
-    std::function<void(engine::Transform*)> count = [&](engine::Transform* t) {
-        for (int i = 0; i < t->childCount(); ++i) {
-            engine::Transform* child = t->GetChild(i);
-            if (child->gameObject()->name() == "GameViewStandIn") ++views;
-            count(child);
-        }
-    };
-    count(canvas_->transform());
-    EXPECT_EQ(views, 1);
+    EXPECT_EQ(canvas_->GetComponentsInChildren<BoardViewStandIn>().size(), 1u);
     EXPECT_TRUE(UIManager::Instance().CheckPanelIsShow(GameTools::kGamePanelStandIn));
 }
 
@@ -241,6 +234,7 @@ TEST_F(FlowTest, MainPathEntryHandsOverTheLevelInfo) {
         [&](const LevelInfoActivityData& d) { handed = d; });
     EventManager::Instance().RegisterEvent<LevelInfoActivityData>(EventName::StartActivityCheck, listen);
     lastBuilt_.reset();
+    PrepareLevel(info.ID, D(info.LevelDifficulty), GameMode(info.GameMode));
     GameTools::EnterActivityLevel(info);
     ASSERT_TRUE(StepUntil([&] { return lastBuilt_.has_value(); }));
     EventManager::Instance().UnRegisterEvent<LevelInfoActivityData>(EventName::StartActivityCheck, listen);
@@ -322,6 +316,7 @@ TEST_F(FlowTest, AWonMainPathLevelMovesThePathOnAndLeavesTheLists) {
     info.LevelType = int(LevelType::Activity);
     info.ActivityLevelType = A::Tukuai;
     lastBuilt_.reset();
+    PrepareLevel(info.ID, D(info.LevelDifficulty), GameMode(info.GameMode));
     GameTools::EnterActivityLevel(info);
     ASSERT_TRUE(StepUntil([&] { return lastBuilt_.has_value(); }));
     ASSERT_NE(CurrentLevelGameData(), nullptr);

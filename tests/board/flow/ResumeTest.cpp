@@ -461,7 +461,14 @@ protected:
             EXPECT_EQ(now.direction, was.direction);
             EXPECT_EQ(now.group, was.group);
         }
-        EXPECT_EQ(TrayCells<P>(*again), trayBefore);
+        // The tray is dealt in a new random order each time the level opens; the same pieces
+        // wait in it.
+        auto trayAfter = TrayCells<P>(*again);
+        auto trayWas = trayBefore;
+        const auto byCell = [](engine::Vector2 a, engine::Vector2 b) { return a.y != b.y ? a.y < b.y : a.x < b.x; };
+        std::sort(trayAfter.begin(), trayAfter.end(), byCell);
+        std::sort(trayWas.begin(), trayWas.end(), byCell);
+        EXPECT_EQ(trayAfter, trayWas);
     }
 
     engine::Ref<engine::GameObject> eventSystem_;

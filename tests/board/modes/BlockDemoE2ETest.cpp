@@ -28,7 +28,7 @@ protected:
     LevelGameData* StartDemo() {
         int built = -1;
         BuildBoardDemo({.block = true, .ready = nullptr, .done = [&](bool ok) { built = ok ? 1 : 0; }});
-        EXPECT_TRUE(StepUntil([&] { return built >= 0; }));
+        EXPECT_TRUE(StepUntilBuilt(built));
         EXPECT_EQ(built, 1);
         frames_.StepFrames(3);
         return CurrentLevelGameData();

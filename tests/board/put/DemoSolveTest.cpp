@@ -28,7 +28,7 @@ TEST_F(DemoSolveTest, DraggingEveryPieceHomeLocksTheWholeBoard) {
                     .difficulty = int(LevelDifficultyType::Four),
                     .ready = nullptr,
                     .done = [&](bool ok) { built = ok ? 1 : 0; }});
-    ASSERT_TRUE(StepUntil([&] { return built >= 0; }));
+    ASSERT_TRUE(StepUntilBuilt(built));
     ASSERT_EQ(built, 1);
     LevelGameData* level = CurrentLevelGameData();
     ASSERT_TRUE(level && level->PieceTable);
@@ -58,7 +58,7 @@ TEST_F(DemoSolveTest, OnTheTurningDemoTapsTurnAFramePieceHomeUntilItLocks) {
                     .rotate = true,
                     .ready = nullptr,
                     .done = [&](bool ok) { built = ok ? 1 : 0; }});
-    ASSERT_TRUE(StepUntil([&] { return built >= 0; }));
+    ASSERT_TRUE(StepUntilBuilt(built));
     ASSERT_EQ(built, 1);
     LevelGameData* level = CurrentLevelGameData();
     ASSERT_TRUE(level && level->LevelGameSaveData && level->LevelGameSaveData->Rotate);

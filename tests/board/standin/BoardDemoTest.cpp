@@ -44,12 +44,12 @@ protected:
         BuildBoardDemo({.round = false, .difficulty = 0, .ready = nullptr, .done = [&](bool ok) {
                             built = ok ? 1 : 0;
                         }});
-        EXPECT_TRUE(StepUntil([&] { return built >= 0; }));
+        EXPECT_TRUE(StepUntilBuilt(built));
         EXPECT_EQ(built, 1);
         frames_.StepFrames(2);
         return CurrentLevelGameData();
     }
-    // The picture's colour under board point p (board 960 units over a 1200-pixel picture whose
+    // The picture's colour under board point p (board 960 units over the picture, whose
     // rows are stored from the top, as the screen shows them).
     static Color32 PictureAt(Vector2 p) {
         const engine::Texture2D* picture = BoardDemoPicture();

@@ -6,6 +6,7 @@
 // the code-built piece templates and their pool, the board view stand-in under a canvas.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,8 +18,10 @@
 #include "board/core/JigsawPieceGraphic.h"
 #include "board/core/LevelGameData.h"
 #include "board/core/Piece.h"
+#include "board/standin/BoardShowStandIn.h"
 #include "board/standin/BoardStandInBuilder.h"
 #include "board/standin/BoardViewStandIn.h"
+#include "board/standin/LevelLaunchParts.h"
 #include "board/templates/PieceMaskLoader.h"
 #include "engine/assets/Template.h"
 #include "engine/core/GameObject.h"
@@ -26,6 +29,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/assets/ObjectPoolManager.h"
+#include "framework/assets/TextureLoadManager.h"
 #include "persistence/game/GameDataFixture.h"
 
 namespace tessavel::testing {
@@ -101,6 +105,13 @@ protected:
         ASSERT_TRUE(Run(&GameDataManager::LoadLevelDifficultyConfigData));
         gdm().KeepGameData.Init(gdm().BaseData.get());
         gdm().KeepGameData.UseUnitPieceTemplate = true;
+        // Level launch as the game installs it, so a demo starts its level the way a tap does.
+        LevelLaunchParts::RegisterContent(engine::AssetStore::Instance(), {});
+        launchRoot = engine::GameObject::Create("GameRoot");
+        LevelLaunchParts::Bind(launchRoot->AddComponent<LoaderHost>());
+        // The input lock stays the board's own countdown, in the game manager's frame slot.
+        // The level picture reaches the builders through the texture loader's frames.
+        TextureLoadManager::AddFrameStep();
         auto* canvasObject = engine::GameObject::CreateWith<engine::RectTransform>("Canvas");
         canvasObject->AddComponent<engine::Canvas>();
         canvas = static_cast<engine::RectTransform*>(canvasObject->transform());
@@ -108,11 +119,21 @@ protected:
     void TearDown() override {
         if (auto* level = CurrentLevelGameData()) level->ExitGame();
         gdm().CurrLevelGameData.reset();
+        if (launchRoot) engine::DestroyImmediate(launchRoot.get());
+        LevelLaunchParts::ResetForTests();
+        TextureLoadManager::Instance().ResetForTests();
         ObjectPoolManager::Instance().ResetForTests();
         BoardCoreServices::Instance().ResetForTests();
         BoardPlayServices::RemoveFrameSteps();
         BoardPlayServices::Instance().ResetForTests();
         GameDataTest::TearDown();
+    }
+
+    // Until a demo level reports its build (`built` leaves -1). Its entry runs the loading
+    // screens' waits frame by frame, far more frames than a data load takes, so its limit in real
+    // time is longer.
+    bool StepUntilBuilt(const int& built) {
+        return StepUntil([&] { return built >= 0; }, 1.0f / 60.0f, std::chrono::seconds(60));
     }
 
     // A new board record of the mode, with an empty piece map.
@@ -195,6 +216,7 @@ protected:
             ADD_FAILURE() << built;
             return nullptr;
         }
+        BoardShowStandIn::LoadPieces(ref);
         return &ref;
     }
 
@@ -226,6 +248,7 @@ protected:
     }
 
     engine::RectTransform* canvas = nullptr;
+    engine::Ref<engine::GameObject> launchRoot;
     BoardViewStandIn* view = nullptr;
     std::unique_ptr<engine::Texture2D> ownedPicture;
 };

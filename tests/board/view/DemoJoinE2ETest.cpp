@@ -1,6 +1,6 @@
 // The grid demo driven by the scripted mouse, on both device tiers: a loose piece dragged beside
 // its neighbour joins it when it comes to rest, blinks, and 2 s later the board file on disk holds
-// both joint flags. The composed atlas route shows the pieces' own cells of the atlas.
+// both joint flags. The composed atlas route shows each piece its own cell of the picture.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -44,9 +44,10 @@ protected:
             {.round = false, .difficulty = 0, .atlas = atlas, .ready = nullptr, .done = [&](bool ok) {
                  built = ok ? 1 : 0;
              }});
-        EXPECT_TRUE(StepUntil([&] { return built >= 0; }));
+        EXPECT_TRUE(StepUntilBuilt(built));
         EXPECT_EQ(built, 1);
-        frames_.StepFrames(2);
+        // The loading screen fades out over the board.
+        frames_.StepSeconds(0.3f);
         return CurrentLevelGameData();
     }
     testing::ScriptResult Play(const std::string& text) {
@@ -132,14 +133,14 @@ INSTANTIATE_TEST_SUITE_P(Tiers, DemoJoinTest, ::testing::Values(QualityType::Low
 
 class DemoAtlasTest : public DemoJoinTest {};
 
-TEST_F(DemoAtlasTest, TheAtlasRouteShowsEachPieceItsCellOfTheComposedAtlas) {
+TEST_F(DemoAtlasTest, TheAtlasRouteShowsEachPieceItsCellOfThePicture) {
     LevelGameData* level = StartDemo(true);
     ASSERT_TRUE(level);
     ASSERT_TRUE(level->PieceTexture) << "the atlas was composed";
-    const engine::Texture2D& atlas = *level->PieceTexture;
+    const engine::Texture2D& picture = *BoardDemoPicture();
     const int rows = level->LevelDifficultyData.RowCount, columns = level->LevelDifficultyData.ColumnCount;
     // Every loose piece brought out where nothing covers it, in turn; its centre on screen is the
-    // centre of its cell of the atlas.
+    // centre of its cell of the picture.
     int sampled = 0;
     for (auto& [cell, ref] : *level->PieceTable) {
         Piece* p = ref.get();
@@ -150,10 +151,10 @@ TEST_F(DemoAtlasTest, TheAtlasRouteShowsEachPieceItsCellOfTheComposedAtlas) {
         const Vector2 screen = ScreenOf(p->transform());
         const engine::Color32 shown =
             offscreen->ReadPixel(int(std::lround(screen.x)), int(std::lround(kScreenHeight - screen.y)));
-        // Cell (x, y) is the atlas's uv rect (x / columns, y / rows) from the bottom.
-        const int ax = int((cell.x + 0.5f) / float(columns) * float(atlas.width()));
-        const int ay = int((1.0f - (cell.y + 0.5f) / float(rows)) * float(atlas.height()));
-        const engine::Color32 expected = atlas.GetPixel(ax, ay);
+        // Its centre shows the centre of its cell of the picture (row 0 at the bottom).
+        const int px = int((cell.x + 0.5f) / float(columns) * float(picture.width()));
+        const int py = int((1.0f - (cell.y + 0.5f) / float(rows)) * float(picture.height()));
+        const engine::Color32 expected = picture.GetPixel(px, py);
         SCOPED_TRACE(std::to_string(int(cell.x)) + "," + std::to_string(int(cell.y)));
         EXPECT_NEAR(shown.r, expected.r, 24);
         EXPECT_NEAR(shown.g, expected.g, 24);

@@ -61,7 +61,7 @@ protected:
                         .tray = true,
                         .ready = nullptr,
                         .done = [this](bool ok) { built = ok ? 1 : 0; }});
-        EXPECT_TRUE(StepUntil([&] { return built >= 0; }));
+        EXPECT_TRUE(StepUntilBuilt(built));
         EXPECT_EQ(built, 1);
         frames_.StepFrames(3);
         return CurrentLevelGameData();

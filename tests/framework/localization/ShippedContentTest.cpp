@@ -88,6 +88,10 @@ TEST_F(ShippedContentTest, AuthoredTablesHoldTheSameKeys) {
     for (int key : {1010024, 1010026, 2000010}) required.insert(key);
     // The guides' speech: the home decoration entrance and the dig event's first step by theme.
     for (int key : {3000002, 4040007, 4040059, 4040094}) required.insert(key);
+    // Level launch: the finished picture's restart alert, the loading screen's title and network
+    // line, and its tips.
+    for (int key : {103, 107, 147, 148, 1000036, 1000037}) required.insert(key);
+    for (int key = 2000003; key <= 2000007; ++key) required.insert(key);
     // The not-enough-pieces dialog, and the home guide's speech by step and theme.
     for (int key : {3000013, 3000005, 3000004, 3000014, 3000015, 3000046, 3000016, 1000016}) required.insert(key);
     for (int key : {3000003, 2010006, 2040037, 2020007, 2010007, 4010011, 4010012, 4010013, 1010029, 4020002, 4040006,

@@ -49,7 +49,7 @@ TEST_F(GridDemoHandE2ETest, TheHandRunsFromTheFirstCellToItsPieceHomeAndTheFirst
     BuildBoardDemo({.round = false, .difficulty = 0, .tray = true, .ready = nullptr, .done = [&](bool ok) {
                         built = ok ? 1 : 0;
                     }});
-    ASSERT_TRUE(StepUntil([&] { return built >= 0; }));
+    ASSERT_TRUE(StepUntilBuilt(built));
     ASSERT_EQ(built, 1);
     LevelGameData* level = CurrentLevelGameData();
     ASSERT_TRUE(level && level->PieceBox);

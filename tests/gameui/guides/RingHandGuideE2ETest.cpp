@@ -7,7 +7,6 @@
 
 #include "board/modes/RingFixture.h"
 #include "board/standin/RingDemo.h"
-#include "framework/ui/RectNodes.h"
 #include "framework/ui/UIManager.h"
 #include "gameui/guides/FirstLevelHandGuideUIPanel.h"
 #include "gameui/guides/GuideContent.h"
@@ -16,19 +15,12 @@
 namespace tessavel {
 namespace {
 
-class InLevelStandInPanel : public UIPanel {};
-
 class RingHandGuideE2ETest : public testing::RingFixture {
 protected:
     void SetUp() override {
         RingFixture::SetUp();
         placeRings = false;
         RegisterGuideTemplates(engine::AssetStore::Instance());
-        engine::AssetStore::Instance().RegisterTemplate("Main/GameUIPanel", [](engine::Transform* parent) {
-            engine::RectTransform* rt = StretchedRectNode("GameUIPanel", parent);
-            rt->gameObject()->AddComponent<InLevelStandInPanel>();
-            return rt->gameObject();
-        });
         TukuaiModeServices::Instance().SetHandGuide(&opener);
     }
     void TearDown() override {
@@ -41,12 +33,10 @@ protected:
 };
 
 TEST_F(RingHandGuideE2ETest, TheGuideShowsOnEntryAndClosingItByATouchStopsTheAutomaticHint) {
-    // The in-level screen the guide stands over.
-    UIManager::Instance().ShowPanelAsync("GameUIPanel", {}, false);
-    ASSERT_TRUE(StepUntil([] { return Shown("GameUIPanel"); }));
+    // The entry opens the in-level screen the guide stands over.
     int built = -1;
     BuildRingDemo({.rings = 6, .seed = 7u, .ready = nullptr, .done = [&](bool ok) { built = ok ? 1 : 0; }});
-    ASSERT_TRUE(StepUntil([&] { return built >= 0; }));
+    ASSERT_TRUE(StepUntilBuilt(built));
     ASSERT_EQ(built, 1);
     LevelGameData* level = CurrentLevelGameData();
     ASSERT_TRUE(level);

@@ -50,9 +50,10 @@ protected:
         engine::AssetStore::Instance().Refresh();
     }
 
-    // Frames of dt (sleeping a little for the worker) until `done`; false after five seconds.
-    bool StepUntil(const std::function<bool()>& done, float dt = 1.0f / 60.0f) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    // Frames of dt (sleeping a little for the worker) until `done`; false after `limit` (five seconds).
+    bool StepUntil(const std::function<bool()>& done, float dt = 1.0f / 60.0f,
+                   std::chrono::seconds limit = std::chrono::seconds(5)) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
         while (!done()) {
             if (std::chrono::steady_clock::now() > deadline) return false;
             frames_.Step(dt);

@@ -1,4 +1,5 @@
-// `tessavel --demo tukuai` on each shape, driven by the scripted mouse: a tap on a tile and a tap
+// `tessavel --demo tukuai` on each shape in the composed game, its tiles cut by the level's
+// builder and shown in the in-level panel, driven by the scripted mouse: a tap on a tile and a tap
 // on the tile standing in its home swap them and complete it; a tile dragged onto that tile does
 // the same; a tile dropped on a tile of another template slides back; tapping the level through
 // to its end shows the win; a tile lifted off its slot shows the slot background the board view
@@ -10,12 +11,17 @@
 #include <string>
 #include <vector>
 
-#include "TukuaiFixture.h"
+#include "TileBuilderFixture.h"
 #include "app/testing/GameScript.h"
+#include "board/modes/TukuaiBgItem.h"
 #include "board/modes/TukuaiTiles.h"
 #include "board/standin/TukuaiDemo.h"
 #include "board/standin/TukuaiStandIn.h"
+#include "engine/input/Input.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransformUtility.h"
 
 namespace tessavel {
 namespace {
@@ -28,18 +34,17 @@ struct DemoLevel {
     const char* name;
 };
 
-class TukuaiDemoE2ETest : public testing::TukuaiFixture, public ::testing::WithParamInterface<DemoLevel> {
+class TukuaiDemoE2ETest : public testing::TileBuilderTest, public ::testing::WithParamInterface<DemoLevel> {
 protected:
-    static constexpr int kWidth = kScreenWidth, kHeight = kScreenHeight;
+    static constexpr int kWidth = 1080, kHeight = 1920;
 
     void SetUp() override {
-        TukuaiFixture::SetUp();
-        // The demo's own guide seam: the neutral one, as the composition installs it.
-        TukuaiModeServices::Instance().InstallNeutral();
+        engine::Screen::SetSize(kWidth, kHeight);
+        TileBuilderTest::SetUp();
     }
     void TearDown() override {
         engine::Input::Device::SetMouseButton(0, false);
-        TukuaiFixture::TearDown();
+        TileBuilderTest::TearDown();
     }
 
     LevelGameData* StartDemo(const DemoLevel& level) {
@@ -51,11 +56,12 @@ protected:
                          .done = [&](bool ok) { built = ok ? 1 : 0; }});
         EXPECT_TRUE(StepUntil([&] { return built >= 0; }));
         EXPECT_EQ(built, 1);
-        frames_.StepFrames(2);
+        // The entry's hand guide holds every touch for its first half second.
+        frames_->StepSeconds(1.0f);
         return built == 1 ? CurrentLevelGameData() : nullptr;
     }
     testing::ScriptResult Play(const std::string& text) {
-        return testing::GameScript::Parse(text, "tukuai-demo.script").Run(frames_.clock());
+        return testing::GameScript::Parse(text, "tukuai-demo.script").Run(frames_->clock());
     }
     static std::string Pixel(Vector2 screen) {
         return std::to_string(int(std::lround(screen.x))) + " " +
@@ -81,10 +87,7 @@ protected:
         ForEachTile(level, [&](TukuaiPiece* t) { n += t->IsComplete() ? 1 : 0; });
         return n;
     }
-    static TukuaiStandIn* StandIn() {
-        engine::GameObject* board = engine::GameObject::Find("TukuaiDemoCanvas/Board");
-        return board ? board->GetComponent<TukuaiStandIn>() : nullptr;
-    }
+    static TukuaiStandIn* StandIn() { return engine::GameObject::FindObjectOfType<TukuaiStandIn>(); }
 };
 
 TEST_P(TukuaiDemoE2ETest, TapSwapDragSwapAndFinishTheLevel) {
@@ -100,7 +103,8 @@ TEST_P(TukuaiDemoE2ETest, TapSwapDragSwapAndFinishTheLevel) {
     auto [a, b] = NextPair(level);
     ASSERT_TRUE(a && b);
     const int aIndex = a->Index, bSlotBefore = b->Slot();
-    testing::ScriptResult r = Play("tap " + Pixel(ScreenOf(a)) + "\nwait 2\ntap " + Pixel(ScreenOf(b)) + "\nwait 40\n");
+    testing::ScriptResult r =
+        Play("tap " + Pixel(ScreenOf(a)) + "\nwait 2\ntap " + Pixel(ScreenOf(b)) + "\nwait 40\n");
     ASSERT_EQ(r.exitCode, testing::kScriptPassed) << r.message;
     EXPECT_TRUE(a->IsComplete()) << "tile " << aIndex;
     EXPECT_NE(b->Slot(), bSlotBefore);
@@ -170,7 +174,8 @@ TEST_P(TukuaiDemoE2ETest, ALiftedTileShowsItsSlotBackground) {
     TukuaiBgItem* item = level->TukuaiBgMap->find(a->Slot())->get();
     const Vector2 home = ScreenOf(a);
     // Lifted towards the screen's middle, far enough to uncover the slot's centre.
-    const Vector2 away = home + Vector2(0, home.y < kHeight / 2.0f ? 1.0f : -1.0f) * 1.2f * a->GetSize().magnitude();
+    const Vector2 away =
+        home + Vector2(0, home.y < kHeight / 2.0f ? 1.0f : -1.0f) * 1.2f * a->GetSize().magnitude();
     std::string lift = "finger 0 " + Pixel(home) + " down\nwait 2\n";
     for (int step = 1; step <= 8; ++step)
         lift += "finger 0 " + Pixel(home + (away - home) * (float(step) / 8.0f)) + " move\n";

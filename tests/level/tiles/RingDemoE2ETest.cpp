@@ -1,4 +1,5 @@
-// `tessavel --demo ring` for each ring count, driven by the scripted mouse: the rings start at
+// `tessavel --demo ring` for each ring count in the composed game, its rings cut by the level's
+// builder and shown in the in-level panel, driven by the scripted mouse: the rings start at
 // their records' angles on the real board view and the guide is asked for once; the outer rings
 // are dragged round the centre until each locks upright, the hint finishes the innermost ring,
 // and the last free ring dragged upright wins the level, saved.
@@ -9,11 +10,15 @@
 #include <cstdlib>
 #include <string>
 
-#include "RingFixture.h"
+#include "TileBuilderFixture.h"
 #include "app/testing/GameScript.h"
+#include "board/modes/RingPieces.h"
 #include "board/standin/RingDemo.h"
 #include "board/standin/RingStandIn.h"
 #include "engine/core/Mathf.h"
+#include "engine/input/Input.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransformUtility.h"
 
 namespace tessavel {
@@ -21,22 +26,22 @@ namespace {
 
 using engine::Vector2;
 
-class RingDemoE2ETest : public testing::RingFixture, public ::testing::WithParamInterface<int> {
+class RingDemoE2ETest : public testing::TileBuilderTest, public ::testing::WithParamInterface<int> {
 protected:
-    static constexpr int kHeight = kScreenHeight;
+    static constexpr int kWidth = 1080, kHeight = 1920;
     // Start angles that leave a ring free for the hint once the outer rings are home.
     static constexpr std::uint32_t kSeed = 100;
 
     void SetUp() override {
-        RingFixture::SetUp();
-        placeRings = false;
+        engine::Screen::SetSize(kWidth, kHeight);
+        TileBuilderTest::SetUp();
         guide = EventManager::Handler::From([this](const EventObject&) { ++guides; });
         EventManager::Instance().RegisterEvent(EventName::ShowRingClickGuide, guide);
     }
     void TearDown() override {
         EventManager::Instance().UnRegisterEvent(EventName::ShowRingClickGuide, guide);
         engine::Input::Device::SetMouseButton(0, false);
-        RingFixture::TearDown();
+        TileBuilderTest::TearDown();
     }
 
     LevelGameData* StartDemo(int rings) {
@@ -47,11 +52,11 @@ protected:
              }});
         EXPECT_TRUE(StepUntil([&] { return built >= 0; }));
         EXPECT_EQ(built, 1);
-        frames_.StepFrames(2);
+        frames_->StepFrames(2);
         return built == 1 ? CurrentLevelGameData() : nullptr;
     }
     testing::ScriptResult Play(const std::string& text) {
-        return testing::GameScript::Parse(text, "ring-demo.script").Run(frames_.clock());
+        return testing::GameScript::Parse(text, "ring-demo.script").Run(frames_->clock());
     }
     static std::string Pixel(Vector2 screen) {
         return std::to_string(int(std::lround(screen.x))) + " " +
@@ -88,10 +93,9 @@ protected:
         }
         EXPECT_TRUE(ring->IsComplete()) << "ring " << i << " at " << ring->Angle();
     }
-    static RingStandIn* StandIn() {
-        engine::GameObject* view = engine::GameObject::Find("RingDemoCanvas/GameView");
-        return view ? view->GetComponent<RingStandIn>() : nullptr;
-    }
+    static RingStandIn* StandIn() { return engine::GameObject::FindObjectOfType<RingStandIn>(); }
+    static RingPiece* Ring(int i) { return FindRing(CurrentLevelGameData(), i); }
+    static Vector2 Key(int i) { return {float(i), float(i)}; }
 
     EventManager::Handler guide;
     int guides = 0;
@@ -144,7 +148,8 @@ TEST_P(RingDemoE2ETest, DragRingsHomeUseTheHintAndWin) {
     ASSERT_EQ(r.exitCode, testing::kScriptPassed) << r.message;
     ASSERT_TRUE(StandIn());
     EXPECT_TRUE(StandIn()->won());
-    auto saved = ReadBack(kRingDemoLevelId);
+    Flush();
+    auto saved = ReadBoard(kRingDemoLevelId);
     ASSERT_TRUE(saved && saved->PieceDataMap);
     for (int i = 0; i < rings; ++i)
         EXPECT_EQ(saved->PieceDataMap->at(Key(i)).PieceState, int(PieceStateID::Complete));

@@ -1,0 +1,212 @@
+// Each grid board builder on a 45 x 45 board (2,025 pieces, continued from a record with every
+// piece on the board) of a 2048 x 2048 picture, on the composed game in a memory-backed data
+// folder, frames stepped back to back. The board takes the Twenty difficulty's masks ("Mask/4" of
+// 3060 for the quick route, "Mask/4_little" of 2040 for the main one) and unit array. Reported: the
+// build's wall time from the routine's start to its hand-over to the in-level panel, the frames it
+// took and the longest of them ("longest_ms"), which is what the loading screen's animation feels.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "../board_standin/BigBoard.h"
+#include "app/compose/ComposeGame.h"
+#include "board/core/LevelFlow.h"
+#include "board/core/LevelGameData.h"
+#include "engine/core/Application.h"
+#include "engine/core/FrameStepper.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
+#include "framework/ui/UIManager.h"
+#include "level/launch/GameManager.h"
+#include "persistence/SaveFolder.h"
+#include "persistence/game/GameDataManager.h"
+#include "platform/DeviceInfo.h"
+#include "support/FakeDeviceInfo.h"
+
+namespace tessavel {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kPictureSide = 2048;
+
+class Game {
+public:
+    Game() {
+        ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+        const std::filesystem::path shm = std::filesystem::exists("/dev/shm")
+                                              ? std::filesystem::path("/dev/shm")
+                                              : std::filesystem::temp_directory_path();
+        folder_ = (shm / "tessavel-bench-level-build").string();
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+        platform::Device::Install(&device_);
+        std::string error;
+        ok_ = SaveFolder::Prepare(folder_, &error);
+        engine::Application::Instance().SetPersistentDataPath(folder_);
+        engine::UISystem::Instance().Install();
+        GameDataManager::ApplyQualityTierEarly();
+        ComposeGame({TESSAVEL_SOURCE_DIR "/assets", TESSAVEL_BINARY_DIR "/content"});
+        ok_ = ok_ && StepUntil([] { return GameStartUpOver(); });
+        auto* canvas = engine::GameObject::CreateWith<engine::RectTransform>("Canvas");
+        canvas->AddComponent<engine::Canvas>();
+        canvas->AddComponent<UIManagerCanvas>();
+        bool over = false;
+        GameDataManager::Instance().LoadLevelDifficultyConfigData([&] { over = true; });
+        ok_ = ok_ && StepUntil([&] { return over; });
+        picture_ = std::make_unique<engine::Texture2D>(kPictureSide, kPictureSide);
+        std::vector<engine::Color32> pixels(size_t(kPictureSide) * kPictureSide);
+        for (int y = 0; y < kPictureSide; ++y)
+            for (int x = 0; x < kPictureSide; ++x)
+                pixels[size_t(y) * kPictureSide + size_t(x)] =
+                    engine::Color32(std::uint8_t(x / 8), std::uint8_t(y / 8), std::uint8_t((x + y) / 16), 255);
+        picture_->SetPixels32(pixels);
+        picture_->Apply(false);
+    }
+    ~Game() {
+        GameTools::ClearGameData();
+        GameDataManager::Instance().CurrLevelGameData.reset();
+        DecomposeGame();
+        ResetComposedSingletonsForTests();
+        platform::Device::Install(nullptr);
+        std::filesystem::remove_all(folder_);
+    }
+    bool ok() const { return ok_; }
+
+    bool StepUntil(const std::function<bool()>& done) {
+        for (int frame = 0; !done(); ++frame) {
+            if (frame > 200000) return false;
+            frames_.Step(1.0f / 60.0f);
+            std::this_thread::yield();
+        }
+        return true;
+    }
+
+    // A fresh copy of the picture, as the texture cache hands one out.
+    std::unique_ptr<engine::Texture2D> Picture() const {
+        auto copy = std::make_unique<engine::Texture2D>(kPictureSide, kPictureSide);
+        copy->SetPixels32(picture_->GetPixels32());
+        copy->Apply(false);
+        return copy;
+    }
+
+    // The 45 x 45 level made current with its picture, as the loading screen leaves it.
+    bool MakeLevel(std::unique_ptr<engine::Texture2D> picture) {
+        // The Twenty difficulty's masks and arrays over a 45 x 45 grid: the model is made by hand,
+        // since the difficulty row's own grid is 20 x 20.
+        auto level = std::make_unique<LevelGameData>();
+        level->ID = 4545;
+        level->LevelDifficultyData.ID = int(LevelDifficultyType::Twenty);
+        level->LevelDifficultyData.RowCount = bench::kSide;
+        level->LevelDifficultyData.ColumnCount = bench::kSide;
+        level->LevelDifficultyMaskData = bench::Templates45();
+        level->LevelGameSaveData = bench::Record45();
+        level->LevelGameSaveData->LevelDifficultyType = int(LevelDifficultyType::Twenty);
+        level->GameTexture = picture.get();
+        picture_in_use_ = std::move(picture);
+        GameTools::ClearGameData();
+        GameDataManager::Instance().CurrLevelGameData = std::move(level);
+        return true;
+    }
+
+    // Runs the builder to its end: wall seconds, frames and the longest frame in seconds.
+    struct Run {
+        double seconds = 0, longest = 0;
+        int frames = 0;
+        bool built = false;
+    };
+    Run Build(engine::Routine routine) {
+        Run run;
+        const auto start = Clock::now();
+        engine::RoutineHandle handle = GameManager::Instance().StartOnBound(std::move(routine));
+        while (!handle.IsDone() && run.frames < 200000) {
+            const auto before = Clock::now();
+            frames_.Step(1.0f / 60.0f);
+            run.longest = std::max(run.longest, std::chrono::duration<double>(Clock::now() - before).count());
+            ++run.frames;
+        }
+        run.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        LevelGameData* level = CurrentLevelGameData();
+        run.built = level && level->PieceTable && level->PieceTable->size() > 0 &&
+                    (level->PieceTexture || level->PieceMat);
+        return run;
+    }
+
+    void Leave() {
+        GameTools::ClearGameData();
+        UIManager::Instance().RemovePanel("GameUIPanel", {}, false);
+        frames_.Step(1.0f / 60.0f);
+        picture_in_use_.reset();
+    }
+
+private:
+    std::string folder_;
+    bool ok_ = false;
+    platform::testing::FakeDeviceInfo device_;
+    engine::testing::FrameStepper frames_;
+    std::unique_ptr<engine::Texture2D> picture_;
+    std::unique_ptr<engine::Texture2D> picture_in_use_;
+};
+
+Game& TheGame() {
+    static Game game;
+    return game;
+}
+
+template <class Start>
+void BenchRoute(benchmark::State& state, Start start) {
+    Game& game = TheGame();
+    if (!game.ok()) {
+        state.SkipWithError("the composed game did not start");
+        return;
+    }
+    double frames = 0, longest = 0;
+    int runs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!game.MakeLevel(game.Picture())) {
+            state.SkipWithError("the level was refused");
+            return;
+        }
+        state.ResumeTiming();
+        const Game::Run run = game.Build(start());
+        state.PauseTiming();
+        if (!run.built) {
+            state.SkipWithError("the board was not built");
+            return;
+        }
+        frames += run.frames;
+        longest = std::max(longest, run.longest);
+        ++runs;
+        game.Leave();
+        state.ResumeTiming();
+    }
+    state.counters["frames"] = runs ? frames / runs : 0;
+    state.counters["longest_ms"] = longest * 1000.0;
+}
+
+void BM_EnterGame(benchmark::State& state) {
+    BenchRoute(state, [] { return GameManager::Instance().EnterGame(false); });
+}
+void BM_EnterGameForNormalQuickly(benchmark::State& state) {
+    BenchRoute(state, [] { return GameManager::Instance().EnterGameForNormalQuickly(false); });
+}
+void BM_EnterGameUseUnitTemplate(benchmark::State& state) {
+    BenchRoute(state, [] { return GameManager::Instance().EnterGameUseUnitTemplate(false); });
+}
+
+BENCHMARK(BM_EnterGame)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_EnterGameForNormalQuickly)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_EnterGameUseUnitTemplate)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+}  // namespace tessavel

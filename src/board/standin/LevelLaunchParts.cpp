@@ -1,0 +1,52 @@
+#include "board/standin/LevelLaunchParts.h"
+
+#include <utility>
+
+#include "board/standin/InLevelStandIn.h"
+#include "board/standin/RingStandIn.h"
+#include "board/standin/TukuaiStandIn.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "framework/ManagerFrameDriver.h"
+#include "level/launch/GameManager.h"
+#include "level/screen/LoadingUIPanel.h"
+
+namespace tessavel::LevelLaunchParts {
+
+namespace {
+// The root's share of the game manager: its enable and disable steps (the level launch's event
+// handlers) go with the root object.
+class GameManagerHost final : public engine::Behaviour {
+protected:
+    void OnEnable() override { GameManager::Instance().OnEnable(); }
+    void OnDisable() override { GameManager::Instance().OnDisable(); }
+};
+}  // namespace
+
+void RegisterContent(engine::AssetStore& store, LoadingStandInOptions levels) {
+    // The main path's loading screen is the board stand-in (it registers the grid and shaped
+    // shows); picture levels load behind the real loading screen.
+    LoadingStandIn::Register(store, std::move(levels));
+    RegisterLoadingUIPanelTemplate(store);
+    // The in-level screen's share of tile and ring levels, over the pieces their builders cut.
+    TukuaiStandIn::RegisterShow();
+    RingStandIn::RegisterShow();
+}
+
+void Bind(engine::Behaviour* root) {
+    GameManager::Instance().Init(root);
+    if (!root->gameObject()->GetComponent<GameManagerHost>()) root->gameObject()->AddComponent<GameManagerHost>();
+}
+
+void AddFrameStep() {
+    ManagerFrameDriver::Instance().SetStep(ManagerSlot::GameManager,
+                                           [] { GameManager::Instance().Update(engine::Time::deltaTime()); });
+}
+
+void ResetForTests() {
+    GameManager::Instance().ResetForTests();
+    InLevelStandIn::ResetForTests();
+}
+
+}  // namespace tessavel::LevelLaunchParts

@@ -1,0 +1,109 @@
+#include "level/launch/BuilderPixels.h"
+
+#include <cstring>
+#include <random>
+
+#include "app/seams/GameToolsEvents.h"
+#include "board/atlas/PieceAtlas.h"
+#include "board/core/LevelGameData.h"
+#include "engine/core/Application.h"
+#include "engine/core/Time.h"
+#include "framework/assets/TextureLoadManager.h"
+#include "framework/assets/TextureTools.h"
+#include "framework/widgets/GameToolsUi.h"
+#include "level/launch/GameManager.h"
+
+namespace tessavel::builders {
+
+std::vector<engine::Color32> ReadBottomUp(const engine::ITexture& texture) {
+    return PieceAtlas::ReadBottomUp(engine::ImageView(texture));
+}
+
+void ComposeOnWorker(const engine::ITexture& picture, std::shared_ptr<engine::Texture2D> mask, int rows,
+                     int columns, std::function<void(std::unique_ptr<engine::Texture2D>)> done) {
+    PieceAtlas::Build(picture, std::move(mask), rows, columns,
+                      [done = std::move(done)](std::shared_ptr<engine::Texture2D> atlas) {
+                          if (!atlas) return done(nullptr);
+                          done(MakeTexture(ReadBottomUp(*atlas), atlas->width(), atlas->height(), kAtlasName));
+                      });
+}
+
+std::unique_ptr<engine::Texture2D> MakeTexture(std::span<const engine::Color32> bottomUp, int width, int height,
+                                               const std::string& name) {
+    if (width < 1 || height < 1 || bottomUp.size() != size_t(width) * size_t(height)) return nullptr;
+    static_assert(sizeof(engine::Color32) == 4);
+    engine::PixelImage image;
+    image.width = width;
+    image.height = height;
+    const size_t row = size_t(width) * 4;
+    image.data.resize(row * size_t(height));
+    for (int y = 0; y < height; ++y)
+        std::memcpy(&image.data[size_t(height - 1 - y) * row], &bottomUp[size_t(y) * size_t(width)], row);
+    std::unique_ptr<engine::Texture2D> texture = engine::Texture2D::FromImage(std::move(image));
+    texture->SetName(name);
+    texture->SetFilterMode(engine::FilterMode::Trilinear);
+    texture->SetWrapMode(engine::TextureWrapMode::Clamp);
+    texture->Apply(false, true);
+    return texture;
+}
+
+bool FitPicture(LevelGameData& level, int width, int height, std::string_view routine) {
+    engine::Texture2D* picture = level.GameTexture.get();
+    std::unique_ptr<engine::Texture2D> fitted =
+        picture ? TextureTools::ChangeSize(*picture, width, height, engine::TextureFormat::RGB24, false, true)
+                : nullptr;
+    if (!fitted || fitted->width() != width || fitted->height() != height) {
+        GameManager::Instance().FailEnter(std::string(routine) + ": the picture could not be fitted to " +
+                                              std::to_string(width) + " x " + std::to_string(height),
+                                          true);
+        return false;
+    }
+    TextureLoadManager::Instance().UnloadTexture(level.GameTexture, true);
+    fitted->SetName(std::to_string(level.ID));
+    level.FittedGameTexture = std::move(fitted);
+    level.GameTexture = level.FittedGameTexture.get();
+    return true;
+}
+
+engine::Routine AwaitPicture(LevelGameData& level, std::string routine, std::string arrivedMilestone,
+                             bool everyTenth, bool reportFive, bool& arrived) {
+    arrived = false;
+    const LevelHandle handle = level.Handle();
+    GameTools::UpdateLoadingProgress(4);
+    bool inMemory = false;
+    co_await GameManager::Instance().WaitForGameTexture(level, everyTenth, inMemory);
+    if (!handle) co_return;
+    if (!inMemory) {
+        GameManager::Instance().FailEnter(routine + ": the level picture did not arrive", true);
+        co_return;
+    }
+    Milestone(arrivedMilestone);
+    if (reportFive) GameTools::UpdateLoadingProgress(5);
+    arrived = true;
+}
+
+PieceGameData& StateOf(LevelGameSaveData& save, engine::Vector2 key, const std::function<int(int)>& pick) {
+    auto& states = *save.PieceDataMap;
+    auto found = states.find(key);
+    if (found != states.end()) return found->second;
+    PieceGameData fresh;
+    if (save.Rotate) fresh.CurPieceDirection = GameManager::PieceDirections()[size_t(pick(4))];
+    return states.emplace(key, std::move(fresh)).first->second;
+}
+
+int Pick(int n) {
+    static std::mt19937_64 random(0xDE30ull);
+    if (n < 2) return 0;
+    return std::uniform_int_distribution<int>(0, n - 1)(random);
+}
+
+void Milestone(std::string_view name) { GameTools::LogNameEvent(name, false); }
+
+double FrameBudget() {
+    const int rate = engine::Application::Instance().targetFrameRate();
+    return rate > 0 ? 1.0 / rate : 1.0 / 60.0;
+}
+
+double Now() { return engine::Time::realtimeSinceStartupAsDouble(); }
+
+}  // namespace tessavel::builders

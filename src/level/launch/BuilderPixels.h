@@ -1,0 +1,72 @@
+#pragma once
+// What the grid and shaped board builders share: pixel arrays as the builders work on them (rows
+// from the bottom up, left to right within a row, as the pixels of a texture are counted there)
+// and their conversion at the texture edges, the fitted copy of the level picture, the builders'
+// random draws, their milestones and their frame budget. Main thread only.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/assets/Texture2D.h"
+#include "engine/core/Color.h"
+#include "engine/routine/Routine.h"
+#include "persistence/records/LevelGameData.h"
+
+namespace tessavel {
+
+class LevelGameData;
+
+namespace builders {
+
+// The name of a grid level's piece atlas.
+inline constexpr const char* kAtlasName = "GamePieceTexture";
+
+// The texture's pixels, bottom row first; empty when it holds none.
+std::vector<engine::Color32> ReadBottomUp(const engine::ITexture& texture);
+
+// The grid atlas composed on the worker from the picture and the square mask atlas (PieceAtlas):
+// the mask goes back to the store once its pixels are read; `done` runs on the main thread with
+// the level's own copy of the atlas, or null when it could not be composed.
+void ComposeOnWorker(const engine::ITexture& picture, std::shared_ptr<engine::Texture2D> mask, int rows,
+                     int columns, std::function<void(std::unique_ptr<engine::Texture2D>)> done);
+
+// A width x height bottom-up array as an RGBA32 texture without mipmaps, trilinear, clamped at the
+// edges, named `name`, uploaded with its CPU copy given up. Null when the array does not hold
+// width x height pixels.
+std::unique_ptr<engine::Texture2D> MakeTexture(std::span<const engine::Color32> bottomUp, int width, int height,
+                                               const std::string& name);
+
+// Replaces the level picture by a width x height RGB24 copy the level owns (FittedGameTexture),
+// named with the level id; the texture cache's reference to the old one is dropped at once. False
+// when there is no picture to fit or the copy cannot be made: the build then ends through
+// FailEnter, `routine` naming the builder.
+bool FitPicture(LevelGameData& level, int width, int height, std::string_view routine);
+
+// How every builder starts: progress 4, the wait for the level picture, then the routine's
+// milestone `arrivedMilestone` (and progress 5 with `reportFive`). `arrived` stays false when the
+// build is over: the picture never came (the failure reported, `routine` naming the builder) or
+// the level went meanwhile.
+engine::Routine AwaitPicture(LevelGameData& level, std::string routine, std::string arrivedMilestone,
+                             bool everyTenth, bool reportFive, bool& arrived);
+
+// The saved state of the piece under `key`, or a new one added there: in the tray, turned to a
+// direction drawn with `pick` when the board turns pieces.
+PieceGameData& StateOf(LevelGameSaveData& save, engine::Vector2 key, const std::function<int(int)>& pick);
+
+// The builders' draws: from 0 to n - 1 (0 for n below 2).
+int Pick(int n);
+
+// A parameterless milestone to both analytics services.
+void Milestone(std::string_view name);
+
+// The time one frame may take, 1 / the target frame rate, in seconds.
+double FrameBudget();
+// Real seconds since start-up.
+double Now();
+
+}  // namespace builders
+}  // namespace tessavel

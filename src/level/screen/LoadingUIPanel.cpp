@@ -1,0 +1,575 @@
+#include "level/screen/LoadingUIPanel.h"
+
+#include <algorithm>
+#include <any>
+#include <random>
+#include <utility>
+
+#include "app/const/AppConst.h"
+#include "app/seams/AppServices.h"
+#include "app/seams/GameToolsEvents.h"
+#include "app/services/AudioManager.h"
+#include "board/core/LevelGameData.h"
+#include "engine/assets/Texture2D.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/text/Text.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
+#include "framework/DelayTaskManager.h"
+#include "framework/EventName.h"
+#include "framework/LogUtility.h"
+#include "framework/assets/DownloadSimpleManager.h"
+#include "framework/assets/DownloadTaskData.h"
+#include "framework/assets/SpriteAtlasDataManager.h"
+#include "framework/assets/TextureLoadManager.h"
+#include "framework/localization/LocalizationManager.h"
+#include "framework/ui/PopQueueManager.h"
+#include "framework/ui/RectNodes.h"
+#include "framework/ui/UIManager.h"
+#include "framework/ui/UIRoot.h"
+#include "level/launch/GameManager.h"
+#include "persistence/FileConfig.h"
+#include "persistence/FileUtility.h"
+#include "persistence/game/GameDataManager.h"
+#include "persistence/game/GameDataServices.h"
+
+namespace tessavel {
+
+namespace {
+
+constexpr const char* kHomeAtlas = "SpriteAtlas/HelpGame";
+constexpr float kTipFade = 0.2f;
+constexpr float kTipHold = 2.0f;
+constexpr float kDotStep = 0.2f;
+constexpr int kDotsMax = 3;
+constexpr int kBottomTipRepeats = 5;
+constexpr float kLongScreenTipShift = 50.0f;
+
+std::shared_ptr<const engine::ITexture> Borrowed(const engine::ITexture* texture) {
+    if (!texture) return nullptr;
+    return std::shared_ptr<const engine::ITexture>(texture, [](const engine::ITexture*) {});
+}
+
+engine::Sprite* SpriteOf(const engine::AssetHandle<engine::Asset>& handle) {
+    const auto& asset = handle.IsValid() ? handle.Result() : nullptr;
+    return asset ? dynamic_cast<engine::Sprite*>(asset->object()) : nullptr;
+}
+
+// The theme sprites of the loading screen: background, decoration.
+struct ThemeKeys {
+    const char* background;
+    const char* decoration;
+};
+
+const ThemeKeys* ThemeKeysOf(ThemeType theme) {
+    static const ThemeKeys cup{"Assets/Textures/Texture/cup_bg_01", "Assets/Textures/Texture/cup_dec_03"};
+    static const ThemeKeys father{"Assets/Textures/Texture/father_bg_01", "Assets/Textures/Texture/father_dec_03"};
+    static const ThemeKeys summer{"Assets/Textures/Texture/summer_bg_01", "Assets/Textures/Texture/summer_dec_03"};
+    switch (theme) {
+        case ThemeType::WorldCup:
+            return &cup;
+        case ThemeType::Father:
+            return &father;
+        case ThemeType::Summer2026:
+            return &summer;
+        default:
+            return nullptr;
+    }
+}
+
+}  // namespace
+
+// ---- Creation and first frame ----------------------------------------------------------------------
+
+void LoadingUIPanel::Awake() {
+    UIPanel::Awake();
+    _loadingTips = {{"IconClear", 2000006},
+                    {"IconChangeBgUnSelected", 2000007},
+                    {"PropIcon1", 2000003},
+                    {"PropIcon3", 2000004},
+                    {"IconZoom", 2000005}};
+    _downloadImageFailedTimes = -1;
+    _tipArray = {};
+    _themeType = GameTools::GetThemeType();
+}
+
+void LoadingUIPanel::Assign(const LoadingViews& views) {
+    _views = views;
+    if (_views.progressBg) _progressMaxLength = _views.progressBg->sizeDelta().x;
+    if (_views.progress) _progressMinLength = _views.progress->sizeDelta().x;
+}
+
+void LoadingUIPanel::OnEnable() {
+    UIPanel::OnEnable();
+    EventManager& events = EventManager::Instance();
+    events.RegisterEvent(EventName::StartCheck, this, &LoadingUIPanel::OnStartCheck);
+    events.RegisterEvent(EventName::ImageDownloadSuccess, this, &LoadingUIPanel::OnImageDownloadSuccess);
+    events.RegisterEvent(EventName::ImageDownloadFailed, this, &LoadingUIPanel::OnImageDownloadFailed);
+    events.RegisterEvent(EventName::TextureLoadSuccess, this, &LoadingUIPanel::OnTextureLoadSuccess);
+    events.RegisterEvent(EventName::UpdateLoadingProgress, this, &LoadingUIPanel::OnUpdateLoadingProgress);
+    events.RegisterEvent(EventName::DownloadImageRecordFailedTime, this,
+                         &LoadingUIPanel::OnDownloadImageRecordFailedTime);
+}
+
+void LoadingUIPanel::OnDisable() {
+    EventManager& events = EventManager::Instance();
+    events.UnRegisterEvent(EventName::StartCheck, this, &LoadingUIPanel::OnStartCheck);
+    events.UnRegisterEvent(EventName::ImageDownloadSuccess, this, &LoadingUIPanel::OnImageDownloadSuccess);
+    events.UnRegisterEvent(EventName::ImageDownloadFailed, this, &LoadingUIPanel::OnImageDownloadFailed);
+    events.UnRegisterEvent(EventName::TextureLoadSuccess, this, &LoadingUIPanel::OnTextureLoadSuccess);
+    events.UnRegisterEvent(EventName::UpdateLoadingProgress, this, &LoadingUIPanel::OnUpdateLoadingProgress);
+    events.UnRegisterEvent(EventName::DownloadImageRecordFailedTime, this,
+                           &LoadingUIPanel::OnDownloadImageRecordFailedTime);
+    UIPanel::OnDisable();
+}
+
+void LoadingUIPanel::Start() {
+    GameDataManager& data = GameDataManager::Instance();
+    KeepGameData& keep = data.KeepGameData;
+    keep.CanCheckOtherPopPanel = false;
+    const bool newPlayer = data.UserData && data.UserData->NewPlayer;
+    if (!newPlayer && _views.tipCanvasGroup) {
+        ShowNextTip();
+        _views.tipCanvasGroup->SetAlpha(0);
+        StartCoroutine(TipLoop());
+    }
+    if (keep.SelectDifficultyImageSize > 0 && _views.imageRoot) {
+        const engine::Vector3 at = _views.imageRoot->position();
+        _views.imageRoot->SetPosition({keep.SelectDifficultyImagePosition.x, keep.SelectDifficultyImagePosition.y, at.z});
+        _views.imageRoot->SetSizeDelta({keep.SelectDifficultyImageSize, _views.imageRoot->sizeDelta().y});
+        if (UIRoot::IsLongScreen() && _views.tipCanvasGroup) {
+            auto* tip = static_cast<engine::RectTransform*>(_views.tipCanvasGroup->transform());
+            const engine::Vector2 p = tip->anchoredPosition();
+            tip->SetAnchoredPosition({p.x, p.y - kLongScreenTipShift});
+        }
+    }
+    ApplyTheme();
+    if (_views.bottomLoadingTip) _views.bottomLoadingTip->SetText("");
+    const LocalizationManager& texts = LocalizationManager::Instance();
+    for (size_t i = 0; i < _tipArray.size(); ++i) _tipArray[i] = texts.GetLocalizationString(kBottomTipKeys[i]);
+    StartProgressCreep();
+    keep.CanLoadAd = false;
+    if (data.UserData && !data.UserData->ShowAd) AppServices::Instance().ads().DestroyBannerAndInt();
+}
+
+void LoadingUIPanel::ApplyTheme() {
+    const ThemeKeys* keys = ThemeKeysOf(_themeType);
+    if (!keys) return;
+    _themeBgHandle = GameTools::GetSprite(keys->background);
+    _themeTopHandle = GameTools::GetSprite(keys->decoration);
+    if (_views.bgImage) {
+        if (engine::Sprite* s = SpriteOf(_themeBgHandle)) _views.bgImage->SetSprite(s);
+        _views.bgImage->SetColor(engine::Color::white());
+    }
+    if (_views.halloweenTopImage) {
+        if (engine::Sprite* s = SpriteOf(_themeTopHandle)) _views.halloweenTopImage->SetSprite(s);
+        _views.halloweenTopImage->gameObject()->SetActive(true);
+    }
+}
+
+void LoadingUIPanel::Update() {
+    if (_checkNetLeftTime <= 0 || _bottomTipStarted) return;
+    _checkNetLeftTime -= engine::Time::deltaTime();
+    if (_checkNetLeftTime > 0) return;
+    _checkNetLeftTime = 0;
+    _bottomTipStarted = true;
+    StartCoroutine(BottomTipLoop());
+}
+
+// ---- Progress bar ----------------------------------------------------------------------------------
+
+float LoadingUIPanel::ProgressWidth() const { return _views.progress ? _views.progress->sizeDelta().x : 0; }
+
+void LoadingUIPanel::TweenProgressTo(float width, float seconds, bool hideAtEnd) {
+    engine::RectTransform* fill = _views.progress;
+    if (!fill) return;
+    engine::Tween::Kill(fill);
+    engine::Ref<engine::RectTransform> ref(fill);
+    engine::Ref<engine::RectTransform> frame(_views.progressBg);
+    auto tween = engine::Tween::To([ref] { return ref ? ref->sizeDelta().x : 0.0f; },
+                                   [ref](float w) {
+                                       if (auto* f = ref.get()) f->SetSizeDelta({w, f->sizeDelta().y});
+                                   },
+                                   width, seconds)
+                     .SetTarget(fill);
+    if (hideAtEnd)
+        tween.OnComplete([frame] {
+            if (auto* f = frame.get()) f->gameObject()->SetActive(false);
+        });
+}
+
+void LoadingUIPanel::StartProgressCreep() {
+    TweenProgressTo(_progressMinLength + kCreepShare * (_progressMaxLength - _progressMinLength), kCreepSeconds, false);
+}
+
+void LoadingUIPanel::OnUpdateLoadingProgress(const int& progress) {
+    const float span = _progressMaxLength - _progressMinLength;
+    const float target = std::min(_progressMaxLength, _progressMinLength + float(progress) / TotalProgress * span);
+    if (target < ProgressWidth()) return;
+    TweenProgressTo(target, kReportSeconds, progress >= TotalProgress);
+}
+
+// ---- Tips ----------------------------------------------------------------------------------------
+
+void LoadingUIPanel::ShowNextTip() {
+    if (_loadingTips.empty()) return;
+    KeepGameData& keep = GameDataManager::Instance().KeepGameData;
+    int i = keep.LoadingTipIndex;
+    if (i < 0 || i >= int(_loadingTips.size())) i = 0;
+    const LoadingTipData& tip = _loadingTips[size_t(i)];
+    if (_views.loadingIcon)
+        if (engine::Sprite* s = SpriteAtlasDataManager::Instance().GetSprite(kTipAtlas, tip.ImageName))
+            _views.loadingIcon->SetSprite(s);
+    if (_views.loadingTip) _views.loadingTip->SetText(LocalizationManager::Instance().GetLocalizationString(tip.LocalizationKey));
+    keep.LoadingTipIndex = i + 1;
+}
+
+engine::Routine LoadingUIPanel::TipLoop() {
+    engine::CanvasGroup* group = _views.tipCanvasGroup;
+    while (true) {
+        for (float t = 0; t < kTipFade; t += engine::Time::deltaTime()) {
+            group->SetAlpha(std::min(1.0f, t / kTipFade));
+            co_await engine::Wait::NextFrame();
+        }
+        group->SetAlpha(1);
+        co_await engine::Wait::Seconds(kTipHold);
+        for (float t = 0; t < kTipFade; t += engine::Time::deltaTime()) {
+            group->SetAlpha(std::max(0.0f, 1.0f - t / kTipFade));
+            co_await engine::Wait::NextFrame();
+        }
+        group->SetAlpha(0);
+        ShowNextTip();
+    }
+}
+
+engine::Routine LoadingUIPanel::BottomTipLoop() {
+    engine::Text* text = _views.bottomLoadingTip;
+    if (!text) co_return;
+    int loops = 0;
+    std::string shown = _tipArray[size_t(_tipIndex)];
+    int dots = 0;
+    while (true) {
+        text->SetText(shown + std::string(size_t(dots), '.'));
+        if (_views.bottomLoadingTipContent) _views.bottomLoadingTipContent->SetEnabled(dots == 0);
+        text->SetAlignment(dots == 0 ? engine::TextAnchor::MiddleCenter : engine::TextAnchor::MiddleLeft);
+        co_await engine::Wait::Seconds(kDotStep);
+        if (dots < kDotsMax) {
+            ++dots;
+            continue;
+        }
+        if (++loops > kBottomTipRepeats) {
+            loops = 0;
+            _tipIndex = (_tipIndex + 1) % int(_tipArray.size());
+        }
+        co_await engine::Wait::NextFrame();
+        shown = _tipArray[size_t(_tipIndex)];
+        dots = 0;
+    }
+}
+
+// ---- Start check ---------------------------------------------------------------------------------
+
+std::string LoadingUIPanel::PicturePath() const {
+    return FileConfig::GetLevelImagePersistentPath(_levelInfoBaseData ? _levelInfoBaseData->ID : _startCheckData.LevelId,
+                                                   false);
+}
+
+std::string LoadingUIPanel::PictureLink() const {
+    return FileConfig::GetLevelImageDownloadLink(_levelInfoBaseData ? _levelInfoBaseData->ID : _startCheckData.LevelId,
+                                                 false);
+}
+
+void LoadingUIPanel::OnStartCheck(const StartCheckData& data) {
+    GameTools::LogNameEvent("loading_start", false);
+    _checkNetLeftTime = kCheckNetSeconds;
+    _startCheckData = data;
+    _started = true;
+    GameDataManager& game = GameDataManager::Instance();
+    if (const LevelInfoBaseData* info = game.GetLevelInfoData(data.LevelType, data.LevelId))
+        _levelInfoBaseData = std::make_shared<LevelInfoBaseData>(*info);
+    else
+        // A level no list holds (a test picture, a stage level) keeps its id and list.
+        _levelInfoBaseData =
+            std::make_shared<LevelInfoBaseData>(LevelInfoBaseData{.ID = data.LevelId, .LevelType = int(data.LevelType)});
+    TextureLoadManager::Instance().LockLoadLevelId(data.LevelId);
+    game.KeepGameData.SupportMultiTouch = true;
+    _needShowAd = data.NeedShowAd;
+    if (data.LevelType == LevelType::Daily && game.FragmentData && game.FragmentData->DonotPlayIntAdDailyIdList) {
+        auto& ids = *game.FragmentData->DonotPlayIntAdDailyIdList;
+        if (auto it = std::find(ids.begin(), ids.end(), data.LevelId); it != ids.end()) {
+            _needShowAd = false;
+            ids.erase(it);
+            game.SaveFragmentData();
+        }
+    }
+    const std::string path = PicturePath();
+    if (FileUtility::FileExisted(path)) {
+        ImageReady();
+    } else {
+        DownloadTaskData task;
+        task.Link = PictureLink();
+        task.SaveFilePath = path;
+        task.SuccessNotifyName = std::string(EventName::ImageDownloadSuccess);
+        task.FailedNotifyName = std::string(EventName::ImageDownloadFailed);
+        task.Retry = true;
+        task.SendFailedEveryTime = true;
+        DownloadSimpleManager::Instance().InsertTask(std::make_shared<DownloadImageTask>(task));
+    }
+    UpdateImage();
+}
+
+// ---- Small picture -------------------------------------------------------------------------------
+
+void LoadingUIPanel::UpdateImage() {
+    if (_views.bgDarkCanvasGroup) engine::Tween::Kill(_views.bgDarkCanvasGroup);
+    DestroyTexture();
+    if (_levelInfoBaseData)
+        _texture2D = TextureLoadManager::Instance().LoadCommonTexture(_levelInfoBaseData->ID, true);
+    if (_views.icon) _views.icon->SetTexture(Borrowed(_texture2D.get()));
+    if (_texture2D) {
+        RecycleAnim();
+        if (_views.bgDarkCanvasGroup) _views.bgDarkCanvasGroup->SetAlpha(0);
+    } else {
+        if (_views.bgDarkCanvasGroup) _views.bgDarkCanvasGroup->SetAlpha(1);
+        if (_views.loadingState)
+            _loadingStateAnim = GameTools::ShowLoadingState(_loadingStateAnim.get(), _views.loadingState, kTipFade);
+    }
+}
+
+void LoadingUIPanel::RecycleAnim() {
+    if (_loadingStateAnim) GameTools::RecycleLoadingState(_loadingStateAnim.get());
+    _loadingStateAnim = nullptr;
+}
+
+void LoadingUIPanel::DestroyTexture() {
+    if (_texture2D) TextureLoadManager::Instance().UnloadTexture(_texture2D, false);
+    _texture2D = nullptr;
+}
+
+void LoadingUIPanel::OnTextureLoadSuccess(const EventObject& data) {
+    if (!_levelInfoBaseData || _texture2D) return;
+    const auto* path = std::any_cast<std::string>(&data);
+    if (!path) return;
+    const int id = _levelInfoBaseData->ID;
+    if (*path != FileConfig::GetLevelImagePersistentPath(id, true) &&
+        *path != FileConfig::GetLevelImagePersistentPath(id, false))
+        return;
+    UpdateImage();
+}
+
+void LoadingUIPanel::OnImageDownloadSuccess(const DownloadTaskData& data) {
+    if (_started && data.SaveFilePath == PicturePath()) ImageReady();
+}
+
+// ---- Picture ready and the level model -------------------------------------------------------------
+
+void LoadingUIPanel::ImageReady() {
+    if (_imageLoadOver) return;
+    _imageLoadOver = true;
+    CheckFailedTimes();
+    GameTools::UpdateLoadingProgress(1);
+    StartCoroutine(PreEnterGame());
+}
+
+engine::Routine LoadingUIPanel::PreEnterGame() {
+    SpriteAtlasDataManager::Instance().UnLoadSpriteAtlas(kHomeAtlas);
+    AudioManager::Instance().ClearSound();
+    AudioManager::Instance().ResetPoolCount();
+    {
+        auto unload = engine::AssetStore::Instance().UnloadUnusedAssets();
+        while (!unload.IsDone()) co_await engine::Wait::NextFrame();
+    }
+    co_await engine::Wait::NextFrame();
+    // The garbage collection step has nothing to collect here.
+    co_await engine::Wait::Seconds(1.0f);
+
+    GameDataManager& data = GameDataManager::Instance();
+    const StartCheckData check = _startCheckData;
+    data.RemoveCompleteLevelList(check.LevelId, true);
+    GameTools::UpdateLoadingProgress(2);
+
+    LevelSetup setup;
+    setup.ID = check.LevelId;
+    setup.Info = _levelInfoBaseData;
+    setup.Type = check.ActivityLevelType;
+    setup.Difficulty = check.LevelDifficultyType;
+    const bool ringStage = check.ActivityLevelType == ActivityLevelType::CompAllLevelGamePlayRing;
+    // The tables are read on first use: a level continued straight from a list (no difficulty
+    // dialog before it) comes here before anything has read them.
+    if (!data.FindLevelDifficultyData(ringStage ? LevelDifficultyType::Six : check.LevelDifficultyType)) {
+        bool read = false;
+        data.LoadLevelDifficultyConfigData([&read] { read = true; });
+        while (!read) co_await engine::Wait::NextFrame();
+    }
+    std::optional<RingDifficultyData> ringRow;
+    if (ringStage) {
+        data.KeepGameData.SupportMultiTouch = false;
+        ringRow = data.GetRingDifficultyData(RingType(int(check.LevelDifficultyType)));
+        if (!ringRow) {
+            bool read = false;
+            data.LoadRingDifficultyConfigData([&read] { read = true; });
+            while (!read) co_await engine::Wait::NextFrame();
+            ringRow = data.GetRingDifficultyData(RingType(int(check.LevelDifficultyType)));
+        }
+    } else {
+        bool loaded = false;
+        if (check.GameMode != int(GameMode::Normal))
+            co_await GameDataManager::GetLevelDifficultyMaskForRoundConfig(
+                check.LevelDifficultyType, [&](std::unique_ptr<PieceMaskTableForRound> table) {
+                    setup.TemplatesForRound = std::move(table);
+                    loaded = true;
+                });
+        else
+            co_await GameDataManager::GetLevelDifficultyMaskData(check.LevelDifficultyType,
+                                                                 [&](std::unique_ptr<PieceMaskTable> table) {
+                                                                     setup.Templates = std::move(table);
+                                                                     loaded = true;
+                                                                 });
+        while (!loaded) co_await engine::Wait::NextFrame();
+    }
+
+    std::unique_ptr<LevelGameSaveData> record;
+    {
+        bool read = false;
+        data.LoadLevelSaveData(check.LevelId, [&](std::unique_ptr<LevelGameSaveData> r) {
+            record = std::move(r);
+            read = true;
+        });
+        while (!read) co_await engine::Wait::NextFrame();
+    }
+    bool drawAngles = false;
+    if (record) {
+        if (ringStage) {
+            const int rings = ringRow ? ringRow->RingCount : 0;
+            const auto& map = record->PieceDataMap;
+            drawAngles = !map || int(map->size()) < rings || !map->contains(engine::Vector2(0, 0));
+        }
+    } else {
+        record = data.CreateNewLevelSaveData(check.LevelId, check.LevelDifficultyType, check.Rotate, check.LevelType,
+                                             GameMode(check.GameMode));
+        if (record) record->ActivityLevelType = int(check.ActivityLevelType);
+        drawAngles = ringStage;
+    }
+    if (record) record->GameMode = check.GameMode;
+    setup.Record = std::move(record);
+
+    std::string error;
+    std::unique_ptr<LevelGameData> model = LevelGameData::Create(std::move(setup), error);
+    if (!model) {
+        GameManager::Instance().FailEnter(error, false);
+        co_return;
+    }
+    if (ringRow) model->RingDifficultyData = *ringRow;
+    if (drawAngles) CheckAddCompAllLevelGamePlayRingPieceData(*model);
+    // A level still open (a second entry) goes first.
+    GameTools::ClearGameData();
+    data.CurrLevelGameData = std::move(model);
+    CurrentLevelGameData()->MakeAreaData();
+    GameTools::UpdateLoadingProgress(3);
+    const bool needShowAd = _needShowAd;
+    DelayTaskManager::Instance().DoNextFrame(
+        [needShowAd] { EventManager::Instance().FireValueEvent(EventName::WaitEnterGame, needShowAd); });
+}
+
+// ---- Ring start angles ---------------------------------------------------------------------------
+
+std::vector<int> LoadingUIPanel::RingTypeAngles(int ringType) {
+    switch (ringType) {
+        case 0:
+            return {51, 102, 153, 204, 255, 306};
+        case 1:
+            return {45, 90, 135, 180, 225, 270, 315};
+        case 2:
+            return {40, 80, 120, 160, 200, 240, 280, 320};
+        default:
+            return {};
+    }
+}
+
+void LoadingUIPanel::CheckAddCompAllLevelGamePlayRingPieceData(LevelGameData& levelGameData) {
+    if (LevelGameSaveData* record = levelGameData.LevelGameSaveData.get())
+        DrawRingStartAngles(*record, int(_startCheckData.LevelDifficultyType), levelGameData.RingDifficultyData.RingCount);
+}
+
+void LoadingUIPanel::DrawRingStartAngles(LevelGameSaveData& record, int ringType, int rings) {
+    if (!record.PieceDataMap) record.PieceDataMap = std::make_unique<PieceGameDataMap>();
+    record.PieceDataMap->clear();
+    rings = std::max(0, rings);
+    std::vector<int> angles = RingTypeAngles(ringType);
+    if (int(angles.size()) < rings) {
+        // An unknown ring type, or more rings than its angles, would draw from an empty list: the
+        // rings share the circle evenly instead, none of them at 0.
+        LogUtility::LogWarning("Ring type " + std::to_string(ringType) + " has no " + std::to_string(rings) +
+                               " start angles; the rings share the circle evenly");
+        angles.clear();
+        for (int k = 1; k <= rings; ++k) angles.push_back(360 * k / (rings + 1));
+    }
+    static std::mt19937 random{std::random_device{}()};
+    for (int i = 0; i < rings; ++i) {
+        const int k = std::uniform_int_distribution<int>(0, int(angles.size()) - 1)(random);
+        PieceGameData piece;
+        piece.Position = {0, float(angles[size_t(k)])};
+        piece.PieceState = int(PieceStateID::InBox);
+        angles.erase(angles.begin() + k);
+        (*record.PieceDataMap)[engine::Vector2(float(i), float(i))] = std::move(piece);
+    }
+}
+
+// ---- Download failures -----------------------------------------------------------------------------
+
+void LoadingUIPanel::OnDownloadImageRecordFailedTime(const EventObject& data) {
+    const auto* link = std::any_cast<std::string>(&data);
+    if (!_started || !link || *link != PictureLink()) return;
+    _downloadImageFailedTimes = _downloadImageFailedTimes < 0 ? 1 : _downloadImageFailedTimes + 1;
+}
+
+void LoadingUIPanel::CheckFailedTimes() {
+    if (_downloadImageFailedTimes < 0) return;
+    GameTools::LogNameValueEvent("loading_failed", {{"count", std::to_string(_downloadImageFailedTimes)}}, false);
+}
+
+void LoadingUIPanel::OnImageDownloadFailed(const DownloadTaskData& data) {
+    if (!_started || data.SaveFilePath != PicturePath()) return;
+    if (FileUtility::FileExisted(PicturePath())) {
+        ImageReady();
+        return;
+    }
+    if (AppConst::LogOpen) LogUtility::Log(data.ErrorMsg);
+    const engine::Vector2 centre = AppConst::ScreenCenter();
+    GameDataServices::Instance().tips().ShowNetworkTip(centre.x, centre.y);
+    if (_returning) return;
+    _returning = true;
+    StartCoroutine(ReturnHome());
+}
+
+engine::Routine LoadingUIPanel::ReturnHome() {
+    co_await engine::Wait::Seconds(kReturnDelay);
+    CheckFailedTimes();
+    GameManager::LeaveToHome();
+}
+
+// ---- Destruction ---------------------------------------------------------------------------------
+
+void LoadingUIPanel::OnDestroy() {
+    if (_themeType != ThemeType::None) {
+        GameTools::ReleaseSprite(_themeBgHandle);
+        GameTools::ReleaseSprite(_themeTopHandle);
+    }
+    DestroyTexture();
+    RecycleAnim();
+    if (_views.bgDarkCanvasGroup) engine::Tween::Kill(_views.bgDarkCanvasGroup);
+    if (_views.progress) engine::Tween::Kill(_views.progress);
+    _levelInfoBaseData.reset();
+    _loadingTips.clear();
+    GameManager::Instance().WaitEnterGame = false;
+    PopQueueManager::Instance().ResetPopGroupSet();
+    UIPanel::OnDestroy();
+}
+
+}  // namespace tessavel

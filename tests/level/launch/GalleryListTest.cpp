@@ -1,0 +1,33 @@
+// The shipped gallery table on the composed game: a free row for every generated level picture.
+#include <filesystem>
+#include <set>
+
+#include "level/launch/LaunchFixture.h"
+
+namespace tessavel::testing {
+namespace {
+
+using GalleryListTest = LaunchTest;
+
+TEST_F(GalleryListTest, LevelList4ListsEveryGeneratedPictureAsAFreeRow) {
+    std::set<int> pictures;
+    const std::filesystem::path folder = TESSAVEL_BINARY_DIR "/content/Tessavel/Image/DownLoad/NormalImage";
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().extension() == ".jpg") pictures.insert(std::stoi(entry.path().stem().string()));
+    ASSERT_FALSE(pictures.empty());
+    const OtherLevelDataMgr* gallery = gdm().otherLevelDataMgr();
+    ASSERT_NE(gallery, nullptr);
+    const std::vector<int> ids = gallery->TableLevelIds();
+    EXPECT_EQ(std::set<int>(ids.begin(), ids.end()), pictures);
+    for (int id : ids) {
+        SCOPED_TRACE(id);
+        const LevelInfoBaseData* row = gdm().GetLevelInfoData(LevelType::Others, id);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->Charge, 0);
+        EXPECT_EQ(row->LevelType, int(LevelType::Others));
+        EXPECT_TRUE(std::filesystem::exists(folder.parent_path() / "LittleImage" / (std::to_string(id) + ".jpg")));
+    }
+}
+
+}  // namespace
+}  // namespace tessavel::testing
