@@ -20,6 +20,20 @@ struct GameForceGuideData {
     float Scale = 0.0f;
 };
 
+// A level kind's first-entry speech: the point the character speaks over (a world point, through
+// the UI camera) and the text's localization key.
+struct LevelTypeGuideData {
+    engine::Vector3 WolrdPosition{0, 0, 0};
+    int Key = 0;
+};
+
+// A feature's speech guide: the point it speaks over (a world point) and the text itself, already
+// in the player's language.
+struct OtherGuideData {
+    engine::Vector3 WolrdPosition{0, 0, 0};
+    std::string Tip;
+};
+
 // A home button to highlight: its centre on the screen (pixels), the element that must stay above
 // the darkening (or none), its size and whether the guide character speaks.
 struct HelpEntranceGuideData {
@@ -42,6 +56,7 @@ namespace guides {
 inline constexpr const char* kForceGuidePanelName = "GameForceGuideUIPanel";
 inline constexpr const char* kFirstLevelHandPanelName = "FirstLevelHandGuideUIPanel";
 inline constexpr const char* kHelpForceGuidePanelName = "HelpGameForceGuideUIPanel";
+inline constexpr const char* kSingleHandPanelName = "SingleHandGuideUIPanel";
 
 // The hole shapes that come from sprites.
 inline constexpr std::string_view kCommonAtlas = "SpriteAtlas/Common";
