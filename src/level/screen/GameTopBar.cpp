@@ -12,6 +12,7 @@
 #include "board/tray/PieceBox.h"
 #include "board/tray/TrayScreen.h"
 #include "board/view/GamePreviewWidget.h"
+#include "level/screen/GameTopBarEvents.h"
 #include "level/screen/GetPropItem.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransformUtility.h"
@@ -448,14 +449,7 @@ void GameTopBar::ReportPreviewUse(bool withCoins) {
             if (test) params["test"] = std::to_string(abTest);
             GameTools::LogNameValueEvent("stagelevel_use_pic", params, false);
         } else if (type == 0) {
-            params["pieces_num"] = std::to_string(GameTools::GetPieceShowCount(level));
-            const int levelType = level->LevelInfoBaseData ? level->LevelInfoBaseData->LevelType : -1;
-            if (levelType == int(LevelType::MyPhoto)) params["type"] = "photo";
-            if (levelType == int(LevelType::Collections)) params["type"] = "collection";
-            if (levelType == int(LevelType::Daily)) {
-                params["type"] = "calendar";
-                if (PieceBox::stageInfo.networkDate) params["date"] = PieceBox::stageInfo.networkDate();
-            }
+            GameTools::AddPuzzleParams(params, *level);
             params["way"] = way;
             GameTools::LogNameValueEvent("puzzle_use_pic", params, false);
         } else {

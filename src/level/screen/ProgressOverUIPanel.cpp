@@ -16,6 +16,7 @@
 #include "framework/ui/UiServices.h"
 #include "gameui/rewards/CoinEffect.h"
 #include "gameui/rewards/CurrencyBars.h"
+#include "level/screen/GameTopBarEvents.h"
 #include "level/screen/ProgressOverServices.h"
 #include "persistence/game/GameDataManager.h"
 
@@ -191,14 +192,7 @@ void ProgressOverUIPanel::PayOnce() {
     LevelGameData* level = CurrentLevelGameData();
     if (!level || level->ActivityLevelType != ActivityLevelType::Normal) return;
     GameTools::PreSendEvent([&](EventParameters& params, StringBuilder&) {
-        params["pieces_num"] = std::to_string(GameTools::GetPieceShowCount(level));
-        const int levelType = level->LevelInfoBaseData ? level->LevelInfoBaseData->LevelType : -1;
-        if (levelType == int(LevelType::MyPhoto)) params["type"] = "photo";
-        if (levelType == int(LevelType::Collections)) params["type"] = "collection";
-        if (levelType == int(LevelType::Daily)) {
-            params["type"] = "calendar";
-            if (PieceBox::stageInfo.networkDate) params["date"] = PieceBox::stageInfo.networkDate();
-        }
+        GameTools::AddPuzzleParams(params, *level);
         GameTools::LogNameValueEvent(kCoinsEvent, params, false);
     });
 }

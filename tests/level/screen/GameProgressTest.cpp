@@ -192,8 +192,12 @@ TEST_F(ProgressTest, AMilestoneWaitsForTheFingerAndPaysOnceOnClaimButNothingOnTh
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->willGetAward(), 15) << "the level turns pieces: the rotation award";
     EXPECT_EQ(record().OverPieceCount, 2);
+    EXPECT_NE(panel->_content->GetText().find("10%"), std::string::npos) << panel->_content->GetText();
+    EXPECT_EQ(panel->_getCoins->GetText(), "+15");
+    ComposedAnalytics().Clear();
     Claim();
     EXPECT_EQ(Gold(), gold + 15);
+    EXPECT_EQ(LastEvent("puzzle_partcoins").at("pieces_num"), "36");
 
     // The next milestone's panel is closed with the back key: nothing is paid.
     Place(2, 4);
