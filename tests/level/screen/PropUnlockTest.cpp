@@ -8,6 +8,7 @@
 #include "gameui/FunctionUnlcokManager.h"
 #include "level/launch/LaunchFixture.h"
 #include "level/screen/GameTopBar.h"
+#include "level/screen/GetItemTip.h"
 #include "level/screen/GetPropItem.h"
 #include "level/screen/PropUnlockUIPanel.h"
 
@@ -165,6 +166,29 @@ TEST_F(PropUnlockTest, AGetItemEventShowsThePopUpAndAddsTheCoinsHalfASecondLater
     EXPECT_EQ(gdm().UserData->GetItemCount(ItemType::Gold), gold);
     StepSeconds(0.1f);
     EXPECT_EQ(gdm().UserData->GetItemCount(ItemType::Gold), gold + 20);
+}
+
+
+TEST_F(PropUnlockTest, AGetItemTipShowsUpToItsSlotsAndRemovesItselfAfterItsPhases) {
+    struct Case {
+        int count;
+        int shown;
+        float gone;  // seconds: 0.5 fade-in, 0.2 per sprite beyond the first, 0.5 to the end
+    };
+    for (const Case& c : {Case{0, 0, 1.0f}, Case{3, 3, 1.4f}, Case{8, 5, 1.8f}}) {
+        SCOPED_TRACE(c.count);
+        GetItemTip* tip = AddGetItemTip(UIManager::Instance().rootCanvas(), 5);
+        ASSERT_NE(tip, nullptr);
+        engine::Ref<engine::GameObject> alive(tip->gameObject());
+        tip->ShowGetItemTip("Piece", c.count, ItemType::Hint, {0, 0, 0}, 40);
+        EXPECT_EQ(tip->activeSprites(), c.shown);
+        EXPECT_EQ(tip->_getItemTipText->GetText(), "+" + std::to_string(c.count));
+        EXPECT_EQ(tip->itemType(), ItemType::Hint);
+        StepSeconds(c.gone - 0.1f);
+        EXPECT_TRUE(alive) << "still in its phases";
+        StepSeconds(0.2f);
+        EXPECT_FALSE(alive);
+    }
 }
 
 }  // namespace
