@@ -84,6 +84,8 @@
 #include "level/finish/SelectDifficultyUIPanel.h"
 #include "level/launch/GameManager.h"
 #include "level/launch/LaunchServices.h"
+#include "level/screen/GameTopBar.h"
+#include "level/screen/ProgressOverServices.h"
 #include "persistence/FileConfig.h"
 #include "persistence/PersistenceFrameSteps.h"
 #include "persistence/TaskManager.h"
@@ -275,6 +277,8 @@ void RegisterAssets(const GameFolders& folders, bool firstScene) {
     RegisterGuideTemplates(store);
     // The not-enough-pieces dialog.
     RegisterPiecesTemplates(store);
+    // The in-level top bar's prop unlock panel and get-item pop-up, and the progress award panel.
+    RegisterGameTopBarContent(store);
     // The content server defaults to the generated content folder, so the game starts offline.
     if (!folders.content.empty()) FileConfig::SetContentServer("file://" + folders.content);
     store.bundles().SetContentUrl(ResMgr::RemotePath() + "/");
@@ -338,6 +342,8 @@ void InstallSeams(Composition& c, bool firstScene) {
     // What the game manager asks of the main level path and the stage mode beyond the facade's
     // path queries, not landed yet: no path level can be entered, no stage counted.
     LaunchServices::Instance().InstallNeutral();
+    // The progress award panel's interstitial after a claim, the ads not landed yet: none plays.
+    ProgressOverServices::Instance().InstallNeutral();
     // The block slots are dealt by rank and neighbourhood and laid out by the block mode.
     BoardPlayServices::Instance().SetBlockTools(&c.blockSlots);
 
@@ -527,6 +533,7 @@ void DecomposeGame() {
     LevelFlowServices::Instance().ResetForTests();
     FinishServices::Instance().ResetForTests();
     LaunchServices::Instance().ResetForTests();
+    ProgressOverServices::Instance().ResetForTests();
     BoardPlayServices::Instance().SetInputLock(nullptr);
     NotEnoughPiecesServices::Instance().ResetForTests();
     GameTools::Settings().tipsOnDestroy = {};
