@@ -34,15 +34,15 @@ constexpr int kAreaGuideKey = 2000039;
 constexpr int kScaleGuideKey = 2000005;
 constexpr const char* kPropUnlockPanel = "PropUnlockUIPanel";
 
-std::int64_t NowMs() {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
 engine::Vector3 WorldOf(const engine::Ref<engine::RectTransform>& rect) {
     return rect ? rect->position() : engine::Vector3{0, 0, 0};
 }
 }  // namespace
+
+std::int64_t GameScreenPanel::NowMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
 
 bool GameScreenPanel::SliceAfter(std::int64_t startedMs) {
     useTime_ += float(NowMs() - startedMs) / 1000.0f;

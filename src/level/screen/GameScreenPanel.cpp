@@ -50,7 +50,19 @@ LevelGameData* GameScreenPanel::level() const { return _levelGameData.get(); }
 
 UserData* GameScreenPanel::user() const { return GameDataManager::Instance().UserData.get(); }
 
+// The level in play, read once: the template assigns its views before the panel wakes when it is
+// built under an inactive parent.
+void GameScreenPanel::BindLevel() {
+    if (levelBound_) return;
+    levelBound_ = true;
+    if (LevelGameData* current = CurrentLevelGameData()) {
+        _levelGameData = current->Handle();
+        _levelDifficultyData = current->LevelDifficultyData;
+    }
+}
+
 void GameScreenPanel::Assign(const GameScreenViews& views) {
+    BindLevel();
     views_ = views;
     if (LevelGameData* current = level()) {
         current->PieceMinY = views_.minPieceY;
@@ -79,10 +91,7 @@ void GameScreenPanel::After(float seconds, std::function<void(GameScreenPanel&)>
 void GameScreenPanel::Awake() {
     UIPanel::Awake();
     GameDataManager& data = GameDataManager::Instance();
-    if (LevelGameData* current = CurrentLevelGameData()) {
-        _levelGameData = current->Handle();
-        _levelDifficultyData = current->LevelDifficultyData;
-    }
+    BindLevel();
     _showNewCombo = data.KeepGameData.ComboNewLight;
 
     EntryHandshake::Hooks hooks;

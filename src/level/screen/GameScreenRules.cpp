@@ -100,19 +100,6 @@ std::string_view RoundClickGuideEvent() { return EventName::ShowFirstLevelClickG
 
 bool SliceIsFull(float useTime, float maxTime) { return useTime + kSliceMargin > maxTime; }
 
-int RoundFullBoardCount(int difficultyId) {
-    switch (difficultyId) {
-        case 0:
-            return 28;
-        case 1:
-            return 44;
-        case 2:
-            return 64;
-        default:
-            return 0;
-    }
-}
-
 bool LocksToArea(ActivityLevelType type, int areaRow, int areaColumn) {
     const bool kind = type == T::Normal || type == T::Blank || type == T::CompAllLevelGamePlayBlank;
     return kind && (areaRow > 1 || areaColumn > 1);

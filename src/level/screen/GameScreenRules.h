@@ -63,10 +63,6 @@ inline constexpr float kSliceMargin = 0.015f;
 // period `maxTime`: the next piece then waits for the next frame.
 bool SliceIsFull(float useTime, float maxTime);
 
-// The pieces of a shaped board when every piece is out of the tray (28, 44 or 64 for the
-// difficulties 0, 1 and 2; 0 for any other).
-int RoundFullBoardCount(int difficultyId);
-
 // A grid-template board of these kinds locks play to one area when it is split into areas.
 bool LocksToArea(ActivityLevelType type, int areaRow, int areaColumn);
 

@@ -38,11 +38,6 @@ constexpr int kTukuaiGuideKey = 2000024;
 constexpr int kBlankGuideKey = 2000026;
 constexpr int kRingGuideKey = 2000037;
 
-std::int64_t NowMs() {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
 bool LevelTaskOpen() {
     IFeatureUnlocks& unlocks = GameDataServices::Instance().featureUnlocks();
     return unlocks.CheckCanShow(FunctionType::LevelTask) && unlocks.CheckCanUnlock(FunctionType::LevelTask);
@@ -62,14 +57,23 @@ std::vector<engine::Ref<P>> Snapshot(const Table& table) {
     return out;
 }
 
-template <class Table>
-bool ReleasePressOf(const Table& table) {
-    if (!table) return false;
+// Forgets the pressed piece and draws every locked piece of the table opaque again.
+template <class P, class Table>
+bool ReleasePressOf(engine::Ref<P>& press, const Table& table) {
+    if (!press) return false;
+    press.reset();
+    if (!table) return true;
     for (const auto& [cell, ref] : *table)
         if (auto* piece = ref.get();
             piece && piece->LevelData && piece->LevelData->PieceState == int(PieceStateID::Complete))
             piece->SetFade(false);
     return true;
+}
+
+// Every piece of the level is out of the tray (a shaped board: 28, 44 or 64 by difficulty).
+template <class Table>
+bool FullBoard(const LevelGameData* level, const Table& table) {
+    return table && GameTools::GetPieceTotalCount(level) == int(table->size());
 }
 
 bool BoardShown(const GameScreenViews& views) {
@@ -84,7 +88,7 @@ bool OtherPanelOpen() { return !UIManager::Instance().CheckIsGameSinglePanel(); 
 // Every step of `steps` in turn; a frame ends whenever the load measured in it fills the budget.
 #define TESSAVEL_SLICED(panel, list, body)              \
     for (auto& ref : list) {                           \
-        const std::int64_t started = NowMs();          \
+        const std::int64_t started = GameScreenPanel::NowMs(); \
         if (auto* p = ref.get()) body;                 \
         if ((panel)->SliceAfter(started)) co_await engine::Wait::NextFrame(); \
     }
@@ -111,7 +115,11 @@ void GameUIPanel::CreateKind() {
     if (const auto height = GameScreenRules::BottomBarHeight(current->ActivityLevelType)) {
         if (auto* bar = views_.bottomLayoutElement) bar->SetMinHeight(*height);
         if (GameScreenRules::BottomBarResizes(current->ActivityLevelType))
-            if (auto* move = views_.bottomMove) move->SetSizeDelta({move->sizeDelta().x, *height});
+            if (auto* move = views_.bottomMove)
+                if (auto* band = dynamic_cast<engine::RectTransform*>(move->parent())) {
+                    band->SetSizeDelta({band->sizeDelta().x, *height});
+                    band->SetAnchoredPosition({0, *height / 2});
+                }
     }
     if (current->ActivityLevelType == T::Tukuai) _checkAutoHintTime = 3.0f;
 }
@@ -201,9 +209,7 @@ std::string_view GameUIPanel::FirstClickGuideEvent() const {
 
 bool GameUIPanel::ReleasePress() {
     LevelGameData* current = level();
-    if (!current || !current->PressPiece) return false;
-    current->PressPiece.reset();
-    return ReleasePressOf(current->PieceTable);
+    return current && ReleasePressOf(current->PressPiece, current->PieceTable);
 }
 
 bool GameUIPanel::BoardFull() const {
@@ -211,7 +217,7 @@ bool GameUIPanel::BoardFull() const {
     if (!current || !current->PieceTable) return false;
     const T type = current->ActivityLevelType;
     if (type == T::Tukuai || type == T::Ring || type == T::CompAllLevelGamePlayRing) return false;
-    return GameTools::GetPieceTotalCount(current) == int(current->PieceTable->size());
+    return FullBoard(current, current->PieceTable);
 }
 
 void GameUIPanel::AfterEntry() {
@@ -355,15 +361,12 @@ std::string_view GameForRoundUIPanel::FirstClickGuideEvent() const { return Game
 
 bool GameForRoundUIPanel::ReleasePress() {
     LevelGameData* current = level();
-    if (!current || !current->PressPieceForRound) return false;
-    current->PressPieceForRound.reset();
-    return ReleasePressOf(current->PieceTableForRound);
+    return current && ReleasePressOf(current->PressPieceForRound, current->PieceTableForRound);
 }
 
 bool GameForRoundUIPanel::BoardFull() const {
     const LevelGameData* current = level();
-    if (!current || !current->PieceTableForRound) return false;
-    return int(current->PieceTableForRound->size()) == GameScreenRules::RoundFullBoardCount(_levelDifficultyData.ID);
+    return current && FullBoard(current, current->PieceTableForRound);
 }
 
 void GameForRoundUIPanel::EntryGuides() {

@@ -154,8 +154,9 @@ protected:
     // Runs `task` on the next frame, or after `seconds`, only while the panel lives.
     void NextFrame(std::function<void(GameScreenPanel&)> task);
     void After(float seconds, std::function<void(GameScreenPanel&)> task);
-    // The load's slicing: true when this piece filled the frame's budget.
+    // The load's slicing: true when the piece begun at `startedMs` filled the frame's budget.
     bool SliceAfter(std::int64_t startedMs);
+    static std::int64_t NowMs();
     void NoneTouch(bool touching);
     void ApplySpacers();
     void FitBoardArea();
@@ -174,6 +175,7 @@ protected:
     bool _showNewCombo = false;
 
 private:
+    void BindLevel();
     void HandOverNow();
     void StopFallback();
 
@@ -187,6 +189,7 @@ private:
     float maxTime_ = 1.0f / 60.0f;
     int loadFrames_ = 0;
     bool entered_ = false;
+    bool levelBound_ = false;
 };
 
 class GameUIPanel final : public GameScreenPanel {

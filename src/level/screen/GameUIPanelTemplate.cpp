@@ -48,11 +48,11 @@ engine::RectTransform* TopBand(const char* name, engine::Transform* parent, floa
     return rt;
 }
 
+// Centred on its own pivot, so a child's local origin is the band's middle.
 engine::RectTransform* BottomBand(const char* name, engine::Transform* parent, float height) {
-    engine::RectTransform* rt = RectNode(name, parent, {0, height});
+    engine::RectTransform* rt = RectNode(name, parent, {0, height}, {0, height / 2});
     rt->SetAnchorMin({0, 0});
     rt->SetAnchorMax({1, 0});
-    rt->SetPivot({0.5f, 0});
     return rt;
 }
 
@@ -110,7 +110,9 @@ engine::GameObject* BuildTwin(engine::Transform* parent, bool round) {
     v.comboFitTop = Spacer("ComboFitTop", root, 0.0f);
     v.comboFitBottom = Spacer("ComboFitBottom", root, kBottomSpacer);
 
-    v.bottomMove = BottomBand("BottomMove", root, kBottomHeight);
+    // The bottom bar rests at its local origin inside its band; the win slides it down from there.
+    engine::RectTransform* bottomBand = BottomBand("BottomBar", root, kBottomHeight);
+    v.bottomMove = StretchedRectNode("BottomMove", bottomBand);
     v.bottomLayoutElement = v.bottomMove->gameObject()->AddComponent<engine::LayoutElement>();
     v.bottomLayoutElement->SetMinHeight(kBottomHeight);
     engine::RectTransform* bottomBg = StretchedRectNode("BottomBg", v.bottomMove);
@@ -128,7 +130,7 @@ engine::GameObject* BuildTwin(engine::Transform* parent, bool round) {
             if (PieceBox* box = BuildPieceBox(v.bottomMove)) v.pieceBox = box->gameObject();
         } else if (tray == GameScreenRules::TrayKind::Block) {
             RegisterBlockBoxTemplate(store);
-            v.blockBottomMove = BottomBand("BlockBottomMove", root, kBottomHeight);
+            v.blockBottomMove = StretchedRectNode("BlockBottomMove", BottomBand("BlockBottomBar", root, kBottomHeight));
             if (BlockBox* box = BuildBlockBox(v.blockBottomMove)) v.pieceBlockBox = box->gameObject();
             v.pieceBlockBoxPoolRoot = RectNode("PieceBlockBoxPoolRoot", root, {0, 0});
             v.pieceBlockBoxPoolRoot->gameObject()->SetActive(false);

@@ -29,10 +29,7 @@ protected:
 
     void SetUp() override {
         BuilderTest::SetUp();
-        engine::Screen::SetSize(kWidth, kHeight);
-        auto backend = std::make_unique<engine::OffscreenBackend>(kWidth, kHeight);
-        offscreen = backend.get();
-        engine::UISystem::Instance().SetBackend(std::move(backend));
+        offscreen = DrawOffscreen(kWidth, kHeight);
     }
 
     // The demo picture as the level's picture.

@@ -6,11 +6,9 @@
 #include <string>
 
 #include "board/core/LevelGameData.h"
+#include "board/standin/BoardDemo.h"
 #include "engine/core/GameObject.h"
-#include "engine/render/RenderBackend.h"
-#include "engine/render/Screen.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/UISystem.h"
 #include "framework/DelayTaskManager.h"
 #include "framework/EventManager.h"
 #include "framework/EventName.h"
@@ -44,10 +42,7 @@ protected:
 
     void SetUp() override {
         BuilderTest::SetUp();
-        engine::Screen::SetSize(kWidth, kHeight);
-        auto backend = std::make_unique<engine::OffscreenBackend>(kWidth, kHeight);
-        offscreen = backend.get();
-        engine::UISystem::Instance().SetBackend(std::move(backend));
+        offscreen = DrawOffscreen(kWidth, kHeight);
         // The real twins in place of the board stand-ins' panels.
         RegisterGameUIPanelTemplates(engine::AssetStore::Instance());
         GameScreenServices::Instance().SetInterstitial(&ads);
@@ -60,9 +55,32 @@ protected:
     }
     void OnCheckWin(const EventObject&) { ++winChecks; }
 
+    // The demo picture as the level's picture.
+    static std::unique_ptr<engine::Texture2D> DemoPicture() {
+        const engine::Texture2D& demo = *BoardDemoPicture();
+        auto copy = std::make_unique<engine::Texture2D>(demo.width(), demo.height());
+        copy->SetPixels32(demo.GetPixels32());
+        copy->Apply(false);
+        return copy;
+    }
+    // A Six grid board with its lower half locked home and the rest in the tray.
+    std::unique_ptr<LevelGameSaveData> HalfPlaced() {
+        auto record =
+            gdm().CreateNewLevelSaveData(900001, LevelDifficultyType::Six, false, LevelType::Others, GameMode::Normal);
+        for (int r = 0; r < 6; ++r)
+            for (int c = 0; c < 6; ++c) {
+                PieceGameData d;
+                d.PieceState = int(r < 3 ? PieceStateID::Complete : PieceStateID::InBox);
+                (*record->PieceDataMap)[engine::Vector2(float(c), float(r))] = std::move(d);
+            }
+        return record;
+    }
+
     // A Six grid level built by the main route, its panel created (not yet handed over).
     GameUIPanel* OpenGrid(std::unique_ptr<LevelGameSaveData> record = nullptr, bool needShowAd = false) {
-        LevelGameData* level = MakeLevel({}, Picture(1200, 1200), std::move(record));
+        // The main route cuts its atlas: the pieces draw from it, not from the unit shapes.
+        gdm().KeepGameData.UseUnitPieceTemplate = false;
+        LevelGameData* level = MakeLevel({}, DemoPicture(), std::move(record));
         if (!level) return nullptr;
         if (!RunBuilder(manager().EnterGame(needShowAd))) return nullptr;
         if (!PanelOpens(GameUIPanel::kPanelName)) return nullptr;
@@ -75,13 +93,14 @@ protected:
 };
 
 TEST_F(GameScreenPanelTest, AGridLevelLoadsHandsOverAndPlays) {
-    GameUIPanel* panel = OpenGrid();
+    GameUIPanel* panel = OpenGrid(HalfPlaced());
     ASSERT_NE(panel, nullptr) << "the builder opens the real screen";
     LevelGameData* level = CurrentLevelGameData();
     ASSERT_NE(level, nullptr);
     // The launch reports "LoadingOver" a second after the panel: the load has long ended then.
     ASSERT_TRUE(StepUntil([&] { return panel->handshake().loadOver(); }));
     EXPECT_FALSE(panel->handshake().enterLogicOver());
+
     EXPECT_EQ(level->LevelGameSaveData->LevelState, int(LevelState::InProgress));
     for (auto& [cell, ref] : *level->PieceTable) {
         ASSERT_NE(ref.get(), nullptr);

@@ -110,11 +110,7 @@ TEST(GameScreenRulesTest, SliceEndsOnceTheLoadPassesTheFrameLessTheMargin) {
     EXPECT_TRUE(SliceIsFull(0.019f, 1.0f / 30.0f));
 }
 
-TEST(GameScreenRulesTest, FullShapedBoardAndAreaLock) {
-    EXPECT_EQ(RoundFullBoardCount(0), 28);
-    EXPECT_EQ(RoundFullBoardCount(1), 44);
-    EXPECT_EQ(RoundFullBoardCount(2), 64);
-    EXPECT_EQ(RoundFullBoardCount(3), 0);
+TEST(GameScreenRulesTest, AreaLockByKindAndSplit) {
     EXPECT_TRUE(LocksToArea(T::Normal, 2, 1));
     EXPECT_TRUE(LocksToArea(T::Blank, 1, 2));
     EXPECT_TRUE(LocksToArea(T::CompAllLevelGamePlayBlank, 2, 2));
