@@ -93,6 +93,18 @@ bool OtherPanelOpen() { return !UIManager::Instance().CheckIsGameSinglePanel(); 
         if ((panel)->SliceAfter(started)) co_await engine::Wait::NextFrame(); \
     }
 
+// Every piece onto the board layer and loaded, then every piece's joints found, each walk in
+// slices of the frame's budget.
+template <class P>
+engine::Routine GameScreenPanel::LoadOntoBoard(GameScreenPanel* panel, std::vector<engine::Ref<P>> pieces,
+                                               engine::Transform* board) {
+    TESSAVEL_SLICED(panel, pieces, {
+        if (board) p->transform()->SetParent(board, false);
+        p->LoadPiece();
+    });
+    TESSAVEL_SLICED(panel, pieces, p->FindJointPieces());
+}
+
 // ==== GameUIPanel ================================================================================
 
 void GameUIPanel::SetGameView(GameView* view) { gameView_ = view; }
@@ -139,13 +151,7 @@ engine::Routine GameUIPanel::LoadBoard() {
         auto rings = Snapshot<RingPiece>(current->RingPieceTable);
         TESSAVEL_SLICED(this, rings, p->LoadPiece());
     } else {
-        auto pieces = Snapshot<Piece>(current->PieceTable);
-        engine::Transform* board = current->ScaleRoot.get();
-        TESSAVEL_SLICED(this, pieces, {
-            if (board) p->transform()->SetParent(board, false);
-            p->LoadPiece();
-        });
-        TESSAVEL_SLICED(this, pieces, p->FindJointPieces());
+        co_await LoadOntoBoard(this, Snapshot<Piece>(current->PieceTable), current->ScaleRoot.get());
     }
     if (!level()) co_return;
     GameView* view = gameView_.get();
@@ -317,13 +323,8 @@ engine::Routine GameForRoundUIPanel::LoadBoard() {
     if (current->LevelGameSaveData) current->LevelGameSaveData->LevelState = int(LevelState::InProgress);
     co_await engine::Wait::NextFrame();
     if (!level()) co_return;
-    auto pieces = Snapshot<PieceForRound>(current->PieceTableForRound);
-    engine::Transform* board = current->ScaleRoot.get();
-    TESSAVEL_SLICED(this, pieces, {
-        if (board) p->transform()->SetParent(board, false);
-        p->LoadPiece();
-    });
-    TESSAVEL_SLICED(this, pieces, p->FindJointPieces());
+    const auto pieces = Snapshot<PieceForRound>(current->PieceTableForRound);
+    co_await LoadOntoBoard(this, pieces, current->ScaleRoot.get());
     if (!level()) co_return;
     // Groups rebuilt from the links, then the loose pieces drawn above the locked ones.
     int complete = 0;

@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "board/core/LevelHandle.h"
 #include "board/view/GameView.h"
@@ -157,6 +158,10 @@ protected:
     // The load's slicing: true when the piece begun at `startedMs` filled the frame's budget.
     bool SliceAfter(std::int64_t startedMs);
     static std::int64_t NowMs();
+    // Grid or shaped pieces onto `board` and loaded, then joined, in slices (GameUIPanel.cpp).
+    template <class P>
+    static engine::Routine LoadOntoBoard(GameScreenPanel* panel, std::vector<engine::Ref<P>> pieces,
+                                         engine::Transform* board);
     void NoneTouch(bool touching);
     void ApplySpacers();
     void FitBoardArea();

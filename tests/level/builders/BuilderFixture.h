@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "board/standin/BoardDemo.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/render/RenderBackend.h"
@@ -69,6 +70,15 @@ protected:
     bool RunBuilder(engine::Routine routine) {
         engine::RoutineHandle handle = manager().StartOnBound(std::move(routine));
         return StepUntil([&] { return handle.IsDone(); });
+    }
+
+    // The board demo's picture as a level's picture.
+    static std::unique_ptr<engine::Texture2D> DemoPicture() {
+        const engine::Texture2D& demo = *BoardDemoPicture();
+        auto copy = std::make_unique<engine::Texture2D>(demo.width(), demo.height());
+        copy->SetPixels32(demo.GetPixels32());
+        copy->Apply(false);
+        return copy;
     }
 
     // Frames drawn offscreen on a screen of that size; the backend, to read pixels or save a frame.

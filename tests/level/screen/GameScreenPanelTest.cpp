@@ -6,7 +6,6 @@
 #include <string>
 
 #include "board/core/LevelGameData.h"
-#include "board/standin/BoardDemo.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "framework/DelayTaskManager.h"
@@ -55,14 +54,6 @@ protected:
     }
     void OnCheckWin(const EventObject&) { ++winChecks; }
 
-    // The demo picture as the level's picture.
-    static std::unique_ptr<engine::Texture2D> DemoPicture() {
-        const engine::Texture2D& demo = *BoardDemoPicture();
-        auto copy = std::make_unique<engine::Texture2D>(demo.width(), demo.height());
-        copy->SetPixels32(demo.GetPixels32());
-        copy->Apply(false);
-        return copy;
-    }
     // A Six grid board with its lower half locked home and the rest in the tray.
     std::unique_ptr<LevelGameSaveData> HalfPlaced() {
         auto record =
