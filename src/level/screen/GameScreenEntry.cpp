@@ -60,6 +60,10 @@ engine::Routine GameScreenPanel::WaitShowUI() {
     co_await engine::Wait::NextFrame();
     LevelGameData* current = level();
     if (!current) co_return;
+    LoadGameView();
+    if (current->LevelGameSaveData) current->LevelGameSaveData->LevelState = int(LevelState::InProgress);
+    co_await engine::Wait::NextFrame();
+    if (!level()) co_return;
     useTime_ = 0.0f;
     loadFrames_ = 1;
     const int fps = engine::Application::Instance().targetFrameRate();

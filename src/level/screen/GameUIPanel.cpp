@@ -136,13 +136,13 @@ void GameUIPanel::CreateKind() {
     if (current->ActivityLevelType == T::Tukuai) _checkAutoHintTime = 3.0f;
 }
 
+void GameUIPanel::LoadGameView() {
+    if (GameView* view = gameView_.get()) view->LoadGameView();
+}
+
 engine::Routine GameUIPanel::LoadBoard() {
     LevelGameData* current = level();
     if (!current) co_return;
-    if (GameView* view = gameView_.get()) view->LoadGameView();
-    if (current->LevelGameSaveData) current->LevelGameSaveData->LevelState = int(LevelState::InProgress);
-    co_await engine::Wait::NextFrame();
-    if (!level()) co_return;
     const T type = current->ActivityLevelType;
     if (type == T::Tukuai) {
         auto tiles = Snapshot<TukuaiPiece>(current->TukuaiPieceTable);
@@ -316,13 +316,13 @@ void GameUIPanel::EntryGuides() {
 
 void GameForRoundUIPanel::SetGameView(GameViewForRound* view) { gameView_ = view; }
 
+void GameForRoundUIPanel::LoadGameView() {
+    if (GameViewForRound* view = gameView_.get()) view->LoadGameView();
+}
+
 engine::Routine GameForRoundUIPanel::LoadBoard() {
     LevelGameData* current = level();
     if (!current) co_return;
-    if (GameViewForRound* view = gameView_.get()) view->LoadGameView();
-    if (current->LevelGameSaveData) current->LevelGameSaveData->LevelState = int(LevelState::InProgress);
-    co_await engine::Wait::NextFrame();
-    if (!level()) co_return;
     const auto pieces = Snapshot<PieceForRound>(current->PieceTableForRound);
     co_await LoadOntoBoard(this, pieces, current->ScaleRoot.get());
     if (!level()) co_return;

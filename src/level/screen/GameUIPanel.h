@@ -129,7 +129,9 @@ protected:
     // ---- What a twin does its own way ----
     // Creation after the shared steps (block roots, trays, bottom height).
     virtual void CreateKind() {}
-    // Loads the board view and every piece, in slices.
+    // Readies the board view for the level.
+    virtual void LoadGameView() = 0;
+    // Loads every piece, in slices, and readies the kind's board.
     virtual engine::Routine LoadBoard() = 0;
     // Arms or disarms the first-click guide for this frame (the other panels, the fingers).
     virtual void ArmFirstClickGuide(bool touching) = 0;
@@ -205,6 +207,7 @@ public:
 
 protected:
     void CreateKind() override;
+    void LoadGameView() override;
     engine::Routine LoadBoard() override;
     void ArmFirstClickGuide(bool touching) override;
     std::string_view FirstClickGuideEvent() const override;
@@ -225,6 +228,7 @@ public:
     void SetGameView(GameViewForRound* view);
 
 protected:
+    void LoadGameView() override;
     engine::Routine LoadBoard() override;
     void ArmFirstClickGuide(bool touching) override;
     std::string_view FirstClickGuideEvent() const override;
