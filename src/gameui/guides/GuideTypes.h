@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "board/core/ForceGuideData.h"
 #include "engine/core/Object.h"
 #include "engine/core/Vector.h"
 
@@ -11,14 +12,6 @@ class Transform;
 }
 
 namespace tessavel {
-
-// A spotlight target: its centre on the screen (pixels), its width and height (UI units) and a
-// scale the sender may use (0 here).
-struct GameForceGuideData {
-    engine::Vector2 ScreenPosition{0, 0};
-    engine::Vector2 Size{0, 0};
-    float Scale = 0.0f;
-};
 
 // A level kind's first-entry speech: the point the character speaks over (a world point, through
 // the UI camera) and the text's localization key.

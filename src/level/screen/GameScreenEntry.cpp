@@ -22,7 +22,10 @@
 #include "framework/ui/UIManager.h"
 #include "framework/widgets/GameToolsUi.h"
 #include "gameui/guides/GuideTypes.h"
+#include "level/screen/GameProgress.h"
 #include "level/screen/GameScreenServices.h"
+#include "level/screen/GameTopBar.h"
+#include "level/screen/PropUnlockUIPanel.h"
 #include "level/screen/GameUIPanel.h"
 #include "persistence/game/GameDataManager.h"
 #include "persistence/game/GameDataServices.h"
@@ -79,9 +82,10 @@ void GameScreenPanel::FinalStep() {
     LevelGameData* current = level();
     if (!current) return;
     if (GameTools::CanShowGameProgress()) {
+        if (GameProgress* bar = views_.gameProgress) bar->Init();
         if (auto* fit = views_.gameProgressFit) fit->SetMinHeight(0);
-    } else if (auto* bar = views_.gameProgress) {
-        bar->SetActive(false);
+    } else if (GameProgress* bar = views_.gameProgress) {
+        bar->gameObject()->SetActive(false);
     }
     FitBoardArea();
     LevelGameSaveData* record = current->LevelGameSaveData.get();
@@ -142,8 +146,40 @@ engine::Routine GameScreenPanel::WaitDoEnterGameLogic() {
 }
 
 void GameScreenPanel::CheckShowUnlockAnim(std::function<void()> callback) {
-    // The prop unlock panel and the top bar's unlock animations come with the top bar.
-    if (callback) callback();
+    GameDataManager& data = GameDataManager::Instance();
+    FragmentData* fragment = data.FragmentData.get();
+    IFeatureUnlocks& unlocks = GameDataServices::Instance().featureUnlocks();
+    const bool hint = fragment && unlocks.CheckCanUnlock(FunctionType::PropHint) && !fragment->HaveShowPropHintUnlockAnim;
+    const bool preview =
+        !hint && fragment && unlocks.CheckCanUnlock(FunctionType::PropPreview) && !fragment->HaveShowPropPreviewUnlockAnim;
+    if (!hint && !preview) {
+        if (callback) callback();
+        return;
+    }
+    // One unlock per entry; the preview's waits for a later entry when both are due.
+    engine::Ref<GameScreenPanel> self(this);
+    UIManager::Instance().ShowPanelAsync(
+        PropUnlockUIPanel::kPanelName, {}, true, {},
+        [self, hint, callback] {
+            if (GameScreenPanel* panel = self.get())
+                if (GameTopBar* bar = panel->views_.gameTopBar) {
+                    if (hint)
+                        bar->PlayHintSpineUnlockAnim();
+                    else
+                        bar->PlayPreviewSpineUnlockAnim();
+                }
+            if (callback) callback();
+        },
+        [hint](UIPanel* opened) {
+            auto* unlock = dynamic_cast<PropUnlockUIPanel*>(opened);
+            FragmentData* flags = GameDataManager::Instance().FragmentData.get();
+            if (!unlock || !flags) return;
+            unlock->UnlockProp(hint ? ItemType::Hint : ItemType::MonoType);
+            if (hint)
+                flags->SetHaveShowPropHintUnlockAnim(true, true);
+            else
+                flags->SetHaveShowPropPreviewUnlockAnim(true, true);
+        });
 }
 
 void GameScreenPanel::ShowKindGuide(int key, std::function<void()> onClose, bool positionNextFrame) {

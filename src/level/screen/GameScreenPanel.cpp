@@ -27,7 +27,9 @@
 #include "framework/ui/UIRoot.h"
 #include "framework/widgets/GameToolsUi.h"
 #include "framework/widgets/ScreenFitters.h"
+#include "level/screen/GameProgress.h"
 #include "level/screen/GameScreenServices.h"
+#include "level/screen/GameTopBar.h"
 #include "level/screen/GameUIPanel.h"
 #include "persistence/game/GameDataManager.h"
 #include "persistence/game/GameDataServices.h"
@@ -179,7 +181,7 @@ void GameScreenPanel::FitBoardArea() {
     engine::RectTransform* center = views_.gameCenter;
     if (!center) return;
     const float topSpacer = views_.comboFitTop ? views_.comboFitTop->minHeight() : 0.0f;
-    const float progress = views_.gameProgressFit && views_.gameProgress && views_.gameProgress->activeSelf()
+    const float progress = views_.gameProgressFit && views_.gameProgress && views_.gameProgress->gameObject()->activeSelf()
                                ? views_.gameProgressFit->minHeight()
                                : 0.0f;
     const float top = GameTools::GetSafeAreaTopHeight() + kTopBarBaseOffset + topSpacer + progress;
@@ -197,6 +199,10 @@ void GameScreenPanel::OnEnter(Action onComplete, bool withAnim, const std::any& 
     OnChangeBgCard(user() ? user()->GameBgIndex : 1);
     ApplySpacers();
     const float top = views_.comboFitTop ? views_.comboFitTop->minHeight() : 0.0f;
+    // The top bar takes its height once it has started, a frame after creation.
+    NextFrame([top](GameScreenPanel& panel) {
+        if (GameTopBar* bar = panel.views_.gameTopBar) bar->ResetTopBar(top);
+    });
     if (auto* fit = views_.gameTopBarFit)
         fit->SetAnchoredPosition({0, -(GameTools::GetSafeAreaTopHeight() + kTopBarBaseOffset + top)});
     FitBoardArea();

@@ -44,11 +44,14 @@ class Text;
 
 namespace tessavel {
 
+class GameProgress;
+class GameTopBar;
 class LevelGameData;
 class UserData;
 
 // What a twin's template hands its panel (set by the template, never by the panel).
 struct GameScreenViews {
+    GameTopBar* gameTopBar = nullptr;
     engine::RectTransform* gameTopBarFit = nullptr;
     engine::RectTransform* gameCenter = nullptr;
     engine::RectTransform* minPieceY = nullptr;
@@ -60,7 +63,7 @@ struct GameScreenViews {
     engine::LayoutElement* bottomLayoutElement = nullptr;
     engine::GameObject* pieceBoxTouchMask = nullptr;
     engine::Button* scaleBtn = nullptr;
-    engine::GameObject* gameProgress = nullptr;
+    GameProgress* gameProgress = nullptr;
     engine::LayoutElement* gameProgressFit = nullptr;
     engine::LayoutElement* comboFitTop = nullptr;
     engine::LayoutElement* comboFitBottom = nullptr;

@@ -24,7 +24,9 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/ui/RectNodes.h"
 #include "framework/ui/UIManager.h"
+#include "level/screen/GameProgress.h"
 #include "level/screen/GameScreenRules.h"
+#include "level/screen/GameTopBar.h"
 #include "level/screen/GameUIPanel.h"
 #include "persistence/game/GameDataManager.h"
 
@@ -103,10 +105,14 @@ engine::GameObject* BuildTwin(engine::Transform* parent, bool round) {
     }
 
     v.gameTopBarFit = TopBand("GameTopBarFit", root, kTopBarHeight);
-    engine::RectTransform* progressFit = RectNode("GameProgressFit", root, {0, kProgressHeight});
+    // The progress bar's strip hangs under the top bar's band.
+    engine::RectTransform* progressFit = RectNode("GameProgressFit", v.gameTopBarFit, {0, kProgressHeight});
+    progressFit->SetAnchorMin({0, 0});
+    progressFit->SetAnchorMax({1, 0});
+    progressFit->SetPivot({0.5f, 1});
     v.gameProgressFit = progressFit->gameObject()->AddComponent<engine::LayoutElement>();
     v.gameProgressFit->SetMinHeight(kProgressHeight);
-    v.gameProgress = StretchedRectNode("GameProgress", progressFit)->gameObject();
+    if (level) v.gameProgress = AddGameProgress(progressFit);
     v.comboFitTop = Spacer("ComboFitTop", root, 0.0f);
     v.comboFitBottom = Spacer("ComboFitBottom", root, kBottomSpacer);
 
@@ -147,6 +153,14 @@ engine::GameObject* BuildTwin(engine::Transform* parent, bool round) {
     engine::RectTransform* scale = RectNode("ScaleBtn", root, kScaleButtonSize, {-90, kBottomHeight + 90}, {1, 0});
     scale->gameObject()->AddComponent<engine::Image>()->SetColor(engine::Color(1, 1, 1, 0.85f));
     v.scaleBtn = scale->gameObject()->AddComponent<engine::Button>();
+
+    // The top bar over the whole screen, its preview window over the board.
+    if (level) {
+        engine::RectTransform* board = gridView ? dynamic_cast<engine::RectTransform*>(gridView->transform())
+                                       : roundView ? dynamic_cast<engine::RectTransform*>(roundView->transform())
+                                                   : nullptr;
+        v.gameTopBar = AddGameTopBar(StretchedRectNode("GameTopBar", root), board);
+    }
 
     if (ChangeGameBg* chooser = BuildChangeGameBg(root)) {
         v.changeGameBg = chooser->gameObject();

@@ -92,6 +92,10 @@ TEST_F(ShippedContentTest, AuthoredTablesHoldTheSameKeys) {
     // line, and its tips.
     for (int key : {103, 107, 147, 148, 1000036, 1000037}) required.insert(key);
     for (int key = 2000003; key <= 2000007; ++key) required.insert(key);
+    // The in-level top bar's level number and level-kind titles, the prop unlock titles and the
+    // progress award's line.
+    for (int key : {2000000, 2000011, 2000019, 2000021, 2000023, 2000025, 2000034, 2000035, 2000036})
+        required.insert(key);
     // The not-enough-pieces dialog, and the home guide's speech by step and theme.
     for (int key : {3000013, 3000005, 3000004, 3000014, 3000015, 3000046, 3000016, 1000016}) required.insert(key);
     for (int key : {3000003, 2010006, 2040037, 2020007, 2010007, 4010011, 4010012, 4010013, 1010029, 4020002, 4040006,
