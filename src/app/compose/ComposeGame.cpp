@@ -84,6 +84,8 @@
 #include "level/finish/SelectDifficultyUIPanel.h"
 #include "level/launch/GameManager.h"
 #include "level/launch/LaunchServices.h"
+#include "level/screen/GameGuideTipUIPanel.h"
+#include "level/screen/GameScreenServices.h"
 #include "level/screen/GameTopBar.h"
 #include "level/screen/ProgressOverServices.h"
 #include "persistence/FileConfig.h"
@@ -270,6 +272,8 @@ void RegisterAssets(const GameFolders& folders, bool firstScene) {
     LevelLaunchParts::RegisterContent(store, std::move(levels));
     // Level play's difficulty dialog and its card.
     RegisterSelectDifficultyTemplates();
+    // The in-level screen's help card, opened from the pause panel.
+    RegisterGameGuideTipTemplate(store);
     // The reward views and the gift-box panel with its chest, over the coin bar and the coin burst.
     RegisterRewardTemplates(store);
     RegisterGiftBoxTemplates(store);
@@ -342,6 +346,9 @@ void InstallSeams(Composition& c, bool firstScene) {
     // What the game manager asks of the main level path and the stage mode beyond the facade's
     // path queries, not landed yet: no path level can be entered, no stage counted.
     LaunchServices::Instance().InstallNeutral();
+    // What the in-level screen asks of the ad service and the main level path, not landed yet:
+    // no entry interstitial, the kinds' first-time guides once per run.
+    GameScreenServices::Instance().InstallNeutral();
     // The progress award panel's interstitial after a claim, the ads not landed yet: none plays.
     ProgressOverServices::Instance().InstallNeutral();
     // The block slots are dealt by rank and neighbourhood and laid out by the block mode.
@@ -533,6 +540,7 @@ void DecomposeGame() {
     LevelFlowServices::Instance().ResetForTests();
     FinishServices::Instance().ResetForTests();
     LaunchServices::Instance().ResetForTests();
+    GameScreenServices::Instance().ResetForTests();
     ProgressOverServices::Instance().ResetForTests();
     BoardPlayServices::Instance().SetInputLock(nullptr);
     NotEnoughPiecesServices::Instance().ResetForTests();

@@ -101,6 +101,8 @@ TEST_F(ShippedContentTest, AuthoredTablesHoldTheSameKeys) {
     for (int key : {3000003, 2010006, 2040037, 2020007, 2010007, 4010011, 4010012, 4010013, 1010029, 4020002, 4040006,
                     4040058, 4040126, 2010010, 4050008, 4070005, 4080006, 4070033, 4070042, 4080021, 4080029, 4060006})
         required.insert(key);
+    // The in-level screen's first-time guides of the level kinds and its area guide.
+    for (int key : {2000020, 2000022, 2000024, 2000026, 2000037, 2000039}) required.insert(key);
     EXPECT_EQ(english, required);
     EXPECT_EQ(Keys("ChineseSimplified"), english);
     EXPECT_EQ(Keys("Arabic"), english);
