@@ -1,0 +1,81 @@
+#include "board/standin/LevelEntryGuides.h"
+
+#include <utility>
+
+#include "board/core/LevelGameData.h"
+#include "engine/assets/AssetStore.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/EventManager.h"
+#include "framework/EventName.h"
+#include "framework/localization/LocalizationManager.h"
+#include "framework/ui/UIManager.h"
+#include "gameui/guides/GuideTypes.h"
+
+namespace tessavel {
+namespace LevelEntryGuides {
+
+namespace {
+constexpr int kAreaGuideText = 2000039;
+
+bool PlainKind(const LevelGameData& level) {
+    return level.ActivityLevelType == ActivityLevelType::Normal;
+}
+
+engine::Vector3 PointOf(const engine::Ref<engine::RectTransform>& rect, engine::Vector3 otherwise) {
+    return rect ? rect->position() : otherwise;
+}
+}  // namespace
+
+int TextKey(const LevelGameData& level) {
+    switch (level.ActivityLevelType) {
+        case ActivityLevelType::Normal: return kAreaGuideText;
+        case ActivityLevelType::Canju: return 2000020;
+        case ActivityLevelType::Block:
+        case ActivityLevelType::CanjuBlock: return 2000022;
+        case ActivityLevelType::Tukuai: return 2000024;
+        case ActivityLevelType::Blank: return 2000026;
+        case ActivityLevelType::Ring: return 2000037;
+        default: return 0;
+    }
+}
+
+std::string ShownKey(const LevelGameData& level) {
+    return "LevelEntryGuideShown_" + std::to_string(int(level.ActivityLevelType));
+}
+
+void ShowThen(std::function<void()> then) {
+    auto next = [then = std::move(then)] {
+        if (then) then();
+    };
+    const LevelGameData* level = CurrentLevelGameData();
+    const int key = level ? TextKey(*level) : 0;
+    const std::string panelKey = std::string(UIManager::kTemplatePrefix) + guides::kSingleHandPanelName;
+    if (!level || key == 0 || engine::PlayerPrefs::GetInt(ShownKey(*level), 0) != 0 ||
+        !engine::AssetStore::Instance().Exists(panelKey)) {
+        next();
+        return;
+    }
+    engine::PlayerPrefs::SetInt(ShownKey(*level), 1);
+    engine::PlayerPrefs::Save();
+    // The board's centre for the area guide, its lowest piece row for a kind's guide.
+    const engine::Vector3 centre = PointOf(level->GameViewTransform, {0, 0, 0});
+    const bool area = PlainKind(*level);
+    const engine::Vector3 at = area ? centre : PointOf(level->PieceMinY, centre);
+    UIManager::Instance().ShowPanelAsync(guides::kSingleHandPanelName, {}, true, {}, next, [area, at, key](UIPanel*) {
+        if (area) {
+            OtherGuideData data;
+            data.WolrdPosition = at;
+            data.Tip = LocalizationManager::Instance().GetLocalizationString(key);
+            EventManager::Instance().FireValueEvent(EventName::AreaGuide, data);
+        } else {
+            LevelTypeGuideData data;
+            data.WolrdPosition = at;
+            data.Key = key;
+            EventManager::Instance().FireValueEvent(EventName::ShowLevelTypGuide, data);
+        }
+    });
+}
+
+}  // namespace LevelEntryGuides
+}  // namespace tessavel
