@@ -1,6 +1,7 @@
 #include "board/standin/LevelEntryGuides.h"
 
 #include <utility>
+#include <vector>
 
 #include "board/core/LevelGameData.h"
 #include "engine/assets/AssetStore.h"
@@ -44,25 +45,55 @@ std::string ShownKey(const LevelGameData& level) {
     return "LevelEntryGuideShown_" + std::to_string(int(level.ActivityLevelType));
 }
 
+namespace {
+// What waits for the guide on the screen: the entry's next steps, in the order they asked.
+struct Waiting {
+    bool open = false;
+    std::vector<std::function<void()>> next;
+};
+Waiting& State() {
+    static Waiting waiting;
+    return waiting;
+}
+
+void RunWaiting() {
+    std::vector<std::function<void()>> next = std::move(State().next);
+    State() = {};
+    for (auto& fn : next)
+        if (fn) fn();
+}
+
+bool GuideOnScreen() {
+    UIManager& ui = UIManager::Instance();
+    return ui.CheckPanelIsShow(guides::kSingleHandPanelName) || ui.IsLoading(guides::kSingleHandPanelName);
+}
+}  // namespace
+
 void ShowThen(std::function<void()> then) {
-    auto next = [then = std::move(then)] {
-        if (then) then();
-    };
+    Waiting& waiting = State();
+    // A guide removed without its close (the level left under it) leaves nothing waiting.
+    if (waiting.open && !GuideOnScreen()) waiting = {};
+    if (waiting.open) {
+        waiting.next.push_back(std::move(then));
+        return;
+    }
     const LevelGameData* level = CurrentLevelGameData();
     const int key = level ? TextKey(*level) : 0;
     const std::string panelKey = std::string(UIManager::kTemplatePrefix) + guides::kSingleHandPanelName;
     if (!level || key == 0 || engine::PlayerPrefs::GetInt(ShownKey(*level), 0) != 0 ||
         !engine::AssetStore::Instance().Exists(panelKey)) {
-        next();
+        if (then) then();
         return;
     }
     engine::PlayerPrefs::SetInt(ShownKey(*level), 1);
     engine::PlayerPrefs::Save();
+    waiting.open = true;
+    waiting.next.push_back(std::move(then));
     // The board's centre for the area guide, its lowest piece row for a kind's guide.
     const engine::Vector3 centre = PointOf(level->GameViewTransform, {0, 0, 0});
     const bool area = PlainKind(*level);
     const engine::Vector3 at = area ? centre : PointOf(level->PieceMinY, centre);
-    UIManager::Instance().ShowPanelAsync(guides::kSingleHandPanelName, {}, true, {}, next, [area, at, key](UIPanel*) {
+    UIManager::Instance().ShowPanelAsync(guides::kSingleHandPanelName, {}, true, {}, RunWaiting, [area, at, key](UIPanel*) {
         if (area) {
             OtherGuideData data;
             data.WolrdPosition = at;
@@ -75,6 +106,10 @@ void ShowThen(std::function<void()> then) {
             EventManager::Instance().FireValueEvent(EventName::ShowLevelTypGuide, data);
         }
     });
+}
+
+void ResetForTests() {
+    State() = {};
 }
 
 }  // namespace LevelEntryGuides

@@ -3,7 +3,7 @@
 // time a kind is played in this data folder (a preference per kind) the hand guide opens and
 // speaks over the board: "AreaGuide" for plain grid and shaped levels, "ShowLevelTypGuide" with the
 // kind's text for the endgame, tile-swap, block, blank and ring kinds. What the entry does next
-// (its first-move hand) waits until the guide closes.
+// (its first-move hand, the tile and ring boards' own entry steps) waits until the guide closes.
 #include <functional>
 #include <string>
 
@@ -18,8 +18,11 @@ int TextKey(const LevelGameData& level);
 // The preference that records a kind's guide as shown.
 std::string ShownKey(const LevelGameData& level);
 // Shows the level in play's first-entry guide, if it has one still to show, and runs `then` once it
-// closes; else (no level, the guide already shown, or no guide panel to open) runs `then` at once.
+// closes; while such a guide is on the screen a later `then` waits for it too; else (no level, the
+// guide already shown, or no guide panel to open) runs `then` at once.
 void ShowThen(std::function<void()> then);
+// Test support: nothing waiting.
+void ResetForTests();
 
 }  // namespace LevelEntryGuides
 }  // namespace tessavel

@@ -638,29 +638,28 @@ void SingleHandGuideUIPanel::OnNewMergeQipaoGuide(const GameForceGuideData& data
     });
 }
 
-void SingleHandGuideUIPanel::OnNewMergeHMerge(const GameForceGuideData& data) {
-    const float distance =
-        guides::NewMergeHDragDistance(RewardViewServices::Instance().mergeBoxes().ThemeId(), UIRoot::IsLongScreen());
-    LightStep step{.light = _mergeHMask.get(), .startScale = 0, .endScale = 0, .lateClose = true, .holderShown = false};
+void SingleHandGuideUIPanel::MergePairGuide(const GameForceGuideData& data, GuideSpotlight* light, float distance,
+                                            bool vertical) {
+    // The pair's spotlight stays at scale 0: no darkening, its move only delays the hand.
+    LightStep step{.light = light, .startScale = 0, .endScale = 0, .lateClose = true, .holderShown = false};
     engine::Ref<SingleHandGuideUIPanel> self(this);
-    Spotlight(data, step, [self, distance] {
+    Spotlight(data, step, [self, distance, vertical] {
         if (!self) return;
         self->ShowForbid(false);
-        if (self->_skeletonGraphicGuide) self->ShowClickAndDragH(self->_skeletonGraphicGuide->localPosition(), distance);
+        if (self->_skeletonGraphicGuide)
+            self->StartCoroutine(self->ClickAndDrag(self->_skeletonGraphicGuide->localPosition(), distance, vertical));
         self->LaterDo(kUnblockDelay, &SingleHandGuideUIPanel::HideForbidTouchAndLaterClose);
     });
 }
 
+void SingleHandGuideUIPanel::OnNewMergeHMerge(const GameForceGuideData& data) {
+    const float distance =
+        guides::NewMergeHDragDistance(RewardViewServices::Instance().mergeBoxes().ThemeId(), UIRoot::IsLongScreen());
+    MergePairGuide(data, _mergeHMask.get(), distance, false);
+}
+
 void SingleHandGuideUIPanel::OnNewMergeVMerge(const GameForceGuideData& data) {
-    const float distance = data.Scale * 213.0f * 0.5f;
-    LightStep step{.light = _mergeVMask.get(), .startScale = 0, .endScale = 0, .lateClose = true, .holderShown = false};
-    engine::Ref<SingleHandGuideUIPanel> self(this);
-    Spotlight(data, step, [self, distance] {
-        if (!self) return;
-        self->ShowForbid(false);
-        if (self->_skeletonGraphicGuide) self->ShowClickAndDragV(self->_skeletonGraphicGuide->localPosition(), distance);
-        self->LaterDo(kUnblockDelay, &SingleHandGuideUIPanel::HideForbidTouchAndLaterClose);
-    });
+    MergePairGuide(data, _mergeVMask.get(), data.Scale * 213.0f * 0.5f, true);
 }
 
 void SingleHandGuideUIPanel::OnCompAwardGuide(const GameForceGuideData& data) {

@@ -203,6 +203,8 @@ private:
     // GuideNode.Play with happy true; its callback hides the blocker, then `unblock` after 0.1 s.
     void PlaySpeech(const std::string& text, bool moveDown, void (SingleHandGuideUIPanel::*unblock)(),
                     std::function<void()> skip = {});
+    // The merge pair guides: the tap-and-drag over the pair, horizontal or vertical.
+    void MergePairGuide(const GameForceGuideData& data, GuideSpotlight* light, float distance, bool vertical);
     engine::Routine ClickAndDrag(engine::Vector3 centre, float distance, bool vertical);
     void ReturnLifted();
 
