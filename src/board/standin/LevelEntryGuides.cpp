@@ -7,6 +7,7 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/DelayTaskManager.h"
 #include "framework/EventManager.h"
 #include "framework/EventName.h"
 #include "framework/localization/LocalizationManager.h"
@@ -18,6 +19,7 @@ namespace LevelEntryGuides {
 
 namespace {
 constexpr int kAreaGuideText = 2000039;
+constexpr float kWatchSeconds = 0.1f;
 
 bool PlainKind(const LevelGameData& level) {
     return level.ActivityLevelType == ActivityLevelType::Normal;
@@ -67,12 +69,23 @@ bool GuideOnScreen() {
     UIManager& ui = UIManager::Instance();
     return ui.CheckPanelIsShow(guides::kSingleHandPanelName) || ui.IsLoading(guides::kSingleHandPanelName);
 }
+
+// The entry must not hang on the guide: one that could not open, or went without its close
+// callback, lets what waits go on the next frame.
+void Watch() {
+    if (!State().open) return;
+    // A panel still loading after the first watch will not come.
+    if (!UIManager::Instance().CheckPanelIsShow(guides::kSingleHandPanelName)) {
+        RunWaiting();
+        return;
+    }
+    DelayTaskManager::Instance().DelayToDo(kWatchSeconds, Watch);
+}
 }  // namespace
 
 void ShowThen(std::function<void()> then) {
     Waiting& waiting = State();
-    // A guide removed without its close (the level left under it) leaves nothing waiting.
-    if (waiting.open && !GuideOnScreen()) waiting = {};
+    if (waiting.open && !GuideOnScreen()) RunWaiting();
     if (waiting.open) {
         waiting.next.push_back(std::move(then));
         return;
@@ -106,6 +119,7 @@ void ShowThen(std::function<void()> then) {
             EventManager::Instance().FireValueEvent(EventName::ShowLevelTypGuide, data);
         }
     });
+    DelayTaskManager::Instance().DelayToDo(kWatchSeconds, Watch);
 }
 
 void ResetForTests() {

@@ -18,8 +18,9 @@ int TextKey(const LevelGameData& level);
 // The preference that records a kind's guide as shown.
 std::string ShownKey(const LevelGameData& level);
 // Shows the level in play's first-entry guide, if it has one still to show, and runs `then` once it
-// closes; while such a guide is on the screen a later `then` waits for it too; else (no level, the
-// guide already shown, or no guide panel to open) runs `then` at once.
+// closes (or goes any other way, or cannot open: the entry never hangs on it); while such a guide
+// is on the screen a later `then` waits for it too; else (no level, the guide already shown, or no
+// guide panel to open) runs `then` at once.
 void ShowThen(std::function<void()> then);
 // Test support: nothing waiting.
 void ResetForTests();

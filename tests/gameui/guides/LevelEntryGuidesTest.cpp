@@ -1,6 +1,6 @@
 // The demo levels' first-entry guide: the text key by level kind, the guide once per data folder
 // (AreaGuide for plain levels, ShowLevelTypGuide for the others), what the entry does next waiting
-// until the guide closes, and nothing left waiting when the guide is removed another way.
+// until the guide closes, or goes another way.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -101,7 +101,7 @@ TEST_F(LevelEntryGuidesTest, TheFirstEntryOfAKindSpeaksAndTheEntryGoesOnWhenTheG
     }
 }
 
-TEST_F(LevelEntryGuidesTest, NoLevelOrNoGuideGoesOnAtOnceAndARemovedGuideLeavesNothingWaiting) {
+TEST_F(LevelEntryGuidesTest, NoLevelOrNoGuideGoesOnAtOnceAndARemovedGuideLetsTheEntryGoOn) {
     int ran = 0;
     LevelEntryGuides::ShowThen([&] { ++ran; });
     EXPECT_EQ(ran, 1) << "no level in play";
@@ -112,16 +112,16 @@ TEST_F(LevelEntryGuidesTest, NoLevelOrNoGuideGoesOnAtOnceAndARemovedGuideLeavesN
     SetLevel(ActivityLevelType::Tukuai);
     LevelEntryGuides::ShowThen([&] { ++ran; });
     ASSERT_TRUE(StepUntil([&] { return Guide() != nullptr; }));
-    // The level is left under the guide: the panel goes without its close.
+    // The panel goes without its close callback: the entry still goes on, once.
     UIManager::Instance().RemovePanel(guides::kSingleHandPanelName, {}, false);
-    Step();
-    EXPECT_EQ(ran, 2);
+    Advance(0.1f);
+    EXPECT_EQ(ran, 3);
     SetLevel(ActivityLevelType::Blank);
     LevelEntryGuides::ShowThen([&] { ++ran; });
     ASSERT_TRUE(StepUntil([&] { return Guide() != nullptr; })) << "a new kind's guide, not stuck behind the old";
     Guide()->ClosePanel(true);
     Advance(0.3f);
-    EXPECT_EQ(ran, 3);
+    EXPECT_EQ(ran, 4);
 }
 
 }  // namespace
