@@ -43,8 +43,22 @@ int TextKey(const LevelGameData& level) {
     }
 }
 
+namespace {
+std::string ShownKeyOf(ActivityLevelType type) {
+    return "LevelEntryGuideShown_" + std::to_string(int(type));
+}
+}  // namespace
+
 std::string ShownKey(const LevelGameData& level) {
-    return "LevelEntryGuideShown_" + std::to_string(int(level.ActivityLevelType));
+    return ShownKeyOf(level.ActivityLevelType);
+}
+
+void MarkEveryKindShownForTests() {
+    for (ActivityLevelType type : {ActivityLevelType::Normal, ActivityLevelType::Canju, ActivityLevelType::Tukuai,
+                                   ActivityLevelType::Block, ActivityLevelType::Blank, ActivityLevelType::CanjuBlock,
+                                   ActivityLevelType::Ring, ActivityLevelType::CompAllLevelGamePlayBlank,
+                                   ActivityLevelType::CompAllLevelGamePlayRing})
+        engine::PlayerPrefs::SetInt(ShownKeyOf(type), 1);
 }
 
 namespace {

@@ -24,6 +24,8 @@ std::string ShownKey(const LevelGameData& level);
 void ShowThen(std::function<void()> then);
 // Test support: nothing waiting.
 void ResetForTests();
+// Test support: every kind's guide recorded as shown, so an entry goes straight on to its board.
+void MarkEveryKindShownForTests();
 
 }  // namespace LevelEntryGuides
 }  // namespace tessavel
