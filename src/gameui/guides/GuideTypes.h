@@ -27,6 +27,13 @@ struct OtherGuideData {
     std::string Tip;
 };
 
+// The hand guide's tip bubble: above the hand when `offset` is above 0, else below it; its text's
+// localization key.
+struct SingleHandTipData {
+    int offset = 0;
+    int TipKey = 0;
+};
+
 // A home button to highlight: its centre on the screen (pixels), the element that must stay above
 // the darkening (or none), its size and whether the guide character speaks.
 struct HelpEntranceGuideData {
@@ -61,6 +68,8 @@ inline constexpr std::string_view kStageFrameMask = "stage_frame_board_mask";
 inline constexpr const char* kHandSkeletonKey = "Guide/HandSkeleton";
 inline constexpr const char* kHandPress = "01";
 inline constexpr const char* kHandTap = "03";
+// The guide mask's finger: "play" taps, "stop" is held still for drags.
+inline constexpr const char* kFingerSkeletonKey = "Guide/FingerSkeleton";
 
 // The guide character's pictures.
 inline constexpr const char* kHeadHappySprite = "Guide/Head_Happy";
@@ -70,6 +79,10 @@ inline constexpr const char* kSkipSprite = "Guide/Skip";
 
 // Texts.
 inline constexpr int kEntranceGuideText = 3000002;
+// The daily month progress: the format (the month's text in its first placeholder) and the
+// month texts, one a month from April 2026 to September 2026.
+inline constexpr int kDailyProgressFormat = 2040041;
+inline constexpr int kFirstMonthText = 2260400;
 // A screen point in the space of `child`'s parent (through the UI camera); (0, 0) without a
 // rectangle parent.
 engine::Vector2 ScreenToSiblingSpace(const engine::Transform* child, engine::Vector2 screenPoint);
@@ -77,6 +90,9 @@ engine::Vector2 ScreenToSiblingSpace(const engine::Transform* child, engine::Vec
 std::string GuideText(int key);
 // The dig event's first guide step, by theme; 0 (no text) for a theme outside the list.
 int WaBaoGuideTextKey(int themeId);
+// The month text of the daily progress guide for a year and month (1 to 12): a key from 2260400
+// for April to September 2026, else 0 (no text).
+int DailyProgressMonthKey(int year, int month);
 
 }  // namespace guides
 }  // namespace tessavel
