@@ -25,6 +25,7 @@
 #include "persistence/game/GameDataManager.h"
 #include "persistence/game/GameDataServices.h"
 #include "support/LogCapture.h"
+#include "level/screen/GameUIPanel.h"
 
 namespace tessavel {
 namespace {
@@ -218,8 +219,8 @@ TEST_F(FlowTest, EnteringAnotherLevelTearsTheFirstDown) {
     // Only the second board is on screen.
     StepSeconds(0.1f);
     // A grid board lies in the in-level panel.
-    EXPECT_EQ(canvas_->GetComponentsInChildren<BoardViewStandIn>().size(), 1u);
-    EXPECT_TRUE(UIManager::Instance().CheckPanelIsShow(GameTools::kGamePanelStandIn));
+    EXPECT_EQ(canvas_->GetComponentsInChildren<GameView>().size(), 1u);
+    EXPECT_TRUE(UIManager::Instance().CheckPanelIsShow(GameUIPanel::kPanelName));
 }
 
 TEST_F(FlowTest, MainPathEntryHandsOverTheLevelInfo) {

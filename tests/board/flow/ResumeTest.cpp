@@ -192,7 +192,8 @@ std::unique_ptr<LevelGameSaveData> SpreadRecord(int id, int difficulty, GameMode
     auto record = testing::LooseRecord(id, difficulty, mode, cells);
     engine::Vector2 last;
     for (engine::Vector2 c : cells) last = {std::max(last.x, c.x), std::max(last.y, c.y)};
-    const float side = LoadingStandIn::Options().boardSide;
+    // The in-level screen's grid board side.
+    constexpr float side = 960.0f;
     const engine::Vector2 piece{side / (last.x + 1), side / (last.y + 1)};
     for (auto& [cell, d] : *record->PieceDataMap)
         d.Position = {(last.x - cell.x) * piece.x - (side - piece.x) / 2,

@@ -17,6 +17,7 @@
 #include "engine/ui/RawImage.h"
 #include "framework/ui/UIManager.h"
 #include "persistence/SaveRegistry.h"
+#include "level/screen/GameUIPanel.h"
 
 namespace tessavel {
 namespace {
@@ -69,7 +70,7 @@ TEST_P(DemoJoinTest, APieceDraggedBesideItsNeighbourJoinsBlinksAndIsSaved) {
     gdm().QualityType = GetParam();
     LevelGameData* level = StartDemo(false);
     ASSERT_TRUE(level);
-    EXPECT_TRUE(UIManager::Instance().CheckPanelIsShow(GameTools::kGamePanelStandIn));
+    EXPECT_TRUE(UIManager::Instance().CheckPanelIsShow(GameUIPanel::kPanelName));
     auto* view = level->GameViewTransform->gameObject()->GetComponent<GameView>();
     ASSERT_TRUE(view) << "the grid board is the board view's";
     // Two loose neighbours, not yet joined.
