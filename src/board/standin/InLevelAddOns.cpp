@@ -107,9 +107,14 @@ void AddCutBoardCheck(GameScreenPanel& panel) {
     engine::RectTransform* board = BoardOf(panel);
     if (!board) return;
     engine::Ref<S> check(S::Add(board->gameObject()));
+    // The kind's own report when its options set one, else the loading stand-in's.
     panel.SetOnEntryOver([check] {
-        if (S* s = check.get())
-            if (const auto& built = s->options().built) built(true);
+        S* s = check.get();
+        if (!s) return;
+        if (const auto& built = s->options().built)
+            built(true);
+        else if (const auto& loaded = LoadingStandIn::Options().built)
+            loaded(true);
     });
 }
 }  // namespace

@@ -140,13 +140,13 @@ TEST_F(DemoAtlasTest, TheAtlasRouteShowsEachPieceItsCellOfThePicture) {
     ASSERT_TRUE(level->PieceTexture) << "the atlas was composed";
     const engine::Texture2D& picture = *BoardDemoPicture();
     const int rows = level->LevelDifficultyData.RowCount, columns = level->LevelDifficultyData.ColumnCount;
-    // Every loose piece brought out where nothing covers it, in turn; its centre on screen is the
-    // centre of its cell of the picture.
+    // Every loose piece brought to the board's middle above every other piece, in turn; its centre
+    // on screen is the centre of its cell of the picture.
     int sampled = 0;
     for (auto& [cell, ref] : *level->PieceTable) {
         Piece* p = ref.get();
         if (!p) continue;
-        p->transform()->SetLocalPosition({0, -720, 0});
+        p->transform()->SetLocalPosition({0, 0, 0});
         p->transform()->SetAsLastSibling();
         frames_.Step();
         const Vector2 screen = ScreenOf(p->transform());
