@@ -9,6 +9,7 @@
 
 #include "board/core/JigsawMain.h"
 #include "board/standin/BoardDemo.h"
+#include "engine/core/GameObject.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/RectTransformUtility.h"
@@ -58,6 +59,8 @@ protected:
             auto* panel = dynamic_cast<GameScreenPanel*>(UIManager::Instance().FindPanel(panelName));
             return panel && panel->handshake().loadOver();
         }));
+        // The area choice over a shaped board split into areas is not the board's drawing.
+        if (engine::GameObject* areas = engine::GameObject::Find("AreaOverlay")) areas->SetActive(false);
         StepSeconds(0.2f);
     }
 
