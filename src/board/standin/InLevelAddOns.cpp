@@ -27,8 +27,8 @@ using T = ActivityLevelType;
 // (the tray's run frees them on other levels).
 constexpr float kMagnetDelay = 1.0f;
 constexpr float kMagnetRelease = 1.0f;
-// Over the bottom bar, on the left (the scale button takes the right).
-constexpr engine::Vector2 kMagnetAt{150, 510};
+// In the top right corner beside the title plate, clear of the board and the top bar's buttons.
+constexpr engine::Vector2 kMagnetAt{-111, 70};
 
 bool IsBlock(T type) { return type == T::Block || type == T::CanjuBlock; }
 bool IsRing(T type) { return type == T::Ring || type == T::CompAllLevelGamePlayRing; }
@@ -37,7 +37,7 @@ bool IsRing(T type) { return type == T::Ring || type == T::CompAllLevelGamePlayR
 // the block slots) hears "MagnetHint" 1 s after the press. A press while they are locked does
 // nothing, as on any in-level button.
 void AddMagnetButton(engine::Transform* root, bool block) {
-    auto* rt = RectNode("MagnetRoot", root, {0, 0}, kMagnetAt, {0, 0});
+    auto* rt = RectNode("MagnetRoot", root, {0, 0}, kMagnetAt, {1, 1});
     TrayStandIn::AddButton(rt, "MagnetButton", "Magnet", 0, [block] {
         KeepGameData& keep = GameDataManager::Instance().KeepGameData;
         if (keep.LockButtonClick) return;

@@ -25,6 +25,8 @@
 #include "engine/ui/RectTransformUtility.h"
 #include "framework/EventManager.h"
 #include "framework/EventName.h"
+#include "framework/ui/UIManager.h"
+#include "level/screen/ProgressOverUIPanel.h"
 
 namespace tessavel {
 namespace {
@@ -266,9 +268,13 @@ public:
         EXPECT_EQ(left->JointPieces().size(), 2u) << "the join test joined them";
         EXPECT_EQ(left->group(), right->group());
 
-        // Locked: a frame piece dragged over its home.
-        Piece* frame =
-            Pick([](Piece* p) { return p->TemplateData.IsBorder() && p->LevelData->CurPieceDirection == 0; });
+        // Locked: a frame piece dragged over its home. Not one of the bottom row: the finger that
+        // carries a piece there rests over the tray, which takes the piece back.
+        const float bottomRow = -(level_.PictureSize.y - level_.PieceSize.y) / 2;
+        Piece* frame = Pick([&](Piece* p) {
+            return p->TemplateData.IsBorder() && p->LevelData->CurPieceDirection == 0 &&
+                   Home(p).y > bottomRow + level_.PieceSize.y / 2;
+        });
         ASSERT_NE(frame, nullptr);
         const engine::Vector2 home = Home(frame);
         ASSERT_NO_FATAL_FAILURE(
@@ -336,6 +342,12 @@ private:
              ++frame)
             Run("wait 1\n");
         ASSERT_FALSE(level_.IsPlayAnim) << "the board takes input again";
+        // A progress milestone's award panel over the board is closed as a player would.
+        UIManager& ui = UIManager::Instance();
+        if (ui.FindPanel(ProgressOverUIPanel::kPanelName)) {
+            ui.RemovePanel(ProgressOverUIPanel::kPanelName, {}, false);
+            Run("wait 2\n");
+        }
     }
     // The finger down on the piece's centre and moved until the drag has begun and the pick-up's
     // input lock has run out; where the finger is.
