@@ -63,6 +63,12 @@ std::vector<TextFile> LevelFiles();
 std::vector<TextFile> DecorationFiles();
 // The gallery ("Config/Levels/LevelList_4"): a free row per level picture 1..pictures.
 TextFile GalleryFile(int pictures);
+// The main level path's list: kMainPathLevelCount rows, the first ten built into the package.
+inline constexpr int kMainPathLevelCount = 60;
+inline constexpr int MainPathLevelId(int index) {
+    return 600001 + index;
+}
+TextFile MainPathListFile();
 // The caption of every gallery picture, in the shipped text tables.
 inline constexpr int kGalleryTextKey = 1200001;
 struct BinaryFile {

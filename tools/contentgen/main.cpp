@@ -20,6 +20,7 @@
 //   Config/Levels/BlockDemoBoard.json              the block demo's preset board (BlockDemoBoard.cpp)
 //   Config/Decoration/Decoration{Task,Chapter,Level}.txt   the decoration tables (Decorations.h)
 //   Config/Levels/LevelList_4.txt                  the gallery: a free row per level picture
+//   Config/Levels/LevelList_6.txt                  the main level path's list
 //   Tessavel/Config/<app version>/Config.bin       the root configuration record
 //   TemplateUnit/UnitArray_<256|192>.png           grid-piece edge masks of shader mode (strips of 20)
 //   Monopoly/.../Material/<name>.json              material effect descriptions (keys "Assets/Monopoly/...")
@@ -229,6 +230,7 @@ int main(int argc, char** argv) {
     }
     std::vector<contentgen::TextFile> startupTables = contentgen::DecorationFiles();
     startupTables.push_back(contentgen::GalleryFile(pictures));
+    startupTables.push_back(contentgen::MainPathListFile());
     startupTables.push_back(contentgen::FunctionUnlockFile());
     startupTables.push_back(contentgen::BlockDemoBoardFile());
     for (const auto& file : startupTables)

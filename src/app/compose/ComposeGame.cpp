@@ -93,6 +93,8 @@
 #include "persistence/game/GameDataResMgrHost.h"
 #include "persistence/game/GameDataServices.h"
 #include "persistence/records/RecordServices.h"
+#include "progression/ActivityManager.h"
+#include "progression/ActivityServiceModel.h"
 
 namespace tessavel {
 
@@ -226,9 +228,9 @@ struct Composition {
     TukuaiTilePool tilePool;
     BlockSlotTools blockSlots;
     FirstLevelHandGuideOpener handGuide;
-    NoMainLevelPath noMainLevelPath;
     NoStageLevels noStageLevels;
     NoCloudAccount noCloudAccount;
+    ActivityServiceModel activityModel{ActivityManager::Instance()};
     KeptAnalytics analytics{[] { return &GameDataManager::Instance().KeepGameData; }};
     NoAds noAds;
     NobodySignedIn nobodySignedIn;
@@ -296,13 +298,14 @@ void InstallSeams(Composition& c, bool firstScene) {
     services.SetFeatureUnlocks(&FunctionUnlcokManager::Instance());
     services.SetTips(&TipsManager::Instance());
     GameTools::Settings().tipsOnDestroy = [] { TipsManager::Instance().OnDestroy(); };
-    services.SetMainLevelPath(&c.noMainLevelPath);
+    services.SetMainLevelPath(&ActivityManager::Instance());
     services.SetStageLevels(&c.noStageLevels);
     services.SetCloudSave(&c.noCloudAccount);
+    // The cloud save keeps the models it will upload; nobody signs in yet.
+    c.noCloudAccount.RegisterServiceModel(ServiceModelSlot::Activity, &c.activityModel);
 
-    // The unlock rules read the main-path index; the main level sequence has not landed, so the
-    // facade's main path answers.
-    FunctionUnlcokManager::Instance().SetMainPathIndexNeutral();
+    // The unlock rules read the main-path index from the main level path.
+    FunctionUnlcokManager::Instance().SetMainPathIndex(&ActivityManager::Instance());
 
     // The reward views pay wands and merge boxes into the dig and merge events and the gift box
     // counts collected coins for the daily coin task, and the dig guide keeps its skip flag; none
@@ -326,18 +329,18 @@ void InstallSeams(Composition& c, bool firstScene) {
     TukuaiModeServices::Instance().SetHandGuide(&c.handGuide);
     // The forced guide asks whether the stage mode is played, not landed yet: never.
     GuideServices::Instance().InstallNeutral();
-    // The not-enough-pieces dialog asks the main level sequence for levels and the next level, not
-    // landed yet: the grid demo's level, always enterable, 10 pieces a level.
-    NotEnoughPiecesServices::Instance().InstallNeutral();
+    // The not-enough-pieces dialog asks the main level path for levels and the next level.
+    NotEnoughPiecesServices::Instance().SetNextLevel(&ActivityManager::Instance());
     // What piece hints ask of the app shell: the complete vibration goes to the vibration controller.
     PieceEffectServices::Instance().SetFeedback(&c.pieceFeedback);
     // What the board's states ask of level play: the game manager's input lock, counted down in
     // its frame slot.
     BoardPlayServices::Instance().InstallNeutral();
     BoardPlayServices::Instance().SetInputLock(&GameManager::Instance());
-    // What the game manager asks of the main level path and the stage mode beyond the facade's
-    // path queries, not landed yet: no path level can be entered, no stage counted.
+    // What the game manager asks of the main level path beyond the facade's path queries, and of
+    // the stage mode, not landed yet: no stage counted.
     LaunchServices::Instance().InstallNeutral();
+    LaunchServices::Instance().SetMainPath(&ActivityManager::Instance());
     // The block slots are dealt by rank and neighbourhood and laid out by the block mode.
     BoardPlayServices::Instance().SetBlockTools(&c.blockSlots);
 
@@ -409,6 +412,8 @@ void AddFrameSteps(bool installHook) {
     ManagerFrameDriver::Instance().SetStep(ManagerSlot::AudioManager,
                                            [] { AudioManager::Instance().Update(); });
     ManagerFrameDriver::Instance().SetStep(ManagerSlot::NetTime, [] { NetTime::Instance().Update(); });
+    ManagerFrameDriver::Instance().SetStep(ManagerSlot::ActivityManager,
+                                           [] { ActivityManager::Instance().Update(); });
     if (installHook) ManagerFrameDriver::Instance().Install();
 }
 
@@ -423,6 +428,8 @@ void MakeRoot(Composition& c, engine::Behaviour* given) {
         AudioManager::Instance().Init(root);
     }
     GameDataManager::Instance().Init(behaviour);
+    // The main level path's package copies run on the root too.
+    ActivityManager::Instance().SetBindGameObject(behaviour);
     // The game manager's routines run on the root, which forwards its enable and disable.
     LevelLaunchParts::Bind(behaviour);
     // The first scene places its own downloader next to the root.
@@ -451,11 +458,13 @@ engine::GameObject* BuildStandInHome(engine::Transform* parent) {
 
 using StartStep = void (GameDataManager::*)(std::function<void()>);
 // Settings and texts first (the tier and the language come from the settings record), then the
-// run-time record and the owners, the records and tables, the decoration save and the player.
+// run-time record and the owners, the records and tables, the main level path, the decoration
+// save and the player.
 constexpr StartStep kStartSteps[] = {
     &GameDataManager::LoadLocalConfig,      &GameDataManager::InitData,
     &GameDataManager::LoadDecorationConfig, &GameDataManager::LoadFragmentData,
     &GameDataManager::LoadLevelSaveData,    &GameDataManager::LoadLevelListData,
+    &GameDataManager::LoadActivityData,
     &GameDataManager::LoadHelpGameData,     &GameDataManager::LoadAccountData,
 };
 
@@ -544,6 +553,7 @@ void DecomposeGame() {
 
 void ResetComposedSingletonsForTests() {
     GameDataManager::Instance().ResetForTests();
+    ActivityManager::Instance().ResetForTests();
     LocalizationManager::Instance().ResetForTests();
     TextureLoadManager::Instance().ResetForTests();
     PopQueueManager::Instance().ResetForTests();

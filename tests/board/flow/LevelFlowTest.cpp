@@ -24,6 +24,7 @@
 #include "persistence/base/CollectionCaches.h"
 #include "persistence/game/GameDataManager.h"
 #include "persistence/game/GameDataServices.h"
+#include "progression/ActivityManager.h"
 #include "support/LogCapture.h"
 
 namespace tessavel {
@@ -309,8 +310,10 @@ TEST_F(FlowTest, ABoardLeftWithinItsSaveCountdownKeepsItsLastMove) {
 }
 
 TEST_F(FlowTest, AWonMainPathLevelMovesThePathOnAndLeavesTheLists) {
-    auto* path = dynamic_cast<NoMainLevelPath*>(&GameDataServices::Instance().mainLevelPath());
-    ASSERT_NE(path, nullptr);
+    ActivityManager& path = ActivityManager::Instance();
+    ASSERT_EQ(&GameDataServices::Instance().mainLevelPath(), static_cast<IMainLevelPath*>(&path));
+    ASSERT_GT(path.GetTotalLevelCount(), 1) << "the shipped path is loaded";
+    const int index = path.GetCurrentMaxCompleteLevelCount();
     LevelInfoActivityData info;
     info.ID = 7002;
     info.LevelType = int(LevelType::Activity);
@@ -327,7 +330,7 @@ TEST_F(FlowTest, AWonMainPathLevelMovesThePathOnAndLeavesTheLists) {
     GameTools::GameOverSaveData(true);
     Flush();
     EXPECT_FALSE(BoardFileExists(7002));
-    EXPECT_EQ(path->completedLevels(), 1);
+    EXPECT_EQ(path.GetCurrentMaxCompleteLevelCount(), index + 1);
     EXPECT_EQ(gdm().GetLevelCompleteList().size(), completed);
     EXPECT_FALSE(gdm().CheckLevelIsComplete(7002));
     EXPECT_FALSE(gdm().CheckLevelInProgress(7002));
