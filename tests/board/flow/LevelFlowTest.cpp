@@ -430,6 +430,8 @@ TEST_F(PayoutTest, EveryDifficultyPaysWithoutFailingAndTheWinIsRecorded) {
     ASSERT_NE(level, nullptr);
     OpenEverything();
     engine::testing::LogCapture warnings;
+    const int pathDifficulty =
+        GameDataServices::Instance().mainLevelPath().GetLevelDifficulty(level->ActivityLevelIndex);
     const int ids[] = {-2, -1, 0, 1, 2, 3, 4, 5, 6};
     for (LoopEventId loop : {LoopEventId::WaBao, LoopEventId::NewMerge}) {
         events_.loopId = loop;
@@ -441,11 +443,21 @@ TEST_F(PayoutTest, EveryDifficultyPaysWithoutFailingAndTheWinIsRecorded) {
                 LevelDifficultyData row;
                 row.ID = id;
                 GameTools::CheckPreAddHelpAndLoopAcivityCount(*level, row);
-                const int expected = type == A::Normal ? AppConst::AwardForNormalLevel(
-                                                             AppConst::ChristmasDiceAwardForNormalLevel, id)
-                                                       : 0;  // the path has no difficulty for its index
-                EXPECT_EQ(events_.diceCount, expected);
-                const int loopPaid = loop == LoopEventId::WaBao ? events_.magicWandCount : events_.boxCount;
+                // A path level pays by the path's difficulty at its index, whatever the row says.
+                const bool normal = type == A::Normal;
+                const bool waBao = loop == LoopEventId::WaBao;
+                const int dice =
+                    normal ? AppConst::AwardForNormalLevel(AppConst::ChristmasDiceAwardForNormalLevel, id)
+                           : AppConst::AwardForMainLevel(AppConst::ChristmasDiceAwardForMainLevel, pathDifficulty);
+                const int expected =
+                    normal ? AppConst::AwardForNormalLevel(waBao ? AppConst::WaBaoMagicWandAwardForNormalLevel
+                                                                 : AppConst::NewMergeBoxAwardForNormalLevel,
+                                                           id)
+                           : AppConst::AwardForMainLevel(waBao ? AppConst::WaBaoMagicWandAwardForMainLevel
+                                                               : AppConst::NewMergeBoxAwardForMainLevel,
+                                                         pathDifficulty);
+                EXPECT_EQ(events_.diceCount, dice);
+                const int loopPaid = waBao ? events_.magicWandCount : events_.boxCount;
                 EXPECT_EQ(loopPaid, expected);
                 EXPECT_EQ(loop == LoopEventId::WaBao ? events_.boxCount : events_.magicWandCount, 0);
             }
