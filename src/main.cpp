@@ -38,6 +38,7 @@
 #include "gameui/guides/GuideDemo.h"
 #include "gameui/rewards/RewardsDemo.h"
 #include "level/finish/DifficultyDemo.h"
+#include "level/screen/GameTopBarDemo.h"
 #include "persistence/SaveFolder.h"
 #include "persistence/TaskManager.h"
 #include "persistence/game/GameDataManager.h"
@@ -73,7 +74,7 @@ void PrintUsage(std::FILE* out) {
         "ui|panels|widgets|visuals|rewards]\n"
         "                [--demo round-mask-author ID [--out DIR]]\n"
         "                [--demo grid|round [--difficulty ID] [--atlas] [--rotate] [--loose]]\n"
-        "                [--demo difficulty|giftbox|guide]\n"
+        "                [--demo difficulty|giftbox|guide|topbar]\n"
         "                [--demo tukuai [--tukuai SHAPE,ID,LAYOUT]] [--demo ring [--rings 6|7|8]]\n"
         "                [--demo block]\n"
         "                [--script FILE] [--no-debug]\n"
@@ -216,10 +217,10 @@ std::variant<Options, int> ParseArgs(int argc, char** argv) {
             if (!v || (*v != "ui" && *v != "panels" && *v != "widgets" && *v != "visuals" &&
                        *v != "round-mask-author" && *v != "grid" && *v != "round" && *v != "rewards" &&
                        *v != "difficulty" && *v != "giftbox" && *v != "tukuai" && *v != "ring" &&
-                       *v != "block" && *v != "guide"))
+                       *v != "block" && *v != "guide" && *v != "topbar"))
                 return fail(
                     "--demo knows 'ui', 'panels', 'widgets', 'visuals', 'grid', 'round', 'rewards', "
-                    "'difficulty', 'giftbox', 'tukuai', 'ring', 'block', 'guide' and 'round-mask-author'");
+                    "'difficulty', 'giftbox', 'tukuai', 'ring', 'block', 'guide', 'topbar' and 'round-mask-author'");
             o.demo = std::string(*v);
             if (o.demo == "round-mask-author") {
                 auto id = value();
@@ -398,6 +399,7 @@ int main(int argc, char** argv) {
                                        &tessavel::ShowDemoGiftBox);
         if (opts.demo == "giftbox") tessavel::BuildGiftBoxDemo([] { return tessavel::GameStartUpOver(); });
         if (opts.demo == "guide") tessavel::BuildGuideDemo([] { return tessavel::GameStartUpOver(); });
+        if (opts.demo == "topbar") tessavel::BuildTopBarDemo({.ready = [] { return tessavel::GameStartUpOver(); }});
         if (opts.demo == "difficulty")
             tessavel::BuildDifficultyDemo(
                 {.levelId = 1, .ready = [] { return tessavel::GameStartUpOver(); }});

@@ -89,6 +89,8 @@ std::vector<WelcomeSprite> UiPanelSprites();
 std::vector<WelcomeSprite> DifficultySprites();
 // The guide hand's skeleton description.
 TextFile HandSkeletonFile();
+// The guide mask's finger: "play" (a tap, looping) and "stop" (held still, for drags).
+TextFile FingerSkeletonFile();
 // The guide character's head pictures, speech bubble and skip button ("Guide/<name>").
 std::vector<WelcomeSprite> GuideSprites();
 // Material effect descriptions (JSON) under their keys, read by the game's material loaders.

@@ -199,4 +199,13 @@ TextFile HandSkeletonFile() {
         "\n"};
 }
 
+TextFile FingerSkeletonFile() {
+    return {
+        "Guide/FingerSkeleton.json",
+        R"({"name": "finger", "animations": [)"
+        R"({"name": "play", "duration": 0.8, "loop": true, "image": "Guide/Hand", "events": [{"name": "tap", "time": 0.4}]}, )"
+        R"({"name": "stop", "duration": 1.0, "loop": true, "image": "Guide/Hand"}]})"
+        "\n"};
+}
+
 }  // namespace contentgen

@@ -98,6 +98,8 @@ const std::vector<SoundSpec>& Sounds() {
         {"SoundGame/ClickRotate", {880}, 0.04f, 0.5f},
         {"SoundGame/CoinDrop", {1568, 1319, 1760}, 0.05f, 0.5f},
         {"SoundCommon/FinishGetCoin", {784, 988, 1175}, 0.07f, 0.5f},
+        {"SoundCommon/UnlockPuzzle", {523, 784, 1175}, 0.06f, 0.5f},
+        {"SoundCommon/CollectTicket", {880, 1109, 1319, 1760}, 0.06f, 0.5f},
         // The gift box: the chest landing, opening and each reward popping out.
         {"MainScene/Area_Chest_Fly_Land", {330, 262}, 0.07f, 0.55f},
         {"MainScene/Area_Chest_Open", {523, 659, 784, 1047, 1319}, 0.06f, 0.5f},

@@ -84,6 +84,10 @@
 #include "level/finish/SelectDifficultyUIPanel.h"
 #include "level/launch/GameManager.h"
 #include "level/launch/LaunchServices.h"
+#include "level/screen/GameGuideTipUIPanel.h"
+#include "level/screen/GameScreenServices.h"
+#include "level/screen/GameTopBar.h"
+#include "level/screen/ProgressOverServices.h"
 #include "persistence/FileConfig.h"
 #include "persistence/PersistenceFrameSteps.h"
 #include "persistence/TaskManager.h"
@@ -270,6 +274,8 @@ void RegisterAssets(const GameFolders& folders, bool firstScene) {
     LevelLaunchParts::RegisterContent(store, std::move(levels));
     // Level play's difficulty dialog and its card.
     RegisterSelectDifficultyTemplates();
+    // The in-level screen's help card, opened from the pause panel.
+    RegisterGameGuideTipTemplate(store);
     // The reward views and the gift-box panel with its chest, over the coin bar and the coin burst.
     RegisterRewardTemplates(store);
     RegisterGiftBoxTemplates(store);
@@ -277,6 +283,8 @@ void RegisterAssets(const GameFolders& folders, bool firstScene) {
     RegisterGuideTemplates(store);
     // The not-enough-pieces dialog.
     RegisterPiecesTemplates(store);
+    // The in-level top bar's prop unlock panel and get-item pop-up, and the progress award panel.
+    RegisterGameTopBarContent(store);
     // The content server defaults to the generated content folder, so the game starts offline.
     if (!folders.content.empty()) FileConfig::SetContentServer("file://" + folders.content);
     store.bundles().SetContentUrl(ResMgr::RemotePath() + "/");
@@ -341,6 +349,11 @@ void InstallSeams(Composition& c, bool firstScene) {
     // the stage mode, not landed yet: no stage counted.
     LaunchServices::Instance().InstallNeutral();
     LaunchServices::Instance().SetMainPath(&ActivityManager::Instance());
+    // What the in-level screen asks of the ad service and the main level path, not landed yet:
+    // no entry interstitial, the kinds' first-time guides once per run.
+    GameScreenServices::Instance().InstallNeutral();
+    // The progress award panel's interstitial after a claim, the ads not landed yet: none plays.
+    ProgressOverServices::Instance().InstallNeutral();
     // The block slots are dealt by rank and neighbourhood and laid out by the block mode.
     BoardPlayServices::Instance().SetBlockTools(&c.blockSlots);
 
@@ -536,6 +549,8 @@ void DecomposeGame() {
     LevelFlowServices::Instance().ResetForTests();
     FinishServices::Instance().ResetForTests();
     LaunchServices::Instance().ResetForTests();
+    GameScreenServices::Instance().ResetForTests();
+    ProgressOverServices::Instance().ResetForTests();
     BoardPlayServices::Instance().SetInputLock(nullptr);
     NotEnoughPiecesServices::Instance().ResetForTests();
     GameTools::Settings().tipsOnDestroy = {};

@@ -35,7 +35,7 @@ namespace tessavel {
 // The progress award waiting to be shown.
 struct WaitShowGameProgressAwardData {
     int GetCoinCount = 0;
-    bool ShowProgress = false;
+    float ShowProgress = 0.0f;  // the milestone's percent
     engine::Vector2 CoinScreenPosition;
     float CoinWidth = 0.0f;
 };

@@ -1,5 +1,6 @@
 #include "board/standin/CutBoardStandIn.h"
 
+#include "board/standin/LevelEntryGuides.h"
 #include "framework/EventName.h"
 #include "framework/LogUtility.h"
 
@@ -18,7 +19,7 @@ void CutBoardStandIn::OnDisable() {
 void CutBoardStandIn::OnLoadingOver(const bool&) {
     auto entryOver = std::move(onEntryOver_);
     onEntryOver_ = nullptr;
-    if (entryOver) entryOver();
+    if (entryOver) LevelEntryGuides::ShowThen(std::move(entryOver));
 }
 
 void CutBoardStandIn::Refused(const char* board, const std::string& error, CutBoardOptions& options) {

@@ -10,6 +10,7 @@
 #include "board/core/LevelGameData.h"
 #include "board/standin/BoardShowStandIn.h"
 #include "board/standin/InLevelStandIn.h"
+#include "board/standin/LevelEntryGuides.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
@@ -111,7 +112,7 @@ void GameUIPanelStandIn::OnLoadingOver(const bool&) {
     UIManager& ui = UIManager::Instance();
     ui.RemovePanel(GameTools::kLoadingPanel, {}, true);
     ui.RemovePanel(GameTools::kActivityLoadingPanel, {}, true);
-    if (auto& done = LoadingStandIn::Options().built) done(true);
+    LevelEntryGuides::ShowThen([] { if (auto& done = LoadingStandIn::Options().built) done(true); });
 }
 
 // ---- The main path's loading screen --------------------------------------------------------------

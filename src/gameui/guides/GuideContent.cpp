@@ -20,10 +20,13 @@
 #include "framework/ui/UIManager.h"
 #include "gameui/guides/FirstLevelHandGuideUIPanel.h"
 #include "gameui/guides/GameForceGuideUIPanel.h"
+#include "gameui/guides/GuideMask.h"
 #include "gameui/guides/GuideNode.h"
 #include "gameui/guides/GuideSpotlight.h"
 #include "gameui/guides/GuideTypes.h"
 #include "gameui/guides/HelpGameForceGuideUIPanel.h"
+#include "gameui/guides/SingleHandGuideUIPanel.h"
+#include "engine/ui/CanvasGroup.h"
 
 namespace tessavel {
 
@@ -179,6 +182,95 @@ engine::GameObject* BuildFirstLevelHandPanel(engine::Transform* parent) {
     return go;
 }
 
+// The hand guide: its darkening (hidden until a speech guide shows it), the nine spotlights (hidden
+// until their guide), the lifted elements' holder, the touch filter (passing everything until a
+// speech guide switches it on), the hand, the tip bubble, the character, the blocker above them and
+// the confirm button under the character.
+engine::GameObject* BuildSingleHandPanel(engine::Transform* parent) {
+    engine::RectTransform* root = StretchedRectNode(guides::kSingleHandPanelName, parent);
+    engine::GameObject* go = root->gameObject();
+    go->AddComponent<engine::Canvas>();
+    auto* raycaster = go->AddComponent<engine::GraphicRaycaster>();
+    auto* keeper = go->AddComponent<SpriteKeeper>();
+    engine::RectTransform* fade = StretchedRectNode("FadeBg", root);
+    auto* fadeImage = fade->gameObject()->AddComponent<engine::Image>();
+    fadeImage->SetColor(kGuideDark);
+    fadeImage->SetRaycastTarget(false);
+    fade->gameObject()->SetActive(false);
+    auto light = [root](const char* name, Vector2 size) {
+        GuideSpotlight* l = GuideSpotlight::Build(name, root, kGuideDark);
+        l->rect()->SetSizeDelta(size);
+        l->gameObject()->SetActive(false);
+        return l;
+    };
+    GuideSpotlight* circle = light("CircleMask", {268, 268});
+    circle->SetCircle();
+    GuideSpotlight* waBao = light("WaBaoGuideMask", {162, 162});
+    GuideSpotlight* progress = light("NewMergeProgressGuideMask", {640, 120});
+    GuideSpotlight* daily = light("DailyProgressGuideMask", {900, 160});
+    GuideSpotlight* stage = light("CompAwardGuideMask", {900, 420});
+    GuideSpotlight* single = light("SingleMask", {180, 180});
+    GuideSpotlight* qipao = light("QipaoMask", {260, 200});
+    GuideSpotlight* mergeH = light("MergeHMask", {300, 160});
+    GuideSpotlight* mergeV = light("MergeVMask", {160, 300});
+    engine::RectTransform* top = StretchedRectNode("TopShow", root);
+    engine::RectTransform* filterRect = StretchedRectNode("GameForceGuideClick", root);
+    auto* filter = filterRect->gameObject()->AddComponent<GameForceGuideClick>();
+    filter->swallowStep = GameForceGuideClick::kPassAll;
+    Hand(SingleHandGuideUIPanel::kHandName, root, guides::kHandTap);
+    engine::RectTransform* tip = RectNode("TipBg", root, {520, 140});
+    auto* tipImage = Picture(tip, keeper, guides::kBubbleSprite);
+    tipImage->SetType(engine::Image::Type::Sliced);
+    tip->gameObject()->AddComponent<engine::CanvasGroup>();
+    engine::RectTransform* tipTextRect = StretchedRectNode("TipText", tip);
+    tipTextRect->SetOffsetMin({30, 20});
+    tipTextRect->SetOffsetMax({-30, -20});
+    auto* tipLabel = tipTextRect->gameObject()->AddComponent<engine::Text>();
+    tipLabel->SetFontSize(36);
+    tipLabel->SetColor({0.27f, 0.2f, 0.16f, 1});
+    tipLabel->SetAlignment(engine::TextAnchor::MiddleCenter);
+    tipLabel->SetRaycastTarget(false);
+    auto* tipText = tipTextRect->gameObject()->AddComponent<LocalizationText>();
+    engine::RectTransform* holder = RectNode("GuideNodeHolder", root, {0, 0});
+    GuideNode* node = BuildGuideNode(holder, keeper);
+    engine::Image* forbid = Blocker(root);
+    engine::RectTransform* confirm = RectNode("ConfirmBtn", root, {300, 110});
+    auto* confirmImage = confirm->gameObject()->AddComponent<engine::Image>();
+    confirmImage->SetColor({0.36f, 0.72f, 0.3f, 1});
+    auto* confirmButton = confirm->gameObject()->AddComponent<engine::Button>();
+    confirmButton->SetTargetGraphic(confirmImage);
+    engine::RectTransform* confirmLabel = StretchedRectNode("Text", confirm);
+    auto* confirmText = confirmLabel->gameObject()->AddComponent<engine::Text>();
+    confirmText->SetFontSize(44);
+    confirmText->SetAlignment(engine::TextAnchor::MiddleCenter);
+    confirmText->SetRaycastTarget(false);
+    confirmText->SetText("OK");
+    confirm->gameObject()->SetActive(false);
+    auto* panel = go->AddComponent<SingleHandGuideUIPanel>();
+    panel->_circleMask = circle;
+    panel->_waBaoGuideMask = waBao;
+    panel->_newMergeProgressGuideMask = progress;
+    panel->_dailyProgressGuideMask = daily;
+    panel->_compAwardGuideMask = stage;
+    panel->_singleMask = single;
+    panel->_qipaoMask = qipao;
+    panel->_mergeHMask = mergeH;
+    panel->_mergeVMask = mergeV;
+    panel->_topShow = top;
+    panel->_fadeBgTransform = fade;
+    panel->_graphicRaycaster = raycaster;
+    panel->_gameForceGuideClick = filter;
+    panel->_tipBg = tip;
+    panel->_tipText = tipText;
+    panel->_guideNodeTransform = holder;
+    panel->_guideNode = node;
+    panel->_forbidTouch = forbid->gameObject();
+    panel->_confirmBTN = confirmButton;
+    // The blocker starts off: a hand guide opened without an event must not freeze the screen.
+    forbid->gameObject()->SetActive(false);
+    return go;
+}
+
 }  // namespace
 
 void RegisterGuideComponents() {
@@ -190,6 +282,8 @@ void RegisterGuideComponents() {
     registry.Register<GameForceGuideUIPanel>("GameForceGuideUIPanel");
     registry.Register<FirstLevelHandGuideUIPanel>("FirstLevelHandGuideUIPanel");
     registry.Register<HelpGameForceGuideUIPanel>("HelpGameForceGuideUIPanel");
+    registry.Register<SingleHandGuideUIPanel>("SingleHandGuideUIPanel");
+    registry.Register<GuideMask>("GuideMask");
 }
 
 void RegisterGuideTemplates(engine::AssetStore& store) {
@@ -200,6 +294,8 @@ void RegisterGuideTemplates(engine::AssetStore& store) {
                            BuildFirstLevelHandPanel);
     store.RegisterTemplate(std::string(UIManager::kTemplatePrefix) + guides::kHelpForceGuidePanelName,
                            BuildHelpForceGuidePanel);
+    store.RegisterTemplate(std::string(UIManager::kTemplatePrefix) + guides::kSingleHandPanelName,
+                           BuildSingleHandPanel);
 }
 
 }  // namespace tessavel

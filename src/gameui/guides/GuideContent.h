@@ -2,8 +2,9 @@
 // The guides' code-built templates: "Main/GameForceGuideUIPanel" (three spotlights, the hand, the
 // spare holder, the character holder with the guide character, the blocker),
 // "Main/HelpGameForceGuideUIPanel" (circle, button and rectangle spotlights, the hand, the character
-// holder, the blocker) and "Main/FirstLevelHandGuideUIPanel" (the touch filter, the blocker and the
-// hand).
+// holder, the blocker), "Main/FirstLevelHandGuideUIPanel" (the touch filter, the blocker and the
+// hand) and "Main/SingleHandGuideUIPanel" (nine spotlights, the lifted elements' holder, the hand,
+// the darkening, the touch filter, the tip bubble, the character, the blocker, the confirm button).
 namespace engine {
 class AssetStore;
 }

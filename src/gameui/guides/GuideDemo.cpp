@@ -17,7 +17,10 @@
 #include "framework/ui/UIRoot.h"
 #include "framework/widgets/GameToolsUi.h"
 #include "gameui/guides/GameForceGuideUIPanel.h"
+#include "engine/anim/SkeletonGraphic.h"
+#include "framework/assets/SkeletonFromStore.h"
 #include "gameui/guides/GuideContent.h"
+#include "gameui/guides/GuideMask.h"
 #include "gameui/guides/GuideTypes.h"
 
 namespace tessavel {
@@ -90,10 +93,18 @@ private:
         text->SetText("Decorate");
         _button = button;
 
-        // The home button's end of the guide: the character back, the guide gone.
-        AddButtonClick(btn, [] {
+        // The home button's end of the guide: the character back, the guide gone, and the mask
+        // frames the button with a tapping finger; the next tap on the button lifts the mask.
+        engine::Ref<GuideDemoHost> self(this);
+        AddButtonClick(btn, [self] {
+            if (!self) return;
+            if (self->_mask) {
+                self->_mask->DoHide(GuideDemoHost::kMaskHideSeconds, true);
+                return;
+            }
             EventManager::Instance().FireNameEvent(EventName::NotifyHelpGameEntranceGuideResetData);
             UIManager::Instance().RemovePanel(guides::kForceGuidePanelName, {}, false);
+            self->ShowMask();
         });
 
         engine::UISystem::Instance().UpdateLayout();
@@ -109,7 +120,33 @@ private:
         });
     }
 
+    // The mask over the whole screen, its hole on a holder the button's size over the button, and
+    // the finger tapping on the button's lower half.
+    void ShowMask() {
+        engine::RectTransform* button = _button.get();
+        if (!button) return;
+        engine::RectTransform* maskRect = StretchedRectNode(kGuideDemoMask, transform());
+        auto* mask = maskRect->gameObject()->AddComponent<GuideMask>();
+        engine::RectTransform* hole = RectNode("HoleTarget", maskRect, kButtonSize, kButtonAt);
+        engine::RectTransform* fingerRect = RectNode("Finger", maskRect, {160, 160});
+        fingerRect->SetPivot({0.48f, 0.94f});
+        auto* finger = fingerRect->gameObject()->AddComponent<engine::SkeletonGraphic>();
+        finger->SetRaycastTarget(false);
+        SetSkeletonFromStore(finger, guides::kFingerSkeletonKey);
+        mask->_target = hole;
+        mask->mFinger = finger;
+        mask->DoShow(false, true);
+        const engine::Vector3 at{kButtonAt.x, kButtonAt.y - 40, 0};
+        mask->ShowFinger(false, at, at, {0, 0, 0}, engine::Quaternion::identity());
+        _mask = mask;
+    }
+
+public:
+    static constexpr float kMaskHideSeconds = 0.2f;
+
+private:
     engine::Ref<engine::RectTransform> _button;
+    engine::Ref<GuideMask> _mask;
     BubbleAnimData _pulse;
 };
 

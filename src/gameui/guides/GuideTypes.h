@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "board/core/ForceGuideData.h"
 #include "engine/core/Object.h"
 #include "engine/core/Vector.h"
 
@@ -11,14 +12,6 @@ class Transform;
 }
 
 namespace tessavel {
-
-// A spotlight target: its centre on the screen (pixels), its width and height (UI units) and a
-// scale the sender may use (0 here).
-struct GameForceGuideData {
-    engine::Vector2 ScreenPosition{0, 0};
-    engine::Vector2 Size{0, 0};
-    float Scale = 0.0f;
-};
 
 // A level kind's first-entry speech: the point the character speaks over (a world point, through
 // the UI camera) and the text's localization key.
@@ -32,6 +25,13 @@ struct LevelTypeGuideData {
 struct OtherGuideData {
     engine::Vector3 WolrdPosition{0, 0, 0};
     std::string Tip;
+};
+
+// The hand guide's tip bubble: above the hand when `offset` is above 0, else below it; its text's
+// localization key.
+struct SingleHandTipData {
+    int offset = 0;
+    int TipKey = 0;
 };
 
 // A home button to highlight: its centre on the screen (pixels), the element that must stay above
@@ -68,6 +68,8 @@ inline constexpr std::string_view kStageFrameMask = "stage_frame_board_mask";
 inline constexpr const char* kHandSkeletonKey = "Guide/HandSkeleton";
 inline constexpr const char* kHandPress = "01";
 inline constexpr const char* kHandTap = "03";
+// The guide mask's finger: "play" taps, "stop" is held still for drags.
+inline constexpr const char* kFingerSkeletonKey = "Guide/FingerSkeleton";
 
 // The guide character's pictures.
 inline constexpr const char* kHeadHappySprite = "Guide/Head_Happy";
@@ -77,6 +79,10 @@ inline constexpr const char* kSkipSprite = "Guide/Skip";
 
 // Texts.
 inline constexpr int kEntranceGuideText = 3000002;
+// The daily month progress: the format (the month's text in its first placeholder) and the
+// month texts, one a month from April 2026 to September 2026.
+inline constexpr int kDailyProgressFormat = 2040041;
+inline constexpr int kFirstMonthText = 2260400;
 // A screen point in the space of `child`'s parent (through the UI camera); (0, 0) without a
 // rectangle parent.
 engine::Vector2 ScreenToSiblingSpace(const engine::Transform* child, engine::Vector2 screenPoint);
@@ -84,6 +90,9 @@ engine::Vector2 ScreenToSiblingSpace(const engine::Transform* child, engine::Vec
 std::string GuideText(int key);
 // The dig event's first guide step, by theme; 0 (no text) for a theme outside the list.
 int WaBaoGuideTextKey(int themeId);
+// The month text of the daily progress guide for a year and month (1 to 12): a key from 2260400
+// for April to September 2026, else 0 (no text).
+int DailyProgressMonthKey(int year, int month);
 
 }  // namespace guides
 }  // namespace tessavel

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/compose/ComposeGame.h"
+#include "board/standin/LevelEntryGuides.h"
 #include "board/core/LevelFlow.h"
 #include "board/core/LevelFlowServices.h"
 #include "board/core/LevelGameData.h"
@@ -135,6 +136,8 @@ protected:
         engine::UISystem::Instance().Install();
         GameDataManager::ApplyQualityTierEarly();
         ComposeGame({TESSAVEL_SOURCE_DIR "/assets", TESSAVEL_BINARY_DIR "/content"});
+        // The levels here are about their boards, not the kinds' first-entry speech.
+        LevelEntryGuides::MarkEveryKindShownForTests();
         ASSERT_TRUE(StepUntil([] { return GameStartUpOver(); })) << "the data start-up ends";
         platform::DeviceBridge::Install(&bridge_);
         GameDataServices::Instance().SetTips(&tips_);

@@ -2,6 +2,8 @@
 // from its scattered pieces to the last lock (the same script `tessavel --script` plays).
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "PutFixture.h"
@@ -39,8 +41,20 @@ TEST_F(DemoSolveTest, DraggingEveryPieceHomeLocksTheWholeBoard) {
     ASSERT_GT(looseAtStart, 4) << "the board starts scattered";
     ASSERT_FALSE(GameTools::CheckAllOver());
 
-    const auto result = testing::GameScript::Load(std::string(TESSAVEL_TEST_DATA_DIR) + "/demo-solve.script")
-                            .Run(frames_.clock());
+    // The script closes the first-entry speech a fresh player meets; here every kind's speech is
+    // already shown, so the board part runs without those lines.
+    const std::string path = std::string(TESSAVEL_TEST_DATA_DIR) + "/demo-solve.script";
+    std::ifstream in(path);
+    std::stringstream whole;
+    whole << in.rdbuf();
+    std::string text = whole.str();
+    const std::string open = "wait-until panel SingleHandGuideUIPanel";
+    const std::string closed = "wait-until not panel SingleHandGuideUIPanel 2\n";
+    const auto from = text.find(open), to = text.find(closed);
+    ASSERT_NE(from, std::string::npos);
+    ASSERT_NE(to, std::string::npos);
+    text.erase(from, to + closed.size() - from);
+    const auto result = testing::GameScript::Parse(text, path).Run(frames_.clock());
     ASSERT_EQ(result.exitCode, testing::kScriptPassed) << result.message;
     ASSERT_EQ(CurrentLevelGameData(), level);
     for (auto& [cell, piece] : *level->PieceTable) {

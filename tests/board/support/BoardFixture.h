@@ -17,6 +17,7 @@
 #include "board/core/GridTemplate.h"
 #include "board/core/JigsawPieceGraphic.h"
 #include "board/core/LevelGameData.h"
+#include "board/standin/LevelEntryGuides.h"
 #include "board/core/Piece.h"
 #include "board/standin/BoardShowStandIn.h"
 #include "board/standin/BoardStandInBuilder.h"
@@ -77,6 +78,8 @@ protected:
 
     void SetUp() override {
         GameDataTest::SetUp();
+        // The boards here are about their pieces, not the kinds' first-entry speech.
+        LevelEntryGuides::MarkEveryKindShownForTests();
         BoardCoreServices::Instance().ResetForTests();
         BoardPlayServices::Instance().ResetForTests();
         BoardPlayServices::AddFrameSteps();

@@ -92,11 +92,24 @@ TEST_F(ShippedContentTest, AuthoredTablesHoldTheSameKeys) {
     // line, and its tips.
     for (int key : {103, 107, 147, 148, 1000036, 1000037}) required.insert(key);
     for (int key = 2000003; key <= 2000007; ++key) required.insert(key);
+    // The in-level top bar's level number and level-kind titles, the prop unlock titles and the
+    // progress award's line.
+    for (int key : {2000000, 2000011, 2000019, 2000021, 2000023, 2000025, 2000034, 2000035, 2000036})
+        required.insert(key);
     // The not-enough-pieces dialog, and the home guide's speech by step and theme.
+    // The hand guide: the level kinds' and the area guide's speech, the features' speech guides,
+    // the merge and dig themes' texts, the daily progress format and its months.
+    for (int key : {2000020, 2000022, 2000024, 2000026, 2000037, 2000039, 2000044, 2040038, 2040042, 2020008,
+                    2010008, 4050013, 4050019, 4040008, 4040060, 4050011, 4070008, 4080008, 4050016, 4070009,
+                    4080009, 4070034, 2040041})
+        required.insert(key);
+    for (int key = 2260400; key <= 2260900; key += 100) required.insert(key);
     for (int key : {3000013, 3000005, 3000004, 3000014, 3000015, 3000046, 3000016, 1000016}) required.insert(key);
     for (int key : {3000003, 2010006, 2040037, 2020007, 2010007, 4010011, 4010012, 4010013, 1010029, 4020002, 4040006,
                     4040058, 4040126, 2010010, 4050008, 4070005, 4080006, 4070033, 4070042, 4080021, 4080029, 4060006})
         required.insert(key);
+    // The in-level screen's first-time guides of the level kinds and its area guide.
+    for (int key : {2000020, 2000022, 2000024, 2000026, 2000037, 2000039}) required.insert(key);
     EXPECT_EQ(english, required);
     EXPECT_EQ(Keys("ChineseSimplified"), english);
     EXPECT_EQ(Keys("Arabic"), english);

@@ -1,6 +1,7 @@
-// `tessavel --demo grid` with its tray, as the in-level screen enters it: the first-move hand
-// opens by itself, presses on the tray's first cell, drags to that piece's home on the board, and
-// the player's first touch closes it.
+// `tessavel --demo grid` with its tray, as the in-level screen enters it: on a fresh player the
+// area guide speaks first, and only once it is closed the first-move hand opens by itself, presses
+// on the tray's first cell, drags to that piece's home on the board, and the player's first touch
+// closes it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,6 +14,7 @@
 #include "board/tray/PieceBoxShared.h"
 #include "board/tray/PieceInBoxCell.h"
 #include "engine/assets/Texture2D.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "framework/assets/SpriteAssetLoaders.h"
 #include "framework/ui/UIManager.h"
@@ -32,6 +34,8 @@ protected:
         engine::Texture2D::RegisterAssetLoader(engine::AssetStore::Instance());
         RegisterSpriteAssetLoaders(engine::AssetStore::Instance());
         RegisterGuideTemplates(engine::AssetStore::Instance());
+        // A fresh player: the level kinds' first-entry guides are still to show.
+        engine::PlayerPrefs::DeleteAll();
     }
     void TearDown() override {
         engine::Input::Device::SetMouseButton(0, false);
@@ -49,6 +53,14 @@ TEST_F(GridDemoHandE2ETest, TheHandRunsFromTheFirstCellToItsPieceHomeAndTheFirst
     BuildBoardDemo({.round = false, .difficulty = 0, .tray = true, .ready = nullptr, .done = [&](bool ok) {
                         built = ok ? 1 : 0;
                     }});
+    // The entry ends with the area guide; the first-move hand, and the demo's report, wait for it.
+    UIManager& ui = UIManager::Instance();
+    ASSERT_TRUE(StepUntil([&] { return ui.CheckPanelIsShow(guides::kSingleHandPanelName); })) << "the area guide";
+    frames_.StepSeconds(2.0f);
+    EXPECT_FALSE(ui.CheckPanelIsShow(guides::kFirstLevelHandPanelName)) << "the hand waits for the guide";
+    EXPECT_EQ(built, -1);
+    const testing::ScriptResult closed = Play("tap 540 300\nwait-until not panel SingleHandGuideUIPanel 2\n");
+    ASSERT_EQ(closed.exitCode, testing::kScriptPassed) << closed.message;
     ASSERT_TRUE(StepUntilBuilt(built));
     ASSERT_EQ(built, 1);
     LevelGameData* level = CurrentLevelGameData();

@@ -1,12 +1,13 @@
-// `tessavel --demo ring` with the real first-level hand: the ring board asks for its guide on
-// entry, the hand goes back and forth over the ring to turn, and closing it by a touch switches the
-// level's automatic hint off.
+// `tessavel --demo ring` with the real first-level hand: on a fresh player the ring kind's guide
+// speaks first, and once it is closed the ring board asks for its hand, the hand goes back and forth
+// over the ring to turn, and closing it by a touch switches the level's automatic hint off.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "board/modes/RingFixture.h"
 #include "board/standin/RingDemo.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "framework/ui/UIManager.h"
 #include "gameui/guides/FirstLevelHandGuideUIPanel.h"
 #include "gameui/guides/GuideContent.h"
@@ -22,6 +23,7 @@ protected:
         placeRings = false;
         RegisterGuideTemplates(engine::AssetStore::Instance());
         TukuaiModeServices::Instance().SetHandGuide(&opener);
+        engine::PlayerPrefs::DeleteAll();
     }
     void TearDown() override {
         engine::Input::Device::SetMouseButton(0, false);
@@ -36,6 +38,14 @@ TEST_F(RingHandGuideE2ETest, TheGuideShowsOnEntryAndClosingItByATouchStopsTheAut
     // The entry opens the in-level screen the guide stands over.
     int built = -1;
     BuildRingDemo({.rings = 6, .seed = 7u, .ready = nullptr, .done = [&](bool ok) { built = ok ? 1 : 0; }});
+    ASSERT_TRUE(StepUntil([] { return Shown(guides::kSingleHandPanelName); })) << "the ring kind's guide";
+    frames_.StepSeconds(1.0f);
+    EXPECT_FALSE(Shown(guides::kFirstLevelHandPanelName)) << "the hand waits for it";
+    engine::Input::Device::SetMousePosition({540, 300});
+    engine::Input::Device::SetMouseButton(0, true);
+    frames_.Step();
+    engine::Input::Device::SetMouseButton(0, false);
+    ASSERT_TRUE(StepUntil([] { return !Shown(guides::kSingleHandPanelName); }));
     ASSERT_TRUE(StepUntilBuilt(built));
     ASSERT_EQ(built, 1);
     LevelGameData* level = CurrentLevelGameData();

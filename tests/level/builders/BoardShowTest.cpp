@@ -29,20 +29,9 @@ protected:
 
     void SetUp() override {
         BuilderTest::SetUp();
-        engine::Screen::SetSize(kWidth, kHeight);
-        auto backend = std::make_unique<engine::OffscreenBackend>(kWidth, kHeight);
-        offscreen = backend.get();
-        engine::UISystem::Instance().SetBackend(std::move(backend));
+        offscreen = DrawOffscreen(kWidth, kHeight);
     }
 
-    // The demo picture as the level's picture.
-    static std::unique_ptr<engine::Texture2D> DemoPicture() {
-        const engine::Texture2D& demo = *BoardDemoPicture();
-        auto copy = std::make_unique<engine::Texture2D>(demo.width(), demo.height());
-        copy->SetPixels32(demo.GetPixels32());
-        copy->Apply(false);
-        return copy;
-    }
     // The demo picture's colour under board point p (a board of `side` units centred on the screen).
     static Color32 PictureAt(Vector2 p, float side) {
         const engine::Texture2D& picture = *BoardDemoPicture();

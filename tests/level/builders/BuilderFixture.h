@@ -8,8 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "board/standin/BoardDemo.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/Texture2D.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/UISystem.h"
 #include "framework/EventManager.h"
 #include "framework/EventName.h"
 #include "framework/ui/UIManager.h"
@@ -66,6 +70,24 @@ protected:
     bool RunBuilder(engine::Routine routine) {
         engine::RoutineHandle handle = manager().StartOnBound(std::move(routine));
         return StepUntil([&] { return handle.IsDone(); });
+    }
+
+    // The board demo's picture as a level's picture.
+    static std::unique_ptr<engine::Texture2D> DemoPicture() {
+        const engine::Texture2D& demo = *BoardDemoPicture();
+        auto copy = std::make_unique<engine::Texture2D>(demo.width(), demo.height());
+        copy->SetPixels32(demo.GetPixels32());
+        copy->Apply(false);
+        return copy;
+    }
+
+    // Frames drawn offscreen on a screen of that size; the backend, to read pixels or save a frame.
+    static engine::OffscreenBackend* DrawOffscreen(int width, int height) {
+        engine::Screen::SetSize(width, height);
+        auto backend = std::make_unique<engine::OffscreenBackend>(width, height);
+        engine::OffscreenBackend* offscreen = backend.get();
+        engine::UISystem::Instance().SetBackend(std::move(backend));
+        return offscreen;
     }
 
     // Whether the in-level panel opens (the builder asks for it as its last step).

@@ -1,0 +1,249 @@
+#pragma once
+// The in-level screen: the full-screen panel that frames one level while it is played, as two
+// twins that behave alike. "GameUIPanel" holds every level whose pieces come from the grid
+// template (the tile, ring, block and blank kinds included), "GameForRoundUIPanel" the levels of
+// individually shaped pieces. A board builder opens the panel once the level model is current;
+// the launch then fires "LoadingOver". The panel holds the board view, the tray of the level's
+// kind, the top bar's and the progress bar's places, the background card, the bottom bar and the
+// touch masks; it loads the board over several frames (WaitShowUI), runs the entry hand-shake,
+// removes the loading screens, shows the first-time guides and, every frame, counts play time,
+// arms the first-click guide and posts the idle win check.
+//
+// Delayed tasks the panel leaves behind (the next-frame lock event, the 0.3 s hand-over, the
+// next-frame guide events) hold the panel weakly: once it is destroyed they do nothing.
+// Main thread only.
+#include <any>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "board/core/LevelHandle.h"
+#include "board/view/GameView.h"
+#include "board/view/GameViewForRound.h"
+#include "engine/assets/AssetStore.h"
+#include "engine/core/Object.h"
+#include "engine/routine/Routine.h"
+#include "framework/EventManager.h"
+#include "framework/ui/UIPanel.h"
+#include "level/screen/EntryHandshake.h"
+#include "level/screen/GameScreenRules.h"
+#include "persistence/game/DifficultyTables.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Image;
+class LayoutElement;
+class RawImage;
+class RectTransform;
+class Text;
+}  // namespace engine
+
+namespace tessavel {
+
+class GameProgress;
+class GameTopBar;
+class LevelGameData;
+class UserData;
+
+// What a twin's template hands its panel (set by the template, never by the panel).
+struct GameScreenViews {
+    GameTopBar* gameTopBar = nullptr;
+    engine::RectTransform* gameTopBarFit = nullptr;
+    engine::RectTransform* gameCenter = nullptr;
+    engine::RectTransform* minPieceY = nullptr;
+    engine::RectTransform* maxPieceY = nullptr;
+    engine::GameObject* changeGameBg = nullptr;
+    engine::Image* imageBg = nullptr;
+    engine::RawImage* bottomBg = nullptr;
+    engine::RectTransform* bottomMove = nullptr;
+    engine::LayoutElement* bottomLayoutElement = nullptr;
+    engine::GameObject* pieceBoxTouchMask = nullptr;
+    engine::Button* scaleBtn = nullptr;
+    GameProgress* gameProgress = nullptr;
+    engine::LayoutElement* gameProgressFit = nullptr;
+    engine::LayoutElement* comboFitTop = nullptr;
+    engine::LayoutElement* comboFitBottom = nullptr;
+    engine::Text* comboDebugText = nullptr;
+    // GameUIPanel only.
+    engine::RectTransform* blockBottomMove = nullptr;
+    engine::GameObject* pieceBox = nullptr;
+    engine::GameObject* pieceBlockBox = nullptr;
+    engine::GameObject* tukuaiBox = nullptr;
+    engine::RectTransform* pieceBlockBoxPoolRoot = nullptr;
+    engine::RectTransform* pieceBlockBoxItemRoot[3] = {nullptr, nullptr, nullptr};
+};
+
+// What both twins share; the twins differ where the level model's tables and the guides differ.
+class GameScreenPanel : public UIPanel {
+public:
+    static constexpr float kCheckWinStart = GameScreenRules::IdleWinClock::kStart;
+    static constexpr float kRoundClickGuideWait = 5.0f;
+    static constexpr float kUnlockDelay = 0.5f;
+    static constexpr float kTopBarBaseOffset = 188.0f;
+    static constexpr float kHideBottomTime = 1.0f;
+    static constexpr float kHideBottomMargin = 50.0f;
+
+    void Assign(const GameScreenViews& views);
+    const GameScreenViews& views() const { return views_; }
+
+    void OnEnter(Action onComplete, bool withAnim, const std::any& data, Action closeCallback,
+                 BoolAction boolCloseCallback) override;
+
+    // Handlers of this screen's events.
+    void OnChangeBgCard(const int& index);
+    void OnUpdateBgCardVisible(const bool& visible);
+    void OnShowTouchMask(const bool& show);
+    void OnCanEventEscCallback(const bool& can);
+    void OnUpdateScaleButtonVisible(const bool& visible);
+    void OnLoadingOver(const bool& needShowAd);
+    void OnIntADLoadSuccess(const EventObject& data);
+    void OnWillExitGame(const EventObject& data);
+
+    // Slides the bottom bar off screen (the win animation's).
+    void HideBottomBar();
+    // Ends the lock to one board area.
+    void ResetTouchArea();
+
+    // What tests read.
+    const EntryHandshake& handshake() const { return handshake_; }
+    bool callEscCallback() const { return _callEscCallback; }
+    bool willShowFirstClickGuide() const { return firstClick_.armed(); }
+    float showFirstClickGuideWaitTime() const { return firstClick_.left(); }
+    float checkWinLeftTime() const { return winClock_.left(); }
+    bool isWin() const { return _isWin; }
+    bool showNewPlayerGuide() const { return _showNewPlayerGuide; }
+    int hintWaitTime() const { return HintWaitTime; }
+    // Frames the board's load took (its slices), once it has ended.
+    int loadFrames() const { return loadFrames_; }
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+    void DoKeyBack(int64_t deltaTime) override;
+
+    // ---- What a twin does its own way ----
+    // Creation after the shared steps (block roots, trays, bottom height).
+    virtual void CreateKind() {}
+    // Readies the board view for the level.
+    virtual void LoadGameView() = 0;
+    // Loads every piece, in slices, and readies the kind's board.
+    virtual engine::Routine LoadBoard() = 0;
+    // Arms or disarms the first-click guide for this frame (the other panels, the fingers).
+    virtual void ArmFirstClickGuide(bool touching) = 0;
+    virtual std::string_view FirstClickGuideEvent() const = 0;
+    // Forgets the pressed piece and draws every locked piece opaque again.
+    virtual bool ReleasePress() = 0;
+    // Every piece is out of the tray: a win check is worth posting.
+    virtual bool BoardFull() const = 0;
+    virtual void EntryGuides() = 0;
+    virtual void AfterEntry() {}
+
+    // Shared steps for the twins.
+    engine::Routine WaitShowUI();
+    void FinalStep();
+    void HandOver();
+    engine::Routine WaitDoEnterGameLogic();
+    void CheckShowUnlockAnim(std::function<void()> callback);
+    void ShowKindGuide(int key, std::function<void()> onClose, bool positionNextFrame = false);
+    void ShowOnlyScaleGuide();
+    void ShowAreaGuide(std::function<void()> callback);
+    void ArmFirstClick(float wait) { firstClick_.Arm(wait); }
+    void DisarmFirstClick() { firstClick_.Disarm(); }
+    // Runs `task` on the next frame, or after `seconds`, only while the panel lives.
+    void NextFrame(std::function<void(GameScreenPanel&)> task);
+    void After(float seconds, std::function<void(GameScreenPanel&)> task);
+    // The load's slicing: true when the piece begun at `startedMs` filled the frame's budget.
+    bool SliceAfter(std::int64_t startedMs);
+    static std::int64_t NowMs();
+    // Grid or shaped pieces onto `board` and loaded, then joined, in slices (GameUIPanel.cpp).
+    template <class P>
+    static engine::Routine LoadOntoBoard(GameScreenPanel* panel, std::vector<engine::Ref<P>> pieces,
+                                         engine::Transform* board);
+    void NoneTouch(bool touching);
+    void ApplySpacers();
+    void FitBoardArea();
+
+    LevelGameData* level() const;
+    UserData* user() const;
+
+    GameScreenViews views_;
+    LevelHandle _levelGameData;
+    LevelDifficultyData _levelDifficultyData;
+    bool _callEscCallback = false;
+    bool _isWin = false;
+    bool _showNewPlayerGuide = false;
+    int HintWaitTime = 0;
+    float _checkAutoHintTime = 3.0f;
+    bool _showNewCombo = false;
+
+private:
+    void BindLevel();
+    void HandOverNow();
+    void StopFallback();
+
+    GameScreenRules::IdleWinClock winClock_;
+    GameScreenRules::FirstClickClock firstClick_;
+    GameScreenRules::PlayTimeClock playTime_;
+    EntryHandshake handshake_;
+    engine::RoutineHandle _waitAdCoroutine;
+    engine::RoutineHandle waitShowUI_;
+    float useTime_ = 0.0f;
+    float maxTime_ = 1.0f / 60.0f;
+    int loadFrames_ = 0;
+    bool entered_ = false;
+    bool levelBound_ = false;
+};
+
+class GameUIPanel final : public GameScreenPanel {
+public:
+    static constexpr const char* kPanelName = "GameUIPanel";
+    GameView* gameView() const { return gameView_.get(); }
+    void SetGameView(GameView* view);
+
+protected:
+    void CreateKind() override;
+    void LoadGameView() override;
+    engine::Routine LoadBoard() override;
+    void ArmFirstClickGuide(bool touching) override;
+    std::string_view FirstClickGuideEvent() const override;
+    bool ReleasePress() override;
+    bool BoardFull() const override;
+    void EntryGuides() override;
+    void AfterEntry() override;
+
+private:
+    void BlockSetUp();
+    engine::Ref<GameView> gameView_;
+};
+
+class GameForRoundUIPanel final : public GameScreenPanel {
+public:
+    static constexpr const char* kPanelName = "GameForRoundUIPanel";
+    GameViewForRound* gameView() const { return gameView_.get(); }
+    void SetGameView(GameViewForRound* view);
+
+protected:
+    void LoadGameView() override;
+    engine::Routine LoadBoard() override;
+    void ArmFirstClickGuide(bool touching) override;
+    std::string_view FirstClickGuideEvent() const override;
+    bool ReleasePress() override;
+    bool BoardFull() const override;
+    void EntryGuides() override;
+
+private:
+    engine::Ref<GameViewForRound> gameView_;
+};
+
+// Registers the twins' code-built templates "Main/GameUIPanel" and "Main/GameForRoundUIPanel".
+void RegisterGameUIPanelTemplates(engine::AssetStore& store);
+
+}  // namespace tessavel
