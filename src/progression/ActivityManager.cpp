@@ -185,6 +185,37 @@ void ActivityManager::SetFlag(bool ActivitySaveData::*field, bool value, bool ma
     SaveData();
 }
 
+namespace {
+bool ActivitySaveData::*GuideFlag(LevelKindGuide guide) {
+    switch (guide) {
+        case LevelKindGuide::Canju:
+            return &ActivitySaveData::HaveShowCanjuGuide;
+        case LevelKindGuide::CanjuScale:
+            return &ActivitySaveData::HaveShowCanjuScaleGuide;
+        case LevelKindGuide::Tukuai:
+            return &ActivitySaveData::HaveShowtukuaiGuide;
+        case LevelKindGuide::Blank:
+            return &ActivitySaveData::HaveShowBlankGuide;
+        case LevelKindGuide::Ring:
+            return &ActivitySaveData::HaveShowRingGuide;
+        case LevelKindGuide::Block:
+            return &ActivitySaveData::HaveShowBlockGuide;
+        case LevelKindGuide::Count:
+            break;
+    }
+    return nullptr;
+}
+}  // namespace
+
+bool ActivityManager::HaveShown(LevelKindGuide guide) const {
+    bool ActivitySaveData::*field = GuideFlag(guide);
+    return field && Flag(field);
+}
+
+void ActivityManager::SetShown(LevelKindGuide guide) {
+    if (bool ActivitySaveData::*field = GuideFlag(guide)) SetFlag(field, true, true);
+}
+
 // ---- Files -------------------------------------------------------------------------------------------
 
 void ActivityManager::DownloadNeededConfig() {

@@ -3,7 +3,8 @@
 // it with the six variant guides (ActivitySaveData, saved a second after the last change), the
 // prefetch of the files the next levels need, and the entry into the current level. It answers the
 // path questions of the game-data facade, the game manager, the unlock rules and the
-// not-enough-pieces dialog. Main thread only; the worker thread parses the list and reads and
+// not-enough-pieces dialog, and keeps the in-level screen's first-time guide flags of the level
+// kinds. Main thread only; the worker thread parses the list and reads and
 // writes private copies of the record.
 #include <functional>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "gameui/FunctionUnlcokManager.h"
 #include "gameui/pieces/NextMainLevel.h"
 #include "level/launch/LaunchServices.h"
+#include "level/screen/GameScreenServices.h"
 #include "persistence/FileConfig.h"
 #include "persistence/game/GameDataServices.h"
 #include "persistence/game/LevelInfoData.h"
@@ -28,7 +30,8 @@ class ActivityManager final : public Singleton<ActivityManager>,
                               public IMainLevelPath,
                               public ILaunchMainPath,
                               public INextMainLevel,
-                              public IMainPathIndex {
+                              public IMainPathIndex,
+                              public ILevelKindGuides {
 public:
     static constexpr const char* kLevelListKey = "Config/Levels/LevelList_6";
     static constexpr float SaveDelay = 1.0f;
@@ -97,6 +100,10 @@ public:
         SetFlag(&ActivitySaveData::HaveShowtukuaiGuide, value, false);
     }
     void SetHaveShowRingGuideSilence(bool value) { SetFlag(&ActivitySaveData::HaveShowRingGuide, value, false); }
+
+    // The in-level screen's first-time guides of the level kinds are these flags (saved, synced).
+    bool HaveShown(LevelKindGuide guide) const override;
+    void SetShown(LevelKindGuide guide) override;
 
     // ---- Files ---------------------------------------------------------------------------------------
 

@@ -215,6 +215,38 @@ TEST_F(ActivityManagerTest, LoudSettersMarkTheCloudCopyQuietOnesDoNot) {
     EXPECT_EQ(cloud_.dirtyCount(), dirty) << "a jump or a restore does not upload";
 }
 
+TEST_F(ActivityManagerTest, TheInLevelScreensKindGuidesAreThePathsFlags) {
+    const struct {
+        LevelKindGuide guide;
+        bool ActivitySaveData::*field;
+    } cases[] = {
+        {LevelKindGuide::Canju, &ActivitySaveData::HaveShowCanjuGuide},
+        {LevelKindGuide::CanjuScale, &ActivitySaveData::HaveShowCanjuScaleGuide},
+        {LevelKindGuide::Tukuai, &ActivitySaveData::HaveShowtukuaiGuide},
+        {LevelKindGuide::Blank, &ActivitySaveData::HaveShowBlankGuide},
+        {LevelKindGuide::Ring, &ActivitySaveData::HaveShowRingGuide},
+        {LevelKindGuide::Block, &ActivitySaveData::HaveShowBlockGuide},
+    };
+    WriteList(20);
+    ASSERT_TRUE(Load());
+    ILevelKindGuides& guides = manager();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.guide));
+        EXPECT_FALSE(guides.HaveShown(c.guide));
+        const int dirty = cloud_.dirtyCount();
+        guides.SetShown(c.guide);
+        EXPECT_TRUE(guides.HaveShown(c.guide));
+        EXPECT_TRUE(manager().activitySaveData()->*c.field);
+        EXPECT_EQ(cloud_.dirtyCount(), dirty + 1) << "a guide the player saw goes to the cloud copy";
+        EXPECT_TRUE(manager().HasPendingSave());
+        // No other kind's flag moved.
+        int set = 0;
+        for (const auto& other : cases) set += manager().activitySaveData()->*other.field;
+        EXPECT_EQ(set, int(&c - cases) + 1);
+    }
+    EXPECT_FALSE(guides.HaveShown(LevelKindGuide::Count));
+}
+
 TEST_F(ActivityManagerTest, APauseWritesThePendingChange) {
     LoadAt(20, 6);
     ASSERT_TRUE(manager().HasPendingSave());

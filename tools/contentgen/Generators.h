@@ -69,6 +69,19 @@ inline constexpr int MainPathLevelId(int index) {
     return 600001 + index;
 }
 TextFile MainPathListFile();
+// A path row's LevelDifficulty: every fifth level is hard (1) and every tenth super hard (2).
+inline constexpr int MainPathRowDifficulty(int index) {
+    return index % 10 == 9 ? 2 : index % 5 == 4 ? 1 : 0;
+}
+// The first rows of the path ship in the app package.
+inline constexpr int kMainPathBuiltInLevels = 10;
+// Every path level's preset board ("Tessavel/Config/Activities/Level_<id>.txt") and the built-in
+// rows' copies in the package folder ("StreamingAssets/DownLoad/Activities/Level_<id>.txt").
+std::vector<TextFile> MainPathLevelFiles();
+// The gallery picture a path level shows (1 .. pictures).
+inline constexpr int MainPathPicture(int index, int pictures) {
+    return index % pictures + 1;
+}
 // The caption of every gallery picture, in the shipped text tables.
 inline constexpr int kGalleryTextKey = 1200001;
 struct BinaryFile {

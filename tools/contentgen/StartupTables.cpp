@@ -88,12 +88,12 @@ TextFile MainPathListFile() {
     for (int index = 0; index < kMainPathLevelCount; ++index) {
         // Every fifth level is hard and every tenth super hard; harder levels pay more coins and
         // stars, about thirteen stars for ten levels, a little above what the chapters cost.
-        const int difficulty = index % 10 == 9 ? 2 : index % 5 == 4 ? 1 : 0;
+        const int difficulty = MainPathRowDifficulty(index);
         nlohmann::ordered_json row;
         row["ID"] = MainPathLevelId(index);
         row["LevelType"] = 6;
         row["Charge"] = 0;
-        row["ImageBuildIn"] = index < 10 ? 1 : 0;
+        row["ImageBuildIn"] = index < kMainPathBuiltInLevels ? 1 : 0;
         row["Weight"] = 0;
         row["CoinAward"] = 20 + 10 * difficulty;
         row["PieceAward"] = 1 + difficulty;

@@ -40,6 +40,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
@@ -57,6 +58,7 @@
 #include "framework/assets/SpriteAssetLoaders.h"
 #include "framework/assets/TextureLoadManager.h"
 #include "framework/localization/LocalizationManager.h"
+#include "framework/localization/LocalizationText.h"
 #include "framework/localization/ui/AlertUIPanels.h"
 #include "framework/localization/ui/LanguageUIPanel.h"
 #include "framework/localization/ui/LocalizationUiTemplates.h"
@@ -97,6 +99,7 @@
 #include "persistence/game/GameDataResMgrHost.h"
 #include "persistence/game/GameDataServices.h"
 #include "persistence/records/RecordServices.h"
+#include "progression/ActivityLoadingUIPanel.h"
 #include "progression/ActivityManager.h"
 #include "progression/ActivityServiceModel.h"
 
@@ -137,6 +140,9 @@ private:
 
 constexpr engine::Color kStandInHomeColor{0.49f, 0.78f, 0.66f, 1.0f};
 constexpr engine::Color kStandInHomeCardColor{0.98f, 0.96f, 0.90f, 1.0f};
+constexpr engine::Color kStandInHomePlayColor{0.27f, 0.66f, 0.33f, 1.0f};
+// "Play".
+constexpr int kHomePlayTextKey = 1000016;
 constexpr engine::Color kGalleryCellColor{0.80f, 0.76f, 0.68f, 1.0f};
 // The gallery grid on the stand-in home: six cells a row.
 constexpr int kGalleryColumns = 6;
@@ -266,12 +272,13 @@ void RegisterAssets(const GameFolders& folders, bool firstScene) {
     RegisterRingTemplates(store);
     DebugUIPanel::RegisterTemplate(store);
     RegisterAppUiTemplates(store);
-    // Level play's loading screens and in-level shows; the main path's loading screen and the
-    // in-level panels are the board stand-ins until they land. The game's own levels show their
-    // unplaced pieces in the tray.
+    // Level play's loading screen and in-level shows; the in-level panels are the board stand-ins
+    // until they land. The game's own levels show their unplaced pieces in the tray. The main
+    // path's levels load behind its own loading screen.
     LoadingStandInOptions levels;
     levels.tray = firstScene;
     LevelLaunchParts::RegisterContent(store, std::move(levels));
+    RegisterActivityLoadingUIPanelTemplate(store);
     // Level play's difficulty dialog and its card.
     RegisterSelectDifficultyTemplates();
     // The in-level screen's help card, opened from the pause panel.
@@ -349,9 +356,10 @@ void InstallSeams(Composition& c, bool firstScene) {
     // the stage mode, not landed yet: no stage counted.
     LaunchServices::Instance().InstallNeutral();
     LaunchServices::Instance().SetMainPath(&ActivityManager::Instance());
-    // What the in-level screen asks of the ad service and the main level path, not landed yet:
-    // no entry interstitial, the kinds' first-time guides once per run.
+    // What the in-level screen asks of the ad service, not landed yet: no entry interstitial. The
+    // level kinds' first-time guides are the main level path's saved flags.
     GameScreenServices::Instance().InstallNeutral();
+    GameScreenServices::Instance().SetKindGuides(&ActivityManager::Instance());
     // The progress award panel's interstitial after a claim, the ads not landed yet: none plays.
     ProgressOverServices::Instance().InstallNeutral();
     // The block slots are dealt by rank and neighbourhood and laid out by the block mode.
@@ -451,6 +459,24 @@ void MakeRoot(Composition& c, engine::Behaviour* given) {
     downloader->SetHost(&c.resMgrHost);
 }
 
+// The home's play button under the gallery: the main path's current level, as the home level
+// button enters it.
+void BuildHomePlayButton(engine::Transform* parent) {
+    engine::RectTransform* rt = RectNode("PlayBtn", parent, {520, 160}, {0, -660});
+    rt->gameObject()->AddComponent<engine::Image>()->SetColor(kStandInHomePlayColor);
+    auto* button = rt->gameObject()->AddComponent<engine::Button>();
+    button->onClick().AddListener([] {
+        if (GameTools::CheckCanEnterNextLevel()) ActivityManager::Instance().EnterNextLevel();
+    });
+    engine::RectTransform* label = StretchedRectNode("Text", rt);
+    auto* text = label->gameObject()->AddComponent<engine::Text>();
+    text->SetFontSize(64);
+    text->SetColor(engine::Color::white());
+    text->SetAlignment(engine::TextAnchor::MiddleCenter);
+    text->SetRaycastTarget(false);
+    label->gameObject()->AddComponent<LocalizationText>()->SetKey(kHomePlayTextKey);
+}
+
 engine::GameObject* BuildStandInHome(engine::Transform* parent) {
     auto* go = engine::GameObject::CreateWith<engine::RectTransform>(kStandInHomePanel, parent);
     auto* rect = static_cast<engine::RectTransform*>(go->transform());
@@ -464,6 +490,7 @@ engine::GameObject* BuildStandInHome(engine::Transform* parent) {
     card->AddComponent<engine::Image>()->SetColor(kStandInHomeCardColor);
     go->AddComponent<GalleryCells>()->grid = static_cast<engine::RectTransform*>(card->transform());
     BuildSettingButton(go->transform());
+    BuildHomePlayButton(go->transform());
     go->AddComponent<HomePopUps>();
     go->AddComponent<HelpGameUIPanel>();
     return go;

@@ -17,6 +17,7 @@
 #include "board/core/LevelFlowServices.h"
 #include "board/core/LevelGameData.h"
 #include "board/standin/LoadingStandIn.h"
+#include "engine/assets/AssetStore.h"
 #include "framework/EventManager.h"
 #include "framework/EventName.h"
 #include "framework/ui/UIManager.h"
@@ -236,6 +237,8 @@ TEST_F(FlowTest, MainPathEntryHandsOverTheLevelInfo) {
     EventManager::Instance().RegisterEvent<LevelInfoActivityData>(EventName::StartActivityCheck, listen);
     lastBuilt_.reset();
     PrepareLevel(info.ID, D(info.LevelDifficulty), GameMode(info.GameMode));
+    // A made-up path level: the demo entry builds it in place of the path's loading screen.
+    LoadingStandIn::RegisterDemoEntry(engine::AssetStore::Instance());
     GameTools::EnterActivityLevel(info);
     ASSERT_TRUE(StepUntil([&] { return lastBuilt_.has_value(); }));
     EventManager::Instance().UnRegisterEvent<LevelInfoActivityData>(EventName::StartActivityCheck, listen);
@@ -320,6 +323,8 @@ TEST_F(FlowTest, AWonMainPathLevelMovesThePathOnAndLeavesTheLists) {
     info.ActivityLevelType = A::Tukuai;
     lastBuilt_.reset();
     PrepareLevel(info.ID, D(info.LevelDifficulty), GameMode(info.GameMode));
+    // A made-up path level: the demo entry builds it in place of the path's loading screen.
+    LoadingStandIn::RegisterDemoEntry(engine::AssetStore::Instance());
     GameTools::EnterActivityLevel(info);
     ASSERT_TRUE(StepUntil([&] { return lastBuilt_.has_value(); }));
     ASSERT_NE(CurrentLevelGameData(), nullptr);
