@@ -8,13 +8,17 @@
 #include "board/core/LevelFlow.h"
 #include "board/core/LevelGameData.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/DelayTaskManager.h"
 #include "framework/EventName.h"
 #include "framework/LogUtility.h"
 #include "framework/assets/DownloadSimpleManager.h"
 #include "framework/assets/DownloadTaskData.h"
+#include "framework/assets/SpriteKeeper.h"
 #include "framework/assets/TextureLoadManager.h"
+#include "framework/ui/RectNodes.h"
 #include "framework/ui/UIManager.h"
 #include "level/launch/GameManager.h"
 #include "persistence/FileConfig.h"
@@ -348,15 +352,34 @@ void ActivityLoadingUIPanel::OnDestroy() {
 
 // ---- Template --------------------------------------------------------------------------------------
 
+namespace {
+
+constexpr const char* kFrameIllustration = "Sprites/Common/Piece";
+constexpr float kIllustrationSide = 420;
+
+// The shared views; the picture frame shows the path's piece on a clear cover, as no level
+// picture goes into it.
+engine::GameObject* BuildActivityLoadingPanel(engine::Transform* parent) {
+    LoadingViews views;
+    engine::RectTransform* root = BuildLoadingScreenViews(parent, ActivityLoadingUIPanel::kPanelName, views);
+    if (views.bgDarkCanvasGroup) views.bgDarkCanvasGroup->SetAlpha(0);
+    if (views.imageRoot) {
+        auto* keeper = root->gameObject()->AddComponent<SpriteKeeper>();
+        engine::RectTransform* art = RectNode("Illustration", views.imageRoot, {kIllustrationSide, kIllustrationSide});
+        auto* image = art->gameObject()->AddComponent<engine::Image>();
+        image->SetSprite(keeper->Keep(kFrameIllustration));
+        image->SetPreserveAspect(true);
+        image->SetRaycastTarget(false);
+    }
+    root->gameObject()->AddComponent<ActivityLoadingUIPanel>()->Assign(views);
+    return root->gameObject();
+}
+
+}  // namespace
+
 void RegisterActivityLoadingUIPanelTemplate(engine::AssetStore& store) {
     store.RegisterTemplate(std::string(UIManager::kTemplatePrefix) + ActivityLoadingUIPanel::kPanelName,
-                           [](engine::Transform* parent) {
-                               LoadingViews views;
-                               engine::RectTransform* root =
-                                   BuildLoadingScreenViews(parent, ActivityLoadingUIPanel::kPanelName, views);
-                               root->gameObject()->AddComponent<ActivityLoadingUIPanel>()->Assign(views);
-                               return root->gameObject();
-                           });
+                           &BuildActivityLoadingPanel);
 }
 
 }  // namespace tessavel

@@ -114,7 +114,11 @@ class GameRoot final : public engine::Behaviour {};
 // the home scene it hands the back key to the quit dialog and queues a waiting rating offer.
 class HelpGameUIPanel final : public UIPanel {
 protected:
-    void Start() override { HomeScreen::OnHomeStart(); }
+    void Start() override {
+        HomeScreen::OnHomeStart();
+        // The next path levels' files: the prefetch, and the first built-in level out of the package.
+        ActivityManager::Instance().DownloadNeededConfig();
+    }
     void DoKeyBack(int64_t) override { HomeScreen::OnBackKey(); }
 };
 
@@ -463,8 +467,10 @@ void MakeRoot(Composition& c, engine::Behaviour* given) {
 // button enters it.
 void BuildHomePlayButton(engine::Transform* parent) {
     engine::RectTransform* rt = RectNode("PlayBtn", parent, {520, 160}, {0, -660});
-    rt->gameObject()->AddComponent<engine::Image>()->SetColor(kStandInHomePlayColor);
+    auto* plate = rt->gameObject()->AddComponent<engine::Image>();
+    plate->SetColor(kStandInHomePlayColor);
     auto* button = rt->gameObject()->AddComponent<engine::Button>();
+    button->SetTargetGraphic(plate);
     button->onClick().AddListener([] {
         if (GameTools::CheckCanEnterNextLevel()) ActivityManager::Instance().EnterNextLevel();
     });
