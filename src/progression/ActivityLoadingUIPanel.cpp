@@ -7,6 +7,7 @@
 #include "app/seams/GameToolsEvents.h"
 #include "board/core/LevelFlow.h"
 #include "board/core/LevelGameData.h"
+#include "board/core/SetupTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -273,21 +274,11 @@ engine::Routine ActivityLoadingUIPanel::PreEnterActivityGame(std::unique_ptr<Lev
         data.LoadLevelDifficultyConfigData([&over] { over = true; });
         for (int frame = 0; !over && frame < kLoadFrameLimit; ++frame) co_await engine::Wait::NextFrame();
     }
-    if (grid) {
-        bool loaded = false;
-        const bool roundMasks = round && (type == ActivityLevelType::Canju || type == ActivityLevelType::Blank);
-        if (roundMasks)
-            co_await GameDataManager::GetLevelDifficultyMaskForRoundConfig(difficulty, [&](auto table) {
-                setup.TemplatesForRound = std::move(table);
-                loaded = true;
-            });
-        else
-            co_await GameDataManager::GetLevelDifficultyMaskData(difficulty, [&](auto table) {
-                setup.Templates = std::move(table);
-                loaded = true;
-            });
-        for (int frame = 0; !loaded && frame < kLoadFrameLimit; ++frame) co_await engine::Wait::NextFrame();
-    }
+    // Shaped pieces only on Canju and Blank boards; block boards are always grids.
+    if (grid)
+        co_await LoadSetupTemplates(
+            setup, difficulty, round && (type == ActivityLevelType::Canju || type == ActivityLevelType::Blank),
+            kLoadFrameLimit);
     if (tiles) data.KeepGameData.SupportMultiTouch = false;
     std::optional<TukuaiDifficultyData> tileRow;
     std::optional<RingDifficultyData> ringRow;

@@ -22,6 +22,7 @@
 #include "engine/ui/UISystem.h"
 #include "framework/EventManager.h"
 #include "framework/EventName.h"
+#include "framework/assets/DownloadSimpleManager.h"
 #include "framework/assets/DownloadTaskData.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/ui/UIManager.h"
@@ -272,6 +273,30 @@ TEST_F(PathLoadingTest, AConfigurationArrivingBeforeThePictureWaitsForThePicture
     EXPECT_TRUE(panel->imageLoadOver());
 }
 
+TEST_F(PathLoadingTest, APictureAlreadyQueuedByThePrefetchWithoutEventsStillEndsThePictureStep) {
+    const int id = IdAt(15);
+    Serve(id);
+    OnDevice(id);
+    fs::remove(PicturePath(id));
+    server_->SetHold(true);
+    // Queued when the level was a later one: no event names.
+    auto prefetch = DownloadTaskPools::GetFreeDownloadImageTask();
+    prefetch->Data.Link = FileConfig::GetLevelImageDownloadLink(id, false);
+    prefetch->Data.SaveFilePath = PicturePath(id);
+    prefetch->Data.Retry = true;
+    DownloadSimpleManager::Instance().InsertTask(prefetch);
+    StepSeconds(0.2f);
+    manager().WaitEnterGame = true;
+    ActivityLoadingUIPanel* panel = Enter(15);
+    ASSERT_NE(panel, nullptr);
+    StepSeconds(0.5f);
+    EXPECT_FALSE(panel->imageLoadOver());
+    server_->SetHold(false);
+    ASSERT_TRUE(Entered()) << "the screen's task joined the queued one and got its outcome";
+    EXPECT_TRUE(panel->imageLoadOver());
+    EXPECT_TRUE(fs::exists(PicturePath(id)));
+}
+
 TEST_F(PathLoadingTest, AResumedLevelLoadsItsBoardSaveRatherThanTheConfiguration) {
     const int id = IdAt(15);
     OnDevice(id, Board(11));
@@ -295,9 +320,12 @@ TEST_F(PathLoadingTest, AConfigurationThatDoesNotReadIsFetchedOnceAgainThenTheEn
         const char* name;
         bool servedReads;
     } cases[] = {{"the fresh copy reads", true}, {"the fresh copy does not read either", false}};
+    // The fetches while the screen works on the level (the home's own prefetch comes later).
     std::vector<std::string> fetched;
-    auto count = EventManager::ValueHandler<DownloadTaskData>::From(
-        [&](const DownloadTaskData& d) { fetched.push_back(d.SaveFilePath); });
+    bool counting = false;
+    auto count = EventManager::ValueHandler<DownloadTaskData>::From([&](const DownloadTaskData& d) {
+        if (counting) fetched.push_back(d.SaveFilePath);
+    });
     EventManager::Instance().RegisterEvent<DownloadTaskData>(EventName::ActivityConfigDownloadSuccess, count);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -308,15 +336,18 @@ TEST_F(PathLoadingTest, AConfigurationThatDoesNotReadIsFetchedOnceAgainThenTheEn
         waitEnterGame.clear();
         const int tips = tips_.networkTips;
         manager().WaitEnterGame = true;
+        counting = true;
         ASSERT_NE(Enter(index), nullptr);
         if (c.servedReads) {
             ASSERT_TRUE(Entered());
+            counting = false;
             EXPECT_EQ(CurrentLevelGameData()->LevelGameSaveData->TotalTime, 9);
             UIManager::Instance().RemovePanel(ActivityLoadingUIPanel::kPanelName, {}, false);
             StepSeconds(0.1f);
             continue;
         }
         ASSERT_TRUE(StepUntil([&] { return tips_.networkTips > tips; }));
+        counting = false;
         ASSERT_TRUE(StepUntil([] {
             return UIManager::Instance().FindPanel(ActivityLoadingUIPanel::kPanelName) == nullptr;
         })) << "back home";

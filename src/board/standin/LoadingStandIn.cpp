@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "board/core/LevelGameData.h"
+#include "board/core/SetupTemplates.h"
 #include "board/standin/BoardShowStandIn.h"
 #include "board/standin/InLevelStandIn.h"
 #include "board/standin/LevelEntryGuides.h"
@@ -178,19 +179,7 @@ engine::Routine DemoLevelEntryPanel::MakeLevel(LevelInfoActivityData request) {
     setup.Difficulty = difficulty;
     setup.Type = request.ActivityLevelType;
     setup.Info = std::make_shared<LevelInfoActivityData>(request);
-    const bool round = mode == GameMode::Round;
-    bool loaded = false;
-    if (round)
-        co_await GameDataManager::GetLevelDifficultyMaskForRoundConfig(difficulty, [&](auto table) {
-            setup.TemplatesForRound = std::move(table);
-            loaded = true;
-        });
-    else
-        co_await GameDataManager::GetLevelDifficultyMaskData(difficulty, [&](auto table) {
-            setup.Templates = std::move(table);
-            loaded = true;
-        });
-    for (int frame = 0; !loaded && frame < kLoadFrameLimit; ++frame) co_await engine::Wait::NextFrame();
+    co_await LoadSetupTemplates(setup, difficulty, mode == GameMode::Round, kLoadFrameLimit);
 
     // The saved board, when it is one of this level's kind.
     std::unique_ptr<LevelGameSaveData> saved;
