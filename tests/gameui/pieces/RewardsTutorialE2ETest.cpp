@@ -66,7 +66,9 @@ TEST_F(RewardsTutorialE2ETest, TheStarBarsDialogGuidesOntoPlayAndPlayOpensTheNex
         "tap @NotEnoughPiecesUIPanel/AnimiNode/Card/SolveBtn\n"
         "wait-until not panel NotEnoughPiecesUIPanel 2\n"
         "expect not panel HelpGameForceGuideUIPanel\n"
-        "wait-until panel GameUIPanel 30\n");
+        // The path's loading screen frees memory and pauses a second before it builds the level.
+        "wait-until panel ActivityLoadingUIPanel 30\n"
+        "wait-until panel GameUIPanel 600\n");
     EXPECT_EQ(r.exitCode, kScriptPassed) << r.message;
     ASSERT_NE(CurrentLevelGameData(), nullptr);
     EXPECT_EQ(CurrentLevelGameData()->ID, nextId);
