@@ -12,7 +12,6 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/DelayTaskManager.h"
 #include "framework/EventName.h"
 #include "framework/LogUtility.h"
 #include "framework/assets/DownloadSimpleManager.h"
@@ -21,7 +20,6 @@
 #include "framework/assets/TextureLoadManager.h"
 #include "framework/ui/RectNodes.h"
 #include "framework/ui/UIManager.h"
-#include "level/launch/GameManager.h"
 #include "persistence/FileConfig.h"
 #include "persistence/FileUtility.h"
 #include "persistence/game/GameDataManager.h"
@@ -304,24 +302,14 @@ engine::Routine ActivityLoadingUIPanel::PreEnterActivityGame(std::unique_ptr<Lev
     }
     setup.Record = std::move(record);
 
-    std::string error;
-    std::unique_ptr<LevelGameData> model = LevelGameData::Create(std::move(setup), error);
-    if (!model) {
-        GameManager::Instance().FailEnter(error, false);
-        co_return;
-    }
+    std::unique_ptr<LevelGameData> model = CreateModel(std::move(setup));
+    if (!model) co_return;
     model->ActivityLevelIndex = ActivityManager::Instance().GetCurrentCanPlayIndex();
     model->AddPieceCount = row.PieceAward;
     if (tileRow) model->TukuaiDifficultyData = *tileRow;
     if (ringRow) model->RingDifficultyData = *ringRow;
-    // A level still open (a second entry) goes first.
-    GameTools::ClearGameData();
-    data.CurrLevelGameData = std::move(model);
-    CurrentLevelGameData()->MakeAreaData();
     data.KeepGameData.DragOffset = {0, 0};
-    const bool needShowAd = _needShowAd;
-    DelayTaskManager::Instance().DoNextFrame(
-        [needShowAd] { EventManager::Instance().FireValueEvent(EventName::WaitEnterGame, needShowAd); });
+    HandOver(std::move(model), _needShowAd);
 }
 
 // ---- Leaving -----------------------------------------------------------------------------------------

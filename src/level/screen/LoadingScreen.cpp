@@ -7,6 +7,8 @@
 #include "app/seams/AppServices.h"
 #include "app/seams/GameToolsEvents.h"
 #include "app/services/AudioManager.h"
+#include "board/core/LevelFlow.h"
+#include "board/core/LevelGameData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/text/Text.h"
@@ -16,6 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
+#include "framework/DelayTaskManager.h"
 #include "framework/EventName.h"
 #include "framework/assets/SpriteAtlasDataManager.h"
 #include "framework/localization/LocalizationManager.h"
@@ -255,6 +258,21 @@ engine::Routine LoadingScreen::FreeMemoryBeforeBuild() {
     co_await engine::Wait::NextFrame();
     // The garbage collection step has nothing to collect here.
     co_await engine::Wait::Seconds(1.0f);
+}
+
+std::unique_ptr<LevelGameData> LoadingScreen::CreateModel(LevelSetup setup) {
+    std::string error;
+    std::unique_ptr<LevelGameData> model = LevelGameData::Create(std::move(setup), error);
+    if (!model) GameManager::Instance().FailEnter(error, false);
+    return model;
+}
+
+void LoadingScreen::HandOver(std::unique_ptr<LevelGameData> model, bool needShowAd) {
+    GameTools::ClearGameData();
+    GameDataManager::Instance().CurrLevelGameData = std::move(model);
+    CurrentLevelGameData()->MakeAreaData();
+    DelayTaskManager::Instance().DoNextFrame(
+        [needShowAd] { EventManager::Instance().FireValueEvent(EventName::WaitEnterGame, needShowAd); });
 }
 
 // ---- Destruction ---------------------------------------------------------------------------------

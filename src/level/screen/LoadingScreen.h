@@ -8,6 +8,7 @@
 // the game manager hear the next "WaitEnterGame". The picture levels' screen and the main path's
 // screen derive from it. Main thread only.
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,9 @@ class Transform;
 }  // namespace engine
 
 namespace tessavel {
+
+class LevelGameData;
+struct LevelSetup;
 
 // One rotating tip: an icon of "SpriteAtlas/Common" and its text.
 struct LoadingTipData {
@@ -101,6 +105,11 @@ protected:
     // Frees memory before the model is built: the home atlas, the sounds, the unused assets, then
     // a frame and a second.
     engine::Routine FreeMemoryBeforeBuild();
+    // The model of `setup`, or null with the entry ended through the game manager's way home.
+    static std::unique_ptr<LevelGameData> CreateModel(LevelSetup setup);
+    // Makes `model` the level in play (a level still open goes first) with its areas, and fires
+    // "WaitEnterGame" with `needShowAd` on the next frame for the builders.
+    static void HandOver(std::unique_ptr<LevelGameData> model, bool needShowAd);
 
     bool _imageLoadOver = false;
     std::vector<LoadingTipData> _loadingTips;

@@ -21,7 +21,6 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
-#include "framework/DelayTaskManager.h"
 #include "framework/EventName.h"
 #include "framework/LogUtility.h"
 #include "framework/assets/DownloadSimpleManager.h"
@@ -270,22 +269,12 @@ engine::Routine LoadingUIPanel::PreEnterGame() {
     if (record) record->GameMode = check.GameMode;
     setup.Record = std::move(record);
 
-    std::string error;
-    std::unique_ptr<LevelGameData> model = LevelGameData::Create(std::move(setup), error);
-    if (!model) {
-        GameManager::Instance().FailEnter(error, false);
-        co_return;
-    }
+    std::unique_ptr<LevelGameData> model = CreateModel(std::move(setup));
+    if (!model) co_return;
     if (ringRow) model->RingDifficultyData = *ringRow;
     if (drawAngles) CheckAddCompAllLevelGamePlayRingPieceData(*model);
-    // A level still open (a second entry) goes first.
-    GameTools::ClearGameData();
-    data.CurrLevelGameData = std::move(model);
-    CurrentLevelGameData()->MakeAreaData();
     GameTools::UpdateLoadingProgress(3);
-    const bool needShowAd = _needShowAd;
-    DelayTaskManager::Instance().DoNextFrame(
-        [needShowAd] { EventManager::Instance().FireValueEvent(EventName::WaitEnterGame, needShowAd); });
+    HandOver(std::move(model), _needShowAd);
 }
 
 // ---- Ring start angles ---------------------------------------------------------------------------
