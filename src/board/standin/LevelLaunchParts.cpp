@@ -25,8 +25,8 @@ protected:
 }  // namespace
 
 void RegisterContent(engine::AssetStore& store, LoadingStandInOptions levels) {
-    // The main path's loading screen is the board stand-in (it registers the grid and shaped
-    // shows); picture levels load behind the real loading screen.
+    // The in-level stand-ins (they register the grid and shaped shows); picture levels load behind
+    // level play's loading screen, the main path's levels behind their own.
     LoadingStandIn::Register(store, std::move(levels));
     RegisterLoadingUIPanelTemplate(store);
     // The in-level screen's share of tile and ring levels, over the pieces their builders cut.

@@ -1,9 +1,10 @@
 #pragma once
-// Stand-ins around level play's builders, until the in-level screen and the main level path land.
-// "Main/ActivityLoadingUIPanel" answers "StartActivityCheck": the level model with its difficulty
-// row, the templates through the facade's loaders, the board record loaded (or a new one) and the
-// area data, made current; then "WaitEnterGame", on which the game manager's builders run. The
-// in-level panels "GameUIPanel" (grid, tile and ring boards) and "GameForRoundUIPanel" (shaped
+// Stand-ins around level play's builders, until the in-level screen lands, and the board demos'
+// own entry. The demo entry, put in place of the main path's loading screen by a demo or board
+// test that opens a made-up level the way the path does, answers "StartActivityCheck": the level
+// model with its difficulty row, the templates through the facade's loaders, the board record
+// loaded (or the options' new one) and the area data, made current; then "WaitEnterGame", on which
+// the game manager's builders run. The in-level panels "GameUIPanel" (grid, tile and ring boards) and "GameForRoundUIPanel" (shaped
 // boards), once a builder opens them, show the built board through InLevelStandIn (a board that
 // cannot be shown ends the entry through the game manager's way home) and, on "LoadingOver",
 // finish the bar and remove both loading screens, as the in-level screen will. The list levels'
@@ -59,8 +60,10 @@ inline constexpr const char* kRoundGamePanelStandIn = "GameForRoundUIPanel";
 
 namespace LoadingStandIn {
 
-// Registers both panel templates, with the options every later hand-over uses.
+// Registers the in-level panel templates, with the options every later hand-over uses.
 void Register(engine::AssetStore& store, LoadingStandInOptions options = {});
+// Puts the demo entry in place of the main path's loading screen "Main/ActivityLoadingUIPanel".
+void RegisterDemoEntry(engine::AssetStore& store);
 LoadingStandInOptions& Options();
 
 }  // namespace LoadingStandIn
@@ -80,7 +83,8 @@ private:
     bool shown_ = false;
 };
 
-class ActivityLoadingUIPanelStandIn : public UIPanel {
+// The demo entry: builds a made-up level from the options' new record.
+class DemoLevelEntryPanel : public UIPanel {
 public:
     void OnStartActivityCheck(const LevelInfoActivityData& data);
 
