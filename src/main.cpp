@@ -382,6 +382,8 @@ int main(int argc, char** argv) {
 
     tessavel::NetTime::Instance().SetHost(opts.timeHost);
     const tessavel::GameFolders folders{TESSAVEL_ASSETS_DIR, TESSAVEL_CONTENT_DIR};
+    // The files the app package carries: the first path levels' pictures and configurations.
+    app.SetStreamingAssetsPath(std::string(TESSAVEL_CONTENT_DIR) + "/StreamingAssets");
     if (opts.demo.empty()) {
         tessavel::BuildFirstScene(folders,
                                   {.developer = tessavel::DebugMgr::DeveloperBuild() && !opts.noDebug});

@@ -15,6 +15,7 @@
 
 #include "engine/io/File.h"
 #include "home/data/HelpGameSaveData.h"
+#include "progression/ActivitySaveData.h"
 #include "persistence/FileUtility.h"
 #include "persistence/records/BaseData.h"
 #include "persistence/records/FragmentData.h"
@@ -192,6 +193,14 @@ PointEventData PointEvents() {
     return p;
 }
 
+ActivitySaveData MainPath() {
+    ActivitySaveData s;
+    s.CurrIndex = 17;
+    s.HaveShowCanjuGuide = true;
+    s.HaveShowRingGuide = true;
+    return s;
+}
+
 template <class T, T (*make)()>
 std::string SeedOf() {
     return Stream(make());
@@ -214,6 +223,7 @@ const Kind kKinds[] = {
     {"decoration", &Check<HelpGameSaveData>, &SeedOf<HelpGameSaveData, Decoration>},
     {"charge", &Check<ChargeSaveData>, &SeedOf<ChargeSaveData, Charge>},
     {"point-events", &Check<PointEventData>, &SeedOf<PointEventData, PointEvents>},
+    {"main-path", &Check<ActivitySaveData>, &SeedOf<ActivitySaveData, MainPath>},
 };
 constexpr int kKindCount = static_cast<int>(std::size(kKinds));
 

@@ -63,6 +63,25 @@ std::vector<TextFile> LevelFiles();
 std::vector<TextFile> DecorationFiles();
 // The gallery ("Config/Levels/LevelList_4"): a free row per level picture 1..pictures.
 TextFile GalleryFile(int pictures);
+// The main level path's list: kMainPathLevelCount rows, the first ten built into the package.
+inline constexpr int kMainPathLevelCount = 60;
+inline constexpr int MainPathLevelId(int index) {
+    return 600001 + index;
+}
+TextFile MainPathListFile();
+// A path row's LevelDifficulty: every fifth level is hard (1) and every tenth super hard (2).
+inline constexpr int MainPathRowDifficulty(int index) {
+    return index % 10 == 9 ? 2 : index % 5 == 4 ? 1 : 0;
+}
+// The first rows of the path ship in the app package.
+inline constexpr int kMainPathBuiltInLevels = 10;
+// Every path level's preset board ("Tessavel/Config/Activities/Level_<id>.txt") and the built-in
+// rows' copies in the package folder ("StreamingAssets/DownLoad/Activities/Level_<id>.txt").
+std::vector<TextFile> MainPathLevelFiles();
+// The gallery picture a path level shows (1 .. pictures).
+inline constexpr int MainPathPicture(int index, int pictures) {
+    return index % pictures + 1;
+}
 // The caption of every gallery picture, in the shipped text tables.
 inline constexpr int kGalleryTextKey = 1200001;
 struct BinaryFile {

@@ -1,5 +1,5 @@
 // The tables the start-up loads besides the level tables: the three decoration tables, the
-// gallery and the root configuration record.
+// gallery, the main level path's list and the root configuration record.
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -81,6 +81,26 @@ TextFile GalleryFile(int pictures) {
         rows.push_back(row);
     }
     return {"Config/Levels/LevelList_4.txt", Text(rows)};
+}
+
+TextFile MainPathListFile() {
+    nlohmann::ordered_json rows = nlohmann::ordered_json::array();
+    for (int index = 0; index < kMainPathLevelCount; ++index) {
+        // Every fifth level is hard and every tenth super hard; harder levels pay more coins and
+        // stars, about thirteen stars for ten levels, a little above what the chapters cost.
+        const int difficulty = MainPathRowDifficulty(index);
+        nlohmann::ordered_json row;
+        row["ID"] = MainPathLevelId(index);
+        row["LevelType"] = 6;
+        row["Charge"] = 0;
+        row["ImageBuildIn"] = index < kMainPathBuiltInLevels ? 1 : 0;
+        row["Weight"] = 0;
+        row["CoinAward"] = 20 + 10 * difficulty;
+        row["PieceAward"] = 1 + difficulty;
+        row["LevelDifficulty"] = difficulty;
+        rows.push_back(row);
+    }
+    return {"Config/Levels/LevelList_6.txt", Text(rows)};
 }
 
 BinaryFile RootConfigFile() {

@@ -20,6 +20,10 @@
 //   Config/Levels/BlockDemoBoard.json              the block demo's preset board (BlockDemoBoard.cpp)
 //   Config/Decoration/Decoration{Task,Chapter,Level}.txt   the decoration tables (Decorations.h)
 //   Config/Levels/LevelList_4.txt                  the gallery: a free row per level picture
+//   Config/Levels/LevelList_6.txt                  the main level path's list
+//   Tessavel/Config/Activities/Level_<id>.txt      the path levels' preset boards (MainPathLevels.cpp)
+//   Tessavel/Image/DownLoad/*/<path id>.jpg        the path levels' pictures (the gallery's again)
+//   StreamingAssets/DownLoad/{NormalImage,LittleImage,Activities}/...   the built-in path levels' files
 //   Tessavel/Config/<app version>/Config.bin       the root configuration record
 //   TemplateUnit/UnitArray_<256|192>.png           grid-piece edge masks of shader mode (strips of 20)
 //   Monopoly/.../Material/<name>.json              material effect descriptions (keys "Assets/Monopoly/...")
@@ -211,6 +215,24 @@ int main(int argc, char** argv) {
         out.Write(material.path + ".json", std::vector<uint8_t>(material.json.begin(), material.json.end()));
     for (const auto& file : contentgen::LevelFiles())
         out.Write(file.path, std::vector<uint8_t>(file.text.begin(), file.text.end()));
+    for (const auto& file : contentgen::MainPathLevelFiles())
+        out.Write(file.path, std::vector<uint8_t>(file.text.begin(), file.text.end()));
+    // The path levels show the gallery's pictures again under their own ids; the built-in rows'
+    // pictures ship in the package folder too.
+    for (int index = 0; pictures > 0 && index < contentgen::kMainPathLevelCount; ++index)
+        for (const char* folder : {"NormalImage", "LittleImage"}) {
+            const std::string from = "Tessavel/Image/DownLoad/" + std::string(folder) + "/" +
+                                     std::to_string(contentgen::MainPathPicture(index, pictures)) + ".jpg";
+            std::ifstream in(root / from, std::ios::binary);
+            const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+            if (bytes.empty()) {
+                std::cerr << "contentgen: cannot read " << from << " for the main path\n";
+                return 1;
+            }
+            const std::string name = std::string(folder) + "/" + std::to_string(contentgen::MainPathLevelId(index)) + ".jpg";
+            out.Write("Tessavel/Image/DownLoad/" + name, bytes);
+            if (index < contentgen::kMainPathBuiltInLevels) out.Write("StreamingAssets/DownLoad/" + name, bytes);
+        }
     try {
         const contentgen::TukuaiContent tukuai = contentgen::BuildTukuaiContent();
         out.Write(tukuai.table.path, std::vector<uint8_t>(tukuai.table.text.begin(), tukuai.table.text.end()));
@@ -229,6 +251,7 @@ int main(int argc, char** argv) {
     }
     std::vector<contentgen::TextFile> startupTables = contentgen::DecorationFiles();
     startupTables.push_back(contentgen::GalleryFile(pictures));
+    startupTables.push_back(contentgen::MainPathListFile());
     startupTables.push_back(contentgen::FunctionUnlockFile());
     startupTables.push_back(contentgen::BlockDemoBoardFile());
     for (const auto& file : startupTables)

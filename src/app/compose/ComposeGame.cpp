@@ -40,6 +40,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
@@ -57,6 +58,7 @@
 #include "framework/assets/SpriteAssetLoaders.h"
 #include "framework/assets/TextureLoadManager.h"
 #include "framework/localization/LocalizationManager.h"
+#include "framework/localization/LocalizationText.h"
 #include "framework/localization/ui/AlertUIPanels.h"
 #include "framework/localization/ui/LanguageUIPanel.h"
 #include "framework/localization/ui/LocalizationUiTemplates.h"
@@ -97,6 +99,9 @@
 #include "persistence/game/GameDataResMgrHost.h"
 #include "persistence/game/GameDataServices.h"
 #include "persistence/records/RecordServices.h"
+#include "progression/ActivityLoadingUIPanel.h"
+#include "progression/ActivityManager.h"
+#include "progression/ActivityServiceModel.h"
 
 namespace tessavel {
 
@@ -109,7 +114,11 @@ class GameRoot final : public engine::Behaviour {};
 // the home scene it hands the back key to the quit dialog and queues a waiting rating offer.
 class HelpGameUIPanel final : public UIPanel {
 protected:
-    void Start() override { HomeScreen::OnHomeStart(); }
+    void Start() override {
+        HomeScreen::OnHomeStart();
+        // The next path levels' files: the prefetch, and the first built-in level out of the package.
+        ActivityManager::Instance().DownloadNeededConfig();
+    }
     void DoKeyBack(int64_t) override { HomeScreen::OnBackKey(); }
 };
 
@@ -135,6 +144,9 @@ private:
 
 constexpr engine::Color kStandInHomeColor{0.49f, 0.78f, 0.66f, 1.0f};
 constexpr engine::Color kStandInHomeCardColor{0.98f, 0.96f, 0.90f, 1.0f};
+constexpr engine::Color kStandInHomePlayColor{0.27f, 0.66f, 0.33f, 1.0f};
+// "Play".
+constexpr int kHomePlayTextKey = 1000016;
 constexpr engine::Color kGalleryCellColor{0.80f, 0.76f, 0.68f, 1.0f};
 // The gallery grid on the stand-in home: six cells a row.
 constexpr int kGalleryColumns = 6;
@@ -230,9 +242,9 @@ struct Composition {
     TukuaiTilePool tilePool;
     BlockSlotTools blockSlots;
     FirstLevelHandGuideOpener handGuide;
-    NoMainLevelPath noMainLevelPath;
     NoStageLevels noStageLevels;
     NoCloudAccount noCloudAccount;
+    ActivityServiceModel activityModel{ActivityManager::Instance()};
     KeptAnalytics analytics{[] { return &GameDataManager::Instance().KeepGameData; }};
     NoAds noAds;
     NobodySignedIn nobodySignedIn;
@@ -264,9 +276,10 @@ void RegisterAssets(const GameFolders& folders) {
     RegisterRingTemplates(store);
     DebugUIPanel::RegisterTemplate(store);
     RegisterAppUiTemplates(store);
-    // Level play's loading screens and the in-level screen; the main path's loading screen is the
-    // board stand-in until it lands.
+    // Level play's loading screens and the in-level screen; the main path's levels load behind its
+    // own loading screen.
     LevelLaunchParts::RegisterContent(store, {});
+    RegisterActivityLoadingUIPanelTemplate(store);
     // Level play's difficulty dialog and its card.
     RegisterSelectDifficultyTemplates();
     // The in-level screen's help card, opened from the pause panel.
@@ -301,13 +314,14 @@ void InstallSeams(Composition& c, bool firstScene) {
     services.SetFeatureUnlocks(&FunctionUnlcokManager::Instance());
     services.SetTips(&TipsManager::Instance());
     GameTools::Settings().tipsOnDestroy = [] { TipsManager::Instance().OnDestroy(); };
-    services.SetMainLevelPath(&c.noMainLevelPath);
+    services.SetMainLevelPath(&ActivityManager::Instance());
     services.SetStageLevels(&c.noStageLevels);
     services.SetCloudSave(&c.noCloudAccount);
+    // The cloud save keeps the models it will upload; nobody signs in yet.
+    c.noCloudAccount.RegisterServiceModel(ServiceModelSlot::Activity, &c.activityModel);
 
-    // The unlock rules read the main-path index; the main level sequence has not landed, so the
-    // facade's main path answers.
-    FunctionUnlcokManager::Instance().SetMainPathIndexNeutral();
+    // The unlock rules read the main-path index from the main level path.
+    FunctionUnlcokManager::Instance().SetMainPathIndex(&ActivityManager::Instance());
 
     // The reward views pay wands and merge boxes into the dig and merge events and the gift box
     // counts collected coins for the daily coin task, and the dig guide keeps its skip flag; none
@@ -331,21 +345,22 @@ void InstallSeams(Composition& c, bool firstScene) {
     TukuaiModeServices::Instance().SetHandGuide(&c.handGuide);
     // The forced guide asks whether the stage mode is played, not landed yet: never.
     GuideServices::Instance().InstallNeutral();
-    // The not-enough-pieces dialog asks the main level sequence for levels and the next level, not
-    // landed yet: the grid demo's level, always enterable, 10 pieces a level.
-    NotEnoughPiecesServices::Instance().InstallNeutral();
+    // The not-enough-pieces dialog asks the main level path for levels and the next level.
+    NotEnoughPiecesServices::Instance().SetNextLevel(&ActivityManager::Instance());
     // What piece hints ask of the app shell: the complete vibration goes to the vibration controller.
     PieceEffectServices::Instance().SetFeedback(&c.pieceFeedback);
     // What the board's states ask of level play: the game manager's input lock, counted down in
     // its frame slot.
     BoardPlayServices::Instance().InstallNeutral();
     BoardPlayServices::Instance().SetInputLock(&GameManager::Instance());
-    // What the game manager asks of the main level path and the stage mode beyond the facade's
-    // path queries, not landed yet: no path level can be entered, no stage counted.
+    // What the game manager asks of the main level path beyond the facade's path queries, and of
+    // the stage mode, not landed yet: no stage counted.
     LaunchServices::Instance().InstallNeutral();
-    // What the in-level screen asks of the ad service and the main level path, not landed yet:
-    // no entry interstitial, the kinds' first-time guides once per run.
+    LaunchServices::Instance().SetMainPath(&ActivityManager::Instance());
+    // What the in-level screen asks of the ad service, not landed yet: no entry interstitial. The
+    // level kinds' first-time guides are the main level path's saved flags.
     GameScreenServices::Instance().InstallNeutral();
+    GameScreenServices::Instance().SetKindGuides(&ActivityManager::Instance());
     // The progress award panel's interstitial after a claim, the ads not landed yet: none plays.
     ProgressOverServices::Instance().InstallNeutral();
     // The block slots are dealt by rank and neighbourhood and laid out by the block mode.
@@ -419,6 +434,8 @@ void AddFrameSteps(bool installHook) {
     ManagerFrameDriver::Instance().SetStep(ManagerSlot::AudioManager,
                                            [] { AudioManager::Instance().Update(); });
     ManagerFrameDriver::Instance().SetStep(ManagerSlot::NetTime, [] { NetTime::Instance().Update(); });
+    ManagerFrameDriver::Instance().SetStep(ManagerSlot::ActivityManager,
+                                           [] { ActivityManager::Instance().Update(); });
     if (installHook) ManagerFrameDriver::Instance().Install();
 }
 
@@ -433,12 +450,34 @@ void MakeRoot(Composition& c, engine::Behaviour* given) {
         AudioManager::Instance().Init(root);
     }
     GameDataManager::Instance().Init(behaviour);
+    // The main level path's package copies run on the root too.
+    ActivityManager::Instance().SetBindGameObject(behaviour);
     // The game manager's routines run on the root, which forwards its enable and disable.
     LevelLaunchParts::Bind(behaviour);
     // The first scene places its own downloader next to the root.
     ResMgr* downloader = behaviour->gameObject()->GetComponent<ResMgr>();
     if (!downloader) downloader = behaviour->gameObject()->AddComponent<ResMgr>();
     downloader->SetHost(&c.resMgrHost);
+}
+
+// The home's play button under the gallery: the main path's current level, as the home level
+// button enters it.
+void BuildHomePlayButton(engine::Transform* parent) {
+    engine::RectTransform* rt = RectNode("PlayBtn", parent, {520, 160}, {0, -660});
+    auto* plate = rt->gameObject()->AddComponent<engine::Image>();
+    plate->SetColor(kStandInHomePlayColor);
+    auto* button = rt->gameObject()->AddComponent<engine::Button>();
+    button->SetTargetGraphic(plate);
+    button->onClick().AddListener([] {
+        if (GameTools::CheckCanEnterNextLevel()) ActivityManager::Instance().EnterNextLevel();
+    });
+    engine::RectTransform* label = StretchedRectNode("Text", rt);
+    auto* text = label->gameObject()->AddComponent<engine::Text>();
+    text->SetFontSize(64);
+    text->SetColor(engine::Color::white());
+    text->SetAlignment(engine::TextAnchor::MiddleCenter);
+    text->SetRaycastTarget(false);
+    label->gameObject()->AddComponent<LocalizationText>()->SetKey(kHomePlayTextKey);
 }
 
 engine::GameObject* BuildStandInHome(engine::Transform* parent) {
@@ -454,6 +493,7 @@ engine::GameObject* BuildStandInHome(engine::Transform* parent) {
     card->AddComponent<engine::Image>()->SetColor(kStandInHomeCardColor);
     go->AddComponent<GalleryCells>()->grid = static_cast<engine::RectTransform*>(card->transform());
     BuildSettingButton(go->transform());
+    BuildHomePlayButton(go->transform());
     go->AddComponent<HomePopUps>();
     go->AddComponent<HelpGameUIPanel>();
     return go;
@@ -461,11 +501,13 @@ engine::GameObject* BuildStandInHome(engine::Transform* parent) {
 
 using StartStep = void (GameDataManager::*)(std::function<void()>);
 // Settings and texts first (the tier and the language come from the settings record), then the
-// run-time record and the owners, the records and tables, the decoration save and the player.
+// run-time record and the owners, the records and tables, the main level path, the decoration
+// save and the player.
 constexpr StartStep kStartSteps[] = {
     &GameDataManager::LoadLocalConfig,      &GameDataManager::InitData,
     &GameDataManager::LoadDecorationConfig, &GameDataManager::LoadFragmentData,
     &GameDataManager::LoadLevelSaveData,    &GameDataManager::LoadLevelListData,
+    &GameDataManager::LoadActivityData,
     &GameDataManager::LoadHelpGameData,     &GameDataManager::LoadAccountData,
 };
 
@@ -556,6 +598,7 @@ void DecomposeGame() {
 
 void ResetComposedSingletonsForTests() {
     GameDataManager::Instance().ResetForTests();
+    ActivityManager::Instance().ResetForTests();
     LocalizationManager::Instance().ResetForTests();
     TextureLoadManager::Instance().ResetForTests();
     PopQueueManager::Instance().ResetForTests();

@@ -228,6 +228,7 @@ engine::Routine BoardDemoHost::Run() {
         info.LevelDifficulty = difficulty;
         info.ActivityLevelType = block ? ActivityLevelType::Block : ActivityLevelType::Normal;
         info.GameMode = int(mode);
+        LoadingStandIn::RegisterDemoEntry(engine::AssetStore::Instance());
         GameTools::EnterActivityLevel(info);
         co_return;
     }

@@ -24,8 +24,8 @@ protected:
 }  // namespace
 
 void RegisterContent(engine::AssetStore& store, LoadingStandInOptions levels) {
-    // The main path's loading screen is the board stand-in; picture levels load behind the real
-    // loading screen.
+    // Picture levels load behind level play's loading screen, the main path's levels behind their
+    // own (registered by whoever composes the game).
     LoadingStandIn::Register(store, std::move(levels));
     RegisterLoadingUIPanelTemplate(store);
     // Both twins of the in-level screen, with the add-ons of features still to come.

@@ -1,8 +1,8 @@
 #pragma once
 // Level launch as one piece: the game manager bound to a root behaviour (its event handlers on
-// and off with the root), the loading screens (the main path's stand-in and the picture levels'
-// "Main/LoadingUIPanel") and the in-level screen's twins with their add-ons. The composed game installs
-// it through these calls, and so do the board tests that start a demo level the way a tap does.
+// and off with the root), the picture levels' loading screen "Main/LoadingUIPanel" and the
+// in-level screen's twins with their add-ons. The composed game installs it through these calls,
+// and so do the board tests that start a demo level the way a tap does.
 // Main thread only.
 #include "board/standin/LoadingStandIn.h"
 
@@ -13,7 +13,7 @@ class Behaviour;
 
 namespace tessavel::LevelLaunchParts {
 
-// The loading screens' templates and the in-level screen's.
+// The picture levels' loading screen's template and the in-level screen's.
 void RegisterContent(engine::AssetStore& store, LoadingStandInOptions levels);
 // Binds the game manager's routines to `root` and adds the component that forwards the root's
 // enable and disable to it.

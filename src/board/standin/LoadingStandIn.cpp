@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "board/core/LevelGameData.h"
+#include "board/core/SetupTemplates.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
@@ -42,7 +43,7 @@ engine::GameObject* Stretched(engine::Transform* parent, const char* name) {
 
 engine::GameObject* BuildActivityPanel(engine::Transform* parent) {
     engine::GameObject* go = Stretched(parent, GameTools::kActivityLoadingPanel);
-    go->AddComponent<ActivityLoadingUIPanelStandIn>();
+    go->AddComponent<DemoLevelEntryPanel>();
     return go;
 }
 
@@ -55,41 +56,44 @@ LoadingStandInOptions& Options() {
     return options;
 }
 
-void Register(engine::AssetStore& store, LoadingStandInOptions options) {
+void Register(engine::AssetStore&, LoadingStandInOptions options) {
     Options() = std::move(options);
+}
+
+void RegisterDemoEntry(engine::AssetStore& store) {
     store.RegisterTemplate(std::string(UIManager::kTemplatePrefix) + GameTools::kActivityLoadingPanel,
                            [](engine::Transform* parent) { return BuildActivityPanel(parent); });
 }
 
 }  // namespace LoadingStandIn
 
-// ---- The main path's loading screen --------------------------------------------------------------
+// ---- The demo entry -----------------------------------------------------------------------------
 
-void ActivityLoadingUIPanelStandIn::OnEnable() {
+void DemoLevelEntryPanel::OnEnable() {
     UIPanel::OnEnable();
     EventManager::Instance().RegisterEvent(EventName::StartActivityCheck, this,
-                                           &ActivityLoadingUIPanelStandIn::OnStartActivityCheck);
+                                           &DemoLevelEntryPanel::OnStartActivityCheck);
 }
 
-void ActivityLoadingUIPanelStandIn::OnDisable() {
+void DemoLevelEntryPanel::OnDisable() {
     EventManager::Instance().UnRegisterEvent(EventName::StartActivityCheck, this,
-                                             &ActivityLoadingUIPanelStandIn::OnStartActivityCheck);
+                                             &DemoLevelEntryPanel::OnStartActivityCheck);
     UIPanel::OnDisable();
 }
 
-void ActivityLoadingUIPanelStandIn::OnDestroy() {
+void DemoLevelEntryPanel::OnDestroy() {
     // One build per loading screen: the next screen's "WaitEnterGame" is heard again.
     GameManager::Instance().WaitEnterGame = false;
     UIPanel::OnDestroy();
 }
 
-void ActivityLoadingUIPanelStandIn::OnStartActivityCheck(const LevelInfoActivityData& data) {
+void DemoLevelEntryPanel::OnStartActivityCheck(const LevelInfoActivityData& data) {
     StartCoroutine(MakeLevel(data));
 }
 
 // A tile level's new board holds no tiles yet: tile i of `count` goes to a slot of a seeded deal
 // (the level's id the seed), none of them home, so the builder finds every tile's record.
-void ActivityLoadingUIPanelStandIn::DealNewTiles(LevelGameSaveData& record, int count, int levelId) {
+void DemoLevelEntryPanel::DealNewTiles(LevelGameSaveData& record, int count, int levelId) {
     if (count < 2 || (record.PieceDataMap && record.PieceDataMap->contains(Vector2(0, 0)))) return;
     std::vector<int> slots(size_t(count), 0);
     for (int i = 0; i < count; ++i) slots[size_t(i)] = i;
@@ -108,7 +112,7 @@ void ActivityLoadingUIPanelStandIn::DealNewTiles(LevelGameSaveData& record, int 
     record.MaxComboCount = count;
 }
 
-engine::Routine ActivityLoadingUIPanelStandIn::MakeLevel(LevelInfoActivityData request) {
+engine::Routine DemoLevelEntryPanel::MakeLevel(LevelInfoActivityData request) {
     GameDataManager& data = GameDataManager::Instance();
     const auto difficulty = LevelDifficultyType(request.LevelDifficulty);
     const auto mode = GameMode(request.GameMode);
@@ -123,19 +127,7 @@ engine::Routine ActivityLoadingUIPanelStandIn::MakeLevel(LevelInfoActivityData r
     setup.Difficulty = difficulty;
     setup.Type = request.ActivityLevelType;
     setup.Info = std::make_shared<LevelInfoActivityData>(request);
-    const bool round = mode == GameMode::Round;
-    bool loaded = false;
-    if (round)
-        co_await GameDataManager::GetLevelDifficultyMaskForRoundConfig(difficulty, [&](auto table) {
-            setup.TemplatesForRound = std::move(table);
-            loaded = true;
-        });
-    else
-        co_await GameDataManager::GetLevelDifficultyMaskData(difficulty, [&](auto table) {
-            setup.Templates = std::move(table);
-            loaded = true;
-        });
-    for (int frame = 0; !loaded && frame < kLoadFrameLimit; ++frame) co_await engine::Wait::NextFrame();
+    co_await LoadSetupTemplates(setup, difficulty, mode == GameMode::Round, kLoadFrameLimit);
 
     // The saved board, when it is one of this level's kind.
     std::unique_ptr<LevelGameSaveData> saved;

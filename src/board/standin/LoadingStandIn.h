@@ -1,9 +1,11 @@
 #pragma once
-// The main level path's loading screen, until that path lands: "Main/ActivityLoadingUIPanel"
-// answers "StartActivityCheck": the level model with its difficulty row, the templates through
-// the facade's loaders, the board record loaded (or a new one) and the area data, made current;
-// then "WaitEnterGame", on which the game manager's builders run and open the in-level screen
-// (src/level/screen). The list levels' loading screen "Main/LoadingUIPanel" is level play's own.
+// The board demos' own entry into a made-up level. The demo entry, put in place of the main
+// path's loading screen by a demo or board test that opens a made-up level the way the path does,
+// answers "StartActivityCheck": the level model with its difficulty row, the templates through the
+// facade's loaders, the board record loaded (or the options' new one) and the area data, made
+// current; then "WaitEnterGame", on which the game manager's builders run and open the in-level
+// screen (src/level/screen). The list levels' loading screen "Main/LoadingUIPanel" is level play's
+// own, and so is the main path's.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -38,13 +40,16 @@ struct LoadingStandInOptions {
 
 namespace LoadingStandIn {
 
-// Registers the loading screen's template, with the options every later entry uses.
+// Keeps the options every later entry uses.
 void Register(engine::AssetStore& store, LoadingStandInOptions options = {});
+// Puts the demo entry in place of the main path's loading screen "Main/ActivityLoadingUIPanel".
+void RegisterDemoEntry(engine::AssetStore& store);
 LoadingStandInOptions& Options();
 
 }  // namespace LoadingStandIn
 
-class ActivityLoadingUIPanelStandIn : public UIPanel {
+// The demo entry: builds a made-up level from the options' new record.
+class DemoLevelEntryPanel : public UIPanel {
 public:
     void OnStartActivityCheck(const LevelInfoActivityData& data);
 

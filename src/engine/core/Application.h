@@ -60,6 +60,10 @@ public:
 
     const std::string& persistentDataPath() const { return persistentDataPath_; }
     void SetPersistentDataPath(std::string path) { persistentDataPath_ = std::move(path); }
+    // The read-only folder of files shipped inside the app package; read through "file://" links.
+    // Empty until the executable sets it.
+    const std::string& streamingAssetsPath() const { return streamingAssetsPath_; }
+    void SetStreamingAssetsPath(std::string path) { streamingAssetsPath_ = std::move(path); }
     bool isHeadless() const { return headless_; }
     void SetHeadless(bool h) { headless_ = h; }
     bool isDebugBuild() const;
@@ -95,6 +99,7 @@ private:
     bool headless_ = false;
     int exitCode_ = 0;
     std::string persistentDataPath_ = ".";
+    std::string streamingAssetsPath_;
 };
 
 }  // namespace engine

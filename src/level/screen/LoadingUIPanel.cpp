@@ -21,7 +21,6 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
-#include "framework/DelayTaskManager.h"
 #include "framework/EventName.h"
 #include "framework/LogUtility.h"
 #include "framework/assets/DownloadSimpleManager.h"
@@ -43,12 +42,7 @@ namespace tessavel {
 
 namespace {
 
-constexpr const char* kHomeAtlas = "SpriteAtlas/HelpGame";
 constexpr float kTipFade = 0.2f;
-constexpr float kTipHold = 2.0f;
-constexpr float kDotStep = 0.2f;
-constexpr int kDotsMax = 3;
-constexpr int kBottomTipRepeats = 5;
 constexpr float kLongScreenTipShift = 50.0f;
 
 std::shared_ptr<const engine::ITexture> Borrowed(const engine::ITexture* texture) {
@@ -56,65 +50,24 @@ std::shared_ptr<const engine::ITexture> Borrowed(const engine::ITexture* texture
     return std::shared_ptr<const engine::ITexture>(texture, [](const engine::ITexture*) {});
 }
 
-engine::Sprite* SpriteOf(const engine::AssetHandle<engine::Asset>& handle) {
-    const auto& asset = handle.IsValid() ? handle.Result() : nullptr;
-    return asset ? dynamic_cast<engine::Sprite*>(asset->object()) : nullptr;
-}
-
-// The theme sprites of the loading screen: background, decoration.
-struct ThemeKeys {
-    const char* background;
-    const char* decoration;
-};
-
-const ThemeKeys* ThemeKeysOf(ThemeType theme) {
-    static const ThemeKeys cup{"Assets/Textures/Texture/cup_bg_01", "Assets/Textures/Texture/cup_dec_03"};
-    static const ThemeKeys father{"Assets/Textures/Texture/father_bg_01", "Assets/Textures/Texture/father_dec_03"};
-    static const ThemeKeys summer{"Assets/Textures/Texture/summer_bg_01", "Assets/Textures/Texture/summer_dec_03"};
-    switch (theme) {
-        case ThemeType::WorldCup:
-            return &cup;
-        case ThemeType::Father:
-            return &father;
-        case ThemeType::Summer2026:
-            return &summer;
-        default:
-            return nullptr;
-    }
-}
-
 }  // namespace
 
 // ---- Creation and first frame ----------------------------------------------------------------------
 
-void LoadingUIPanel::Awake() {
-    UIPanel::Awake();
-    _loadingTips = {{"IconClear", 2000006},
-                    {"IconChangeBgUnSelected", 2000007},
-                    {"PropIcon1", 2000003},
-                    {"PropIcon3", 2000004},
-                    {"IconZoom", 2000005}};
-    _downloadImageFailedTimes = -1;
-    _tipArray = {};
-    _themeType = GameTools::GetThemeType();
-}
-
-void LoadingUIPanel::Assign(const LoadingViews& views) {
-    _views = views;
-    if (_views.progressBg) _progressMaxLength = _views.progressBg->sizeDelta().x;
-    if (_views.progress) _progressMinLength = _views.progress->sizeDelta().x;
-}
+LoadingUIPanel::LoadingUIPanel()
+    : LoadingScreen({{"IconClear", 2000006},
+                     {"IconChangeBgUnSelected", 2000007},
+                     {"PropIcon1", 2000003},
+                     {"PropIcon3", 2000004},
+                     {"IconZoom", 2000005}}) {}
 
 void LoadingUIPanel::OnEnable() {
-    UIPanel::OnEnable();
+    LoadingScreen::OnEnable();
     EventManager& events = EventManager::Instance();
     events.RegisterEvent(EventName::StartCheck, this, &LoadingUIPanel::OnStartCheck);
     events.RegisterEvent(EventName::ImageDownloadSuccess, this, &LoadingUIPanel::OnImageDownloadSuccess);
     events.RegisterEvent(EventName::ImageDownloadFailed, this, &LoadingUIPanel::OnImageDownloadFailed);
     events.RegisterEvent(EventName::TextureLoadSuccess, this, &LoadingUIPanel::OnTextureLoadSuccess);
-    events.RegisterEvent(EventName::UpdateLoadingProgress, this, &LoadingUIPanel::OnUpdateLoadingProgress);
-    events.RegisterEvent(EventName::DownloadImageRecordFailedTime, this,
-                         &LoadingUIPanel::OnDownloadImageRecordFailedTime);
 }
 
 void LoadingUIPanel::OnDisable() {
@@ -123,154 +76,20 @@ void LoadingUIPanel::OnDisable() {
     events.UnRegisterEvent(EventName::ImageDownloadSuccess, this, &LoadingUIPanel::OnImageDownloadSuccess);
     events.UnRegisterEvent(EventName::ImageDownloadFailed, this, &LoadingUIPanel::OnImageDownloadFailed);
     events.UnRegisterEvent(EventName::TextureLoadSuccess, this, &LoadingUIPanel::OnTextureLoadSuccess);
-    events.UnRegisterEvent(EventName::UpdateLoadingProgress, this, &LoadingUIPanel::OnUpdateLoadingProgress);
-    events.UnRegisterEvent(EventName::DownloadImageRecordFailedTime, this,
-                           &LoadingUIPanel::OnDownloadImageRecordFailedTime);
-    UIPanel::OnDisable();
+    LoadingScreen::OnDisable();
 }
 
-void LoadingUIPanel::Start() {
-    GameDataManager& data = GameDataManager::Instance();
-    KeepGameData& keep = data.KeepGameData;
-    keep.CanCheckOtherPopPanel = false;
-    const bool newPlayer = data.UserData && data.UserData->NewPlayer;
-    if (!newPlayer && _views.tipCanvasGroup) {
-        ShowNextTip();
-        _views.tipCanvasGroup->SetAlpha(0);
-        StartCoroutine(TipLoop());
-    }
-    if (keep.SelectDifficultyImageSize > 0 && _views.imageRoot) {
-        const engine::Vector3 at = _views.imageRoot->position();
-        _views.imageRoot->SetPosition({keep.SelectDifficultyImagePosition.x, keep.SelectDifficultyImagePosition.y, at.z});
-        _views.imageRoot->SetSizeDelta({keep.SelectDifficultyImageSize, _views.imageRoot->sizeDelta().y});
-        if (UIRoot::IsLongScreen() && _views.tipCanvasGroup) {
-            auto* tip = static_cast<engine::RectTransform*>(_views.tipCanvasGroup->transform());
-            const engine::Vector2 p = tip->anchoredPosition();
-            tip->SetAnchoredPosition({p.x, p.y - kLongScreenTipShift});
-        }
-    }
-    ApplyTheme();
-    if (_views.bottomLoadingTip) _views.bottomLoadingTip->SetText("");
-    const LocalizationManager& texts = LocalizationManager::Instance();
-    for (size_t i = 0; i < _tipArray.size(); ++i) _tipArray[i] = texts.GetLocalizationString(kBottomTipKeys[i]);
-    StartProgressCreep();
-    keep.CanLoadAd = false;
-    if (data.UserData && !data.UserData->ShowAd) AppServices::Instance().ads().DestroyBannerAndInt();
+// A new player sees no tips.
+bool LoadingUIPanel::ShowsTips() const {
+    const GameDataManager& data = GameDataManager::Instance();
+    return !(data.UserData && data.UserData->NewPlayer);
 }
 
-void LoadingUIPanel::ApplyTheme() {
-    const ThemeKeys* keys = ThemeKeysOf(_themeType);
-    if (!keys) return;
-    _themeBgHandle = GameTools::GetSprite(keys->background);
-    _themeTopHandle = GameTools::GetSprite(keys->decoration);
-    if (_views.bgImage) {
-        if (engine::Sprite* s = SpriteOf(_themeBgHandle)) _views.bgImage->SetSprite(s);
-        _views.bgImage->SetColor(engine::Color::white());
-    }
-    if (_views.halloweenTopImage) {
-        if (engine::Sprite* s = SpriteOf(_themeTopHandle)) _views.halloweenTopImage->SetSprite(s);
-        _views.halloweenTopImage->gameObject()->SetActive(true);
-    }
-}
-
-void LoadingUIPanel::Update() {
-    if (_checkNetLeftTime <= 0 || _bottomTipStarted) return;
-    _checkNetLeftTime -= engine::Time::deltaTime();
-    if (_checkNetLeftTime > 0) return;
-    _checkNetLeftTime = 0;
-    _bottomTipStarted = true;
-    StartCoroutine(BottomTipLoop());
-}
-
-// ---- Progress bar ----------------------------------------------------------------------------------
-
-float LoadingUIPanel::ProgressWidth() const { return _views.progress ? _views.progress->sizeDelta().x : 0; }
-
-void LoadingUIPanel::TweenProgressTo(float width, float seconds, bool hideAtEnd) {
-    engine::RectTransform* fill = _views.progress;
-    if (!fill) return;
-    engine::Tween::Kill(fill);
-    engine::Ref<engine::RectTransform> ref(fill);
-    engine::Ref<engine::RectTransform> frame(_views.progressBg);
-    auto tween = engine::Tween::To([ref] { return ref ? ref->sizeDelta().x : 0.0f; },
-                                   [ref](float w) {
-                                       if (auto* f = ref.get()) f->SetSizeDelta({w, f->sizeDelta().y});
-                                   },
-                                   width, seconds)
-                     .SetTarget(fill);
-    if (hideAtEnd)
-        tween.OnComplete([frame] {
-            if (auto* f = frame.get()) f->gameObject()->SetActive(false);
-        });
-}
-
-void LoadingUIPanel::StartProgressCreep() {
-    TweenProgressTo(_progressMinLength + kCreepShare * (_progressMaxLength - _progressMinLength), kCreepSeconds, false);
-}
-
-void LoadingUIPanel::OnUpdateLoadingProgress(const int& progress) {
-    const float span = _progressMaxLength - _progressMinLength;
-    const float target = std::min(_progressMaxLength, _progressMinLength + float(progress) / TotalProgress * span);
-    if (target < ProgressWidth()) return;
-    TweenProgressTo(target, kReportSeconds, progress >= TotalProgress);
-}
-
-// ---- Tips ----------------------------------------------------------------------------------------
-
-void LoadingUIPanel::ShowNextTip() {
-    if (_loadingTips.empty()) return;
-    KeepGameData& keep = GameDataManager::Instance().KeepGameData;
-    int i = keep.LoadingTipIndex;
-    if (i < 0 || i >= int(_loadingTips.size())) i = 0;
-    const LoadingTipData& tip = _loadingTips[size_t(i)];
-    if (_views.loadingIcon)
-        if (engine::Sprite* s = SpriteAtlasDataManager::Instance().GetSprite(kTipAtlas, tip.ImageName))
-            _views.loadingIcon->SetSprite(s);
-    if (_views.loadingTip) _views.loadingTip->SetText(LocalizationManager::Instance().GetLocalizationString(tip.LocalizationKey));
-    keep.LoadingTipIndex = i + 1;
-}
-
-engine::Routine LoadingUIPanel::TipLoop() {
-    engine::CanvasGroup* group = _views.tipCanvasGroup;
-    while (true) {
-        for (float t = 0; t < kTipFade; t += engine::Time::deltaTime()) {
-            group->SetAlpha(std::min(1.0f, t / kTipFade));
-            co_await engine::Wait::NextFrame();
-        }
-        group->SetAlpha(1);
-        co_await engine::Wait::Seconds(kTipHold);
-        for (float t = 0; t < kTipFade; t += engine::Time::deltaTime()) {
-            group->SetAlpha(std::max(0.0f, 1.0f - t / kTipFade));
-            co_await engine::Wait::NextFrame();
-        }
-        group->SetAlpha(0);
-        ShowNextTip();
-    }
-}
-
-engine::Routine LoadingUIPanel::BottomTipLoop() {
-    engine::Text* text = _views.bottomLoadingTip;
-    if (!text) co_return;
-    int loops = 0;
-    std::string shown = _tipArray[size_t(_tipIndex)];
-    int dots = 0;
-    while (true) {
-        text->SetText(shown + std::string(size_t(dots), '.'));
-        if (_views.bottomLoadingTipContent) _views.bottomLoadingTipContent->SetEnabled(dots == 0);
-        text->SetAlignment(dots == 0 ? engine::TextAnchor::MiddleCenter : engine::TextAnchor::MiddleLeft);
-        co_await engine::Wait::Seconds(kDotStep);
-        if (dots < kDotsMax) {
-            ++dots;
-            continue;
-        }
-        if (++loops > kBottomTipRepeats) {
-            loops = 0;
-            _tipIndex = (_tipIndex + 1) % int(_tipArray.size());
-        }
-        co_await engine::Wait::NextFrame();
-        shown = _tipArray[size_t(_tipIndex)];
-        dots = 0;
-    }
+void LoadingUIPanel::OnImageRootPlaced() {
+    if (!UIRoot::IsLongScreen() || !views().tipCanvasGroup) return;
+    auto* tip = static_cast<engine::RectTransform*>(views().tipCanvasGroup->transform());
+    const engine::Vector2 p = tip->anchoredPosition();
+    tip->SetAnchoredPosition({p.x, p.y - kLongScreenTipShift});
 }
 
 // ---- Start check ---------------------------------------------------------------------------------
@@ -287,7 +106,7 @@ std::string LoadingUIPanel::PictureLink() const {
 
 void LoadingUIPanel::OnStartCheck(const StartCheckData& data) {
     GameTools::LogNameEvent("loading_start", false);
-    _checkNetLeftTime = kCheckNetSeconds;
+    SetCheckNetLeftTime(kCheckNetSeconds);
     _startCheckData = data;
     _started = true;
     GameDataManager& game = GameDataManager::Instance();
@@ -327,18 +146,18 @@ void LoadingUIPanel::OnStartCheck(const StartCheckData& data) {
 // ---- Small picture -------------------------------------------------------------------------------
 
 void LoadingUIPanel::UpdateImage() {
-    if (_views.bgDarkCanvasGroup) engine::Tween::Kill(_views.bgDarkCanvasGroup);
+    if (views().bgDarkCanvasGroup) engine::Tween::Kill(views().bgDarkCanvasGroup);
     DestroyTexture();
     if (_levelInfoBaseData)
         _texture2D = TextureLoadManager::Instance().LoadCommonTexture(_levelInfoBaseData->ID, true);
-    if (_views.icon) _views.icon->SetTexture(Borrowed(_texture2D.get()));
+    if (views().icon) views().icon->SetTexture(Borrowed(_texture2D.get()));
     if (_texture2D) {
         RecycleAnim();
-        if (_views.bgDarkCanvasGroup) _views.bgDarkCanvasGroup->SetAlpha(0);
+        if (views().bgDarkCanvasGroup) views().bgDarkCanvasGroup->SetAlpha(0);
     } else {
-        if (_views.bgDarkCanvasGroup) _views.bgDarkCanvasGroup->SetAlpha(1);
-        if (_views.loadingState)
-            _loadingStateAnim = GameTools::ShowLoadingState(_loadingStateAnim.get(), _views.loadingState, kTipFade);
+        if (views().bgDarkCanvasGroup) views().bgDarkCanvasGroup->SetAlpha(1);
+        if (views().loadingState)
+            _loadingStateAnim = GameTools::ShowLoadingState(_loadingStateAnim.get(), views().loadingState, kTipFade);
     }
 }
 
@@ -378,16 +197,7 @@ void LoadingUIPanel::ImageReady() {
 }
 
 engine::Routine LoadingUIPanel::PreEnterGame() {
-    SpriteAtlasDataManager::Instance().UnLoadSpriteAtlas(kHomeAtlas);
-    AudioManager::Instance().ClearSound();
-    AudioManager::Instance().ResetPoolCount();
-    {
-        auto unload = engine::AssetStore::Instance().UnloadUnusedAssets();
-        while (!unload.IsDone()) co_await engine::Wait::NextFrame();
-    }
-    co_await engine::Wait::NextFrame();
-    // The garbage collection step has nothing to collect here.
-    co_await engine::Wait::Seconds(1.0f);
+    co_await FreeMemoryBeforeBuild();
 
     GameDataManager& data = GameDataManager::Instance();
     const StartCheckData check = _startCheckData;
@@ -459,22 +269,12 @@ engine::Routine LoadingUIPanel::PreEnterGame() {
     if (record) record->GameMode = check.GameMode;
     setup.Record = std::move(record);
 
-    std::string error;
-    std::unique_ptr<LevelGameData> model = LevelGameData::Create(std::move(setup), error);
-    if (!model) {
-        GameManager::Instance().FailEnter(error, false);
-        co_return;
-    }
+    std::unique_ptr<LevelGameData> model = CreateModel(std::move(setup));
+    if (!model) co_return;
     if (ringRow) model->RingDifficultyData = *ringRow;
     if (drawAngles) CheckAddCompAllLevelGamePlayRingPieceData(*model);
-    // A level still open (a second entry) goes first.
-    GameTools::ClearGameData();
-    data.CurrLevelGameData = std::move(model);
-    CurrentLevelGameData()->MakeAreaData();
     GameTools::UpdateLoadingProgress(3);
-    const bool needShowAd = _needShowAd;
-    DelayTaskManager::Instance().DoNextFrame(
-        [needShowAd] { EventManager::Instance().FireValueEvent(EventName::WaitEnterGame, needShowAd); });
+    HandOver(std::move(model), _needShowAd);
 }
 
 // ---- Ring start angles ---------------------------------------------------------------------------
@@ -523,17 +323,6 @@ void LoadingUIPanel::DrawRingStartAngles(LevelGameSaveData& record, int ringType
 
 // ---- Download failures -----------------------------------------------------------------------------
 
-void LoadingUIPanel::OnDownloadImageRecordFailedTime(const EventObject& data) {
-    const auto* link = std::any_cast<std::string>(&data);
-    if (!_started || !link || *link != PictureLink()) return;
-    _downloadImageFailedTimes = _downloadImageFailedTimes < 0 ? 1 : _downloadImageFailedTimes + 1;
-}
-
-void LoadingUIPanel::CheckFailedTimes() {
-    if (_downloadImageFailedTimes < 0) return;
-    GameTools::LogNameValueEvent("loading_failed", {{"count", std::to_string(_downloadImageFailedTimes)}}, false);
-}
-
 void LoadingUIPanel::OnImageDownloadFailed(const DownloadTaskData& data) {
     if (!_started || data.SaveFilePath != PicturePath()) return;
     if (FileUtility::FileExisted(PicturePath())) {
@@ -557,19 +346,10 @@ engine::Routine LoadingUIPanel::ReturnHome() {
 // ---- Destruction ---------------------------------------------------------------------------------
 
 void LoadingUIPanel::OnDestroy() {
-    if (_themeType != ThemeType::None) {
-        GameTools::ReleaseSprite(_themeBgHandle);
-        GameTools::ReleaseSprite(_themeTopHandle);
-    }
     DestroyTexture();
     RecycleAnim();
-    if (_views.bgDarkCanvasGroup) engine::Tween::Kill(_views.bgDarkCanvasGroup);
-    if (_views.progress) engine::Tween::Kill(_views.progress);
     _levelInfoBaseData.reset();
-    _loadingTips.clear();
-    GameManager::Instance().WaitEnterGame = false;
-    PopQueueManager::Instance().ResetPopGroupSet();
-    UIPanel::OnDestroy();
+    LoadingScreen::OnDestroy();
 }
 
 }  // namespace tessavel

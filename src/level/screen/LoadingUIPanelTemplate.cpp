@@ -1,6 +1,7 @@
-// The loading screen's code-built template "Main/LoadingUIPanel" on the 1080 x 1920 canvas: the
-// background, the level's small picture in its frame with the dark cover and the spinner's place,
-// the rotating tip (icon and text), the progress bar and the bottom text.
+// The loading screens' code-built views on the 1080 x 1920 canvas, and the template
+// "Main/LoadingUIPanel" over them: the background, the level's small picture in its frame with
+// the dark cover and the spinner's place, the rotating tip (icon and text), the progress bar and
+// the bottom text.
 #include "engine/text/Text.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ContentSizeFitter.h"
@@ -41,9 +42,10 @@ engine::Text* Label(engine::RectTransform* rt, int size) {
     return text;
 }
 
-engine::GameObject* BuildLoadingPanel(engine::Transform* parent) {
-    LoadingViews v;
-    auto* root = StretchedRectNode(LoadingUIPanel::kPanelName, parent);
+}  // namespace
+
+engine::RectTransform* BuildLoadingScreenViews(engine::Transform* parent, const char* name, LoadingViews& v) {
+    auto* root = StretchedRectNode(name, parent);
     // The screen takes every touch while it is up.
     v.bgImage = Fill(root, kBackground, true);
     auto* top = RectNode("HalloweenTop", root, {1080, 300}, {0, -150}, {0.5f, 1});
@@ -80,6 +82,14 @@ engine::GameObject* BuildLoadingPanel(engine::Transform* parent) {
     v.bottomLoadingTipContent = bottom->gameObject()->AddComponent<engine::ContentSizeFitter>();
     v.bottomLoadingTipContent->SetHorizontalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
 
+    return root;
+}
+
+namespace {
+
+engine::GameObject* BuildLoadingPanel(engine::Transform* parent) {
+    LoadingViews v;
+    engine::RectTransform* root = BuildLoadingScreenViews(parent, LoadingUIPanel::kPanelName, v);
     root->gameObject()->AddComponent<LoadingUIPanel>()->Assign(v);
     return root->gameObject();
 }

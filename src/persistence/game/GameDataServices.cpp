@@ -20,6 +20,22 @@ void ITips::ShowTextTip(std::string_view text, TipShowTime) {
     LogUtility::Log("Tip \"{0}\"", std::string(text));
 }
 
+void NoCloudAccount::RegisterServiceModel(ServiceModelSlot slot, IServiceModel* model) {
+    const auto index = size_t(slot);
+    if (index >= models_.size()) {
+        LogUtility::LogError("Cloud model slot " + std::to_string(int(slot)) + " is out of range");
+        return;
+    }
+    models_[index] = model;
+}
+
+std::vector<IServiceModel*> NoCloudAccount::Models() const {
+    std::vector<IServiceModel*> models;
+    for (IServiceModel* model : models_)
+        if (model) models.push_back(model);
+    return models;
+}
+
 void NoMainLevelPath::LoadData(std::function<void()> callback) {
     if (callback) DelayTaskManager::Instance().DoNextFrame(std::move(callback));
 }

@@ -4,12 +4,15 @@
 // question is a small interface with a neutral answer, noted beside it; the subsystem's own class
 // implements the interface and whoever starts the game installs it through the seam's one setter.
 // Main thread only.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string_view>
+#include <vector>
 
 #include "framework/Seam.h"
 #include "framework/Singleton.h"
+#include "persistence/game/ServiceModel.h"
 #include "persistence/records/LevelGameData.h"
 #include "persistence/records/RecordServices.h"
 
@@ -136,23 +139,34 @@ private:
     int last_ = 0;
 };
 
-// The cloud save: the records' copy (SetDirty) and the signed-in user's device document.
+// The cloud save: the records' copy (SetDirty), the models it gathers into its document, and the
+// signed-in user's device document.
 class ICloudSave : public ICloudCopy {
 public:
     using Answer = std::function<void(bool success)>;
     // Writes this device's id into the signed-in user's device document; the answer comes on the
     // main thread.
     virtual void SendDeviceIdToServer(Answer callback) = 0;
+    // A feature's model takes its slot (null frees it); uploads and restores go in slot order.
+    virtual void RegisterServiceModel(ServiceModelSlot slot, IServiceModel* model) = 0;
 };
 
 // Nobody is signed in: there is no copy to upload, and a device-id report is refused at once, as
-// it is offline.
+// it is offline. The registered models are kept in slot order for the cloud save to come.
 class NoCloudAccount final : public ICloudSave {
 public:
-    void SetDirty() override {}
+    void SetDirty() override { ++dirtyCount_; }
     void SendDeviceIdToServer(Answer callback) override {
         if (callback) callback(false);
     }
+    void RegisterServiceModel(ServiceModelSlot slot, IServiceModel* model) override;
+    // The registered models, in slot order.
+    std::vector<IServiceModel*> Models() const;
+    int dirtyCount() const { return dirtyCount_; }
+
+private:
+    std::array<IServiceModel*, size_t(ServiceModelSlot::Count)> models_{};
+    int dirtyCount_ = 0;
 };
 
 class GameDataServices : public Singleton<GameDataServices> {

@@ -17,6 +17,7 @@
 #include "board/core/LevelFlowServices.h"
 #include "board/core/LevelGameData.h"
 #include "board/standin/LoadingStandIn.h"
+#include "engine/assets/AssetStore.h"
 #include "framework/EventManager.h"
 #include "framework/EventName.h"
 #include "framework/ui/UIManager.h"
@@ -24,6 +25,7 @@
 #include "persistence/base/CollectionCaches.h"
 #include "persistence/game/GameDataManager.h"
 #include "persistence/game/GameDataServices.h"
+#include "progression/ActivityManager.h"
 #include "support/LogCapture.h"
 #include "level/screen/GameUIPanel.h"
 
@@ -236,6 +238,8 @@ TEST_F(FlowTest, MainPathEntryHandsOverTheLevelInfo) {
     EventManager::Instance().RegisterEvent<LevelInfoActivityData>(EventName::StartActivityCheck, listen);
     lastBuilt_.reset();
     PrepareLevel(info.ID, D(info.LevelDifficulty), GameMode(info.GameMode));
+    // A made-up path level: the demo entry builds it in place of the path's loading screen.
+    LoadingStandIn::RegisterDemoEntry(engine::AssetStore::Instance());
     GameTools::EnterActivityLevel(info);
     ASSERT_TRUE(StepUntil([&] { return lastBuilt_.has_value(); }));
     EventManager::Instance().UnRegisterEvent<LevelInfoActivityData>(EventName::StartActivityCheck, listen);
@@ -310,14 +314,18 @@ TEST_F(FlowTest, ABoardLeftWithinItsSaveCountdownKeepsItsLastMove) {
 }
 
 TEST_F(FlowTest, AWonMainPathLevelMovesThePathOnAndLeavesTheLists) {
-    auto* path = dynamic_cast<NoMainLevelPath*>(&GameDataServices::Instance().mainLevelPath());
-    ASSERT_NE(path, nullptr);
+    ActivityManager& path = ActivityManager::Instance();
+    ASSERT_EQ(&GameDataServices::Instance().mainLevelPath(), static_cast<IMainLevelPath*>(&path));
+    ASSERT_GT(path.GetTotalLevelCount(), 1) << "the shipped path is loaded";
+    const int index = path.GetCurrentMaxCompleteLevelCount();
     LevelInfoActivityData info;
     info.ID = 7002;
     info.LevelType = int(LevelType::Activity);
     info.ActivityLevelType = A::Tukuai;
     lastBuilt_.reset();
     PrepareLevel(info.ID, D(info.LevelDifficulty), GameMode(info.GameMode));
+    // A made-up path level: the demo entry builds it in place of the path's loading screen.
+    LoadingStandIn::RegisterDemoEntry(engine::AssetStore::Instance());
     GameTools::EnterActivityLevel(info);
     ASSERT_TRUE(StepUntil([&] { return lastBuilt_.has_value(); }));
     ASSERT_NE(CurrentLevelGameData(), nullptr);
@@ -328,7 +336,7 @@ TEST_F(FlowTest, AWonMainPathLevelMovesThePathOnAndLeavesTheLists) {
     GameTools::GameOverSaveData(true);
     Flush();
     EXPECT_FALSE(BoardFileExists(7002));
-    EXPECT_EQ(path->completedLevels(), 1);
+    EXPECT_EQ(path.GetCurrentMaxCompleteLevelCount(), index + 1);
     EXPECT_EQ(gdm().GetLevelCompleteList().size(), completed);
     EXPECT_FALSE(gdm().CheckLevelIsComplete(7002));
     EXPECT_FALSE(gdm().CheckLevelInProgress(7002));
@@ -428,6 +436,8 @@ TEST_F(PayoutTest, EveryDifficultyPaysWithoutFailingAndTheWinIsRecorded) {
     ASSERT_NE(level, nullptr);
     OpenEverything();
     engine::testing::LogCapture warnings;
+    const int pathDifficulty =
+        GameDataServices::Instance().mainLevelPath().GetLevelDifficulty(level->ActivityLevelIndex);
     const int ids[] = {-2, -1, 0, 1, 2, 3, 4, 5, 6};
     for (LoopEventId loop : {LoopEventId::WaBao, LoopEventId::NewMerge}) {
         events_.loopId = loop;
@@ -439,11 +449,21 @@ TEST_F(PayoutTest, EveryDifficultyPaysWithoutFailingAndTheWinIsRecorded) {
                 LevelDifficultyData row;
                 row.ID = id;
                 GameTools::CheckPreAddHelpAndLoopAcivityCount(*level, row);
-                const int expected = type == A::Normal ? AppConst::AwardForNormalLevel(
-                                                             AppConst::ChristmasDiceAwardForNormalLevel, id)
-                                                       : 0;  // the path has no difficulty for its index
-                EXPECT_EQ(events_.diceCount, expected);
-                const int loopPaid = loop == LoopEventId::WaBao ? events_.magicWandCount : events_.boxCount;
+                // A path level pays by the path's difficulty at its index, whatever the row says.
+                const bool normal = type == A::Normal;
+                const bool waBao = loop == LoopEventId::WaBao;
+                const int dice =
+                    normal ? AppConst::AwardForNormalLevel(AppConst::ChristmasDiceAwardForNormalLevel, id)
+                           : AppConst::AwardForMainLevel(AppConst::ChristmasDiceAwardForMainLevel, pathDifficulty);
+                const int expected =
+                    normal ? AppConst::AwardForNormalLevel(waBao ? AppConst::WaBaoMagicWandAwardForNormalLevel
+                                                                 : AppConst::NewMergeBoxAwardForNormalLevel,
+                                                           id)
+                           : AppConst::AwardForMainLevel(waBao ? AppConst::WaBaoMagicWandAwardForMainLevel
+                                                               : AppConst::NewMergeBoxAwardForMainLevel,
+                                                         pathDifficulty);
+                EXPECT_EQ(events_.diceCount, dice);
+                const int loopPaid = waBao ? events_.magicWandCount : events_.boxCount;
                 EXPECT_EQ(loopPaid, expected);
                 EXPECT_EQ(loop == LoopEventId::WaBao ? events_.boxCount : events_.magicWandCount, 0);
             }

@@ -1,7 +1,7 @@
 // `tessavel --demo rewards` on the composed game, with the home tutorial at step 2: the star bar
 // opens the dialog, which blocks input, moves the tutorial on and saves it, and 0.8 s later the
-// home guide closes onto its play button; once input is free, play closes both and the next level,
-// the grid demo's, opens.
+// home guide closes onto its play button; once input is free, play closes both and the main path's
+// current level opens.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,6 +13,7 @@
 #include "gameui/pieces/NotEnoughPiecesUIPanel.h"
 #include "gameui/rewards/RewardsDemo.h"
 #include "home/data/HelpGameDataMgr.h"
+#include "progression/ActivityManager.h"
 
 namespace tessavel::testing {
 namespace {
@@ -55,14 +56,22 @@ TEST_F(RewardsTutorialE2ETest, TheStarBarsDialogGuidesOntoPlayAndPlayOpensTheNex
     EXPECT_EQ(guide->guideData().Step, 3);
     EXPECT_TRUE(guide->_buttonMask->gameObject()->activeSelf());
 
-    // Play, inside the guide's hole.
+    // Play, inside the guide's hole, opens the path's current level (its picture on the device).
+    ActivityManager& path = ActivityManager::Instance();
+    const LevelInfoActivityData* next = path.GetLevelInfo(path.GetCurrentCanPlayIndex());
+    ASSERT_NE(next, nullptr);
+    const int nextId = next->ID;
+    PrepareLevel(nextId, LevelDifficultyType(next->LevelDifficulty), GameMode::Normal);
     r = Play(
         "tap @NotEnoughPiecesUIPanel/AnimiNode/Card/SolveBtn\n"
         "wait-until not panel NotEnoughPiecesUIPanel 2\n"
         "expect not panel HelpGameForceGuideUIPanel\n"
-        "wait-until panel GameUIPanel 30\n");
+        // The path's loading screen frees memory and pauses a second before it builds the level.
+        "wait-until panel ActivityLoadingUIPanel 30\n"
+        "wait-until panel GameUIPanel 600\n");
     EXPECT_EQ(r.exitCode, kScriptPassed) << r.message;
-    EXPECT_NE(engine::GameObject::Find("BoardDemoCanvas"), nullptr);
+    ASSERT_NE(CurrentLevelGameData(), nullptr);
+    EXPECT_EQ(CurrentLevelGameData()->ID, nextId);
 }
 
 }  // namespace

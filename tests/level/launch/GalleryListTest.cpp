@@ -1,8 +1,10 @@
-// The shipped gallery table on the composed game: a free row for every generated level picture.
+// The shipped gallery table on the composed game: a free row for every generated level picture
+// but the main path's, which its own list holds.
 #include <filesystem>
 #include <set>
 
 #include "level/launch/LaunchFixture.h"
+#include "persistence/game/GameDataServices.h"
 
 namespace tessavel::testing {
 namespace {
@@ -14,6 +16,11 @@ TEST_F(GalleryListTest, LevelList4ListsEveryGeneratedPictureAsAFreeRow) {
     const std::filesystem::path folder = TESSAVEL_BINARY_DIR "/content/Tessavel/Image/DownLoad/NormalImage";
     for (const auto& entry : std::filesystem::directory_iterator(folder))
         if (entry.path().extension() == ".jpg") pictures.insert(std::stoi(entry.path().stem().string()));
+    const IMainLevelPath& path = GameDataServices::Instance().mainLevelPath();
+    int pathPictures = 0;
+    for (int index = 0; const LevelInfoBaseData* row = path.GetLevelInfo(index); ++index)
+        pathPictures += int(pictures.erase(row->ID));
+    EXPECT_GT(pathPictures, 0) << "the path's pictures sit beside the gallery's";
     ASSERT_FALSE(pictures.empty());
     const OtherLevelDataMgr* gallery = gdm().otherLevelDataMgr();
     ASSERT_NE(gallery, nullptr);

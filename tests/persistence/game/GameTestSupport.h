@@ -110,6 +110,7 @@ public:
         }
     }
     void SetDeviceIdSender(Sender sender) { sender_ = std::move(sender); }
+    void RegisterServiceModel(ServiceModelSlot, IServiceModel*) override {}
     int dirtyCount() const { return dirtyCount_; }
 
 private:

@@ -1,0 +1,95 @@
+#include "progression/ActivityServiceModel.h"
+
+#include <optional>
+#include <utility>
+
+#include "framework/LogUtility.h"
+#include "progression/ActivityManager.h"
+
+namespace tessavel {
+
+namespace {
+
+using FlagSetter = void (ActivityManager::*)(bool);
+using FlagGetter = bool (ActivityManager::*)() const;
+
+struct FlagKey {
+    const char* key;
+    FlagGetter get;
+    FlagSetter setQuietly;
+};
+
+// The six flags in the order of the key list.
+constexpr FlagKey kFlags[] = {
+    {ActivityServiceModel::kKeys[1], &ActivityManager::HaveShowCanjuGuide,
+     &ActivityManager::SetHaveShowCanjuGuideSilence},
+    {ActivityServiceModel::kKeys[2], &ActivityManager::HaveShowCanjuScaleGuide,
+     &ActivityManager::SetHaveShowCanjuScaleGuideSilence},
+    {ActivityServiceModel::kKeys[3], &ActivityManager::HaveShowtukuaiGuide,
+     &ActivityManager::SetHaveShowtukuaiGuideSilence},
+    {ActivityServiceModel::kKeys[4], &ActivityManager::HaveShowBlockGuide,
+     &ActivityManager::SetHaveShowBlockGuideSilence},
+    {ActivityServiceModel::kKeys[5], &ActivityManager::HaveShowBlankGuide,
+     &ActivityManager::SetHaveShowBlankGuideSilence},
+    {ActivityServiceModel::kKeys[6], &ActivityManager::HaveShowRingGuide,
+     &ActivityManager::SetHaveShowRingGuideSilence},
+};
+
+std::optional<int> ToInt(const nlohmann::json& value) {
+    if (value.is_number_integer()) return value.get<int>();
+    if (value.is_number()) return int(value.get<double>());
+    if (value.is_string()) {
+        try {
+            size_t used = 0;
+            const std::string text = value.get<std::string>();
+            const int number = std::stoi(text, &used);
+            if (used == text.size()) return number;
+        } catch (const std::exception&) {
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<bool> ToBool(const nlohmann::json& value) {
+    if (value.is_boolean()) return value.get<bool>();
+    if (value.is_number()) return value.get<double>() != 0;
+    if (value.is_string()) {
+        const std::string text = value.get<std::string>();
+        if (text == "true" || text == "True") return true;
+        if (text == "false" || text == "False") return false;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+ServiceModelMap ActivityServiceModel::GetNeedSaveToServiceDictAllModelVersion() {
+    ServiceModelMap map = DictionaryCache::GetFreeDictionary<std::string, nlohmann::json>(int(std::size(kKeys)));
+    (*map)[kCurrIndex] = manager_.GetCurrentMaxCompleteLevelCount();
+    for (const FlagKey& flag : kFlags) (*map)[flag.key] = (manager_.*flag.get)();
+    return map;
+}
+
+void ActivityServiceModel::SaveServiceDataToLocalAllModelVersion(
+    const std::unordered_map<std::string, nlohmann::json>& map) {
+    if (auto it = map.find(kCurrIndex); it != map.end()) {
+        if (std::optional<int> index = ToInt(it->second))
+            manager_.SetCurIndex(*index);
+        else
+            LogUtility::LogWarning("云端数据无法读取: {0}", std::string(kCurrIndex));
+    }
+    for (const FlagKey& flag : kFlags) {
+        auto it = map.find(flag.key);
+        if (it == map.end()) continue;
+        if (std::optional<bool> value = ToBool(it->second))
+            (manager_.*flag.setQuietly)(*value);
+        else
+            LogUtility::LogWarning("云端数据无法读取: {0}", std::string(flag.key));
+    }
+}
+
+void ActivityServiceModel::RecycleData(ServiceModelMap map) {
+    DictionaryCache::RecycleDictionary(std::move(map));
+}
+
+}  // namespace tessavel
