@@ -291,8 +291,11 @@ public:
         EXPECT_EQ(turned->LevelData->CurPieceDirection, (direction + 270) % 360);
         EXPECT_EQ(State(turned), int(PieceStateID::Normal));
 
-        // Held: picked up, carried a little, the finger still down.
-        Piece* held = Pick([](Piece*) { return true; });
+        // Held: picked up, carried a little, the finger still down. Not from the top rows: lifted
+        // and carried up there it would end above the board's band, which the next entry's
+        // hand-over rightly pulls back into view.
+        const float topRows = (level_.PictureSize.y - level_.PieceSize.y) / 2 - 2 * level_.PieceSize.y;
+        Piece* held = Pick([&](Piece* p) { return Local(p).y < topRows; });
         ASSERT_NE(held, nullptr);
         const engine::Vector2 finger = PickUp(held);
         ASSERT_FALSE(::testing::Test::HasFatalFailure());
