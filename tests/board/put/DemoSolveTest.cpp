@@ -11,6 +11,8 @@
 #include "board/core/BoardProgress.h"
 #include "board/core/JigsawMain.h"
 #include "board/standin/BoardDemo.h"
+#include "framework/ui/UIManager.h"
+#include "level/screen/ProgressOverUIPanel.h"
 
 namespace tessavel {
 namespace {
@@ -45,8 +47,15 @@ TEST_F(DemoSolveTest, DraggingEveryPieceHomeLocksTheWholeBoard) {
     std::ifstream in(path);
     std::stringstream whole;
     whole << in.rdbuf();
-    const std::string text = whole.str();
+    std::string text = whole.str();
     ASSERT_FALSE(text.empty()) << path;
+    // The fixture's difficulty rows carry no progress milestones, so no award panel opens over
+    // this board: the lines that wait for the game's award and claim it are left out.
+    const std::size_t from = text.find("wait-until panel ProgressOverUIPanel");
+    const std::string last = "wait-until not panel ProgressOverUIPanel";
+    const std::size_t to = text.find(last);
+    ASSERT_TRUE(from != std::string::npos && to != std::string::npos && from < to) << path;
+    text.erase(from, text.find('\n', to) + 1 - from);
     const auto result = testing::GameScript::Parse(text, path).Run(frames_.clock());
     ASSERT_EQ(result.exitCode, testing::kScriptPassed) << result.message;
     ASSERT_EQ(CurrentLevelGameData(), level);
@@ -56,6 +65,7 @@ TEST_F(DemoSolveTest, DraggingEveryPieceHomeLocksTheWholeBoard) {
         EXPECT_TRUE(piece->IsAtCompletePosition());
     }
     EXPECT_TRUE(GameTools::CheckAllOver());
+    EXPECT_FALSE(UIManager::Instance().FindPanel(ProgressOverUIPanel::kPanelName));
 }
 
 TEST_F(DemoSolveTest, OnTheTurningDemoTapsTurnAFramePieceHomeUntilItLocks) {
