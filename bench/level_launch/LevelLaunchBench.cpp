@@ -2,8 +2,9 @@
 // the first frame the board takes input (the loading screen gone). The content folder is the
 // default content with the difficulty dialog's first choice cut as a 45 x 45 grid
 // (tools/benchcontent), so the start, pressed as soon as the dialog has settled, builds 2,025
-// pieces from the 2048 x 2048 picture. The device reports 8 GB, the phones that take the quick
-// grid builder. Each launch runs on a fresh data folder; the start-up before the tap is not timed.
+// pieces from the 2048 x 2048 picture, downloaded from the content folder. The device reports
+// 8 GB (the phones that take the quick grid builder) and a network. Each launch runs on a fresh
+// data folder; the start-up before the tap is not timed. The label names the longest frame's phase.
 //
 // Phases: "dialog" tap -> the difficulty dialog open and settled; "start" the press on its start
 // button; "loading" -> the loading screen up; "build" -> the in-level screen's hand-over; "reveal"
@@ -15,7 +16,7 @@
 //                            timed waits (animations, delays, minimum times) cost frames but no
 //                            wall time: the milliseconds per phase are the work beyond those
 //                            waits ("work_ms" in all; goal: at most 1000).
-// Frames are updated, not drawn (the headless game draws nothing).
+// Frames are updated and their draw lists built, not drawn (the headless game rasterises nothing).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -75,6 +76,7 @@ struct PhaseFigures {
 struct Launch {
     std::array<PhaseFigures, kPhaseCount> phases{};
     double longestFrameMs = 0;
+    Phase longestFramePhase = kDialog;
     std::string error;  // empty when the board took input
 };
 
@@ -125,14 +127,20 @@ public:
         // The tap on the picture, then frames until the dialog has settled.
         auto phaseStart = runStart;
         int phaseFrames = 0;
+        Phase current = kDialog;
         auto close = [&](Phase phase) {
             const auto now = Clock::now();
             launch.phases[phase] = {phaseFrames, Ms(now - phaseStart)};
             phaseStart = now;
             phaseFrames = 0;
+            current = Phase(phase + 1);
         };
         auto frame = [&] {
-            launch.longestFrameMs = std::max(launch.longestFrameMs, Frame());
+            const double ms = Frame();
+            if (ms > launch.longestFrameMs) {
+                launch.longestFrameMs = ms;
+                launch.longestFramePhase = current;
+            }
             ++phaseFrames;
         };
         auto until = [&](Phase phase, const std::function<bool()>& done) {
@@ -252,6 +260,7 @@ private:
 void BenchLaunch(benchmark::State& state, bool paced) {
     std::array<PhaseFigures, kPhaseCount> sum{};
     double longest = 0;
+    Phase longestPhase = kDialog;
     int runs = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -270,7 +279,10 @@ void BenchLaunch(benchmark::State& state, bool paced) {
             sum[p].frames += launch.phases[p].frames;
             sum[p].ms += launch.phases[p].ms;
         }
-        longest = std::max(longest, launch.longestFrameMs);
+        if (launch.longestFrameMs > longest) {
+            longest = launch.longestFrameMs;
+            longestPhase = launch.longestFramePhase;
+        }
         ++runs;
         state.ResumeTiming();
     }
@@ -293,6 +305,7 @@ void BenchLaunch(benchmark::State& state, bool paced) {
         state.counters["work_ms"] = totalMs;
     }
     state.counters["longest_frame_ms"] = longest;
+    state.SetLabel(std::string("longest frame in ") + kPhaseNames[longestPhase]);
 }
 
 void BM_LevelLaunch60fps(benchmark::State& state) {
