@@ -8,6 +8,8 @@
 // routines, tweens and late updates, that is everything the move does, still run in the span.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <vector>
 
 #include "board/put/PutFixture.h"
@@ -57,9 +59,25 @@ public:
         return PieceAt({float((kGroup - 1) % kSide), float((kGroup - 1) / kSide)});
     }
     // The drop and every frame up to the finish step.
+    // Also notes the put call's own time and the span's longest frame, in milliseconds.
     void Drop(tessavel::Piece* owner, bool draw) {
+        using Clock = std::chrono::steady_clock;
+        auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+        const auto start = Clock::now();
         tessavel::GameTools::CheckPut(owner, *tessavel::CurrentLevelGameData());
+        putMs = std::max(putMs, ms(Clock::now() - start));
         engine::SetFrameDrawing(draw);
+        const double end = frames_.clock().Now() + 0.35 - 1e-9;
+        while (frames_.clock().Now() < end) {
+            const auto frameStart = Clock::now();
+            frames_.Step();
+            longestFrameMs = std::max(longestFrameMs, ms(Clock::now() - frameStart));
+        }
+        engine::SetFrameDrawing(true);
+    }
+    double putMs = 0, longestFrameMs = 0;
+    void Idle() {
+        engine::SetFrameDrawing(false);
         frames_.StepSeconds(0.35f);
         engine::SetFrameDrawing(true);
     }
@@ -95,6 +113,28 @@ void Run(benchmark::State& state, bool besideLoose, bool draw) {
         bench.Reset();
         state.ResumeTiming();
     }
+    state.counters["put_ms"] = bench.putMs;
+    state.counters["longest_frame_ms"] = bench.longestFrameMs;
+    bench.Stop();
+}
+
+// The same span of frames on the board of (a) with nothing dropped: what the frames cost by
+// themselves, to set against the drop's figures.
+void BM_IdleSpanUndrawn(benchmark::State& state) {
+    PutBench bench;
+    bench.Start();
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!bench.Board(false)) {
+            state.SkipWithError("the board was not built");
+            break;
+        }
+        state.ResumeTiming();
+        bench.Idle();
+        state.PauseTiming();
+        bench.Reset();
+        state.ResumeTiming();
+    }
     bench.Stop();
 }
 
@@ -114,5 +154,6 @@ BENCHMARK(BM_DropHomeBesideTheLockedRest)->Unit(benchmark::kMillisecond)->Iterat
 BENCHMARK(BM_DropBesideALooseGroup)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_DropHomeBesideTheLockedRestUndrawn)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_DropBesideALooseGroupUndrawn)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_IdleSpanUndrawn)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
