@@ -506,7 +506,7 @@ TEST_F(PayoutTest, MainPathPaysByThePathsDifficultyAndAddsStars) {
         EXPECT_EQ(events_.magicWandCount, 0);
     }
     EXPECT_EQ(gdm().StarCount(), stars + 6);
-    GameDataServices::Instance().SetMainLevelPath(nullptr);
+    GameDataServices::Instance().SetMainLevelPath(&ActivityManager::Instance());
 }
 
 TEST_F(PayoutTest, CompleteAllLevelsLevelsPayNothingWithEveryEventOpen) {
