@@ -19,7 +19,6 @@
 #include "../board_standin/BigBoard.h"
 #include "board/core/LevelGameData.h"
 #include "board/core/Piece.h"
-#include "board/standin/BoardShowStandIn.h"
 #include "board/standin/BoardStandInBuilder.h"
 #include "board/standin/BoardViewStandIn.h"
 #include "engine/assets/AssetStore.h"
@@ -109,7 +108,7 @@ public:
         view_ = BoardViewStandIn::Create(canvas_, ref, {2048, 2048});
         view_->LoadGameView();
         if (!BoardStandInBuilder::Build(ref, 1).empty()) return false;
-        BoardShowStandIn::LoadPieces(ref);
+        BoardViewStandIn::LoadPieces(ref);
         return ref.PieceTable->size() == size_t(kSide * kSide);
     }
     void Leave() {

@@ -10,7 +10,6 @@
 #include <span>
 
 #include "BigBoard.h"
-#include "board/standin/BoardShowStandIn.h"
 #include "board/standin/BoardStandInBuilder.h"
 #include "board/standin/BoardViewStandIn.h"
 #include "board/standin/BoardZoomStandIn.h"
@@ -85,7 +84,7 @@ void BM_BoardDrawFrame45x45(benchmark::State& state) {
     BoardViewStandIn* view = BoardViewStandIn::Create(canvas->transform(), level, {1080, 1080});
     view->LoadGameView();
     const std::string error = BoardStandInBuilder::Build(level, 1);
-    if (error.empty()) BoardShowStandIn::LoadPieces(level);
+    if (error.empty()) BoardViewStandIn::LoadPieces(level);
     if (!error.empty() || level.PieceTable->size() != size_t(bench::kSide * bench::kSide)) {
         state.SkipWithError(error.empty() ? "not every piece was built" : error.c_str());
         return;

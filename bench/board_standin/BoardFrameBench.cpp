@@ -7,7 +7,6 @@
 #include "BigBoard.h"
 #include "board/core/LevelGameData.h"
 #include "board/core/Piece.h"
-#include "board/standin/BoardShowStandIn.h"
 #include "board/standin/BoardStandInBuilder.h"
 #include "board/standin/BoardViewStandIn.h"
 #include "engine/assets/AssetStore.h"
@@ -38,7 +37,7 @@ void BM_BoardFrameWith2025IdlePieces(benchmark::State& state) {
     BoardViewStandIn* view = BoardViewStandIn::Create(canvas->transform(), level, {2048, 2048});
     view->LoadGameView();
     const std::string error = BoardStandInBuilder::Build(level, 1);
-    if (error.empty()) BoardShowStandIn::LoadPieces(level);
+    if (error.empty()) BoardViewStandIn::LoadPieces(level);
     if (!error.empty() || level.PieceTable->size() != size_t(bench::kSide * bench::kSide)) {
         state.SkipWithError(error.empty() ? "not every piece was built" : error.c_str());
         return;

@@ -1,6 +1,9 @@
 #include "framework/Seam.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "engine/core/Debug.h"
 
@@ -60,6 +63,15 @@ int SeamRegistry::ReportUnset() const {
     std::vector<std::string> unset = Unset();
     for (const auto& name : unset) engine::Debug::LogError("unset seam: " + name);
     return static_cast<int>(unset.size());
+}
+
+void SeamRegistry::AskedUnset(std::string_view name) {
+    const std::string message = "seam asked before anything was installed: " + std::string(name);
+    engine::Debug::LogError(message);
+    // The log may be captured; the reason must reach the console all the same.
+    std::fprintf(stderr, "%s\n", message.c_str());
+    std::fflush(stderr);
+    std::abort();
 }
 
 }  // namespace tessavel

@@ -1,8 +1,12 @@
 #pragma once
 // A call from a library into one built on top of it. The caller declares an interface for exactly
-// what it asks and a neutral implementation that answers while nothing is installed; the later
-// library's class implements the interface, and whoever starts the game installs it. So the lower
-// library never names the later class, and the library graph keeps pointing one way.
+// what it asks; the later library's class implements the interface, and whoever starts the game
+// installs it. So the lower library never names the later class, and the library graph keeps
+// pointing one way.
+//
+// A seam may come with a neutral implementation that answers while nothing is installed, for a
+// subsystem still to come. A seam whose subsystem has landed has none (Seam<Interface>): asking it
+// before anything is installed is a fault, and stops the game with the seam's name.
 //
 // A seam the game needs is named once, where it is declared: it registers in the SeamRegistry, and
 // the composition root reports any that is still unset once start-up is over. Installing the
@@ -34,6 +38,10 @@ public:
     std::vector<std::string> Unset() const;
     // Logs one error per unset seam, by name, and answers how many there were.
     int ReportUnset() const;
+
+    // A seam without a neutral answer was asked while nothing was installed: logs the seam's name
+    // and stops the program.
+    [[noreturn]] static void AskedUnset(std::string_view name);
 
 private:
     SeamRegistry() = default;
@@ -69,35 +77,56 @@ struct SeamOwner {
     explicit SeamOwner(std::function<void()> make) { SeamRegistry::Instance().AddOwner(std::move(make)); }
 };
 
-template <class Interface, class Neutral>
+// The neutral type of a seam that has none: something must be installed before it is asked.
+struct NoNeutral {};
+
+template <class Interface, class Neutral = NoNeutral>
 class Seam {
-    static_assert(std::is_base_of_v<Interface, Neutral>, "the neutral answer implements the interface");
+    static constexpr bool kHasNeutral = !std::is_same_v<Neutral, NoNeutral>;
+    static_assert(!kHasNeutral || std::is_base_of_v<Interface, Neutral>,
+                  "the neutral answer implements the interface");
 
 public:
     // An unnamed seam is not checked at start-up (a test's own).
     Seam() = default;
     explicit Seam(std::string name)
-        : id_(SeamRegistry::Instance().Add(std::move(name), [this] { return installed(); })) {}
+        : name_(name), id_(SeamRegistry::Instance().Add(std::move(name), [this] { return installed(); })) {}
     ~Seam() {
         if (id_) SeamRegistry::Instance().Remove(id_);
     }
     Seam(const Seam&) = delete;
     Seam& operator=(const Seam&) = delete;
 
-    // Not owned: the implementation outlives its installation. Null goes back to the neutral one.
+    // Not owned: the implementation outlives its installation. Null goes back to the neutral one,
+    // or leaves a seam without one unset.
     void Install(Interface* implementation) { installed_ = implementation; }
     // The neutral answer, chosen on purpose: the seam counts as set.
-    void InstallNeutral() { installed_ = &neutral_; }
+    void InstallNeutral()
+        requires kHasNeutral
+    {
+        installed_ = &neutral_;
+    }
     bool installed() const { return installed_ != nullptr; }
 
-    Interface& get() const { return installed_ ? *installed_ : neutral_; }
+    Interface& get() const {
+        if (installed_) return *installed_;
+        if constexpr (kHasNeutral)
+            return neutral_;
+        else
+            SeamRegistry::AskedUnset(name_.empty() ? std::string_view("(unnamed)") : std::string_view(name_));
+    }
     Interface* operator->() const { return &get(); }
-    Neutral& neutral() const { return neutral_; }
+    Neutral& neutral() const
+        requires kHasNeutral
+    {
+        return neutral_;
+    }
 
 private:
     Interface* installed_ = nullptr;
     // The neutral answers are the caller's own; asking through a const owner may still use them.
-    mutable Neutral neutral_;
+    [[no_unique_address]] mutable Neutral neutral_;
+    std::string name_;
     SeamRegistry::Id id_ = 0;
 };
 

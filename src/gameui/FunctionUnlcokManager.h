@@ -33,14 +33,6 @@ public:
     virtual int GetCurrentCanPlayIndex() const = 0;
 };
 
-// Until the main level sequence answers itself: the facade's main-path interface.
-class FacadeMainPathIndex final : public IMainPathIndex {
-public:
-    int GetCurrentCanPlayIndex() const override {
-        return GameDataServices::Instance().mainLevelPath().GetCurrentCanPlayIndex();
-    }
-};
-
 class FunctionUnlcokManager final : public Singleton<FunctionUnlcokManager>, public IFeatureUnlocks {
 public:
     static constexpr const char* kConfigKey = "Config/FunctionUnlock";
@@ -56,7 +48,6 @@ public:
     int GetUnlockLevel(FunctionType functionType) const;
 
     void SetMainPathIndex(IMainPathIndex* index) { mainPathIndex_.Install(index); }
-    void SetMainPathIndexNeutral() { mainPathIndex_.InstallNeutral(); }
     bool HasConfig() const { return _configData.has_value(); }
 
     void ResetForTests() {
@@ -75,7 +66,7 @@ private:
     std::optional<std::unordered_map<int, FunctionUnlockData>> _configData;
     // A load that answers after a reset is dropped.
     int generation_ = 0;
-    Seam<IMainPathIndex, FacadeMainPathIndex> mainPathIndex_{"FunctionUnlcokManager.mainPathIndex"};
+    Seam<IMainPathIndex> mainPathIndex_{"FunctionUnlcokManager.mainPathIndex"};
 };
 
 }  // namespace tessavel

@@ -100,3 +100,32 @@ TEST(SeamTest, ReportLogsEachUnsetSeamByName) {
 }
 
 }  // namespace
+
+namespace {
+
+template <class S>
+concept TakesANeutral = requires(S& seam) { seam.InstallNeutral(); };
+static_assert(TakesANeutral<tessavel::Seam<IAnswer, Neutral>>);
+static_assert(!TakesANeutral<tessavel::Seam<IAnswer>>, "a seam without a neutral answer has none to install");
+
+TEST(SeamTest, ASeamWithoutANeutralAnswerIsUnsetUntilInstalledAndStopsWhenAsked) {
+    auto& registry = tessavel::SeamRegistry::Instance();
+    tessavel::Seam<IAnswer> seam("SeamTest.required");
+    EXPECT_FALSE(seam.installed());
+    EXPECT_TRUE(Listed(registry.Unset(), "SeamTest.required"));
+
+    Installed real(5);
+    seam.Install(&real);
+    EXPECT_TRUE(seam.installed());
+    EXPECT_EQ(seam->Value(), 5);
+    EXPECT_FALSE(Listed(registry.Unset(), "SeamTest.required"));
+
+    seam.Install(nullptr);
+    EXPECT_TRUE(Listed(registry.Unset(), "SeamTest.required")) << "null leaves it unset, not quietly answered";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(seam->Value(), "seam asked before anything was installed: SeamTest.required");
+    tessavel::Seam<IAnswer> unnamed;
+    EXPECT_DEATH(unnamed.get(), "seam asked before anything was installed: \\(unnamed\\)");
+}
+
+}  // namespace

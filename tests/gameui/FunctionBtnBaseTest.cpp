@@ -19,15 +19,10 @@
 #include "gameui/FunctionUnlcokManager.h"
 #include "gameui/TipsManager.h"
 #include "persistence/game/GameDataManager.h"
+#include "support/MainPathDoubles.h"
 
 namespace tessavel::testing {
 namespace {
-
-class FixedMainPathIndex final : public IMainPathIndex {
-public:
-    int GetCurrentCanPlayIndex() const override { return index; }
-    int index = 0;
-};
 
 // Opens on a tap; counts red-point refreshes; its unlock moment is due while `momentDue`.
 class TestButton final : public FunctionBtnBase {
@@ -149,7 +144,7 @@ protected:
     }
 
     engine::testing::TempDir content_;
-    FixedMainPathIndex path_;
+    TestMainPathIndex path_;
 };
 
 TEST_F(FunctionBtnBaseTest, AFeatureWithoutARowIsShownUnlockedAndOpens) {

@@ -7,15 +7,10 @@
 
 #include "gameui/FunctionUnlcokManager.h"
 #include "persistence/records/SteppedContentTest.h"
+#include "support/MainPathDoubles.h"
 
 namespace tessavel::testing {
 namespace {
-
-class FixedMainPathIndex final : public IMainPathIndex {
-public:
-    int GetCurrentCanPlayIndex() const override { return index; }
-    int index = 0;
-};
 
 class FunctionUnlockTest : public SteppedContentTest {
 protected:
@@ -37,7 +32,7 @@ protected:
         return StepUntil([&] { return called; });
     }
 
-    FixedMainPathIndex path_;
+    TestMainPathIndex path_;
 };
 
 TEST_F(FunctionUnlockTest, ThresholdsAgainstTheMainPathIndex) {
@@ -111,12 +106,18 @@ TEST_F(FunctionUnlockTest, ATableThatCannotBeReadLeavesEveryFeatureOpenAndStillC
     }
 }
 
-TEST_F(FunctionUnlockTest, WithoutAnInstalledIndexTheFacadesMainPathAnswers) {
+TEST_F(FunctionUnlockTest, WithoutAnInstalledIndexOnlyAFeatureWithoutARowAnswers) {
     WriteContent("Config/FunctionUnlock.txt", R"({"5": {"ShowLevel": 3, "UnlockLevel": 5}})");
     ASSERT_TRUE(Load());
-    manager().SetMainPathIndexNeutral();
-    // The facade's neutral main path has won nothing yet (index 0).
-    EXPECT_FALSE(manager().CheckCanShow(FunctionType::PropPreview));
+    manager().SetMainPathIndex(nullptr);
+    // A feature without a row never asks the path.
+    EXPECT_TRUE(manager().CheckCanShow(FunctionType::Rank));
+    EXPECT_TRUE(manager().CheckCanUnlock(FunctionType::Rank));
+    EXPECT_EQ(manager().GetUnlockLevel(FunctionType::PropPreview), 6);
+    // A row's threshold needs the path's index, and there is no quiet answer for it.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(manager().CheckCanShow(FunctionType::PropPreview),
+                 "seam asked before anything was installed: FunctionUnlcokManager.mainPathIndex");
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "framework/ui/UIManager.h"
 #include "gameui/FunctionUnlcokManager.h"
 #include "level/launch/LaunchFixture.h"
+#include "level/screen/GameUIPanel.h"
 #include "persistence/FileConfig.h"
 #include "persistence/FileUtility.h"
 #include "persistence/records/LevelBoardSave.h"
@@ -450,7 +451,7 @@ TEST_F(PathLoadingTest, LevelOneFromAnEmptySaveFolderCopiesThePackageAndOpensIts
     EXPECT_EQ(level->ID, id);
     EXPECT_EQ(level->ActivityLevelIndex, 0);
     // The builders go on to the board.
-    ASSERT_TRUE(StepUntil([] { return UIManager::Instance().CheckPanelIsShow(GameTools::kGamePanelStandIn); }));
+    ASSERT_TRUE(StepUntil([] { return UIManager::Instance().CheckPanelIsShow(GameUIPanel::kPanelName); }));
     ASSERT_TRUE(StepUntil([] { return UIManager::Instance().FindPanel(ActivityLoadingUIPanel::kPanelName) == nullptr; }))
         << "the in-level screen removes the loading screen";
     ASSERT_NE(CurrentLevelGameData(), nullptr);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "board/core/GridTemplate.h"
 #include "engine/assets/TextureFormat.h"
 
 namespace contentgen {
@@ -59,6 +60,8 @@ struct TextFile {
     std::string text;
 };
 std::vector<TextFile> LevelFiles();
+// The difficulty table ("Config/Levels/LevelDifficulty") of these grids, a row each in their order.
+TextFile DifficultyTableFile(const std::vector<tessavel::gridtemplate::Difficulty>& difficulties);
 // The three decoration tables ("Config/Decoration/...") for the chapters of Decorations.h.
 std::vector<TextFile> DecorationFiles();
 // The gallery ("Config/Levels/LevelList_4"): a free row per level picture 1..pictures.

@@ -51,15 +51,18 @@ nlohmann::ordered_json DifficultyRow(const grid::Difficulty& d) {
 }
 }  // namespace
 
+TextFile DifficultyTableFile(const std::vector<grid::Difficulty>& difficulties) {
+    nlohmann::ordered_json table = nlohmann::ordered_json::array();
+    for (const grid::Difficulty& d : difficulties) table.push_back(DifficultyRow(d));
+    return {"Config/Levels/LevelDifficulty.json", table.dump(1) + "\n"};
+}
+
 std::vector<TextFile> LevelFiles() {
     std::vector<TextFile> files;
-    nlohmann::ordered_json table = nlohmann::ordered_json::array();
-    for (const grid::Difficulty& d : grid::Difficulties()) {
+    for (const grid::Difficulty& d : grid::Difficulties())
         files.push_back(
             {"Config/Mask/" + std::to_string(d.id) + ".txt", grid::Json(d.size, d.size, grid::SeedOf(d.id))});
-        table.push_back(DifficultyRow(d));
-    }
-    files.push_back({"Config/Levels/LevelDifficulty.json", table.dump(1) + "\n"});
+    files.push_back(DifficultyTableFile(grid::Difficulties()));
     return files;
 }
 

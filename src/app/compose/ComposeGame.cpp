@@ -259,7 +259,7 @@ std::unique_ptr<Composition>& Current() {
     return composition;
 }
 
-void RegisterAssets(const GameFolders& folders, bool firstScene) {
+void RegisterAssets(const GameFolders& folders) {
     engine::AssetStore& store = engine::AssetStore::Instance();
     if (!folders.assets.empty()) store.AddRoot(folders.assets);
     if (!folders.content.empty()) store.AddRoot(folders.content);
@@ -276,12 +276,9 @@ void RegisterAssets(const GameFolders& folders, bool firstScene) {
     RegisterRingTemplates(store);
     DebugUIPanel::RegisterTemplate(store);
     RegisterAppUiTemplates(store);
-    // Level play's loading screen and in-level shows; the in-level panels are the board stand-ins
-    // until they land. The game's own levels show their unplaced pieces in the tray. The main
-    // path's levels load behind its own loading screen.
-    LoadingStandInOptions levels;
-    levels.tray = firstScene;
-    LevelLaunchParts::RegisterContent(store, std::move(levels));
+    // Level play's loading screens and the in-level screen; the main path's levels load behind its
+    // own loading screen.
+    LevelLaunchParts::RegisterContent(store, {});
     RegisterActivityLoadingUIPanelTemplate(store);
     // Level play's difficulty dialog and its card.
     RegisterSelectDifficultyTemplates();
@@ -538,7 +535,7 @@ void ComposeGame(const GameFolders& folders, const ComposeOptions& options) {
     Composition& c = *Current();
     const bool firstScene = options.root != nullptr;
 
-    RegisterAssets(folders, firstScene);
+    RegisterAssets(folders);
     engine::AssetStore::Instance().RegisterTemplate(std::string("Main/") + kStandInHomePanel,
                                                     &BuildStandInHome);
     InstallSeams(c, firstScene);

@@ -1,6 +1,7 @@
 #include "board/core/BoardProgress.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "board/core/LevelGameData.h"
 #include "engine/core/GameObject.h"
@@ -107,6 +108,17 @@ bool CheckAllOver() {
     if (level->CompletePieces.pieces() < total) return false;
     const bool block = level->ActivityLevelType == ActivityLevelType::Block;
     const int rows = level->LevelDifficultyData.RowCount, columns = level->LevelDifficultyData.ColumnCount;
+    if (rows <= 0 || columns <= 0) return true;
+    if (!block) {
+        // Each cell is at most one key of the table: every cell holds a locked piece when as many
+        // keys on the grid do as it has cells, counted in one pass over the table.
+        if (!level->PieceTable) return false;
+        auto onGrid = [](float v, int n) { return v >= 0 && v < float(n) && v == std::floor(v); };
+        int locked = 0;
+        for (const auto& [cell, piece] : *level->PieceTable)
+            if (onGrid(cell.x, columns) && onGrid(cell.y, rows) && IsComplete(piece.get())) ++locked;
+        return locked == rows * columns;
+    }
     for (int x = 0; x < columns; ++x)
         for (int y = 0; y < rows; ++y) {
             const Vector2 cell{float(x), float(y)};

@@ -388,13 +388,20 @@ void Fit(typename Kind<P>::List pre, P* owner, float time, LevelGameData& level,
 
     const bool holdsComplete =
         std::any_of(grown->begin(), grown->end(), [](const Ref<P>& m) { return IsComplete(m.get()); });
+    // Whether a piece was in the group before the second move: one sorted list searched, where a
+    // walk of the group for each member of the grown one is n times m.
+    std::vector<const P*> previous;
+    previous.reserve(pre->size());
+    for (const auto& m : *pre) previous.push_back(m.get());
+    std::sort(previous.begin(), previous.end());
+    auto wasIn = [&](const P* p) { return std::binary_search(previous.begin(), previous.end(), p); };
     const bool locks = owner->CheckComplete() && Kind<P>::CanOver(*grown);
     const void* taskOwner = level.taskOwner();
     if (locks || holdsComplete) {
         for (const auto& ref : *grown) {
             P* p = ref.get();
             if (!p) continue;
-            const bool sparkle = IsComplete(p) ? !p->IsAtCompletePosition() : !Holds(*pre, p);
+            const bool sparkle = IsComplete(p) ? !p->IsAtCompletePosition() : !wasIn(p);
             if (sparkle) p->OnlyPlayParticle();
             Home(p, time);
         }
@@ -414,7 +421,7 @@ void Fit(typename Kind<P>::List pre, P* owner, float time, LevelGameData& level,
             if (!p) continue;
             const Vector2 d = Kind<P>::Offset(p, owner, level, DirectionOf(p));
             p->SetTargetLocalPositionAndScaleWithEase({o.x + d.x, o.y + d.y, o.z}, 1, time, nullptr);
-            if (!Holds(*pre, p)) p->OnlyPlayParticle();
+            if (!wasIn(p)) p->OnlyPlayParticle();
         }
         PlayInputLock(0.2f);
         auto kept = ListCache::GetFreeList<Ref<P>>(kGridPieceListCapacity);

@@ -99,9 +99,19 @@ void CollectInputs(PieceForRound* p, const LevelGameData& level, std::vector<dou
     }
 }
 
+// Each piece's record carries the span of one frame it was written in (a count that only grows,
+// however the frame count is reset): a record of an earlier span counts as none. The records and
+// their room are kept from frame to frame, so a big group's tests do not allocate them afresh each
+// frame; past this many pieces the table starts empty again.
+constexpr size_t kMemoPieces = 8192;
+struct JoinRecord {
+    std::uint64_t span = 0;
+    std::vector<double> values;
+};
 struct JoinMemo {
     int frame = -1;
-    std::unordered_map<int, std::vector<double>> after;
+    std::uint64_t span = 0;
+    std::unordered_map<int, JoinRecord> after;
 };
 JoinMemo& Memo() {
     static JoinMemo memo;
@@ -141,13 +151,16 @@ bool RunJoinTest(P* piece, const LevelGameData& level) {
     JoinMemo& memo = Memo();
     if (memo.frame != engine::Time::frameCount()) {
         memo.frame = engine::Time::frameCount();
-        memo.after.clear();
+        ++memo.span;
+        if (memo.after.size() > kMemoPieces) memo.after.clear();
     }
     InputsBefore before;
     std::vector<double>& now = before.list();
     CollectInputs(piece, level, now);
     const int id = piece->GetInstanceID();
-    if (auto it = memo.after.find(id); it != memo.after.end() && it->second == now) return false;
+    if (auto it = memo.after.find(id);
+        it != memo.after.end() && it->second.span == memo.span && it->second.values == now)
+        return false;
     const std::uint64_t revision = engine::PlacementRevision();
     if constexpr (std::is_same_v<P, Piece>)
         EventManager::Instance().FireValueEvent(EventName::PieceCollisionDetection,
@@ -159,7 +172,9 @@ bool RunJoinTest(P* piece, const LevelGameData& level) {
     // The piece may have left the board inside the test.
     if (!engine::Ref<P>(piece)) return true;
     // Written in place over the piece's last record, whose room is kept.
-    std::vector<double>& then = memo.after[id];
+    JoinRecord& record = memo.after[id];
+    record.span = memo.span;
+    std::vector<double>& then = record.values;
     then.clear();
     CollectInputs(piece, level, then);
     return then != now || engine::PlacementRevision() != revision;

@@ -5,85 +5,17 @@
 #include "board/core/LevelGameData.h"
 #include "board/core/Piece.h"
 #include "board/core/PutDecision.h"
-#include "board/modes/BlockBox.h"
-#include "board/modes/BlockBoxTemplates.h"
-#include "board/modes/BlockRules.h"
-#include "board/standin/TrayStandIn.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/DelayTaskManager.h"
-#include "framework/EventManager.h"
-#include "framework/EventName.h"
 #include "framework/LogUtility.h"
-#include "framework/ui/RectNodes.h"
 #include "persistence/base/CollectionCaches.h"
 #include "persistence/game/GameDataManager.h"
 
 namespace tessavel::BlockStandIn {
 
 using engine::Vector2;
-
-namespace {
-
-// From the magnet's press to "MagnetHint", and from there to the buttons' release.
-constexpr float kMagnetDelay = 1.0f;
-constexpr float kMagnetRelease = 1.0f;
-
-bool AllHome(const LevelGameData& level) {
-    if ((level.BlockBoxList && !level.BlockBoxList->empty()) ||
-        (level.BlockPieceTable && !level.BlockPieceTable->empty()) || !level.PieceTable ||
-        level.PieceTable->empty())
-        return false;
-    for (const auto& [cell, ref] : *level.PieceTable) {
-        const Piece* p = ref.get();
-        if (!p || !p->LevelData || p->LevelData->PieceState != int(PieceStateID::Complete)) return false;
-    }
-    return true;
-}
-
-// The screen's share that lives with the strip: the win check and its banner.
-class BlockScreenHost : public engine::Behaviour {
-public:
-    engine::Ref<engine::GameObject> wonBanner;
-    void OnCheckWin(const EventObject&) {
-        LevelGameData* level = CurrentLevelGameData();
-        if (!level || level->GameEnd || !AllHome(*level)) return;
-        level->GameEnd = true;
-        if (auto* banner = wonBanner.get()) banner->SetActive(true);
-    }
-
-protected:
-    void OnEnable() override {
-        EventManager::Instance().RegisterEvent(EventName::CheckWin, this, &BlockScreenHost::OnCheckWin);
-    }
-    void OnDisable() override {
-        EventManager::Instance().UnRegisterEvent(EventName::CheckWin, this, &BlockScreenHost::OnCheckWin);
-    }
-};
-
-void AddButtons(engine::Transform* parent) {
-    TrayStandIn::AddButton(parent, "HintButton", "Hint", -130, TrayStandIn::RequestHint);
-    TrayStandIn::AddButton(parent, "GuideButton", "Guide", 130, [] {
-        EventManager::Instance().FireObjectEvent(EventName::ShowBlockClickGuide, EventObject{});
-    });
-    // The combo bar's magnet: the in-level buttons (and slot drags) lock while its animation
-    // plays; the block box hears "MagnetHint" 1 s after the press and the lock lifts 1 s later.
-    TrayStandIn::AddButton(parent, "MagnetButton", "Magnet", 390, [] {
-        KeepGameData& keep = GameDataManager::Instance().KeepGameData;
-        if (keep.LockButtonClick) return;
-        keep.LockButtonClick = true;
-        DelayTaskManager::Instance().DelayToDo(kMagnetDelay, [] {
-            EventManager::Instance().PostNameEvent(EventName::MagnetHint);
-            DelayTaskManager::Instance().DelayToDo(
-                kMagnetRelease, [] { GameDataManager::Instance().KeepGameData.LockButtonClick = false; });
-        });
-    });
-}
-
-}  // namespace
 
 int BuildBlocks(LevelGameData& level, engine::Transform* poolRoot) {
     if (!level.PieceTable || !level.BlockBoxList || !level.BlockPieceTable) return 0;
@@ -111,28 +43,6 @@ int BuildBlocks(LevelGameData& level, engine::Transform* poolRoot) {
         ++made;
     }
     return made;
-}
-
-BlockBox* Add(engine::Transform* parent, LevelGameData& level) {
-    engine::AssetStore& store = engine::AssetStore::Instance();
-    RegisterBlockBoxTemplate(store);
-    BlockBox* box = BuildBlockBox(parent);
-    if (!box) return nullptr;
-    engine::RectTransform* pool = RectNode("BlockBoxPoolRoot", parent, {0, 0});
-    pool->gameObject()->SetActive(false);
-    level.BlockBoxPoolRoot = pool;
-    BuildBlocks(level, pool);
-    GameTools::UpdateBlockSuggestList();
-    DelayTaskManager::Instance().DoNextFrame([] { GameTools::UpdateBlockShow(); }, level.taskOwner());
-
-    AddButtons(parent);
-    engine::RectTransform* won = RectNode("BlockWon", parent, {720, 140}, {0, 560});
-    auto* wonImage = won->gameObject()->AddComponent<engine::Image>();
-    wonImage->SetColor(engine::Color(0.3f, 0.75f, 0.35f, 1));
-    wonImage->SetRaycastTarget(false);
-    won->gameObject()->SetActive(false);
-    box->gameObject()->AddComponent<BlockScreenHost>()->wonBanner = won->gameObject();
-    return box;
 }
 
 std::unique_ptr<LevelGameSaveData> PresetRecord(int difficulty, const std::vector<Vector2>& cells) {

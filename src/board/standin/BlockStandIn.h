@@ -1,8 +1,6 @@
 #pragma once
-// The in-level screen's block share until level play's screen lands: the slot strip under the
-// board in place of the tray, the blocks built from the board's loose pieces, the slots dealt
-// and, a frame later, laid out; buttons standing for the top bar's hint, the combo bar's magnet
-// and the first-level guide; and the "won" banner once "CheckWin" finds every piece home.
+// The block demo's preset board, and the blocks of a block level built from its loose pieces
+// for boards made without the in-level screen (tests).
 #include <memory>
 #include <vector>
 
@@ -14,19 +12,14 @@ class Transform;
 
 namespace tessavel {
 
-class BlockBox;
 class LevelGameData;
 struct LevelGameSaveData;
 
 namespace BlockStandIn {
 
-// Under `parent` (the in-level panel) for the block level in play; null when the strip cannot be
-// made. Every Normal piece not yet in a block table, with the pieces joined to it, becomes one
-// block of BlockBoxList, its pieces hidden under BlockBoxPoolRoot and moved from PieceTable to
-// BlockPieceTable.
-BlockBox* Add(engine::Transform* parent, LevelGameData& level);
-
-// Builds the blocks of the level as Add does (exposed for tests): how many were made.
+// Every Normal piece not yet in a block table, with the pieces joined to it, becomes one block
+// of BlockBoxList, its pieces hidden under `poolRoot` and moved from PieceTable to
+// BlockPieceTable: how many were made.
 int BuildBlocks(LevelGameData& level, engine::Transform* poolRoot);
 
 // The block demo's board record over `cells` from the preset board "Config/Levels/BlockDemoBoard":

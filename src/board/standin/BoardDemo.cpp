@@ -18,7 +18,6 @@
 #include "board/standin/BoardViewStandIn.h"
 #include "board/standin/DemoScene.h"
 #include "board/standin/LoadingStandIn.h"
-#include "board/standin/PressReleaseStandIn.h"
 #include "board/templates/PieceMaskLoader.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/Texture2D.h"
@@ -59,8 +58,6 @@ public:
     engine::Routine Run();
     BoardDemoOptions options;
     engine::Ref<engine::RectTransform> canvas;
-
-    engine::Ref<engine::RectTransform> board;
 
     void Finish(bool built) {
         built_ = built;
@@ -205,16 +202,12 @@ engine::Routine BoardDemoHost::Run() {
     }
 
     LoadingStandInOptions loading;
-    loading.boardSide = kBoardSide;
     loading.fallbackPicture = [] { return BoardDemoPicture(); };
-    loading.boardParent = [board = board]() -> engine::Transform* { return board.get(); };
     loading.newRecord = [rotate = options.rotate, tray = options.tray, block](
                             int, int difficultyId, GameMode mode, const std::vector<Vector2>& cells) {
         if (block) return BlockStandIn::PresetRecord(difficultyId, cells);
         return NewDemoRecord(cells, mode == GameMode::Round, difficultyId, rotate, tray);
     };
-    loading.tray = options.tray && !block;
-    loading.blocks = block;
     engine::Ref<BoardDemoHost> self = this;
     loading.built = [self](bool built) {
         if (self) self->Finish(built);
@@ -283,16 +276,12 @@ void BoardDemoHost::Update() {
 void BuildBoardDemo(BoardDemoOptions options) {
     // Its board saved by the host's quit step, the level is left before the engine goes.
     engine::GameObject* canvasObj = BuildDemoCanvas("BoardDemoCanvas");
-    auto* board = static_cast<engine::RectTransform*>(
-        engine::GameObject::CreateWith<engine::RectTransform>("Board", canvasObj->transform())->transform());
-    board->SetAnchorMin({0, 0});
-    board->SetAnchorMax({1, 1});
-    board->SetSizeDelta({0, 0});
-    PressReleaseStandIn::Create(canvasObj->transform());
+    // Presses reach the pieces through the scene's event system.
+    if (!engine::EventSystem::current())
+        engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
     auto* host = canvasObj->AddComponent<BoardDemoHost>();
     host->options = std::move(options);
     host->canvas = static_cast<engine::RectTransform*>(canvasObj->transform());
-    host->board = board;
 }
 
 }  // namespace tessavel

@@ -13,8 +13,6 @@ class Texture2D;
 
 namespace tessavel {
 
-class BoardViewStandIn;
-
 // The demo level: the gallery's first picture (its board record is saved under it).
 inline constexpr int kBoardDemoLevelId = 1;
 // The block demo's level, saved apart from the grid demo's.

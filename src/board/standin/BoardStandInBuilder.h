@@ -8,7 +8,7 @@
 // turns pieces); every record not in the tray gets a piece from the pool "InGameViewPiecePool"
 // (shaped pieces with their textures cut through their masks, border pieces placed home), the tray
 // records go into the tray list at seeded places. Loading the pieces onto the board is the
-// in-level show's work (BoardShowStandIn::LoadPieces).
+// in-level show's work (BoardViewStandIn::LoadPieces).
 #include <cstdint>
 #include <string>
 

@@ -1,5 +1,7 @@
 #include "board/standin/BoardViewStandIn.h"
 
+#include <vector>
+
 #include "board/core/LevelGameData.h"
 #include "board/core/MoveExecution.h"
 #include "board/view/GameView.h"
@@ -8,6 +10,27 @@
 #include "engine/ui/RectTransform.h"
 
 namespace tessavel {
+
+namespace {
+template <class P, class Table>
+void LoadAll(const Table& table, engine::Transform* board) {
+    std::vector<P*> pieces;
+    for (auto& [key, ref] : table)
+        if (P* piece = ref.get()) pieces.push_back(piece);
+    for (P* piece : pieces) {
+        if (board) piece->transform()->SetParent(board, false);
+        piece->LoadPiece();
+    }
+    for (P* piece : pieces) piece->FindJointPieces();
+}
+}  // namespace
+
+void BoardViewStandIn::LoadPieces(LevelGameData& level) {
+    engine::Transform* board = level.ScaleRoot.get();
+    if (level.PieceTable) LoadAll<Piece>(*level.PieceTable, board);
+    if (level.PieceTableForRound) LoadAll<PieceForRound>(*level.PieceTableForRound, board);
+}
+
 
 using engine::Vector2;
 

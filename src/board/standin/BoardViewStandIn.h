@@ -39,6 +39,11 @@ public:
     // The shaped group merge (GameTools::AddNewJoinPiece).
     static void AddNewJoinPiece(PieceForRound* first, PieceForRound* second);
 
+    // Every piece of the level's table under its board layer (the level's ScaleRoot, when there
+    // is one), loaded, then every group rebuilt from the pieces' links: a board without the
+    // in-level screen, for tests and benchmarks.
+    static void LoadPieces(LevelGameData& level);
+
 private:
     engine::Ref<engine::RectTransform> _rectLayerDown;
     engine::Ref<engine::RectTransform> _rectLayerUp;

@@ -1,12 +1,11 @@
 #pragma once
-// What the tile and ring shows of the in-level stand-in share: the board they put up reports its
-// win on "CheckWin" (the first check that finds every piece complete wins, once), and what waits
-// for the end of the entry runs on "LoadingOver". Main thread only.
+// The win check of tile and ring boards, until the in-level screen's own lands: it lives on the
+// board view of the level in play and reports the win on "CheckWin" (the first check that finds
+// every piece complete wins, once). What the report and the win call is set per kind for every
+// later level of it. Main thread only.
 #include <functional>
-#include <string>
 
 #include "board/core/LevelGameData.h"
-#include "board/standin/InLevelStandIn.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "framework/EventManager.h"
@@ -14,52 +13,31 @@
 namespace tessavel {
 
 struct CutBoardOptions {
-    // Called once the board is shown and the entry is over (true) or could not be shown (false,
-    // logged).
+    // Called once the level is in play (the in-level screen's entry has run).
     std::function<void(bool shown)> built;
     // Called on the "CheckWin" that finds every piece complete.
     std::function<void()> won;
 };
 
-// Lives on the board view of a shown tile or ring level.
 class CutBoardStandIn : public engine::Behaviour {
 public:
     bool won() const { return won_; }
+    const CutBoardOptions& options() const { return options_; }
 
     void OnCheckWin(const EventObject& data);
-    // The entry is over ("LoadingOver"): what the show left for then runs, once.
-    void OnLoadingOver(const bool& needShowAd);
 
 protected:
-    // Registers S::Show for `kind`, with `options` for every later show.
+    // The options every later board of kind S gets.
     template <class S>
-    static void RegisterShowOf(InLevelStandIn::BoardKind kind, CutBoardOptions options) {
-        InLevelStandIn::Register(
-            kind, [options = std::move(options)](engine::Transform* panel, LevelGameData& level) {
-                return S::Show(panel, level, options);
-            });
+    static CutBoardOptions& OptionsOf() {
+        static CutBoardOptions options;
+        return options;
     }
-    // What a show cannot do without: the panel, the piece table and the picture. Empty when all
-    // are there; else why not, logged under `board`, and `options.built` told.
-    template <class Table>
-    static std::string CheckShow(const char* board, engine::Transform* panel, const Table& table,
-                                 const LevelGameData& level, CutBoardOptions& options) {
-        std::string error;
-        if (!panel)
-            error = "no panel to show the board in";
-        else if (!table || !level.GameTexture)
-            error = "the level has not been built";
-        if (error.empty()) return error;
-        Refused(board, error, options);
-        return error;
-    }
-    static void Refused(const char* board, const std::string& error, CutBoardOptions& options);
-
-    // The stand-in S added to `host`.
+    // The check S added to `host` (the board view's object), with its kind's options.
     template <class S>
-    static S* AddTo(engine::GameObject* host, CutBoardOptions options) {
+    static S* AddTo(engine::GameObject* host) {
         auto* standIn = host->AddComponent<S>();
-        standIn->options_ = std::move(options);
+        standIn->options_ = OptionsOf<S>();
         return standIn;
     }
     // Whether the piece table holds pieces and every one is complete.
@@ -78,8 +56,6 @@ protected:
     virtual bool AllComplete(const LevelGameData& level) const = 0;
 
     CutBoardOptions options_;
-    // What the in-level screen does once the loading screens have gone (its guide, the report).
-    std::function<void()> onEntryOver_;
 
 private:
     bool won_ = false;

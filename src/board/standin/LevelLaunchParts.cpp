@@ -2,14 +2,13 @@
 
 #include <utility>
 
-#include "board/standin/InLevelStandIn.h"
-#include "board/standin/RingStandIn.h"
-#include "board/standin/TukuaiStandIn.h"
+#include "board/standin/InLevelAddOns.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "framework/ManagerFrameDriver.h"
 #include "level/launch/GameManager.h"
+#include "level/screen/GameUIPanel.h"
 #include "level/screen/LoadingUIPanel.h"
 
 namespace tessavel::LevelLaunchParts {
@@ -25,13 +24,12 @@ protected:
 }  // namespace
 
 void RegisterContent(engine::AssetStore& store, LoadingStandInOptions levels) {
-    // The in-level stand-ins (they register the grid and shaped shows); picture levels load behind
-    // level play's loading screen, the main path's levels behind their own.
+    // Picture levels load behind level play's loading screen, the main path's levels behind their
+    // own (registered by whoever composes the game).
     LoadingStandIn::Register(store, std::move(levels));
     RegisterLoadingUIPanelTemplate(store);
-    // The in-level screen's share of tile and ring levels, over the pieces their builders cut.
-    TukuaiStandIn::RegisterShow();
-    RingStandIn::RegisterShow();
+    // Both twins of the in-level screen, with the add-ons of features still to come.
+    RegisterGameUIPanelTemplates(store, [](GameScreenPanel& panel) { InLevelAddOns::AddTo(panel); });
 }
 
 void Bind(engine::Behaviour* root) {
@@ -46,7 +44,6 @@ void AddFrameStep() {
 
 void ResetForTests() {
     GameManager::Instance().ResetForTests();
-    InLevelStandIn::ResetForTests();
 }
 
 }  // namespace tessavel::LevelLaunchParts

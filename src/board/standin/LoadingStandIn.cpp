@@ -9,9 +9,6 @@
 
 #include "board/core/LevelGameData.h"
 #include "board/core/SetupTemplates.h"
-#include "board/standin/BoardShowStandIn.h"
-#include "board/standin/InLevelStandIn.h"
-#include "board/standin/LevelEntryGuides.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
@@ -44,12 +41,6 @@ engine::GameObject* Stretched(engine::Transform* parent, const char* name) {
     return go;
 }
 
-engine::GameObject* BuildGamePanel(engine::Transform* parent, const char* name) {
-    engine::GameObject* go = Stretched(parent, name);
-    go->AddComponent<GameUIPanelStandIn>();
-    return go;
-}
-
 engine::GameObject* BuildActivityPanel(engine::Transform* parent) {
     engine::GameObject* go = Stretched(parent, GameTools::kActivityLoadingPanel);
     go->AddComponent<DemoLevelEntryPanel>();
@@ -65,15 +56,8 @@ LoadingStandInOptions& Options() {
     return options;
 }
 
-void Register(engine::AssetStore& store, LoadingStandInOptions options) {
+void Register(engine::AssetStore&, LoadingStandInOptions options) {
     Options() = std::move(options);
-    BoardShowStandIn::Register();
-    store.RegisterTemplate(
-        std::string(UIManager::kTemplatePrefix) + GameTools::kGamePanelStandIn,
-        [](engine::Transform* parent) { return BuildGamePanel(parent, GameTools::kGamePanelStandIn); });
-    store.RegisterTemplate(
-        std::string(UIManager::kTemplatePrefix) + GameTools::kRoundGamePanelStandIn,
-        [](engine::Transform* parent) { return BuildGamePanel(parent, GameTools::kRoundGamePanelStandIn); });
 }
 
 void RegisterDemoEntry(engine::AssetStore& store) {
@@ -82,42 +66,6 @@ void RegisterDemoEntry(engine::AssetStore& store) {
 }
 
 }  // namespace LoadingStandIn
-
-// ---- The in-level panel --------------------------------------------------------------------------
-
-void GameUIPanelStandIn::OnEnable() {
-    UIPanel::OnEnable();
-    EventManager::Instance().RegisterEvent(EventName::LoadingOver, this, &GameUIPanelStandIn::OnLoadingOver);
-}
-
-void GameUIPanelStandIn::OnDisable() {
-    EventManager::Instance().UnRegisterEvent(EventName::LoadingOver, this, &GameUIPanelStandIn::OnLoadingOver);
-    UIPanel::OnDisable();
-}
-
-void GameUIPanelStandIn::Start() {
-    LevelGameData* level = CurrentLevelGameData();
-    // Opened for no built level (a panel test): nothing to show.
-    if (!level) return;
-    const std::string error = InLevelStandIn::Show(transform(), *level);
-    if (error.empty()) {
-        shown_ = true;
-        return;
-    }
-    GameManager::Instance().FailEnter(error, false);
-    if (auto& done = LoadingStandIn::Options().built) done(false);
-}
-
-void GameUIPanelStandIn::OnLoadingOver(const bool&) {
-    if (!shown_) return;
-    // The in-level screen's share of the entry: the rest of the bar, then both loading screens go.
-    GameTools::UpdateLoadingProgress(9);
-    GameTools::UpdateLoadingProgress(10);
-    UIManager& ui = UIManager::Instance();
-    ui.RemovePanel(GameTools::kLoadingPanel, {}, true);
-    ui.RemovePanel(GameTools::kActivityLoadingPanel, {}, true);
-    LevelEntryGuides::ShowThen([] { if (auto& done = LoadingStandIn::Options().built) done(true); });
-}
 
 // ---- The demo entry -----------------------------------------------------------------------------
 

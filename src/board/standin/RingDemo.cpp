@@ -130,7 +130,7 @@ engine::Routine RingDemoHost::Run() {
 
     // The level's builder cuts the rings and opens the in-level panel, which shows them.
     engine::Ref<RingDemoHost> self(this);
-    RingStandIn::RegisterShow({.built =
+    RingStandIn::SetOptions({.built =
                                    [self](bool built) {
                                        if (self) self->Finish(built);
                                    },

@@ -1,16 +1,10 @@
 #include "board/standin/TrayStandIn.h"
 
-#include "board/core/LevelGameData.h"
-#include "board/tray/PieceBox.h"
-#include "board/tray/PieceBoxForRound.h"
-#include "board/tray/PieceBoxTemplates.h"
-#include "engine/assets/AssetStore.h"
 #include "engine/core/GameObject.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/DelayTaskManager.h"
 #include "framework/EventManager.h"
 #include "framework/EventName.h"
 #include "framework/LogUtility.h"
@@ -21,8 +15,6 @@ namespace tessavel::TrayStandIn {
 
 namespace {
 constexpr engine::Vector2 kButtonSize{220, 110};
-// From the magnet's press to the tray's "MagnetHint".
-constexpr float kMagnetDelay = 1.0f;
 }  // namespace
 
 void AddButton(engine::Transform* parent, const char* name, const char* label, float x,
@@ -68,42 +60,6 @@ void RequestHint() {
         return;
     }
     EventManager::Instance().FireValueEvent(EventName::HintPiece, *hint);
-}
-
-namespace {
-void AddButtons(engine::Transform* parent) {
-    AddButton(parent, "HintButton", "Hint", -130, RequestHint);
-    AddButton(parent, "ClearButton", "Clear", 130,
-              [] { EventManager::Instance().FireObjectEvent(EventName::ClearPiece, EventObject{}); });
-    // The combo bar's magnet: the buttons lock while its animation plays, and the tray hears
-    // "MagnetHint" 1 s after it starts; the tray's run frees them. A press while they are locked
-    // does nothing, as on any in-level button.
-    AddButton(parent, "MagnetButton", "Magnet", 390, [] {
-        KeepGameData& keep = GameDataManager::Instance().KeepGameData;
-        if (keep.LockButtonClick) return;
-        keep.LockButtonClick = true;
-        DelayTaskManager::Instance().DelayToDo(
-            kMagnetDelay, [] { EventManager::Instance().PostNameEvent(EventName::MagnetHint); });
-    });
-}
-}  // namespace
-
-PieceBox* Add(engine::Transform* parent, LevelGameData& level) {
-    RegisterPieceBoxTemplates(engine::AssetStore::Instance());
-    PieceBox* box = BuildPieceBox(parent);
-    if (!box) return nullptr;
-    AddButtons(parent);
-    level.SetPieceAreaType(PieceAreaType::All, true, false, false);
-    return box;
-}
-
-PieceBoxForRound* AddForRound(engine::Transform* parent, LevelGameData& level) {
-    RegisterPieceBoxTemplates(engine::AssetStore::Instance());
-    PieceBoxForRound* box = BuildPieceBoxForRound(parent);
-    if (!box) return nullptr;
-    AddButtons(parent);
-    level.SetPieceAreaType(PieceAreaType::All, true, false, false);
-    return box;
 }
 
 }  // namespace tessavel::TrayStandIn

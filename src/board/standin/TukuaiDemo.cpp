@@ -96,10 +96,7 @@ engine::Routine TukuaiDemoHost::Run() {
     // The level's builder cuts the tiles and opens the in-level panel, which shows them.
     engine::Ref<TukuaiDemoHost> self(this);
     auto built = [self](bool ok) {
-        if (!self) return;
-        // The in-level screen's entry asks for the tile guide once.
-        if (ok) EventManager::Instance().PostNameEvent(EventName::ShowTukuaiClickGuide);
-        self->Finish(ok);
+        if (self) self->Finish(ok);
     };
     auto won = [self] {
         if (!self || !self->wonBanner) return;
@@ -107,7 +104,7 @@ engine::Routine TukuaiDemoHost::Run() {
         self->wonBanner->transform()->SetAsLastSibling();
         self->wonBanner->SetActive(true);
     };
-    TukuaiStandIn::RegisterShow({.built = built, .won = won});
+    TukuaiStandIn::SetOptions({.built = built, .won = won});
     EventManager::Instance().FireValueEvent(EventName::WaitEnterGame, false);
 }
 

@@ -184,6 +184,10 @@ GameView* GameView::Create(engine::Transform* parent, LevelGameData& level, Vect
     // The scroll area panned by the zoom; its content is the zoomed rectangle holding the layers.
     auto* scrollRect = Rect("ScrollGameView", rect, {}, true);
     auto* scroll = scrollRect->gameObject()->AddComponent<engine::ScrollRect>();
+    // Clamped, not elastic: the area focus moves the content's pivot to the area's edge, and the
+    // pieces pulled into the visible board meanwhile must see the content where it settles, not
+    // where an elastic pull back would still be carrying it.
+    scroll->SetMovementType(engine::ScrollRect::MovementType::Clamped);
     // The board area under the pieces: a clear raycast target holding the content, so drags on the
     // empty board and wheel steps over pieces reach the zoom.
     auto* area = Rect("BoardArea", scrollRect, {}, true);

@@ -110,6 +110,10 @@ GameViewForRound* GameViewForRound::Create(engine::Transform* parent, LevelGameD
     auto* rect = RectNode("GameViewForRound", parent, pictureSize);
     auto* scrollRect = StretchedRectNode("ScrollGameView", rect);
     auto* scroll = scrollRect->gameObject()->AddComponent<engine::ScrollRect>();
+    // Clamped, not elastic: the area focus moves the content's pivot to the area's edge, and the
+    // pieces pulled into the visible board meanwhile must see the content where it settles, not
+    // where an elastic pull back would still be carrying it.
+    scroll->SetMovementType(engine::ScrollRect::MovementType::Clamped);
     auto* area = StretchedRectNode("BoardArea", scrollRect);
     area->gameObject()->AddComponent<engine::Image>()->SetColor(engine::Color(1, 1, 1, 0));
     auto* content = RectNode("BoardContent", area, pictureSize);

@@ -1,6 +1,7 @@
 #pragma once
-// What the not-enough-pieces dialog asks of the main level sequence, which has not landed: how many
-// main-path levels earn a number of pieces, whether the next one can be entered, and entering it.
+// What the not-enough-pieces dialog asks of the main level path: how many main-path levels earn a
+// number of pieces, whether the next one can be entered, and entering it. The path answers itself;
+// there is no neutral answer.
 #include "framework/Seam.h"
 #include "framework/Singleton.h"
 
@@ -20,34 +21,16 @@ public:
     virtual void EnterNextLevel() = 0;
 };
 
-// No main level sequence yet: the next level is always the grid demo's, on a path without end
-// where each level awards kPiecesPerLevel pieces. The demo draws its own picture, so it can always
-// be entered; entering it opens the grid demo over the screen, which takes no more touches.
-class GridDemoNextLevel final : public INextMainLevel {
-public:
-    static constexpr int kPiecesPerLevel = 10;
-
-    int GetLevelCountWithPieceCount(int pieceCount) const override;
-    bool CheckCanEnterNextLevel() override { return true; }
-    void EnterNextLevel() override;
-    int enteredCount() const { return entered_; }
-
-private:
-    int entered_ = 0;
-};
-
 class NotEnoughPiecesServices : public Singleton<NotEnoughPiecesServices> {
 public:
     void SetNextLevel(INextMainLevel* next) { next_.Install(next); }
-    void InstallNeutral() { next_.InstallNeutral(); }
     INextMainLevel& nextLevel() const { return next_.get(); }
-    GridDemoNextLevel& neutralNextLevel() const { return next_.neutral(); }
     void ResetForTests() { next_.Install(nullptr); }
 
 private:
     friend class Singleton<NotEnoughPiecesServices>;
     NotEnoughPiecesServices() = default;
-    Seam<INextMainLevel, GridDemoNextLevel> next_{"NotEnoughPiecesServices.nextLevel"};
+    Seam<INextMainLevel> next_{"NotEnoughPiecesServices.nextLevel"};
 };
 
 }  // namespace tessavel

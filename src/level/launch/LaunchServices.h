@@ -1,9 +1,9 @@
 #pragma once
 // What the game manager asks of the main level path and of the stage mode beyond the game-data
 // facade's path queries (the index and the descriptor there): whether the current path level can
-// be entered, its entry, and the stage counters the level-open event reports. The main level
-// sequence and the stage mode have not landed; the composition root installs the neutral answers.
-// Main thread only.
+// be entered, its entry, and the stage counters the level-open event reports. The main level path
+// answers its own questions (no neutral answer); the stage mode has not landed, and the composition
+// root installs its neutral answer. Main thread only.
 #include "framework/Seam.h"
 #include "framework/Singleton.h"
 
@@ -17,14 +17,6 @@ public:
     virtual bool CheckCanEnterNextLevel() = 0;
     // Opens the current path level (its checks and its loading screen); nothing once the path is done.
     virtual void EnterNextLevel() = 0;
-};
-
-// No main level path on screen: no path level can be entered, so an entry does nothing.
-class NoMainPathEntry final : public ILaunchMainPath {
-public:
-    bool CheckCanEnterNextLevel() override { return false; }
-    void EnterNextLevel() override { ++entries; }
-    int entries = 0;
 };
 
 class ILaunchStages {
@@ -46,10 +38,7 @@ class LaunchServices : public Singleton<LaunchServices> {
 public:
     void SetMainPath(ILaunchMainPath* path) { mainPath_.Install(path); }
     void SetStages(ILaunchStages* stages) { stages_.Install(stages); }
-    void InstallNeutral() {
-        mainPath_.InstallNeutral();
-        stages_.InstallNeutral();
-    }
+    void InstallNeutral() { stages_.InstallNeutral(); }
     ILaunchMainPath& mainPath() const { return mainPath_.get(); }
     ILaunchStages& stages() const { return stages_.get(); }
 
@@ -62,7 +51,7 @@ private:
     friend class Singleton<LaunchServices>;
     LaunchServices() = default;
 
-    Seam<ILaunchMainPath, NoMainPathEntry> mainPath_{"LaunchServices.mainPath"};
+    Seam<ILaunchMainPath> mainPath_{"LaunchServices.mainPath"};
     Seam<ILaunchStages, NoStageProgress> stages_{"LaunchServices.stages"};
 };
 

@@ -143,6 +143,8 @@ engine::Routine GameScreenPanel::WaitDoEnterGameLogic() {
     if (BoardFull()) EventManager::Instance().PostNameEvent(EventName::CheckWin, true);
     AfterEntry();
     GameDataManager::Instance().KeepGameData.CanLoadAd = true;
+    entryOver_ = true;
+    if (auto done = std::move(onEntryOver_)) done();
 }
 
 void GameScreenPanel::CheckShowUnlockAnim(std::function<void()> callback) {

@@ -175,16 +175,18 @@ void GameScreenPanel::ApplySpacers() {
     if (spacers.bottom && views_.comboFitBottom) views_.comboFitBottom->SetMinHeight(*spacers.bottom);
 }
 
-// The board area between the top bar's band (with the progress bar's place and the top spacer)
-// and the bottom bar with its spacer.
+// The board area between the top bar's band (with the top spacer above it and the progress bar's
+// strip under it, while the bar shows) and the bottom bar with its spacer.
 void GameScreenPanel::FitBoardArea() {
     engine::RectTransform* center = views_.gameCenter;
     if (!center) return;
     const float topSpacer = views_.comboFitTop ? views_.comboFitTop->minHeight() : 0.0f;
-    const float progress = views_.gameProgressFit && views_.gameProgress && views_.gameProgress->gameObject()->activeSelf()
-                               ? views_.gameProgressFit->minHeight()
-                               : 0.0f;
-    const float top = GameTools::GetSafeAreaTopHeight() + kTopBarBaseOffset + topSpacer + progress;
+    const float band = views_.gameTopBarFit ? views_.gameTopBarFit->sizeDelta().y : 0.0f;
+    float progress = 0.0f;
+    if (views_.gameProgressFit && views_.gameProgress && views_.gameProgress->gameObject()->activeSelf())
+        if (auto* strip = dynamic_cast<engine::RectTransform*>(views_.gameProgressFit->transform()))
+            progress = strip->sizeDelta().y;
+    const float top = GameTools::GetSafeAreaTopHeight() + kTopBarBaseOffset + topSpacer + band + progress;
     float bottom = views_.comboFitBottom ? views_.comboFitBottom->minHeight() : 0.0f;
     if (views_.bottomLayoutElement) bottom += views_.bottomLayoutElement->minHeight();
     center->SetOffsetMin({0, bottom});

@@ -120,6 +120,11 @@ public:
     // Frames the board's load took (its slices), once it has ended.
     int loadFrames() const { return loadFrames_; }
 
+    // Called once the entry logic after the hand-over has run (the prop unlock and the guides
+    // begun): the level is in play.
+    void SetOnEntryOver(std::function<void()> done) { onEntryOver_ = std::move(done); }
+    bool entryOver() const { return entryOver_; }
+
 protected:
     void Awake() override;
     void OnEnable() override;
@@ -200,6 +205,8 @@ private:
     int loadFrames_ = 0;
     bool entered_ = false;
     bool levelBound_ = false;
+    bool entryOver_ = false;
+    std::function<void()> onEntryOver_;
 };
 
 class GameUIPanel final : public GameScreenPanel {
@@ -243,7 +250,12 @@ private:
     engine::Ref<GameViewForRound> gameView_;
 };
 
-// Registers the twins' code-built templates "Main/GameUIPanel" and "Main/GameForRoundUIPanel".
-void RegisterGameUIPanelTemplates(engine::AssetStore& store);
+// What the game adds to a twin once its template has been built, before the panel enters
+// (widgets of features whose own screens have not landed).
+using GameScreenAddOn = std::function<void(GameScreenPanel& panel)>;
+
+// Registers the twins' code-built templates "Main/GameUIPanel" and "Main/GameForRoundUIPanel";
+// `addOn` (when set) runs on every twin built from them.
+void RegisterGameUIPanelTemplates(engine::AssetStore& store, GameScreenAddOn addOn = {});
 
 }  // namespace tessavel

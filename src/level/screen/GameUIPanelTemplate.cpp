@@ -37,16 +37,18 @@ namespace {
 constexpr float kBoardSide = 960.0f;
 constexpr float kCutBoardSide = 1024.0f;
 constexpr float kTopBarHeight = 188.0f;
-constexpr float kProgressHeight = 60.0f;
+// The progress bar with its markers over the track.
+constexpr float kProgressHeight = 140.0f;
 constexpr float kBottomHeight = 300.0f;
 constexpr float kBottomSpacer = 50.0f;
 constexpr engine::Vector2 kScaleButtonSize{120, 120};
 
+// Hangs from its top edge, so its anchored y is how far below the screen's top it starts.
 engine::RectTransform* TopBand(const char* name, engine::Transform* parent, float height) {
     engine::RectTransform* rt = RectNode(name, parent, {0, height});
     rt->SetAnchorMin({0, 1});
     rt->SetAnchorMax({1, 1});
-    rt->SetPivot({0.5f, 0});
+    rt->SetPivot({0.5f, 1});
     return rt;
 }
 
@@ -77,7 +79,7 @@ float BoardSideOf(const LevelGameData& level) {
 }
 
 template <class Panel>
-engine::GameObject* BuildTwin(engine::Transform* parent, bool round) {
+engine::GameObject* BuildTwin(engine::Transform* parent, bool round, const GameScreenAddOn& addOn) {
     engine::AssetStore& store = engine::AssetStore::Instance();
     RegisterGameBgTemplates(store);
     RegisterPieceBoxTemplates(store);
@@ -104,6 +106,7 @@ engine::GameObject* BuildTwin(engine::Transform* parent, bool round) {
         v.maxPieceY = level->PieceMaxY.get();
     }
 
+    // The top bar's band: where its strip of buttons lies under the title plate.
     v.gameTopBarFit = TopBand("GameTopBarFit", root, kTopBarHeight);
     // The progress bar's strip hangs under the top bar's band.
     engine::RectTransform* progressFit = RectNode("GameProgressFit", v.gameTopBarFit, {0, kProgressHeight});
@@ -178,15 +181,17 @@ engine::GameObject* BuildTwin(engine::Transform* parent, bool round) {
     else
         panel->SetGameView(roundView);
     panel->Assign(v);
+    if (addOn) addOn(*panel);
     return root->gameObject();
 }
 }  // namespace
 
-void RegisterGameUIPanelTemplates(engine::AssetStore& store) {
+void RegisterGameUIPanelTemplates(engine::AssetStore& store, GameScreenAddOn addOn) {
     store.RegisterTemplate(std::string(UIManager::kTemplatePrefix) + GameUIPanel::kPanelName,
-                           [](engine::Transform* parent) { return BuildTwin<GameUIPanel>(parent, false); });
-    store.RegisterTemplate(std::string(UIManager::kTemplatePrefix) + GameForRoundUIPanel::kPanelName,
-                           [](engine::Transform* parent) { return BuildTwin<GameForRoundUIPanel>(parent, true); });
+                           [addOn](engine::Transform* parent) { return BuildTwin<GameUIPanel>(parent, false, addOn); });
+    store.RegisterTemplate(
+        std::string(UIManager::kTemplatePrefix) + GameForRoundUIPanel::kPanelName,
+        [addOn](engine::Transform* parent) { return BuildTwin<GameForRoundUIPanel>(parent, true, addOn); });
 }
 
 }  // namespace tessavel

@@ -3,7 +3,6 @@
 #include <string>
 #include <utility>
 
-#include "framework/DelayTaskManager.h"
 #include "framework/LogUtility.h"
 
 namespace tessavel {
@@ -34,10 +33,6 @@ std::vector<IServiceModel*> NoCloudAccount::Models() const {
     for (IServiceModel* model : models_)
         if (model) models.push_back(model);
     return models;
-}
-
-void NoMainLevelPath::LoadData(std::function<void()> callback) {
-    if (callback) DelayTaskManager::Instance().DoNextFrame(std::move(callback));
 }
 
 }  // namespace tessavel

@@ -1,9 +1,9 @@
 #pragma once
 // What the game-data facade asks of the subsystems built on top of it: which features are
 // unlocked, a tip on screen, the main level path, the stage-mode levels and the cloud save. Each
-// question is a small interface with a neutral answer, noted beside it; the subsystem's own class
-// implements the interface and whoever starts the game installs it through the seam's one setter.
-// Main thread only.
+// question is a small interface; the subsystem's own class implements it and whoever starts the
+// game installs it through the seam's one setter. A subsystem still to come has a neutral answer,
+// noted beside its interface; the main level path has landed and has none. Main thread only.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -102,22 +102,6 @@ public:
     virtual void CompleteLevel() = 0;
 };
 
-// No main level path: no level done and none listed, the path not finished (index 0 next); the
-// load has nothing to read and calls back on the next frame. A completion is only counted.
-class NoMainLevelPath final : public IMainLevelPath {
-public:
-    int GetCompleteLevelCount() const override { return 0; }
-    int GetCurrentCanPlayIndex() const override { return 0; }
-    const LevelInfoBaseData* GetLevelInfo(int) const override { return nullptr; }
-    void LoadData(std::function<void()> callback) override;
-    int GetLevelDifficulty(int) const override { return -1; }
-    void CompleteLevel() override { ++completed_; }
-    int completedLevels() const { return completed_; }
-
-private:
-    int completed_ = 0;
-};
-
 class IStageLevels {
 public:
     virtual ~IStageLevels() = default;
@@ -183,7 +167,7 @@ public:
     IStageLevels& stageLevels() const { return stageLevels_.get(); }
     ICloudSave& cloudSave() const { return cloudSave_.get(); }
 
-    // Test support: every seam back to its neutral answer.
+    // Test support: every seam back to its neutral answer; the main level path's is unset.
     void ResetForTests() {
         SetFeatureUnlocks(nullptr);
         SetTips(nullptr);
@@ -198,7 +182,7 @@ private:
 
     Seam<IFeatureUnlocks, NoFeatureUnlockTable> featureUnlocks_{"GameDataServices.featureUnlocks"};
     Seam<ITips, LoggedTips> tips_{"GameDataServices.tips"};
-    Seam<IMainLevelPath, NoMainLevelPath> mainLevelPath_{"GameDataServices.mainLevelPath"};
+    Seam<IMainLevelPath> mainLevelPath_{"GameDataServices.mainLevelPath"};
     Seam<IStageLevels, NoStageLevels> stageLevels_{"GameDataServices.stageLevels"};
     Seam<ICloudSave, NoCloudAccount> cloudSave_{"GameDataServices.cloudSave"};
 };

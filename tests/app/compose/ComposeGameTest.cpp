@@ -42,11 +42,16 @@
 #include "framework/ui/PopQueueManager.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UIRoot.h"
+#include "gameui/FunctionUnlcokManager.h"
+#include "gameui/pieces/NextMainLevel.h"
 #include "home/data/DecorationConfig.h"
+#include "level/launch/LaunchServices.h"
 #include "persistence/FileConfig.h"
 #include "persistence/SaveFolder.h"
 #include "persistence/game/GameDataManager.h"
+#include "persistence/game/GameDataServices.h"
 #include "platform/DeviceInfo.h"
+#include "progression/ActivityManager.h"
 #include "support/FakeDeviceInfo.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -149,6 +154,52 @@ TEST_F(ComposeGameTest, StartUpLeavesNoSeamUnset) {
     EXPECT_EQ(SeamRegistry::Instance().ReportUnset(), 1);
     ASSERT_EQ(UnsetSeamErrors().size(), 1u);
     EXPECT_NE(UnsetSeamErrors()[0].find("PopQueueManager.gameData"), std::string::npos);
+}
+
+// The seams the main level path answers have no neutral answer: the game installs the path in each,
+// and one left unset is named by the start-up check and stops the game where it is asked.
+TEST_F(ComposeGameTest, TheMainLevelPathAnswersEachOfItsSeamsAndNoneHasAQuietDefault) {
+    Start();
+    ActivityManager& path = ActivityManager::Instance();
+    EXPECT_EQ(&GameDataServices::Instance().mainLevelPath(), static_cast<IMainLevelPath*>(&path));
+    EXPECT_EQ(&LaunchServices::Instance().mainPath(), static_cast<ILaunchMainPath*>(&path));
+    EXPECT_EQ(&NotEnoughPiecesServices::Instance().nextLevel(), static_cast<INextMainLevel*>(&path));
+    // The unlock rules ask the path's index only for a feature with a row in the shipped table.
+    FunctionUnlcokManager& unlocks = FunctionUnlcokManager::Instance();
+    FunctionType withRow = FunctionType::None;
+    for (int t = 0; t <= int(FunctionType::NewMergeProgressGift) && withRow == FunctionType::None; ++t)
+        if (unlocks.GetUnlockLevel(FunctionType(t)) > 0) withRow = FunctionType(t);
+    ASSERT_NE(withRow, FunctionType::None);
+
+    struct Case {
+        const char* seam;
+        std::function<void()> ask, unset, reinstall;
+    };
+    const Case cases[] = {
+        {"GameDataServices.mainLevelPath", [] { GameDataServices::Instance().mainLevelPath().GetCompleteLevelCount(); },
+         [] { GameDataServices::Instance().SetMainLevelPath(nullptr); },
+         [&] { GameDataServices::Instance().SetMainLevelPath(&path); }},
+        {"LaunchServices.mainPath", [] { LaunchServices::Instance().mainPath().CheckCanEnterNextLevel(); },
+         [] { LaunchServices::Instance().SetMainPath(nullptr); }, [&] { LaunchServices::Instance().SetMainPath(&path); }},
+        {"NotEnoughPiecesServices.nextLevel",
+         [] { NotEnoughPiecesServices::Instance().nextLevel().GetLevelCountWithPieceCount(1); },
+         [] { NotEnoughPiecesServices::Instance().SetNextLevel(nullptr); },
+         [&] { NotEnoughPiecesServices::Instance().SetNextLevel(&path); }},
+        {"FunctionUnlcokManager.mainPathIndex", [&] { unlocks.CheckCanShow(withRow); },
+         [&] { unlocks.SetMainPathIndex(nullptr); }, [&] { unlocks.SetMainPathIndex(&path); }},
+    };
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seam);
+        c.unset();
+        errors_.Clear();
+        EXPECT_EQ(SeamRegistry::Instance().ReportUnset(), 1);
+        ASSERT_EQ(UnsetSeamErrors().size(), 1u);
+        EXPECT_NE(UnsetSeamErrors()[0].find(c.seam), std::string::npos);
+        EXPECT_DEATH(c.ask(), std::string("seam asked before anything was installed: ") + c.seam);
+        c.reinstall();
+        EXPECT_EQ(SeamRegistry::Instance().ReportUnset(), 0);
+    }
 }
 
 TEST_F(ComposeGameTest, LanguageChosenInThePanelIsTheLanguageAfterARestart) {

@@ -56,8 +56,17 @@ TEST_F(BoardProgressTest, ABoardIsSolvedOnlyWithEveryCellLocked) {
     testing::Lock(PieceAt({3, 2}));
     EXPECT_TRUE(GameTools::CheckAllOver());
     // A cell without a piece is not done, however many pieces are locked elsewhere.
+    const engine::Ref<Piece> moved = *level->PieceTable->find(Vector2(0, 0));
     level->PieceTable->erase(Vector2(0, 0));
     EXPECT_FALSE(GameTools::CheckAllOver());
+    // Nor does a locked piece filed under a key off the grid stand in for it.
+    for (Vector2 key : {Vector2(4, 0), Vector2(0, 3), Vector2(0.5f, 0), Vector2(-1, 0)}) {
+        (*level->PieceTable)[key] = moved;
+        EXPECT_FALSE(GameTools::CheckAllOver()) << key;
+        level->PieceTable->erase(key);
+    }
+    (*level->PieceTable)[Vector2(0, 0)] = moved;
+    EXPECT_TRUE(GameTools::CheckAllOver());
 }
 
 // A locked 4 x 4 board split 2 x 2; areas complete as listed.

@@ -17,11 +17,11 @@
 #include <vector>
 
 #include "app/compose/ComposeGame.h"
-#include "board/standin/LevelEntryGuides.h"
+#include "board/support/KindGuides.h"
 #include "board/core/LevelFlow.h"
 #include "board/core/LevelFlowServices.h"
 #include "board/core/LevelGameData.h"
-#include "board/standin/BoardViewStandIn.h"
+#include "board/view/GameView.h"
 #include "board/standin/LoadingStandIn.h"
 #include "engine/assets/ImageCodec.h"
 #include "engine/core/FrameStepper.h"
@@ -136,9 +136,9 @@ protected:
         engine::UISystem::Instance().Install();
         GameDataManager::ApplyQualityTierEarly();
         ComposeGame({TESSAVEL_SOURCE_DIR "/assets", TESSAVEL_BINARY_DIR "/content"});
-        // The levels here are about their boards, not the kinds' first-entry speech.
-        LevelEntryGuides::MarkEveryKindShownForTests();
         ASSERT_TRUE(StepUntil([] { return GameStartUpOver(); })) << "the data start-up ends";
+        // The levels here are about their boards, not the kinds' first-entry speech.
+        MarkEveryKindGuideShown();
         platform::DeviceBridge::Install(&bridge_);
         GameDataServices::Instance().SetTips(&tips_);
         LevelFlowServices::Instance().SetEvents(&events_);
@@ -261,9 +261,7 @@ protected:
         return record;
     }
     // The board view of the level in play, or null.
-    BoardViewStandIn* view() const {
-        return canvas_ ? canvas_->GetComponentInChildren<BoardViewStandIn>() : nullptr;
-    }
+    GameView* view() const { return canvas_ ? canvas_->GetComponentInChildren<GameView>() : nullptr; }
     // Lets the worker write what was queued.
     void Flush() { gdm().FlushPendingSaves(); }
 

@@ -27,6 +27,7 @@
 #include "persistence/game/GameDataServices.h"
 #include "progression/ActivityManager.h"
 #include "support/LogCapture.h"
+#include "level/screen/GameUIPanel.h"
 
 namespace tessavel {
 namespace {
@@ -220,8 +221,8 @@ TEST_F(FlowTest, EnteringAnotherLevelTearsTheFirstDown) {
     // Only the second board is on screen.
     StepSeconds(0.1f);
     // A grid board lies in the in-level panel.
-    EXPECT_EQ(canvas_->GetComponentsInChildren<BoardViewStandIn>().size(), 1u);
-    EXPECT_TRUE(UIManager::Instance().CheckPanelIsShow(GameTools::kGamePanelStandIn));
+    EXPECT_EQ(canvas_->GetComponentsInChildren<GameView>().size(), 1u);
+    EXPECT_TRUE(UIManager::Instance().CheckPanelIsShow(GameUIPanel::kPanelName));
 }
 
 TEST_F(FlowTest, MainPathEntryHandsOverTheLevelInfo) {
@@ -505,7 +506,7 @@ TEST_F(PayoutTest, MainPathPaysByThePathsDifficultyAndAddsStars) {
         EXPECT_EQ(events_.magicWandCount, 0);
     }
     EXPECT_EQ(gdm().StarCount(), stars + 6);
-    GameDataServices::Instance().SetMainLevelPath(nullptr);
+    GameDataServices::Instance().SetMainLevelPath(&ActivityManager::Instance());
 }
 
 TEST_F(PayoutTest, CompleteAllLevelsLevelsPayNothingWithEveryEventOpen) {

@@ -25,6 +25,8 @@
 #include "engine/ui/RectTransformUtility.h"
 #include "framework/EventManager.h"
 #include "framework/EventName.h"
+#include "framework/ui/UIManager.h"
+#include "level/screen/ProgressOverUIPanel.h"
 
 namespace tessavel {
 namespace {
@@ -192,7 +194,8 @@ std::unique_ptr<LevelGameSaveData> SpreadRecord(int id, int difficulty, GameMode
     auto record = testing::LooseRecord(id, difficulty, mode, cells);
     engine::Vector2 last;
     for (engine::Vector2 c : cells) last = {std::max(last.x, c.x), std::max(last.y, c.y)};
-    const float side = LoadingStandIn::Options().boardSide;
+    // The in-level screen's grid board side.
+    constexpr float side = 960.0f;
     const engine::Vector2 piece{side / (last.x + 1), side / (last.y + 1)};
     for (auto& [cell, d] : *record->PieceDataMap)
         d.Position = {(last.x - cell.x) * piece.x - (side - piece.x) / 2,
@@ -265,9 +268,13 @@ public:
         EXPECT_EQ(left->JointPieces().size(), 2u) << "the join test joined them";
         EXPECT_EQ(left->group(), right->group());
 
-        // Locked: a frame piece dragged over its home.
-        Piece* frame =
-            Pick([](Piece* p) { return p->TemplateData.IsBorder() && p->LevelData->CurPieceDirection == 0; });
+        // Locked: a frame piece dragged over its home. Not one of the bottom row: the finger that
+        // carries a piece there rests over the tray, which takes the piece back.
+        const float bottomRow = -(level_.PictureSize.y - level_.PieceSize.y) / 2;
+        Piece* frame = Pick([&](Piece* p) {
+            return p->TemplateData.IsBorder() && p->LevelData->CurPieceDirection == 0 &&
+                   Home(p).y > bottomRow + level_.PieceSize.y / 2;
+        });
         ASSERT_NE(frame, nullptr);
         const engine::Vector2 home = Home(frame);
         ASSERT_NO_FATAL_FAILURE(
@@ -284,8 +291,11 @@ public:
         EXPECT_EQ(turned->LevelData->CurPieceDirection, (direction + 270) % 360);
         EXPECT_EQ(State(turned), int(PieceStateID::Normal));
 
-        // Held: picked up, carried a little, the finger still down.
-        Piece* held = Pick([](Piece*) { return true; });
+        // Held: picked up, carried a little, the finger still down. Not from the top rows: lifted
+        // and carried up there it would end above the board's band, which the next entry's
+        // hand-over rightly pulls back into view.
+        const float topRows = (level_.PictureSize.y - level_.PieceSize.y) / 2 - 2 * level_.PieceSize.y;
+        Piece* held = Pick([&](Piece* p) { return Local(p).y < topRows; });
         ASSERT_NE(held, nullptr);
         const engine::Vector2 finger = PickUp(held);
         ASSERT_FALSE(::testing::Test::HasFatalFailure());
@@ -335,6 +345,12 @@ private:
              ++frame)
             Run("wait 1\n");
         ASSERT_FALSE(level_.IsPlayAnim) << "the board takes input again";
+        // A progress milestone's award panel over the board is closed as a player would.
+        UIManager& ui = UIManager::Instance();
+        if (ui.FindPanel(ProgressOverUIPanel::kPanelName)) {
+            ui.RemovePanel(ProgressOverUIPanel::kPanelName, {}, false);
+            Run("wait 2\n");
+        }
     }
     // The finger down on the piece's centre and moved until the drag has begun and the pick-up's
     // input lock has run out; where the finger is.

@@ -14,6 +14,9 @@
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/UISystem.h"
+#include "board/support/BoardScreen.h"
+#include "framework/ui/UIManager.h"
+#include "level/screen/GameUIPanel.h"
 
 namespace tessavel {
 namespace {
@@ -66,10 +69,10 @@ protected:
         if (const char* dir = std::getenv("TESSAVEL_SCREENSHOT_DIR"))
             offscreen->SavePng(std::string(dir) + "/" + name);
     }
-    // The screen pixel over board point p: the board is centred on the 1080 x 1920 screen.
+    // The screen pixel over board point p, wherever the in-level screen put the board.
     engine::Color32 ScreenAt(Vector2 p) const {
-        return offscreen->ReadPixel(int(std::floor(kWidth / 2.0f + p.x)),
-                                    int(std::floor(kHeight / 2.0f - p.y)));
+        const auto [x, y] = testing::BoardPixel(p, kHeight);
+        return offscreen->ReadPixel(x, y);
     }
     static int Brightness(engine::Color32 c) { return int(c.r) + int(c.g) + int(c.b); }
     static constexpr int kWidth = 1080, kHeight = 1920;
@@ -81,7 +84,10 @@ TEST_F(DemoItemsTest, AJoinFlashStaysInsideThePieceOutline) {
     ASSERT_TRUE(level);
     std::vector<Piece*> loose = Loose(*level);
     ASSERT_FALSE(loose.empty());
-    // A piece alone below the board, on top of everything.
+    // A piece alone below the board, on top of everything (the tray's bar put away).
+    auto* screen = dynamic_cast<GameScreenPanel*>(UIManager::Instance().FindPanel(GameUIPanel::kPanelName));
+    ASSERT_TRUE(screen && screen->views().bottomMove);
+    screen->views().bottomMove->parent()->gameObject()->SetActive(false);
     Piece* piece = loose[0];
     const Vector2 at(0, -700);
     piece->transform()->SetLocalPosition({at.x, at.y, 0});

@@ -11,6 +11,8 @@
 #include "app/testing/GameScript.h"
 #include "board/core/JigsawMain.h"
 #include "board/standin/BoardDemo.h"
+#include "framework/ui/UIManager.h"
+#include "level/screen/GameUIPanel.h"
 #include "engine/ui/RectTransformUtility.h"
 
 namespace tessavel {
@@ -112,7 +114,8 @@ TEST_F(BlockDemoE2ETest, ABlockLevelIsPlayedFromItsSlotsToTheWin) {
     // Dropped beside the slots, away from its place: back into its slot.
     Piece* second = BlockBox::SlotPiece(*level, 1);
     const Vector2 slot0 = SlotScreen(*level, 0);
-    DragSlotBlock(*level, 1, std::nullopt, Vector2(slot0.x - 180, slot0.y));
+    // The finger low beside the slots, so the block riding above it ends below the board.
+    DragSlotBlock(*level, 1, std::nullopt, Vector2(slot0.x - 180, slot0.y - 100));
     EXPECT_FALSE(Home(second));
     EXPECT_EQ(BlockBox::SlotPiece(*level, 1), second) << "back in its slot";
     EXPECT_EQ(Rank(*level, 1), 1);
@@ -120,7 +123,7 @@ TEST_F(BlockDemoE2ETest, ABlockLevelIsPlayedFromItsSlotsToTheWin) {
     // The hint places the block of the first slot.
     GameDataManager::Instance().UserData->UpdateItemCount(ItemType::Hint, 40, false, false);
     Piece* hinted = BlockBox::SlotPiece(*level, 0);
-    Tap("HintButton");
+    Tap("GameTopBar/Bar/Right/HintBtn");
     Play("wait 90\n");
     EXPECT_TRUE(Home(hinted));
     // The magnet places two slot blocks.
@@ -132,9 +135,12 @@ TEST_F(BlockDemoE2ETest, ABlockLevelIsPlayedFromItsSlotsToTheWin) {
     EXPECT_TRUE(Home(m2));
 
     // Hints to the end: every piece home and the banner up.
-    engine::Transform* won = level->blockBox->transform()->parent()->Find("BlockWon");
+    // The banner lies on the in-level screen, over the board and the slots.
+    UIPanel* screen = UIManager::Instance().FindPanel(GameUIPanel::kPanelName);
+    ASSERT_TRUE(screen);
+    engine::Transform* won = screen->transform()->Find("BlockWon");
     for (int i = 0; i < 40 && !level->GameEnd; ++i) {
-        Tap("HintButton");
+        Tap("GameTopBar/Bar/Right/HintBtn");
         Play("wait 80\n");
     }
     EXPECT_TRUE(level->GameEnd);

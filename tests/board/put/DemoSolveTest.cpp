@@ -11,6 +11,8 @@
 #include "board/core/BoardProgress.h"
 #include "board/core/JigsawMain.h"
 #include "board/standin/BoardDemo.h"
+#include "framework/ui/UIManager.h"
+#include "level/screen/ProgressOverUIPanel.h"
 
 namespace tessavel {
 namespace {
@@ -41,19 +43,19 @@ TEST_F(DemoSolveTest, DraggingEveryPieceHomeLocksTheWholeBoard) {
     ASSERT_GT(looseAtStart, 4) << "the board starts scattered";
     ASSERT_FALSE(GameTools::CheckAllOver());
 
-    // The script closes the first-entry speech a fresh player meets; here every kind's speech is
-    // already shown, so the board part runs without those lines.
     const std::string path = std::string(TESSAVEL_TEST_DATA_DIR) + "/demo-solve.script";
     std::ifstream in(path);
     std::stringstream whole;
     whole << in.rdbuf();
     std::string text = whole.str();
-    const std::string open = "wait-until panel SingleHandGuideUIPanel";
-    const std::string closed = "wait-until not panel SingleHandGuideUIPanel 2\n";
-    const auto from = text.find(open), to = text.find(closed);
-    ASSERT_NE(from, std::string::npos);
-    ASSERT_NE(to, std::string::npos);
-    text.erase(from, to + closed.size() - from);
+    ASSERT_FALSE(text.empty()) << path;
+    // The fixture's difficulty rows carry no progress milestones, so no award panel opens over
+    // this board: the lines that wait for the game's award and claim it are left out.
+    const std::size_t from = text.find("wait-until panel ProgressOverUIPanel");
+    const std::string last = "wait-until not panel ProgressOverUIPanel";
+    const std::size_t to = text.find(last);
+    ASSERT_TRUE(from != std::string::npos && to != std::string::npos && from < to) << path;
+    text.erase(from, text.find('\n', to) + 1 - from);
     const auto result = testing::GameScript::Parse(text, path).Run(frames_.clock());
     ASSERT_EQ(result.exitCode, testing::kScriptPassed) << result.message;
     ASSERT_EQ(CurrentLevelGameData(), level);
@@ -63,6 +65,7 @@ TEST_F(DemoSolveTest, DraggingEveryPieceHomeLocksTheWholeBoard) {
         EXPECT_TRUE(piece->IsAtCompletePosition());
     }
     EXPECT_TRUE(GameTools::CheckAllOver());
+    EXPECT_FALSE(UIManager::Instance().FindPanel(ProgressOverUIPanel::kPanelName));
 }
 
 TEST_F(DemoSolveTest, OnTheTurningDemoTapsTurnAFramePieceHomeUntilItLocks) {

@@ -14,6 +14,7 @@
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/UISystem.h"
+#include "board/support/BoardScreen.h"
 
 namespace tessavel {
 namespace {
@@ -59,10 +60,10 @@ protected:
         const uint8_t* px = picture->pixels() + (size_t(row) * size_t(picture->width()) + size_t(x)) * 4;
         return Color32(px[0], px[1], px[2], px[3]);
     }
-    // The screen pixel over board point p: the board is centred on the 1080 x 1920 screen.
+    // The screen pixel over board point p, wherever the in-level screen put the board.
     Color32 ScreenAt(Vector2 p) const {
-        return offscreen->ReadPixel(int(std::floor(kWidth / 2.0f + p.x)),
-                                    int(std::floor(kHeight / 2.0f - p.y)));
+        const auto [x, y] = testing::BoardPixel(p, kHeight);
+        return offscreen->ReadPixel(x, y);
     }
     static int Difference(Color32 a, Color32 b) {
         return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});

@@ -17,9 +17,8 @@
 #include "board/core/GridTemplate.h"
 #include "board/core/JigsawPieceGraphic.h"
 #include "board/core/LevelGameData.h"
-#include "board/standin/LevelEntryGuides.h"
 #include "board/core/Piece.h"
-#include "board/standin/BoardShowStandIn.h"
+#include "board/support/KindGuides.h"
 #include "board/standin/BoardStandInBuilder.h"
 #include "board/standin/BoardViewStandIn.h"
 #include "board/standin/LevelLaunchParts.h"
@@ -78,8 +77,6 @@ protected:
 
     void SetUp() override {
         GameDataTest::SetUp();
-        // The boards here are about their pieces, not the kinds' first-entry speech.
-        LevelEntryGuides::MarkEveryKindShownForTests();
         BoardCoreServices::Instance().ResetForTests();
         BoardPlayServices::Instance().ResetForTests();
         BoardPlayServices::AddFrameSteps();
@@ -108,6 +105,9 @@ protected:
         ASSERT_TRUE(Run(&GameDataManager::LoadLevelDifficultyConfigData));
         gdm().KeepGameData.Init(gdm().BaseData.get());
         gdm().KeepGameData.UseUnitPieceTemplate = true;
+        // The boards here are about their pieces, not the kinds' first-entry speech.
+        GameScreenServices::Instance().InstallNeutral();
+        MarkEveryKindGuideShown();
         // Level launch as the game installs it, so a demo starts its level the way a tap does.
         LevelLaunchParts::RegisterContent(engine::AssetStore::Instance(), {});
         launchRoot = engine::GameObject::Create("GameRoot");
@@ -124,6 +124,7 @@ protected:
         gdm().CurrLevelGameData.reset();
         if (launchRoot) engine::DestroyImmediate(launchRoot.get());
         LevelLaunchParts::ResetForTests();
+        GameScreenServices::Instance().ResetForTests();
         TextureLoadManager::Instance().ResetForTests();
         ObjectPoolManager::Instance().ResetForTests();
         BoardCoreServices::Instance().ResetForTests();
@@ -219,7 +220,7 @@ protected:
             ADD_FAILURE() << built;
             return nullptr;
         }
-        BoardShowStandIn::LoadPieces(ref);
+        BoardViewStandIn::LoadPieces(ref);
         return &ref;
     }
 

@@ -23,6 +23,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "framework/ui/UIManager.h"
+#include "level/screen/GameUIPanel.h"
 
 namespace tessavel {
 namespace {
@@ -93,7 +94,7 @@ protected:
 TEST_F(TrayDemoForRoundE2ETest, TheFrameStartsPlacedAndTheRestInTheShapedPanelsTray) {
     LevelGameData* level = StartDemo();
     ASSERT_TRUE(level && level->IsRound());
-    EXPECT_TRUE(UIManager::Instance().FindPanel(GameTools::kRoundGamePanelStandIn));
+    EXPECT_TRUE(UIManager::Instance().FindPanel(GameForRoundUIPanel::kPanelName));
     PieceBoxForRound* box = level->PieceBoxForRound.get();
     ASSERT_TRUE(box);
     ASSERT_FALSE(level->CurrInBoxPieceDataForRound->empty());

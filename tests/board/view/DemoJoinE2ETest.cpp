@@ -17,6 +17,7 @@
 #include "engine/ui/RawImage.h"
 #include "framework/ui/UIManager.h"
 #include "persistence/SaveRegistry.h"
+#include "level/screen/GameUIPanel.h"
 
 namespace tessavel {
 namespace {
@@ -69,7 +70,7 @@ TEST_P(DemoJoinTest, APieceDraggedBesideItsNeighbourJoinsBlinksAndIsSaved) {
     gdm().QualityType = GetParam();
     LevelGameData* level = StartDemo(false);
     ASSERT_TRUE(level);
-    EXPECT_TRUE(UIManager::Instance().CheckPanelIsShow(GameTools::kGamePanelStandIn));
+    EXPECT_TRUE(UIManager::Instance().CheckPanelIsShow(GameUIPanel::kPanelName));
     auto* view = level->GameViewTransform->gameObject()->GetComponent<GameView>();
     ASSERT_TRUE(view) << "the grid board is the board view's";
     // Two loose neighbours, not yet joined.
@@ -139,13 +140,13 @@ TEST_F(DemoAtlasTest, TheAtlasRouteShowsEachPieceItsCellOfThePicture) {
     ASSERT_TRUE(level->PieceTexture) << "the atlas was composed";
     const engine::Texture2D& picture = *BoardDemoPicture();
     const int rows = level->LevelDifficultyData.RowCount, columns = level->LevelDifficultyData.ColumnCount;
-    // Every loose piece brought out where nothing covers it, in turn; its centre on screen is the
-    // centre of its cell of the picture.
+    // Every loose piece brought to the board's middle above every other piece, in turn; its centre
+    // on screen is the centre of its cell of the picture.
     int sampled = 0;
     for (auto& [cell, ref] : *level->PieceTable) {
         Piece* p = ref.get();
         if (!p) continue;
-        p->transform()->SetLocalPosition({0, -720, 0});
+        p->transform()->SetLocalPosition({0, 0, 0});
         p->transform()->SetAsLastSibling();
         frames_.Step();
         const Vector2 screen = ScreenOf(p->transform());

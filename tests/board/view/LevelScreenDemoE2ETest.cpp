@@ -1,4 +1,5 @@
-// `tessavel --demo grid` with its tray, driven by the scripted mouse: the preview button opens the
+// `tessavel --demo grid` with its tray, driven by the scripted mouse: the top bar's preview button
+// (paid with a preview item) opens the
 // picture preview at its first place, a drag moves it and a diagonal drag on its handle grows it;
 // the level left and entered again opens the preview at once where it was and as large; picking
 // background 5 changes the board's picture and strip at once.
@@ -91,7 +92,8 @@ TEST_F(LevelScreenDemoTest, ThePreviewKeepsItsPlaceAcrossAVisitAndBackground5Sho
     ASSERT_NE(window, nullptr);
     EXPECT_FALSE(Shown(window));
 
-    Play("tap @PreviewButton\nwait 2\n");
+    gdm().UserData->UpdateItemCount(ItemType::MonoType, 1, false, false);
+    Play("tap @GameTopBar/Bar/Right/PreviewBtn\nwait 2\n");
     ASSERT_TRUE(Shown(window));
     ASSERT_TRUE(level->LevelGameSaveData->InPreview);
     ASSERT_TRUE(level->LevelGameSaveData->UseItemPreview);
@@ -119,7 +121,8 @@ TEST_F(LevelScreenDemoTest, ThePreviewKeepsItsPlaceAcrossAVisitAndBackground5Sho
     built = -1;
     GameTools::WaitEnterGame(kBoardDemoLevelId, LevelType::Others, static_cast<LevelDifficultyType>(0), false,
                              GameMode::Normal, false, ActivityLevelType::Normal);
-    ASSERT_TRUE(StepUntil([] { return CurrentLevelGameData() && Window(); }));
+    // The screen asks its top bar to reopen the preview once the board has loaded.
+    ASSERT_TRUE(StepUntil([] { return CurrentLevelGameData() && Shown(Window()); }));
     frames_.StepFrames(3);
     level = CurrentLevelGameData();
     ASSERT_TRUE(level);
@@ -131,14 +134,17 @@ TEST_F(LevelScreenDemoTest, ThePreviewKeepsItsPlaceAcrossAVisitAndBackground5Sho
     EXPECT_NEAR(rect->rect().width, side, 0.01f);
 
     // The background picker: card 5 picked, the board and its strip change in the same frame.
-    Play("tap @BgButton\nwait 12\n");
+    Play("tap @GameTopBar/Bar/Right/ChangeBgBtn\nwait 12\n");
     ChangeGameBg* picker = engine::GameObject::FindObjectOfType<ChangeGameBg>();
     ASSERT_NE(picker, nullptr);
     engine::Transform* content = picker->_scrollRect->content();
     ASSERT_EQ(content->childCount(), 8);
     const Vector2 card5 = ScreenOf(content->GetChild(4));
-    engine::Image* boardBg = engine::GameObject::Find("GameBg")->GetComponent<engine::Image>();
-    engine::Image* strip = engine::GameObject::Find("GameBg/Bottom")->GetComponent<engine::Image>();
+    engine::GameObject* bgObject = engine::GameObject::Find("ImageBg");
+    engine::GameObject* stripObject = engine::GameObject::Find("BottomBg");
+    ASSERT_TRUE(bgObject && stripObject);
+    engine::Image* boardBg = bgObject->GetComponent<engine::Image>();
+    engine::RawImage* strip = stripObject->GetComponent<engine::RawImage>();
     ASSERT_TRUE(boardBg && strip);
     Play("tap " + Pixel(card5) + "\n");
     EXPECT_EQ(gdm().UserData->GameBgIndex, 5);

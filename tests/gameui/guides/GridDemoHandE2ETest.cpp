@@ -1,7 +1,6 @@
-// `tessavel --demo grid` with its tray, as the in-level screen enters it: on a fresh player the
-// area guide speaks first, and only once it is closed the first-move hand opens by itself, presses
-// on the tray's first cell, drags to that piece's home on the board, and the player's first touch
-// closes it.
+// `tessavel --demo grid` with its tray, as the in-level screen enters it: a Six board has no area
+// guide, so once the entry has run the first-move hand opens by itself, presses on the tray's first
+// cell, drags to that piece's home on the board, and the player's first touch closes it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -53,16 +52,9 @@ TEST_F(GridDemoHandE2ETest, TheHandRunsFromTheFirstCellToItsPieceHomeAndTheFirst
     BuildBoardDemo({.round = false, .difficulty = 0, .tray = true, .ready = nullptr, .done = [&](bool ok) {
                         built = ok ? 1 : 0;
                     }});
-    // The entry ends with the area guide; the first-move hand, and the demo's report, wait for it.
-    UIManager& ui = UIManager::Instance();
-    ASSERT_TRUE(StepUntil([&] { return ui.CheckPanelIsShow(guides::kSingleHandPanelName); })) << "the area guide";
-    frames_.StepSeconds(2.0f);
-    EXPECT_FALSE(ui.CheckPanelIsShow(guides::kFirstLevelHandPanelName)) << "the hand waits for the guide";
-    EXPECT_EQ(built, -1);
-    const testing::ScriptResult closed = Play("tap 540 300\nwait-until not panel SingleHandGuideUIPanel 2\n");
-    ASSERT_EQ(closed.exitCode, testing::kScriptPassed) << closed.message;
     ASSERT_TRUE(StepUntilBuilt(built));
     ASSERT_EQ(built, 1);
+    EXPECT_FALSE(UIManager::Instance().CheckPanelIsShow(guides::kSingleHandPanelName)) << "no area guide at Six";
     LevelGameData* level = CurrentLevelGameData();
     ASSERT_TRUE(level && level->PieceBox);
     ASSERT_TRUE(StepUntil([] { return UIManager::Instance().CheckPanelIsShow(guides::kFirstLevelHandPanelName); }));

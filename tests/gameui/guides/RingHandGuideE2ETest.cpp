@@ -12,6 +12,7 @@
 #include "gameui/guides/FirstLevelHandGuideUIPanel.h"
 #include "gameui/guides/GuideContent.h"
 #include "gameui/guides/GuideTypes.h"
+#include "level/screen/GameScreenServices.h"
 
 namespace tessavel {
 namespace {
@@ -24,11 +25,14 @@ protected:
         RegisterGuideTemplates(engine::AssetStore::Instance());
         TukuaiModeServices::Instance().SetHandGuide(&opener);
         engine::PlayerPrefs::DeleteAll();
+        // A fresh player: no level kind's first-entry guide shown yet.
+        GameScreenServices::Instance().SetKindGuides(&freshGuides);
     }
     void TearDown() override {
         engine::Input::Device::SetMouseButton(0, false);
         RingFixture::TearDown();
     }
+    RunKindGuides freshGuides;
     static bool Shown(const char* name) { return UIManager::Instance().CheckPanelIsShow(name); }
 
     FirstLevelHandGuideOpener opener;

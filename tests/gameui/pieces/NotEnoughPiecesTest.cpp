@@ -2,7 +2,7 @@
 // pop-up sound and the developer button, the two tutorial steps it drives (step 2 with the blocker,
 // the home guide on the play button and the hand; step 5 with the pulse only) and the steps it
 // leaves alone, the blocker gone however early the dialog goes, and the play button on and off
-// line. The neutral next level's count of levels is checked on its own.
+// line.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,32 +20,12 @@
 #include "gameui/pieces/PiecesContent.h"
 #include "home/data/HelpGameDataMgr.h"
 #include "persistence/TaskManager.h"
+#include "support/MainPathDoubles.h"
 
 namespace tessavel::testing {
 namespace {
 
 using Tut = HelpGameGuideStep;
-
-// The main level sequence as a test sets it: the level count it answers, whether the next level
-// can be entered, and what it was asked.
-class ScriptedNextLevel final : public INextMainLevel {
-public:
-    int levels = 0;
-    bool canEnter = true;
-    mutable std::vector<int> asked;
-    int checks = 0;
-    int entered = 0;
-
-    int GetLevelCountWithPieceCount(int pieceCount) const override {
-        asked.push_back(pieceCount);
-        return levels;
-    }
-    bool CheckCanEnterNextLevel() override {
-        ++checks;
-        return canEnter;
-    }
-    void EnterNextLevel() override { ++entered; }
-};
 
 class NotEnoughPiecesTest : public GuideTest {
 protected:
@@ -90,7 +70,7 @@ protected:
     bool Guided() const { return Shown(guides::kHelpForceGuidePanelName); }
     void TapPlay() { dialog->_solve->onClick().Invoke(); }
 
-    ScriptedNextLevel next;
+    TestNextMainLevel next;
     NotEnoughPiecesUIPanel* dialog = nullptr;
     double opened = 0;
 };
@@ -302,17 +282,6 @@ TEST_F(NotEnoughPiecesTest, PlayWithoutTheNextLevelOnlyCloses) {
         EXPECT_EQ(fired[std::string(EventName::ExitHelpMode)].size(), c.exitHelp);
         next.checks = 0;
     }
-}
-
-TEST(GridDemoNextLevelTest, CountsTenPiecesALevelOnAPathWithoutEnd) {
-    struct Case {
-        int pieces;
-        int levels;
-    };
-    GridDemoNextLevel demo;
-    for (const Case c : {Case{-5, 0}, Case{0, 0}, Case{1, 1}, Case{10, 1}, Case{11, 2}, Case{25, 3}, Case{1000, 100}})
-        EXPECT_EQ(demo.GetLevelCountWithPieceCount(c.pieces), c.levels) << c.pieces;
-    EXPECT_TRUE(demo.CheckCanEnterNextLevel());
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// A board the builders made, shown by the in-level share and drawn offscreen: every placed piece
+// A board the builders made, shown by the in-level screen and drawn offscreen: every placed piece
 // shows the picture at its home, on each grid route (atlas cells, or the unit shapes) and with
 // shaped pieces, so the builders' rows and cells meet the board view's.
 #include <algorithm>
@@ -9,11 +9,14 @@
 
 #include "board/core/JigsawMain.h"
 #include "board/standin/BoardDemo.h"
-#include "board/standin/BoardShowStandIn.h"
+#include "engine/core/GameObject.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/UISystem.h"
 #include "framework/ui/UIManager.h"
+#include "framework/ui/UIRoot.h"
+#include "level/screen/GameUIPanel.h"
 #include "level/builders/BuilderFixture.h"
 
 namespace tessavel::testing {
@@ -40,18 +43,24 @@ protected:
         const int row = std::clamp(int((side / 2 - p.y) * s), 0, picture.height() - 1);
         return picture.image().At(x, row);
     }
-    Color32 ScreenAt(Vector2 p) const {
-        return offscreen->ReadPixel(int(std::floor(kWidth / 2.0f + p.x)), int(std::floor(kHeight / 2.0f - p.y)));
+    // The frame's colour where a world point is drawn.
+    Color32 ScreenAt(Vector3 world) const {
+        UIRoot* root = UIRoot::Instance();
+        const Vector2 at = engine::RectTransformUtility::WorldToScreenPoint(root ? root->Camera.get() : nullptr, world);
+        return offscreen->ReadPixel(int(std::floor(at.x)), int(std::floor(kHeight - at.y)));
     }
     static int Difference(Color32 a, Color32 b) {
         return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
     }
 
-    // Shows the built level in its in-level panel and draws a frame.
-    void ShowBuilt(LevelGameData& level, const char* panelName) {
-        ASSERT_TRUE(StepUntil([&] { return UIManager::Instance().FindPanel(panelName) != nullptr; }));
-        UIPanel* panel = UIManager::Instance().FindPanel(panelName);
-        ASSERT_EQ(BoardShowStandIn::Show(panel->transform(), level), "");
+    // Waits for the in-level screen to load the built level, then draws a frame.
+    void ShowBuilt(const char* panelName) {
+        ASSERT_TRUE(StepUntil([&] {
+            auto* panel = dynamic_cast<GameScreenPanel*>(UIManager::Instance().FindPanel(panelName));
+            return panel && panel->handshake().loadOver();
+        }));
+        // The area choice over a shaped board split into areas is not the board's drawing.
+        if (engine::GameObject* areas = engine::GameObject::Find("AreaOverlay")) areas->SetActive(false);
         StepSeconds(0.2f);
     }
 
@@ -64,7 +73,8 @@ protected:
             auto* piece = ref.get();
             ASSERT_NE(piece, nullptr);
             const Vector3 home = piece->GetCompletePosition();
-            const Color32 screen = ScreenAt({home.x, home.y}), picture = PictureAt({home.x, home.y}, side);
+            ASSERT_EQ(piece->transform()->localPosition(), home);
+            const Color32 screen = ScreenAt(piece->transform()->position()), picture = PictureAt({home.x, home.y}, side);
             EXPECT_LE(Difference(screen, picture), 24) << "piece " << key.x << "_" << key.y << " at (" << home.x
                                                        << ", " << home.y << ")";
             ++checked;
@@ -92,7 +102,7 @@ protected:
         ASSERT_NE(level, nullptr);
         ASSERT_TRUE(RunBuilder((manager().*route)(false)));
         ASSERT_EQ(level->PieceTable->size(), 36u);
-        ShowBuilt(*level, "GameUIPanel");
+        ShowBuilt(GameUIPanel::kPanelName);
         ExpectPictureAtHomes(*level->PieceTable, shot, 960.0f);
     }
 
@@ -117,7 +127,7 @@ TEST_F(BoardShowTest, ShapedBorderPiecesShowThePictureAtHome) {
     ASSERT_NE(level, nullptr);
     ASSERT_TRUE(RunBuilder(manager().EnterGameForRound(false)));
     ASSERT_FALSE(level->PieceTableForRound->empty());
-    ShowBuilt(*level, "GameForRoundUIPanel");
+    ShowBuilt(GameForRoundUIPanel::kPanelName);
     // Shaped homes are laid out on a 1024-unit board.
     ExpectPictureAtHomes(*level->PieceTableForRound, "shaped-route.png", 1024.0f);
 }

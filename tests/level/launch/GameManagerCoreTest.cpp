@@ -11,6 +11,8 @@
 #include "level/launch/LaunchTables.h"
 #include "persistence/base/ConstData.h"
 #include "platform/DeviceInfo.h"
+#include "progression/ActivityManager.h"
+#include "support/MainPathDoubles.h"
 
 #include "framework/EventManager.h"
 #include "framework/EventName.h"
@@ -190,21 +192,13 @@ TEST_F(StartLogicTest, ANewPlayerGetsTheStartingItemsOnceAndTheHome) {
         EXPECT_EQ(user.GetItemCount(item), before[item] + count) << int(item);
 }
 
-// A main path whose first level can be entered, or not.
-class FirstPathLevel final : public ILaunchMainPath {
-public:
-    bool canEnter = true;
-    int entries = 0;
-    bool CheckCanEnterNextLevel() override { return canEnter; }
-    void EnterNextLevel() override { ++entries; }
-};
-
 TEST_F(StartLogicTest, AReturningPlayerPastTheGuideStartsInTheFirstPathLevelWhenItCanOpen) {
     gdm().UserData->NewPlayer = false;
     HelpGameData help = *gdm().HelpGameData();
     help.mGuideStep = HelpGameGuideStep::HelpGameGuideStep_4;
     gdm().SetHelpGameData(help);
-    FirstPathLevel path;
+    // The main path's first level can be entered, or not.
+    TestPathEntry path;
     LaunchServices::Instance().SetMainPath(&path);
     for (const bool canEnter : {true, false}) {
         SCOPED_TRACE(canEnter);
@@ -217,7 +211,7 @@ TEST_F(StartLogicTest, AReturningPlayerPastTheGuideStartsInTheFirstPathLevelWhen
         EXPECT_EQ(path.entries, canEnter ? 1 : 0);
         EXPECT_EQ(UIManager::Instance().FindPanel(GameTools::kHomePanel) != nullptr, !canEnter);
     }
-    LaunchServices::Instance().InstallNeutral();
+    LaunchServices::Instance().SetMainPath(&ActivityManager::Instance());
 }
 
 }  // namespace

@@ -5,12 +5,12 @@
 #include <optional>
 #include <vector>
 
-#include "board/standin/InLevelStandIn.h"
 #include "board/standin/LoadingStandIn.h"
 #include "framework/EventManager.h"
 #include "framework/EventName.h"
 #include "framework/ui/UIManager.h"
 #include "level/launch/LaunchFixture.h"
+#include "level/screen/GameUIPanel.h"
 
 namespace tessavel::testing {
 namespace {
@@ -135,8 +135,6 @@ TEST_F(EntryTest, TheEntrySequenceMarksTheLevelStartedAndEndsInLoadingOver) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        // The in-level share of a grid board is only its panel here.
-        InLevelStandIn::Register(InLevelStandIn::BoardKind::Grid, [](engine::Transform*, LevelGameData&) { return ""; });
         EntryEvents seen;
         auto progress = EventManager::ValueHandler<int>::From([&](const int& p) { seen.progress.push_back(p); });
         auto over = EventManager::ValueHandler<bool>::From([&](const bool& ad) { seen.loadingOver = ad; });
@@ -170,27 +168,11 @@ TEST_F(EntryTest, TheEntrySequenceMarksTheLevelStartedAndEndsInLoadingOver) {
         const EventParameters open = LastEvent("puzzle_open");
         EXPECT_EQ(open.count("pieces_num") ? open.at("pieces_num") : "", "36");
         EXPECT_EQ(open.count("type") ? std::optional<std::string>(open.at("type")) : std::nullopt, c.type);
-        EXPECT_NE(UIManager::Instance().FindPanel(GameTools::kGamePanelStandIn), nullptr);
-        UIManager::Instance().RemovePanel(GameTools::kGamePanelStandIn, {}, false);
+        EXPECT_NE(UIManager::Instance().FindPanel(GameUIPanel::kPanelName), nullptr);
+        UIManager::Instance().RemovePanel(GameUIPanel::kPanelName, {}, false);
         GameTools::ClearGameData();
         StepSeconds(0.1f);
     }
-}
-
-TEST_F(EntryTest, APanelThatCannotShowTheBoardEndsTheEntryBeforeLoadingOver) {
-    InLevelStandIn::Register(InLevelStandIn::BoardKind::Grid,
-                             [](engine::Transform*, LevelGameData&) { return std::string("no board here"); });
-    std::optional<bool> over;
-    auto overHandler = EventManager::ValueHandler<bool>::From([&](const bool& ad) { over = ad; });
-    EventManager::Instance().RegisterEvent<bool>(EventName::LoadingOver, overHandler);
-    ASSERT_NE(MakeLevel({}, Picture(64, 64)), nullptr);
-    manager().OpenGamePanel(false);
-    StepSeconds(4.0f);
-    EventManager::Instance().UnRegisterEvent<bool>(EventName::LoadingOver, overHandler);
-    EXPECT_FALSE(over);
-    EXPECT_TRUE(LoggedError("no board here"));
-    EXPECT_EQ(CurrentLevelGameData(), nullptr);
-    EXPECT_NE(UIManager::Instance().FindPanel(GameTools::kHomePanel), nullptr);
 }
 
 }  // namespace

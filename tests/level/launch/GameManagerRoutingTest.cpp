@@ -19,6 +19,7 @@
 #include "level/launch/LaunchTables.h"
 #include "persistence/base/ConstData.h"
 #include "persistence/game/GameDataServices.h"
+#include "progression/ActivityManager.h"
 
 namespace tessavel::testing {
 namespace {
@@ -282,8 +283,8 @@ TEST_F(RoutingTest, TheCurrentPathLevelWithItsBoardEntersThroughThePath) {
         for (const std::string& name : seen.panels) UIManager::Instance().RemovePanel(name, {}, false);
         StepSeconds(0.1f);
     }
-    GameDataServices::Instance().SetMainLevelPath(nullptr);
-    LaunchServices::Instance().InstallNeutral();
+    GameDataServices::Instance().SetMainLevelPath(&ActivityManager::Instance());
+    LaunchServices::Instance().SetMainPath(&ActivityManager::Instance());
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "framework/ui/UIManager.h"
 #include "level/launch/LaunchFixture.h"
 #include "level/screen/GameProgress.h"
+#include "level/screen/GameUIPanel.h"
 #include "level/screen/ProgressOverUIPanel.h"
 
 namespace tessavel::testing {
@@ -107,7 +108,13 @@ protected:
         level->LevelDifficultyData.ProgressNormalAward = "10,20,30";
         level->LevelDifficultyData.ProgressRotateAward = "15,25,35";
         level->LevelDifficultyData.ProgressPieceCount = "2,4," + std::to_string(total);
-        GameProgress* bar = AddGameProgress(UIManager::Instance().rootCanvas());
+        // The in-level screen's own bar, read again with these milestones.
+        auto* panel = dynamic_cast<GameScreenPanel*>(UIManager::Instance().FindPanel(GameUIPanel::kPanelName));
+        GameProgress* bar = panel ? panel->views().gameProgress : nullptr;
+        if (!bar) {
+            ADD_FAILURE() << "the in-level screen holds the progress bar";
+            return nullptr;
+        }
         frames_->Step(1.0f / 60.0f);
         bar->Init();
         return bar;
@@ -166,6 +173,7 @@ TEST_F(ProgressTest, AContinuedLevelShowsHandledMilestonesDoneAndPaysNothingAgai
     record().OverPieceCount = 5;
     const int gold = Gold();
     GameProgress* bar = MakeBar();
+    ASSERT_NE(bar, nullptr);
     EXPECT_TRUE(bar->_progressOverGameObjects[0]->gameObject()->activeSelf());
     EXPECT_TRUE(bar->_progressOverGameObjects[1]->gameObject()->activeSelf());
     EXPECT_TRUE(bar->_progressInProgressGameObjects[2]->gameObject()->activeSelf());
@@ -180,6 +188,7 @@ TEST_F(ProgressTest, AContinuedLevelShowsHandledMilestonesDoneAndPaysNothingAgai
 
 TEST_F(ProgressTest, AMilestoneWaitsForTheFingerAndPaysOnceOnClaimButNothingOnTheBackKey) {
     GameProgress* bar = MakeBar();
+    ASSERT_NE(bar, nullptr);
     const int gold = Gold();
     engine::Input::Device::SetFinger(0, {100, 100}, true);
     Place(0, 2);
@@ -272,6 +281,7 @@ TEST_F(ProgressTest, AFullBarChangesTheLastMarkerAfter02sSetsProgressOverAndAsks
     level->AllInBoxPieceData->clear();
     total = int(pieces.size());
     GameProgress* bar = MakeBar();
+    ASSERT_NE(bar, nullptr);
     record().OverPieceCount = 4;  // the first two milestones were handled before
     Place(0, pieces.size());
     Update();

@@ -18,6 +18,10 @@
 #include "level/screen/GameGuideTipUIPanel.h"
 #include "level/screen/GameScreenServices.h"
 #include "level/screen/GameUIPanel.h"
+#include "level/screen/PropUnlockUIPanel.h"
+#include "persistence/game/GameDataServices.h"
+#include "gameui/FunctionUnlcokManager.h"
+#include "framework/widgets/GameToolsUi.h"
 
 namespace tessavel::testing {
 namespace {
@@ -35,6 +39,13 @@ public:
     std::string lastRequest, lastPlace;
 };
 
+// Every feature shown and unlocked, as the unlock rules answer once the path has passed them.
+class AllUnlocked final : public IFeatureUnlocks {
+public:
+    bool CheckCanShow(FunctionType) const override { return true; }
+    bool CheckCanUnlock(FunctionType) const override { return true; }
+};
+
 class GameScreenPanelTest : public BuilderTest {
 protected:
     static constexpr int kWidth = 1080, kHeight = 1920;
@@ -42,8 +53,6 @@ protected:
     void SetUp() override {
         BuilderTest::SetUp();
         offscreen = DrawOffscreen(kWidth, kHeight);
-        // The real twins in place of the board stand-ins' panels.
-        RegisterGameUIPanelTemplates(engine::AssetStore::Instance());
         GameScreenServices::Instance().SetInterstitial(&ads);
         EventManager::Instance().RegisterEvent(EventName::CheckWin, this, &GameScreenPanelTest::OnCheckWin);
     }
@@ -136,6 +145,50 @@ TEST_F(GameScreenPanelTest, WithoutTheOpenEventTheFallbackHandsOverAfterTwoSecon
     EXPECT_FALSE(panel->handshake().handedOver());
     StepSeconds(0.4f);
     EXPECT_TRUE(panel->handshake().handedOver());
+}
+
+// Both props due: the hint's unlock panel opens once in the first entry, the preview's waits for
+// the next entry, and an entry after both opens none.
+TEST_F(GameScreenPanelTest, EachEntryShowsAtMostOnePropUnlock) {
+    AllUnlocked unlocks;
+    GameDataServices::Instance().SetFeatureUnlocks(&unlocks);
+    struct Restore {
+        ~Restore() { GameDataServices::Instance().SetFeatureUnlocks(&FunctionUnlcokManager::Instance()); }
+    } restore;
+    FragmentData* flags = gdm().FragmentData.get();
+    ASSERT_NE(flags, nullptr);
+    flags->HaveShowPropHintUnlockAnim = false;
+    flags->HaveShowPropPreviewUnlockAnim = false;
+    int opens = 0;
+    UIManager& ui = UIManager::Instance();
+    // One entry: how many times the unlock panel opened in it (each one closed again).
+    auto enter = [&]() -> int {
+        GameUIPanel* panel = OpenGrid();
+        if (!panel) return -1;
+        int seen = 0;
+        bool open = false;
+        for (int frame = 0; frame < 60 * 4 && !HasFatalFailure(); ++frame) {
+            StepSeconds(1.0f / 60);
+            const bool now = ui.FindPanel(PropUnlockUIPanel::kPanelName) != nullptr;
+            if (now && !open) ++seen;
+            if (now) ui.RemovePanel(PropUnlockUIPanel::kPanelName, {}, false);
+            open = now;
+        }
+        if (!panel->entryOver()) ADD_FAILURE() << "the entry ran to its end";
+        ui.RemovePanel(GameUIPanel::kPanelName, {}, false);
+        GameTools::ClearGameData();
+        StepSeconds(0.1f);
+        return seen;
+    };
+    opens = enter();
+    EXPECT_EQ(opens, 1);
+    EXPECT_TRUE(flags->HaveShowPropHintUnlockAnim);
+    EXPECT_FALSE(flags->HaveShowPropPreviewUnlockAnim) << "the preview waits for a later entry";
+    opens = enter();
+    EXPECT_EQ(opens, 1);
+    EXPECT_TRUE(flags->HaveShowPropPreviewUnlockAnim);
+    opens = enter();
+    EXPECT_EQ(opens, 0);
 }
 
 TEST_F(GameScreenPanelTest, APanelDestroyedBeforeTheHandOverLeavesNoTaskBehind) {

@@ -108,7 +108,10 @@ TEST_P(RingDemoE2ETest, DragRingsHomeUseTheHintAndWin) {
     LevelGameData* level = StartDemo(rings);
     ASSERT_TRUE(level);
     ASSERT_EQ(int(level->RingPieceTable->size()), rings);
-    EXPECT_EQ(guides, 1) << "the guide is asked for once on entry";
+    // The ring kind's first-entry guide was shown before (the fixture's player): the entry asks
+    // for no ring guide.
+    ASSERT_EQ(Play("wait 30\n").exitCode, testing::kScriptPassed);
+    EXPECT_EQ(guides, 0) << "no guide on a later entry of the kind";
     for (int i = 0; i < rings; ++i) {
         RingPiece* r = Ring(i);
         ASSERT_TRUE(r);

@@ -1,7 +1,7 @@
-// The in-level stand-in's tile and ring shows over what the builders cut: the board view under the
-// panel takes every piece onto its board layer with its own texture, the tile board lays its slot
-// backgrounds and gets its box, the ring board asks for its guide; the first "CheckWin" that finds
-// every piece complete wins once; an unbuilt level is refused.
+// The in-level screen over what the tile and ring builders cut: its board view takes every piece
+// onto its board layer with its own texture, the tile board lays its slot backgrounds and gets its
+// box; the win check on the board (until the screen's own lands) wins on the first "CheckWin" that
+// finds every piece complete, once, and the level is reported in play once the entry has run.
 #include <gtest/gtest.h>
 
 #include "TileBuilderFixture.h"
@@ -11,7 +11,8 @@
 #include "board/standin/RingStandIn.h"
 #include "board/standin/TukuaiStandIn.h"
 #include "board/view/GameView.h"
-#include "framework/ui/RectNodes.h"
+#include "framework/ui/UIManager.h"
+#include "level/screen/GameUIPanel.h"
 
 namespace tessavel::testing {
 namespace {
@@ -20,7 +21,20 @@ using engine::Color32;
 
 class ShowTest : public TileBuilderTest {
 protected:
-    engine::RectTransform* Panel() { return RectNode("Panel", canvas_->transform(), {1080, 1920}); }
+    // The in-level screen the builder opened, once its entry has run.
+    GameUIPanel* EnteredPanel() {
+        GameUIPanel* panel = nullptr;
+        const bool entered = StepUntil([&] {
+            panel = dynamic_cast<GameUIPanel*>(UIManager::Instance().FindPanel(GameUIPanel::kPanelName));
+            return panel && panel->entryOver();
+        });
+        return entered ? panel : nullptr;
+    }
+    void TearDown() override {
+        TukuaiStandIn::SetOptions({});
+        RingStandIn::SetOptions({});
+        TileBuilderTest::TearDown();
+    }
     void CheckWinNow() { EventManager::Instance().FireNameEvent(EventName::CheckWin); }
 };
 
@@ -38,19 +52,17 @@ TEST_F(ShowTest, TheTileShowPutsTheCutTilesOnTheBoardAndWinsOnce) {
     LevelGameData* level =
         MakeTileLevel(TukuaiType::Square, row, Records(3, int(PieceStateID::Normal), &OneOn));
     ASSERT_NE(level, nullptr);
+    int shown = -1, wins = 0;
+    TukuaiStandIn::SetOptions({.built = [&](bool ok) { shown = ok; }, .won = [&] { ++wins; }});
     Build(manager().EnterSquareTukuaiGame(false));
     ASSERT_TRUE(ReachesTheBoard());
-
-    int shown = -1, wins = 0;
-    engine::RectTransform* panel = Panel();
-    ASSERT_EQ(
-        TukuaiStandIn::Show(panel, *level, {.built = [&](bool ok) { shown = ok; }, .won = [&] { ++wins; }}),
-        "");
     EXPECT_EQ(shown, -1) << "reported once the entry is over";
-    EventManager::Instance().FireValueEvent(EventName::LoadingOver, false);
+    GameUIPanel* panel = EnteredPanel();
+    ASSERT_NE(panel, nullptr);
     EXPECT_EQ(shown, 1);
-    auto* view = panel->gameObject()->GetComponentInChildren<GameView>();
+    GameView* view = panel->gameView();
     ASSERT_TRUE(view);
+    EXPECT_TRUE(view->gameObject()->GetComponent<TukuaiStandIn>());
     EXPECT_TRUE(view->gameObject()->GetComponent<TukuaiBox>());
     int tiles = 0;
     ForEachTile(level, [&](TukuaiPiece* t) {
@@ -71,7 +83,7 @@ TEST_F(ShowTest, TheTileShowPutsTheCutTilesOnTheBoardAndWinsOnce) {
     EXPECT_TRUE(level->GameEnd);
 }
 
-TEST_F(ShowTest, TheRingShowPutsTheCutRingsOnTheBoardAndAsksForTheGuideOnceTheEntryIsOver) {
+TEST_F(ShowTest, TheRingBoardTakesTheCutRingsAndIsReportedOnceTheEntryIsOver) {
     RingDifficultyData row;
     for (const char* key : {"MaskRing/Min", "MaskRing/Max"}) {
         auto mask = engine::AssetStore::Instance().Load<engine::Texture2D>(key);
@@ -85,22 +97,17 @@ TEST_F(ShowTest, TheRingShowPutsTheCutRingsOnTheBoardAndAsksForTheGuideOnceTheEn
     row.RingCount = 2;
     LevelGameData* level = MakeRingLevel(0, row, Records(2, int(PieceStateID::InBox), &Home));
     ASSERT_NE(level, nullptr);
+    int shown = 0;
+    RingStandIn::SetOptions({.built = [&](bool ok) { shown += ok ? 1 : 100; }, .won = nullptr});
     Build(manager().EnterRingGame(false));
     ASSERT_TRUE(ReachesTheBoard());
-
-    int guides = 0;
-    auto guide = EventManager::Handler::From([&](const EventObject&) { ++guides; });
-    EventManager::Instance().RegisterEvent(EventName::ShowRingClickGuide, guide);
-    engine::RectTransform* panel = Panel();
-    const std::string error = RingStandIn::Show(panel, *level, {});
-    ASSERT_EQ(error, "");
-    EXPECT_EQ(guides, 0) << "the guide waits for the end of the entry";
-    EventManager::Instance().FireValueEvent(EventName::LoadingOver, false);
-    EventManager::Instance().FireValueEvent(EventName::LoadingOver, false);
-    EventManager::Instance().UnRegisterEvent(EventName::ShowRingClickGuide, guide);
-    EXPECT_EQ(guides, 1);
-    auto* view = panel->gameObject()->GetComponentInChildren<GameView>();
+    GameUIPanel* panel = EnteredPanel();
+    ASSERT_NE(panel, nullptr);
+    StepSeconds(0.5f);
+    EXPECT_EQ(shown, 1) << "reported in play once";
+    GameView* view = panel->gameView();
     ASSERT_TRUE(view);
+    EXPECT_TRUE(view->gameObject()->GetComponent<RingStandIn>());
     int rings = 0;
     ForEachRing(level, [&](RingPiece* r) {
         ++rings;
@@ -108,16 +115,6 @@ TEST_F(ShowTest, TheRingShowPutsTheCutRingsOnTheBoardAndAsksForTheGuideOnceTheEn
         EXPECT_EQ(r->rawIcon->texture(), level->PieceTextureMap->at(std::to_string(r->Index)).get());
     });
     EXPECT_EQ(rings, 2);
-}
-
-TEST_F(ShowTest, AnUnbuiltLevelIsRefused) {
-    LevelGameData* level = MakeRingLevel(0, RingDifficultyData{}, Records(0, 0, &Home), nullptr);
-    ASSERT_NE(level, nullptr);
-    int shown = -1;
-    EXPECT_NE(RingStandIn::Show(Panel(), *level, {.built = [&](bool ok) { shown = ok; }, .won = nullptr}),
-              "");
-    EXPECT_EQ(shown, 0);
-    EXPECT_NE(TukuaiStandIn::Show(nullptr, *level, {}), "");
 }
 
 }  // namespace

@@ -79,14 +79,19 @@ TEST_F(GameDataTest, TheFullStartUpCompletesWithoutTablesOrFiles) {
     EXPECT_TRUE(gdm().GetGalleryList().empty());
 }
 
-TEST_F(GameDataTest, WithNothingInstalledTheLaterSubsystemsAnswerNeutrally) {
+TEST_F(GameDataTest, WithOnlyTheMainPathInstalledTheLaterSubsystemsAnswerNeutrally) {
     TestGameDataServices::Uninstall();
+    // The main level path has no neutral answer: asked unset, it stops the game by the seam's name.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(gdm().LoadActivityData([] {}),
+                 "seam asked before anything was installed: GameDataServices.mainLevelPath");
+    TestMainLevelPath path;
+    GameDataServices::Instance().SetMainLevelPath(&path);
     StartUp();
     bool pathLoaded = false;
     gdm().LoadActivityData([&] { pathLoaded = true; });
-    EXPECT_FALSE(pathLoaded) << "the empty main path calls back on the next frame, not inside the call";
     frames_.Step();
-    EXPECT_TRUE(pathLoaded);
+    EXPECT_TRUE(pathLoaded) << "the path's own load calls back";
     EXPECT_EQ(gdm().GetLevelInfoData(LevelType::CompAllLevelGamePlay, 7001), nullptr)
         << "no stage-mode levels";
     gdm().UpdateLevelComboData(3, 5, 12);

@@ -13,6 +13,7 @@
 #include "../records/SteppedContentTest.h"
 #include "framework/DelayTaskManager.h"
 #include "persistence/game/GameDataServices.h"
+#include "support/MainPathDoubles.h"
 
 namespace tessavel::testing {
 
@@ -54,32 +55,6 @@ public:
 private:
     int lastTipKey_ = 0;
     int networkTipCount_ = 0;
-};
-
-// The levels the test lists; the load calls back on the next frame.
-class TestMainLevelPath final : public IMainLevelPath {
-public:
-    int GetCompleteLevelCount() const override { return completeCount_; }
-    int GetCurrentCanPlayIndex() const override { return canPlayIndex_; }
-    const LevelInfoBaseData* GetLevelInfo(int index) const override {
-        if (index < 0 || index >= static_cast<int>(levels_.size())) return nullptr;
-        return &levels_[static_cast<size_t>(index)];
-    }
-    void LoadData(std::function<void()> callback) override {
-        if (callback) DelayTaskManager::Instance().DoNextFrame(std::move(callback));
-    }
-    int GetLevelDifficulty(int) const override { return -1; }
-    void CompleteLevel() override {}
-    void SetLevels(std::vector<LevelInfoBaseData> levels, int completeCount, int canPlayIndex) {
-        levels_ = std::move(levels);
-        completeCount_ = completeCount;
-        canPlayIndex_ = canPlayIndex;
-    }
-
-private:
-    std::vector<LevelInfoBaseData> levels_;
-    int completeCount_ = 0;
-    int canPlayIndex_ = 0;
 };
 
 class TestStageLevels final : public IStageLevels {

@@ -1,0 +1,321 @@
+// A gallery level's launch on the real game, headless, from the tap on the home's first picture to
+// the first frame the board takes input (the loading screen gone). The content folder is the
+// default content with the difficulty dialog's first choice cut as a 45 x 45 grid
+// (tools/benchcontent), so the start, pressed as soon as the dialog has settled, builds 2,025
+// pieces from the 2048 x 2048 picture, downloaded from the content folder. The device reports
+// 8 GB (the phones that take the quick grid builder) and a network. Each launch runs on a fresh
+// data folder; the start-up before the tap is not timed. The label names the longest frame's phase.
+//
+// Phases: "dialog" tap -> the difficulty dialog open and settled; "start" the press on its start
+// button; "loading" -> the loading screen up; "build" -> the in-level screen's hand-over; "reveal"
+// -> the loading screen gone. Two runs:
+//   BM_LevelLaunch60fps      frames paced to 60 fps in real time, the game clock taking the real
+//                            time between frames: per phase the milliseconds and frames, and the
+//                            longest frame's own work ("longest_frame_ms"; goal: at most 16.7).
+//   BM_LevelLaunchWork       the same with frames of 1/60 s of game time run back to back, so the
+//                            timed waits (animations, delays, minimum times) cost frames but no
+//                            wall time: the milliseconds per phase are the work beyond those
+//                            waits ("work_ms" in all; goal: at most 1000).
+// Frames are updated and their draw lists built, not drawn (the headless game rasterises nothing).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include <unistd.h>
+
+#include "app/startup/FirstScene.h"
+#include "board/core/LevelFlow.h"
+#include "board/core/LevelGameData.h"
+#include "engine/core/Application.h"
+#include "engine/core/FrameStepper.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/UISystem.h"
+#include "framework/ui/UIManager.h"
+#include "level/finish/SelectDifficultyUIPanel.h"
+#include "level/screen/GameUIPanel.h"
+#include "level/screen/LoadingUIPanel.h"
+#include "persistence/SaveFolder.h"
+#include "persistence/game/GameDataManager.h"
+#include "platform/DeviceInfo.h"
+#include "support/FakeDeviceInfo.h"
+
+namespace tessavel {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr int kSide = 45;
+constexpr const char* kPicture = "UIRoot/HelpGameUIPanel/Card/Gallery_1";
+constexpr const char* kStart = "UIRoot/SelectDifficultyUIPanel/AnimiNode/Bg/Start";
+
+enum Phase { kDialog, kStartPress, kLoading, kBuild, kReveal, kPhaseCount };
+constexpr std::array<const char*, kPhaseCount> kPhaseNames = {"dialog", "start", "loading", "build", "reveal"};
+
+double Ms(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+struct PhaseFigures {
+    int frames = 0;
+    double ms = 0;
+};
+
+struct Launch {
+    std::array<PhaseFigures, kPhaseCount> phases{};
+    double longestFrameMs = 0;
+    Phase longestFramePhase = kDialog;
+    std::string error;  // empty when the board took input
+};
+
+// Open, with its show effect over.
+bool PanelUp(const std::string& name) {
+    UIPanel* panel = UIManager::Instance().FindPanel(name);
+    return panel && panel->entered() && !panel->IsAnim;
+}
+
+// Closed, with its hide effect over and its object gone.
+bool PanelGone(const std::string& name) {
+    return !UIManager::Instance().CheckPanelIsShow(name) && !engine::GameObject::Find("UIRoot/" + name);
+}
+
+GameScreenPanel* InLevelScreen() {
+    return dynamic_cast<GameScreenPanel*>(UIManager::Instance().FindPanel(GameUIPanel::kPanelName));
+}
+
+// One launch on a fresh game; `paced` runs the frames at 60 fps in real time.
+class LaunchRun {
+public:
+    explicit LaunchRun(bool paced) : paced_(paced) {
+        ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+        const std::filesystem::path shm = std::filesystem::exists("/dev/shm")
+                                              ? std::filesystem::path("/dev/shm")
+                                              : std::filesystem::temp_directory_path();
+        // One folder per process: another run of the benchmark may be going on at the same time.
+        folder_ = (shm / ("tessavel-bench-level-launch-" + std::to_string(::getpid()))).string();
+        std::filesystem::remove_all(folder_);
+        device_.f.memory = 8192;
+        device_.f.reach = platform::NetworkReachability::ReachableViaLocalAreaNetwork;
+        platform::Device::Install(&device_);
+    }
+    ~LaunchRun() {
+        engine::Input::Device::SetMouseButton(0, false);
+        GameTools::ClearGameData();
+        GameDataManager::Instance().CurrLevelGameData.reset();
+        ResetStartupForTests();
+        platform::Device::Install(nullptr);
+        std::filesystem::remove_all(folder_);
+    }
+
+    Launch Run() {
+        Launch launch;
+        if (!StartGame(launch.error)) return launch;
+        const auto runStart = Clock::now();
+        last_ = runStart;
+        // The tap on the picture, then frames until the dialog has settled.
+        auto phaseStart = runStart;
+        int phaseFrames = 0;
+        Phase current = kDialog;
+        auto close = [&](Phase phase) {
+            const auto now = Clock::now();
+            launch.phases[phase] = {phaseFrames, Ms(now - phaseStart)};
+            phaseStart = now;
+            phaseFrames = 0;
+            current = Phase(phase + 1);
+        };
+        auto frame = [&] {
+            const double ms = Frame();
+            if (ms > launch.longestFrameMs) {
+                launch.longestFrameMs = ms;
+                launch.longestFramePhase = current;
+            }
+            ++phaseFrames;
+        };
+        auto until = [&](Phase phase, const std::function<bool()>& done) {
+            while (!done()) {
+                if (phaseFrames > kPhaseFrameLimit || Clock::now() - runStart > kLaunchLimit) {
+                    launch.error = std::string("the \"") + kPhaseNames[phase] + "\" phase did not end; open:";
+                    for (const std::string& name : UIManager::Instance().openPanelNames()) {
+                        const UIPanel* panel = UIManager::Instance().FindPanel(name);
+                        launch.error += " " + name + (panel && panel->IsAnim ? " (animating)" : "");
+                    }
+                    return false;
+                }
+                frame();
+            }
+            close(phase);
+            return true;
+        };
+        auto tap = [&](const char* path) {
+            const auto at = CentreOf(path);
+            if (!at) {
+                launch.error = std::string("there is no active object '") + path + "'";
+                return false;
+            }
+            engine::Input::Device::SetMousePosition(*at);
+            engine::Input::Device::SetMouseButton(0, true);
+            frame();
+            engine::Input::Device::SetMouseButton(0, false);
+            frame();
+            return true;
+        };
+        if (!tap(kPicture) || !until(kDialog, [] { return PanelUp(SelectDifficultyUIPanel::kPanelName); }))
+            return launch;
+        if (!tap(kStart)) return launch;
+        close(kStartPress);
+        if (!until(kLoading, [] { return PanelUp(LoadingUIPanel::kPanelName); })) return launch;
+        if (!until(kBuild, [] {
+                const GameScreenPanel* screen = InLevelScreen();
+                return screen && screen->handshake().handedOver();
+            }))
+            return launch;
+        if (!until(kReveal, [] {
+                return PanelGone(LoadingUIPanel::kPanelName) && InLevelScreen();
+            }))
+            return launch;
+        const LevelGameData* level = CurrentLevelGameData();
+        if (!level || level->LevelDifficultyData.RowCount != kSide || level->LevelDifficultyData.ColumnCount != kSide)
+            launch.error = "the level is not the 45 x 45 grid of the bench content";
+        else if (const size_t pieces = (level->PieceTable ? level->PieceTable->size() : 0) +
+                                       (level->AllInBoxPieceData ? level->AllInBoxPieceData->size() : 0);
+                 pieces != size_t(kSide) * kSide)
+            launch.error = "the board and its tray hold " + std::to_string(pieces) + " pieces";
+        return launch;
+    }
+
+private:
+    static constexpr int kPhaseFrameLimit = 60 * 120;
+    static constexpr std::chrono::seconds kLaunchLimit{120};
+
+    // Starts the real game on the data folder and steps it back to back until the home takes taps.
+    bool StartGame(std::string& error) {
+        if (!SaveFolder::Prepare(folder_, &error)) return false;
+        engine::Application::Instance().SetPersistentDataPath(folder_);
+        engine::Application::Instance().SetHeadless(true);
+        engine::UISystem::Instance().Install();
+        GameDataManager::ApplyQualityTierEarly();
+        BuildFirstScene({TESSAVEL_SOURCE_DIR "/assets", TESSAVEL_LAUNCH_BENCH_CONTENT_DIR});
+        const auto limit = Clock::now() + std::chrono::seconds(120);
+        auto homeUp = [] {
+            return engine::SceneManager::activeSceneName() == "main" && PanelUp("HelpGameUIPanel") &&
+                   !engine::GameObject::Find("Launch") && !UIManager::Instance().CheckPanelIsShow("IgnoreTouchPanel");
+        };
+        while (!homeUp()) {
+            if (Clock::now() > limit) {
+                error = "the home did not come up";
+                return false;
+            }
+            frames_.Step(float(kFrameSeconds));
+            std::this_thread::yield();
+        }
+        // The home's own entrance animations end.
+        frames_.StepFrames(120);
+        return true;
+    }
+
+    // One frame; its own work in milliseconds. Paced, it starts 1/60 s after the previous one
+    // started (at once when that one overran) and the clock advances by the real time between.
+    double Frame() {
+        float dt = float(kFrameSeconds);
+        if (paced_) {
+            std::this_thread::sleep_until(last_ + std::chrono::duration_cast<Clock::duration>(
+                                                      std::chrono::duration<double>(kFrameSeconds)));
+            const auto now = Clock::now();
+            dt = float(std::chrono::duration<double>(now - last_).count());
+            last_ = now;
+        }
+        const auto start = Clock::now();
+        frames_.Step(dt);
+        return Ms(Clock::now() - start);
+    }
+
+    std::optional<engine::Vector2> CentreOf(const char* path) {
+        engine::GameObject* go = engine::GameObject::Find(path);
+        auto* rt = go ? dynamic_cast<engine::RectTransform*>(go->transform()) : nullptr;
+        if (!rt) return std::nullopt;
+        engine::UISystem::Instance().UpdateLayout();
+        engine::Canvas* canvas = go->GetComponentInParent<engine::Canvas>();
+        return engine::RectTransformUtility::ScreenRect(rt, canvas ? canvas->eventCamera() : nullptr).center();
+    }
+
+    bool paced_;
+    std::string folder_;
+    platform::testing::FakeDeviceInfo device_;
+    engine::testing::FrameStepper frames_;
+    Clock::time_point last_;
+};
+
+void BenchLaunch(benchmark::State& state, bool paced) {
+    std::array<PhaseFigures, kPhaseCount> sum{};
+    double longest = 0;
+    Phase longestPhase = kDialog;
+    int runs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Launch launch;
+        {
+            LaunchRun run(paced);
+            state.ResumeTiming();
+            launch = run.Run();
+            state.PauseTiming();
+        }
+        if (!launch.error.empty()) {
+            state.SkipWithError(launch.error.c_str());
+            return;
+        }
+        for (int p = 0; p < kPhaseCount; ++p) {
+            sum[p].frames += launch.phases[p].frames;
+            sum[p].ms += launch.phases[p].ms;
+        }
+        if (launch.longestFrameMs > longest) {
+            longest = launch.longestFrameMs;
+            longestPhase = launch.longestFramePhase;
+        }
+        ++runs;
+        state.ResumeTiming();
+    }
+    if (runs == 0) return;
+    // Back to back, the frames of a phase count how often the game looked for work done in real
+    // time on the worker, not what a player sees: only the paced run reports them.
+    double totalMs = 0, totalFrames = 0;
+    for (int p = 0; p < kPhaseCount; ++p) {
+        const std::string name = kPhaseNames[p];
+        const double ms = sum[p].ms / runs, frames = double(sum[p].frames) / runs;
+        totalMs += ms;
+        totalFrames += frames;
+        state.counters[name + (paced ? "_ms" : "_work_ms")] = ms;
+        if (paced) state.counters[name + "_frames"] = frames;
+    }
+    if (paced) {
+        state.counters["total_ms"] = totalMs;
+        state.counters["total_frames"] = totalFrames;
+    } else {
+        state.counters["work_ms"] = totalMs;
+    }
+    state.counters["longest_frame_ms"] = longest;
+    state.SetLabel(std::string("longest frame in ") + kPhaseNames[longestPhase]);
+}
+
+void BM_LevelLaunch60fps(benchmark::State& state) {
+    BenchLaunch(state, true);
+}
+void BM_LevelLaunchWork(benchmark::State& state) {
+    BenchLaunch(state, false);
+}
+BENCHMARK(BM_LevelLaunch60fps)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LevelLaunchWork)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+}  // namespace tessavel
