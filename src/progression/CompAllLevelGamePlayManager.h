@@ -8,6 +8,9 @@
 // A stage is only ever built whole: a run whose list has fewer than nine levels left where its
 // next stage would start stays on its last finished stage, and a run may have no stage at all
 // (every reader of the current stage answers for that).
+//
+// It answers what the game-data facade and the level-completion routine ask of stage levels, the
+// stage counters of the game manager and the forced guide's question whether the mode is played.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -16,7 +19,10 @@
 
 #include "engine/core/Behaviour.h"
 #include "framework/Singleton.h"
+#include "gameui/guides/GuideServices.h"
+#include "level/launch/LaunchServices.h"
 #include "persistence/FileConfig.h"
+#include "persistence/game/GameDataServices.h"
 #include "persistence/game/LevelInfoData.h"
 #include "persistence/records/ItemUtil.h"
 #include "persistence/records/LevelGameData.h"
@@ -25,7 +31,10 @@
 
 namespace tessavel {
 
-class CompAllLevelGamePlayManager final : public Singleton<CompAllLevelGamePlayManager> {
+class CompAllLevelGamePlayManager final : public Singleton<CompAllLevelGamePlayManager>,
+                                          public IStageLevels,
+                                          public ILaunchStages,
+                                          public IStageModePlay {
 public:
     static constexpr const char* kLevelListKey = "Assets/AssetBundles/Config/Levels/LevelList_7";
     static constexpr const char* kLoopConfigKey = "Assets/AssetBundles/Config/CompAllLevelGamePlay/LoopConfig";
@@ -75,7 +84,7 @@ public:
     // Every setter arms the save; all but SetResDownloadOver mark the cloud copy dirty. Before the
     // load the getters answer the new record's values and the setters do nothing.
 
-    bool InGamePlay() const { return Read(&CompAllLevelGamePlaySaveData::InGamePlay); }
+    bool InGamePlay() const override { return Read(&CompAllLevelGamePlaySaveData::InGamePlay); }
     void SetInGamePlay(bool value) { Write(&CompAllLevelGamePlaySaveData::InGamePlay, value, true); }
     bool HaveShowEntranceGuide() const { return Read(&CompAllLevelGamePlaySaveData::HaveShowEntranceGuide); }
     void SetHaveShowEntranceGuide(bool value) {
@@ -83,12 +92,12 @@ public:
     }
     int GuideStep() const { return Read(&CompAllLevelGamePlaySaveData::GuideStep); }
     void SetGuideStep(int value) { Write(&CompAllLevelGamePlaySaveData::GuideStep, value, true); }
-    int CurrStage() const { return Read(&CompAllLevelGamePlaySaveData::CurrStage); }
+    int CurrStage() const override { return Read(&CompAllLevelGamePlaySaveData::CurrStage); }
     void SetCurrStage(int value) { Write(&CompAllLevelGamePlaySaveData::CurrStage, value, true); }
     int LevelStartIndex() const { return Read(&CompAllLevelGamePlaySaveData::LevelStartIndex); }
     void SetLevelStartIndex(int value) { Write(&CompAllLevelGamePlaySaveData::LevelStartIndex, value, true); }
-    int LastCompleteLevelId() const { return Read(&CompAllLevelGamePlaySaveData::LastCompleteLevelId); }
-    void SetLastCompleteLevelId(int value) { Write(&CompAllLevelGamePlaySaveData::LastCompleteLevelId, value, true); }
+    int LastCompleteLevelId() const override { return Read(&CompAllLevelGamePlaySaveData::LastCompleteLevelId); }
+    void SetLastCompleteLevelId(int value) override { Write(&CompAllLevelGamePlaySaveData::LastCompleteLevelId, value, true); }
     bool HaveShowNewMainLevel() const { return Read(&CompAllLevelGamePlaySaveData::HaveShowNewMainLevel); }
     void SetHaveShowNewMainLevel(bool value) {
         Write(&CompAllLevelGamePlaySaveData::HaveShowNewMainLevel, value, true);
@@ -106,7 +115,7 @@ public:
     // fewer than nine levels are left.
     void CheckLevels();
     // The stage level list's row with that id, or null.
-    const LevelInfoBaseData* GetLevelInfo(int levelId) const;
+    const LevelInfoBaseData* GetLevelInfo(int levelId) const override;
     // The loop-table row of a level of the current stage (row 0 for any other id). A LoopIndex of
     // ten or more reads as loop 0 and is set to 0 in memory.
     CompLoopLevelConfig GetLevelConfig(int levelId);
@@ -125,7 +134,7 @@ public:
     int GetCompleteLevelCount() const;
     int GetCurStateCompleteLevelCount() const { return GetCompleteLevelCount(); }
     // Levels won over the run: 9 per earlier stage plus the current stage's; 0 without a stage.
-    int GetAllStageCompleteLevelCount() const;
+    int GetAllStageCompleteLevelCount() const override;
     // Opens the next stage when nine levels follow the current one; false (nothing changed) else.
     bool EnterNextState();
     // Moves the start index past the current stage's won levels and on to the next loop.

@@ -3,11 +3,14 @@
 // on a 22-row stage level list and the 90-row loop table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "framework/EventManager.h"
-#include "framework/RandomU.h"
+#include "framework/assets/DownloadSimpleManager.h"
+#include "persistence/FileUtility.h"
 #include "progression/CompAllLevelTestSupport.h"
 
 namespace tessavel::testing {
@@ -339,6 +342,64 @@ TEST_F(CompAllLevelRulesTest, TheSupportMailCodeIsTheLastWonLevelsRow) {
             EXPECT_LE(code, 19);
         }
     }
+}
+
+// The next ten levels from the first unfinished one: each missing picture and thumbnail is queued
+// at the head of the downloads; files on the device are not fetched again.
+TEST_F(CompAllLevelRulesTest, ThePrefetchQueuesTheMissingFilesOfTheNextTenLevels) {
+    struct Case {
+        const char* name;
+        int start;
+        int won;
+        int from;  // the first row fetched
+        int to;    // one past the last
+    };
+    const Case cases[] = {
+        {"new run", 0, 0, 0, 10},
+        {"three won", 0, 3, 3, 13},
+        {"near the end of the list", 9, 6, 15, 22},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        manager().ResetForTests();
+        DownloadSimpleManager::Instance().ResetForTests();
+        StartFacade();
+        StartRun(22, c.start);
+        WinFirst(c.won);
+        // The second level's picture and the third's thumbnail are on the device already.
+        const int havePicture = IdAt(c.from + 1);
+        const int haveThumbnail = IdAt(c.from + 2);
+        WriteFile(FileConfig::GetLevelImagePersistentPath(havePicture, false), std::vector<uint8_t>{1});
+        WriteFile(FileConfig::GetLevelImagePersistentPath(haveThumbnail, true), std::vector<uint8_t>{1});
+        ASSERT_EQ(manager().GetCurrentDownloadStartLevelConfigIndex(), c.from);
+
+        manager().DownloadNeededConfig();
+        std::vector<std::string> want;
+        for (int row = c.from; row < c.to; ++row) {
+            const int id = IdAt(row);
+            if (id != havePicture) want.push_back(FileConfig::GetLevelImagePersistentPath(id, false));
+            if (id != haveThumbnail) want.push_back(FileConfig::GetLevelImagePersistentPath(id, true));
+        }
+        // Each goes to the head of the queue: the last one asked for is first.
+        std::reverse(want.begin(), want.end());
+        EXPECT_EQ(DownloadSimpleManager::Instance().WaitingPaths(), want);
+        FileUtility::RemoveFile(FileConfig::GetLevelImagePersistentPath(havePicture, false));
+        FileUtility::RemoveFile(FileConfig::GetLevelImagePersistentPath(haveThumbnail, true));
+    }
+    DownloadSimpleManager::Instance().ResetForTests();
+}
+
+TEST_F(CompAllLevelRulesTest, NothingIsPrefetchedWithoutTheListOrPastIt) {
+    ASSERT_TRUE(Load());
+    manager().DownloadNeededConfig();
+    EXPECT_EQ(DownloadSimpleManager::Instance().waitingCount(), 0u) << "no list loaded";
+    EXPECT_EQ(manager().GetCurrentDownloadStartLevelConfigIndex(), -1);
+
+    SetTables(22);
+    manager().SetLevelStartIndex(22);
+    EXPECT_EQ(manager().GetCurrentDownloadStartLevelConfigIndex(), -1);
+    manager().DownloadNeededConfig();
+    EXPECT_EQ(DownloadSimpleManager::Instance().waitingCount(), 0u) << "the start is past the list";
 }
 
 }  // namespace
