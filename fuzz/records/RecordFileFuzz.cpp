@@ -16,6 +16,7 @@
 #include "engine/io/File.h"
 #include "home/data/HelpGameSaveData.h"
 #include "progression/ActivitySaveData.h"
+#include "progression/CompAllLevelGamePlaySaveData.h"
 #include "persistence/FileUtility.h"
 #include "persistence/records/BaseData.h"
 #include "persistence/records/FragmentData.h"
@@ -201,6 +202,19 @@ ActivitySaveData MainPath() {
     return s;
 }
 
+CompAllLevelGamePlaySaveData StageRun() {
+    CompAllLevelGamePlaySaveData s;
+    s.InGamePlay = true;
+    s.GuideStep = 1;
+    s.CurrStage = 2;
+    s.LevelStartIndex = 9;
+    s.LevelIds = {{1, 2, 3, 4, 5, 6, 7, 8, 9}, {10, 11, 12, 13, 14, 15, 16, 17, 18}};
+    s.LastCompleteLevelId = 12;
+    s.LoopIndex = 1;
+    s.ResDownloadOver = true;
+    return s;
+}
+
 template <class T, T (*make)()>
 std::string SeedOf() {
     return Stream(make());
@@ -224,6 +238,7 @@ const Kind kKinds[] = {
     {"charge", &Check<ChargeSaveData>, &SeedOf<ChargeSaveData, Charge>},
     {"point-events", &Check<PointEventData>, &SeedOf<PointEventData, PointEvents>},
     {"main-path", &Check<ActivitySaveData>, &SeedOf<ActivitySaveData, MainPath>},
+    {"stage-run", &Check<CompAllLevelGamePlaySaveData>, &SeedOf<CompAllLevelGamePlaySaveData, StageRun>},
 };
 constexpr int kKindCount = static_cast<int>(std::size(kKinds));
 

@@ -102,6 +102,7 @@
 #include "progression/ActivityLoadingUIPanel.h"
 #include "progression/ActivityManager.h"
 #include "progression/ActivityServiceModel.h"
+#include "progression/CompAllLevelGamePlayManager.h"
 
 namespace tessavel {
 
@@ -242,7 +243,6 @@ struct Composition {
     TukuaiTilePool tilePool;
     BlockSlotTools blockSlots;
     FirstLevelHandGuideOpener handGuide;
-    NoStageLevels noStageLevels;
     NoCloudAccount noCloudAccount;
     ActivityServiceModel activityModel{ActivityManager::Instance()};
     KeptAnalytics analytics{[] { return &GameDataManager::Instance().KeepGameData; }};
@@ -315,7 +315,7 @@ void InstallSeams(Composition& c, bool firstScene) {
     services.SetTips(&TipsManager::Instance());
     GameTools::Settings().tipsOnDestroy = [] { TipsManager::Instance().OnDestroy(); };
     services.SetMainLevelPath(&ActivityManager::Instance());
-    services.SetStageLevels(&c.noStageLevels);
+    services.SetStageLevels(&CompAllLevelGamePlayManager::Instance());
     services.SetCloudSave(&c.noCloudAccount);
     // The cloud save keeps the models it will upload; nobody signs in yet.
     c.noCloudAccount.RegisterServiceModel(ServiceModelSlot::Activity, &c.activityModel);
@@ -343,8 +343,10 @@ void InstallSeams(Composition& c, bool firstScene) {
     BoardCoreServices::Instance().SetVariantPieces(&c.tilePool);
     // Every board variant's first-move guide opens the first-level hand panel.
     TukuaiModeServices::Instance().SetHandGuide(&c.handGuide);
-    // The forced guide asks whether the stage mode is played, not landed yet: never.
+    // The forced guide asks the stage mode whether it is played; the merge event's tutorial flags
+    // have not landed: in-memory answers.
     GuideServices::Instance().InstallNeutral();
+    GuideServices::Instance().SetStageMode(&CompAllLevelGamePlayManager::Instance());
     // The not-enough-pieces dialog asks the main level path for levels and the next level.
     NotEnoughPiecesServices::Instance().SetNextLevel(&ActivityManager::Instance());
     // What piece hints ask of the app shell: the complete vibration goes to the vibration controller.
@@ -353,10 +355,10 @@ void InstallSeams(Composition& c, bool firstScene) {
     // its frame slot.
     BoardPlayServices::Instance().InstallNeutral();
     BoardPlayServices::Instance().SetInputLock(&GameManager::Instance());
-    // What the game manager asks of the main level path beyond the facade's path queries, and of
-    // the stage mode, not landed yet: no stage counted.
-    LaunchServices::Instance().InstallNeutral();
+    // What the game manager asks of the main level path beyond the facade's path queries, and the
+    // stage counters of the stage mode.
     LaunchServices::Instance().SetMainPath(&ActivityManager::Instance());
+    LaunchServices::Instance().SetStages(&CompAllLevelGamePlayManager::Instance());
     // What the in-level screen asks of the ad service, not landed yet: no entry interstitial. The
     // level kinds' first-time guides are the main level path's saved flags.
     GameScreenServices::Instance().InstallNeutral();
@@ -436,6 +438,8 @@ void AddFrameSteps(bool installHook) {
     ManagerFrameDriver::Instance().SetStep(ManagerSlot::NetTime, [] { NetTime::Instance().Update(); });
     ManagerFrameDriver::Instance().SetStep(ManagerSlot::ActivityManager,
                                            [] { ActivityManager::Instance().Update(); });
+    ManagerFrameDriver::Instance().SetStep(ManagerSlot::CompAllLevelGamePlayManager,
+                                           [] { CompAllLevelGamePlayManager::Instance().Update(); });
     if (installHook) ManagerFrameDriver::Instance().Install();
 }
 
@@ -446,8 +450,9 @@ void MakeRoot(Composition& c, engine::Behaviour* given) {
         engine::DontDestroyOnLoad(root);
         c.root = root;
         behaviour = root->AddComponent<GameRoot>();
-        // The first scene's start-up binds the audio manager to its root itself.
+        // The first scene's start-up binds the audio manager and the stage mode to its root itself.
         AudioManager::Instance().Init(root);
+        CompAllLevelGamePlayManager::Instance().Init(behaviour);
     }
     GameDataManager::Instance().Init(behaviour);
     // The main level path's package copies run on the root too.
@@ -514,11 +519,15 @@ constexpr StartStep kStartSteps[] = {
 void RunStartStep(Composition* c, size_t index) {
     if (Current().get() != c) return;  // decomposed meanwhile
     if (index == std::size(kStartSteps)) {
-        // The first scene loads the unlock table among its parallel loads; here it comes last.
+        // The first scene loads the unlock table and the stage mode's record among its parallel
+        // loads; here they come last.
         FunctionUnlcokManager::Instance().LoadConfig([c] {
             if (Current().get() != c) return;
-            c->startUpOver = true;
-            SeamRegistry::Instance().ReportUnset();
+            CompAllLevelGamePlayManager::Instance().LoadCompAllLevelGamePlayData([c] {
+                if (Current().get() != c) return;
+                c->startUpOver = true;
+                SeamRegistry::Instance().ReportUnset();
+            });
         });
         return;
     }
@@ -599,6 +608,7 @@ void DecomposeGame() {
 void ResetComposedSingletonsForTests() {
     GameDataManager::Instance().ResetForTests();
     ActivityManager::Instance().ResetForTests();
+    CompAllLevelGamePlayManager::Instance().ResetForTests();
     LocalizationManager::Instance().ResetForTests();
     TextureLoadManager::Instance().ResetForTests();
     PopQueueManager::Instance().ResetForTests();

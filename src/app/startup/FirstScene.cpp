@@ -39,6 +39,7 @@
 #include "home/data/DecorationConfig.h"
 #include "persistence/FileConfig.h"
 #include "persistence/game/GameDataManager.h"
+#include "progression/CompAllLevelGamePlayManager.h"
 
 namespace tessavel {
 
@@ -119,6 +120,16 @@ DonotDestroyOnLoad* BuildFirstScene(const GameFolders& folders, FirstSceneOption
     StartupSlots::Instance().Set("FunctionUnlcokManager.LoadConfig", [](StartupSlots::Done done) {
         FunctionUnlcokManager::Instance().LoadConfig(std::move(done));
     });
+    // The stage mode's routines run on the persistent root; its record loads with the others.
+    StartupSlots::Instance().Set("CompAllLevelGamePlayManager.Bind", [root](StartupSlots::Done done) {
+        CompAllLevelGamePlayManager::Instance().Init(root);
+        if (done) done();
+    });
+    StartupSlots::Instance().Set("CompAllLevelGamePlayManager.LoadCompAllLevelGamePlayData",
+                                 [](StartupSlots::Done done) {
+                                     CompAllLevelGamePlayManager::Instance().LoadCompAllLevelGamePlayData(
+                                         std::move(done));
+                                 });
     return root;
 }
 

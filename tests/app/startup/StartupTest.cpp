@@ -45,6 +45,7 @@
 #include "persistence/records/RecordTasks.h"
 #include "platform/DeviceInfo.h"
 #include "platform/LocalNotifications.h"
+#include "progression/CompAllLevelGamePlayManager.h"
 #include "support/FakeDeviceInfo.h"
 #include "support/HttpTestServer.h"
 #include "support/LogCapture.h"
@@ -193,6 +194,10 @@ TEST_F(StartupTest, RunsEveryStepOnceInOrderToTheHome) {
     EXPECT_EQ(rootConfig->Android.Version, FileConfig::DefaultAppVersion);
     EXPECT_FALSE(Logged("配置文件下载失败"));
     EXPECT_TRUE(NetClock::Instance().HasSource()) << "the network clock registered at data stage 2";
+    const CompAllLevelGamePlayManager& stages = CompAllLevelGamePlayManager::Instance();
+    EXPECT_EQ(stages.bindGameObject(), root_.get()) << "the stage mode runs on the persistent root";
+    ASSERT_NE(stages.GetSaveData(), nullptr) << "the stage mode's record loads with the others";
+    EXPECT_TRUE(stages.canCheckLogic());
 }
 
 TEST_F(StartupTest, TheMainMusicPlaysOnceTheMainSceneIsReached) {
