@@ -24,8 +24,7 @@ enum class ServiceModelSlot : std::int32_t {
     LevelPromotion = 4,
     LoopActivity = 5,
     NewMerge = 6,
-    CompAllLevel = 7,
-    Count = 8,
+    Count = 7,
 };
 
 class IServiceModel {
