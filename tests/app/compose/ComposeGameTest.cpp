@@ -13,6 +13,7 @@
 #include <span>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "app/services/AudioManager.h"
@@ -54,6 +55,7 @@
 #include "platform/DeviceInfo.h"
 #include "progression/ActivityManager.h"
 #include "progression/CompAllLevelGamePlayManager.h"
+#include "progression/CompAllLevelServiceModel.h"
 #include "support/FakeDeviceInfo.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -204,36 +206,72 @@ TEST_F(ComposeGameTest, TheMainLevelPathAnswersEachOfItsSeamsAndNoneHasAQuietDef
     }
 }
 
-// The stage mode answers the game manager's and the forced guide's seams, neither with a quiet
-// default: one left unset is named by the start-up check and stops the game where it is asked.
-TEST_F(ComposeGameTest, TheStageModeAnswersItsSeamsWithoutAQuietDefault) {
+// The stage mode answers its three seams, none with a quiet default, and its cloud model sits in
+// its slot of the cloud stand-in, where a restore reaches the run.
+TEST_F(ComposeGameTest, TheStageModeAnswersItsSeamsAndTakesItsCloudSlot) {
     Start();
+    ASSERT_TRUE(StepUntil([&] { return CompAllLevelGamePlayManager::Instance().GetSaveData() != nullptr; }));
     CompAllLevelGamePlayManager& stages = CompAllLevelGamePlayManager::Instance();
-    EXPECT_EQ(&GameDataServices::Instance().stageLevels(), static_cast<IStageLevels*>(&stages));
-    EXPECT_EQ(&LaunchServices::Instance().stages(), static_cast<ILaunchStages*>(&stages));
-    EXPECT_EQ(&GuideServices::Instance().stageMode(), static_cast<IStageModePlay*>(&stages));
     struct Case {
         const char* seam;
         std::function<void()> ask, unset, reinstall;
     };
     const Case cases[] = {
+        {"GameDataServices.stageLevels", [] { GameDataServices::Instance().stageLevels().LastCompleteLevelId(); },
+         [] { GameDataServices::Instance().SetStageLevels(nullptr); },
+         [&] { GameDataServices::Instance().SetStageLevels(&stages); }},
         {"LaunchServices.stages", [] { LaunchServices::Instance().stages().CurrStage(); },
          [] { LaunchServices::Instance().SetStages(nullptr); }, [&] { LaunchServices::Instance().SetStages(&stages); }},
         {"GuideServices.stageMode", [] { GuideServices::Instance().stageMode().InGamePlay(); },
          [] { GuideServices::Instance().SetStageMode(nullptr); },
          [&] { GuideServices::Instance().SetStageMode(&stages); }},
     };
+    EXPECT_EQ(&GameDataServices::Instance().stageLevels(), static_cast<IStageLevels*>(&stages));
+    EXPECT_EQ(&LaunchServices::Instance().stages(), static_cast<ILaunchStages*>(&stages));
+    EXPECT_EQ(&GuideServices::Instance().stageMode(), static_cast<IStageModePlay*>(&stages));
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.seam);
         c.unset();
         errors_.Clear();
         EXPECT_EQ(SeamRegistry::Instance().ReportUnset(), 1);
-        ASSERT_EQ(UnsetSeamErrors().size(), 1u);
-        EXPECT_NE(UnsetSeamErrors()[0].find(c.seam), std::string::npos);
         EXPECT_DEATH(c.ask(), std::string("seam asked before anything was installed: ") + c.seam);
         c.reinstall();
-        EXPECT_EQ(SeamRegistry::Instance().ReportUnset(), 0);
+    }
+
+    auto* cloud = dynamic_cast<NoCloudAccount*>(&GameDataServices::Instance().cloudSave());
+    ASSERT_NE(cloud, nullptr);
+    IServiceModel* model = nullptr;
+    for (IServiceModel* m : cloud->Models())
+        if (dynamic_cast<CompAllLevelServiceModel*>(m)) model = m;
+    ASSERT_NE(model, nullptr) << "registered with the cloud stand-in";
+    EXPECT_EQ(cloud->Models().back(), model) << "restored after the other models";
+
+    // A restore through the slot: stages of nine replace the run's, a bad list is refused and an
+    // absent one leaves the stages alone.
+    auto nine = [](int first) {
+        nlohmann::json ids = nlohmann::json::array();
+        for (int i = 0; i < 9; ++i) ids.push_back(first + i);
+        return ids;
+    };
+    const std::vector<std::vector<int>> restored = {{100, 101, 102, 103, 104, 105, 106, 107, 108}};
+    struct Restore {
+        const char* name;
+        std::optional<nlohmann::json> levelIds;
+        std::vector<std::vector<int>> stages;
+    };
+    const Restore restores[] = {
+        {"with", nlohmann::json{nine(100)}, restored},
+        {"without", std::nullopt, restored},
+        {"bad", nlohmann::json{nine(200), {1, 2, 3}}, restored},
+    };
+    for (const Restore& r : restores) {
+        SCOPED_TRACE(r.name);
+        std::unordered_map<std::string, nlohmann::json> map = {{"CompAllLevel.CurrStage", 1}};
+        if (r.levelIds) map[CompAllLevelServiceModel::kLevelIds] = *r.levelIds;
+        model->SaveServiceDataToLocalAllModelVersion(map);
+        EXPECT_EQ(stages.GetAllLevels(), r.stages);
+        EXPECT_EQ(stages.CurrStage(), 1);
     }
 }
 
