@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -256,37 +257,46 @@ TEST_F(CompAllLevelResourcesTest, TextThatIsNotJsonGivesAnEmptyTableThatCountsAs
     EXPECT_EQ(manager().levelsConfig()->size(), 22u);
 }
 
-TEST_F(CompAllLevelResourcesTest, TheBoardBundleMissingFromTheCatalogueAnswersFalse) {
-    // The content server publishes no board yet: the size query fails and nothing is marked.
-    Publish(R"({"name": "CompAllLevelGamePlayUIPanel"})");
-    std::ofstream(served_ / "catalog.json") << R"({"version": 1, "bundles": []})";
-    ASSERT_TRUE(LoadCatalog());
+// A board the content server does not publish (the size query fails) or cannot send answers
+// false and leaves the flag alone; the next call starts over.
+TEST_F(CompAllLevelResourcesTest, ABoardBundleThatCannotBeHadAnswersFalse) {
+    struct Case {
+        const char* name;
+        std::function<void()> breakIt, mendIt;
+        const char* logged;  // an error the failure logs, or null
+    };
+    const std::string failed = std::string("Comp资源 ") + Manager::kBoardBundleKey + " 下载失败";
+    const Case cases[] = {
+        {"not in the catalogue", [&] { std::ofstream(served_ / "catalog.json") << R"({"version": 1, "bundles": []})"; },
+         [&] { Publish(R"({"name": "CompAllLevelGamePlayUIPanel"})"); }, nullptr},
+        {"download fails", [&] { server_->SetStatus("comp_board.bundle", 500); }, [&] { server_->Reset(); },
+         failed.c_str()},
+    };
     ASSERT_TRUE(Load());
     SetTables(22);
-    auto answer = Ask();
-    ASSERT_TRUE(Answered(answer));
-    EXPECT_FALSE(**answer);
-    EXPECT_FALSE(manager().ResDownloadOver());
-}
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        manager().SetResDownloadOver(false);
+        engine::AssetStore::Instance().bundles().ClearAllCache();
+        Publish(R"({"name": "CompAllLevelGamePlayUIPanel"})");
+        c.breakIt();
+        ASSERT_TRUE(LoadCatalog());
+        engine::testing::LogCapture errors(engine::testing::LogCapture::ErrorsOnly);
+        auto answer = Ask();
+        ASSERT_TRUE(Answered(answer));
+        EXPECT_FALSE(**answer);
+        EXPECT_FALSE(manager().ResDownloadOver());
+        if (c.logged) {
+            EXPECT_TRUE(errors.Has(c.logged));
+        }
 
-TEST_F(CompAllLevelResourcesTest, AFailedDownloadAnswersFalseAndTheNextCallStartsOver) {
-    Publish(R"({"name": "CompAllLevelGamePlayUIPanel"})");
-    ASSERT_TRUE(LoadCatalog());
-    ASSERT_TRUE(Load());
-    SetTables(22);
-    server_->SetStatus("comp_board.bundle", 500);
-    engine::testing::LogCapture errors(engine::testing::LogCapture::ErrorsOnly);
-    auto answer = Ask();
-    ASSERT_TRUE(Answered(answer));
-    EXPECT_FALSE(**answer);
-    EXPECT_FALSE(manager().ResDownloadOver());
-    EXPECT_TRUE(errors.Has(std::string("Comp资源 ") + Manager::kBoardBundleKey + " 下载失败"));
-
-    server_->Reset();
-    auto again = Ask();
-    ASSERT_TRUE(Answered(again));
-    EXPECT_TRUE(**again);
-    EXPECT_TRUE(manager().ResDownloadOver());
+        c.mendIt();
+        ASSERT_TRUE(LoadCatalog());
+        auto again = Ask();
+        ASSERT_TRUE(Answered(again));
+        EXPECT_TRUE(**again);
+        EXPECT_TRUE(manager().ResDownloadOver());
+    }
 }
 
 TEST_F(CompAllLevelResourcesTest, ANewerBundleBetweenTwoStartsIsDownloadedAgain) {
