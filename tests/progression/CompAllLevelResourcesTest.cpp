@@ -50,6 +50,8 @@ protected:
         CompAllLevelTest::SetUp();
         host_ = engine::GameObject::Create("Root")->AddComponent<Host>();
         server_ = std::make_unique<engine::testing::HttpTestServer>(served_.path());
+        // Online: the facade reads the device's reachability every so often.
+        device_.f.reach = platform::NetworkReachability::ReachableViaLocalAreaNetwork;
         GameDataManager::Instance().KeepGameData.SetHaveInternet(true);
         Bind();
     }
@@ -333,6 +335,7 @@ TEST_F(CompAllLevelResourcesTest, AnOfflineStartCallsBackAtOnce) {
     Publish(R"({"name": "CompAllLevelGamePlayUIPanel"})");
     ASSERT_TRUE(LoadCatalog());
     ASSERT_TRUE(Load());
+    device_.f.reach = platform::NetworkReachability::NotReachable;
     GameDataManager::Instance().KeepGameData.SetHaveInternet(false);
     const int requests = server_->requestCount();
     bool over = false;

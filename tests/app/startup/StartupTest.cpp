@@ -228,6 +228,7 @@ TEST_F(StartupTest, TheStageBoardBundleIsRefreshedBeforeTheHome) {
                                {"sha256", engine::Sha256Hex(bytes)},
                                {"files", {"Main/CompAllLevelGamePlayUIPanel.prefab.json"}}});
         }
+        device_.f.reach = platform::NetworkReachability::ReachableViaLocalAreaNetwork;
         UseNewDataFolder();
         Start();
         engine::AssetBundles& store = engine::AssetStore::Instance().bundles();
