@@ -21,6 +21,7 @@
 #include "persistence/game/GameDataManager.h"
 #include "persistence/game/GameDataServices.h"
 #include "persistence/records/FileTasks.h"
+#include "platform/DeviceInfo.h"
 
 namespace tessavel {
 
@@ -546,7 +547,8 @@ engine::Routine CompAllLevelGamePlayManager::CheckRemoveOldAndDownloadNew(std::f
     auto finish = [&callback] {
         if (callback) callback();
     };
-    if (!GameDataManager::Instance().KeepGameData.HaveInternet()) {
+    // The device's own answer: the facade's network flag is only set a second into the start-up.
+    if (platform::Device::Current().InternetReachability() == platform::NetworkReachability::NotReachable) {
         finish();
         co_return;
     }
