@@ -4,7 +4,10 @@
 #include <string>
 #include <utility>
 
+#include "app/const/AppConst.h"
 #include "board/core/LevelFlow.h"
+#include "engine/assets/AssetBundles.h"
+#include "engine/assets/AssetStore.h"
 #include "engine/core/Time.h"
 #include "framework/EventManager.h"
 #include "framework/LogUtility.h"
@@ -17,6 +20,8 @@
 #include "persistence/base/CollectionCaches.h"
 #include "persistence/game/GameDataManager.h"
 #include "persistence/game/GameDataServices.h"
+#include "persistence/records/FileTasks.h"
+#include "platform/DeviceInfo.h"
 
 namespace tessavel {
 
@@ -26,6 +31,10 @@ constexpr int kPrefetchCount = 10;
 constexpr int kStageListRoom = 512;
 constexpr const char* kImageDownloadSuccess = "ImageDownloadSuccess";
 constexpr const char* kImageDownloadFailed = "ImageDownloadFailed";
+
+engine::AssetBundles& Bundles() {
+    return engine::AssetStore::Instance().bundles();
+}
 
 int NextLoop(int loop) {
     const int next = loop + 1;
@@ -347,6 +356,217 @@ void CompAllLevelGamePlayManager::CheckDownloadNextLevelsTexture() {
         if (index < 0 || index >= int(_levelsConfig->size())) continue;
         TextureLoadManager::Instance().CheckDownloadTexture((*_levelsConfig)[size_t(index)].ID, true);
     }
+}
+
+// ---- Resources ---------------------------------------------------------------------------------------
+
+bool CompAllLevelGamePlayManager::StartOnHost(engine::Routine routine, const char* what) {
+    engine::Behaviour* host = _bindGameObject.get();
+    // Asked before starting: a routine that ends in its first step leaves an empty handle too.
+    if (!host || !host->isActiveAndEnabled()) {
+        LogUtility::LogError(std::string("全通关玩法没有可运行的根节点: ") + what);
+        return false;
+    }
+    host->StartCoroutine(std::move(routine));
+    return true;
+}
+
+void CompAllLevelGamePlayManager::LoadConfigAndCheckRes(std::function<void(bool)> callback) {
+    if (ResDownloadOver() && _levelsConfig && _loopConfigConfig && _awardConfig) {
+        if (callback) callback(true);
+        return;
+    }
+    // The routine takes its own copy: without a host the caller still hears the refusal.
+    if (!StartOnHost(LoadConfigAndCheckResCoroutine(callback), "LoadConfigAndCheckRes") && callback) callback(false);
+}
+
+engine::Routine CompAllLevelGamePlayManager::LoadConfigAndCheckResCoroutine(std::function<void(bool)> callback) {
+    // Shared with the callbacks, which may run after this routine is stopped.
+    struct Flags {
+        bool loadConfigOver = false, loadConfigSuccess = false;
+        bool resDonwloadOver = false, resDonwloadSuccess = false;
+    };
+    auto flags = std::make_shared<Flags>();
+    LoadCompAllLevelGamePlayConfig([flags](bool ok) {
+        flags->loadConfigOver = true;
+        flags->loadConfigSuccess = ok;
+    });
+    CheckDownloadBaseRes([flags](bool ok) {
+        flags->resDonwloadOver = true;
+        flags->resDonwloadSuccess = ok;
+    });
+    co_await engine::Wait::NextFrame();
+    Flags* f = flags.get();
+    auto over = engine::Wait::Until([f] { return f->loadConfigOver && f->resDonwloadOver; });
+    co_await over;
+    if (callback) callback(flags->loadConfigSuccess && flags->resDonwloadSuccess);
+}
+
+void CompAllLevelGamePlayManager::LoadCompAllLevelGamePlayConfig(std::function<void(bool)> callback) {
+    struct Flags {
+        bool loadLevelListOver = false, loadLevelListSuccess = false;
+        bool loadLoopOver = false, loadLoopSuccess = false;
+        bool loadAwardListOver = false, loadAwardListSuccess = false;
+        std::function<void(bool)> callback;
+        void Check() {
+            if (!loadLevelListOver || !loadLoopOver || !loadAwardListOver || !callback) return;
+            // Once only, even if a load reported twice.
+            std::function<void(bool)> done = std::move(callback);
+            callback = nullptr;
+            done(loadLevelListSuccess && loadLoopSuccess && loadAwardListSuccess);
+        }
+    };
+    auto flags = std::make_shared<Flags>();
+    flags->callback = std::move(callback);
+    LoadLeveList([flags](bool ok) {
+        flags->loadLevelListOver = true;
+        flags->loadLevelListSuccess = ok;
+        flags->Check();
+    });
+    LoadLoopConfigList([flags](bool ok) {
+        flags->loadLoopOver = true;
+        flags->loadLoopSuccess = ok;
+        flags->Check();
+    });
+    LoadAwardList([flags](bool ok) {
+        flags->loadAwardListOver = true;
+        flags->loadAwardListSuccess = ok;
+        flags->Check();
+    });
+}
+
+template <class Table, class Task>
+void CompAllLevelGamePlayManager::LoadTable(const char* key, const char* failure,
+                                            std::unique_ptr<Table> CompAllLevelGamePlayManager::*table,
+                                            std::function<void(bool)> callback) {
+    auto report = [](const std::function<void(bool)>& cb, bool ok) {
+        if (cb) cb(ok);
+    };
+    if (this->*table) {
+        report(callback, true);
+        return;
+    }
+    auto handle = engine::AssetStore::Instance().LoadAsync<engine::TextAsset>(key);
+    if (!handle.IsValid()) {
+        // An invalid handle brings no completion.
+        LogUtility::LogError(failure);
+        report(callback, false);
+        return;
+    }
+    handle.Completed([this, generation = generation_, failure, table, report,
+                      callback = std::move(callback)](engine::AssetHandle<engine::TextAsset> h) {
+        const bool ok = h.Succeeded() && h.Result();
+        std::string text = ok ? h.Result()->text() : std::string();
+        // The parse works on its own copy of the text.
+        h.Release();
+        if (generation != generation_) return;
+        if (!ok) {
+            LogUtility::LogError(failure);
+            report(callback, false);
+            return;
+        }
+        TaskManager::Instance().AddThreadTask(std::make_shared<Task>(
+            std::move(text), [this, generation, table, report, callback](std::unique_ptr<Table> parsed) {
+                if (generation != generation_) return;
+                // Text that does not parse gives an empty table, which counts as loaded.
+                this->*table = parsed ? std::move(parsed) : std::make_unique<Table>();
+                report(callback, true);
+            }));
+    });
+}
+
+void CompAllLevelGamePlayManager::LoadLeveList(std::function<void(bool)> callback) {
+    LoadTable<LevelList, LoadListTDataWithTextTask<LevelInfoBaseData>>(
+        kLevelListKey, "关通关玩法关卡配置 加载失败", &CompAllLevelGamePlayManager::_levelsConfig, std::move(callback));
+}
+
+void CompAllLevelGamePlayManager::LoadLoopConfigList(std::function<void(bool)> callback) {
+    LoadTable<LoopTable, LoadListTDataWithTextTask<CompLoopLevelConfig>>(
+        kLoopConfigKey, "关通关玩法循环配置 加载失败", &CompAllLevelGamePlayManager::_loopConfigConfig,
+        std::move(callback));
+}
+
+void CompAllLevelGamePlayManager::LoadAwardList(std::function<void(bool)> callback) {
+    LoadTable<AwardMap, LoadDictionaryTDataWithTextTask<int, std::vector<ItemData>>>(
+        kRewardMapKey, "关通关玩法奖励配置 加载失败", &CompAllLevelGamePlayManager::_awardConfig, std::move(callback));
+}
+
+void CompAllLevelGamePlayManager::CheckDownloadBaseRes(std::function<void(bool)> downloadCallback) {
+    if (ResDownloadOver()) {
+        if (downloadCallback) downloadCallback(true);
+        return;
+    }
+    auto downloaded = [this, generation = generation_, downloadCallback](bool ok) {
+        if (ok && generation == generation_) SetResDownloadOver(true);
+        if (downloadCallback) downloadCallback(ok);
+    };
+    if (!StartOnHost(DownloadResCoroutine(kBoardBundleKey, downloaded), "CheckDownloadBaseRes") && downloadCallback)
+        downloadCallback(false);
+}
+
+engine::Routine CompAllLevelGamePlayManager::DownloadResCoroutine(std::string path,
+                                                                  std::function<void(bool)> downloadCallback) {
+    auto answer = [&downloadCallback](bool ok) {
+        if (downloadCallback) downloadCallback(ok);
+    };
+    auto size = Bundles().GetDownloadSize(path);
+    // Named: a temporary in a co_await expression is mis-destroyed by g++ 12.
+    auto sizeDone = engine::Wait::Until([&size] { return size.IsDone(); });
+    co_await sizeDone;
+    if (!size.Succeeded()) {
+        answer(false);
+    } else if (size.Result() <= 0) {
+        answer(true);
+    } else {
+        if (AppConst::LogOpen) LogUtility::Log("Comp资源 {0} 大小 {1}", path, size.Result());
+        auto download = Bundles().Download(path);
+        auto downloadDone = engine::Wait::Until([&download] { return download.IsDone(); });
+        co_await downloadDone;
+        if (!download.Succeeded()) {
+            LogUtility::LogError("Comp资源 " + path + " 下载失败" + download.Error());
+            answer(false);
+        } else {
+            if (AppConst::LogOpen) LogUtility::Log("Comp资源 {0} 下载完毕{1}", path, download.IsDone());
+            answer(true);
+        }
+        download.Release();
+    }
+    size.Release();
+}
+
+engine::Routine CompAllLevelGamePlayManager::CheckNeedRemoveRes(std::string path, std::function<void(bool)> callback) {
+    auto size = Bundles().GetDownloadSize(path);
+    auto sizeDone = engine::Wait::Until([&size] { return size.IsDone(); });
+    co_await sizeDone;
+    const bool owed = size.Succeeded() && size.Result() > 0;
+    if (callback) callback(owed);
+    size.Release();
+}
+
+engine::Routine CompAllLevelGamePlayManager::CheckRemoveOldAndDownloadNew(std::function<void()> callback) {
+    auto finish = [&callback] {
+        if (callback) callback();
+    };
+    // The device's own answer: the facade's network flag is only set a second into the start-up.
+    if (platform::Device::Current().InternetReachability() == platform::NetworkReachability::NotReachable) {
+        finish();
+        co_return;
+    }
+    co_await engine::Wait::NextFrame();
+    if (ResDownloadOver()) {
+        bool newer = false;
+        co_await CheckNeedRemoveRes(kBoardBundleKey, [&newer](bool owed) { newer = owed; });
+        if (newer) {
+            Bundles().ClearCache(kBoardBundleKey).Release();
+            SetResDownloadOver(false);
+        }
+    }
+    if (!ResDownloadOver()) {
+        bool downloaded = false;
+        co_await DownloadResCoroutine(kBoardBundleKey, [&downloaded](bool ok) { downloaded = ok; });
+        if (downloaded) SetResDownloadOver(true);
+    }
+    finish();
 }
 
 }  // namespace tessavel

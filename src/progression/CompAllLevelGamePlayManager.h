@@ -11,13 +11,19 @@
 //
 // It answers what the game-data facade and the level-completion routine ask of stage levels, the
 // stage counters of the game manager and the forced guide's question whether the mode is played.
+//
+// Its resources: the three tables, each loaded once from the keyed asset store and parsed on the
+// worker, and the stage board's remote bundle, downloaded on demand and refreshed at start-up when
+// the content server publishes a newer one. The multi-frame parts run on the bound root.
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/routine/Routine.h"
 #include "framework/Singleton.h"
 #include "gameui/guides/GuideServices.h"
 #include "level/launch/LaunchServices.h"
@@ -40,6 +46,8 @@ public:
     static constexpr const char* kLoopConfigKey = "Assets/AssetBundles/Config/CompAllLevelGamePlay/LoopConfig";
     static constexpr const char* kRewardMapKey = "Assets/AssetBundles/Config/CompAllLevelGamePlay/RewardMap";
     static constexpr const char* kRefreshCompStage = "RefreshCompStage";
+    // The stage board's panel, delivered as a remote bundle.
+    static constexpr const char* kBoardBundleKey = "Main/CompAllLevelGamePlayUIPanel";
     static constexpr int kStageLevelCount = 9;
     static constexpr int kLoopCount = 10;
     static constexpr float SaveDelay = 1.0f;
@@ -161,6 +169,27 @@ public:
     void CheckDownloadNewLevelsTexture();
     void CheckDownloadNextLevelsTexture();
 
+    // ---- Resources -------------------------------------------------------------------------------------
+
+    // Makes the tables and the board's bundle ready: callback(true) in this very call when both
+    // already are, else the waiting routine on the bound root answers once every load has ended.
+    void LoadConfigAndCheckRes(std::function<void(bool)> callback);
+    engine::Routine LoadConfigAndCheckResCoroutine(std::function<void(bool)> callback);
+    // Loads the missing tables; callback(all three loaded) once every load has ended.
+    void LoadCompAllLevelGamePlayConfig(std::function<void(bool)> callback);
+    void LoadLeveList(std::function<void(bool)> callback);
+    void LoadLoopConfigList(std::function<void(bool)> callback);
+    void LoadAwardList(std::function<void(bool)> callback);
+    // Downloads the board's bundle unless ResDownloadOver; a complete download sets it.
+    void CheckDownloadBaseRes(std::function<void(bool)> downloadCallback);
+    // Downloads what a key still owes: true when nothing was owed or the download succeeded.
+    engine::Routine DownloadResCoroutine(std::string path, std::function<void(bool)> downloadCallback);
+    // callback(the key has anything to download); false when the size query failed.
+    engine::Routine CheckNeedRemoveRes(std::string path, std::function<void(bool)> callback);
+    // The start-up refresh: offline nothing; a newer bundle clears the cached one; a bundle not
+    // current is downloaded. `callback` runs once in every case.
+    engine::Routine CheckRemoveOldAndDownloadNew(std::function<void()> callback);
+
     // ---- State -----------------------------------------------------------------------------------------
 
     bool canCheckLogic() const { return _canCheckLogic; }
@@ -199,6 +228,11 @@ private:
     std::vector<ItemData> AwardOfLoop(int loop) const;
     // Drops every stage list back into the pool.
     void DropStages();
+    // Starts a routine on the bound root; false (logged) without a live one.
+    bool StartOnHost(engine::Routine routine, const char* what);
+    template <class Table, class Task>
+    void LoadTable(const char* key, const char* failure, std::unique_ptr<Table> CompAllLevelGamePlayManager::*table,
+                   std::function<void(bool)> callback);
 
     std::unique_ptr<LevelList> _levelsConfig;
     std::unique_ptr<LoopTable> _loopConfigConfig;

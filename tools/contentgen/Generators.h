@@ -85,6 +85,23 @@ std::vector<TextFile> MainPathLevelFiles();
 inline constexpr int MainPathPicture(int index, int pictures) {
     return index % pictures + 1;
 }
+// The stage mode's level list ("Config/Levels/LevelList_7"): four stages of nine levels.
+inline constexpr int kStageLevelCount = 36;
+inline constexpr int StageLevelId(int index) {
+    return 700001 + index;
+}
+// The loop table's loops and the award each loop's stage pays.
+inline constexpr int kStageLoopCount = 10;
+inline constexpr int StageAwardId(int loop) {
+    return 7001 + loop;
+}
+// The stage list, the loop table ("Config/CompAllLevelGamePlay/LoopConfig") and the reward map
+// ("Config/CompAllLevelGamePlay/RewardMap").
+std::vector<TextFile> StageModeFiles();
+// The gallery picture a stage level shows (1 .. pictures).
+inline constexpr int StagePicture(int index, int pictures) {
+    return (index + 7) % pictures + 1;
+}
 // The caption of every gallery picture, in the shipped text tables.
 inline constexpr int kGalleryTextKey = 1200001;
 struct BinaryFile {

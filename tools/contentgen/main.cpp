@@ -24,6 +24,9 @@
 //   Tessavel/Config/Activities/Level_<id>.txt      the path levels' preset boards (MainPathLevels.cpp)
 //   Tessavel/Image/DownLoad/*/<path id>.jpg        the path levels' pictures (the gallery's again)
 //   StreamingAssets/DownLoad/{NormalImage,LittleImage,Activities}/...   the built-in path levels' files
+//   Config/Levels/LevelList_7.txt                  the stage mode's level list (StageLevels.cpp)
+//   Config/CompAllLevelGamePlay/{LoopConfig,RewardMap}.txt   its loop table and reward map
+//   Tessavel/Image/DownLoad/*/<stage id>.jpg       the stage levels' pictures (the gallery's again)
 //   Tessavel/Config/<app version>/Config.bin       the root configuration record
 //   TemplateUnit/UnitArray_<256|192>.png           grid-piece edge masks of shader mode (strips of 20)
 //   Monopoly/.../Material/<name>.json              material effect descriptions (keys "Assets/Monopoly/...")
@@ -217,22 +220,31 @@ int main(int argc, char** argv) {
         out.Write(file.path, std::vector<uint8_t>(file.text.begin(), file.text.end()));
     for (const auto& file : contentgen::MainPathLevelFiles())
         out.Write(file.path, std::vector<uint8_t>(file.text.begin(), file.text.end()));
-    // The path levels show the gallery's pictures again under their own ids; the built-in rows'
-    // pictures ship in the package folder too.
-    for (int index = 0; pictures > 0 && index < contentgen::kMainPathLevelCount; ++index)
-        for (const char* folder : {"NormalImage", "LittleImage"}) {
-            const std::string from = "Tessavel/Image/DownLoad/" + std::string(folder) + "/" +
-                                     std::to_string(contentgen::MainPathPicture(index, pictures)) + ".jpg";
-            std::ifstream in(root / from, std::ios::binary);
-            const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
-            if (bytes.empty()) {
-                std::cerr << "contentgen: cannot read " << from << " for the main path\n";
-                return 1;
+    // The path and stage levels show the gallery's pictures again under their own ids; the path's
+    // built-in rows' pictures ship in the package folder too.
+    auto copyPictures = [&](const char* what, int count, int (*idOf)(int), int (*pictureOf)(int, int),
+                            int builtIn) {
+        for (int index = 0; pictures > 0 && index < count; ++index)
+            for (const char* folder : {"NormalImage", "LittleImage"}) {
+                const std::string from = "Tessavel/Image/DownLoad/" + std::string(folder) + "/" +
+                                         std::to_string(pictureOf(index, pictures)) + ".jpg";
+                std::ifstream in(root / from, std::ios::binary);
+                const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+                if (bytes.empty()) {
+                    std::cerr << "contentgen: cannot read " << from << " for the " << what << "\n";
+                    return false;
+                }
+                const std::string name = std::string(folder) + "/" + std::to_string(idOf(index)) + ".jpg";
+                out.Write("Tessavel/Image/DownLoad/" + name, bytes);
+                if (index < builtIn) out.Write("StreamingAssets/DownLoad/" + name, bytes);
             }
-            const std::string name = std::string(folder) + "/" + std::to_string(contentgen::MainPathLevelId(index)) + ".jpg";
-            out.Write("Tessavel/Image/DownLoad/" + name, bytes);
-            if (index < contentgen::kMainPathBuiltInLevels) out.Write("StreamingAssets/DownLoad/" + name, bytes);
-        }
+        return true;
+    };
+    if (!copyPictures("main path", contentgen::kMainPathLevelCount, contentgen::MainPathLevelId,
+                      contentgen::MainPathPicture, contentgen::kMainPathBuiltInLevels) ||
+        !copyPictures("stage levels", contentgen::kStageLevelCount, contentgen::StageLevelId, contentgen::StagePicture,
+                      0))
+        return 1;
     try {
         const contentgen::TukuaiContent tukuai = contentgen::BuildTukuaiContent();
         out.Write(tukuai.table.path, std::vector<uint8_t>(tukuai.table.text.begin(), tukuai.table.text.end()));
@@ -252,6 +264,7 @@ int main(int argc, char** argv) {
     std::vector<contentgen::TextFile> startupTables = contentgen::DecorationFiles();
     startupTables.push_back(contentgen::GalleryFile(pictures));
     startupTables.push_back(contentgen::MainPathListFile());
+    for (auto& file : contentgen::StageModeFiles()) startupTables.push_back(std::move(file));
     startupTables.push_back(contentgen::FunctionUnlockFile());
     startupTables.push_back(contentgen::BlockDemoBoardFile());
     for (const auto& file : startupTables)

@@ -103,6 +103,7 @@
 #include "progression/ActivityManager.h"
 #include "progression/ActivityServiceModel.h"
 #include "progression/CompAllLevelGamePlayManager.h"
+#include "progression/CompAllLevelServiceModel.h"
 
 namespace tessavel {
 
@@ -245,6 +246,7 @@ struct Composition {
     FirstLevelHandGuideOpener handGuide;
     NoCloudAccount noCloudAccount;
     ActivityServiceModel activityModel{ActivityManager::Instance()};
+    CompAllLevelServiceModel compAllLevelModel{CompAllLevelGamePlayManager::Instance()};
     KeptAnalytics analytics{[] { return &GameDataManager::Instance().KeepGameData; }};
     NoAds noAds;
     NobodySignedIn nobodySignedIn;
@@ -319,6 +321,7 @@ void InstallSeams(Composition& c, bool firstScene) {
     services.SetCloudSave(&c.noCloudAccount);
     // The cloud save keeps the models it will upload; nobody signs in yet.
     c.noCloudAccount.RegisterServiceModel(ServiceModelSlot::Activity, &c.activityModel);
+    c.noCloudAccount.RegisterServiceModel(ServiceModelSlot::CompAllLevel, &c.compAllLevelModel);
 
     // The unlock rules read the main-path index from the main level path.
     FunctionUnlcokManager::Instance().SetMainPathIndex(&ActivityManager::Instance());

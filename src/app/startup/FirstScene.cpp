@@ -130,6 +130,13 @@ DonotDestroyOnLoad* BuildFirstScene(const GameFolders& folders, FirstSceneOption
                                      CompAllLevelGamePlayManager::Instance().LoadCompAllLevelGamePlayData(
                                          std::move(done));
                                  });
+    // Once the record is in: the board's bundle refreshed on the root, online only.
+    StartupSlots::Instance().Set("CompAllLevelGamePlayManager.CheckRemoveOldAndDownloadNew",
+                                 [root](StartupSlots::Done done) {
+                                     root->StartCoroutine(
+                                         CompAllLevelGamePlayManager::Instance().CheckRemoveOldAndDownloadNew(
+                                             std::move(done)));
+                                 });
     return root;
 }
 

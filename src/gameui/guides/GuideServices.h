@@ -1,7 +1,7 @@
 #pragma once
-// What the guide panels ask of subsystems still to come: whether the complete-all-levels stage
-// mode is being played (the home-button spotlight carries the highlighted element on its spare
-// holder then), and the merge event's tutorial flags (its guide step and skip flag, which the hand
+// What the guide panels ask of other subsystems: whether the complete-all-levels stage mode is
+// being played (the home-button spotlight carries the highlighted element on its spare holder
+// then; the stage mode answers, no neutral answer), and the merge event's tutorial flags (its guide step and skip flag, which the hand
 // guide's skip sets). The running theme and the dig guide's skip flag come through the reward
 // views' seams (RewardViewServices).
 #include "framework/Seam.h"
@@ -13,13 +13,6 @@ class IStageModePlay {
 public:
     virtual ~IStageModePlay() = default;
     virtual bool InGamePlay() const = 0;
-};
-
-// No stage mode yet: never in play.
-class NoStageModePlay final : public IStageModePlay {
-public:
-    bool InGamePlay() const override { return inPlay; }
-    bool inPlay = false;
 };
 
 // The merge event's tutorial: the step it has reached (5: done) and whether the player skipped it.
@@ -48,17 +41,12 @@ class GuideServices : public Singleton<GuideServices> {
 public:
     void SetStageMode(IStageModePlay* s) { stage_.Install(s); }
     void SetMergeTutorial(IMergeTutorialFlags* m) { merge_.Install(m); }
-    void InstallNeutral() {
-        stage_.InstallNeutral();
-        merge_.InstallNeutral();
-    }
+    void InstallNeutral() { merge_.InstallNeutral(); }
     IStageModePlay& stageMode() const { return stage_.get(); }
-    NoStageModePlay& neutralStageMode() const { return stage_.neutral(); }
     IMergeTutorialFlags& mergeTutorial() const { return merge_.get(); }
     NoMergeTutorialFlags& neutralMergeTutorial() const { return merge_.neutral(); }
     void ResetForTests() {
         stage_.Install(nullptr);
-        stage_.neutral().inPlay = false;
         merge_.Install(nullptr);
         merge_.neutral() = NoMergeTutorialFlags{};
     }
@@ -66,7 +54,7 @@ public:
 private:
     friend class Singleton<GuideServices>;
     GuideServices() = default;
-    Seam<IStageModePlay, NoStageModePlay> stage_{"GuideServices.stageMode"};
+    Seam<IStageModePlay> stage_{"GuideServices.stageMode"};
     Seam<IMergeTutorialFlags, NoMergeTutorialFlags> merge_{"GuideServices.mergeTutorial"};
 };
 

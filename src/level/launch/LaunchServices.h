@@ -2,8 +2,7 @@
 // What the game manager asks of the main level path and of the stage mode beyond the game-data
 // facade's path queries (the index and the descriptor there): whether the current path level can
 // be entered, its entry, and the stage counters the level-open event reports. The main level path
-// answers its own questions (no neutral answer); the stage mode has not landed, and the composition
-// root installs its neutral answer. Main thread only.
+// and the stage mode answer their own questions (no neutral answers). Main thread only.
 #include "framework/Seam.h"
 #include "framework/Singleton.h"
 
@@ -27,18 +26,10 @@ public:
     virtual int GetAllStageCompleteLevelCount() const = 0;
 };
 
-// No stage mode: stage 0, nothing won.
-class NoStageProgress final : public ILaunchStages {
-public:
-    int CurrStage() const override { return 0; }
-    int GetAllStageCompleteLevelCount() const override { return 0; }
-};
-
 class LaunchServices : public Singleton<LaunchServices> {
 public:
     void SetMainPath(ILaunchMainPath* path) { mainPath_.Install(path); }
     void SetStages(ILaunchStages* stages) { stages_.Install(stages); }
-    void InstallNeutral() { stages_.InstallNeutral(); }
     ILaunchMainPath& mainPath() const { return mainPath_.get(); }
     ILaunchStages& stages() const { return stages_.get(); }
 
@@ -52,7 +43,7 @@ private:
     LaunchServices() = default;
 
     Seam<ILaunchMainPath> mainPath_{"LaunchServices.mainPath"};
-    Seam<ILaunchStages, NoStageProgress> stages_{"LaunchServices.stages"};
+    Seam<ILaunchStages> stages_{"LaunchServices.stages"};
 };
 
 }  // namespace tessavel

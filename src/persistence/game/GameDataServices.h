@@ -3,7 +3,8 @@
 // unlocked, a tip on screen, the main level path, the stage-mode levels and the cloud save. Each
 // question is a small interface; the subsystem's own class implements it and whoever starts the
 // game installs it through the seam's one setter. A subsystem still to come has a neutral answer,
-// noted beside its interface; the main level path has landed and has none. Main thread only.
+// noted beside its interface; the main level path and the stage mode have landed and have none.
+// Main thread only.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -112,17 +113,6 @@ public:
     virtual void SetLastCompleteLevelId(int levelId) = 0;
 };
 
-// No stage mode: no level has a stage-mode descriptor; the last won level is only kept.
-class NoStageLevels final : public IStageLevels {
-public:
-    const LevelInfoBaseData* GetLevelInfo(int) const override { return nullptr; }
-    int LastCompleteLevelId() const override { return last_; }
-    void SetLastCompleteLevelId(int levelId) override { last_ = levelId; }
-
-private:
-    int last_ = 0;
-};
-
 // The cloud save: the records' copy (SetDirty), the models it gathers into its document, and the
 // signed-in user's device document.
 class ICloudSave : public ICloudCopy {
@@ -167,7 +157,8 @@ public:
     IStageLevels& stageLevels() const { return stageLevels_.get(); }
     ICloudSave& cloudSave() const { return cloudSave_.get(); }
 
-    // Test support: every seam back to its neutral answer; the main level path's is unset.
+    // Test support: every seam back to its neutral answer; the main level path's and the stage
+    // mode's are unset.
     void ResetForTests() {
         SetFeatureUnlocks(nullptr);
         SetTips(nullptr);
@@ -183,7 +174,7 @@ private:
     Seam<IFeatureUnlocks, NoFeatureUnlockTable> featureUnlocks_{"GameDataServices.featureUnlocks"};
     Seam<ITips, LoggedTips> tips_{"GameDataServices.tips"};
     Seam<IMainLevelPath> mainLevelPath_{"GameDataServices.mainLevelPath"};
-    Seam<IStageLevels, NoStageLevels> stageLevels_{"GameDataServices.stageLevels"};
+    Seam<IStageLevels> stageLevels_{"GameDataServices.stageLevels"};
     Seam<ICloudSave, NoCloudAccount> cloudSave_{"GameDataServices.cloudSave"};
 };
 

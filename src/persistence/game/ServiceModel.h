@@ -24,7 +24,8 @@ enum class ServiceModelSlot : std::int32_t {
     LevelPromotion = 4,
     LoopActivity = 5,
     NewMerge = 6,
-    Count = 7,
+    CompAllLevel = 7,
+    Count = 8,
 };
 
 class IServiceModel {

@@ -13,6 +13,7 @@
 #include <span>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "app/services/AudioManager.h"
@@ -43,6 +44,7 @@
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UIRoot.h"
 #include "gameui/FunctionUnlcokManager.h"
+#include "gameui/guides/GuideServices.h"
 #include "gameui/pieces/NextMainLevel.h"
 #include "home/data/DecorationConfig.h"
 #include "level/launch/LaunchServices.h"
@@ -52,6 +54,8 @@
 #include "persistence/game/GameDataServices.h"
 #include "platform/DeviceInfo.h"
 #include "progression/ActivityManager.h"
+#include "progression/CompAllLevelGamePlayManager.h"
+#include "progression/CompAllLevelServiceModel.h"
 #include "support/FakeDeviceInfo.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -120,6 +124,27 @@ protected:
 
     std::vector<std::string> UnsetSeamErrors() const { return errors_.Texts("unset seam"); }
 
+    // A seam without a neutral answer: asked while unset it stops the game, and the start-up check
+    // names it.
+    struct SeamCase {
+        const char* seam;
+        std::function<void()> ask, unset, reinstall;
+    };
+    void ExpectNoQuietDefault(std::span<const SeamCase> cases) {
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        for (const SeamCase& c : cases) {
+            SCOPED_TRACE(c.seam);
+            c.unset();
+            errors_.Clear();
+            EXPECT_EQ(SeamRegistry::Instance().ReportUnset(), 1);
+            ASSERT_EQ(UnsetSeamErrors().size(), 1u);
+            EXPECT_NE(UnsetSeamErrors()[0].find(c.seam), std::string::npos);
+            EXPECT_DEATH(c.ask(), std::string("seam asked before anything was installed: ") + c.seam);
+            c.reinstall();
+            EXPECT_EQ(SeamRegistry::Instance().ReportUnset(), 0);
+        }
+    }
+
     // The root canvas the app shell will bring, with an event system.
     void MakeCanvas() {
         auto* canvas = engine::GameObject::CreateWith<engine::RectTransform>("Canvas");
@@ -171,11 +196,7 @@ TEST_F(ComposeGameTest, TheMainLevelPathAnswersEachOfItsSeamsAndNoneHasAQuietDef
         if (unlocks.GetUnlockLevel(FunctionType(t)) > 0) withRow = FunctionType(t);
     ASSERT_NE(withRow, FunctionType::None);
 
-    struct Case {
-        const char* seam;
-        std::function<void()> ask, unset, reinstall;
-    };
-    const Case cases[] = {
+    const SeamCase cases[] = {
         {"GameDataServices.mainLevelPath", [] { GameDataServices::Instance().mainLevelPath().GetCompleteLevelCount(); },
          [] { GameDataServices::Instance().SetMainLevelPath(nullptr); },
          [&] { GameDataServices::Instance().SetMainLevelPath(&path); }},
@@ -188,17 +209,64 @@ TEST_F(ComposeGameTest, TheMainLevelPathAnswersEachOfItsSeamsAndNoneHasAQuietDef
         {"FunctionUnlcokManager.mainPathIndex", [&] { unlocks.CheckCanShow(withRow); },
          [&] { unlocks.SetMainPathIndex(nullptr); }, [&] { unlocks.SetMainPathIndex(&path); }},
     };
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.seam);
-        c.unset();
-        errors_.Clear();
-        EXPECT_EQ(SeamRegistry::Instance().ReportUnset(), 1);
-        ASSERT_EQ(UnsetSeamErrors().size(), 1u);
-        EXPECT_NE(UnsetSeamErrors()[0].find(c.seam), std::string::npos);
-        EXPECT_DEATH(c.ask(), std::string("seam asked before anything was installed: ") + c.seam);
-        c.reinstall();
-        EXPECT_EQ(SeamRegistry::Instance().ReportUnset(), 0);
+    ExpectNoQuietDefault(cases);
+}
+
+// The stage mode answers its three seams, none with a quiet default, and its cloud model sits in
+// its slot of the cloud stand-in, where a restore reaches the run.
+TEST_F(ComposeGameTest, TheStageModeAnswersItsSeamsAndTakesItsCloudSlot) {
+    Start();
+    ASSERT_TRUE(StepUntil([&] { return CompAllLevelGamePlayManager::Instance().GetSaveData() != nullptr; }));
+    CompAllLevelGamePlayManager& stages = CompAllLevelGamePlayManager::Instance();
+    const SeamCase cases[] = {
+        {"GameDataServices.stageLevels", [] { GameDataServices::Instance().stageLevels().LastCompleteLevelId(); },
+         [] { GameDataServices::Instance().SetStageLevels(nullptr); },
+         [&] { GameDataServices::Instance().SetStageLevels(&stages); }},
+        {"LaunchServices.stages", [] { LaunchServices::Instance().stages().CurrStage(); },
+         [] { LaunchServices::Instance().SetStages(nullptr); }, [&] { LaunchServices::Instance().SetStages(&stages); }},
+        {"GuideServices.stageMode", [] { GuideServices::Instance().stageMode().InGamePlay(); },
+         [] { GuideServices::Instance().SetStageMode(nullptr); },
+         [&] { GuideServices::Instance().SetStageMode(&stages); }},
+    };
+    EXPECT_EQ(&GameDataServices::Instance().stageLevels(), static_cast<IStageLevels*>(&stages));
+    EXPECT_EQ(&LaunchServices::Instance().stages(), static_cast<ILaunchStages*>(&stages));
+    EXPECT_EQ(&GuideServices::Instance().stageMode(), static_cast<IStageModePlay*>(&stages));
+    ExpectNoQuietDefault(cases);
+
+    auto* cloud = dynamic_cast<NoCloudAccount*>(&GameDataServices::Instance().cloudSave());
+    ASSERT_NE(cloud, nullptr);
+    IServiceModel* model = nullptr;
+    for (IServiceModel* m : cloud->Models())
+        if (dynamic_cast<CompAllLevelServiceModel*>(m)) model = m;
+    ASSERT_NE(model, nullptr) << "registered with the cloud stand-in";
+    EXPECT_EQ(cloud->Models().back(), model) << "restored after the other models";
+
+    // A restore through the slot: stages of nine replace the run's, a bad list is refused and an
+    // absent one leaves the stages alone.
+    auto nine = [](int first) {
+        std::vector<int> ids;
+        for (int i = 0; i < 9; ++i) ids.push_back(first + i);
+        return ids;
+    };
+    const std::vector<std::vector<int>> local = {nine(900), nine(909)};
+    struct Restore {
+        const char* name;
+        std::optional<nlohmann::json> levelIds;
+        std::vector<std::vector<int>> stages;
+    };
+    const Restore restores[] = {
+        {"with", nlohmann::json{nine(100), nine(200)}, {nine(100), nine(200)}},
+        {"without", std::nullopt, local},
+        {"bad", nlohmann::json{nine(100), {1, 2, 3}}, local},
+    };
+    for (const Restore& r : restores) {
+        SCOPED_TRACE(r.name);
+        stages.ReplaceStages(local);
+        std::unordered_map<std::string, nlohmann::json> map = {{"CompAllLevel.CurrStage", 2}};
+        if (r.levelIds) map[CompAllLevelServiceModel::kLevelIds] = *r.levelIds;
+        model->SaveServiceDataToLocalAllModelVersion(map);
+        EXPECT_EQ(stages.GetAllLevels(), r.stages);
+        EXPECT_EQ(stages.CurrStage(), 2);
     }
 }
 

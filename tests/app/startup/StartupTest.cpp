@@ -8,11 +8,14 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "app/compose/ComposeGame.h"
 #include "app/const/AppConst.h"
@@ -23,7 +26,10 @@
 #include "app/startup/Splash.h"
 #include "app/startup/StartupRules.h"
 #include "app/startup/StartupSlots.h"
+#include "engine/assets/AssetBundles.h"
 #include "engine/assets/AssetStore.h"
+#include "engine/assets/BundleArchive.h"
+#include "engine/assets/Sha256.h"
 #include "engine/assets/ImageCodec.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Application.h"
@@ -198,6 +204,46 @@ TEST_F(StartupTest, RunsEveryStepOnceInOrderToTheHome) {
     EXPECT_EQ(stages.bindGameObject(), root_.get()) << "the stage mode runs on the persistent root";
     ASSERT_NE(stages.GetSaveData(), nullptr) << "the stage mode's record loads with the others";
     EXPECT_TRUE(stages.canCheckLogic());
+}
+
+// Once the stage record is in, the start-up fetches the stage board's bundle when the content
+// server has one and waits for that before the home; without one it goes on all the same.
+TEST_F(StartupTest, TheStageBoardBundleIsRefreshedBeforeTheHome) {
+    for (bool published : {true, false}) {
+        SCOPED_TRACE(published ? "published" : "not published");
+        errors_.Clear();
+        engine::testing::TempDir server;
+        nlohmann::json bundles = nlohmann::json::array();
+        if (published) {
+            const std::string file = server / "comp_board.bundle";
+            std::string error;
+            ASSERT_TRUE(engine::BundleArchive::Write(
+                file, {{"Main/CompAllLevelGamePlayUIPanel.prefab.json", R"({"name": "board"})"}}, error))
+                << error;
+            std::ifstream in(file, std::ios::binary);
+            const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+            bundles.push_back({{"name", "comp_board"},
+                               {"file", "comp_board.bundle"},
+                               {"size", bytes.size()},
+                               {"sha256", engine::Sha256Hex(bytes)},
+                               {"files", {"Main/CompAllLevelGamePlayUIPanel.prefab.json"}}});
+        }
+        device_.f.reach = platform::NetworkReachability::ReachableViaLocalAreaNetwork;
+        UseNewDataFolder();
+        Start();
+        engine::AssetBundles& store = engine::AssetStore::Instance().bundles();
+        store.SetContentUrl("file://" + server.path());
+        std::string error;
+        ASSERT_TRUE(store.SetCatalog(nlohmann::json{{"version", 1}, {"bundles", bundles}}.dump(), error)) << error;
+        GameDataManager::Instance().KeepGameData.SetHaveInternet(true);
+
+        ASSERT_TRUE(StepUntil(&HomeShown));
+        EXPECT_TRUE(root_->compAllLevelGamePlayResDownloadOver());
+        EXPECT_FALSE(Logged("gave up waiting")) << "the refresh called back";
+        EXPECT_EQ(CompAllLevelGamePlayManager::Instance().ResDownloadOver(), published);
+        EXPECT_EQ(engine::AssetStore::Instance().Exists(CompAllLevelGamePlayManager::kBoardBundleKey), published);
+        Stop();
+    }
 }
 
 TEST_F(StartupTest, TheMainMusicPlaysOnceTheMainSceneIsReached) {

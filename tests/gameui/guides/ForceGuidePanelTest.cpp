@@ -183,7 +183,7 @@ TEST_F(ForceGuidePanelTest, TheHandTapsEvery205SecondsFrom07SecondsAfterThePulse
 }
 
 TEST_F(ForceGuidePanelTest, InStageModeTheElementPulsesOnTheSpareHolder) {
-    GuideServices::Instance().neutralStageMode().inPlay = true;
+    stageMode_.inPlay = true;
     ASSERT_TRUE(OpenPanel());
     Fire(EventName::NotifyHelpGameEntranceGuideData, Entrance(false));
     Advance(0.5f);

@@ -27,6 +27,13 @@ namespace tessavel::testing {
 // A panel that stands for the in-level screen or any other panel.
 class PlainTestPanel : public UIPanel {};
 
+// The stage mode as the forced guide asks it: not played unless a test says so.
+class TestStageModePlay final : public IStageModePlay {
+public:
+    bool InGamePlay() const override { return inPlay; }
+    bool inPlay = false;
+};
+
 class GuideTest : public RewardTest {
 protected:
     GuideTest() {
@@ -42,6 +49,7 @@ protected:
                 return rt->gameObject();
             });
         GuideServices::Instance().ResetForTests();
+        GuideServices::Instance().SetStageMode(&stageMode_);
         RewardViewServices::Instance().InstallNeutral();
         SpriteAtlasDataManager::Instance().ResetForTests();
     }
@@ -91,6 +99,8 @@ protected:
     // The canvas's centre is the screen's: a local point of a stretched panel is screen − centre.
     static engine::Vector2 ScreenOf(engine::Vector2 local) { return {local.x + 540, local.y + 960}; }
     static bool Near(float a, float b, float tolerance = 0.5f) { return std::fabs(a - b) <= tolerance; }
+
+    TestStageModePlay stageMode_;
 };
 
 }  // namespace tessavel::testing

@@ -1,7 +1,10 @@
 // The shipped gallery table on the composed game: a free row for every generated level picture
-// but the main path's, which its own list holds.
+// but the main path's and the stage mode's, which their own lists hold.
 #include <filesystem>
+#include <fstream>
 #include <set>
+
+#include <nlohmann/json.hpp>
 
 #include "level/launch/LaunchFixture.h"
 #include "persistence/game/GameDataServices.h"
@@ -21,6 +24,11 @@ TEST_F(GalleryListTest, LevelList4ListsEveryGeneratedPictureAsAFreeRow) {
     for (int index = 0; const LevelInfoBaseData* row = path.GetLevelInfo(index); ++index)
         pathPictures += int(pictures.erase(row->ID));
     EXPECT_GT(pathPictures, 0) << "the path's pictures sit beside the gallery's";
+    std::ifstream stageList(TESSAVEL_BINARY_DIR "/content/Config/Levels/LevelList_7.txt");
+    int stagePictures = 0;
+    for (const auto& row : nlohmann::json::parse(stageList, nullptr, false))
+        stagePictures += int(pictures.erase(int(row["ID"])));
+    EXPECT_GT(stagePictures, 0) << "and the stage levels' too";
     ASSERT_FALSE(pictures.empty());
     const OtherLevelDataMgr* gallery = gdm().otherLevelDataMgr();
     ASSERT_NE(gallery, nullptr);

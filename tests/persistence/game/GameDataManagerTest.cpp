@@ -92,8 +92,9 @@ TEST_F(GameDataTest, WithOnlyTheMainPathInstalledTheLaterSubsystemsAnswerNeutral
     gdm().LoadActivityData([&] { pathLoaded = true; });
     frames_.Step();
     EXPECT_TRUE(pathLoaded) << "the path's own load calls back";
-    EXPECT_EQ(gdm().GetLevelInfoData(LevelType::CompAllLevelGamePlay, 7001), nullptr)
-        << "no stage-mode levels";
+    // The stage mode has landed too: its levels have no quiet default either.
+    EXPECT_DEATH(gdm().GetLevelInfoData(LevelType::CompAllLevelGamePlay, 7001),
+                 "seam asked before anything was installed: GameDataServices.stageLevels");
     gdm().UpdateLevelComboData(3, 5, 12);
     EXPECT_EQ(gdm().GetLevelComboData(3), "5/12") << "every feature shows and is unlocked";
 }
