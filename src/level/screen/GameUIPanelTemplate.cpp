@@ -24,6 +24,7 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/ui/RectNodes.h"
 #include "framework/ui/UIManager.h"
+#include "level/screen/ComboCounter.h"
 #include "level/screen/GameProgress.h"
 #include "level/screen/GameScreenRules.h"
 #include "level/screen/GameTopBar.h"
@@ -174,6 +175,7 @@ engine::GameObject* BuildTwin(engine::Transform* parent, bool round, const GameS
     v.comboDebugText = debug->gameObject()->AddComponent<engine::Text>();
     v.comboDebugText->SetRaycastTarget(false);
     debug->gameObject()->SetActive(false);
+    if (level) v.combo = AddComboDisplay(root, v, round);
 
     auto* panel = root->gameObject()->AddComponent<Panel>();
     if constexpr (std::is_same_v<Panel, GameUIPanel>)
