@@ -18,6 +18,7 @@
 #include "level/screen/ComboCounter.h"
 #include "level/screen/GameTopBar.h"
 #include "persistence/game/GameDataManager.h"
+#include "persistence/records/UserData.h"
 
 namespace tessavel {
 
@@ -54,11 +55,11 @@ void ComboProgressItem::DoProgress() {
     engine::Image* image = _imageProgress.get();
     if (!image) return;
     engine::Ref<engine::Image> ref(image);
-    engine::Tween::To([ref] { return ref ? ref->fillAmount() : 1.0f; },
-                      [ref](float v) {
-                          if (ref) ref->SetFillAmount(v);
-                      },
-                      1.0f, kFillSeconds)
+    std::function<float()> get = [ref] { return ref ? ref->fillAmount() : 1.0f; };
+    std::function<void(float)> set = [ref](float v) {
+        if (ref) ref->SetFillAmount(v);
+    };
+    engine::Tween::To(std::move(get), std::move(set), 1.0f, kFillSeconds)
         .SetTarget(image);
 }
 

@@ -13,7 +13,6 @@
 #include "framework/LogUtility.h"
 #include "persistence/game/GameDataManager.h"
 #include "persistence/game/GameDataServices.h"
-#include "persistence/game/LevelInfoData.h"
 
 namespace tessavel {
 
@@ -97,8 +96,9 @@ ComboABTestData GetComboAbTestData() {
     const LevelGameData* level = CurrentLevelGameData();
     if (!level || !data.KeepGameData.UseNewComboData) return ComboBarRules::OldSet();
     if (level->ActivityLevelType == T::Normal) return ComboBarRules::NewSet();
-    const LevelInfoBaseData* info = GameDataServices::Instance().mainLevelPath().GetLevelInfo(level->ActivityLevelIndex);
-    if (info && info->LevelDifficulty != 0) return ComboBarRules::NewSet();
+    // The main-path descriptor's badge; -1 when the index has none.
+    const int badge = GameDataServices::Instance().mainLevelPath().GetLevelDifficulty(level->ActivityLevelIndex);
+    if (badge > 0) return ComboBarRules::NewSet();
     return ComboBarRules::OldSet();
 }
 

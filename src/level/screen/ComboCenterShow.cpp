@@ -6,6 +6,7 @@
 #include "engine/anim/SkeletonData.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Screen.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/LogUtility.h"
@@ -220,8 +221,8 @@ engine::GameObject* BuildOld(engine::Transform* parent) {
 }  // namespace
 
 void RegisterComboCenterShowTemplates(engine::AssetStore& store) {
-    if (!store.HasTemplate(NewComboCenterShow::kTemplate)) store.RegisterTemplate(NewComboCenterShow::kTemplate, BuildNew);
-    if (!store.HasTemplate(OldComboCenterShow::kTemplate)) store.RegisterTemplate(OldComboCenterShow::kTemplate, BuildOld);
+    store.RegisterTemplate(NewComboCenterShow::kTemplate, BuildNew);
+    store.RegisterTemplate(OldComboCenterShow::kTemplate, BuildOld);
 }
 
 }  // namespace tessavel

@@ -97,7 +97,6 @@ void ComboCounter::OnDisable() {
 void ComboCounter::Start() {
     BaseMonoBehaviour::Start();
     engine::AssetStore& store = engine::AssetStore::Instance();
-    RegisterComboCenterShowTemplates(store);
     const char* key = _showNewCombo ? NewComboCenterShow::kTemplate : OldComboCenterShow::kTemplate;
     _comboAnimHandle = store.Load<engine::Template>(key);
     engine::RectTransform* parent = _showNewCombo ? _newBombRoot.get() : _oldBombRoot.get();
