@@ -3,13 +3,11 @@
 #include <algorithm>
 
 #include "engine/anim/SkeletonAnimationState.h"
-#include "engine/anim/SkeletonData.h"
-#include "engine/assets/Texture2D.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Screen.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/LogUtility.h"
+#include "framework/assets/SkeletonFromStore.h"
 #include "framework/ui/RectNodes.h"
 #include "framework/ui/UIRoot.h"
 #include "framework/widgets/GameToolsUi.h"
@@ -149,41 +147,17 @@ engine::UIParticleSystem* MakeComboBurst(const char* name, engine::Transform* pa
 }
 
 namespace {
+constexpr const char* kSkeleton = "Game/ComboCenterShow";
+
 // The glow of each slot: the count's colours from green (1) to magenta (5 and more).
 constexpr engine::Color kSlotColors[ComboCenterShow::kSlots] = {
     {0.35f, 0.95f, 0.45f, 1}, {0.45f, 0.6f, 1, 1}, {0.75f, 0.4f, 1, 1}, {1, 0.6f, 0.25f, 1}, {1, 0.35f, 0.85f, 1}};
-
-// Five looping glows, one picture each (the content's "Game/ComboGlow_<slot>").
-std::string SkeletonJson() {
-    std::string json = R"({"name": "combo_center", "animations": [)";
-    const auto& names = ComboRules::CenterAnimations();
-    for (int i = 0; i < ComboCenterShow::kSlots; ++i) {
-        if (i) json += ",";
-        json += R"({"name": ")" + names[i] + R"(", "duration": 0.8, "loop": true, "image": "Sprites/Game/ComboGlow_)" +
-                std::to_string(i + 1) + R"("})";
-    }
-    return json + "]}";
-}
 
 engine::SkeletonGraphic* Skeleton(const char* name, engine::Transform* parent, engine::Vector2 size) {
     engine::RectTransform* rt = RectNode(name, parent, size);
     auto* spine = rt->gameObject()->AddComponent<engine::SkeletonGraphic>();
     spine->SetRaycastTarget(false);
-    std::string error;
-    auto data = engine::SkeletonData::FromJson(
-        SkeletonJson(),
-        [](const std::string& key) -> std::shared_ptr<const engine::ITexture> {
-            auto& store = engine::AssetStore::Instance();
-            if (!store.Exists(key)) return nullptr;
-            auto texture = store.Load<engine::Texture2D>(key);
-            if (texture) store.Release(texture);
-            return texture;
-        },
-        &error);
-    if (data)
-        spine->SetSkeletonData(data);
-    else
-        LogUtility::LogWarning("Combo centre show: " + error);
+    SetSkeletonFromStore(spine, kSkeleton);
     return spine;
 }
 

@@ -10,6 +10,7 @@
 #include "framework/EventManager.h"
 #include "framework/EventName.h"
 #include "framework/assets/SpriteAtlasDataManager.h"
+#include "framework/localization/LocalizationManager.h"
 #include "framework/ui/UIManager.h"
 #include "gameui/FunctionUnlcokManager.h"
 #include "level/builders/BuilderFixture.h"
@@ -38,6 +39,9 @@ protected:
     void SetUp() override {
         BuilderTest::SetUp();
         DrawOffscreen(1080, 1920);
+        bool texts = false;
+        LocalizationManager::Instance().LoadLocalizationFile([&] { texts = true; });
+        ASSERT_TRUE(StepUntil([&] { return texts; }));
         GameDataServices::Instance().SetFeatureUnlocks(&unlocks);
         EventManager::Instance().RegisterEvent(EventName::MagnetHint, this, &ComboCounterTest::OnMagnetHint);
     }
@@ -155,6 +159,22 @@ TEST_F(ComboCounterTest, WithTheLeaderboardLockedOnlyTheReadOutFollows) {
     level->ResetCombo(false);
     level->AddCombo();
     EXPECT_EQ(panel->views().comboDebugText->text(), "Combo值：3  [1]");
+    // Fading a display that never showed calls back at once.
+    bool faded = false;
+    combo->HideBombCount([&] { faded = true; });
+    EXPECT_TRUE(faded);
+}
+
+TEST_F(ComboCounterTest, AnAreaFocusWithoutTopFitGivesTheTopRoomToTheBoard) {
+    ComboCounter* combo = Open(Board(18));
+    ASSERT_NE(combo, nullptr);
+    const float spacer = panel->views().comboFitTop->minHeight();
+    ASSERT_EQ(spacer, 200.0f) << "the entry's top spacer with the leaderboard open";
+    const float before = panel->views().gameCenter->offsetMax().y;
+    EventManager::Instance().FireNameEvent(EventName::CheckComboFitShow);
+    EXPECT_FALSE(panel->views().comboFitTop->gameObject()->activeSelf());
+    EXPECT_TRUE(panel->views().comboFitBottom->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(panel->views().gameCenter->offsetMax().y, before + spacer) << "the board area refitted";
 }
 
 TEST_F(ComboCounterTest, AContinuedRunShowsSilentlyAfterFiveFramesAndTheNextCountSounds) {
