@@ -7,6 +7,7 @@
 #include "board/view/GameBgTools.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleSystem.h"
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "framework/EventManager.h"
@@ -79,6 +80,18 @@ void ComboProgressItem::DoProgressFade() {
 }
 
 float ComboProgressItem::fill() const { return _imageProgress ? _imageProgress->fillAmount() : 0.0f; }
+
+void ComboProgressItem::VisitFields(engine::FieldVisitor& v) {
+    BaseMonoBehaviour::VisitFields(v);
+    v.Field("_lightCanvasGroup", _lightCanvasGroup);
+    v.Field("_imageProgress", _imageProgress);
+    v.Field("_imageCanvasGroup", _imageCanvasGroup);
+}
+
+void RegisterComboComponents() {
+    auto& registry = engine::ComponentRegistry::Instance();
+    if (!registry.Find("ComboProgressItem")) registry.Register<ComboProgressItem>("ComboProgressItem");
+}
 
 float ComboProgressItem::fillAlpha() const { return _imageCanvasGroup ? _imageCanvasGroup->alpha() : 0.0f; }
 

@@ -47,7 +47,12 @@ public:
 
     float fill() const;
     float fillAlpha() const;
+
+    void VisitFields(engine::FieldVisitor& v) override;
 };
+
+// The segment's component joins the registry, so that segments made from its templates keep it.
+void RegisterComboComponents();
 
 class ComboBar : public BaseMonoBehaviour {
 public:

@@ -208,7 +208,8 @@ void ComboCounter::ShowCount(int n) {
     shownCount_ = n;
 
     const int segments = _comboBar ? _comboBar->segments() : 0;
-    int p = ComboBarRules::Position(n, segments);
+    // Without a bar a count stands past its end.
+    int p = segments > 0 ? ComboBarRules::Position(n, segments) : n;
     if (_comboInitOver) {
         const std::string sound = ComboRules::SoundOf(p, segments);
         soundsPlayed_.push_back(sound);

@@ -24,6 +24,7 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/ui/RectNodes.h"
 #include "framework/ui/UIManager.h"
+#include "level/screen/ComboBar.h"
 #include "level/screen/ComboCenterShow.h"
 #include "level/screen/ComboCounter.h"
 #include "level/screen/GameProgress.h"
@@ -191,6 +192,7 @@ engine::GameObject* BuildTwin(engine::Transform* parent, bool round, const GameS
 
 void RegisterGameUIPanelTemplates(engine::AssetStore& store, GameScreenAddOn addOn) {
     RegisterComboCenterShowTemplates(store);
+    RegisterComboComponents();
     store.RegisterTemplate(std::string(UIManager::kTemplatePrefix) + GameUIPanel::kPanelName,
                            [addOn](engine::Transform* parent) { return BuildTwin<GameUIPanel>(parent, false, addOn); });
     store.RegisterTemplate(
