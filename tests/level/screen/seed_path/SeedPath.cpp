@@ -3,7 +3,8 @@
 // writes the path record (levels won: INDEX) into the folder's account, so that the next start of
 // the game finds the features of the path's first INDEX levels unlocked, and the feature record
 // of a player who has seen the hint's and the preview's unlock on the way there. With HINTS, the
-// player record of a player not yet welcomed who holds that many hints besides.
+// player record of a player already welcomed who holds that many hints (a new player's items are
+// cleared when the record loads).
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -55,6 +56,7 @@ int main(int argc, char** argv) {
             return 2;
         }
         tessavel::UserData player;
+        player.NewPlayer = false;
         player.ItemMap.emplace();
         (*player.ItemMap)[static_cast<int>(tessavel::ItemType::Hint)] = int(hints);
         const std::string playerPath = tessavel::FileConfig::GetUserDataFilePersistentPath(true);
