@@ -7,6 +7,8 @@
 //
 // Usage: tessavel_atlasgen --out DIR
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -88,6 +90,8 @@ const std::vector<AtlasDef>& Atlases() {
          Join({Icons({"Coin", "IconGold_05", "IconPicture", "IconPicture_02", "IconZoom", "icon_BowTie",
                       "sticker_icon_magic", "spring_icon_magic", "dice_icon_dice_01", "home_btn_mask"}),
                Numbered("IconProp_{0}", 1, 9), Numbered("Icon{0}", 1, 5),
+               // The combo bar's coin piles, one coin more each cycle (IconGold_05 above is the fifth).
+               Numbered("IconGold_0{0}", 1, 4),
                // The reward tooltips' small item icons.
                Numbered("GamePropIconLittle{0}", 1, 9),
                // The loading screen's tip icons (IconZoom above is the fifth).
@@ -97,6 +101,8 @@ const std::vector<AtlasDef>& Atlases() {
                      Shape::Button)})},
         {"Game",
          Join({Icons({"triangle_select", "ChangeBgCard"}), Icons({"GameBg", "TriangleBg"}, Shape::Panel),
+               // The combo count's badges (1 to 5 and more) and the combo bar's magnet.
+               Numbered("ranking_combo_eff_0{0}", 1, 5), Icons({"combo_magnet"}),
                GameBackgrounds("GameBg"), GameBackgrounds("TriangleBg")})},
         {"Rank", Join({Numbered("ranking_badge_0{0}", 1, 4), Numbered("ranking_icon_badge_0{0}", 1, 4),
                        Numbered("ranking_icon_box_0{0}", 1, 4), Numbered("ranking_icon_trophy_0{0}", 1, 4),
@@ -134,7 +140,72 @@ uint32_t Hash(const std::string& s) {
     return h;
 }
 
+// The combo sprites: a star badge per count in the count's colour, a pile of n coins, a magnet.
+std::optional<engine::PixelImage> RenderCombo(const std::string& name) {
+    auto rgba = [](unsigned rgb, uint8_t a = 255) {
+        return engine::Color32(uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb), a);
+    };
+    const std::string badge = "ranking_combo_eff_0", pile = "IconGold_0";
+    if (name.rfind(badge, 0) == 0) {
+        static const unsigned kRim[5] = {0x1f9e4a, 0x4a5fd0, 0x9a2fd6, 0xe0651a, 0xe02fb8};
+        static const unsigned kCore[5] = {0x8cf0a0, 0xa8b8ff, 0xd9a0ff, 0xffc07a, 0xff9ee6};
+        const int i = std::clamp(std::atoi(name.c_str() + badge.size()), 1, 5) - 1;
+        contentgen::Canvas c(160, 160);
+        auto star = [&](float outer, float inner, engine::Color32 colour) {
+            std::vector<std::pair<float, float>> pts;
+            for (int k = 0; k < 24; ++k) {
+                const float r = (k % 2 == 0 ? outer : inner);
+                const float a = -1.5707963f + float(k) * 3.14159265f / 12;
+                pts.push_back({80 + r * std::cos(a), 80 + r * std::sin(a)});
+            }
+            c.FillPolygon(pts, colour);
+        };
+        star(79, 52, rgba(kRim[i]));
+        star(66, 44, rgba(kCore[i]));
+        c.FillCircle(80, 80, 38, rgba(kRim[i]));
+        c.FillCircle(80, 80, 30, rgba(0xffffff));
+        c.DrawLabel(std::to_string(i + 1) + (i == 4 ? "+" : ""), 80, 80, 6, rgba(kRim[i]));
+        return c.image();
+    }
+    if (name.rfind(pile, 0) == 0) {
+        const int n = std::clamp(std::atoi(name.c_str() + pile.size()), 1, 5);
+        contentgen::Canvas c(96, 96);
+        // Coins stacked from the bottom, each a gold disc seen from the side.
+        for (int k = 0; k < n; ++k) {
+            const float cx = 48 + float((k % 2) * 2 - 1) * (n > 1 ? 6.0f : 0.0f);
+            const float cy = 80 - float(k) * 12;
+            c.FillRoundedRect(cx - 30, cy - 9, cx + 30, cy + 9, 9, rgba(0xa8700c));
+            c.FillRoundedRect(cx - 28, cy - 10, cx + 28, cy + 5, 8, rgba(0xf5c518));
+        }
+        c.FillCircle(48, 80 - float(n) * 12 - 4, 18, rgba(0xa8700c));
+        c.FillCircle(48, 80 - float(n) * 12 - 4, 14, rgba(0xffdc4a));
+        return c.image();
+    }
+    if (name == "combo_magnet") {
+        contentgen::Canvas c(96, 96);
+        // A horseshoe: the outer arc out and the inner arc back, the legs up to silver tips.
+        std::vector<std::pair<float, float>> u = {{84, 8}};
+        for (int k = 0; k <= 16; ++k) {
+            const float a = float(k) * 3.14159265f / 16;
+            u.push_back({48 + 36 * std::cos(a), 50 + 36 * std::sin(a)});
+        }
+        u.push_back({12, 8});
+        u.push_back({30, 8});
+        for (int k = 16; k >= 0; --k) {
+            const float a = float(k) * 3.14159265f / 16;
+            u.push_back({48 + 18 * std::cos(a), 50 + 18 * std::sin(a)});
+        }
+        u.push_back({66, 8});
+        c.FillPolygon(u, rgba(0xc62828));
+        c.FillRoundedRect(12, 2, 30, 18, 2, rgba(0xdfe6ee));
+        c.FillRoundedRect(66, 2, 84, 18, 2, rgba(0xdfe6ee));
+        return c.image();
+    }
+    return std::nullopt;
+}
+
 engine::PixelImage Render(const SpriteDef& def) {
+    if (auto combo = RenderCombo(def.name)) return *combo;
     int w = def.shape == Shape::Button ? 240 : def.shape == Shape::Panel ? 192 : 96;
     int h = def.shape == Shape::Icon ? 96 : def.shape == Shape::Button ? 96 : 192;
     contentgen::Canvas canvas(w, h);

@@ -141,6 +141,8 @@ std::vector<AreaMaskSpec> AreaMasks();
 engine::PixelImage RenderAreaMask(const AreaMaskSpec& spec);
 // The board view's animator and skeleton descriptions.
 std::vector<TextFile> BoardViewFiles();
+// The combo centre show's skeleton description.
+std::vector<TextFile> ComboFiles();
 // The feature-unlock table ("Config/FunctionUnlock"): feature value -> {ShowLevel, UnlockLevel}.
 TextFile FunctionUnlockFile();
 // The gift-box chest's pictures ("MainScene/GiftChest/…"), and its skeleton and state animation.

@@ -35,6 +35,12 @@ const std::vector<SpriteSpec>& Sprites() {
         {"Common/White", SpriteSpec::Square, 4, 4, 0xffffff, ""},
         // The ribbon along a finished border.
         {"Game/Ribbon", SpriteSpec::RoundedRect, 512, 48, 0xf0c23a, ""},
+        // The combo centre show's glows, one per count slot (1 to 5 and more).
+        {"Game/ComboGlow_1", SpriteSpec::Star, 256, 256, 0x5af272, ""},
+        {"Game/ComboGlow_2", SpriteSpec::Star, 256, 256, 0x7399ff, ""},
+        {"Game/ComboGlow_3", SpriteSpec::Star, 256, 256, 0xbf66ff, ""},
+        {"Game/ComboGlow_4", SpriteSpec::Star, 256, 256, 0xff9940, ""},
+        {"Game/ComboGlow_5", SpriteSpec::Star, 256, 256, 0xff59d9, ""},
         // The reminders' small and large icons.
         {"Notification/icon_0", SpriteSpec::Circle, 64, 64, 0x3a7bd5, "T"},
         {"Notification/icon_1", SpriteSpec::RoundedRect, 192, 192, 0x8e6bbf, "T"},
@@ -97,6 +103,19 @@ const std::vector<SoundSpec>& Sounds() {
         {"SoundGame/CheckComplete", {784, 1175}, 0.06f, 0.6f},
         {"SoundGame/ClickRotate", {880}, 0.04f, 0.5f},
         {"SoundGame/CoinDrop", {1568, 1319, 1760}, 0.05f, 0.5f},
+        // The combo counts, a step higher along the bar, and the combo bar's magnet.
+        {"SoundGame/combo_1", {523, 659}, 0.06f, 0.5f},
+        {"SoundGame/combo_2", {587, 740}, 0.06f, 0.5f},
+        {"SoundGame/combo_3", {659, 831}, 0.06f, 0.5f},
+        {"SoundGame/combo_4", {698, 880}, 0.06f, 0.5f},
+        {"SoundGame/combo_5", {784, 988}, 0.06f, 0.5f},
+        {"SoundGame/combo_6", {880, 1109}, 0.06f, 0.5f},
+        {"SoundGame/combo_7", {988, 1245}, 0.06f, 0.5f},
+        {"SoundGame/combo_8", {1047, 1319}, 0.06f, 0.5f},
+        {"SoundGame/combo_9", {1175, 1480}, 0.06f, 0.5f},
+        {"SoundGame/combo_10", {1319, 1661, 1976}, 0.06f, 0.5f},
+        {"SoundGame/Electric", {1900, 2100, 1900, 2300, 1900, 2100}, 0.03f, 0.3f},
+        {"SoundGame/Magnet", {392, 523, 784}, 0.08f, 0.5f},
         {"SoundCommon/FinishGetCoin", {784, 988, 1175}, 0.07f, 0.5f},
         {"SoundCommon/UnlockPuzzle", {523, 784, 1175}, 0.06f, 0.5f},
         {"SoundCommon/CollectTicket", {880, 1109, 1319, 1760}, 0.06f, 0.5f},

@@ -279,6 +279,8 @@ int main(int argc, char** argv) {
         Encode(out, sprite.key + ".png", engine::ImageCodec::EncodePng(sprite.image));
     for (const auto& file : contentgen::BoardViewFiles())
         out.Write(file.path, std::vector<uint8_t>(file.text.begin(), file.text.end()));
+    for (const auto& file : contentgen::ComboFiles())
+        out.Write(file.path, std::vector<uint8_t>(file.text.begin(), file.text.end()));
     for (const auto& mask : contentgen::AreaMasks())
         Encode(out, "Area/" + std::to_string(mask.id) + "_" + std::to_string(mask.area) + ".png",
                engine::ImageCodec::EncodePng(contentgen::RenderAreaMask(mask)));

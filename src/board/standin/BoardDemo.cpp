@@ -266,10 +266,14 @@ void BoardDemoHost::Update() {
         return;
     }
     // H hints a loose piece home and M drops one with the magnet, as the tray's buttons will.
-    // A block level answers its own hint and magnet buttons.
-    if (!built_ || options.block) return;
+    // A block level answers its own hint button; M hands its slots the magnet the combo bar pays.
+    if (!built_) return;
     const bool hint = engine::Input::GetKeyDown(engine::KeyCode::H);
     const bool magnet = engine::Input::GetKeyDown(engine::KeyCode::M);
+    if (options.block) {
+        if (magnet) EventManager::Instance().PostNameEvent(EventName::MagnetHint);
+        return;
+    }
     if (hint || magnet) UseItem(magnet);
 }
 

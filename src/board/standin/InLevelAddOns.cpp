@@ -5,51 +5,23 @@
 #include "board/standin/LevelScreenStandIn.h"
 #include "board/standin/LoadingStandIn.h"
 #include "board/standin/RingStandIn.h"
-#include "board/standin/TrayStandIn.h"
 #include "board/standin/TukuaiStandIn.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/DelayTaskManager.h"
 #include "framework/EventManager.h"
 #include "framework/EventName.h"
 #include "framework/ui/RectNodes.h"
 #include "level/screen/GameScreenRules.h"
 #include "level/screen/GameUIPanel.h"
-#include "persistence/game/GameDataManager.h"
 
 namespace tessavel::InLevelAddOns {
 
 namespace {
 using T = ActivityLevelType;
 
-// From the magnet's press to "MagnetHint"; a block level's buttons stay locked that long again
-// (the tray's run frees them on other levels).
-constexpr float kMagnetDelay = 1.0f;
-constexpr float kMagnetRelease = 1.0f;
-// In the top right corner beside the title plate, clear of the board and the top bar's buttons.
-constexpr engine::Vector2 kMagnetAt{-111, 70};
-
 bool IsBlock(T type) { return type == T::Block || type == T::CanjuBlock; }
 bool IsRing(T type) { return type == T::Ring || type == T::CompAllLevelGamePlayRing; }
-
-// The combo bar's magnet: the in-level buttons lock while its animation plays and the tray (or
-// the block slots) hears "MagnetHint" 1 s after the press. A press while they are locked does
-// nothing, as on any in-level button.
-void AddMagnetButton(engine::Transform* root, bool block) {
-    auto* rt = RectNode("MagnetRoot", root, {0, 0}, kMagnetAt, {1, 1});
-    TrayStandIn::AddButton(rt, "MagnetButton", "Magnet", 0, [block] {
-        KeepGameData& keep = GameDataManager::Instance().KeepGameData;
-        if (keep.LockButtonClick) return;
-        keep.LockButtonClick = true;
-        DelayTaskManager::Instance().DelayToDo(kMagnetDelay, [block] {
-            EventManager::Instance().PostNameEvent(EventName::MagnetHint);
-            if (block)
-                DelayTaskManager::Instance().DelayToDo(
-                    kMagnetRelease, [] { GameDataManager::Instance().KeepGameData.LockButtonClick = false; });
-        });
-    });
-}
 
 bool AllBlocksHome(const LevelGameData& level) {
     if ((level.BlockBoxList && !level.BlockBoxList->empty()) ||
@@ -127,7 +99,6 @@ void AddTo(GameScreenPanel& panel) {
     if (IsRing(type)) return AddCutBoardCheck<RingStandIn>(panel);
 
     engine::Transform* root = panel.transform();
-    AddMagnetButton(root, IsBlock(type));
     if (IsBlock(type)) AddBlockWon(root);
     if (level->IsRound()) LevelScreenStandIn::AddAreaChoice(BoardOf(panel), *level);
     panel.SetOnEntryOver([] {

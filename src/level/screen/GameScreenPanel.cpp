@@ -27,6 +27,7 @@
 #include "framework/ui/UIRoot.h"
 #include "framework/widgets/GameToolsUi.h"
 #include "framework/widgets/ScreenFitters.h"
+#include "level/screen/ComboCounter.h"
 #include "level/screen/GameProgress.h"
 #include "level/screen/GameScreenServices.h"
 #include "level/screen/GameTopBar.h"
@@ -71,6 +72,7 @@ void GameScreenPanel::Assign(const GameScreenViews& views) {
         current->PieceMaxY = views_.maxPieceY;
         current->GameCenter = views_.gameCenter;
     }
+    if (views_.combo) views_.combo->onSpacersChanged = [this] { FitBoardArea(); };
     CreateKind();
 }
 
@@ -180,14 +182,17 @@ void GameScreenPanel::ApplySpacers() {
 void GameScreenPanel::FitBoardArea() {
     engine::RectTransform* center = views_.gameCenter;
     if (!center) return;
-    const float topSpacer = views_.comboFitTop ? views_.comboFitTop->minHeight() : 0.0f;
+    auto shown = [](const engine::LayoutElement* spacer) {
+        return spacer && spacer->gameObject()->activeSelf() ? spacer->minHeight() : 0.0f;
+    };
+    const float topSpacer = shown(views_.comboFitTop);
     const float band = views_.gameTopBarFit ? views_.gameTopBarFit->sizeDelta().y : 0.0f;
     float progress = 0.0f;
     if (views_.gameProgressFit && views_.gameProgress && views_.gameProgress->gameObject()->activeSelf())
         if (auto* strip = dynamic_cast<engine::RectTransform*>(views_.gameProgressFit->transform()))
             progress = strip->sizeDelta().y;
     const float top = GameTools::GetSafeAreaTopHeight() + kTopBarBaseOffset + topSpacer + band + progress;
-    float bottom = views_.comboFitBottom ? views_.comboFitBottom->minHeight() : 0.0f;
+    float bottom = shown(views_.comboFitBottom);
     if (views_.bottomLayoutElement) bottom += views_.bottomLayoutElement->minHeight();
     center->SetOffsetMin({0, bottom});
     center->SetOffsetMax({0, -top});
@@ -217,6 +222,7 @@ void GameScreenPanel::OnEnter(Action onComplete, bool withAnim, const std::any& 
     _isWin = false;
     if (auto* bar = views_.bottomMove) bar->SetLocalPosition({0, 0, 0});
     if (auto* bar = views_.blockBottomMove) bar->SetLocalPosition({0, 0, 0});
+    if (views_.combo) views_.combo->Enter();
     entered_ = true;
     waitShowUI_ = StartCoroutine(WaitShowUI());
     _callEscCallback = false;

@@ -44,6 +44,7 @@ class Text;
 
 namespace tessavel {
 
+class ComboCounter;
 class GameProgress;
 class GameTopBar;
 class LevelGameData;
@@ -68,6 +69,8 @@ struct GameScreenViews {
     engine::LayoutElement* comboFitTop = nullptr;
     engine::LayoutElement* comboFitBottom = nullptr;
     engine::Text* comboDebugText = nullptr;
+    // The combo count with its bar.
+    ComboCounter* combo = nullptr;
     // GameUIPanel only.
     engine::RectTransform* blockBottomMove = nullptr;
     engine::GameObject* pieceBox = nullptr;

@@ -24,6 +24,9 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/ui/RectNodes.h"
 #include "framework/ui/UIManager.h"
+#include "level/screen/ComboBar.h"
+#include "level/screen/ComboCenterShow.h"
+#include "level/screen/ComboCounter.h"
 #include "level/screen/GameProgress.h"
 #include "level/screen/GameScreenRules.h"
 #include "level/screen/GameTopBar.h"
@@ -174,6 +177,7 @@ engine::GameObject* BuildTwin(engine::Transform* parent, bool round, const GameS
     v.comboDebugText = debug->gameObject()->AddComponent<engine::Text>();
     v.comboDebugText->SetRaycastTarget(false);
     debug->gameObject()->SetActive(false);
+    if (level) v.combo = AddComboDisplay(root, v, round);
 
     auto* panel = root->gameObject()->AddComponent<Panel>();
     if constexpr (std::is_same_v<Panel, GameUIPanel>)
@@ -187,6 +191,8 @@ engine::GameObject* BuildTwin(engine::Transform* parent, bool round, const GameS
 }  // namespace
 
 void RegisterGameUIPanelTemplates(engine::AssetStore& store, GameScreenAddOn addOn) {
+    RegisterComboCenterShowTemplates(store);
+    RegisterComboComponents();
     store.RegisterTemplate(std::string(UIManager::kTemplatePrefix) + GameUIPanel::kPanelName,
                            [addOn](engine::Transform* parent) { return BuildTwin<GameUIPanel>(parent, false, addOn); });
     store.RegisterTemplate(

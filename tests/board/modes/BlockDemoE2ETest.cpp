@@ -129,7 +129,7 @@ TEST_F(BlockDemoE2ETest, ABlockLevelIsPlayedFromItsSlotsToTheWin) {
     // The magnet places two slot blocks.
     Piece* m1 = BlockBox::SlotPiece(*level, 0);
     Piece* m2 = BlockBox::SlotPiece(*level, 1);
-    Tap("MagnetButton");
+    Play("key m\n");
     Play("wait 150\n");
     EXPECT_TRUE(Home(m1));
     EXPECT_TRUE(Home(m2));
