@@ -28,6 +28,7 @@
 #include "level/screen/GameScreenRules.h"
 #include "level/screen/GameTopBar.h"
 #include "level/screen/GameUIPanel.h"
+#include "level/screen/WinButterflies.h"
 #include "persistence/game/GameDataManager.h"
 
 namespace tessavel {
@@ -174,6 +175,10 @@ engine::GameObject* BuildTwin(engine::Transform* parent, bool round, const GameS
     v.comboDebugText = debug->gameObject()->AddComponent<engine::Text>();
     v.comboDebugText->SetRaycastTarget(false);
     debug->gameObject()->SetActive(false);
+
+    // The butterflies leave from the top middle of the board area, where the combo display shows.
+    v.butterFlyStart = RectNode("ButterFlyStart", v.gameCenter, {0, 0}, {0, 0}, {0.5f, 1});
+    v.winButterflies = BuildWinButterflies(root);
 
     auto* panel = root->gameObject()->AddComponent<Panel>();
     if constexpr (std::is_same_v<Panel, GameUIPanel>)
