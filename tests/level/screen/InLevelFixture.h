@@ -1,8 +1,7 @@
 #pragma once
 // The in-level screens on the composed game for tests of what the screen does while a level is
-// played: a level of any kind built by its builder, its twin once its entry has run, the level
-// left again (the twin removed at once) so a test can play several levels in turn, and the tile
-// and ring rows the tile builders' fixture cuts.
+// played: a grid level built by its builder, the level left again (the twin removed at once) so a
+// test can play several levels in turn, and the tile and ring rows the tile builders' fixture cuts.
 #include <memory>
 #include <string>
 
@@ -20,16 +19,6 @@ protected:
         TukuaiStandIn::SetOptions({});
         RingStandIn::SetOptions({});
         TileBuilderTest::TearDown();
-    }
-
-    template <class Panel>
-    Panel* Entered() {
-        Panel* panel = nullptr;
-        const bool entered = StepUntil([&] {
-            panel = dynamic_cast<Panel*>(UIManager::Instance().FindPanel(Panel::kPanelName));
-            return panel && panel->entryOver();
-        });
-        return entered ? panel : nullptr;
     }
 
     // A Six grid level of `record` built by the grid builder, its screen once entered.

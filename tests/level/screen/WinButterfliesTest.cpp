@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <memory>
 #include <numbers>
 #include <set>
@@ -18,9 +17,7 @@
 #include "board/standin/RingStandIn.h"
 #include "board/standin/TukuaiStandIn.h"
 #include "board/standin/WinFlightStandIn.h"
-#include "engine/render/RenderBackend.h"
-#include "engine/render/Screen.h"
-#include "engine/ui/UISystem.h"
+#include "engine/input/Input.h"
 #include "framework/RandomU.h"
 #include "framework/ui/UIManager.h"
 #include "gameui/FunctionUnlcokManager.h"
@@ -360,17 +357,19 @@ TEST_F(WinButterfliesTest, ATapStopsEveryButterflyStillToLeaveAndTheCallbackNeve
 }
 
 // The win as it stands: the board's "CheckWin" on a solved board flies them, with the
-// leaderboard open, once the combo display would have faded.
-TEST_F(WinButterfliesTest, TheWinFliesThemOnlyWhileTheLeaderboardIsOpen) {
-    engine::Screen::SetSize(1080, 1920);
-    auto backend = std::make_unique<engine::OffscreenBackend>(1080, 1920);
-    engine::OffscreenBackend* offscreen = backend.get();
-    engine::UISystem::Instance().SetBackend(std::move(backend));
+// leaderboard open, once the combo display would have faded; a touch during the flight is the tap
+// to continue.
+TEST_F(WinButterfliesTest, TheWinFliesThemWhileTheLeaderboardIsOpenUntilATap) {
+    struct Case {
+        const char* name;
+        bool open, tap;
+    };
     AllUnlocked unlocks;
-    for (bool open : {false, true}) {
-        SCOPED_TRACE(open);
-        GameDataServices::Instance().SetFeatureUnlocks(open ? static_cast<IFeatureUnlocks*>(&unlocks)
-                                                            : &FunctionUnlcokManager::Instance());
+    for (const Case& c : {Case{"leaderboard locked", false, false}, Case{"leaderboard open", true, false},
+                          Case{"tapped during the flight", true, true}}) {
+        SCOPED_TRACE(c.name);
+        GameDataServices::Instance().SetFeatureUnlocks(c.open ? static_cast<IFeatureUnlocks*>(&unlocks)
+                                                              : &FunctionUnlcokManager::Instance());
         GameUIPanel* panel = OpenGrid(GridRecord({}, true));
         ASSERT_NE(panel, nullptr);
         auto* standIn = panel->gameObject()->GetComponent<WinFlightStandIn>();
@@ -380,13 +379,18 @@ TEST_F(WinButterfliesTest, TheWinFliesThemOnlyWhileTheLeaderboardIsOpen) {
         StepSeconds(2.0f);
         EXPECT_FALSE(panel->isShowButterFlay());
         StepSeconds(1.2f);
-        EXPECT_EQ(panel->isShowButterFlay(), open);
-        EXPECT_EQ(ShownCount(*panel->views().winButterflies), open ? 3 : 0);
-        if (open)
-            if (const char* dir = std::getenv("TESSAVEL_SCREENSHOT_DIR"))
-                offscreen->SavePng(std::string(dir) + "/win-butterflies.png");
+        EXPECT_EQ(panel->isShowButterFlay(), c.open);
+        EXPECT_EQ(ShownCount(*panel->views().winButterflies), c.open ? 3 : 0);
+        if (c.tap) {
+            engine::Input::Device::SetFinger(0, {5, 960}, true);
+            StepSeconds(1.0f / 60.0f);
+            engine::Input::Device::SetFinger(0, {5, 960}, false);
+            EXPECT_FALSE(panel->canFlyButterFly());
+            EXPECT_EQ(ShownCount(*panel->views().winButterflies), 0);
+        }
         StepSeconds(4.0f);
-        EXPECT_EQ(standIn->flightOver(), open);
+        EXPECT_EQ(ShownCount(*panel->views().winButterflies), 0);
+        EXPECT_EQ(standIn->flightOver(), c.open && !c.tap) << "the callback never comes after the tap";
         LeaveLevel();
     }
 }

@@ -21,15 +21,6 @@ using engine::Color32;
 
 class ShowTest : public TileBuilderTest {
 protected:
-    // The in-level screen the builder opened, once its entry has run.
-    GameUIPanel* EnteredPanel() {
-        GameUIPanel* panel = nullptr;
-        const bool entered = StepUntil([&] {
-            panel = dynamic_cast<GameUIPanel*>(UIManager::Instance().FindPanel(GameUIPanel::kPanelName));
-            return panel && panel->entryOver();
-        });
-        return entered ? panel : nullptr;
-    }
     void TearDown() override {
         TukuaiStandIn::SetOptions({});
         RingStandIn::SetOptions({});
@@ -57,7 +48,7 @@ TEST_F(ShowTest, TheTileShowPutsTheCutTilesOnTheBoardAndWinsOnce) {
     Build(manager().EnterSquareTukuaiGame(false));
     ASSERT_TRUE(ReachesTheBoard());
     EXPECT_EQ(shown, -1) << "reported once the entry is over";
-    GameUIPanel* panel = EnteredPanel();
+    GameUIPanel* panel = Entered<GameUIPanel>();
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(shown, 1);
     GameView* view = panel->gameView();
@@ -101,7 +92,7 @@ TEST_F(ShowTest, TheRingBoardTakesTheCutRingsAndIsReportedOnceTheEntryIsOver) {
     RingStandIn::SetOptions({.built = [&](bool ok) { shown += ok ? 1 : 100; }, .won = nullptr});
     Build(manager().EnterRingGame(false));
     ASSERT_TRUE(ReachesTheBoard());
-    GameUIPanel* panel = EnteredPanel();
+    GameUIPanel* panel = Entered<GameUIPanel>();
     ASSERT_NE(panel, nullptr);
     StepSeconds(0.5f);
     EXPECT_EQ(shown, 1) << "reported in play once";

@@ -17,6 +17,7 @@
 #include "engine/assets/AssetStore.h"
 #include "framework/EventManager.h"
 #include "framework/EventName.h"
+#include "framework/ui/UIManager.h"
 #include "level/launch/LaunchFixture.h"
 #include "level/launch/TileCut.h"
 #include "support/TempDir.h"
@@ -134,6 +135,16 @@ protected:
     }
     // Starts a routine as the build choice does, on the manager's behaviour.
     void Build(engine::Routine routine) { manager().StartOnBound(std::move(routine)); }
+    // The in-level screen of that twin the builder opened, once its entry has run; null if never.
+    template <class Panel>
+    Panel* Entered() {
+        Panel* panel = nullptr;
+        const bool entered = StepUntil([&] {
+            panel = dynamic_cast<Panel*>(UIManager::Instance().FindPanel(Panel::kPanelName));
+            return panel && panel->entryOver();
+        });
+        return entered ? panel : nullptr;
+    }
     // Whether the entry went on to "LoadingOver".
     bool ReachesTheBoard() {
         return StepUntil([this] { return loadingOvers > 0; });
