@@ -1,7 +1,7 @@
 #pragma once
 // The in-level screens on the composed game for tests of what the screen does while a level is
 // played: a grid level built by its builder, the level left again (the twin removed at once) so a
-// test can play several levels in turn, and the tile and ring rows the tile builders' fixture cuts.
+// test can play several levels in turn, and a tile row the tile builders' fixture cuts.
 #include <memory>
 #include <string>
 
@@ -52,22 +52,6 @@ protected:
         row.TouchSizeWidth = {8};
         row.TouchSizeHeight = {8};
         row.UseTemplatePieceCount = {count};
-        return row;
-    }
-    // A row of two rings cut through the generated ring masks.
-    static RingDifficultyData RingRow() {
-        RingDifficultyData row;
-        for (const char* key : {"MaskRing/Min", "MaskRing/Max"}) {
-            auto mask = engine::AssetStore::Instance().Load<engine::Texture2D>(key);
-            EXPECT_TRUE(mask) << key;
-            if (!mask) continue;
-            row.ImageWidth.push_back(mask->width());
-            row.ImageHeight.push_back(mask->height());
-            row.TouchMinSize.push_back(0);
-            row.TouchMaxSize.push_back(mask->width() / 2);
-            engine::AssetStore::Instance().Release(key);
-        }
-        row.RingCount = 2;
         return row;
     }
 };

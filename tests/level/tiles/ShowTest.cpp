@@ -75,17 +75,7 @@ TEST_F(ShowTest, TheTileShowPutsTheCutTilesOnTheBoardAndWinsOnce) {
 }
 
 TEST_F(ShowTest, TheRingBoardTakesTheCutRingsAndIsReportedOnceTheEntryIsOver) {
-    RingDifficultyData row;
-    for (const char* key : {"MaskRing/Min", "MaskRing/Max"}) {
-        auto mask = engine::AssetStore::Instance().Load<engine::Texture2D>(key);
-        ASSERT_TRUE(mask);
-        row.ImageWidth.push_back(mask->width());
-        row.ImageHeight.push_back(mask->height());
-        row.TouchMinSize.push_back(0);
-        row.TouchMaxSize.push_back(mask->width() / 2);
-        engine::AssetStore::Instance().Release(key);
-    }
-    row.RingCount = 2;
+    const RingDifficultyData row = RingRow();
     LevelGameData* level = MakeRingLevel(0, row, Records(2, int(PieceStateID::InBox), &Home));
     ASSERT_NE(level, nullptr);
     int shown = 0;

@@ -82,6 +82,22 @@ protected:
         WriteMask(key, w, h, [fill](int, int) { return fill; });
     }
 
+    // A row of two rings cut through the generated ring masks.
+    static RingDifficultyData RingRow() {
+        RingDifficultyData row;
+        for (const char* key : {"MaskRing/Min", "MaskRing/Max"}) {
+            auto mask = engine::AssetStore::Instance().Load<engine::Texture2D>(key);
+            EXPECT_TRUE(mask) << key;
+            if (!mask) continue;
+            row.ImageWidth.push_back(mask->width());
+            row.ImageHeight.push_back(mask->height());
+            row.TouchMinSize.push_back(0);
+            row.TouchMaxSize.push_back(mask->width() / 2);
+            engine::AssetStore::Instance().Release(key);
+        }
+        row.RingCount = 2;
+        return row;
+    }
     // Records (i, i) for `count` pieces, each in slot (position) `slotOf(i)` with `state`.
     static std::unique_ptr<LevelGameSaveData> Records(int count, int state, int (*slotOf)(int, int)) {
         auto record = std::make_unique<LevelGameSaveData>();
