@@ -6,6 +6,7 @@
 #include "board/standin/LoadingStandIn.h"
 #include "board/standin/RingStandIn.h"
 #include "board/standin/TukuaiStandIn.h"
+#include "board/standin/WinFlightStandIn.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -95,6 +96,7 @@ void AddTo(GameScreenPanel& panel) {
     LevelGameData* level = CurrentLevelGameData();
     if (!level) return;
     const T type = level->ActivityLevelType;
+    WinFlightStandIn::Add(panel);
     if (type == T::Tukuai) return AddCutBoardCheck<TukuaiStandIn>(panel);
     if (IsRing(type)) return AddCutBoardCheck<RingStandIn>(panel);
 

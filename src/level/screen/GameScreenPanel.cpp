@@ -143,6 +143,7 @@ void GameScreenPanel::OnEnable() {
     events.RegisterEvent(EventName::IntADLoadSuccess, this, &GameScreenPanel::OnIntADLoadSuccess);
     events.RegisterEvent(EventName::UpdateScaleButtonVisible, this, &GameScreenPanel::OnUpdateScaleButtonVisible);
     events.RegisterEvent(EventName::WillExitGame, this, &GameScreenPanel::OnWillExitGame);
+    events.RegisterEvent(EventName::CheckAutoHint, this, &GameScreenPanel::OnCheckAutoHint);
 }
 
 void GameScreenPanel::OnDisable() {
@@ -156,6 +157,7 @@ void GameScreenPanel::OnDisable() {
     events.UnRegisterEvent(EventName::UpdateScaleButtonVisible, this,
                            &GameScreenPanel::OnUpdateScaleButtonVisible);
     events.UnRegisterEvent(EventName::WillExitGame, this, &GameScreenPanel::OnWillExitGame);
+    events.UnRegisterEvent(EventName::CheckAutoHint, this, &GameScreenPanel::OnCheckAutoHint);
     UIPanel::OnDisable();
 }
 
@@ -268,9 +270,13 @@ void GameScreenPanel::NoneTouch(bool touching) {
     if (!current) return;
     if (current->IsPlayAnim) {
         current->CanAutoHint = false;
+        CancelAutoHint();
         return;
     }
-    if (!touching) ReleasePress();
+    if (!touching) {
+        ReleasePress();
+        OnCheckAutoHint({});
+    }
     if (winClock_.Step(touching, touching && GameTools::CheckAllOver(), engine::Time::deltaTime()))
         EventManager::Instance().PostNameEvent(EventName::CheckWin, true);
 }
@@ -299,7 +305,8 @@ void GameScreenPanel::OnUpdateScaleButtonVisible(const bool& visible) {
 }
 
 void GameScreenPanel::OnWillExitGame(const EventObject&) {
-    // The automatic hint's and the auto-complete's timed calls stop here once they land.
+    // The auto-complete's timed calls stop here too once it lands.
+    CancelAutoHint();
 }
 
 void GameScreenPanel::HideBottomBar() {

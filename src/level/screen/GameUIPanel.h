@@ -47,6 +47,7 @@ namespace tessavel {
 class ComboCounter;
 class GameProgress;
 class GameTopBar;
+class WinButterflies;
 class LevelGameData;
 class UserData;
 
@@ -71,6 +72,9 @@ struct GameScreenViews {
     engine::Text* comboDebugText = nullptr;
     // The combo count with its bar.
     ComboCounter* combo = nullptr;
+    // The win's butterflies, and where they leave from (the combo display's place).
+    WinButterflies* winButterflies = nullptr;
+    engine::RectTransform* butterFlyStart = nullptr;
     // GameUIPanel only.
     engine::RectTransform* blockBottomMove = nullptr;
     engine::GameObject* pieceBox = nullptr;
@@ -108,6 +112,23 @@ public:
 
     // Slides the bottom bar off screen (the win animation's).
     void HideBottomBar();
+
+    // The automatic hint (AutoHint.cpp): armed from the idle check and by "CheckAutoHint", the
+    // check pending by name.
+    void OnCheckAutoHint(const EventObject& data);
+    void WaitShowAutoHint();
+    bool autoHintPending() const;
+    // The checks run and the hints they showed, for tests.
+    int autoHintChecks() const { return autoHintChecks_; }
+    int autoHintsShown() const { return autoHintsShown_; }
+
+    // The win's butterflies (WinButterflies.cpp): five flights from the combo display to pieces
+    // of the finished picture; `callback` may run more than once once all have landed.
+    void FlyButterFly(std::function<void()> callback);
+    // The tap to continue: no butterfly leaves any more and all are hidden.
+    void StopButterFlies();
+    bool canFlyButterFly() const { return _canFlyButterFly; }
+    bool isShowButterFlay() const { return _isShowButterFlay; }
     // Ends the lock to one board area.
     void ResetTouchArea();
 
@@ -191,9 +212,12 @@ protected:
     int HintWaitTime = 0;
     float _checkAutoHintTime = 3.0f;
     bool _showNewCombo = false;
+    bool _canFlyButterFly = true;
+    bool _isShowButterFlay = false;
 
 private:
     void BindLevel();
+    void CancelAutoHint();
     void HandOverNow();
     void StopFallback();
 
@@ -206,6 +230,8 @@ private:
     float useTime_ = 0.0f;
     float maxTime_ = 1.0f / 60.0f;
     int loadFrames_ = 0;
+    int autoHintChecks_ = 0;
+    int autoHintsShown_ = 0;
     bool entered_ = false;
     bool levelBound_ = false;
     bool entryOver_ = false;

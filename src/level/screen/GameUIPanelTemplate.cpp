@@ -31,6 +31,7 @@
 #include "level/screen/GameScreenRules.h"
 #include "level/screen/GameTopBar.h"
 #include "level/screen/GameUIPanel.h"
+#include "level/screen/WinButterflies.h"
 #include "persistence/game/GameDataManager.h"
 
 namespace tessavel {
@@ -178,6 +179,10 @@ engine::GameObject* BuildTwin(engine::Transform* parent, bool round, const GameS
     v.comboDebugText->SetRaycastTarget(false);
     debug->gameObject()->SetActive(false);
     if (level) v.combo = AddComboDisplay(root, v, round);
+
+    // The butterflies leave from the top middle of the board area, where the combo display shows.
+    v.butterFlyStart = RectNode("ButterFlyStart", v.gameCenter, {0, 0}, {0, 0}, {0.5f, 1});
+    v.winButterflies = BuildWinButterflies(root);
 
     auto* panel = root->gameObject()->AddComponent<Panel>();
     if constexpr (std::is_same_v<Panel, GameUIPanel>)

@@ -138,7 +138,12 @@ TEST_F(EntryTest, TheEntrySequenceMarksTheLevelStartedAndEndsInLoadingOver) {
         EntryEvents seen;
         auto progress = EventManager::ValueHandler<int>::From([&](const int& p) { seen.progress.push_back(p); });
         auto over = EventManager::ValueHandler<bool>::From([&](const bool& ad) { seen.loadingOver = ad; });
-        auto box = EventManager::Handler::From([&](const EventObject&) { ++seen.boxAnims; });
+        // Fired right after the level start has disarmed the automatic hint.
+        std::optional<bool> hintArmedAtStart;
+        auto box = EventManager::Handler::From([&](const EventObject&) {
+            ++seen.boxAnims;
+            if (const LevelGameData* current = CurrentLevelGameData()) hintArmedAtStart = current->CanAutoHint;
+        });
         EventManager& events = EventManager::Instance();
         events.RegisterEvent<int>(EventName::UpdateLoadingProgress, progress);
         events.RegisterEvent<bool>(EventName::LoadingOver, over);
@@ -162,7 +167,12 @@ TEST_F(EntryTest, TheEntrySequenceMarksTheLevelStartedAndEndsInLoadingOver) {
         EXPECT_EQ(seen.boxAnims, 1) << "the first path level has not been won";
         ASSERT_EQ(CurrentLevelGameData(), level);
         EXPECT_EQ(level->LevelGameSaveData->LevelState, int(LevelState::InProgress));
-        EXPECT_FALSE(level->CanAutoHint);
+        EXPECT_EQ(hintArmedAtStart, std::optional<bool>(false)) << "the level start disarms the automatic hint";
+        // The screen's idle check has armed it afresh since, its check still to come.
+        auto* screen = dynamic_cast<GameScreenPanel*>(UIManager::Instance().FindPanel(GameUIPanel::kPanelName));
+        ASSERT_NE(screen, nullptr);
+        EXPECT_TRUE(level->CanAutoHint);
+        EXPECT_TRUE(screen->autoHintPending());
         EXPECT_EQ(level->CanRecordTime, c.totalTime > 0);
         EXPECT_EQ(gdm().KeepGameData.EnterPhotoLevel, c.list == LevelType::MyPhoto);
         const EventParameters open = LastEvent("puzzle_open");

@@ -3,12 +3,8 @@
 # screenshot AFTER must be alike those of FIRST's BEFORE (NEAR, the comparison tool; the tray below
 # row 1620 is dealt in a new order at each entry), and unlike FIRST's START, so that the comparison
 # can tell a continued board from a new one.
-file(REMOVE_RECURSE "${WORK}")
-file(MAKE_DIRECTORY "${WORK}")
-execute_process(COMMAND "${SEED}" "${WORK}/data" 10 RESULT_VARIABLE rc)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "seeding ${WORK}/data: exit ${rc}")
-endif()
+set(INDEX 10)
+include("${CMAKE_CURRENT_LIST_DIR}/SeedData.cmake")
 foreach(script IN ITEMS "${FIRST}" "${AGAIN}")
   execute_process(COMMAND "${EXE}" --no-debug --script "${script}" --data-dir "${WORK}/data"
     WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE rc)

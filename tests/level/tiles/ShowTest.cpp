@@ -21,15 +21,6 @@ using engine::Color32;
 
 class ShowTest : public TileBuilderTest {
 protected:
-    // The in-level screen the builder opened, once its entry has run.
-    GameUIPanel* EnteredPanel() {
-        GameUIPanel* panel = nullptr;
-        const bool entered = StepUntil([&] {
-            panel = dynamic_cast<GameUIPanel*>(UIManager::Instance().FindPanel(GameUIPanel::kPanelName));
-            return panel && panel->entryOver();
-        });
-        return entered ? panel : nullptr;
-    }
     void TearDown() override {
         TukuaiStandIn::SetOptions({});
         RingStandIn::SetOptions({});
@@ -57,7 +48,7 @@ TEST_F(ShowTest, TheTileShowPutsTheCutTilesOnTheBoardAndWinsOnce) {
     Build(manager().EnterSquareTukuaiGame(false));
     ASSERT_TRUE(ReachesTheBoard());
     EXPECT_EQ(shown, -1) << "reported once the entry is over";
-    GameUIPanel* panel = EnteredPanel();
+    GameUIPanel* panel = Entered<GameUIPanel>();
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(shown, 1);
     GameView* view = panel->gameView();
@@ -84,24 +75,14 @@ TEST_F(ShowTest, TheTileShowPutsTheCutTilesOnTheBoardAndWinsOnce) {
 }
 
 TEST_F(ShowTest, TheRingBoardTakesTheCutRingsAndIsReportedOnceTheEntryIsOver) {
-    RingDifficultyData row;
-    for (const char* key : {"MaskRing/Min", "MaskRing/Max"}) {
-        auto mask = engine::AssetStore::Instance().Load<engine::Texture2D>(key);
-        ASSERT_TRUE(mask);
-        row.ImageWidth.push_back(mask->width());
-        row.ImageHeight.push_back(mask->height());
-        row.TouchMinSize.push_back(0);
-        row.TouchMaxSize.push_back(mask->width() / 2);
-        engine::AssetStore::Instance().Release(key);
-    }
-    row.RingCount = 2;
+    const RingDifficultyData row = RingRow();
     LevelGameData* level = MakeRingLevel(0, row, Records(2, int(PieceStateID::InBox), &Home));
     ASSERT_NE(level, nullptr);
     int shown = 0;
     RingStandIn::SetOptions({.built = [&](bool ok) { shown += ok ? 1 : 100; }, .won = nullptr});
     Build(manager().EnterRingGame(false));
     ASSERT_TRUE(ReachesTheBoard());
-    GameUIPanel* panel = EnteredPanel();
+    GameUIPanel* panel = Entered<GameUIPanel>();
     ASSERT_NE(panel, nullptr);
     StepSeconds(0.5f);
     EXPECT_EQ(shown, 1) << "reported in play once";

@@ -17,6 +17,7 @@
 #include "engine/assets/AssetStore.h"
 #include "framework/EventManager.h"
 #include "framework/EventName.h"
+#include "framework/ui/UIManager.h"
 #include "level/launch/LaunchFixture.h"
 #include "level/launch/TileCut.h"
 #include "support/TempDir.h"
@@ -81,6 +82,22 @@ protected:
         WriteMask(key, w, h, [fill](int, int) { return fill; });
     }
 
+    // A row of two rings cut through the generated ring masks.
+    static RingDifficultyData RingRow() {
+        RingDifficultyData row;
+        for (const char* key : {"MaskRing/Min", "MaskRing/Max"}) {
+            auto mask = engine::AssetStore::Instance().Load<engine::Texture2D>(key);
+            EXPECT_TRUE(mask) << key;
+            if (!mask) continue;
+            row.ImageWidth.push_back(mask->width());
+            row.ImageHeight.push_back(mask->height());
+            row.TouchMinSize.push_back(0);
+            row.TouchMaxSize.push_back(mask->width() / 2);
+            engine::AssetStore::Instance().Release(key);
+        }
+        row.RingCount = 2;
+        return row;
+    }
     // Records (i, i) for `count` pieces, each in slot (position) `slotOf(i)` with `state`.
     static std::unique_ptr<LevelGameSaveData> Records(int count, int state, int (*slotOf)(int, int)) {
         auto record = std::make_unique<LevelGameSaveData>();
@@ -134,6 +151,16 @@ protected:
     }
     // Starts a routine as the build choice does, on the manager's behaviour.
     void Build(engine::Routine routine) { manager().StartOnBound(std::move(routine)); }
+    // The in-level screen of that twin the builder opened, once its entry has run; null if never.
+    template <class Panel>
+    Panel* Entered() {
+        Panel* panel = nullptr;
+        const bool entered = StepUntil([&] {
+            panel = dynamic_cast<Panel*>(UIManager::Instance().FindPanel(Panel::kPanelName));
+            return panel && panel->entryOver();
+        });
+        return entered ? panel : nullptr;
+    }
     // Whether the entry went on to "LoadingOver".
     bool ReachesTheBoard() {
         return StepUntil([this] { return loadingOvers > 0; });

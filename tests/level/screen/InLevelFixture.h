@@ -1,0 +1,59 @@
+#pragma once
+// The in-level screens on the composed game for tests of what the screen does while a level is
+// played: a grid level built by its builder, the level left again (the twin removed at once) so a
+// test can play several levels in turn, and a tile row the tile builders' fixture cuts.
+#include <memory>
+#include <string>
+
+#include "board/standin/RingStandIn.h"
+#include "board/standin/TukuaiStandIn.h"
+#include "framework/ui/UIManager.h"
+#include "level/screen/GameUIPanel.h"
+#include "level/tiles/TileBuilderFixture.h"
+
+namespace tessavel::testing {
+
+class InLevelTest : public TileBuilderTest {
+protected:
+    void TearDown() override {
+        TukuaiStandIn::SetOptions({});
+        RingStandIn::SetOptions({});
+        TileBuilderTest::TearDown();
+    }
+
+    // A Six grid level of `record` built by the grid builder, its screen once entered.
+    GameUIPanel* OpenGrid(std::unique_ptr<LevelGameSaveData> record) {
+        if (!MakeLevel({}, Picture(960, 960), std::move(record))) return nullptr;
+        Build(manager().EnterGame(false));
+        return Entered<GameUIPanel>();
+    }
+
+    // The level and its screen gone.
+    void LeaveLevel() {
+        UIManager& ui = UIManager::Instance();
+        for (const char* name : {GameUIPanel::kPanelName, GameForRoundUIPanel::kPanelName})
+            if (ui.FindPanel(name)) ui.RemovePanel(name, {}, false);
+        GameTools::ClearGameData();
+        EXPECT_TRUE(StepUntil([&ui] {
+            return !ui.FindPanel(GameUIPanel::kPanelName) && !ui.FindPanel(GameForRoundUIPanel::kPanelName);
+        }));
+        StepSeconds(0.1f);
+    }
+
+    // A row of `count` tiles of one 8 x 8 template (its mask written into the test's content).
+    TukuaiDifficultyData TileRow(int count) {
+        WriteMask("MaskTukuai/0/fx0", 8, 8, engine::Color32(255, 0, 0, 255));
+        TukuaiDifficultyData row;
+        row.ID = 99;
+        row.TotalCount = count;
+        row.TemplateName = {"fx0"};
+        row.ImageSizeWidth = {8};
+        row.ImageSizeHeight = {8};
+        row.TouchSizeWidth = {8};
+        row.TouchSizeHeight = {8};
+        row.UseTemplatePieceCount = {count};
+        return row;
+    }
+};
+
+}  // namespace tessavel::testing
