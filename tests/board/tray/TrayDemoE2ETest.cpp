@@ -21,6 +21,8 @@
 #include "board/tray/PieceInBoxCell.h"
 #include "board/tray/TrayOrder.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "framework/EventManager.h"
+#include "framework/EventName.h"
 #include "framework/RandomU.h"
 
 namespace tessavel {
@@ -286,7 +288,7 @@ TEST_F(TrayDemoOrderE2ETest, TheTrayOpensWithACornerAndItsTwoFrameNeighbours) {
     EXPECT_EQ(first->data.Pos, corner) << "the leftmost cell shows it";
 }
 
-TEST_F(TrayDemoOrderE2ETest, TheMagnetButtonPutsTwoPiecesHomeAndTheComboCountsTwice) {
+TEST_F(TrayDemoOrderE2ETest, TheMagnetPutsTwoPiecesHomeAndTheComboCountsTwice) {
     RandomU::Seed(4);
     LevelGameData* level = StartDemo();
     ASSERT_TRUE(level);
@@ -296,9 +298,8 @@ TEST_F(TrayDemoOrderE2ETest, TheMagnetButtonPutsTwoPiecesHomeAndTheComboCountsTw
     const Vector2 last = tray[n - 1].Pos, beforeLast = tray[n - 2].Pos;
     KeepGameData& keep = GameDataManager::Instance().KeepGameData;
     const int combo = level->LevelGameSaveData->TempComboCount;
-    testing::ScriptResult r = Play("tap @MagnetButton\n");
-    ASSERT_EQ(r.exitCode, testing::kScriptPassed) << r.message;
-    EXPECT_TRUE(keep.LockButtonClick) << "the buttons lock while the magnet plays";
+    // What the combo bar's magnet posts at its end.
+    EventManager::Instance().PostNameEvent(EventName::MagnetHint);
     // Frame by frame: when the tray lost each piece and when each combo landed.
     std::vector<int> picks, combos;
     size_t trayNow = n;
@@ -311,7 +312,7 @@ TEST_F(TrayDemoOrderE2ETest, TheMagnetButtonPutsTwoPiecesHomeAndTheComboCountsTw
     }
     ASSERT_EQ(picks.size(), 2u);
     ASSERT_EQ(combos.size(), 2u);
-    EXPECT_NEAR(picks[0], 60, 2) << "1 s after the press";
+    EXPECT_LE(picks[0], 3) << "as the hint arrives";
     EXPECT_EQ(picks[1], picks[0] + 1) << "the second pick on the next frame";
     // 0.2 s (12 frames) after each pick, to the frame the delayed tasks see it in.
     EXPECT_NEAR(combos[0] - picks[0], 12, 1) << "after the first pick";
@@ -320,13 +321,6 @@ TEST_F(TrayDemoOrderE2ETest, TheMagnetButtonPutsTwoPiecesHomeAndTheComboCountsTw
     EXPECT_TRUE(Home(PieceAt(last)));
     EXPECT_TRUE(Home(PieceAt(beforeLast)));
     EXPECT_EQ(tray.size(), n - 2);
-    EXPECT_EQ(level->CurrPiecePos, beforeLast);
-    // A press while the buttons are locked does nothing.
-    keep.LockButtonClick = true;
-    r = Play("tap @MagnetButton\nwait 90\n");
-    ASSERT_EQ(r.exitCode, testing::kScriptPassed) << r.message;
-    EXPECT_EQ(tray.size(), n - 2);
-    keep.LockButtonClick = false;
 }
 
 // Drawn as the game draws every frame, the two pieces the magnet dropped in show the picture at
@@ -339,8 +333,9 @@ TEST_F(TrayDemoOrderE2ETest, MagnetPlacedPiecesAreDrawnAtTheirHomeCells) {
     auto& tray = *level->CurrInBoxPieceData;
     ASSERT_GE(tray.size(), 2u);
     const std::vector<Vector2> picked{tray[tray.size() - 1].Pos, tray[tray.size() - 2].Pos};
-    // 1 s to the picks, then 1.5 s.
-    testing::ScriptResult r = Play("tap @MagnetButton\nwait 150\n");
+    // The picks as the hint arrives, then 1.5 s.
+    EventManager::Instance().PostNameEvent(EventName::MagnetHint);
+    testing::ScriptResult r = Play("wait 90\n");
     ASSERT_EQ(r.exitCode, testing::kScriptPassed) << r.message;
     ASSERT_TRUE(level->UnitArrayHandle().Result());
     std::string checks;
