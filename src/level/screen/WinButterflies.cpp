@@ -14,6 +14,7 @@
 #include "framework/ui/RectNodes.h"
 #include "framework/ui/UIRoot.h"
 #include "level/screen/ButterFlyTargets.h"
+#include "level/screen/ComboCounter.h"
 #include "level/screen/GameUIPanel.h"
 #include "persistence/game/GameDataManager.h"
 #include "board/core/LevelGameData.h"
@@ -248,9 +249,15 @@ void GameScreenPanel::FlyButterFly(std::function<void()> callback) {
     engine::RectTransform* boardRoot = current ? current->ScaleRoot.get() : nullptr;
     if (!flies || !boardRoot) return;
     _isShowButterFlay = true;
+    // The butterflies leave from the combo display, which hides as they go and takes no new count.
     engine::RectTransform* start = views_.butterFlyStart;
-    if (start)
-        if (auto* group = start->gameObject()->GetComponent<engine::CanvasGroup>()) group->SetAlpha(0);
+    engine::CanvasGroup* startGroup = start ? start->gameObject()->GetComponent<engine::CanvasGroup>() : nullptr;
+    if (ComboCounter* combo = views_.combo; combo && combo->_comboRoot) {
+        combo->SetShowButterFly(true);
+        start = combo->_comboRoot.get();
+        startGroup = combo->_comboRootCanvasGroup.get();
+    }
+    if (startGroup) startGroup->SetAlpha(0);
     flies->transform()->SetAsLastSibling();
     flies->MatchSpace(boardRoot);
     engine::Vector2 from;
