@@ -60,6 +60,10 @@ function(tessavel_test name)
     TESSAVEL_BINARY_DIR="${PROJECT_BINARY_DIR}"
     TESSAVEL_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
   tessavel_warnings(${name})
+  set_target_properties(${name} PROPERTIES JOB_POOL_COMPILE tessavel_test_compile)
+  if(TESSAVEL_UNITY_TESTS)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TESSAVEL_UNITY_BATCH})
+  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
     # Tests never open a real window or sound device.

@@ -15,14 +15,14 @@ namespace {
 using tessavel::EventManager;
 using tessavel::EventObject;
 
-struct Trace {
+struct EventTrace {
     std::string text;
     void Add(const std::string& s) { text += (text.empty() ? "" : " ") + s; }
 };
 
 // A plain listener: its methods are the handlers, so identity is (object, method).
 struct Listener {
-    Trace* trace;
+    EventTrace* trace;
     std::string id;
     void OnObject(const EventObject& data) {
         const std::string* s = std::any_cast<std::string>(&data);
@@ -34,7 +34,7 @@ struct Listener {
 
 class Handlerish : public engine::Behaviour {
 public:
-    Trace* trace = nullptr;
+    EventTrace* trace = nullptr;
     void OnObject(const EventObject&) { trace->Add("behaviour"); }
 };
 
@@ -50,7 +50,7 @@ protected:
 };
 
 struct Bus {
-    Trace trace;
+    EventTrace trace;
     engine::testing::FrameStepper* frames;
     Listener a{&trace, "A"}, b{&trace, "B"}, c{&trace, "C"};
     EventManager& em = EventManager::Instance();
@@ -261,7 +261,7 @@ INSTANTIATE_TEST_SUITE_P(Rules, EventBusTest, ::testing::ValuesIn(kBusCases));
 using EventManagerTest = frameworktest::FrameworkTest;
 
 TEST_F(EventManagerTest, PostFromBehaviourUpdateArrivesNextFrame) {
-    Trace trace;
+    EventTrace trace;
     Listener a{&trace, "A"};
     EventManager::Instance().RegisterEvent("E", &a, &Listener::OnObject);
     auto* poster = engine::GameObject::Create("poster")->AddComponent<PosterBehaviour>();
@@ -274,7 +274,7 @@ TEST_F(EventManagerTest, PostFromBehaviourUpdateArrivesNextFrame) {
 }
 
 TEST_F(EventManagerTest, HandlerOfDestroyedBehaviourIsSkipped) {
-    Trace trace;
+    EventTrace trace;
     auto* h = engine::GameObject::Create("h")->AddComponent<Handlerish>();
     h->trace = &trace;
     auto& em = EventManager::Instance();

@@ -18,12 +18,12 @@
 namespace tessavel::testing {
 namespace {
 
-std::string SavePath() {
+std::string StageSavePath() {
     return FileConfig::GetCompAllLevelGamePlaySaveDataPath(true);
 }
 
-std::unique_ptr<CompAllLevelGamePlaySaveData> Saved() {
-    return FileUtility::DeSerializeBinaryFromFile<CompAllLevelGamePlaySaveData>(SavePath());
+std::unique_ptr<CompAllLevelGamePlaySaveData> StageSaved() {
+    return FileUtility::DeSerializeBinaryFromFile<CompAllLevelGamePlaySaveData>(StageSavePath());
 }
 
 class CompAllLevelSaveTest : public CompAllLevelTest {};
@@ -37,15 +37,15 @@ TEST_F(CompAllLevelSaveTest, TheFileHoldsTheElevenFieldsInOrder) {
     std::apply([&](const auto&... m) { (names.push_back(m.name), ...); },
                CompAllLevelGamePlaySaveData::NrbfLayout().members);
     EXPECT_EQ(names, want);
-    EXPECT_EQ(std::filesystem::path(SavePath()).filename(), "CompleteAllLevelGamePlaySaveData.bin");
+    EXPECT_EQ(std::filesystem::path(StageSavePath()).filename(), "CompleteAllLevelGamePlaySaveData.bin");
 }
 
 TEST_F(CompAllLevelSaveTest, AMissingOrDamagedFileGivesANewRecordSavedASecondLater) {
     for (bool damaged : {false, true}) {
         SCOPED_TRACE(damaged ? "damaged" : "missing");
         manager().ResetForTests();
-        std::filesystem::remove(SavePath());
-        if (damaged) WriteFile(SavePath(), std::vector<uint8_t>{0x00, 0x01, 0x02, 0xff});
+        std::filesystem::remove(StageSavePath());
+        if (damaged) WriteFile(StageSavePath(), std::vector<uint8_t>{0x00, 0x01, 0x02, 0xff});
         EXPECT_EQ(manager().GetSaveData(), nullptr);
         ASSERT_TRUE(Load());
         ASSERT_NE(manager().GetSaveData(), nullptr);
@@ -54,7 +54,7 @@ TEST_F(CompAllLevelSaveTest, AMissingOrDamagedFileGivesANewRecordSavedASecondLat
         EXPECT_TRUE(manager().HasPendingSave());
         frames_.StepSeconds(1.05f);
         ASSERT_TRUE(Drain());
-        auto saved = Saved();
+        auto saved = StageSaved();
         ASSERT_TRUE(saved);
         EXPECT_EQ(*saved, CompAllLevelGamePlaySaveData{});
     }
@@ -69,7 +69,7 @@ TEST_F(CompAllLevelSaveTest, NothingIsCountedDownOrChangedBeforeTheLoad) {
     EXPECT_FALSE(manager().HasPendingSave());
     frames_.StepSeconds(2.0f);
     ASSERT_TRUE(Drain());
-    EXPECT_FALSE(std::filesystem::exists(SavePath()));
+    EXPECT_FALSE(std::filesystem::exists(StageSavePath()));
 
     // The caller hears of the record before the frame step starts working on it.
     bool called = false;
@@ -124,7 +124,7 @@ TEST_F(CompAllLevelSaveTest, ChangesWithinTheSecondAreWrittenOnceASecondAfterThe
     StartRun(22, 0);
     frames_.StepSeconds(1.05f);
     ASSERT_TRUE(Drain());
-    std::filesystem::remove(SavePath());
+    std::filesystem::remove(StageSavePath());
 
     manager().SetInGamePlay(true);
     frames_.StepSeconds(0.25f);
@@ -133,11 +133,11 @@ TEST_F(CompAllLevelSaveTest, ChangesWithinTheSecondAreWrittenOnceASecondAfterThe
     manager().SetLastCompleteLevelId(IdAt(3));
     frames_.StepSeconds(0.9f);
     ASSERT_TRUE(Drain());
-    EXPECT_FALSE(std::filesystem::exists(SavePath())) << "each change restarts the full second";
+    EXPECT_FALSE(std::filesystem::exists(StageSavePath())) << "each change restarts the full second";
     frames_.StepSeconds(0.15f);
     EXPECT_FALSE(manager().HasPendingSave());
     ASSERT_TRUE(Drain());
-    auto saved = Saved();
+    auto saved = StageSaved();
     ASSERT_TRUE(saved);
     EXPECT_EQ(*saved, *manager().GetSaveData());
     EXPECT_TRUE(saved->InGamePlay);
@@ -152,7 +152,7 @@ TEST_F(CompAllLevelSaveTest, APauseWritesThePendingChange) {
     engine::Application::Instance().SetPaused(false);
     EXPECT_FALSE(manager().HasPendingSave());
     ASSERT_TRUE(Drain());
-    auto saved = Saved();
+    auto saved = StageSaved();
     ASSERT_TRUE(saved);
     EXPECT_TRUE(saved->HaveGetStepAward);
     ASSERT_EQ(saved->LevelIds.size(), 1u);

@@ -25,7 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Host : engine::Behaviour {};
+struct ShippedHost : engine::Behaviour {};
 
 fs::path Content() {
     return TESSAVEL_BINARY_DIR "/content";
@@ -48,7 +48,7 @@ protected:
         if (!fs::exists(Content() / "Config/Levels/LevelList_7.txt"))
             GTEST_SKIP() << "content not generated; build the tessavel_content target";
         engine::AssetStore::Instance().AddRoot(Content().string());
-        host_ = engine::GameObject::Create("Root")->AddComponent<Host>();
+        host_ = engine::GameObject::Create("Root")->AddComponent<ShippedHost>();
         manager().Init(host_.get());
         levels_ = ReadJson("Config/Levels/LevelList_7.txt");
         loops_ = ReadJson("Config/CompAllLevelGamePlay/LoopConfig.txt");
@@ -70,7 +70,7 @@ protected:
     }
     int FileLevelId(int row) const { return levels_[size_t(row)]["ID"]; }
 
-    engine::Ref<Host> host_;
+    engine::Ref<ShippedHost> host_;
     nlohmann::json levels_, loops_, rewards_;
 };
 

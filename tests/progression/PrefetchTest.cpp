@@ -33,7 +33,7 @@ std::string Config(int id) {
     return FileConfig::GetActivityLevelConfigPersistentPath(id);
 }
 
-void Put(const fs::path& path, const std::string& text) {
+void PutFile(const fs::path& path, const std::string& text) {
     WriteFile(path.string(), std::vector<uint8_t>(text.begin(), text.end()));
 }
 
@@ -47,9 +47,9 @@ protected:
         for (int i = 0; i < kRows; ++i) {
             const std::string id = std::to_string(IdAt(i));
             const fs::path root = i < 10 ? package / "DownLoad" : served / "Tessavel/Image/DownLoad";
-            Put(root / "NormalImage" / (id + ".jpg"), "picture " + id);
-            Put(root / "LittleImage" / (id + ".jpg"), "thumbnail " + id);
-            Put((i < 10 ? package / "DownLoad" : served / "Tessavel/Config") / "Activities" / ("Level_" + id + ".txt"),
+            PutFile(root / "NormalImage" / (id + ".jpg"), "picture " + id);
+            PutFile(root / "LittleImage" / (id + ".jpg"), "thumbnail " + id);
+            PutFile((i < 10 ? package / "DownLoad" : served / "Tessavel/Config") / "Activities" / ("Level_" + id + ".txt"),
                 "{\"ID\":" + id + "}");
         }
         server_.emplace(served.string());
@@ -186,7 +186,7 @@ TEST_F(PrefetchTest, TheCopyWritesOnlyWholeReadsAndKeepsWhatItCannotRead) {
     const fs::path package = engine::Application::Instance().streamingAssetsPath();
     // The package lacks the picture and holds an empty configuration.
     fs::remove(package / "DownLoad/NormalImage" / (std::to_string(id) + ".jpg"));
-    Put(package / "DownLoad/Activities" / ("Level_" + std::to_string(id) + ".txt"), "");
+    PutFile(package / "DownLoad/Activities" / ("Level_" + std::to_string(id) + ".txt"), "");
     bool over = false;
     behaviour_->StartCoroutine(GameTools::CopyAssetFromStreamingAssets(3, [&] { over = true; }));
     ASSERT_TRUE(StepUntil([&] { return over; }));

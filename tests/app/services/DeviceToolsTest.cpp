@@ -191,7 +191,7 @@ TEST_F(DeviceToolsTest, MailBodyFillsTheNineArguments) {
     EXPECT_NE(GameTools::FeedbackMailBody("{6}", f).find("u123_True"), std::string::npos);
 }
 
-class Host final : public engine::Behaviour {};
+class DeviceHost final : public engine::Behaviour {};
 
 TEST_F(DeviceToolsTest, DestroyGameTearsDownInOrder) {
     std::vector<std::string> trace;
@@ -226,7 +226,7 @@ TEST_F(DeviceToolsTest, ExitEndsAtTimeScaleZeroAndQuitsWhenTheBridgeRefuses) {
         bridge.kills = 0;
         bridge.killFails = fails;
         engine::Time::SetTimeScale(0.0f);
-        auto* host = engine::GameObject::Create("root")->AddComponent<Host>();
+        auto* host = engine::GameObject::Create("root")->AddComponent<DeviceHost>();
         GameTools::KillProcess(host);
         frames.StepFrames(6);
         EXPECT_EQ(bridge.kills, 0) << "waits a little first";

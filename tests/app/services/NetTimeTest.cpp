@@ -31,7 +31,7 @@ std::string Reply(const std::string& fields) {
     return "{" + fields + "}";
 }
 
-class Host final : public engine::Behaviour {};
+class ClockHost final : public engine::Behaviour {};
 
 class NetTimeTest : public frameworktest::FrameworkTest {
 protected:
@@ -40,7 +40,7 @@ protected:
         NetTime::Instance().ResetForTests();
         ManagerFrameDriver::Instance().SetStep(ManagerSlot::NetTime, [] { NetTime::Instance().Update(); });
         SetDevice(Utc(2026, 5, 10, 12), 0);
-        host = engine::GameObject::Create("root")->AddComponent<Host>();
+        host = engine::GameObject::Create("root")->AddComponent<ClockHost>();
         GameDataManager::Instance().KeepGameData.Init(&base);
     }
     void TearDown() override {
@@ -84,7 +84,7 @@ protected:
     engine::testing::TempDir root;
     HttpTestServer server{root.path()};
     BaseData base;
-    Host* host = nullptr;
+    ClockHost* host = nullptr;
     int64_t deviceUtc = 0;
     int64_t offsetMs = 0;
     int dateChanges = 0;

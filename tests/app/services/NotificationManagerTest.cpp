@@ -100,7 +100,7 @@ public:
     std::int64_t ReservedBytes() override { return 0; }
 };
 
-class Host final : public engine::Behaviour {};
+class NoticeHost final : public engine::Behaviour {};
 
 // Local wall time as the test states it, in UTC milliseconds of the device.
 std::int64_t LocalToUtcMs(int y, int mo, int d, int h, int mi = 0) {
@@ -147,7 +147,7 @@ protected:
             .leaderboard = &leaderboard,
         });
         if (host) engine::DestroyImmediate(host->gameObject());
-        host = engine::GameObject::Create("root")->AddComponent<Host>();
+        host = engine::GameObject::Create("root")->AddComponent<NoticeHost>();
     }
 
     // The start-up's set-up routine to its callback.
@@ -179,7 +179,7 @@ protected:
     int settingsSaves = 0;
     std::vector<std::string> events;
     std::int64_t nowUtc = 0;
-    Host* host = nullptr;
+    NoticeHost* host = nullptr;
 };
 
 DateTime Local(int y, int mo, int d, int h) {

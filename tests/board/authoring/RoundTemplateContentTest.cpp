@@ -18,7 +18,7 @@ namespace {
 
 const std::string kContent = TESSAVEL_CONTENT_DIR;
 
-std::string ReadText(const std::string& path) {
+std::string ReadTemplateText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
@@ -40,14 +40,14 @@ class RoundTemplateContentTest : public ::testing::TestWithParam<Expected> {
 protected:
     void SetUp() override {
         const std::string text =
-            ReadText(kContent + "/Config/RoundMask/" + std::to_string(GetParam().difficulty) + ".txt");
+            ReadTemplateText(kContent + "/Config/RoundMask/" + std::to_string(GetParam().difficulty) + ".txt");
         ASSERT_FALSE(text.empty()) << "no generated template";
         table_ = nlohmann::json::parse(text);
         for (auto& [key, row] : table_.items()) byId_[row["Id"].get<std::string>()] = &row;
     }
     // The mask of a piece, decoded; rows from the top.
     engine::PixelImage Mask(const std::string& id) {
-        const std::string text = ReadText(kContent + "/" + RoundMaskKey(GetParam().difficulty, id) + ".png");
+        const std::string text = ReadTemplateText(kContent + "/" + RoundMaskKey(GetParam().difficulty, id) + ".png");
         auto decoded =
             engine::ImageCodec::Decode(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
         EXPECT_TRUE(decoded.ok()) << id;
@@ -151,10 +151,10 @@ TEST(RoundMaskKeys, NoTwoDifficultiesWriteDifferentMasksUnderOneKey) {
     std::map<std::string, std::string> bytes;  // key -> file
     for (int d = 0; d < 3; ++d) {
         const nlohmann::json table =
-            nlohmann::json::parse(ReadText(kContent + "/Config/RoundMask/" + std::to_string(d) + ".txt"));
+            nlohmann::json::parse(ReadTemplateText(kContent + "/Config/RoundMask/" + std::to_string(d) + ".txt"));
         for (auto& [key, row] : table.items()) {
             const std::string mask = RoundMaskKey(d, row["Id"]);
-            const std::string file = ReadText(kContent + "/" + mask + ".png");
+            const std::string file = ReadTemplateText(kContent + "/" + mask + ".png");
             ASSERT_FALSE(file.empty()) << mask;
             auto [it, added] = bytes.emplace(mask, file);
             EXPECT_TRUE(added || it->second == file) << mask << " differs between difficulties";

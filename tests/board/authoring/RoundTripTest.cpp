@@ -18,7 +18,7 @@ namespace {
 
 struct Host : engine::Behaviour {};
 
-std::string ReadText(const std::string& path) {
+std::string ReadTripText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
@@ -41,7 +41,7 @@ protected:
 TEST_P(RoundTripTest, TheExportOfTheShippedTemplateLoadsAsTheSameTable) {
     const int d = GetParam();
     const std::string shipped =
-        ReadText(std::string(TESSAVEL_CONTENT_DIR) + "/Config/RoundMask/" + std::to_string(d) + ".txt");
+        ReadTripText(std::string(TESSAVEL_CONTENT_DIR) + "/Config/RoundMask/" + std::to_string(d) + ".txt");
     ASSERT_FALSE(shipped.empty());
     WriteContent("Config/RoundMask/" + std::to_string(d) + ".txt", shipped);
     // The masks, behind the test's own folder.
@@ -59,7 +59,7 @@ TEST_P(RoundTripTest, TheExportOfTheShippedTemplateLoadsAsTheSameTable) {
 
     // Under another id, so that nothing cached from the first load can answer.
     const std::string exported =
-        ReadText(out / ("Assets/AssetBundles/Config/RoundMask/" + std::to_string(d) + ".txt"));
+        ReadTripText(out / ("Assets/AssetBundles/Config/RoundMask/" + std::to_string(d) + ".txt"));
     ASSERT_FALSE(exported.empty());
     WriteContent("Config/RoundMask/9.txt", exported);
     std::unique_ptr<PieceMaskTableForRound> back = Load(9);

@@ -33,7 +33,7 @@ namespace {
 
 using testing::FlowTest;
 
-constexpr int kLevel = 202;
+constexpr int kResumeLevel = 202;
 
 // One piece as the player sees it.
 struct PieceView {
@@ -423,7 +423,7 @@ protected:
     template <class P>
     void Run(const ResumeCase& c) {
         if constexpr (std::is_same_v<P, Piece>) LoadingStandIn::Options().newRecord = &SpreadRecord;
-        LevelGameData* level = Enter(kLevel, c.difficulty, c.mode);
+        LevelGameData* level = Enter(kResumeLevel, c.difficulty, c.mode);
         ASSERT_NE(level, nullptr);
         if constexpr (std::is_same_v<P, Piece>) {
             if (!engine::EventSystem::current()) {
@@ -458,7 +458,7 @@ protected:
         Stop();
         StartRun();
 
-        LevelGameData* again = Enter(kLevel, c.difficulty, c.mode);
+        LevelGameData* again = Enter(kResumeLevel, c.difficulty, c.mode);
         ASSERT_NE(again, nullptr);
         const auto after = Snapshot<P>(*again);
         ASSERT_EQ(after.size(), before.size());

@@ -41,7 +41,7 @@ protected:
     std::vector<engine::Ref<Piece>> strays;
 };
 
-struct Outcome {
+struct DecisionOutcome {
     const char* name;
     std::vector<std::pair<Vector2, testing::PieceSpec>> pieces;
     Vector2 owner;
@@ -56,15 +56,15 @@ struct Outcome {
     std::vector<std::pair<Vector2, PieceStateID>> finalStates;  // at 0.35 s
 };
 
-constexpr auto N = PieceStateID::Normal;
-constexpr auto C = PieceStateID::Complete;
+constexpr auto kN = PieceStateID::Normal;
+constexpr auto kC = PieceStateID::Complete;
 
 TEST_F(PutDecisionTest, EachStepSendsTheGroupWhereTheTableSays) {
     const Vector2 corner(0, 0), inner(2, 2), above(2, 3), right(1, 0), edge(0, 3), edgeRight(1, 3);
     const Vector2 cornerHome = Home(corner);
-    const Outcome cases[] = {
+    const DecisionOutcome cases[] = {
         {"1 owner already locked",
-         {{corner, {.state = int(C), .position = cornerHome}}},
+         {{corner, {.state = int(kC), .position = cornerHome}}},
          corner,
          {},
          false,
@@ -73,7 +73,7 @@ TEST_F(PutDecisionTest, EachStepSendsTheGroupWhereTheTableSays) {
          3,
          cornerHome,
          false,
-         {{corner, C}}},
+         {{corner, kC}}},
         {"4 frame piece in place",
          {{corner, {.position = cornerHome}}},
          corner,
@@ -84,7 +84,7 @@ TEST_F(PutDecisionTest, EachStepSendsTheGroupWhereTheTableSays) {
          4,
          cornerHome,
          true,
-         {{corner, C}}},
+         {{corner, kC}}},
         {"6a joined where dropped",
          {{right, {.position = {100, 100}}}, {corner, {.position = {20, 110}}}},
          corner,
@@ -95,9 +95,9 @@ TEST_F(PutDecisionTest, EachStepSendsTheGroupWhereTheTableSays) {
          4,
          {0, 100},
          true,
-         {{corner, N}, {right, N}}},
+         {{corner, kN}, {right, kN}}},
         {"6b joined a locked piece no group holds",
-         {{inner, {.position = {0, 0}}}, {above, {.state = int(C), .position = Home(above)}}},
+         {{inner, {.position = {0, 0}}}, {above, {.state = int(kC), .position = Home(above)}}},
          inner,
          above,
          false,
@@ -106,7 +106,7 @@ TEST_F(PutDecisionTest, EachStepSendsTheGroupWhereTheTableSays) {
          4,
          Home(inner),
          true,
-         {{inner, C}}},
+         {{inner, kC}}},
         {"6c joined a loose piece no group holds",
          {{inner, {.position = {0, 0}}}, {above, {.position = {300, 300}}}},
          inner,
@@ -117,7 +117,7 @@ TEST_F(PutDecisionTest, EachStepSendsTheGroupWhereTheTableSays) {
          0,
          {0, 0},
          false,
-         {{inner, N}}},
+         {{inner, kN}}},
         {"7 snaps home from within the radius",
          {{corner, {.position = cornerHome + Vector2(55, 0)}}},
          corner,
@@ -128,7 +128,7 @@ TEST_F(PutDecisionTest, EachStepSendsTheGroupWhereTheTableSays) {
          4,
          cornerHome,
          true,
-         {{corner, C}}},
+         {{corner, kC}}},
         {"7 never when turned",
          {{corner, {.position = cornerHome + Vector2(55, 0), .direction = 90}}},
          corner,
@@ -139,7 +139,7 @@ TEST_F(PutDecisionTest, EachStepSendsTheGroupWhereTheTableSays) {
          0,
          cornerHome + Vector2(55, 0),
          false,
-         {{corner, N}}},
+         {{corner, kN}}},
         {"8a pulled back over its home",
          {{corner, {.position = {-250, -400}}}},
          corner,
@@ -150,7 +150,7 @@ TEST_F(PutDecisionTest, EachStepSendsTheGroupWhereTheTableSays) {
          4,
          cornerHome,
          true,
-         {{corner, C}}},
+         {{corner, kC}}},
         {"8b pulled back beyond the left edge",
          {{inner, {.position = {-800, 0}}}},
          inner,
@@ -161,7 +161,7 @@ TEST_F(PutDecisionTest, EachStepSendsTheGroupWhereTheTableSays) {
          0,
          {-490, 0},
          false,
-         {{inner, N}}},
+         {{inner, kN}}},
         {"8c joined at the pulled-back position",
          {{edgeRight, {.position = {-390, 0}}}, {edge, {.position = {-800, 0}}}},
          edge,
@@ -172,7 +172,7 @@ TEST_F(PutDecisionTest, EachStepSendsTheGroupWhereTheTableSays) {
          4,
          {-490, 0},
          true,
-         {{edge, N}, {edgeRight, N}}},
+         {{edge, kN}, {edgeRight, kN}}},
         {"8d joined no group at the pulled-back position",
          {{inner, {.position = {-800, 0}}}, {above, {.position = {300, 300}}}},
          inner,
@@ -183,9 +183,9 @@ TEST_F(PutDecisionTest, EachStepSendsTheGroupWhereTheTableSays) {
          0,
          {-490, 0},
          false,
-         {{inner, N}}},
+         {{inner, kN}}},
     };
-    for (const Outcome& c : cases) {
+    for (const DecisionOutcome& c : cases) {
         SCOPED_TRACE(c.name);
         LevelGameData* level = BuildBoard(kSix, c.pieces);
         ASSERT_TRUE(level);
@@ -199,7 +199,7 @@ TEST_F(PutDecisionTest, EachStepSendsTheGroupWhereTheTableSays) {
         }
         level->LevelGameSaveData->TempComboCount = 3;
         fitJoinTests = 0;
-        const bool wasLocked = StateOf(owner) == int(C);
+        const bool wasLocked = StateOf(owner) == int(kC);
         EXPECT_EQ(GameTools::CheckPut(owner, *level), c.result);
         EXPECT_EQ(Combo(), c.comboAfterCall);
         EXPECT_EQ(level->PutPiece.get(), wasLocked ? nullptr : owner);
@@ -261,7 +261,7 @@ TEST_F(PutDecisionTest, ABlockJoinedToNoGroupOfTheBoardLeavesItsSlotForGood) {
         EXPECT_FALSE(level->BlockShowMap->contains(2));
         ASSERT_EQ(level->BlockPreCompelteList->size(), 1u);
         EXPECT_EQ(level->BlockPreCompelteList->front().get(), owner);
-        EXPECT_EQ(StateOf(owner), int(N));
+        EXPECT_EQ(StateOf(owner), int(kN));
         for (int i = 0; i < 3; ++i) frames_.Step();
         frames_.StepSeconds(0.5f);
         frames_.Step();

@@ -11,6 +11,7 @@
 #include "board/core/PieceStateNormal.h"
 #include "board/core/PieceStatePut.h"
 #include "board/support/BoardFixture.h"
+#include "board/support/PieceStates.h"
 #include "board/view/GameView.h"
 #include "framework/EventName.h"
 
@@ -20,8 +21,7 @@ namespace {
 using engine::Vector2;
 using engine::Vector3;
 
-const int kNormal = int(PieceStateID::Normal), kComplete = int(PieceStateID::Complete),
-          kInBox = int(PieceStateID::InBox);
+using testing::kNormal, testing::kComplete, testing::kInBox;
 
 using Cells = std::set<std::pair<float, float>>;
 

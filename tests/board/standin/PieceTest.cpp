@@ -11,6 +11,7 @@
 #include "board/core/PieceStateNormal.h"
 #include "board/core/PieceStatePut.h"
 #include "board/support/BoardFixture.h"
+#include "board/support/PieceStates.h"
 #include "engine/core/FrameStepper.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/RawImage.h"
@@ -32,14 +33,13 @@ PieceSpec Record(int state, Vector2 position = {}, int direction = 0) {
 }
 
 template <class P>
-std::set<std::pair<float, float>> KeysOf(P* piece) {
+std::set<std::pair<float, float>> PieceKeysOf(P* piece) {
     std::set<std::pair<float, float>> keys;
     for (auto& [key, member] : piece->JointPieces()) keys.insert({key.x, key.y});
     return keys;
 }
 
-const int kNormal = int(PieceStateID::Normal), kComplete = int(PieceStateID::Complete),
-          kInBox = int(PieceStateID::InBox), kDrag = int(PieceStateID::Drag);
+using testing::kNormal, testing::kComplete, testing::kInBox, testing::kDrag;
 
 class GridPieceTest : public testing::BoardFixture {
 protected:
@@ -114,7 +114,7 @@ TEST_F(GridPieceTest, ASavedJointRelinksBothPiecesAndAJointOffTheBoardStaysSet) 
     EXPECT_TRUE(b->LevelData->IsLeftJoint);
     EXPECT_FALSE(a->CorrelationPieceTable()[kJointUp]);
     EXPECT_TRUE(a->LevelData->IsUpJoint);
-    EXPECT_EQ(KeysOf(a), (std::set<std::pair<float, float>>{{2, 2}, {3, 2}}));
+    EXPECT_EQ(PieceKeysOf(a), (std::set<std::pair<float, float>>{{2, 2}, {3, 2}}));
     EXPECT_EQ(a->group(), b->group());
 }
 
@@ -440,7 +440,7 @@ TEST_F(ShapedPieceTest, LinksByIdAnUnlistedIdIsKeptAndAnyPieceJoinsByAdding) {
         std::count(c->LevelData->LinkIdList->begin(), c->LevelData->LinkIdList->end(), a->TemplateData.Id),
         1);
     EXPECT_EQ(a->group(), c->group());
-    EXPECT_EQ(KeysOf(c).size(), 2u);
+    EXPECT_EQ(PieceKeysOf(c).size(), 2u);
 }
 
 TEST_F(ShapedPieceTest, FindJointPiecesPutsBorderPiecesAtTheBack) {
@@ -460,7 +460,7 @@ TEST_F(ShapedPieceTest, FindJointPiecesPutsBorderPiecesAtTheBack) {
     EXPECT_EQ(border->transform()->GetSiblingIndex(), 0);
     std::vector<PieceForRound*> inners{a, b};
     for (PieceForRound* p : inners) EXPECT_GE(p->transform()->GetSiblingIndex(), 4);
-    EXPECT_EQ(KeysOf(a).size(), 3u);
+    EXPECT_EQ(PieceKeysOf(a).size(), 3u);
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kContent = fs::path(TESSAVEL_BINARY_DIR) / "content";
+const fs::path kTukuaiContent = fs::path(TESSAVEL_BINARY_DIR) / "content";
 
 engine::Vector2Int Corner(TukuaiType shape, const TukuaiDifficultyData& row, int t, int j) {
     return GameTools::GetTukuaiTargetLocalPosition(shape, row, t, j);
@@ -123,7 +123,7 @@ class TukuaiContentTest : public SteppedContentTest {
 protected:
     void SetUp() override {
         SteppedContentTest::SetUp();
-        engine::AssetStore::Instance().AddRoot(kContent.string());
+        engine::AssetStore::Instance().AddRoot(kTukuaiContent.string());
     }
 
     // The generated table through the game's manager.
@@ -217,7 +217,7 @@ TEST_F(TukuaiContentTest, EveryRowMatchesItsSlotLayout) {
 
 // The table holds a row for listed layouts only.
 TEST_F(TukuaiContentTest, NoRowWithoutALayout) {
-    std::ifstream in(kContent / "Config/Levels/TukuaiDifficulty.json");
+    std::ifstream in(kTukuaiContent / "Config/Levels/TukuaiDifficulty.json");
     nlohmann::json table = nlohmann::json::parse(in, nullptr, false);
     ASSERT_TRUE(table.is_object());
     const auto listed = TukuaiListedLayouts();

@@ -47,35 +47,35 @@ TEST_P(TukuaiSlotCorner, IsTheListedBoxCorner) {
     EXPECT_EQ(Corner(c.shape, row, c.templateIndex, c.index), c.corner) << c.what;
 }
 
-constexpr auto Sq = TukuaiType::Square;
-constexpr auto Re = TukuaiType::Rectangle;
-constexpr auto Tr = TukuaiType::EquilateralTriangle;
+constexpr auto kSq = TukuaiType::Square;
+constexpr auto kRe = TukuaiType::Rectangle;
+constexpr auto kTr = TukuaiType::EquilateralTriangle;
 
 INSTANTIATE_TEST_SUITE_P(
     Examples, TukuaiSlotCorner,
     ::testing::Values(
         // The 2 x 2 grid: bottom left, top left, top right, bottom right; slot 2 sits on the centre.
-        SlotCase{"square 0/1 slot 0", Sq, 0, 1, {504}, {504}, 0, 0, {-504, -504}},
-        SlotCase{"square 0/1 slot 1", Sq, 0, 1, {504}, {504}, 0, 1, {-504, 0}},
-        SlotCase{"square 0/1 slot 2", Sq, 0, 1, {504}, {504}, 0, 2, {0, 0}},
-        SlotCase{"square 0/1 slot 3", Sq, 0, 1, {504}, {504}, 0, 3, {0, -504}},
-        SlotCase{"square 4/1 slot 0", Sq, 4, 1, {204}, {204}, 0, 0, {-408, 0}},
-        SlotCase{"square 4/1 slot 7", Sq, 4, 1, {204}, {204}, 0, 7, {0, -408}},
+        SlotCase{"square 0/1 slot 0", kSq, 0, 1, {504}, {504}, 0, 0, {-504, -504}},
+        SlotCase{"square 0/1 slot 1", kSq, 0, 1, {504}, {504}, 0, 1, {-504, 0}},
+        SlotCase{"square 0/1 slot 2", kSq, 0, 1, {504}, {504}, 0, 2, {0, 0}},
+        SlotCase{"square 0/1 slot 3", kSq, 0, 1, {504}, {504}, 0, 3, {0, -504}},
+        SlotCase{"square 4/1 slot 0", kSq, 4, 1, {204}, {204}, 0, 0, {-408, 0}},
+        SlotCase{"square 4/1 slot 7", kSq, 4, 1, {204}, {204}, 0, 7, {0, -408}},
         // A square lookup ignores a template index: squares have one template.
-        SlotCase{"square 4/0 slot 7 quarters", Sq, 4, 0, {240}, {240}, 0, 7, {-120, -300}},
+        SlotCase{"square 4/0 slot 7 quarters", kSq, 4, 0, {240}, {240}, 0, 7, {-120, -300}},
         // Rectangle 0/0: thirds; template 1 has two slots measured in its own size.
-        SlotCase{"rectangle 0/0 template 0 slot 1", Re, 0, 0, {384, 300}, {384, 300}, 0, 1, {-512, 128}},
-        SlotCase{"rectangle 0/0 template 0 slot 7", Re, 0, 0, {384, 300}, {384, 300}, 0, 7, {128, -512}},
-        SlotCase{"rectangle 0/0 template 1 slot 0", Re, 0, 0, {384, 300}, {384, 300}, 1, 0, {-200, -200}},
-        SlotCase{"rectangle 0/0 template 1 slot 1", Re, 0, 0, {384, 300}, {384, 300}, 1, 1, {-100, -100}},
+        SlotCase{"rectangle 0/0 template 0 slot 1", kRe, 0, 0, {384, 300}, {384, 300}, 0, 1, {-512, 128}},
+        SlotCase{"rectangle 0/0 template 0 slot 7", kRe, 0, 0, {384, 300}, {384, 300}, 0, 7, {128, -512}},
+        SlotCase{"rectangle 0/0 template 1 slot 0", kRe, 0, 0, {384, 300}, {384, 300}, 1, 0, {-200, -200}},
+        SlotCase{"rectangle 0/0 template 1 slot 1", kRe, 0, 0, {384, 300}, {384, 300}, 1, 1, {-100, -100}},
         // Width and height are separate units.
-        SlotCase{"rectangle 1/0 slot 2", Re, 1, 0, {336}, {204}, 0, 2, {-504, 306}},
+        SlotCase{"rectangle 1/0 slot 2", kRe, 1, 0, {336}, {204}, 0, 2, {-504, 306}},
         SlotCase{
-            "rectangle 3/1 template 1 slot 4 sixths", Re, 3, 1, {120, 240}, {120, 240}, 1, 4, {120, -200}},
-        SlotCase{"rectangle 7/0 template 1 slot 11", Re, 7, 0, {168, 96}, {96, 168}, 1, 11, {192, -252}},
-        SlotCase{"triangle 0/0 template 1 slot 0", Tr, 0, 0, {240, 240}, {208, 208}, 1, 0, {-480, -104}},
-        SlotCase{"triangle 6/1 template 0 slot 2", Tr, 6, 1, {192, 192}, {168, 168}, 0, 2, {-336, 0}},
-        SlotCase{"triangle 12/0 template 1 slot 13", Tr, 12, 0, {200, 204}, {160, 176}, 1, 13, {204, -264}}),
+            "rectangle 3/1 template 1 slot 4 sixths", kRe, 3, 1, {120, 240}, {120, 240}, 1, 4, {120, -200}},
+        SlotCase{"rectangle 7/0 template 1 slot 11", kRe, 7, 0, {168, 96}, {96, 168}, 1, 11, {192, -252}},
+        SlotCase{"triangle 0/0 template 1 slot 0", kTr, 0, 0, {240, 240}, {208, 208}, 1, 0, {-480, -104}},
+        SlotCase{"triangle 6/1 template 0 slot 2", kTr, 6, 1, {192, 192}, {168, 168}, 0, 2, {-336, 0}},
+        SlotCase{"triangle 12/0 template 1 slot 13", kTr, 12, 0, {200, 204}, {160, 176}, 1, 13, {204, -264}}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 // Sizes that 12 does not divide: each coordinate is cut toward zero, never floored.
@@ -83,34 +83,34 @@ INSTANTIATE_TEST_SUITE_P(
     CutTowardZero, TukuaiSlotCorner,
     ::testing::Values(
         // -1 1/2 x 250 = -375 exactly; -1/4 x 250 = -62.5 -> -62 (a floor would give -63).
-        SlotCase{"square 4/0 slot 0", Sq, 4, 0, {250}, {250}, 0, 0, {-375, -62}},
+        SlotCase{"square 4/0 slot 0", kSq, 4, 0, {250}, {250}, 0, 0, {-375, -62}},
         // 1/4 x 250 = 62.5 -> 62.
-        SlotCase{"square 4/0 slot 1", Sq, 4, 0, {250}, {250}, 0, 1, {-250, 62}},
+        SlotCase{"square 4/0 slot 1", kSq, 4, 0, {250}, {250}, 0, 1, {-250, 62}},
         // -1 1/3 x 100 = -133.3 -> -133; 1/3 x 100 = 33.3 -> 33.
-        SlotCase{"rectangle 0/0 slot 1", Re, 0, 0, {100, 100}, {100, 100}, 0, 1, {-133, 33}},
+        SlotCase{"rectangle 0/0 slot 1", kRe, 0, 0, {100, 100}, {100, 100}, 0, 1, {-133, 33}},
         // -5/6 x 101 = -84.2 -> -84; -1 1/6 x 101 = -117.8 -> -117.
-        SlotCase{"rectangle 3/1 slot 5", Re, 3, 1, {101, 101}, {101, 101}, 0, 5, {-84, -117}},
+        SlotCase{"rectangle 3/1 slot 5", kRe, 3, 1, {101, 101}, {101, 101}, 0, 5, {-84, -117}},
         // -1 3/4 x 99 = -173.25 -> -173; -1 1/2 x 99 = -148.5 -> -148.
-        SlotCase{"triangle 6/2 template 0 slot 6", Tr, 6, 2, {99, 99}, {99, 99}, 0, 6, {-173, -148}}),
+        SlotCase{"triangle 6/2 template 0 slot 6", kTr, 6, 2, {99, 99}, {99, 99}, 0, 6, {-173, -148}}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 // Combinations outside the tables answer (0, 0).
 INSTANTIATE_TEST_SUITE_P(
     Fallback, TukuaiSlotCorner,
     ::testing::Values(
-        SlotCase{"square ID 11", Sq, 11, 0, {100}, {100}, 0, 0, {0, 0}},
-        SlotCase{"square 0/2", Sq, 0, 2, {100}, {100}, 0, 0, {0, 0}},
-        SlotCase{"square 0/1 slot 4", Sq, 0, 1, {100}, {100}, 0, 4, {0, 0}},
-        SlotCase{"square 0/1 slot -1", Sq, 0, 1, {100}, {100}, 0, -1, {0, 0}},
-        SlotCase{"square row without sizes", Sq, 0, 1, {}, {}, 0, 0, {0, 0}},
-        SlotCase{"rectangle ID 8", Re, 8, 0, {100}, {100}, 0, 0, {0, 0}},
-        SlotCase{"rectangle 1/0 template 1", Re, 1, 0, {100, 100}, {100, 100}, 1, 0, {0, 0}},
-        SlotCase{"rectangle 0/0 template -1", Re, 0, 0, {100, 100}, {100, 100}, -1, 0, {0, 0}},
-        SlotCase{"rectangle 0/0 template 1 slot 2", Re, 0, 0, {100, 100}, {100, 100}, 1, 2, {0, 0}},
-        SlotCase{"rectangle 0/0 template 1 without its size", Re, 0, 0, {100}, {100}, 1, 0, {0, 0}},
-        SlotCase{"triangle ID 13", Tr, 13, 0, {100, 100}, {100, 100}, 0, 0, {0, 0}},
-        SlotCase{"triangle 0/1", Tr, 0, 1, {100, 100}, {100, 100}, 0, 0, {0, 0}},
-        SlotCase{"triangle 0/0 template 2", Tr, 0, 0, {100, 100, 100}, {100, 100, 100}, 2, 0, {0, 0}}),
+        SlotCase{"square ID 11", kSq, 11, 0, {100}, {100}, 0, 0, {0, 0}},
+        SlotCase{"square 0/2", kSq, 0, 2, {100}, {100}, 0, 0, {0, 0}},
+        SlotCase{"square 0/1 slot 4", kSq, 0, 1, {100}, {100}, 0, 4, {0, 0}},
+        SlotCase{"square 0/1 slot -1", kSq, 0, 1, {100}, {100}, 0, -1, {0, 0}},
+        SlotCase{"square row without sizes", kSq, 0, 1, {}, {}, 0, 0, {0, 0}},
+        SlotCase{"rectangle ID 8", kRe, 8, 0, {100}, {100}, 0, 0, {0, 0}},
+        SlotCase{"rectangle 1/0 template 1", kRe, 1, 0, {100, 100}, {100, 100}, 1, 0, {0, 0}},
+        SlotCase{"rectangle 0/0 template -1", kRe, 0, 0, {100, 100}, {100, 100}, -1, 0, {0, 0}},
+        SlotCase{"rectangle 0/0 template 1 slot 2", kRe, 0, 0, {100, 100}, {100, 100}, 1, 2, {0, 0}},
+        SlotCase{"rectangle 0/0 template 1 without its size", kRe, 0, 0, {100}, {100}, 1, 0, {0, 0}},
+        SlotCase{"triangle ID 13", kTr, 13, 0, {100, 100}, {100, 100}, 0, 0, {0, 0}},
+        SlotCase{"triangle 0/1", kTr, 0, 1, {100, 100}, {100, 100}, 0, 0, {0, 0}},
+        SlotCase{"triangle 0/0 template 2", kTr, 0, 0, {100, 100, 100}, {100, 100, 100}, 2, 0, {0, 0}}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 // The grids' slot numbers follow reading order from the top left.
@@ -201,9 +201,9 @@ TEST(TukuaiSlots, ListsTheLayoutsOfEachShape) {
         for (int i = 0; i <= last; ++i) s.insert(i);
         return s;
     };
-    EXPECT_EQ(ids[Sq], range(10));
-    EXPECT_EQ(ids[Re], range(7));
-    EXPECT_EQ(ids[Tr], range(12));
+    EXPECT_EQ(ids[kSq], range(10));
+    EXPECT_EQ(ids[kRe], range(7));
+    EXPECT_EQ(ids[kTr], range(12));
 }
 
 TEST(TukuaiSlots, SlotCountsPerTemplate) {
@@ -213,10 +213,10 @@ TEST(TukuaiSlots, SlotCountsPerTemplate) {
         std::vector<int> counts;
     };
     for (const CountCase& c :
-         {CountCase{Sq, 0, 1, {4}}, CountCase{Sq, 5, 1, {9}}, CountCase{Sq, 10, 0, {16}},
-          CountCase{Re, 0, 0, {8, 2}}, CountCase{Re, 1, 0, {11}}, CountCase{Re, 3, 2, {6, 7}},
-          CountCase{Tr, 1, 0, {6, 7}}, CountCase{Tr, 11, 2, {12, 12}}, CountCase{Sq, 11, 0, {}},
-          CountCase{Re, 1, 1, {}}, CountCase{Tr, 13, 0, {}}}) {
+         {CountCase{kSq, 0, 1, {4}}, CountCase{kSq, 5, 1, {9}}, CountCase{kSq, 10, 0, {16}},
+          CountCase{kRe, 0, 0, {8, 2}}, CountCase{kRe, 1, 0, {11}}, CountCase{kRe, 3, 2, {6, 7}},
+          CountCase{kTr, 1, 0, {6, 7}}, CountCase{kTr, 11, 2, {12, 12}}, CountCase{kSq, 11, 0, {}},
+          CountCase{kRe, 1, 1, {}}, CountCase{kTr, 13, 0, {}}}) {
         EXPECT_EQ(TukuaiLayoutSlotCounts(c.shape, c.id, c.layout), c.counts)
             << static_cast<int>(c.shape) << " " << c.id << "/" << c.layout;
     }

@@ -14,6 +14,7 @@
 #include "board/core/BoardRules.h"
 #include "board/core/MoveExecution.h"
 #include "board/support/BoardFixture.h"
+#include "board/support/PieceStates.h"
 #include "board/view/GameView.h"
 #include "board/view/GameViewForRound.h"
 #include "board/view/TouchZoom.h"
@@ -35,10 +36,9 @@ using engine::Vector2;
 using engine::Vector3;
 using testing::PieceSpec;
 
-const int kNormal = int(PieceStateID::Normal), kComplete = int(PieceStateID::Complete),
-          kInBox = int(PieceStateID::InBox);
+using testing::kNormal, testing::kComplete, testing::kInBox;
 
-class RecordedSounds final : public IUiSounds {
+class RoundSounds final : public IUiSounds {
 public:
     void PlaySound(const std::string& key, bool) override { played.push_back(key); }
     int Count(const std::string& key) const { return int(std::count(played.begin(), played.end(), key)); }
@@ -118,7 +118,7 @@ protected:
 
     std::unique_ptr<PieceMaskTableForRound> table;
     std::optional<Vector2> in, ln, bd, b1, b2;
-    RecordedSounds sounds_;
+    RoundSounds sounds_;
 };
 
 TEST_F(GameViewForRoundTest, TheShapedBoardIsTheShapedViewsAlone) {

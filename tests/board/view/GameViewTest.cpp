@@ -13,6 +13,7 @@
 #include "board/core/LevelFlow.h"
 #include "board/core/PieceStateComplete.h"
 #include "board/support/BoardFixture.h"
+#include "board/support/PieceStates.h"
 #include "board/view/GameView.h"
 #include "board/view/GameViewTools.h"
 #include "engine/assets/Texture2D.h"
@@ -30,8 +31,7 @@ namespace {
 using engine::Vector2;
 using engine::Vector3;
 
-const int kNormal = int(PieceStateID::Normal), kComplete = int(PieceStateID::Complete),
-          kInBox = int(PieceStateID::InBox);
+using testing::kNormal, testing::kComplete, testing::kInBox;
 
 using Cells = std::set<std::pair<float, float>>;
 

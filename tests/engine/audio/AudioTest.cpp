@@ -22,7 +22,7 @@ std::vector<uint8_t> Tone(double seconds, int rate = 22050) {
 }
 
 template <class Pred>
-bool WaitFor(Pred pred, std::chrono::milliseconds limit = 30s) {
+bool WaitForMix(Pred pred, std::chrono::milliseconds limit = 30s) {
     auto end = std::chrono::steady_clock::now() + limit;
     while (!pred()) {
         if (std::chrono::steady_clock::now() > end) return false;
@@ -57,7 +57,7 @@ TEST_F(AudioTest, OneShotEndsLoopedKeepsPlayingUntilStopped) {
     ASSERT_NE(looped, Audio::kNoSound);
     EXPECT_TRUE(audio().IsPlaying(once));
     EXPECT_EQ(audio().playingSoundCount(), 2);
-    EXPECT_TRUE(WaitFor([&] { return !audio().IsPlaying(once); })) << "a 1 s sound ends";
+    EXPECT_TRUE(WaitForMix([&] { return !audio().IsPlaying(once); })) << "a 1 s sound ends";
     EXPECT_TRUE(audio().IsPlaying(looped));
     audio().StopSound(looped);
     EXPECT_FALSE(audio().IsPlaying(looped));

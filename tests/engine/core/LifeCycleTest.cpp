@@ -377,7 +377,7 @@ TEST(LifeCycle, UpdateOrderSurvivesManyDestroys) {
 
 // Behaviours without per-frame hooks stay off the per-frame list; every kind of hook a class can
 // have must still be called, in creation order, also after the lists drop their holes.
-struct Plain : engine::Behaviour {};
+struct PlainBehaviour : engine::Behaviour {};
 struct PublicHook : engine::Behaviour {
     std::vector<std::string>* out = nullptr;
     void Update() override { out->push_back("U"); }
@@ -391,7 +391,7 @@ private:
 };
 struct InheritedHook : PublicHook {};
 
-static_assert(!engine::detail::OverridesUpdate<Plain>() && !engine::detail::OverridesLateUpdate<Plain>());
+static_assert(!engine::detail::OverridesUpdate<PlainBehaviour>() && !engine::detail::OverridesLateUpdate<PlainBehaviour>());
 static_assert(engine::detail::OverridesUpdate<PublicHook>() && !engine::detail::OverridesLateUpdate<PublicHook>());
 static_assert(engine::detail::OverridesLateUpdate<PrivateHook>());
 static_assert(engine::detail::OverridesUpdate<InheritedHook>());
@@ -402,7 +402,7 @@ TEST(LifeCycle, EveryKindOfFrameHookRunsAmongPlainBehaviours) {
     std::vector<GameObject*> plain;
     for (int i = 0; i < 200; ++i) {
         plain.push_back(GameObject::Create());
-        plain.back()->AddComponent<Plain>();
+        plain.back()->AddComponent<PlainBehaviour>();
         if (i % 50 == 0) {
             auto* go = GameObject::Create();
             go->AddComponent<PublicHook>()->out = &calls;

@@ -35,7 +35,7 @@ Vector3 Apply(const TRS& trs, Vector3 p) {
     return p + trs.t;
 }
 
-void ExpectNear(Vector3 actual, Vector3 expected, float tol = 1e-4f) {
+void ExpectNearVec(Vector3 actual, Vector3 expected, float tol = 1e-4f) {
     EXPECT_NEAR(actual.x, expected.x, tol) << actual << " vs " << expected;
     EXPECT_NEAR(actual.y, expected.y, tol) << actual << " vs " << expected;
     EXPECT_NEAR(actual.z, expected.z, tol) << actual << " vs " << expected;
@@ -95,16 +95,16 @@ TEST_P(TransformChain, WorldPlacementComposesParentAndChild) {
     Transform* t = child->transform();
 
     Vector3 world = Apply(c.parent, Apply(c.child, c.point));
-    ExpectNear(t->TransformPoint(c.point), world);
-    ExpectNear(t->position(), Apply(c.parent, c.child.t));
-    ExpectNear(t->InverseTransformPoint(world), c.point);
-    ExpectNear(t->worldToLocalMatrix().MultiplyPoint3x4(t->localToWorldMatrix().MultiplyPoint3x4(c.point)),
+    ExpectNearVec(t->TransformPoint(c.point), world);
+    ExpectNearVec(t->position(), Apply(c.parent, c.child.t));
+    ExpectNearVec(t->InverseTransformPoint(world), c.point);
+    ExpectNearVec(t->worldToLocalMatrix().MultiplyPoint3x4(t->localToWorldMatrix().MultiplyPoint3x4(c.point)),
                c.point);
-    ExpectNear(t->lossyScale(), Vector3::Scale(c.parent.s, c.child.s));
+    ExpectNearVec(t->lossyScale(), Vector3::Scale(c.parent.s, c.child.s));
 
     // Moving the parent moves the child's cached placement with it.
     parent->transform()->SetLocalPosition(c.parent.t + Vector3{10, 0, 0});
-    ExpectNear(t->TransformPoint(c.point), world + Vector3{10, 0, 0});
+    ExpectNearVec(t->TransformPoint(c.point), world + Vector3{10, 0, 0});
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TransformChain, ::testing::ValuesIn(kChains),
@@ -159,7 +159,7 @@ TEST_P(Reparent, KeepingWorldPlacementKeepsWhereItIs) {
 
     t->SetParent(toRoot ? nullptr : to->transform(), true);
     EXPECT_EQ(t->parent(), toRoot ? nullptr : to->transform());
-    for (int i = 0; i < 4; ++i) ExpectNear(t->TransformPoint(probes[i]), before[i]);
+    for (int i = 0; i < 4; ++i) ExpectNearVec(t->TransformPoint(probes[i]), before[i]);
 }
 
 TEST_P(Reparent, KeepingLocalValuesMovesWithTheNewParent) {
@@ -173,10 +173,10 @@ TEST_P(Reparent, KeepingLocalValuesMovesWithTheNewParent) {
     Transform* t = child->transform();
 
     t->SetParent(to->transform(), false);
-    ExpectNear(t->localPosition(), c.child.t);
-    ExpectNear(t->localScale(), c.child.s);
+    ExpectNearVec(t->localPosition(), c.child.t);
+    ExpectNearVec(t->localScale(), c.child.s);
     EXPECT_EQ(t->localRotation(), Quaternion::Euler(c.child.euler));
-    ExpectNear(t->TransformPoint({1, 1, 1}), Apply(c.to, Apply(c.child, {1, 1, 1})));
+    ExpectNearVec(t->TransformPoint({1, 1, 1}), Apply(c.to, Apply(c.child, {1, 1, 1})));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Reparent, ::testing::ValuesIn(kReparents),
@@ -189,18 +189,18 @@ TEST(Transform, WorldSettersUnderATurnedScaledParent) {
     Transform* t = GameObject::Create("C", parent->transform())->transform();
 
     t->SetPosition({3, 3, 0});
-    ExpectNear(t->position(), {3, 3, 0});
-    ExpectNear(t->localPosition(), {0.5f, -1, 0});
+    ExpectNearVec(t->position(), {3, 3, 0});
+    ExpectNearVec(t->localPosition(), {0.5f, -1, 0});
 
     t->SetRotation(Quaternion::Euler(0, 0, 135));
-    ExpectNear(t->localEulerAngles(), {0, 0, 45});
-    ExpectNear(t->eulerAngles(), {0, 0, 135});
-    ExpectNear(t->right(), Quaternion::Euler(0, 0, 135) * Vector3::right());
+    ExpectNearVec(t->localEulerAngles(), {0, 0, 45});
+    ExpectNearVec(t->eulerAngles(), {0, 0, 135});
+    ExpectNearVec(t->right(), Quaternion::Euler(0, 0, 135) * Vector3::right());
 
     t->Translate({1, 0, 0});  // along its own right
-    ExpectNear(t->position(), Vector3{3, 3, 0} + Quaternion::Euler(0, 0, 135) * Vector3::right());
+    ExpectNearVec(t->position(), Vector3{3, 3, 0} + Quaternion::Euler(0, 0, 135) * Vector3::right());
     t->Rotate({0, 0, 10});
-    ExpectNear(t->localEulerAngles(), {0, 0, 55});
+    ExpectNearVec(t->localEulerAngles(), {0, 0, 55});
 }
 
 TEST(Transform, ChildrenAndSiblingOrder) {
@@ -340,14 +340,14 @@ TEST(Transform, ReplaceTransformKeepsPlacementAndChildren) {
     Place(p->transform(), {{1, 2, 3}, {0, 0, 90}, {2, 2, 2}});
     auto* child = GameObject::Create("C", p->transform());
     child->transform()->SetLocalPosition({1, 0, 0});
-    ExpectNear(child->transform()->position(), {1, 4, 3});  // caches the child's matrix
+    ExpectNearVec(child->transform()->position(), {1, 4, 3});  // caches the child's matrix
 
     Transform* replaced = p->ReplaceTransform(std::make_unique<Wide>());
     EXPECT_EQ(p->transform(), replaced);
     EXPECT_EQ(replaced->childCount(), 1);
     EXPECT_EQ(child->transform()->parent(), replaced);
-    ExpectNear(replaced->localPosition(), {1, 2, 3});
-    ExpectNear(child->transform()->position(), {101, 4, 3});
+    ExpectNearVec(replaced->localPosition(), {1, 2, 3});
+    ExpectNearVec(child->transform()->position(), {101, 4, 3});
 }
 
 }  // namespace

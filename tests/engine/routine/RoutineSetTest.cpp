@@ -242,8 +242,6 @@ TEST(RoutineSet, SharedWaitsAndWaitingForAnother) {
     EXPECT_EQ(seen, (std::vector<std::string>{"a2", "b2", "after2"}));
 }
 
-}  // namespace
-
 // Owning state reaches a predicate through the routine's locals or a std::function made first;
 // either way it is released exactly once (asan would report a second release).
 Routine WaitOnOwnedFlag(std::shared_ptr<bool> flag, int form) {
@@ -258,6 +256,8 @@ Routine WaitOnOwnedFlag(std::shared_ptr<bool> flag, int form) {
         co_await Wait::While(std::move(pred));
     }
 }
+
+}  // namespace
 
 TEST(RoutineSet, OwningStateReachesAPredicateOnceThroughLocalsOrAFunction) {
     for (int form = 0; form < 3; ++form) {

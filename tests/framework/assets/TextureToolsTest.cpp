@@ -27,7 +27,7 @@ std::unique_ptr<Texture2D> Halves() {
     return t;
 }
 
-std::string Read(const std::string& path) {
+std::string ReadBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
 }
@@ -67,9 +67,9 @@ TEST(TextureToolsTest, SaveCacheImageChoosesTheEncodingByExactExtension) {
         std::ofstream(path) << "old";
         TextureTools::SaveCacheImage(*source, path, false);
         if (c.magic.empty()) {
-            EXPECT_EQ(Read(path), "old") << c.name;
+            EXPECT_EQ(ReadBytes(path), "old") << c.name;
         } else {
-            EXPECT_EQ(Read(path).substr(0, c.magic.size()), c.magic) << c.name;
+            EXPECT_EQ(ReadBytes(path).substr(0, c.magic.size()), c.magic) << c.name;
         }
     }
 }
@@ -86,7 +86,7 @@ TEST(TextureToolsTest, SaveCacheImageInBackgroundWritesOnTheWorker) {
     while (tasks.FinishedCount() == 0 && std::chrono::steady_clock::now() < end)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     tasks.Update();
-    EXPECT_EQ(Read(path).substr(0, 4), "\x89PNG");
+    EXPECT_EQ(ReadBytes(path).substr(0, 4), "\x89PNG");
     tasks.ResetForTests();
 }
 

@@ -216,7 +216,7 @@ TEST_F(AspectScaleFitterTest, ModesAndRounding) {
         {{1000, 1000}, M::None, true, false, 1.0f, {500, 500}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message()
+        SCOPED_TRACE(::testing::Message()
                      << "parent " << c.parent.x << "x" << c.parent.y << " mode " << int(c.mode));
         auto* f = Fit(c.parent, c.mode, c.design, c.best);
         EXPECT_NEAR(child->localScale().x, c.scale, 1e-5f);

@@ -24,7 +24,7 @@ namespace {
 using engine::Vector2;
 using engine::Vector3;
 
-constexpr float kTolerance = 0.021f;
+constexpr float kForceGuidePanelTolerance = 0.021f;
 constexpr Vector2 kButtonScreen{300, 500};  // the home button's centre
 constexpr Vector2 kButtonSize{260, 240};
 
@@ -146,9 +146,9 @@ TEST_F(ForceGuidePanelTest, TheHomeButtonSpotlightWithAndWithoutTheCharacter) {
         EXPECT_NEAR(light->transform()->localScale().x, 1.05f, 1e-4f);
         EXPECT_TRUE(Near(light->transform()->localPosition().y, hand.y));
         const double freed = StepUntil([&] { return !Forbidden(); }) ? now - opened : -1;
-        EXPECT_NEAR(freed, c.freedAt, kTolerance);
+        EXPECT_NEAR(freed, c.freedAt, kForceGuidePanelTolerance);
         ASSERT_EQ(fired[std::string(EventName::HelpGameEntranceGuideAnimSync)].size(), 1u);
-        EXPECT_NEAR(fired[std::string(EventName::HelpGameEntranceGuideAnimSync)][0] - opened, c.freedAt, kTolerance);
+        EXPECT_NEAR(fired[std::string(EventName::HelpGameEntranceGuideAnimSync)][0] - opened, c.freedAt, kForceGuidePanelTolerance);
         // Without the character it never comes on screen.
         const float headX = panel->_helpGameGuideNode->_headRectTransform->localPosition().x;
         if (c.showRole) {
@@ -176,9 +176,9 @@ TEST_F(ForceGuidePanelTest, TheHandTapsEvery205SecondsFrom07SecondsAfterThePulse
     EXPECT_FALSE(HandShown());
     const std::vector<double> starts = TapStarts(5.0f);
     ASSERT_GE(starts.size(), 3u);
-    EXPECT_NEAR(starts[0] - pulse, 0.7, kTolerance);
-    EXPECT_NEAR(starts[1] - starts[0], 2.05, kTolerance);
-    EXPECT_NEAR(starts[2] - starts[1], 2.05, kTolerance);
+    EXPECT_NEAR(starts[0] - pulse, 0.7, kForceGuidePanelTolerance);
+    EXPECT_NEAR(starts[1] - starts[0], 2.05, kForceGuidePanelTolerance);
+    EXPECT_NEAR(starts[2] - starts[1], 2.05, kForceGuidePanelTolerance);
     EXPECT_EQ(panel->_handSpineAnim->AnimationState().GetCurrent(0)->animationName(), guides::kHandTap);
 }
 
@@ -273,7 +273,7 @@ TEST_F(ForceGuidePanelTest, TheDigSpotlightSpeaksByThemeAndItsSkipEndsTheGuide) 
     EXPECT_TRUE(Near(light->rect()->sizeDelta().y, 500));
     EXPECT_TRUE(HandShown());
     ASSERT_TRUE(StepUntil([&] { return !Forbidden(); }));
-    EXPECT_NEAR(now - opened, 1.05, kTolerance);
+    EXPECT_NEAR(now - opened, 1.05, kForceGuidePanelTolerance);
     EXPECT_EQ(SpeechText(), "") << "no text for that theme; the guide still shows";
     ASSERT_TRUE(panel->_helpGameGuideNode->GetJumpBtnTransfrom());
     EXPECT_FALSE(RewardViewServices::Instance().neutralDigGuide().JumpOverGuide());
@@ -298,7 +298,7 @@ TEST_F(ForceGuidePanelTest, TheLevelCompleteFormFiresItsSyncAtOnceAndLiftsNothin
     EXPECT_NEAR(panel->_helpGameEntranceMask->transform()->localPosition().y, -455, 0.5f);
     const std::vector<double> starts = TapStarts(1.0f);
     ASSERT_EQ(starts.size(), 1u);
-    EXPECT_NEAR(starts[0] - opened, 0.7, kTolerance);
+    EXPECT_NEAR(starts[0] - opened, 0.7, kForceGuidePanelTolerance);
     // Nothing was lifted: the reset leaves the button's character alone.
     EventManager::Instance().FireNameEvent(EventName::NotifyHelpGameEntranceGuideResetData);
     EXPECT_EQ(role->parent(), button);

@@ -13,7 +13,7 @@
 namespace tessavel::testing {
 namespace {
 
-constexpr float kTolerance = 0.021f;
+constexpr float kGuideNodeTolerance = 0.021f;
 
 class GuideNodeTest : public GuideTest {
 protected:
@@ -40,7 +40,7 @@ TEST_F(GuideNodeTest, ItStartsOffTheLeftEdgeAndSlidesInWithTheCallbackAt055Secon
     EXPECT_NEAR(HeadX(node), GuideNode::kHeadX, 0.5f);
     EXPECT_LT(BubbleX(node), 0) << "the bubble waits 0.25 s";
     ASSERT_TRUE(StepUntil([&] { return !calls.empty(); }));
-    EXPECT_NEAR(calls[0] - played, 0.55, kTolerance);
+    EXPECT_NEAR(calls[0] - played, 0.55, kGuideNodeTolerance);
     EXPECT_NEAR(BubbleX(node), GuideNode::kBubbleX, 0.5f);
     Advance(1.0f);
     EXPECT_EQ(calls.size(), 1u);

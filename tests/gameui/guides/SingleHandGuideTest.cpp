@@ -24,7 +24,7 @@ using engine::Vector2;
 using engine::Vector3;
 using Handler = void (SingleHandGuideUIPanel::*)();
 
-constexpr float kTolerance = 0.021f;
+constexpr float kSingleHandGuideTolerance = 0.021f;
 
 class SingleHandGuideTest : public GuideTest {
 protected:
@@ -274,9 +274,9 @@ TEST_F(SingleHandGuideTest, TheTapLoopStartsAfter07SecondsAndRepeatsEvery205) {
         }
     }
     ASSERT_EQ(starts.size(), 3u);
-    EXPECT_NEAR(starts[0], 0.7, kTolerance);
-    EXPECT_NEAR(starts[1], 2.75, kTolerance);
-    EXPECT_NEAR(starts[2], 4.8, kTolerance);
+    EXPECT_NEAR(starts[0], 0.7, kSingleHandGuideTolerance);
+    EXPECT_NEAR(starts[1], 2.75, kSingleHandGuideTolerance);
+    EXPECT_NEAR(starts[2], 4.8, kSingleHandGuideTolerance);
 }
 
 TEST_F(SingleHandGuideTest, TapAndDragLoopsPressMoveAndRestForThreeSeconds) {
@@ -377,7 +377,7 @@ TEST_F(SingleHandGuideTest, SpeechGuidesPlaceTheCharacterAndFreeTouchesByTheirRo
         EXPECT_TRUE(Near(panel->_guideNodeTransform->localPosition().x, 0));
         EXPECT_TRUE(Near(HolderY(), point.y + c.dy));
         ASSERT_TRUE(StepUntil([&] { return panel->canClose(); }));
-        EXPECT_NEAR(now - opened, c.freedAt, kTolerance);
+        EXPECT_NEAR(now - opened, c.freedAt, kSingleHandGuideTolerance);
         EXPECT_FALSE(Forbidden());
         EXPECT_EQ(Receives(), !c.receiverOff);
         EXPECT_EQ(panel->_fadeBgTransform->offsetMin().y, c.lowered);
@@ -490,7 +490,7 @@ TEST_F(SingleHandGuideTest, SpotlightGuidesMoveAndScaleTheirSpotlightAndEndByThe
         const Vector3 at = light->transform()->localPosition();
         EXPECT_TRUE(Near(at.x, point.x + c.lightShift.x) && Near(at.y, point.y + c.lightShift.y));
         ASSERT_TRUE(StepUntil([&] { return panel->canClose(); }));
-        EXPECT_NEAR(now - opened, c.holder ? 0.5 + 0.55 + 0.1 : 0.6, kTolerance);
+        EXPECT_NEAR(now - opened, c.holder ? 0.5 + 0.55 + 0.1 : 0.6, kSingleHandGuideTolerance);
         EXPECT_EQ(Receives(), !c.receiverOff);
         if (!c.holder) {
             EXPECT_TRUE(HandShown()) << "the tap-and-drag shows it";

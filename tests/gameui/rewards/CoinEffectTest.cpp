@@ -15,7 +15,7 @@
 namespace tessavel::testing {
 namespace {
 
-constexpr float kTimeTolerance = 0.021f;  // two frames
+constexpr float kFlightTolerance = 0.021f;  // two frames
 constexpr const char* kSparkle = "ani_getmergeitem";
 
 class CoinEffectTest : public RewardTest {
@@ -98,9 +98,9 @@ TEST_F(CoinEffectTest, TenCoinsOnePerFrameFromTheOriginThenTheCallbacksOnTime) {
     ASSERT_TRUE(StepUntil([&] { return !ends.empty(); }));
     ASSERT_GE(SoundAt(), 0.0);
     ASSERT_EQ(starts.size(), 1u);
-    EXPECT_NEAR(starts[0] - SoundAt(), 0.6, kTimeTolerance);
+    EXPECT_NEAR(starts[0] - SoundAt(), 0.6, kFlightTolerance);
     EXPECT_EQ(landedAtStart, 1) << "the start callback comes before a second coin lands";
-    EXPECT_NEAR(ends[0] - SoundAt(), 1.55, kTimeTolerance);
+    EXPECT_NEAR(ends[0] - SoundAt(), 1.55, kFlightTolerance);
     EXPECT_EQ(Coins(), 0);
     Advance(1.0f);
     EXPECT_EQ(starts.size(), 1u);
@@ -188,8 +188,8 @@ TEST_F(CoinEffectTest, TwoBurstsOnOneViewRunSideBySideWithTheirOwnCoins) {
     ASSERT_EQ(startsB.size(), 1u);
     ASSERT_EQ(endsA.size(), 1u);
     ASSERT_EQ(endsB.size(), 1u);
-    EXPECT_NEAR(startsB[0] - startsA[0], 0.03, kTimeTolerance);
-    EXPECT_NEAR(endsB[0] - endsA[0], 0.03, kTimeTolerance);
+    EXPECT_NEAR(startsB[0] - startsA[0], 0.03, kFlightTolerance);
+    EXPECT_NEAR(endsB[0] - endsA[0], 0.03, kFlightTolerance);
     EXPECT_EQ(Coins(), 0);
 }
 
@@ -249,7 +249,7 @@ TEST_F(CoinFlyTest, FiveCoinsPulseTheBarFiveTimesAlongTheCurveAndNoneIsLeft) {
     const std::vector<double>& pulses = fired[std::string(EventName::FireCoinEffectSmallBigAnim)];
     ASSERT_EQ(pulses.size(), 5u);
     EXPECT_NEAR(done[0] - pulses.back(), 0.0, 1e-9) << "the callback comes with the last landing";
-    for (size_t i = 1; i < pulses.size(); ++i) EXPECT_NEAR(pulses[i] - pulses[i - 1], 0.05, kTimeTolerance);
+    for (size_t i = 1; i < pulses.size(); ++i) EXPECT_NEAR(pulses[i] - pulses[i - 1], 0.05, kFlightTolerance);
     Step();
     EXPECT_EQ(Coins(), 0) << "landed coins are destroyed, not left hidden";
     EXPECT_EQ(soundTimes["SoundGame/CoinDrop"].size(), 1u);
@@ -293,7 +293,7 @@ TEST_F(CoinDiffusionTest, EachRunSpreadsFadesAndCallsBackWithTheSameTenCoins) {
         EXPECT_NEAR(p.y, coinfx::kOffsets[3].y * 1.5f, 0.5f);
         ASSERT_TRUE(StepUntil([&] { return !done.empty(); }));
         // Nine frames of spreading, 0.5 s, then 0.2 s of fading.
-        EXPECT_NEAR(done[0] - began, 9 * kDt + 0.7, kTimeTolerance);
+        EXPECT_NEAR(done[0] - began, 9 * kDt + 0.7, kFlightTolerance);
         for (auto& c : spread->coins()) EXPECT_FALSE(c->activeSelf());
         Advance(0.5f);
         EXPECT_EQ(done.size(), 1u);

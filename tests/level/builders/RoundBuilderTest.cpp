@@ -17,9 +17,9 @@ using engine::Vector2;
 
 using RoundBuilderTest = BuilderTest;
 
-bool SameColor(Color32 a, Color32 b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+bool RoundSameColor(Color32 a, Color32 b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 
-std::string Text(Color32 c) {
+std::string RoundText(Color32 c) {
     return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ", " +
            std::to_string(c.a) + ")";
 }
@@ -152,12 +152,12 @@ TEST_F(RoundBuilderTest, APieceTextureTakesRedAbove125AndRoundsItsSidesUpToMulti
     };
     for (const Case& c : cases) {
         const Color32 got = PixelUp(t, c.x, c.y);
-        EXPECT_TRUE(SameColor(got, c.expected)) << c.name << ": " << Text(got);
+        EXPECT_TRUE(RoundSameColor(got, c.expected)) << c.name << ": " << RoundText(got);
     }
     const engine::Texture2D& full = *level->PieceTextureMap->at(exactId);
     EXPECT_EQ(full.width(), 100);
     EXPECT_EQ(full.height(), 132);
-    EXPECT_TRUE(SameColor(PixelUp(full, 99, 131), {100, 150, 200, 255})) << "no clear margin";
+    EXPECT_TRUE(RoundSameColor(PixelUp(full, 99, 131), {100, 150, 200, 255})) << "no clear margin";
 }
 
 // The window lies around the piece's image cell with rows counted up from the picture's bottom.
@@ -176,8 +176,8 @@ TEST_F(RoundBuilderTest, APieceCutsTheWindowAroundItsImageCellCountedFromTheBott
     const engine::Texture2D& texture = *level->PieceTextureMap->at(id);
     const int x0 = at.x - w / 2, y0 = at.y - h / 2;
     for (auto [x, y] : {std::pair{0, 0}, {w - 1, 0}, {0, h - 1}, {w / 2, h / 2}})
-        EXPECT_TRUE(SameColor(PixelUp(texture, x, y), Coordinate(x0 + x, y0 + y)))
-            << "(" << x << ", " << y << "): " << Text(PixelUp(texture, x, y));
+        EXPECT_TRUE(RoundSameColor(PixelUp(texture, x, y), Coordinate(x0 + x, y0 + y)))
+            << "(" << x << ", " << y << "): " << RoundText(PixelUp(texture, x, y));
 }
 
 TEST_F(RoundBuilderTest, EachFailureOfAShapedBuildEndsAtHome) {

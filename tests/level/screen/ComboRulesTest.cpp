@@ -74,7 +74,7 @@ TEST(ComboRulesTest, TheDisplaysEdgeByScreenLockAndDifficulty) {
         {true, true, T::Fifteen, 3, Edge::BoardTop},    {true, true, T::Twenty, 5, Edge::BoardTop},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.round << " " << c.locked << " " << int(c.difficulty) << " " << c.area);
+        SCOPED_TRACE(::testing::Message() << c.round << " " << c.locked << " " << int(c.difficulty) << " " << c.area);
         EXPECT_EQ(ChooseEdge(c.round, c.locked, int(c.difficulty), c.area), c.edge);
     }
 }

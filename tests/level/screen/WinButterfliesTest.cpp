@@ -88,7 +88,7 @@ TEST(ButterflyCurve, APointOffTheSidesIsReflectedBackOverTheScreen) {
 
 // ---- On the composed game -----------------------------------------------------------------------
 
-class AllUnlocked final : public IFeatureUnlocks {
+class FlightUnlocks final : public IFeatureUnlocks {
 public:
     bool CheckCanShow(FunctionType) const override { return true; }
     bool CheckCanUnlock(FunctionType) const override { return true; }
@@ -364,7 +364,7 @@ TEST_F(WinButterfliesTest, TheWinFliesThemWhileTheLeaderboardIsOpenUntilATap) {
         const char* name;
         bool open, tap;
     };
-    AllUnlocked unlocks;
+    FlightUnlocks unlocks;
     for (const Case& c : {Case{"leaderboard locked", false, false}, Case{"leaderboard open", true, false},
                           Case{"tapped during the flight", true, true}}) {
         SCOPED_TRACE(c.name);

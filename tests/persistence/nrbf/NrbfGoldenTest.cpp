@@ -9,14 +9,14 @@ namespace {
 using namespace fixtures;
 using testing::Bytes;
 
-constexpr std::string_view kLib = "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+constexpr std::string_view kGoldenLib = "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
 
 // Expected streams derived by hand from the record layouts of the format: record type byte, object
 // id, names as length-prefixed UTF-8, member type bytes then their extra information, values.
 TEST(NrbfGolden, SmallRecordMatchesThePublishedLayout) {
     Bytes expected;
     expected.u8(0x00).i32(1).i32(-1).i32(1).i32(0);  // header: root object 1, format 1.0
-    expected.u8(0x0C).i32(2).u8(70).raw(kLib);        // BinaryLibrary 2, the game's library
+    expected.u8(0x0C).i32(2).u8(70).raw(kGoldenLib);        // BinaryLibrary 2, the game's library
     expected.u8(0x05).i32(1).u8(7).raw("FxOwned");    // ClassWithMembersAndTypes, object 1
     expected.i32(2).u8(11).raw("HeadFrameId").u8(7).raw("EndTime");
     expected.u8(0x00).u8(0x00);   // both members primitive
@@ -37,7 +37,7 @@ TEST(NrbfGolden, SmallRecordMatchesThePublishedLayout) {
 
 TEST(NrbfGolden, NestedRecordsStringsAndRepeatedClass) {
     Bytes e;
-    e.header().library(2, kLib);
+    e.header().library(2, kGoldenLib);
     e.u8(0x05).i32(1).str("FxConfig").i32(2).str("Android").str("Ios");
     e.u8(0x04).u8(0x04);                  // both Class members
     e.str("FxPlatform").i32(2).str("FxPlatform").i32(2);

@@ -14,7 +14,7 @@ namespace {
 
 using tessavel::InfiniteScrollView;
 
-engine::RectTransform* Rect(engine::GameObject* go) {
+engine::RectTransform* RectOf(engine::GameObject* go) {
     return static_cast<engine::RectTransform*>(go->transform());
 }
 
@@ -23,14 +23,14 @@ protected:
     // A 400 x 300 view (3 columns of 100 with gaps of 10) and a cell template.
     InfiniteScrollView* Grid(float topY = 0.0f) {
         auto* view = engine::GameObject::CreateWith<engine::RectTransform>("Grid", canvasObject->transform());
-        Rect(view)->SetSizeDelta({400, 300});
+        RectOf(view)->SetSizeDelta({400, 300});
         content = engine::GameObject::CreateWith<engine::RectTransform>("Content", view->transform());
         auto* scroll = view->AddComponent<engine::ScrollRect>();
-        scroll->SetContent(Rect(content));
-        scroll->SetViewport(Rect(view));
+        scroll->SetContent(RectOf(content));
+        scroll->SetViewport(RectOf(view));
         scroll->SetMovementType(engine::ScrollRect::MovementType::Unrestricted);
         cell = engine::GameObject::CreateWith<engine::RectTransform>("Cell", canvasObject->transform());
-        Rect(cell)->SetSizeDelta({100, 100});
+        RectOf(cell)->SetSizeDelta({100, 100});
         cell->AddComponent<engine::Image>();
         cell->SetActive(false);
         auto* grid = view->AddComponent<InfiniteScrollView>();
@@ -94,7 +94,7 @@ TEST_F(ListWidgetsTest, AStartIndexPutsItsRowAtTheTop) {
         SCOPED_TRACE(c.count * 1000 + c.start);
         InfiniteScrollView* grid = Grid();
         Fill(grid, c.count, c.start, false);
-        EXPECT_FLOAT_EQ(Rect(content)->anchoredPosition().y, c.y);
+        EXPECT_FLOAT_EQ(RectOf(content)->anchoredPosition().y, c.y);
         engine::DestroyImmediate(grid->gameObject());
         engine::DestroyImmediate(cell);
     }
@@ -103,7 +103,7 @@ TEST_F(ListWidgetsTest, AStartIndexPutsItsRowAtTheTop) {
 TEST_F(ListWidgetsTest, TheFirstVisibleRowCountsTheTopMargin) {
     InfiniteScrollView* grid = Grid(40.0f);
     Fill(grid, 30, 0, false);
-    Rect(content)->SetAnchoredPosition({0, 150});
+    RectOf(content)->SetAnchoredPosition({0, 150});
     EXPECT_EQ(grid->FirstVisibleRow(), 2);
     grid->OnScroll({});
     EXPECT_EQ(grid->CurrentFirstRow, 2);
@@ -140,13 +140,13 @@ TEST_F(ListWidgetsTest, ScrollingBothWaysShowsEveryVisibleIndexOnce) {
         EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
     };
     for (int row = 1; row <= rows - 2; ++row) {
-        Rect(content)->SetAnchoredPosition({0, 110.0f * static_cast<float>(row - 1)});
+        RectOf(content)->SetAnchoredPosition({0, 110.0f * static_cast<float>(row - 1)});
         grid->OnScroll({});
         ASSERT_EQ(grid->CurrentFirstRow, row);
         check(row);
     }
     for (int row = rows - 2; row >= 1; row -= 2) {  // up two rows at a time
-        Rect(content)->SetAnchoredPosition({0, 110.0f * static_cast<float>(row - 1)});
+        RectOf(content)->SetAnchoredPosition({0, 110.0f * static_cast<float>(row - 1)});
         grid->OnScroll({});
         check(row);
     }
@@ -188,16 +188,16 @@ protected:
     DragChangeStateTest() {
         auto* root =
             engine::GameObject::CreateWith<engine::RectTransform>("Switch", canvasObject->transform());
-        Rect(root)->SetSizeDelta({200, 60});
+        RectOf(root)->SetSizeDelta({200, 60});
         auto make = [&](const char* name, float x) {
             auto* go = engine::GameObject::CreateWith<engine::RectTransform>(name, root->transform());
-            Rect(go)->SetSizeDelta({40, 40});
+            RectOf(go)->SetSizeDelta({40, 40});
             go->transform()->SetLocalPosition({x, 0, 0});
             return go;
         };
         sw = root->AddComponent<tessavel::DragChangeState>();
-        sw->mRightPosition = Rect(make("RightMark", 50));
-        sw->mLeftPosition = Rect(make("LeftMark", -50));
+        sw->mRightPosition = RectOf(make("RightMark", 50));
+        sw->mLeftPosition = RectOf(make("LeftMark", -50));
         sw->mRightImage = make("RightKnob", 0);
         sw->mLeftImage = make("LeftKnob", 0);
         sw->mRightImage->AddComponent<engine::Image>();
