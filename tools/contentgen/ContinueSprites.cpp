@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "Generators.h"
@@ -71,6 +72,22 @@ engine::PixelImage Stamp() {
     return canvas.image();
 }
 
+// The all-combos crown star: gold with a darker rim.
+engine::PixelImage Star() {
+    constexpr int kSide = 96;
+    Canvas canvas(kSide, kSide);
+    for (auto [r0, r1, colour] : {std::tuple{46.0f, 20.0f, 0xa8741au}, std::tuple{40.0f, 17.0f, 0xf6c945u}}) {
+        std::vector<std::pair<float, float>> star;
+        for (int i = 0; i < 10; ++i) {
+            const float r = i % 2 == 0 ? r0 : r1;
+            const float a = -kPi / 2 + float(i) * kPi / 5;
+            star.emplace_back(48 + r * std::cos(a), 50 + r * std::sin(a));
+        }
+        canvas.FillPolygon(star, Rgb(colour));
+    }
+    return canvas.image();
+}
+
 }  // namespace
 
 TextFile StampSkeletonFile() {
@@ -82,7 +99,7 @@ TextFile StampSkeletonFile() {
 }
 
 std::vector<WelcomeSprite> ContinueSprites() {
-    return {{"Finish/LightRays", LightRays()}, {"Finish/Glow", Glow()}, {"Finish/Stamp", Stamp()}};
+    return {{"Finish/LightRays", LightRays()}, {"Finish/Glow", Glow()}, {"Finish/Stamp", Stamp()}, {"Finish/Star", Star()}};
 }
 
 }  // namespace contentgen

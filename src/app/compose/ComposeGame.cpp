@@ -83,6 +83,7 @@
 #include "gameui/pieces/PiecesContent.h"
 #include "gameui/rewards/RewardContent.h"
 #include "home/data/DecorationConfig.h"
+#include "level/finish/ContinueUIPanel.h"
 #include "level/finish/FinishServices.h"
 #include "level/finish/SelectDifficultyUIPanel.h"
 #include "level/launch/GameManager.h"
@@ -284,6 +285,8 @@ void RegisterAssets(const GameFolders& folders) {
     RegisterActivityLoadingUIPanelTemplate(store);
     // Level play's difficulty dialog and its card.
     RegisterSelectDifficultyTemplates();
+    // The level-complete screen, its letters, blurred background and stamp.
+    RegisterContinueTemplates();
     // The in-level screen's help card, opened from the pause panel.
     RegisterGameGuideTipTemplate(store);
     // The reward views and the gift-box panel with its chest, over the coin bar and the coin burst.

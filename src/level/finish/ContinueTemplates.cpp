@@ -14,7 +14,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
 #include "framework/assets/SkeletonFromStore.h"
-#include "framework/assets/SpriteAtlasDataManager.h"
 #include "framework/assets/SpriteKeeper.h"
 #include "framework/localization/LocalizationText.h"
 #include "framework/ui/RectNodes.h"
@@ -55,20 +54,13 @@ engine::Image* Picture(engine::RectTransform* rt, SpriteKeeper* keeper, const ch
     return image;
 }
 
-// An image of the common atlas (white when the sprite is missing).
-engine::Image* AtlasPicture(engine::RectTransform* rt, std::string_view sprite) {
-    engine::Image* image = Fill(rt, Color::white());
-    if (engine::Sprite* s = SpriteAtlasDataManager::Instance().GetSprite("SpriteAtlas/Common", sprite)) image->SetSprite(s);
-    image->SetPreserveAspect(true);
-    return image;
-}
-
 LocalizationText* Label(engine::RectTransform* rt, int size, Color colour, const std::string& text = {}) {
     auto* label = rt->gameObject()->AddComponent<engine::Text>();
     label->SetFontSize(size);
     label->SetColor(colour);
     label->SetAlignment(engine::TextAnchor::MiddleCenter);
     label->SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
+    label->SetVerticalOverflow(engine::VerticalWrapMode::Overflow);
     label->SetRaycastTarget(false);
     auto* local = rt->gameObject()->AddComponent<LocalizationText>();
     if (!text.empty()) local->SetText(text, false);
@@ -134,8 +126,8 @@ void LightBurst(engine::RectTransform* rt) {
     p.size = 4.0f;
     p.sizeRandom = 1.5f;
     p.endSize = 1.6f;
-    p.startColor = {1, 0.95f, 0.7f, 0.55f};
-    p.endColor = {1, 0.85f, 0.4f, 0};
+    p.startColor = {1, 0.9f, 0.6f, 0.5f};
+    p.endColor = {1, 0.8f, 0.4f, 0};
     p.bursts = {{0.0f, 10}};
 }
 
@@ -192,10 +184,10 @@ engine::GameObject* BuildStamp(engine::Transform* parent) {
 engine::GameObject* BuildTextAnim(engine::Transform* parent) {
     auto* root = RectNode("TextAnimi", parent, {96, 200});
     auto* textRoot = StretchedRectNode("Text_Root", root);
-    Label(textRoot, 150, kCream);
+    Label(textRoot, 136, kCream);
     auto* outline = textRoot->gameObject()->AddComponent<CircleOutline>();
-    outline->SetEffectColor({0.62f, 0.3f, 0.05f, 1});
-    outline->SetEffectDistance({5, -5});
+    outline->SetEffectColor({0.45f, 0.18f, 0.04f, 1});
+    outline->SetEffectDistance({7, -7});
     Group(textRoot);
     return root->gameObject();
 }
@@ -234,14 +226,15 @@ engine::GameObject* BuildContinuePanel(engine::Transform* parent) {
     v.bgDarkCanvasGroup = Group(dark);
 
     // The light behind the title: rays on Low, glowing particles on High.
-    auto* lightRoot = RectNode("LightRoot", root, {10, 10}, {0, 600});
+    auto* lightRoot = RectNode("LightRoot", root, {10, 10}, {0, 700});
     v.rotateLight = RectNode("RotateLight", lightRoot, {160, 160});
-    Picture(v.rotateLight.get(), keeper, "Finish/LightRays");
+    Picture(v.rotateLight.get(), keeper, "Finish/LightRays", {1, 1, 1, 0.55f});
     v.rotateLight->gameObject()->SetActive(false);
     auto* burst = RectNode("LightParticles", lightRoot, {10, 10});
     LightBurst(burst);
     v.lightParticles = burst->gameObject()->AddComponent<engine::UIParticleSystem>();
     v.lightParticles->SetRaycastTarget(false);
+    if (engine::Sprite* glow = keeper->Keep("Finish/Glow")) v.lightParticles->SetTexture(glow->sharedTexture());
     burst->gameObject()->SetActive(false);
 
     // The top: coin bar.
@@ -254,11 +247,11 @@ engine::GameObject* BuildContinuePanel(engine::Transform* parent) {
         if (engine::GameObject* go = tpl->Instantiate(coinBarRoot, false)) v.coinBar = go->GetComponent<CoinBar>();
 
     // The middle column.
-    auto* content = RectNode("Content", root, {1080, 1500}, {0, -180}, {0.5f, 1});
+    auto* content = RectNode("Content", root, {1080, 1500}, {0, -150}, {0.5f, 1});
     content->SetPivot({0.5f, 1});
     v.bgLayoutGroup = Column(content, engine::TextAnchor::UpperCenter, 14);
-    v.titleRoot = RectNode("TitleRoot", content, {1000, 220});
-    Height(v.titleRoot.get(), 220);
+    v.titleRoot = RectNode("TitleRoot", content, {1000, 200});
+    Height(v.titleRoot.get(), 200);
     v.fitTitle = RectNode("FitTitle", v.titleRoot.get(), {1000, 200});
     v.fitTitleLayout = v.fitTitle->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
     v.fitTitleLayout->SetChildAlignment(engine::TextAnchor::MiddleCenter);
@@ -271,7 +264,8 @@ engine::GameObject* BuildContinuePanel(engine::Transform* parent) {
 
     auto* sub = RectNode("SubTitle", content, {700, 96});
     Height(sub, 96);
-    v.subTitleText = Label(sub, 76, kGold, "0 / 0");
+    v.subTitleText = Label(sub, 76, Color::white(), "0 / 0");
+    sub->gameObject()->AddComponent<CircleOutline>()->SetEffectColor({0.45f, 0.18f, 0.04f, 1});
     v.subTitleCanvasGroup = Group(sub);
     v.subTitleParticle = RectNode("Sparkle", sub, {10, 10});
     {
@@ -279,24 +273,29 @@ engine::GameObject* BuildContinuePanel(engine::Transform* parent) {
         auto& p = fx->settings();
         p.rate = 12, p.lifetime = 0.9f, p.speed = 160, p.size = 14, p.endSize = 0.2f;
         p.startColor = {1, 0.95f, 0.6f, 1}, p.endColor = {1, 0.8f, 0.3f, 0};
-        v.subTitleParticle->gameObject()->AddComponent<engine::UIParticleSystem>()->SetRaycastTarget(false);
+        auto* sparkle = v.subTitleParticle->gameObject()->AddComponent<engine::UIParticleSystem>();
+        sparkle->SetRaycastTarget(false);
+        if (engine::Sprite* glow = keeper->Keep("Finish/Glow")) sparkle->SetTexture(glow->sharedTexture());
         v.subTitleParticle->gameObject()->SetActive(false);
     }
     auto* tip = RectNode("Tip", content, {940, 0});
     v.tipLayoutElement = Height(tip, 0);
     v.tipText = Label(tip, 46, kText);
+    tip->gameObject()->AddComponent<CircleOutline>()->SetEffectColor({0.1f, 0.08f, 0.2f, 0.9f});
     v.tipCanvasGroup = Group(tip);
 
     // The picture in its frame, with the piece-count badge at its lower right corner.
-    v.iconRootParent = RectNode("IconRoot", content, {860, 860});
-    Height(v.iconRootParent.get(), 860);
-    Fill(RectNode("FrameEdge", v.iconRootParent.get(), {860, 860}), kGoldEdge);
-    Fill(RectNode("FrameGold", v.iconRootParent.get(), {844, 844}), kGold);
-    Fill(RectNode("FrameInner", v.iconRootParent.get(), {812, 812}), kCream);
-    auto* icon = RectNode("Icon", v.iconRootParent.get(), {796, 796});
+    // The frame shows late in the entrance: its slot in the column keeps its place meanwhile.
+    auto* iconSlot = RectNode("IconSlot", content, {800, 800});
+    Height(iconSlot, 800);
+    v.iconRootParent = RectNode("IconRoot", iconSlot, {800, 800});
+    Fill(RectNode("FrameEdge", v.iconRootParent.get(), {800, 800}), kGoldEdge);
+    Fill(RectNode("FrameGold", v.iconRootParent.get(), {784, 784}), kGold);
+    Fill(RectNode("FrameInner", v.iconRootParent.get(), {752, 752}), kCream);
+    auto* icon = RectNode("Icon", v.iconRootParent.get(), {736, 736});
     v.icon = icon->gameObject()->AddComponent<engine::RawImage>();
     v.icon->SetRaycastTarget(false);
-    v.finishBg = RectNode("FinishBg", v.iconRootParent.get(), {220, 220}, {330, -330});
+    v.finishBg = RectNode("FinishBg", v.iconRootParent.get(), {220, 220}, {300, -300});
     v.finishNormalBg = StretchedRectNode("NormalBg", v.finishBg.get());
     Picture(v.finishNormalBg.get(), keeper, "Finish/Stamp");
     v.finishNormalTotalCount = Label(RectNode("TotalCount", v.finishNormalBg.get(), {200, 80}, {0, -40}), 56, kStampRed, "0");
@@ -304,9 +303,10 @@ engine::GameObject* BuildContinuePanel(engine::Transform* parent) {
     Picture(v.finishComboBg.get(), keeper, "Finish/Stamp", kGold);
     v.finishComboTotalCount = Label(RectNode("TotalCount", v.finishComboBg.get(), {200, 80}, {0, -40}), 56, kStampRed, "0");
     v.finishComboCount = RectNode("ComboCrown", v.finishComboBg.get(), {90, 90}, {0, 120});
-    AtlasPicture(v.finishComboCount.get(), "Star");
+    Picture(v.finishComboCount.get(), keeper, "Finish/Star");
     v.finishComboCount->gameObject()->SetActive(false);
-    auto* shineMask = RectNode("ShineMask", v.finishComboBg.get(), {200, 200});
+    // The band keeps inside the round stamp: the square within its rim.
+    auto* shineMask = RectNode("ShineMask", v.finishComboBg.get(), {140, 140});
     shineMask->gameObject()->AddComponent<engine::RectMask2D>();
     v.kingComboShinyEffect = StretchedRectNode("Shine", shineMask)->gameObject()->AddComponent<engine::ShineSweep>();
     v.kingComboShinyEffect->SetColor({1, 0.98f, 0.85f, 1});
@@ -317,10 +317,10 @@ engine::GameObject* BuildContinuePanel(engine::Transform* parent) {
     auto* date = RectNode("DateTime", content, {700, 64});
     Height(date, 64);
     v.dateTime = Label(date, 44, kText);
-    v.timeRoot = RectNode("TimeRoot", content, {700, 64});
-    Height(v.timeRoot.get(), 64);
-    AtlasPicture(RectNode("Clock", v.timeRoot.get(), {56, 56}, {-150, 0}), "Settings");
-    v.time = Label(RectNode("Time", v.timeRoot.get(), {300, 64}, {40, 0}), 46, kText, "00:00:00");
+    auto* timeSlot = RectNode("TimeSlot", content, {700, 64});
+    Height(timeSlot, 64);
+    v.timeRoot = RectNode("TimeRoot", timeSlot, {700, 64});
+    v.time = Label(RectNode("Time", v.timeRoot.get(), {300, 64}), 46, kText, "00:00:00");
 
     // The bottom: continue and save buttons, the ad bar.
     auto* bottom = RectNode("BottomBg", root, {1080, 380}, {0, 190}, {0.5f, 0});
@@ -348,10 +348,10 @@ engine::GameObject* BuildContinuePanel(engine::Transform* parent) {
     v.particlesRoot->SetRaycastTarget(false);
     particles->gameObject()->SetActive(false);
 
-    v.kingLightTransform = RectNode("KingLight", root, {900, 320}, {0, 640});
+    v.kingLightTransform = RectNode("KingLight", root, {900, 320}, {0, 700});
     Picture(v.kingLightTransform.get(), keeper, "Finish/Glow", {1, 0.9f, 0.5f, 0.8f});
     v.kingLightTransform->gameObject()->SetActive(false);
-    v.likeBigParticleTransform = RectNode("LikeBigParticle", root, {420, 420}, {0, 560});
+    v.likeBigParticleTransform = RectNode("LikeBigParticle", root, {420, 420}, {0, 660});
     Picture(v.likeBigParticleTransform.get(), keeper, "Finish/Glow", {1, 0.95f, 0.8f, 0.6f});
     v.likeBigParticleTransform->gameObject()->SetActive(false);
 

@@ -47,6 +47,7 @@ constexpr float kLetterStagger = 0.04f;
 constexpr float kLongScreenLetter = 130.0f;
 constexpr float kMinLetterWidth = 30.0f;
 constexpr float kLetterPad = 4.0f;
+constexpr int kComboTitleFont = 104;
 constexpr float kHighLightScale = 110.0f;
 constexpr float kLowLightScale = 12.0f;
 constexpr float kTipHeight = 124.0f;
@@ -504,10 +505,15 @@ void ContinueUIPanel::OnContinueGoonNextStep(const EventObject&) {
         if (_views.fitTitleLayout) _views.fitTitleLayout->SetEnabled(true);
         if (engine::GameObject* widget = MakeTextWidget(row)) {
             _comboTitle = dynamic_cast<engine::RectTransform*>(widget->transform());
-            if (LocalizationText* text = TextRootOf(widget)) text->SetKey(kComboTitleKey);
+            if (LocalizationText* text = TextRootOf(widget)) {
+                text->SetKey(kComboTitleKey);
+                // A whole phrase: smaller than the entrance's letters.
+                text->SetFontSize(kComboTitleFont);
+            }
             if (engine::Transform* root = widget->transform()->Find("Text_Root"))
                 if (auto* group = root->gameObject()->GetComponent<engine::CanvasGroup>()) group->SetAlpha(1);
             if (longScreen) LongScreenSize(widget, kLongScreenLetter);
+            FitWidth(widget);
         }
     }
     if (longScreen && _views.subTitleText) {
@@ -560,7 +566,10 @@ void ContinueUIPanel::ComboEmphasis() {
     PlayCountServices::Instance().dailyTasks().CheckTotalComboCountTask(made);
     if (made == possible) {
         if (_comboTitle)
-            if (LocalizationText* text = TextRootOf(_comboTitle->gameObject())) text->SetKey(kAllCombosTitleKey);
+            if (LocalizationText* text = TextRootOf(_comboTitle->gameObject())) {
+                text->SetKey(kAllCombosTitleKey);
+                FitWidth(_comboTitle->gameObject());
+            }
         Show(_views.finishComboBg.get(), true);
         Show(_views.finishComboCount.get(), true);
         Show(_views.finishNormalBg.get(), false);

@@ -139,6 +139,16 @@ TEST_F(ContinueFixture, TheTitleHasOneLetterPerUnitAndTheAwardPanelOpensAtTitleP
     EXPECT_NEAR(opened, I + 2.4, 0.05);
     ASSERT_NE(Award()->level, nullptr) << "FinishLevelInfo reaches the award panel as an object";
     EXPECT_EQ(Award()->level->ID, kLevelId);
+    // The letters have flown in: opaque, risen to the row's line, side by side from left to right.
+    EXPECT_NEAR(panel->views().fitTitleGroup->alpha(), 1.0f, 1e-4f);
+    float lastX = -1e9f;
+    for (engine::RectTransform* letter : panel->titleLetters()) {
+        auto* group = letter->Find("Text_Root")->gameObject()->GetComponent<engine::CanvasGroup>();
+        EXPECT_NEAR(group->alpha(), 1.0f, 1e-4f);
+        EXPECT_NEAR(letter->localPosition().y, 0.0f, 1e-3f);
+        EXPECT_GT(letter->localPosition().x, lastX);
+        lastX = letter->localPosition().x;
+    }
     // The title has landed and the frame shows by now.
     EXPECT_NEAR(panel->views().fitTitle->localPosition().y, 0.0f, 1e-3f);
     EXPECT_TRUE(panel->views().iconRootParent->gameObject()->activeSelf());
