@@ -30,6 +30,7 @@
 #include "framework/widgets/CircleOutline.h"
 #include "gameui/rewards/CurrencyBars.h"
 #include "level/finish/ContinueRules.h"
+#include "level/finish/PanelFeed.h"
 #include "persistence/game/GameDataManager.h"
 
 namespace tessavel {
@@ -66,17 +67,8 @@ void Show(engine::Component* c, bool on) {
     if (c) c->gameObject()->SetActive(on);
 }
 
-std::shared_ptr<const engine::ITexture> Borrowed(const engine::ITexture* texture) {
-    return texture ? std::shared_ptr<const engine::ITexture>(std::shared_ptr<const engine::ITexture>(), texture)
-                   : nullptr;
-}
-
-std::shared_ptr<const LevelInfoBaseData> LevelOf(const EventObject& data) {
-    if (auto* p = std::any_cast<std::shared_ptr<const LevelInfoBaseData>>(&data)) return *p;
-    if (auto* p = std::any_cast<std::shared_ptr<LevelInfoBaseData>>(&data)) return *p;
-    if (auto* p = std::any_cast<LevelInfoBaseData>(&data)) return std::make_shared<LevelInfoBaseData>(*p);
-    return nullptr;
-}
+using finish::Borrowed;
+using finish::LevelOf;
 
 void Analytics(const char* name) {
     GameTools::PreSendEvent([name](EventParameters&, StringBuilder&) { GameTools::LogNameEvent(name, false); });
