@@ -126,6 +126,9 @@ TextFile HandSkeletonFile();
 TextFile FingerSkeletonFile();
 // The win's butterfly, the glow under it and its landing burst ("Game/<name>").
 std::vector<WelcomeSprite> ButterflySprites();
+// The level-complete screen's rays, glow and stamp.
+std::vector<WelcomeSprite> ContinueSprites();
+TextFile StampSkeletonFile();
 // The guide character's head pictures, speech bubble and skip button ("Guide/<name>").
 std::vector<WelcomeSprite> GuideSprites();
 // Material effect descriptions (JSON) under their keys, read by the game's material loaders.

@@ -279,6 +279,8 @@ int main(int argc, char** argv) {
         Encode(out, sprite.key + ".png", engine::ImageCodec::EncodePng(sprite.image));
     for (const auto& sprite : contentgen::ButterflySprites())
         Encode(out, sprite.key + ".png", engine::ImageCodec::EncodePng(sprite.image));
+    for (const auto& sprite : contentgen::ContinueSprites())
+        Encode(out, sprite.key + ".png", engine::ImageCodec::EncodePng(sprite.image));
     for (const auto& file : contentgen::BoardViewFiles())
         out.Write(file.path, std::vector<uint8_t>(file.text.begin(), file.text.end()));
     for (const auto& file : contentgen::ComboFiles())
@@ -290,6 +292,8 @@ int main(int argc, char** argv) {
     out.Write(hand.path, std::vector<uint8_t>(hand.text.begin(), hand.text.end()));
     const contentgen::TextFile finger = contentgen::FingerSkeletonFile();
     out.Write(finger.path, std::vector<uint8_t>(finger.text.begin(), finger.text.end()));
+    const contentgen::TextFile stamp = contentgen::StampSkeletonFile();
+    out.Write(stamp.path, std::vector<uint8_t>(stamp.text.begin(), stamp.text.end()));
     for (const auto& sprite : contentgen::GiftChestSprites())
         Encode(out, sprite.key + ".png", engine::ImageCodec::EncodePng(sprite.image));
     for (const auto& file : contentgen::GiftChestFiles())

@@ -26,6 +26,7 @@
 #include "framework/ui/UIRoot.h"
 #include "level/finish/DifficultyRules.h"
 #include "level/finish/FinishServices.h"
+#include "level/finish/PanelFeed.h"
 #include "persistence/FileConfig.h"
 #include "persistence/FileUtility.h"
 #include "persistence/game/GameDataManager.h"
@@ -56,19 +57,8 @@ void SetCount(engine::Text* text, int value) {
     if (text) text->SetText(std::to_string(value));
 }
 
-std::shared_ptr<const engine::ITexture> Borrowed(const engine::ITexture* texture) {
-    return texture
-               ? std::shared_ptr<const engine::ITexture>(std::shared_ptr<const engine::ITexture>(), texture)
-               : nullptr;
-}
-
-// The level from the opener: a shared descriptor, or a copy of one.
-std::shared_ptr<const LevelInfoBaseData> LevelOf(const EventObject& data) {
-    if (auto* p = std::any_cast<std::shared_ptr<const LevelInfoBaseData>>(&data)) return *p;
-    if (auto* p = std::any_cast<std::shared_ptr<LevelInfoBaseData>>(&data)) return *p;
-    if (auto* p = std::any_cast<LevelInfoBaseData>(&data)) return std::make_shared<LevelInfoBaseData>(*p);
-    return nullptr;
-}
+using finish::Borrowed;
+using finish::LevelOf;
 
 }  // namespace
 

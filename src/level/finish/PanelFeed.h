@@ -1,0 +1,25 @@
+#pragma once
+// What the finish panels take from the events that feed them and hand to their raw images: the
+// level from an object event (a shared descriptor, or a copy of one), and a texture the level owns
+// shown without taking it over.
+#include <any>
+#include <memory>
+
+#include "engine/render/Texture.h"
+#include "persistence/records/LevelGameData.h"
+
+namespace tessavel::finish {
+
+inline std::shared_ptr<const LevelInfoBaseData> LevelOf(const std::any& data) {
+    if (auto* p = std::any_cast<std::shared_ptr<const LevelInfoBaseData>>(&data)) return *p;
+    if (auto* p = std::any_cast<std::shared_ptr<LevelInfoBaseData>>(&data)) return *p;
+    if (auto* p = std::any_cast<LevelInfoBaseData>(&data)) return std::make_shared<LevelInfoBaseData>(*p);
+    return nullptr;
+}
+
+inline std::shared_ptr<const engine::ITexture> Borrowed(const engine::ITexture* texture) {
+    return texture ? std::shared_ptr<const engine::ITexture>(std::shared_ptr<const engine::ITexture>(), texture)
+                   : nullptr;
+}
+
+}  // namespace tessavel::finish
