@@ -20,6 +20,7 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/ShineSweep.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 
@@ -33,6 +34,7 @@ inline void RegisterUiComponents(ComponentRegistry& r = ComponentRegistry::Insta
     r.Register<CanvasGroup>("CanvasGroup");
     r.Register<Image>("Image");
     r.Register<RawImage>("RawImage");
+    r.Register<ShineSweep>("ShineSweep");
     r.Register<Mask>("Mask");
     r.Register<RectMask2D>("RectMask2D");
     r.Register<Button>("Button");
