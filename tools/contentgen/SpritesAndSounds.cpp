@@ -101,6 +101,9 @@ const std::vector<SoundSpec>& Sounds() {
         {"SoundCommon/SelectDifficulty", {880, 1175}, 0.04f, 0.45f},
         // The board: a group that fits, a piece that turns.
         {"SoundGame/CheckComplete", {784, 1175}, 0.06f, 0.6f},
+        // The level-complete screen: its fanfare, and the chime of a perfect combo run.
+        {"SoundGame/FinishSuccess", {523, 659, 784, 1047, 1319}, 0.11f, 0.5f},
+        {"SoundGame/SFX_shopBuySuccess", {1047, 1319, 1568, 2093}, 0.06f, 0.45f},
         {"SoundGame/ClickRotate", {880}, 0.04f, 0.5f},
         {"SoundGame/CoinDrop", {1568, 1319, 1760}, 0.05f, 0.5f},
         // The combo counts, a step higher along the bar, and the combo bar's magnet.
