@@ -38,6 +38,7 @@
 #include "gameui/guides/GuideDemo.h"
 #include "gameui/rewards/RewardsDemo.h"
 #include "level/finish/DifficultyDemo.h"
+#include "level/finish/FinishDemo.h"
 #include "level/screen/GameTopBarDemo.h"
 #include "persistence/SaveFolder.h"
 #include "persistence/TaskManager.h"
@@ -74,7 +75,7 @@ void PrintUsage(std::FILE* out) {
         "ui|panels|widgets|visuals|rewards]\n"
         "                [--demo round-mask-author ID [--out DIR]]\n"
         "                [--demo grid|round [--difficulty ID] [--atlas] [--rotate] [--loose]]\n"
-        "                [--demo difficulty|giftbox|guide|topbar]\n"
+        "                [--demo difficulty|giftbox|guide|topbar|finish-award|finish-picture]\n"
         "                [--demo tukuai [--tukuai SHAPE,ID,LAYOUT]] [--demo ring [--rings 6|7|8]]\n"
         "                [--demo block]\n"
         "                [--script FILE] [--no-debug]\n"
@@ -110,6 +111,8 @@ void PrintUsage(std::FILE* out) {
         "                       blocks of 1 to 4, dealt into three slots under the board; drag a block\n"
         "                       onto its place, or use the hint, magnet and guide buttons\n"
         "  --demo difficulty    a gallery picture with the difficulty dialog over it\n"
+        "  --demo finish-award  the coin-award panel of a gallery level won at Eight (40 coins)\n"
+        "  --demo finish-picture  the finished-picture panel of a gallery level with every combo\n"
         "  --demo giftbox       the gift-box panel: a chest flies in, opens and fans out five rewards\n"
         "                       that the collect button pays out\n"
         "  --demo guide         the forced guide over a home button: the darkened screen with the\n"
@@ -217,10 +220,12 @@ std::variant<Options, int> ParseArgs(int argc, char** argv) {
             if (!v || (*v != "ui" && *v != "panels" && *v != "widgets" && *v != "visuals" &&
                        *v != "round-mask-author" && *v != "grid" && *v != "round" && *v != "rewards" &&
                        *v != "difficulty" && *v != "giftbox" && *v != "tukuai" && *v != "ring" &&
-                       *v != "block" && *v != "guide" && *v != "topbar"))
+                       *v != "block" && *v != "guide" && *v != "topbar" && *v != "finish-award" &&
+                       *v != "finish-picture"))
                 return fail(
                     "--demo knows 'ui', 'panels', 'widgets', 'visuals', 'grid', 'round', 'rewards', "
-                    "'difficulty', 'giftbox', 'tukuai', 'ring', 'block', 'guide', 'topbar' and 'round-mask-author'");
+                    "'difficulty', 'giftbox', 'tukuai', 'ring', 'block', 'guide', 'topbar', 'finish-award', "
+                    "'finish-picture' and 'round-mask-author'");
             o.demo = std::string(*v);
             if (o.demo == "round-mask-author") {
                 auto id = value();
@@ -403,6 +408,9 @@ int main(int argc, char** argv) {
         if (opts.demo == "difficulty")
             tessavel::BuildDifficultyDemo(
                 {.levelId = 1, .ready = [] { return tessavel::GameStartUpOver(); }});
+        if (opts.demo == "finish-award" || opts.demo == "finish-picture")
+            tessavel::BuildFinishDemo({.award = opts.demo == "finish-award",
+                                       .ready = [] { return tessavel::GameStartUpOver(); }});
         if (opts.demo == "tukuai")
             tessavel::BuildTukuaiDemo({.shape = static_cast<tessavel::TukuaiType>(opts.tukuai[0]),
                                        .id = opts.tukuai[1],

@@ -290,6 +290,8 @@ int main(int argc, char** argv) {
     out.Write(hand.path, std::vector<uint8_t>(hand.text.begin(), hand.text.end()));
     const contentgen::TextFile finger = contentgen::FingerSkeletonFile();
     out.Write(finger.path, std::vector<uint8_t>(finger.text.begin(), finger.text.end()));
+    const contentgen::TextFile finishPiece = contentgen::FinishPieceSkeletonFile();
+    out.Write(finishPiece.path, std::vector<uint8_t>(finishPiece.text.begin(), finishPiece.text.end()));
     for (const auto& sprite : contentgen::GiftChestSprites())
         Encode(out, sprite.key + ".png", engine::ImageCodec::EncodePng(sprite.image));
     for (const auto& file : contentgen::GiftChestFiles())

@@ -110,6 +110,8 @@ TEST_F(ShippedContentTest, AuthoredTablesHoldTheSameKeys) {
         required.insert(key);
     // The in-level screen's first-time guides of the level kinds and its area guide.
     for (int key : {2000020, 2000022, 2000024, 2000026, 2000037, 2000039}) required.insert(key);
+    // The coin-award panel's title for a new player.
+    required.insert(153);
     // The combo count's texts: one, and several.
     for (int key : {4010023, 4010024}) required.insert(key);
     EXPECT_EQ(english, required);
