@@ -61,8 +61,13 @@ private:
             inPlay->ID = level.ID;
             inPlay->LevelDifficultyData = data.GetLevelDifficultyData(LevelDifficultyType::Eight);
             inPlay->LevelGameSaveData = std::make_unique<LevelGameSaveData>();
+            // What the win has credited before the panel opens.
+            if (UserData* user = data.UserData.get()) {
+                user->NewPlayer = false;
+                user->PreRecordGoldCount = user->GetItemCount(ItemType::Gold);
+                user->UpdateItemCount(ItemType::Gold, inPlay->LevelDifficultyData.NormalAward, false, true);
+            }
             data.CurrLevelGameData = std::move(inPlay);
-            if (UserData* user = data.UserData.get()) user->NewPlayer = false;
             UIManager::Instance().ShowPanel(FinishGetAwardUIPanel::kPanelName);
             EventManager::Instance().FireObjectEvent(
                 EventName::FinishLevelInfo, EventObject(std::shared_ptr<const LevelInfoBaseData>(

@@ -90,7 +90,7 @@ engine::GameObject* BuildFinishGetAwardPanel(engine::Transform* parent) {
     compRoot->gameObject()->SetActive(false);
     panel->_compRoot = compRoot;
 
-    auto* coins = RectNode("GetCoins", center, {500, 120}, {0, -120});
+    auto* coins = RectNode("GetCoins", center, {500, 150}, {0, -120});
     panel->_getCoins = LocalLabel(coins, 96, kGold);
     Outlined(coins, {0.45f, 0.25f, 0.02f, 1});
 
@@ -99,7 +99,12 @@ engine::GameObject* BuildFinishGetAwardPanel(engine::Transform* parent) {
     panel->_tipCanvasGroup = Group(tip);
     for (int i = 0; i < 5; ++i) {
         auto* star = RectNode("Star", tip, {44, 44}, {-140.0f + 70.0f * float(i), 0});
-        Icon(star, "Star");
+        Round(star, keeper, kGold);
+        if (engine::Sprite* s = keeper->Keep("Sprites/Common/Star")) {
+            auto* image = star->gameObject()->GetComponent<engine::Image>();
+            image->SetSprite(s);
+            image->SetPreserveAspect(true);
+        }
     }
 
     auto* doubleRoot = RectNode("DoubleRoot", center, {520, 170}, {0, -330});

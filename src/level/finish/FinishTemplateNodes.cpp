@@ -29,7 +29,7 @@ engine::Image* Kept(engine::RectTransform* rt, SpriteKeeper* keeper, const char*
 
 engine::RectTransform* Light(engine::RectTransform* parent, engine::Vector2 size) {
     auto* light = RectNode("RotateLight", parent, size);
-    auto* keeper = parent->gameObject()->GetComponentInParent<SpriteKeeper>();
+    auto* keeper = parent->gameObject()->GetComponentInParent<SpriteKeeper>(true);
     Kept(light, keeper, "Sprites/Game/ComboGlow_4", {1, 0.86f, 0.35f, 0.55f});
     auto* animator = light->gameObject()->AddComponent<engine::Animator>();
     std::string error;
@@ -41,7 +41,22 @@ engine::RectTransform* Light(engine::RectTransform* parent, engine::Vector2 size
 }
 
 engine::UIParticleSystem* Sparkles(engine::RectTransform* parent, float radius) {
-    return MakeComboBurst("Particles", parent, {1, 0.92f, 0.45f, 1}, 20, radius, 14);
+    engine::UIParticleSystem* ui = MakeComboBurst("Particles", parent, {1, 0.92f, 0.45f, 1}, 20, radius, 14);
+    // A glow that stays behind the sparks, and sparks that keep rising while the node is shown.
+    auto* glow = RectNode("Glow", ui->transform(), {radius * 2, radius * 2});
+    Kept(glow, parent->gameObject()->GetComponentInParent<SpriteKeeper>(true), "Sprites/Game/ComboGlow_4",
+         {1, 0.9f, 0.45f, 0.6f});
+    glow->SetAsFirstSibling();
+    if (auto* emitter = ui->gameObject()->GetComponent<engine::ParticleSystem>()) {
+        engine::ParticleSettings& s = emitter->settings();
+        s.playOnAwake = true;
+        s.loop = true;
+        s.duration = 1.0f;
+        s.rate = 14;
+        s.lifetime = 1.2f;
+        s.speed = radius * 0.6f;
+    }
+    return ui;
 }
 
 engine::Image* Ribbon(engine::RectTransform* rt, SpriteKeeper* keeper) {

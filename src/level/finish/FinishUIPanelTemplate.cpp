@@ -40,7 +40,9 @@ engine::RectTransform* Badge(const char* name, engine::Transform* parent, Sprite
                              const char* icon, LocalizationText** count, engine::RectTransform** countRoot) {
     auto* badge = RectNode(name, parent, {270, 100});
     Round(badge, keeper, colour);
-    Icon(RectNode("Icon", badge, {70, 70}, {-80, 0}), icon);
+    auto* iconImage = Fill(RectNode("Icon", badge, {70, 70}, {-80, 0}), Color::white());
+    if (engine::Sprite* s = keeper->Keep(icon)) iconImage->SetSprite(s);
+    iconImage->SetPreserveAspect(true);
     auto* root = RectNode("Count", badge, {150, 90}, {40, 0});
     *count = LocalLabel(RectNode("Text", root, {150, 90}), 52, Color::white());
     Shadowed(root);
@@ -58,8 +60,11 @@ engine::GameObject* BuildFinishPanel(engine::Transform* parent) {
     auto* bg = StretchedRectNode("Bg", root);
     panel->_bg = ButtonNode(bg, {0.03f, 0.03f, 0.08f, 0.72f});
 
+    auto* edge = RectNode("CardEdge", root, {936, 1336}, {0, 20});
+    Fill(edge, kFrame, true);
     auto* card = RectNode("Card", root, {920, 1320}, {0, 20});
-    Round(card, keeper, kCard, true);
+    Fill(card, kCard, true);
+    Fill(RectNode("Band", card, {920, 14}, {0, 653}), kGold);
     auto* close = RectNode("BtnClose", card, {110, 110}, {410, 610});
     panel->_btnClose = RoundButton(close, keeper, {0.86f, 0.33f, 0.30f, 1});
     Label(StretchedRectNode("X", close), 58, Color::white())->SetText("✕");
@@ -71,7 +76,7 @@ engine::GameObject* BuildFinishPanel(engine::Transform* parent) {
     Outlined(subTitle, {0.55f, 0.32f, 0.05f, 1});
 
     auto* frame = RectNode("Frame", card, {800, 800}, {0, 80});
-    Round(frame, keeper, kFrame);
+    Fill(frame, kFrame);
     auto* picture = RectNode("Icon", frame, {760, 760});
     panel->_icon = picture->gameObject()->AddComponent<engine::RawImage>();
     panel->_icon->SetRaycastTarget(false);
@@ -83,11 +88,11 @@ engine::GameObject* BuildFinishPanel(engine::Transform* parent) {
     auto* badges = RectNode("FinishBg", frame, {300, 120}, {-240, -370});
     panel->_finishBg = badges->gameObject();
     LocalizationText* count = nullptr;
-    auto* normal = Badge("FinishNormalBg", badges, keeper, kBlueBadge, "Piece", &count, nullptr);
+    auto* normal = Badge("FinishNormalBg", badges, keeper, kBlueBadge, "Sprites/Common/Piece", &count, nullptr);
     panel->_finishNormalBg = normal->gameObject();
     panel->_finishNormalTotalCount = count;
     engine::RectTransform* comboCount = nullptr;
-    auto* combo = Badge("FinishComboBg", badges, keeper, kGoldBadge, "Star", &count, &comboCount);
+    auto* combo = Badge("FinishComboBg", badges, keeper, kGoldBadge, "Sprites/Common/Star", &count, &comboCount);
     panel->_finishComboBg = combo->gameObject();
     panel->_finishComboTotalCount = count;
     panel->_finishComboCount = comboCount->gameObject();
