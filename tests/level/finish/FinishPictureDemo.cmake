@@ -7,3 +7,11 @@ execute_process(COMMAND "${EXE}" --demo finish-picture --script "${SCRIPT}" --da
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "${SCRIPT}: exit ${rc} (${WORK})")
 endif()
+# The next start, the real game on the same folder: the gallery tap opens the panel.
+if(NEXT)
+  execute_process(COMMAND "${EXE}" --no-debug --script "${NEXT}" --data-dir "${WORK}/data"
+    WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${NEXT}: exit ${rc} (${WORK})")
+  endif()
+endif()
