@@ -382,6 +382,7 @@ void FinishGetAwardUIPanel::PlayGetCoinAnim(float waitTime, bool doubleCount, bo
 }
 
 void FinishGetAwardUIPanel::StartCoinFlight(bool doubleCount, bool center) {
+    _flightDoubled = doubleCount;
     if (_coinEffect && !center) {
         engine::Button* from = doubleCount ? _doubleBtn.get() : _singleBtn.get();
         if (from) _coinEffect->SetStartTransform(static_cast<engine::RectTransform*>(from->transform()));
@@ -438,7 +439,8 @@ void FinishGetAwardUIPanel::PayAtLanding(bool doubleCount) {
 }
 
 void FinishGetAwardUIPanel::OnFlightEnd() {
-    PayAtLanding(false);
+    // A flight that ended without a landing still pays what was chosen.
+    PayAtLanding(_flightDoubled);
     const UserData* user = Gdm().UserData.get();
     IAwardAds& ads = FinishServices::Instance().awardAds();
     if (_canPlayInTAd && _needPlayIntAd && user && user->ShowAd && ads.CanPlayIntAd(true))

@@ -138,6 +138,7 @@ private:
     bool _canPlayInTAd = false;
     bool _freeWatchRvAd = false;
     bool _paid = false;
+    bool _flightDoubled = false;
     bool _closed = false;
     finishaward::AwardRoot _shownRoot = finishaward::AwardRoot::Coin;
     BubbleAnimData _bubbleAnimData;

@@ -140,16 +140,7 @@ engine::GameObject* BuildFinishGetAwardPanel(engine::Transform* parent) {
     panel->_newPlayerTip1 = hand->gameObject();
 
     // The burst: copies of the coin from the pressed button (or the big coin) to the coin bar.
-    auto* flying = RectNode("FlyCoin", root, {96, 96});
-    Icon(flying, "Coin");
-    flying->gameObject()->SetActive(false);
-    auto* effect = RectNode("CoinEffect", root, {0, 0});
-    auto* burst = effect->gameObject()->AddComponent<CoinEffect>();
-    burst->mCoin = flying->gameObject();
-    burst->StartTransform = coin;
-    burst->TargetTransform = coinBarRoot;
-    burst->EndScale = 0.8f;
-    panel->_coinEffect = burst;
+    panel->_coinEffect = CoinBurst(root, coin, coinBarRoot);
     return root->gameObject();
 }
 

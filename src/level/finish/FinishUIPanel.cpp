@@ -66,6 +66,9 @@ void FinishUIPanel::OnFinishLevelInfo(const FinishLevelData& data) {
         _subTitleText->transform()->parent()->gameObject()->SetActive(mainPath);
     if (mainPath) WriteLevelNumber();
 
+    // A further level while open starts the prompt's timers again.
+    CancelInvoke(kLikeShow);
+    CancelInvoke(kLikePlay);
     Invoke(kLikeShow, &FinishUIPanel::ShowWaitAddFavorite, kLikeFirstDelay);
     if (_kingComboShinyEffectForUgui) _kingComboShinyEffectForUgui->SetLocation(1);
     CancelInvoke(kShine);
