@@ -6,24 +6,17 @@
 #include "engine/tween/Tween.h"
 #include "framework/EventName.h"
 #include "framework/LogUtility.h"
-#include "framework/assets/TextureLoadManager.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/ui/UIManager.h"
 #include "framework/widgets/GameToolsUi.h"
 #include "level/finish/FinishEvents.h"
 #include "level/launch/GameManager.h"
-#include "persistence/FileConfig.h"
 #include "persistence/game/GameDataManager.h"
 #include "persistence/game/GameDataServices.h"
 
 namespace tessavel {
 
 namespace {
-
-std::shared_ptr<const engine::ITexture> Borrowed(const engine::ITexture* texture) {
-    return texture ? std::shared_ptr<const engine::ITexture>(std::shared_ptr<const engine::ITexture>(), texture)
-                   : nullptr;
-}
 
 void SetShown(engine::GameObject* go, bool shown) {
     if (go) go->SetActive(shown);
@@ -117,48 +110,14 @@ void FinishUIPanel::OnChangeLanguage(const EventObject&) {
 }
 
 void FinishUIPanel::UpdateImage(bool withFade) {
-    if (!_levelInfoBaseData) return;
-    engine::CanvasGroup* veil = _bgDarkCanvasGroup.get();
-    if (veil) engine::Tween::Kill(veil);
-    TextureLoadManager& textures = TextureLoadManager::Instance();
-    if (TextureLoadManager::TextureRef texture = textures.LoadCommonTexture(_levelInfoBaseData->ID, true)) {
-        DestroyTexture();
-        _texture2D = texture;
-    }
-    engine::Texture2D* shown = _texture2D.get();
-    if (_icon) _icon->SetTexture(Borrowed(shown));
-    if (!shown) {
-        if (veil) veil->SetAlpha(1);
-        if (_loadingState)
-            _loadingStateAnim = GameTools::ShowLoadingState(_loadingStateAnim.get(), _loadingState.get(),
-                                                            kSpinnerFadeSeconds);
-        return;
-    }
-    RecycleAnim();
-    if (!veil) return;
-    if (!withFade) {
-        veil->SetAlpha(0);
-        return;
-    }
-    veil->SetAlpha(1);
-    engine::Tween::DOFade(veil, 0.0f, kFadeSeconds).SetTarget(veil);
+    if (_levelInfoBaseData) _picture.Update(_levelInfoBaseData->ID, withFade, PictureViews());
 }
 
 void FinishUIPanel::OnTextureLoadSuccess(const EventObject& data) {
     if (!_levelInfoBaseData) return;
     const auto* path = std::any_cast<std::string>(&data);
-    if (!path || *path != FileConfig::GetLevelImagePersistentPath(_levelInfoBaseData->ID, true)) return;
-    UpdateImage(_texture2D.get() == nullptr);
-}
-
-void FinishUIPanel::DestroyTexture() {
-    if (_texture2D) TextureLoadManager::Instance().UnloadTexture(_texture2D, false);
-    _texture2D = nullptr;
-}
-
-void FinishUIPanel::RecycleAnim() {
-    if (_loadingStateAnim) GameTools::RecycleLoadingState(_loadingStateAnim.get());
-    _loadingStateAnim = nullptr;
+    if (!path || !LevelPictureSlot::IsLittlePicture(_levelInfoBaseData->ID, *path)) return;
+    UpdateImage(!_picture.shown());
 }
 
 void FinishUIPanel::ShowWaitAddFavorite() {
@@ -205,9 +164,7 @@ void FinishUIPanel::ClosePanel() {
 }
 
 void FinishUIPanel::OnDestroy() {
-    DestroyTexture();
-    RecycleAnim();
-    if (_bgDarkCanvasGroup) engine::Tween::Kill(_bgDarkCanvasGroup.get());
+    _picture.Release(PictureViews());
     _levelInfoBaseData.reset();
     UIPanel::OnDestroy();
 }

@@ -23,6 +23,7 @@
 #include "framework/localization/LocalizationText.h"
 #include "framework/ui/UIPanel.h"
 #include "level/finish/FinishPictureRules.h"
+#include "level/finish/LevelPictureSlot.h"
 #include "persistence/records/LevelGameData.h"
 
 namespace tessavel {
@@ -40,7 +41,6 @@ public:
     static constexpr const char* kShine = "PlayKingComboSaoGuang";
     static constexpr float kLikeFirstDelay = 1.0f, kLikeRepeat = 3.0f, kLikeHideDelay = 2.5f;
     static constexpr float kShineRepeat = 5.0f;
-    static constexpr float kFadeSeconds = 0.5f, kSpinnerFadeSeconds = 0.2f;
 
     engine::Ref<engine::Button> _bg;
     engine::Ref<engine::Button> _btnClose;
@@ -68,13 +68,12 @@ public:
     void PlayWaitAddFavorite();
     void HideWaitAddFavorite();
     void PlayKingComboSaoGuang();
-    void RecycleAnim();
     void ClosePanel();
     void OnDownloadClick();
 
     const LevelInfoBaseData* levelInfo() const { return _levelInfoBaseData.get(); }
-    bool pictureShown() const { return _texture2D.get() != nullptr; }
-    bool spinnerShown() const { return _loadingStateAnim.get() != nullptr; }
+    bool pictureShown() const { return _picture.shown(); }
+    bool spinnerShown() const { return _picture.spinning(); }
     int shineCount() const { return _shineCount; }
     int likePlays() const { return _likePlays; }
 
@@ -90,12 +89,13 @@ private:
     void OnTextureLoadSuccess(const EventObject& data);
     void OnChangeLanguage(const EventObject& data);
     void WriteLevelNumber();
-    void DestroyTexture();
+    LevelPictureSlot::Views PictureViews() const {
+        return {_icon.get(), _bgDarkCanvasGroup.get(), _loadingState.get()};
+    }
     void ShowLikePrompt(bool shown);
 
     std::shared_ptr<const LevelInfoBaseData> _levelInfoBaseData;
-    engine::Ref<engine::Texture2D> _texture2D;
-    engine::Ref<engine::RectTransform> _loadingStateAnim;
+    LevelPictureSlot _picture;
     int _shineCount = 0;
     int _likePlays = 0;
     bool _closing = false;
