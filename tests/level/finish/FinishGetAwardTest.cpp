@@ -146,6 +146,10 @@ TEST_F(FinishGetAwardTest, ListLevelAwardSingleAndDoubled) {
         EXPECT_EQ(coinBarFrom, before) << "the coin bars start from the gold before the win's award";
         EventManager::Instance().UnRegisterEvent<int>(EventName::UpdateCoinBarShow, bar);
 
+        panel->OnKeyBack(0);
+        frames_.Step(1.0f / 60.0f);
+        EXPECT_TRUE(UIManager::Instance().CheckPanelIsShow(FinishGetAwardUIPanel::kPanelName))
+            << "the back key does nothing while the award waits";
         (c.doubled ? panel->_doubleBtn : panel->_singleBtn)->Press();
         if (c.doubled) {
             ASSERT_TRUE(StepUntil([&] { return panel->inAnim(); }));
