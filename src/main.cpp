@@ -39,6 +39,7 @@
 #include "gameui/rewards/RewardsDemo.h"
 #include "level/finish/ContinueDemo.h"
 #include "level/finish/DifficultyDemo.h"
+#include "level/finish/FinishDemo.h"
 #include "level/screen/GameTopBarDemo.h"
 #include "persistence/SaveFolder.h"
 #include "persistence/TaskManager.h"
@@ -76,6 +77,7 @@ void PrintUsage(std::FILE* out) {
         "                [--demo round-mask-author ID [--out DIR]]\n"
         "                [--demo grid|round [--difficulty ID] [--atlas] [--rotate] [--loose]]\n"
         "                [--demo difficulty|giftbox|guide|topbar|continue|continue-low]\n"
+        "                [--demo finish-award|finish-picture]\n"
         "                [--demo tukuai [--tukuai SHAPE,ID,LAYOUT]] [--demo ring [--rings 6|7|8]]\n"
         "                [--demo block]\n"
         "                [--script FILE] [--no-debug]\n"
@@ -112,6 +114,8 @@ void PrintUsage(std::FILE* out) {
         "                       onto its place, or use the hint, magnet and guide buttons\n"
         "  --demo difficulty    a gallery picture with the difficulty dialog over it\n"
         "  --demo continue      a won gallery level's level-complete screen (continue-low: on Low quality)\n"
+        "  --demo finish-award  the coin-award panel of a gallery level won at Eight (40 coins)\n"
+        "  --demo finish-picture  the finished-picture panel of a gallery level with every combo\n"
         "  --demo giftbox       the gift-box panel: a chest flies in, opens and fans out five rewards\n"
         "                       that the collect button pays out\n"
         "  --demo guide         the forced guide over a home button: the darkened screen with the\n"
@@ -225,6 +229,12 @@ std::variant<Options, int> ParseArgs(int argc, char** argv) {
                     "--demo knows 'ui', 'panels', 'widgets', 'visuals', 'grid', 'round', 'rewards', "
                     "'difficulty', 'giftbox', 'tukuai', 'ring', 'block', 'guide', 'topbar', 'continue', "
                     "'continue-low' and 'round-mask-author'");
+                       *v != "block" && *v != "guide" && *v != "topbar" && *v != "finish-award" &&
+                       *v != "finish-picture"))
+                return fail(
+                    "--demo knows 'ui', 'panels', 'widgets', 'visuals', 'grid', 'round', 'rewards', "
+                    "'difficulty', 'giftbox', 'tukuai', 'ring', 'block', 'guide', 'topbar', 'finish-award', "
+                    "'finish-picture' and 'round-mask-author'");
             o.demo = std::string(*v);
             if (o.demo == "round-mask-author") {
                 auto id = value();
@@ -410,6 +420,9 @@ int main(int argc, char** argv) {
         if (opts.demo == "continue" || opts.demo == "continue-low")
             tessavel::BuildContinueDemo(
                 {.levelId = 1, .highQuality = opts.demo == "continue", .ready = [] { return tessavel::GameStartUpOver(); }});
+        if (opts.demo == "finish-award" || opts.demo == "finish-picture")
+            tessavel::BuildFinishDemo({.award = opts.demo == "finish-award",
+                                       .ready = [] { return tessavel::GameStartUpOver(); }});
         if (opts.demo == "tukuai")
             tessavel::BuildTukuaiDemo({.shape = static_cast<tessavel::TukuaiType>(opts.tukuai[0]),
                                        .id = opts.tukuai[1],

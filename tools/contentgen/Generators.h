@@ -124,6 +124,8 @@ std::vector<WelcomeSprite> DifficultySprites();
 TextFile HandSkeletonFile();
 // The guide mask's finger: "play" (a tap, looping) and "stop" (held still, for drags).
 TextFile FingerSkeletonFile();
+// The coin-award panel's decoration piece: "active" once, then "idle" looping.
+TextFile FinishPieceSkeletonFile();
 // The win's butterfly, the glow under it and its landing burst ("Game/<name>").
 std::vector<WelcomeSprite> ButterflySprites();
 // The level-complete screen's rays, glow and stamp.

@@ -84,7 +84,9 @@
 #include "gameui/rewards/RewardContent.h"
 #include "home/data/DecorationConfig.h"
 #include "level/finish/ContinueUIPanel.h"
+#include "level/finish/FinishGetAwardUIPanel.h"
 #include "level/finish/FinishServices.h"
+#include "level/finish/FinishUIPanel.h"
 #include "level/finish/SelectDifficultyUIPanel.h"
 #include "level/launch/GameManager.h"
 #include "level/launch/LaunchServices.h"
@@ -287,6 +289,9 @@ void RegisterAssets(const GameFolders& folders) {
     RegisterSelectDifficultyTemplates();
     // The level-complete screen, its letters, blurred background and stamp.
     RegisterContinueTemplates();
+    // Level play's coin-award panel and finished-picture panel.
+    RegisterFinishGetAwardTemplate(store);
+    RegisterFinishUITemplate(store);
     // The in-level screen's help card, opened from the pause panel.
     RegisterGameGuideTipTemplate(store);
     // The reward views and the gift-box panel with its chest, over the coin bar and the coin burst.

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/render/Texture.h"
+#include "persistence/game/LevelInfoData.h"
 #include "persistence/records/LevelGameData.h"
 
 namespace tessavel::finish {
@@ -13,7 +14,10 @@ namespace tessavel::finish {
 inline std::shared_ptr<const LevelInfoBaseData> LevelOf(const std::any& data) {
     if (auto* p = std::any_cast<std::shared_ptr<const LevelInfoBaseData>>(&data)) return *p;
     if (auto* p = std::any_cast<std::shared_ptr<LevelInfoBaseData>>(&data)) return *p;
+    if (auto* p = std::any_cast<std::shared_ptr<const LevelInfoActivityData>>(&data)) return *p;
+    if (auto* p = std::any_cast<std::shared_ptr<LevelInfoActivityData>>(&data)) return *p;
     if (auto* p = std::any_cast<LevelInfoBaseData>(&data)) return std::make_shared<LevelInfoBaseData>(*p);
+    if (auto* p = std::any_cast<LevelInfoActivityData>(&data)) return std::make_shared<LevelInfoActivityData>(*p);
     return nullptr;
 }
 

@@ -57,7 +57,6 @@ void SetCount(engine::Text* text, int value) {
     if (text) text->SetText(std::to_string(value));
 }
 
-using finish::Borrowed;
 using finish::LevelOf;
 
 }  // namespace
@@ -156,47 +155,15 @@ void SelectDifficultyUIPanel::OnSelectLevelId(const EventObject& data) {
 
 void SelectDifficultyUIPanel::UpdateImage(bool withFade) {
     if (!_levelInfoBaseData) return;
-    engine::CanvasGroup* veil = _views.bgDarkCanvasGroup;
-    if (veil) engine::Tween::Kill(veil);
-    TextureLoadManager& textures = TextureLoadManager::Instance();
-    if (TextureLoadManager::TextureRef texture = textures.LoadCommonTexture(_levelInfoBaseData->ID, true)) {
-        if (_texture2D) textures.RemoveRef(_texture2D);
-        _texture2D = texture;
-    }
-    engine::Texture2D* shown = _texture2D.get();
-    if (_views.picture) _views.picture->SetTexture(Borrowed(shown));
-    if (_views.border) _views.border->gameObject()->SetActive(shown != nullptr);
-    if (!shown) {
-        if (veil) veil->SetAlpha(1);
-        if (_views.loadingState)
-            _loadingStateAnim =
-                GameTools::ShowLoadingState(_loadingStateAnim.get(), _views.loadingState, 0.2f);
-        return;
-    }
-    if (_loadingStateAnim) {
-        GameTools::RecycleLoadingState(_loadingStateAnim.get());
-        _loadingStateAnim = nullptr;
-    }
-    if (!veil) return;
-    if (withFade) {
-        veil->SetAlpha(1);
-        engine::Ref<engine::CanvasGroup> ref(veil);
-        engine::Tween::To([ref] { return ref ? ref->alpha() : 0.0f; },
-                          [ref](float a) {
-                              if (auto* v = ref.get()) v->SetAlpha(a);
-                          },
-                          0.0f, 0.5f)
-            .SetTarget(veil);
-    } else {
-        veil->SetAlpha(0);
-    }
+    const bool shown = _picture.Update(_levelInfoBaseData->ID, withFade, PictureViews());
+    if (_views.border) _views.border->gameObject()->SetActive(shown);
 }
 
 void SelectDifficultyUIPanel::OnTextureLoadSuccess(const EventObject& data) {
     if (!_levelInfoBaseData) return;
     const auto* path = std::any_cast<std::string>(&data);
-    if (!path || *path != FileConfig::GetLevelImagePersistentPath(_levelInfoBaseData->ID, true)) return;
-    UpdateImage(_texture2D.get() == nullptr);
+    if (!path || !LevelPictureSlot::IsLittlePicture(_levelInfoBaseData->ID, *path)) return;
+    UpdateImage(!_picture.shown());
 }
 
 void SelectDifficultyUIPanel::OnSelectDifficultyType(const LevelDifficultyType& type) {
@@ -281,17 +248,9 @@ void SelectDifficultyUIPanel::ClosePanel() {
     UIManager::Instance().RemovePanel(kPanelName, {}, true);
 }
 
-void SelectDifficultyUIPanel::DestroyTexture() {
-    if (_texture2D) TextureLoadManager::Instance().RemoveRef(_texture2D);
-    _texture2D = nullptr;
-}
-
 void SelectDifficultyUIPanel::OnDestroy() {
-    DestroyTexture();
-    if (_loadingStateAnim) GameTools::RecycleLoadingState(_loadingStateAnim.get());
-    _loadingStateAnim = nullptr;
+    _picture.Release(PictureViews());
     StopBubbleAnim();
-    if (_views.bgDarkCanvasGroup) engine::Tween::Kill(_views.bgDarkCanvasGroup);
     GameTools::ReleaseSprite(_loadBorderHandle);
     GameTools::ReleaseSprite(_themeBgHandle);
     GameTools::ReleaseSprite(_themeTopHandle);

@@ -20,6 +20,7 @@
 #include "framework/EventManager.h"
 #include "framework/ui/UIPanel.h"
 #include "framework/widgets/GameToolsUi.h"
+#include "level/finish/LevelPictureSlot.h"
 #include "level/finish/SelectDifficulty.h"
 
 namespace tessavel {
@@ -79,7 +80,7 @@ public:
     LevelDifficultyType levelDifficultyType() const { return _levelDifficultyType; }
     const SelectDifficultyViews& views() const { return _views; }
     const std::string& borderKey() const { return _borderKey; }
-    bool pictureShown() const { return _texture2D.get() != nullptr; }
+    bool pictureShown() const { return _picture.shown(); }
     bool startBubbleAnim() const { return _startBubbleAnim; }
 
 protected:
@@ -99,12 +100,13 @@ private:
     void StartAnim();
     void PlayStartAnim();
     void StopBubbleAnim();
-    void DestroyTexture();
+    LevelPictureSlot::Views PictureViews() const {
+        return {_views.picture, _views.bgDarkCanvasGroup, _views.loadingState};
+    }
 
     SelectDifficultyViews _views;
     std::shared_ptr<const LevelInfoBaseData> _levelInfoBaseData;
-    engine::Ref<engine::Texture2D> _texture2D;
-    engine::Ref<engine::RectTransform> _loadingStateAnim;
+    LevelPictureSlot _picture;
     bool _rotateState = false;
     LevelDifficultyType _levelDifficultyType = LevelDifficultyType::Six;
     BubbleAnimData _bubbleAnimData;

@@ -11,6 +11,7 @@
 #include "framework/assets/SpriteAtlasDataManager.h"
 #include "framework/localization/LocalizationText.h"
 #include "framework/ui/RectNodes.h"
+#include "gameui/rewards/CoinEffect.h"
 
 namespace tessavel::barnodes {
 
@@ -62,6 +63,20 @@ inline engine::Button* ButtonNode(engine::RectTransform* rt, engine::Color colou
     auto* button = rt->gameObject()->AddComponent<engine::Button>();
     button->SetTargetGraphic(Fill(rt, colour, true));
     return button;
+}
+
+// A paying panel's coin burst under `root`: copies of the coin from `start` into `target` (the
+// coin bar), landing at 0.8 of their size.
+inline CoinEffect* CoinBurst(engine::RectTransform* root, engine::RectTransform* start, engine::RectTransform* target) {
+    auto* flying = RectNode("FlyCoin", root, {96, 96});
+    Icon(flying, "Coin");
+    flying->gameObject()->SetActive(false);
+    auto* burst = RectNode("CoinEffect", root, {0, 0})->gameObject()->AddComponent<CoinEffect>();
+    burst->mCoin = flying->gameObject();
+    burst->StartTransform = start;
+    burst->TargetTransform = target;
+    burst->EndScale = 0.8f;
+    return burst;
 }
 
 }  // namespace tessavel::barnodes

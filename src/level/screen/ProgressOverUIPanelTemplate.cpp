@@ -61,16 +61,7 @@ engine::GameObject* BuildProgressOverPanel(engine::Transform* parent) {
     Label(StretchedRectNode("Text", claim), 48, engine::Color::white())->SetText("OK");
 
     // The burst: copies of the coin from the big coin to the coin bar.
-    auto* flying = RectNode("FlyCoin", root, {96, 96});
-    Icon(flying, "Coin");
-    flying->gameObject()->SetActive(false);
-    auto* effect = RectNode("CoinEffect", root, {0, 0});
-    auto* burst = effect->gameObject()->AddComponent<CoinEffect>();
-    burst->mCoin = flying->gameObject();
-    burst->StartTransform = coin;
-    burst->TargetTransform = coinBarRoot;
-    burst->EndScale = 0.8f;
-    panel->_coinEffect = burst;
+    panel->_coinEffect = CoinBurst(root, coin, coinBarRoot);
     return root->gameObject();
 }
 

@@ -110,6 +110,12 @@ TEST_F(ShippedContentTest, AuthoredTablesHoldTheSameKeys) {
         required.insert(key);
     // The in-level screen's first-time guides of the level kinds and its area guide.
     for (int key : {2000020, 2000022, 2000024, 2000026, 2000037, 2000039}) required.insert(key);
+    // The coin-award panel's title for a new player.
+    required.insert(153);
+    // The level-complete panel's titles and tips, and the combo lines it shares with the
+    // finished-picture panel.
+    for (int key = 2000013; key <= 2000018; ++key) required.insert(key);
+    for (int key = 4010025; key <= 4010033; ++key) required.insert(key);
     // The combo count's texts: one, and several.
     for (int key : {4010023, 4010024}) required.insert(key);
     // The level-complete screen's titles, tips and all-combos title, and the finished picture's

@@ -1,0 +1,26 @@
+#pragma once
+// Payloads of the finish panels' value events.
+#include <cstdint>
+#include <memory>
+
+namespace engine {
+class Texture2D;
+}
+
+namespace tessavel {
+
+// "GetAward": a purchase's coins for the coin-award panel, and the coin icon to show
+// ("Icon<IconIndex>" of the common atlas).
+struct GetCoinRewardData {
+    std::int32_t Coin = 0;
+    std::int32_t IconIndex = 0;
+};
+
+// "NotifySaveImage": the level whose picture the save-picture panel saves; no texture means the
+// panel loads it itself.
+struct SaveImageData {
+    std::int32_t LevelId = 0;
+    std::shared_ptr<engine::Texture2D> Texture;
+};
+
+}  // namespace tessavel
