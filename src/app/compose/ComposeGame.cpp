@@ -83,6 +83,8 @@
 #include "gameui/rewards/RewardContent.h"
 #include "home/data/DecorationConfig.h"
 #include "level/finish/FinishServices.h"
+#include "level/finish/PauseServices.h"
+#include "level/finish/PauseUIPanel.h"
 #include "level/finish/SelectDifficultyUIPanel.h"
 #include "level/launch/GameManager.h"
 #include "level/launch/LaunchServices.h"
@@ -230,6 +232,16 @@ public:
     void PlayVibrationComplete() override { VibrationController::Instance().PlayVibrationComplete(); }
 };
 
+// The stage mode's table, for the pause panel's restart of a stage level.
+class StageLevelEntries final : public IStageLevelEntries {
+public:
+    StageLevelEntry GetLevelConfig(int levelId) override {
+        const CompLoopLevelConfig row = CompAllLevelGamePlayManager::Instance().GetLevelConfig(levelId);
+        return {LevelDifficultyType(row.LevelDifficulty), GameMode(row.GameMode),
+                ActivityLevelType(row.ActivityLevelType)};
+    }
+};
+
 struct Composition {
     AudioManagerUiSounds uiSounds;
     AudioManagerMutes audioMutes;
@@ -251,6 +263,7 @@ struct Composition {
     NoAds noAds;
     NobodySignedIn nobodySignedIn;
     BoardLevelExit levelExit;
+    StageLevelEntries stageEntries;
 
     engine::Ref<engine::GameObject> root;  // made here; null when the first scene gave one
     bool startUpOver = false;
@@ -284,6 +297,8 @@ void RegisterAssets(const GameFolders& folders) {
     RegisterActivityLoadingUIPanelTemplate(store);
     // Level play's difficulty dialog and its card.
     RegisterSelectDifficultyTemplates();
+    // The in-level pause panel.
+    RegisterPauseUIPanelTemplate(store);
     // The in-level screen's help card, opened from the pause panel.
     RegisterGameGuideTipTemplate(store);
     // The reward views and the gift-box panel with its chest, over the coin bar and the coin burst.
@@ -386,6 +401,10 @@ void InstallSeams(Composition& c, bool firstScene) {
     LevelFlowServices::Instance().InstallNeutral();
     // What the finish panels ask of the timed events beyond that: no event theme, no item sprites.
     FinishServices::Instance().InstallNeutral();
+    // The pause panel's interstitial after going home, the ads not landed yet: none plays. Its
+    // restart of a stage level reads the stage mode's table.
+    PauseServices::Instance().InstallNeutral();
+    PauseServices::Instance().SetStageEntries(&c.stageEntries);
 
     // The panel framework.
     UiServices::Instance().SetSounds(&c.uiSounds);
@@ -590,6 +609,7 @@ void DecomposeGame() {
     AppUiServices::Instance().ResetForTests();
     LevelFlowServices::Instance().ResetForTests();
     FinishServices::Instance().ResetForTests();
+    PauseServices::Instance().ResetForTests();
     LaunchServices::Instance().ResetForTests();
     GameScreenServices::Instance().ResetForTests();
     ProgressOverServices::Instance().ResetForTests();
