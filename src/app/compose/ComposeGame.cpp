@@ -85,6 +85,7 @@
 #include "level/finish/FinishServices.h"
 #include "level/finish/PauseServices.h"
 #include "level/finish/PauseUIPanel.h"
+#include "level/screen/AreaCompleteUIPanel.h"
 #include "level/finish/SelectDifficultyUIPanel.h"
 #include "level/launch/GameManager.h"
 #include "level/launch/LaunchServices.h"
@@ -297,8 +298,9 @@ void RegisterAssets(const GameFolders& folders) {
     RegisterActivityLoadingUIPanelTemplate(store);
     // Level play's difficulty dialog and its card.
     RegisterSelectDifficultyTemplates();
-    // The in-level pause panel.
+    // The in-level pause panel and the panel of a finished board area.
     RegisterPauseUIPanelTemplate(store);
+    RegisterAreaCompleteUIPanelTemplate(store);
     // The in-level screen's help card, opened from the pause panel.
     RegisterGameGuideTipTemplate(store);
     // The reward views and the gift-box panel with its chest, over the coin bar and the coin burst.
