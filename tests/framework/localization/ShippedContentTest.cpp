@@ -112,6 +112,8 @@ TEST_F(ShippedContentTest, AuthoredTablesHoldTheSameKeys) {
     for (int key : {2000020, 2000022, 2000024, 2000026, 2000037, 2000039}) required.insert(key);
     // The combo count's texts: one, and several.
     for (int key : {4010023, 4010024}) required.insert(key);
+    // The pause panel's restart question (title, text, confirm, cancel) and the finished areas' count.
+    for (int key : {2000029, 2000030, 1000018, 1000002, 2000009}) required.insert(key);
     EXPECT_EQ(english, required);
     EXPECT_EQ(Keys("ChineseSimplified"), english);
     EXPECT_EQ(Keys("Arabic"), english);
@@ -146,6 +148,10 @@ TEST_F(ShippedContentTest, FeedbackMailTakesItsNineArguments) {
 
 TEST_F(ShippedContentTest, TheLevelsStillNeededFillTheirCount) {
     ExpectArguments({3000014, 3000015, 3000046, 3000016}, 1);
+}
+
+TEST_F(ShippedContentTest, TheFinishedAreasCountFillsItsNumber) {
+    ExpectArguments({2000009}, 1);
 }
 
 }  // namespace
