@@ -252,6 +252,23 @@ TEST_F(AreaCompleteTest, TheFirstAreaDoneFlashesLoadsItsMaskAndShowsItCutOutOfTh
     EXPECT_EQ(flash->masks().size(), 1u);
 }
 
+TEST_F(AreaCompleteTest, AMaskThatCannotLoadIsLoggedAndThePanelStillOpens) {
+    GameUIPanel* panel = OpenAreas(LevelDifficultyType::Ten, {1}, 1);
+    ASSERT_TRUE(panel);
+    LevelGameData* level = CurrentLevelGameData();
+    // Read as a difficulty without area masks: the load of "Area/1_1" fails.
+    level->LevelDifficultyData.ID = int(LevelDifficultyType::Eight);
+    errors.clear();
+    ASSERT_TRUE(Flash(level->AreaData->GetTargetAreaPoses(1).front()));
+    const AreaMaskHandles& masks = FlashOf(panel)->masks();
+    ASSERT_EQ(masks.size(), 1u);
+    EXPECT_TRUE(masks.begin()->second.IsDone()) << "the panel waits for the load to end";
+    EXPECT_FALSE(masks.begin()->second.Succeeded());
+    EXPECT_TRUE(LoggedError("Area/1_1"));
+    EXPECT_EQ(AreaPanel()->overCount(), 1) << "the area is shown without its mask";
+    EXPECT_TRUE(AreaPanel()->_iconMask[0]->gameObject()->activeSelf());
+}
+
 TEST_F(AreaCompleteTest, ADifficultyOfOneAreaFlashesWithoutAPanel) {
     GameUIPanel* panel = OpenAreas(LevelDifficultyType::Ten, {1}, 1);
     ASSERT_TRUE(panel);
