@@ -16,6 +16,7 @@
 #include "level/screen/AreaCompleteFlash.h"
 #include "level/screen/AreaCompleteRules.h"
 #include "level/screen/AreaCompleteUIPanel.h"
+#include "level/screen/AreaSelect.h"
 #include "level/screen/GameUIPanel.h"
 
 namespace tessavel::testing {
@@ -314,6 +315,36 @@ TEST_F(AreaCompleteTest, ATapWithAHeldBackAwardShowsItAndNoBandAward) {
     EXPECT_TRUE(Fired(EventName::ShowGameProgressAward));
     StepSeconds(0.5f);
     EXPECT_FALSE(UIManager::Instance().IsLoading(AreaCompleteUIPanel::kProgressOverPanel));
+}
+
+TEST_F(AreaCompleteTest, TheAreaChoiceMasksTheScreenAFrameAfterItTurnsOnOrOffAndShowsItsTip) {
+    std::vector<bool> masks;
+    auto handler = EventManager::ValueHandler<bool>::From([&masks](const bool& show) { masks.push_back(show); });
+    EventManager::Instance().RegisterEvent(EventName::ShowTouchMask, handler);
+    // A shaped board, split in two areas by its templates, shows the choice at its entry.
+    ASSERT_TRUE(MakeLevel({.mode = GameMode::Round}, Picture(1252, 1252)));
+    ASSERT_TRUE(RunBuilder(manager().EnterGameForRound(false)));
+    ASSERT_TRUE(PanelOpens(GameForRoundUIPanel::kPanelName));
+    UIPanel* panel = UIManager::Instance().FindPanel(GameForRoundUIPanel::kPanelName);
+    ASSERT_TRUE(StepUntil([&] { return !panel->gameObject()->GetComponentsInChildren<AreaSelect>(true).empty(); }));
+    AreaSelect* select = panel->gameObject()->GetComponentsInChildren<AreaSelect>(true).front();
+    StepSeconds(0.5f);
+    ASSERT_FALSE(masks.empty());
+    EXPECT_TRUE(masks.back()) << "masked while the choice is up";
+    ASSERT_TRUE(select->firstTip());
+    EXPECT_FALSE(select->firstTip()->activeSelf());
+    EventManager::Instance().FireValueEvent(EventName::UpdateFirstTipShow, true);
+    EXPECT_TRUE(select->firstTip()->activeSelf());
+    masks.clear();
+    select->gameObject()->SetActive(false);
+    EXPECT_TRUE(masks.empty()) << "not in the same frame";
+    StepSeconds(1.0f / 30);
+    EXPECT_EQ(masks, std::vector<bool>{false});
+    masks.clear();
+    select->gameObject()->SetActive(true);
+    StepSeconds(1.0f / 30);
+    EXPECT_EQ(masks, std::vector<bool>{true});
+    EventManager::Instance().UnRegisterEvent(EventName::ShowTouchMask, handler);
 }
 
 }  // namespace
