@@ -25,6 +25,7 @@
 #include "board/standin/RingDemo.h"
 #include "board/standin/TukuaiDemo.h"
 #include "engine/core/Application.h"
+#include "engine/core/World.h"
 #include "engine/core/Debug.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Screen.h"
@@ -477,8 +478,11 @@ int main(int argc, char** argv) {
         // A normal quit, so that pending saves land.
         if (!app.quitRequested()) app.Quit(result.exitCode);
         app.Run(1);
-        // A level still in play goes with the engine, before the process's own teardown.
+        // A level still in play goes with the engine, before the process's own teardown; so does
+        // every other scene object (the pieces pooled from a level left earlier among them), while
+        // the record pools they hand their collections back to still exist.
         tessavel::GameTools::ClearGameData();
+        engine::World::Get().Reset();
         ui.SetBackend(nullptr);
         SDL_Quit();
         return result.exitCode;
@@ -492,6 +496,7 @@ int main(int argc, char** argv) {
     }
     if (shot && code == 0 && !shot->SavePng(opts.screenshot)) code = 1;
     tessavel::GameTools::ClearGameData();
+    engine::World::Get().Reset();
     ui.SetBackend(nullptr);
     SDL_Quit();
     return code;

@@ -87,6 +87,9 @@
 #include "level/finish/FinishGetAwardUIPanel.h"
 #include "level/finish/FinishServices.h"
 #include "level/finish/FinishUIPanel.h"
+#include "level/finish/PauseServices.h"
+#include "level/finish/PauseUIPanel.h"
+#include "level/screen/AreaCompleteUIPanel.h"
 #include "level/finish/SelectDifficultyUIPanel.h"
 #include "level/launch/GameManager.h"
 #include "level/launch/LaunchServices.h"
@@ -234,6 +237,16 @@ public:
     void PlayVibrationComplete() override { VibrationController::Instance().PlayVibrationComplete(); }
 };
 
+// The stage mode's table, for the pause panel's restart of a stage level.
+class StageLevelEntries final : public IStageLevelEntries {
+public:
+    StageLevelEntry GetLevelConfig(int levelId) override {
+        const CompLoopLevelConfig row = CompAllLevelGamePlayManager::Instance().GetLevelConfig(levelId);
+        return {LevelDifficultyType(row.LevelDifficulty), GameMode(row.GameMode),
+                ActivityLevelType(row.ActivityLevelType)};
+    }
+};
+
 struct Composition {
     AudioManagerUiSounds uiSounds;
     AudioManagerMutes audioMutes;
@@ -254,6 +267,7 @@ struct Composition {
     NoAds noAds;
     NobodySignedIn nobodySignedIn;
     BoardLevelExit levelExit;
+    StageLevelEntries stageEntries;
 
     engine::Ref<engine::GameObject> root;  // made here; null when the first scene gave one
     bool startUpOver = false;
@@ -292,6 +306,9 @@ void RegisterAssets(const GameFolders& folders) {
     // Level play's coin-award panel and finished-picture panel.
     RegisterFinishGetAwardTemplate(store);
     RegisterFinishUITemplate(store);
+    // The in-level pause panel and the panel of a finished board area.
+    RegisterPauseUIPanelTemplate(store);
+    RegisterAreaCompleteUIPanelTemplate(store);
     // The in-level screen's help card, opened from the pause panel.
     RegisterGameGuideTipTemplate(store);
     // The reward views and the gift-box panel with its chest, over the coin bar and the coin burst.
@@ -397,6 +414,10 @@ void InstallSeams(Composition& c, bool firstScene) {
     LevelFlowServices::Instance().InstallNeutral();
     // What the finish panels ask of the timed events beyond that: no event theme, no item sprites.
     FinishServices::Instance().InstallNeutral();
+    // The pause panel's interstitial after going home, the ads not landed yet: none plays. Its
+    // restart of a stage level reads the stage mode's table.
+    PauseServices::Instance().InstallNeutral();
+    PauseServices::Instance().SetStageEntries(&c.stageEntries);
 
     // The panel framework.
     UiServices::Instance().SetSounds(&c.uiSounds);
@@ -602,6 +623,7 @@ void DecomposeGame() {
     LevelFlowServices::Instance().ResetForTests();
     PlayCountServices::Instance().ResetForTests();
     FinishServices::Instance().ResetForTests();
+    PauseServices::Instance().ResetForTests();
     LaunchServices::Instance().ResetForTests();
     GameScreenServices::Instance().ResetForTests();
     ProgressOverServices::Instance().ResetForTests();

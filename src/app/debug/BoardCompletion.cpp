@@ -2,6 +2,7 @@
 
 #include "board/core/LevelGameData.h"
 #include "board/core/Piece.h"
+#include "board/core/PieceCompletion.h"
 #include "engine/core/GameObject.h"
 #include "framework/EventManager.h"
 #include "framework/EventName.h"
@@ -30,40 +31,13 @@ void CoreLevelActions::CompleteBoard(LevelGameData& level, engine::Behaviour& ho
 
 void CoreLevelActions::CompleteWith(LevelGameData& level, const PieceMaskTable& templates) {
     if (!level.PieceTable || !level.LevelGameSaveData) return;
-    auto& save = *level.LevelGameSaveData;
-    if (!save.PieceDataMap)
-        save.PieceDataMap = DictionaryCache::GetFreeDictionary<engine::Vector2, PieceGameData>(512);
     const int rows = level.LevelDifficultyData.RowCount, columns = level.LevelDifficultyData.ColumnCount;
     for (int y = 0; y < rows; ++y)
         for (int x = 0; x < columns; ++x) {
             const engine::Vector2 key{float(x), float(y)};
-            engine::Ref<Piece>* found = level.PieceTable->find(key);
-            Piece* piece = found ? found->get() : nullptr;
-            if (piece) {
-                piece->SetCompletePosition();
-            } else {
-                auto t = templates.find(key);
-                if (t == templates.end()) continue;
-                engine::GameObject* go =
-                    ObjectPoolManager::Instance().GetObj(kPieceTemplate, LevelGameData::PiecePoolName);
-                piece = go ? go->GetComponent<Piece>() : nullptr;
-                if (!piece) continue;
-                if (level.ScaleRoot) go->transform()->SetParent(level.ScaleRoot.get(), false);
-                piece->TemplateData = t->second;
-                // The board record keeps the new entry, so the completed board is what is saved.
-                PieceGameData& record = (*save.PieceDataMap)[key];
-                record = PieceGameData{};
-                record.PieceState = int(PieceStateID::Complete);
-                piece->LevelData = &record;
-                record.Position = [&] {
-                    const engine::Vector3 home = piece->GetCompletePosition();
-                    return engine::Vector2(home.x, home.y);
-                }();
-                piece->LoadPiece();
-                piece->SetCompletePosition();
-                (*level.PieceTable)[key] = piece;
-            }
-            piece->UpdateShadowShow(y == 0, 0);
+            auto t = templates.find(key);
+            Piece* piece = GameTools::CompleteGridPiece(level, key, t == templates.end() ? nullptr : &t->second);
+            if (piece) piece->UpdateShadowShow(y == 0, 0);
         }
     if (level.CurrInBoxPieceData) level.CurrInBoxPieceData->clear();
     if (level.AllInBoxPieceData) level.AllInBoxPieceData->clear();

@@ -2,12 +2,12 @@
 
 #include "app/seams/AppServices.h"
 #include "app/seams/GameToolsEvents.h"
-#include "app/services/AudioManager.h"
 #include "app/services/DeviceTools.h"
 #include "app/services/NotificationManager.h"
 #include "app/ui/AppUiServices.h"
 #include "app/ui/Evaluation.h"
 #include "app/ui/MainPanelTools.h"
+#include "app/ui/SoundSwitches.h"
 #include "app/ui/SystemDialogs.h"
 #include "engine/core/GameObject.h"
 #include "framework/DelayTaskManager.h"
@@ -154,27 +154,11 @@ void SettingsUIPanel::SetupControls() {
     RefreshVersion();
 }
 
-void SettingsUIPanel::OnSound(bool on) {
-    if (!on) AudioManager::Instance().StopAllSounds();
-    if (BaseData* base = Data().BaseData.get()) base->SetSoundMute(!on);
-    AppServices::Instance().ads().UpdateAppMuted();
-    Tip(on ? SettingsText::SoundOn : SettingsText::SoundOff);
-}
+void SettingsUIPanel::OnSound(bool on) { SoundSwitches::SetSound(on); }
 
-void SettingsUIPanel::OnMusic(bool on) {
-    if (on)
-        AudioManager::Instance().ResumeMusic();
-    else
-        AudioManager::Instance().StopMusic();
-    if (BaseData* base = Data().BaseData.get()) base->SetMusicMute(!on);
-    AppServices::Instance().ads().UpdateAppMuted();
-    Tip(on ? SettingsText::MusicOn : SettingsText::MusicOff);
-}
+void SettingsUIPanel::OnMusic(bool on) { SoundSwitches::SetMusic(on); }
 
-void SettingsUIPanel::OnVibration(bool on) {
-    if (BaseData* base = Data().BaseData.get()) base->SetVibrationMute(!on);
-    Tip(on ? SettingsText::VibrationOn : SettingsText::VibrationOff);
-}
+void SettingsUIPanel::OnVibration(bool on) { SoundSwitches::SetVibration(on); }
 
 bool SettingsUIPanel::CheckNotification(bool wanted) {
     if (!wanted) return true;

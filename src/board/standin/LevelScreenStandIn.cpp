@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/EventManager.h"
 #include "framework/EventName.h"
+#include "level/screen/AreaSelect.h"
 
 namespace tessavel {
 
@@ -83,6 +84,22 @@ engine::GameObject* AddAreaChoice(engine::RectTransform* board, const LevelGameD
     if (!board || !level.AreaData || level.AreaData->AreaCount() < 2 || level.AreaData->LockArea()) return nullptr;
     engine::GameObject* overlay = BuildAreaOverlay(board, *level.AreaData);
     overlay->AddComponent<AreaChoiceHost>();
+    // The first-use tip of a free area choice, and the masks while the choice is up.
+    engine::RectTransform* tip = AddRect("FirstTip", overlay->transform());
+    tip->SetAnchorMin({0.5f, 1});
+    tip->SetAnchorMax({0.5f, 1});
+    tip->SetSizeDelta({240, 80});
+    tip->SetAnchoredPosition({0, 60});
+    tip->gameObject()->AddComponent<engine::Image>()->SetColor(engine::Color(0.9f, 0.25f, 0.2f, 1));
+    engine::RectTransform* tipText = AddRect("Text", tip);
+    Stretch(tipText);
+    auto* label = tipText->gameObject()->AddComponent<engine::Text>();
+    label->SetFontSize(48);
+    label->SetAlignment(engine::TextAnchor::MiddleCenter);
+    label->SetRaycastTarget(false);
+    label->SetText("FREE");
+    tip->gameObject()->SetActive(false);
+    overlay->AddComponent<AreaSelect>();
     return overlay;
 }
 

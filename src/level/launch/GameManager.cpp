@@ -30,6 +30,7 @@
 #include "framework/widgets/GameToolsUi.h"
 #include "level/launch/LaunchServices.h"
 #include "level/launch/LaunchTables.h"
+#include "level/launch/LevelEvents.h"
 #include "persistence/FileConfig.h"
 #include "persistence/base/ConstData.h"
 #include "persistence/game/GameDataManager.h"
@@ -72,13 +73,6 @@ std::string Decimal(std::int64_t v) { return std::to_string(v); }
 int PictureIdOf(const LevelGameData& level) {
     const int testId = GameDataManager::Instance().KeepGameData.TestLevelId;
     return testId >= 0 ? testId : level.ID;
-}
-
-// A date as "yyyyMMdd".
-std::string DateDigits(const DateTime& date) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d%02d%02d", date.Year(), date.Month(), date.Day());
-    return text;
 }
 
 void ShowNetworkTipAtCentre() {
@@ -572,48 +566,15 @@ engine::Routine GameManager::StartEnterGame(bool needShowAd) {
 // ---- Analytics -----------------------------------------------------------------------------------
 
 void GameManager::SendLevelOpen(const LevelGameData& level) {
+    GameTools::SendLevelEvent(level, "open");
     GameDataManager& data = GameDataManager::Instance();
-    const int maxCombo = level.LevelGameSaveData ? level.LevelGameSaveData->MaxComboCount : 0;
-    const int abTest = data.KeepGameData.ABTestValue;
-    GameTools::PreSendEvent([&](EventParameters& parameters, StringBuilder&) {
-        switch (level.ActivityLevelType) {
-            case ActivityLevelType::Normal: {
-                const int levelType = level.LevelInfoBaseData ? level.LevelInfoBaseData->LevelType : -1;
-                parameters["pieces_num"] = Decimal(GameTools::GetPieceShowCount(&level));
-                if (levelType == int(LevelType::MyPhoto)) {
-                    parameters["type"] = "photo";
-                } else if (levelType == int(LevelType::Collections)) {
-                    parameters["type"] = "collection";
-                } else if (levelType == int(LevelType::Daily)) {
-                    parameters["type"] = "calendar";
-                    parameters["date"] = DateDigits(NetTime::Instance().Now());
-                }
-                GameTools::LogNameValueEvent("puzzle_open", parameters, false);
-                parameters.erase("type");
-                parameters.erase("date");
-                if (levelType == int(LevelType::Daily) && data.UserData && level.ID == data.UserData->ModifyDailyLevelId)
-                    GameTools::LogNameValueEvent("calendar_firstpuzzleopen", parameters, false);
-                return;
-            }
-            case ActivityLevelType::CompAllLevelGamePlayBlank:
-            case ActivityLevelType::CompAllLevelGamePlayRing: {
-                const ILaunchStages& stages = LaunchServices::Instance().stages();
-                parameters["stage"] = Decimal(stages.CurrStage());
-                parameters["level_num"] = Decimal(stages.GetAllStageCompleteLevelCount());
-                parameters["image_id"] = Decimal(level.ID);
-                parameters["max_combo"] = Decimal(maxCombo);
-                if (abTest == 0 || abTest == 1) parameters["test"] = Decimal(abTest);
-                GameTools::LogNameValueEvent("stagelevel_open", parameters, false);
-                return;
-            }
-            default:
-                parameters["level_num"] = Decimal(level.ActivityLevelIndex + 1);
-                parameters["max_combo"] = Decimal(maxCombo);
-                if (abTest == 0 || abTest == 1) parameters["test"] = Decimal(abTest);
-                GameTools::LogNameValueEvent("level_open", parameters, false);
-                return;
-        }
-    });
+    const int levelType = level.LevelInfoBaseData ? level.LevelInfoBaseData->LevelType : -1;
+    if (level.ActivityLevelType != ActivityLevelType::Normal || levelType != int(LevelType::Daily)) return;
+    if (!data.UserData || level.ID != data.UserData->ModifyDailyLevelId) return;
+    EventParameters parameters = GameTools::LevelEventParameters(level, {});
+    parameters.erase("type");
+    parameters.erase("date");
+    GameTools::LogNameValueEvent("calendar_firstpuzzleopen", parameters, false);
 }
 
 // ---- Test support --------------------------------------------------------------------------------

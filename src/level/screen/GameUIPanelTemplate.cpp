@@ -24,6 +24,8 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/ui/RectNodes.h"
 #include "framework/ui/UIManager.h"
+#include "level/screen/AreaCompleteFlash.h"
+#include "level/screen/AutoComplete.h"
 #include "level/screen/ComboBar.h"
 #include "level/screen/ComboCenterShow.h"
 #include "level/screen/ComboCounter.h"
@@ -185,6 +187,9 @@ engine::GameObject* BuildTwin(engine::Transform* parent, bool round, const GameS
     v.winButterflies = BuildWinButterflies(root);
 
     auto* panel = root->gameObject()->AddComponent<Panel>();
+    // The flash of a finished area and its panel, and the developer's auto-complete.
+    root->gameObject()->AddComponent<AreaCompleteFlash>();
+    root->gameObject()->AddComponent<AutoComplete>();
     if constexpr (std::is_same_v<Panel, GameUIPanel>)
         panel->SetGameView(gridView);
     else

@@ -122,6 +122,8 @@ TEST_F(ShippedContentTest, AuthoredTablesHoldTheSameKeys) {
     // combo lines.
     for (int key = 2000013; key <= 2000018; ++key) required.insert(key);
     for (int key = 4010025; key <= 4010033; ++key) required.insert(key);
+    // The pause panel's restart question (title, text, confirm, cancel) and the finished areas' count.
+    for (int key : {2000029, 2000030, 1000018, 1000002, 2000009}) required.insert(key);
     EXPECT_EQ(english, required);
     EXPECT_EQ(Keys("ChineseSimplified"), english);
     EXPECT_EQ(Keys("Arabic"), english);
@@ -156,6 +158,10 @@ TEST_F(ShippedContentTest, FeedbackMailTakesItsNineArguments) {
 
 TEST_F(ShippedContentTest, TheLevelsStillNeededFillTheirCount) {
     ExpectArguments({3000014, 3000015, 3000046, 3000016}, 1);
+}
+
+TEST_F(ShippedContentTest, TheFinishedAreasCountFillsItsNumber) {
+    ExpectArguments({2000009}, 1);
 }
 
 }  // namespace
