@@ -225,17 +225,11 @@ std::variant<Options, int> ParseArgs(int argc, char** argv) {
                        *v != "round-mask-author" && *v != "grid" && *v != "round" && *v != "rewards" &&
                        *v != "difficulty" && *v != "giftbox" && *v != "tukuai" && *v != "ring" &&
                        *v != "block" && *v != "guide" && *v != "topbar" && *v != "continue" &&
-                       *v != "continue-low"))
+                       *v != "continue-low" && *v != "finish-award" && *v != "finish-picture"))
                 return fail(
                     "--demo knows 'ui', 'panels', 'widgets', 'visuals', 'grid', 'round', 'rewards', "
                     "'difficulty', 'giftbox', 'tukuai', 'ring', 'block', 'guide', 'topbar', 'continue', "
-                    "'continue-low' and 'round-mask-author'");
-                       *v != "block" && *v != "guide" && *v != "topbar" && *v != "finish-award" &&
-                       *v != "finish-picture"))
-                return fail(
-                    "--demo knows 'ui', 'panels', 'widgets', 'visuals', 'grid', 'round', 'rewards', "
-                    "'difficulty', 'giftbox', 'tukuai', 'ring', 'block', 'guide', 'topbar', 'finish-award', "
-                    "'finish-picture' and 'round-mask-author'");
+                    "'continue-low', 'finish-award', 'finish-picture' and 'round-mask-author'");
             o.demo = std::string(*v);
             if (o.demo == "round-mask-author") {
                 auto id = value();

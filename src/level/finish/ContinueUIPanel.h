@@ -26,6 +26,7 @@
 #include "framework/localization/LocalizationText.h"
 #include "framework/ui/UIPanel.h"
 #include "framework/widgets/GameToolsUi.h"
+#include "level/finish/FinishEvents.h"
 #include "persistence/records/LevelGameData.h"
 
 namespace tessavel {
@@ -82,12 +83,6 @@ struct ContinueViews {
     R<engine::VerticalLayoutGroup> bgLayoutGroup;
     R<engine::VerticalLayoutGroup> keepBgLayoutGroup;
     R<engine::VerticalLayoutGroup> bottomBgLayoutGroup;
-};
-
-// What "NotifySaveImage" carries to the save-picture panel.
-struct SaveImageData {
-    int LevelId = 0;
-    engine::Ref<engine::Texture2D> Texture;
 };
 
 class ContinueUIPanel : public UIPanel {

@@ -1,11 +1,9 @@
 #pragma once
 // Payloads of the finish panels' value events.
 #include <cstdint>
-#include <memory>
 
-namespace engine {
-class Texture2D;
-}
+#include "engine/assets/Texture2D.h"
+#include "engine/core/Object.h"
 
 namespace tessavel {
 
@@ -20,7 +18,7 @@ struct GetCoinRewardData {
 // panel loads it itself.
 struct SaveImageData {
     std::int32_t LevelId = 0;
-    std::shared_ptr<engine::Texture2D> Texture;
+    engine::Ref<engine::Texture2D> Texture;
 };
 
 }  // namespace tessavel

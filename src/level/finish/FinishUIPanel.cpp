@@ -153,7 +153,7 @@ void FinishUIPanel::OnDownloadClick() {
     // The save-picture panel may be missing from this build: the failed open is logged by the
     // panel manager and nothing else happens.
     UIManager::Instance().ShowPanelAsync(kSaveImagePanel, {}, true, {}, {}, [levelId](UIPanel*) {
-        EventManager::Instance().FireValueEvent(EventName::NotifySaveImage, SaveImageData{levelId, nullptr});
+        EventManager::Instance().FireValueEvent(EventName::NotifySaveImage, SaveImageData{levelId, {}});
     });
 }
 
