@@ -23,6 +23,7 @@
 #include "board/core/LevelFlowServices.h"
 #include "board/core/Piece.h"
 #include "board/core/PieceEffectServices.h"
+#include "board/core/PlayCountServices.h"
 #include "board/modes/BlockRules.h"
 #include "board/modes/RingPiece.h"
 #include "board/modes/TukuaiBox.h"
@@ -238,7 +239,6 @@ struct Composition {
     GameDataPopQueue popQueueData;
     AppConstAvatarTable avatarTable;
     // Subsystems still to come.
-    NoCoinTasks noCoinTasks;
     CoreLevelActions boardDebugActions;
     PieceFeedback pieceFeedback;
     TukuaiTilePool tilePool;
@@ -308,7 +308,10 @@ void InstallSeams(Composition& c, bool firstScene) {
     RecordServices& records = RecordServices::Instance();
     data.ConnectRecordServices();  // saves, collection levels, decoration progress, player name, cloud copy
     records.SetAvatarTable(&c.avatarTable);
-    records.SetCoinTasks(&c.noCoinTasks);
+    // The daily tasks and the leaderboard, not landed yet: what a level reports is counted in
+    // memory; the records' coin reports go to the same daily-task counter.
+    PlayCountServices::Instance().InstallNeutral();
+    records.SetCoinTasks(&PlayCountServices::Instance().dailyTasks());
     records.SetAudioMutes(&c.audioMutes);
 
     // What the game-data facade asks of later subsystems.
@@ -589,6 +592,7 @@ void DecomposeGame() {
     AppServices::Instance().ResetForTests();
     AppUiServices::Instance().ResetForTests();
     LevelFlowServices::Instance().ResetForTests();
+    PlayCountServices::Instance().ResetForTests();
     FinishServices::Instance().ResetForTests();
     LaunchServices::Instance().ResetForTests();
     GameScreenServices::Instance().ResetForTests();
