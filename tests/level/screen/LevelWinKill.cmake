@@ -1,0 +1,36 @@
+# The win is killed at several frames: for each count in FRAMES a fresh data folder in WORK/<n>
+# (a player with no leaderboard) plays the gallery level
+# LEVEL at Six down to its last piece with every save landed, places it and is killed (SIGKILL)
+# that many frames later. The folder then (RECORD: tessavel_win_record) holds the level either
+# complete with its coins paid and no board save, or not complete, unpaid, with its board; never
+# paid and not complete. The game is started again on it and the picture tapped (AGAIN); the
+# coins are then paid at most once.
+file(REMOVE_RECURSE "${WORK}")
+foreach(n IN LISTS FRAMES)
+  set(dir "${WORK}/${n}")
+  file(MAKE_DIRECTORY "${dir}")
+  set(KILL_FRAMES ${n})
+  configure_file("${SCRIPT}" "${dir}/kill.script" @ONLY)
+  execute_process(COMMAND "${EXE}" --no-debug --script "${dir}/kill.script" --data-dir "${dir}/data"
+    WORKING_DIRECTORY "${dir}" RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  file(WRITE "${dir}/game.log" "${out}${err}")
+  if(rc EQUAL 0 OR rc MATCHES "^[1-3]$")
+    message(FATAL_ERROR "the game was not killed at frame ${n} (exit ${rc}, ${dir}/game.log)")
+  endif()
+  execute_process(COMMAND "${RECORD}" "${dir}/data" ${LEVEL} OUTPUT_VARIABLE killed OUTPUT_STRIP_TRAILING_WHITESPACE)
+  message(STATUS "killed ${n} frames after the last piece: ${killed}")
+  if(NOT killed STREQUAL "gold=${UNPAID} complete=0 board=1" AND NOT killed STREQUAL "gold=${PAID} complete=1 board=0")
+    message(FATAL_ERROR "killed ${n} frames after the last piece the folder holds '${killed}'")
+  endif()
+  execute_process(COMMAND "${EXE}" --no-debug --script "${AGAIN}" --data-dir "${dir}/data"
+    WORKING_DIRECTORY "${dir}" RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  file(APPEND "${dir}/game.log" "---- again\n${out}${err}")
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "the game started again after frame ${n}: exit ${rc} (${dir}/game.log)")
+  endif()
+  execute_process(COMMAND "${RECORD}" "${dir}/data" ${LEVEL} OUTPUT_VARIABLE again OUTPUT_STRIP_TRAILING_WHITESPACE)
+  message(STATUS "  started again: ${again}")
+  if(NOT again MATCHES "^gold=${PAID} complete=1 board=0$" AND NOT again STREQUAL killed)
+    message(FATAL_ERROR "after frame ${n} and a new start the folder holds '${again}'")
+  endif()
+endforeach()
