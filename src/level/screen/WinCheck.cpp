@@ -103,24 +103,12 @@ Completion GridCompletion(LevelGameData& level) {
     return c;
 }
 
-std::optional<int> RoundPieceCount(int difficultyId) {
-    switch (difficultyId) {
-        case 0:
-            return 28;
-        case 1:
-            return 44;
-        case 2:
-            return 64;
-        default:
-            return std::nullopt;
-    }
-}
-
 Completion RoundCompletion(LevelGameData& level) {
     Completion c;
     if (level.ActivityLevelType != T::Normal) c.progressCount = RoundJoinProgress(level) - kRoundProgressOffset;
-    const std::optional<int> needed = RoundPieceCount(level.LevelDifficultyData.ID);
-    if (!needed || !level.PieceTableForRound || int(level.PieceTableForRound->size()) != *needed) return c;
+    // 28, 44 or 64 by difficulty id; 0 (never complete) for any other.
+    const int needed = GameTools::GetPieceTotalCount(&level);
+    if (needed <= 0 || !level.PieceTableForRound || int(level.PieceTableForRound->size()) != needed) return c;
     c.complete = EveryPieceComplete(level.PieceTableForRound);
     return c;
 }

@@ -32,8 +32,6 @@ Completion GridCompletion(LevelGameData& level);
 // The shaped twin's test: 28, 44 or 64 pieces for difficulty id 0, 1 or 2 (no other id completes),
 // all complete; the join progress minus 4 stored unless the kind is Normal.
 Completion RoundCompletion(LevelGameData& level);
-// The shaped piece count a difficulty id needs, or none.
-std::optional<int> RoundPieceCount(int difficultyId);
 
 // The pieces in place plus, for each joined group not yet in place, its size minus one.
 int GridJoinProgress(LevelGameData& level);

@@ -112,6 +112,8 @@ TEST_F(ShippedContentTest, AuthoredTablesHoldTheSameKeys) {
     for (int key : {2000020, 2000022, 2000024, 2000026, 2000037, 2000039}) required.insert(key);
     // The combo count's texts: one, and several.
     for (int key : {4010023, 4010024}) required.insert(key);
+    // The won level's tap to continue.
+    required.insert(4010060);
     EXPECT_EQ(english, required);
     EXPECT_EQ(Keys("ChineseSimplified"), english);
     EXPECT_EQ(Keys("Arabic"), english);
