@@ -762,16 +762,33 @@ private:
             Fail(s, kScriptFailed, "the piece of the first tray cell did not leave the tray " + nth);
             return;
         }
-        const engine::Vector2 target = lifted + (*home - *drawn);
-        Glide(lifted, target, kCarryFrames);
-        if (!Frames(kRestFrames)) return;
+        engine::Vector2 at = lifted + (*home - *drawn);
+        Glide(lifted, at, kCarryFrames);
+        // A lifted piece may still be settling under the pointer: the last of the way is measured
+        // again until the piece (not the pointer) is over its home.
+        for (int pass = 0; pass < kCorrections; ++pass) {
+            if (!Frames(kRestFrames)) return;
+            const auto now = board->PieceScreen(next->cell);
+            const auto goal = board->HomeScreen(next->cell);
+            if (!now || !goal) break;
+            const engine::Vector2 off = *goal - *now;
+            if (off.magnitude() <= kCloseEnough) break;
+            Glide(at, at + off, kRestFrames);
+            at = at + off;
+        }
         Release();
         Step();
-        WaitStill(s, *board, ("after piece " + std::to_string(k + 1)).c_str());
+        const std::string after = "after piece " + std::to_string(k + 1);
+        if (!WaitStill(s, *board, after.c_str())) return;
+        const auto drawnAfter = board->PieceScreen(next->cell);
+        const auto homeAfter = board->HomeScreen(next->cell);
+        if (!drawnAfter || !homeAfter || (*homeAfter - *drawnAfter).magnitude() > kHomeTolerance)
+            Fail(s, kScriptFailed, "piece " + std::to_string(k + 1) + " did not go home");
     }
     static constexpr int kStillFrames = 10 * 60;
     static constexpr float kPullOut = 160.0f;
-    static constexpr int kPullFrames = 8, kCarryFrames = 14, kRestFrames = 3;
+    static constexpr int kPullFrames = 8, kCarryFrames = 14, kRestFrames = 3, kCorrections = 3;
+    static constexpr float kCloseEnough = 1.0f, kHomeTolerance = 4.0f;
 
     const GameScript& script_;
     engine::ManualClock& clock_;

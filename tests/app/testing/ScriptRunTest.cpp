@@ -490,7 +490,7 @@ TEST_F(ScriptRunTest, FramesTapsAndMalformedScripts) {
 
 // A board for `place-pieces`: `count` pieces wait in a tray cell at (100, 100); a held piece is
 // drawn 50 px above the pointer (as a lifted piece is) and its home is at (500, 800). Every press and
-// release of the mouse is recorded; a release puts the piece where it is drawn.
+// release of the mouse is recorded; a release puts the piece where it is drawn (and it stays there).
 class FakeBoard final : public tessavel::testing::IScriptBoard, public engine::Behaviour {
 public:
     static constexpr engine::Vector2 kTray{100, 100}, kHome{500, 800}, kLift{0, 50};
@@ -504,10 +504,17 @@ public:
         return TrayPiece{{float(count), 0}, kTray};
     }
     std::optional<engine::Vector2> PieceScreen(engine::Vector2) override {
-        if (!engine::Input::GetMouseButton(0)) return std::nullopt;
-        return engine::Input::mousePosition() + kLift;
+        if (engine::Input::GetMouseButton(0)) return engine::Input::mousePosition() + kLift;
+        if (placed.empty()) return std::nullopt;
+        return placed.back();
     }
-    std::optional<engine::Vector2> HomeScreen(engine::Vector2) override { return kHome; }
+    std::optional<engine::Vector2> HomeScreen(engine::Vector2) override {
+        // After a release the home may be elsewhere than where the piece was carried (a piece that
+        // did not lock).
+        if (!engine::Input::GetMouseButton(0)) return kHome + homeShift;
+        return kHome;
+    }
+    engine::Vector2 homeShift;
     bool Busy() override { return busyFrames > 0; }
 
 protected:
@@ -537,6 +544,13 @@ TEST_F(ScriptRunTest, PlacePiecesDragsEachTrayPieceUntilItIsOverItsHome) {
     }
     EXPECT_EQ(board->count, 1);
     EXPECT_EQ(board->busyFrames, 0) << "the line ends once the board is still";
+
+    // A piece that lands away from its home fails the line.
+    board->homeShift = {40, 0};
+    ScriptResult off = Run("place-pieces 1", "off.script");
+    EXPECT_EQ(off.exitCode, 3);
+    EXPECT_NE(off.message.find("piece 1 did not go home"), std::string::npos) << off.message;
+    board->homeShift = {};
 
     // No piece in the tray: the line fails after its wait; no board at all: at once.
     board->offerNone = true;
