@@ -329,6 +329,13 @@ bool ParseStep(LineParser& p, ScriptStep& s) {
         const Token* t = p.Take("TEXT");
         if (t && t->text.empty()) p.Fail("nothing to type");
         if (t) s.text = t->text;
+    } else if (cmd == "tap-if") {
+        s.op = Op::TapIf;
+        const Token* t = p.Peek();
+        if (t && !t->quoted && !t->text.empty() && t->text[0] == '@')
+            s.a.path = p.ObjectRef();
+        else
+            p.Fail("tap-if needs an @PATH");
     } else if (cmd == "place-pieces") {
         s.op = Op::PlacePieces;
         s.frames = p.Count("N", 1);
@@ -673,6 +680,19 @@ private:
                 engine::TextInput::Device::AddText(s.text);
                 Step();
                 return;
+            case Op::TapIf: {
+                if (!engine::GameObject::Find(s.a.path)) {
+                    if (Step()) Step();
+                    return;
+                }
+                auto p = ScreenPoint(s, s.a);
+                if (!p) return;
+                Press(*p);
+                if (!Step()) return;
+                Release();
+                Step();
+                return;
+            }
             case Op::PlacePieces:
                 for (int k = 0; k < s.frames && result_.exitCode == kScriptPassed; ++k) PlaceOne(s, k);
                 return;

@@ -74,6 +74,7 @@ struct ScriptStep {
         Expect,       // condition
         ExpectPixel,  // a (whole pixels), color, tolerance
         PlacePieces,  // frames: how many tray pieces to drag home
+        TapIf,        // a (a path): a tap when that object is active, else two frames
         Kill          // the process ends at once (SIGKILL), as a killed game does
     };
     enum class FingerAction { Down, Move, Up };

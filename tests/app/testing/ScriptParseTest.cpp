@@ -99,6 +99,9 @@ std::string Describe(const ScriptStep& s) {
         case Op::Kill:
             out << "kill";
             break;
+        case Op::TapIf:
+            out << "tap-if @" << s.a.path;
+            break;
     }
     return out.str();
 }
@@ -163,6 +166,7 @@ TEST(GameScriptParse, EveryLineForm) {
         {"quit", "quit"},
         {"place-pieces 36", "place-pieces 36"},
         {"kill", "kill"},
+        {"tap-if @Dialog/Ok", "tap-if @Dialog/Ok"},
     };
     for (const LineCase& c : cases) {
         SCOPED_TRACE(c.line);
@@ -204,6 +208,7 @@ TEST(GameScriptParse, MalformedLinesNameTheFileTheLineAndTheFault) {
         {"place-pieces", "b.script:1: missing N"},
         {"place-pieces 0", "b.script:1: N must be a whole number from 1 to 216000, not '0'"},
         {"kill now", "b.script:1: unexpected 'now' at the end"},
+        {"tap-if 10 20", "b.script:1: tap-if needs an @PATH"},
         {"wait 1.5", "b.script:1: FRAMES must be a whole number from 1 to 216000, not '1.5'"},
         {"wait 2 3", "b.script:1: unexpected '3' at the end"},
         {"wait-until", "b.script:1: missing a condition (scene, panel, object or text)"},

@@ -529,6 +529,13 @@ protected:
     }
 };
 
+TEST_F(ScriptRunTest, TapIfTapsOnlyWhatIsThere) {
+    ScriptResult r = Run("tap-if @Canvas/Btn\ntap-if @Canvas/Missing");
+    EXPECT_EQ(r.exitCode, 0) << r.message;
+    EXPECT_EQ(r.frames, 4);
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(ScriptRunTest, PlacePiecesDragsEachTrayPieceUntilItIsOverItsHome) {
     auto* board = canvasObject->AddComponent<FakeBoard>();
     tessavel::testing::SetScriptBoard(board);
