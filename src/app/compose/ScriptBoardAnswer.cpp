@@ -5,10 +5,14 @@
 #include "board/core/Piece.h"
 #include "board/tray/TrayScreen.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Screen.h"
 
 namespace tessavel {
 
 namespace {
+// How far a tray cell's centre must lie inside the screen's sides to be pressed, in pixels.
+constexpr float kEdgeMargin = 80.0f;
+
 // The piece of that cell: the one held, else the board's.
 template <class P, class Table>
 P* PieceAt(const engine::Ref<P>& held, const Table& table, engine::Vector2 cell) {
@@ -36,18 +40,24 @@ std::optional<LevelScriptBoard::TrayPiece> LevelScriptBoard::NextTrayPiece() {
     LevelGameData* level = CurrentLevelGameData();
     if (!level || level->GameEnd) return std::nullopt;
     const bool round = level->IsRound();
-    engine::Vector2 cell;
-    if (round) {
-        if (!level->CurrInBoxPieceDataForRound || level->CurrInBoxPieceDataForRound->empty()) return std::nullopt;
-        const engine::Vector2Int at = level->CurrInBoxPieceDataForRound->front().ImagePos;
-        cell = {float(at.x), float(at.y)};
-    } else {
-        if (!level->CurrInBoxPieceData || level->CurrInBoxPieceData->empty()) return std::nullopt;
-        cell = level->CurrInBoxPieceData->front().Pos;
+    const int count = round ? (level->CurrInBoxPieceDataForRound ? int(level->CurrInBoxPieceDataForRound->size()) : 0)
+                            : (level->CurrInBoxPieceData ? int(level->CurrInBoxPieceData->size()) : 0);
+    const float width = float(engine::Screen::width());
+    ITrayCells& cells = BoardCoreServices::Instance().trayCells();
+    // The first cell wholly on the screen: a cell half scrolled out takes no press.
+    for (int i = 0; i < count; ++i) {
+        const auto tray = cells.CellScreenPosition(*level, round, i);
+        if (!tray || tray->x < kEdgeMargin || tray->x > width - kEdgeMargin) continue;
+        engine::Vector2 cell;
+        if (round) {
+            const engine::Vector2Int at = (*level->CurrInBoxPieceDataForRound)[std::size_t(i)].ImagePos;
+            cell = {float(at.x), float(at.y)};
+        } else {
+            cell = (*level->CurrInBoxPieceData)[std::size_t(i)].Pos;
+        }
+        return TrayPiece{cell, *tray};
     }
-    const auto tray = BoardCoreServices::Instance().trayCells().CellScreenPosition(*level, round, 0);
-    if (!tray) return std::nullopt;
-    return TrayPiece{cell, *tray};
+    return std::nullopt;
 }
 
 std::optional<engine::Vector2> LevelScriptBoard::PieceScreen(engine::Vector2 cell) {

@@ -1,7 +1,7 @@
 #pragma once
-// The game's answer to the script's `place-pieces`: the level in play's first tray piece, where a
-// piece is drawn and where its home is on the screen, and whether pieces are moving. Reads the
-// model only; the script moves pieces by touches alone. Main thread only.
+// The game's answer to the script's `place-pieces`: the level in play's first tray piece wholly on
+// the screen, where a piece is drawn and where its home is on the screen, and whether pieces are
+// moving. Reads the model only; the script moves pieces by touches alone. Main thread only.
 #include "app/testing/ScriptBoard.h"
 
 namespace tessavel {

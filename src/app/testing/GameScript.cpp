@@ -763,24 +763,32 @@ private:
         const std::string nth = "before piece " + std::to_string(k + 1);
         if (!WaitStill(s, *board, nth.c_str())) return;
         std::optional<IScriptBoard::TrayPiece> next;
-        for (int frame = 0; !(next = board->NextTrayPiece()); ++frame) {
-            if (frame >= kStillFrames) {
-                Fail(s, kScriptFailed, "no tray piece is on screen " + nth);
+        std::optional<engine::Vector2> drawn, home;
+        engine::Vector2 lifted;
+        // A pull that starts while the tray's cells still slide over scrolls the tray instead: the
+        // pull is tried again once the tray has settled.
+        for (int attempt = 0;; ++attempt) {
+            for (int frame = 0; !(next = board->NextTrayPiece()); ++frame) {
+                if (frame >= kStillFrames) {
+                    Fail(s, kScriptFailed, "no tray piece is on screen " + nth);
+                    return;
+                }
+                if (!Step()) return;
+            }
+            Press(next->tray);
+            if (!Step()) return;
+            lifted = next->tray + engine::Vector2(0, kPullOut);
+            Glide(next->tray, lifted, kPullFrames);
+            drawn = board->PieceScreen(next->cell);
+            home = board->HomeScreen(next->cell);
+            if (drawn && home) break;
+            Release();
+            if (!Frames(kRetryFrames)) return;
+            if (attempt + 1 >= kPullAttempts) {
+                Fail(s, kScriptFailed, "the piece of the first tray cell did not leave the tray " + nth);
                 return;
             }
-            if (!Step()) return;
-        }
-        Press(next->tray);
-        if (!Step()) return;
-        const engine::Vector2 lifted = next->tray + engine::Vector2(0, kPullOut);
-        Glide(next->tray, lifted, kPullFrames);
-        const auto drawn = board->PieceScreen(next->cell);
-        const auto home = board->HomeScreen(next->cell);
-        if (!drawn || !home) {
-            Release();
-            Step();
-            Fail(s, kScriptFailed, "the piece of the first tray cell did not leave the tray " + nth);
-            return;
+            if (!WaitStill(s, *board, nth.c_str())) return;
         }
         engine::Vector2 at = lifted + (*home - *drawn);
         Glide(lifted, at, kCarryFrames);
@@ -809,6 +817,7 @@ private:
     static constexpr float kPullOut = 160.0f;
     static constexpr int kPullFrames = 8, kCarryFrames = 14, kRestFrames = 3, kCorrections = 3;
     static constexpr float kCloseEnough = 1.0f, kHomeTolerance = 4.0f;
+    static constexpr int kPullAttempts = 3, kRetryFrames = 30;
 
     const GameScript& script_;
     engine::ManualClock& clock_;

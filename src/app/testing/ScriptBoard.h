@@ -13,8 +13,8 @@ namespace tessavel::testing {
 class IScriptBoard {
 public:
     virtual ~IScriptBoard() = default;
-    // The first piece shown in the tray (its home cell) and its tray cell's centre; none without a
-    // level in play or a tray cell on screen.
+    // The first piece shown wholly in the tray (its home cell) and its tray cell's centre; none
+    // without a level in play or a tray cell on screen.
     struct TrayPiece {
         engine::Vector2 cell;
         engine::Vector2 tray;

@@ -2,8 +2,9 @@
 # (a player with no leaderboard) plays the gallery level
 # LEVEL at Six down to its last piece with every save landed, places it and is killed (SIGKILL)
 # that many frames later. The folder then (RECORD: tessavel_win_record) holds the level either
-# complete with its coins paid and no board save, or not complete, unpaid, with its board; never
-# paid and not complete. The game is started again on it and the picture tapped (AGAIN); the
+# complete with its coins paid and no board save, or not complete, unpaid, with its board, or (a
+# kill between the two writes, the completion's first) complete without its coins; never paid and
+# not complete. The game is started again on it and the picture tapped (AGAIN); the
 # coins are then paid at most once.
 file(REMOVE_RECURSE "${WORK}")
 foreach(n IN LISTS FRAMES)
@@ -34,6 +35,11 @@ foreach(n IN LISTS FRAMES)
       set(PAID ${paid})
     elseif(gold EQUAL paid AND state STREQUAL "10")
       set(verdict paid)
+      set(PAID ${paid})
+    elseif(gold EQUAL base AND state STREQUAL "10")
+      # Killed between the two writes: the completion is written first, so the coins may be lost
+      # but the level can never be won and paid again.
+      set(verdict "complete, coins not yet written")
       set(PAID ${paid})
     endif()
   endforeach()
