@@ -619,6 +619,12 @@ private:
                 }
                 return;
             }
+            case Op::TapIf:
+                if (!engine::GameObject::Find(s.a.path)) {
+                    if (Step()) Step();
+                    return;
+                }
+                [[fallthrough]];
             case Op::Tap: {
                 auto p = ScreenPoint(s, s.a);
                 if (!p) return;
@@ -680,19 +686,6 @@ private:
                 engine::TextInput::Device::AddText(s.text);
                 Step();
                 return;
-            case Op::TapIf: {
-                if (!engine::GameObject::Find(s.a.path)) {
-                    if (Step()) Step();
-                    return;
-                }
-                auto p = ScreenPoint(s, s.a);
-                if (!p) return;
-                Press(*p);
-                if (!Step()) return;
-                Release();
-                Step();
-                return;
-            }
             case Op::PlacePieces:
                 for (int k = 0; k < s.frames && result_.exitCode == kScriptPassed; ++k) PlaceOne(s, k);
                 return;
