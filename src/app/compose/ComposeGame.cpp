@@ -1,6 +1,7 @@
 #include "app/compose/ComposeGame.h"
 
 #include "app/compose/DeviceServices.h"
+#include "app/compose/ScriptBoardAnswer.h"
 
 #include <memory>
 
@@ -97,6 +98,8 @@
 #include "level/screen/GameScreenServices.h"
 #include "level/screen/GameTopBar.h"
 #include "level/screen/ProgressOverServices.h"
+#include "level/screen/TapToContinuePanel.h"
+#include "level/screen/WinServices.h"
 #include "persistence/FileConfig.h"
 #include "persistence/PersistenceFrameSteps.h"
 #include "persistence/TaskManager.h"
@@ -132,6 +135,15 @@ protected:
 };
 
 // Leaving a level (and the home rebuild) goes through the board core's way home.
+// A won level asks the main level path whether the home shows its next level, and has the path or
+// the stage mode prefetch their next levels.
+class WonLevelNext final : public INextLevels {
+public:
+    bool CanShowMainNextLevel() const override { return ActivityManager::Instance().CanShowMainNextLevel(); }
+    void DownloadMainPathConfig() override { ActivityManager::Instance().DownloadNeededConfig(); }
+    void DownloadStageConfig() override { CompAllLevelGamePlayManager::Instance().DownloadNeededConfig(); }
+};
+
 class BoardLevelExit final : public ILevelExit {
 public:
     void ExitGame(std::function<void()> callback) override { GameTools::ExitGame(std::move(callback)); }
@@ -268,6 +280,8 @@ struct Composition {
     NobodySignedIn nobodySignedIn;
     BoardLevelExit levelExit;
     StageLevelEntries stageEntries;
+    WonLevelNext wonLevelNext;
+    LevelScriptBoard scriptBoard;
 
     engine::Ref<engine::GameObject> root;  // made here; null when the first scene gave one
     bool startUpOver = false;
@@ -320,6 +334,8 @@ void RegisterAssets(const GameFolders& folders) {
     RegisterPiecesTemplates(store);
     // The in-level top bar's prop unlock panel and get-item pop-up, and the progress award panel.
     RegisterGameTopBarContent(store);
+    // The won level's tap to continue.
+    RegisterTapToContinueTemplate(store);
     // The content server defaults to the generated content folder, so the game starts offline.
     if (!folders.content.empty()) FileConfig::SetContentServer("file://" + folders.content);
     store.bundles().SetContentUrl(ResMgr::RemotePath() + "/");
@@ -394,6 +410,10 @@ void InstallSeams(Composition& c, bool firstScene) {
     // level kinds' first-time guides are the main level path's saved flags.
     GameScreenServices::Instance().InstallNeutral();
     GameScreenServices::Instance().SetKindGuides(&ActivityManager::Instance());
+    // The win asks the main level path and the stage mode for the next levels.
+    WinServices::Instance().SetNextLevels(&c.wonLevelNext);
+    // The scripted input's piece placing reads the level in play.
+    testing::SetScriptBoard(&c.scriptBoard);
     // The progress award panel's interstitial after a claim, the ads not landed yet: none plays.
     ProgressOverServices::Instance().InstallNeutral();
     // The block slots are dealt by rank and neighbourhood and laid out by the block mode.
@@ -626,6 +646,8 @@ void DecomposeGame() {
     PauseServices::Instance().ResetForTests();
     LaunchServices::Instance().ResetForTests();
     GameScreenServices::Instance().ResetForTests();
+    WinServices::Instance().ResetForTests();
+    testing::SetScriptBoard(nullptr);
     ProgressOverServices::Instance().ResetForTests();
     BoardPlayServices::Instance().SetInputLock(nullptr);
     NotEnoughPiecesServices::Instance().ResetForTests();

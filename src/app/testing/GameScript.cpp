@@ -1,5 +1,7 @@
 #include "app/testing/GameScript.h"
 
+#include <csignal>
+
 #include <algorithm>
 #include <charconv>
 #include <chrono>
@@ -24,8 +26,19 @@
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/UISystem.h"
 #include "framework/ui/UIManager.h"
+#include "app/testing/ScriptBoard.h"
 
 namespace tessavel::testing {
+
+namespace {
+IScriptBoard*& RegisteredBoard() {
+    static IScriptBoard* board = nullptr;
+    return board;
+}
+}  // namespace
+
+void SetScriptBoard(IScriptBoard* board) { RegisteredBoard() = board; }
+IScriptBoard* ScriptBoard() { return RegisteredBoard(); }
 
 namespace {
 
@@ -316,6 +329,18 @@ bool ParseStep(LineParser& p, ScriptStep& s) {
         const Token* t = p.Take("TEXT");
         if (t && t->text.empty()) p.Fail("nothing to type");
         if (t) s.text = t->text;
+    } else if (cmd == "tap-if") {
+        s.op = Op::TapIf;
+        const Token* t = p.Peek();
+        if (t && !t->quoted && !t->text.empty() && t->text[0] == '@')
+            s.a.path = p.ObjectRef();
+        else
+            p.Fail("tap-if needs an @PATH");
+    } else if (cmd == "place-pieces") {
+        s.op = Op::PlacePieces;
+        s.frames = p.Count("N", 1);
+    } else if (cmd == "kill") {
+        s.op = Op::Kill;
     } else if (cmd == "pause") {
         s.op = Op::Pause;
     } else if (cmd == "resume") {
@@ -594,6 +619,12 @@ private:
                 }
                 return;
             }
+            case Op::TapIf:
+                if (!engine::GameObject::Find(s.a.path)) {
+                    if (Step()) Step();
+                    return;
+                }
+                [[fallthrough]];
             case Op::Tap: {
                 auto p = ScreenPoint(s, s.a);
                 if (!p) return;
@@ -655,6 +686,13 @@ private:
                 engine::TextInput::Device::AddText(s.text);
                 Step();
                 return;
+            case Op::PlacePieces:
+                for (int k = 0; k < s.frames && result_.exitCode == kScriptPassed; ++k) PlaceOne(s, k);
+                return;
+            case Op::Kill:
+                std::fflush(nullptr);
+                std::raise(SIGKILL);
+                return;
             case Op::Pause:
                 app().SetPaused(true);
                 return;
@@ -688,6 +726,91 @@ private:
             }
         }
     }
+
+    // Waits (in game time) until the board is still; false, with the line failed, when it is not
+    // within the limit or the game quit.
+    bool WaitStill(const ScriptStep& s, IScriptBoard& board, const char* what) {
+        for (int frame = 0; board.Busy(); ++frame) {
+            if (frame >= kStillFrames) {
+                Fail(s, kScriptFailed, std::string("the board was still moving pieces ") + what);
+                return false;
+            }
+            if (!Step()) return false;
+        }
+        return true;
+    }
+    void Glide(engine::Vector2 from, engine::Vector2 to, int frames) {
+        for (int k = 1; k <= frames; ++k) {
+            engine::Input::Device::SetMousePosition(engine::Vector2::Lerp(from, to, float(k) / frames));
+            if (!Step()) return;
+        }
+    }
+    // Drags the first tray piece out of its cell and onto its home: up out of the tray, then to
+    // where the piece (not the finger) is over its home, a few frames still, and released.
+    void PlaceOne(const ScriptStep& s, int k) {
+        IScriptBoard* board = ScriptBoard();
+        if (!board) {
+            Fail(s, kScriptFailed, "the game has no board to place pieces on");
+            return;
+        }
+        const std::string nth = "before piece " + std::to_string(k + 1);
+        if (!WaitStill(s, *board, nth.c_str())) return;
+        std::optional<IScriptBoard::TrayPiece> next;
+        std::optional<engine::Vector2> drawn, home;
+        engine::Vector2 lifted;
+        // A pull that starts while the tray's cells still slide over scrolls the tray instead: the
+        // pull is tried again once the tray has settled.
+        for (int attempt = 0;; ++attempt) {
+            for (int frame = 0; !(next = board->NextTrayPiece()); ++frame) {
+                if (frame >= kStillFrames) {
+                    Fail(s, kScriptFailed, "no tray piece is on screen " + nth);
+                    return;
+                }
+                if (!Step()) return;
+            }
+            Press(next->tray);
+            if (!Step()) return;
+            lifted = next->tray + engine::Vector2(0, kPullOut);
+            Glide(next->tray, lifted, kPullFrames);
+            drawn = board->PieceScreen(next->cell);
+            home = board->HomeScreen(next->cell);
+            if (drawn && home) break;
+            Release();
+            if (!Frames(kRetryFrames)) return;
+            if (attempt + 1 >= kPullAttempts) {
+                Fail(s, kScriptFailed, "the piece of the first tray cell did not leave the tray " + nth);
+                return;
+            }
+            if (!WaitStill(s, *board, nth.c_str())) return;
+        }
+        engine::Vector2 at = lifted + (*home - *drawn);
+        Glide(lifted, at, kCarryFrames);
+        // A lifted piece may still be settling under the pointer: the last of the way is measured
+        // again until the piece (not the pointer) is over its home.
+        for (int pass = 0; pass < kCorrections; ++pass) {
+            if (!Frames(kRestFrames)) return;
+            const auto now = board->PieceScreen(next->cell);
+            const auto goal = board->HomeScreen(next->cell);
+            if (!now || !goal) break;
+            const engine::Vector2 off = *goal - *now;
+            if (off.magnitude() <= kCloseEnough) break;
+            Glide(at, at + off, kRestFrames);
+            at = at + off;
+        }
+        Release();
+        Step();
+        const std::string after = "after piece " + std::to_string(k + 1);
+        if (!WaitStill(s, *board, after.c_str())) return;
+        const auto drawnAfter = board->PieceScreen(next->cell);
+        const auto homeAfter = board->HomeScreen(next->cell);
+        if (!drawnAfter || !homeAfter || (*homeAfter - *drawnAfter).magnitude() > kHomeTolerance)
+            Fail(s, kScriptFailed, "piece " + std::to_string(k + 1) + " did not go home");
+    }
+    static constexpr int kStillFrames = 10 * 60;
+    static constexpr float kPullOut = 160.0f;
+    static constexpr int kPullFrames = 8, kCarryFrames = 14, kRestFrames = 3, kCorrections = 3;
+    static constexpr float kCloseEnough = 1.0f, kHomeTolerance = 4.0f;
+    static constexpr int kPullAttempts = 3, kRetryFrames = 30;
 
     const GameScript& script_;
     engine::ManualClock& clock_;

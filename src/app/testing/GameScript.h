@@ -71,8 +71,11 @@ struct ScriptStep {
         Resume,
         Quit,
         Screenshot,  // file
-        Expect,      // condition
-        ExpectPixel  // a (whole pixels), color, tolerance
+        Expect,       // condition
+        ExpectPixel,  // a (whole pixels), color, tolerance
+        PlacePieces,  // frames: how many tray pieces to drag home
+        TapIf,        // a (a path): a tap when that object is active, else two frames
+        Kill          // the process ends at once (SIGKILL), as a killed game does
     };
     enum class FingerAction { Down, Move, Up };
 

@@ -41,13 +41,13 @@ namespace {
 // The pause panel, opened by name (absent until it lands: the back key then opens nothing).
 constexpr const char* kPausePanel = "PauseUIPanel";
 
-bool FeatureOpen(FunctionType type) {
+SeamOwner screenSeams([] { GameScreenServices::Instance(); });
+}  // namespace
+
+bool GameScreenPanel::FeatureOpen(FunctionType type) {
     IFeatureUnlocks& unlocks = GameDataServices::Instance().featureUnlocks();
     return unlocks.CheckCanShow(type) && unlocks.CheckCanUnlock(type);
 }
-
-SeamOwner screenSeams([] { GameScreenServices::Instance(); });
-}  // namespace
 
 LevelGameData* GameScreenPanel::level() const { return _levelGameData.get(); }
 
@@ -133,8 +133,8 @@ void GameScreenPanel::StopFallback() {
 void GameScreenPanel::OnEnable() {
     UIPanel::OnEnable();
     EventManager& events = EventManager::Instance();
-    // The screen's events, in one place. The win check, the automatic hint, the auto-complete,
-    // the combo display and the area flash register theirs here as they land.
+    // The screen's events, in one place. The auto-complete and the area flash register theirs
+    // here as they land.
     events.RegisterEvent(EventName::ChangeBgCard, this, &GameScreenPanel::OnChangeBgCard);
     events.RegisterEvent(EventName::UpdateBgCardVisible, this, &GameScreenPanel::OnUpdateBgCardVisible);
     events.RegisterEvent(EventName::ShowTouchMask, this, &GameScreenPanel::OnShowTouchMask);
@@ -144,6 +144,7 @@ void GameScreenPanel::OnEnable() {
     events.RegisterEvent(EventName::UpdateScaleButtonVisible, this, &GameScreenPanel::OnUpdateScaleButtonVisible);
     events.RegisterEvent(EventName::WillExitGame, this, &GameScreenPanel::OnWillExitGame);
     events.RegisterEvent(EventName::CheckAutoHint, this, &GameScreenPanel::OnCheckAutoHint);
+    events.RegisterEvent(EventName::CheckWin, this, &GameScreenPanel::OnCheckWin);
 }
 
 void GameScreenPanel::OnDisable() {
@@ -158,6 +159,7 @@ void GameScreenPanel::OnDisable() {
                            &GameScreenPanel::OnUpdateScaleButtonVisible);
     events.UnRegisterEvent(EventName::WillExitGame, this, &GameScreenPanel::OnWillExitGame);
     events.UnRegisterEvent(EventName::CheckAutoHint, this, &GameScreenPanel::OnCheckAutoHint);
+    events.UnRegisterEvent(EventName::CheckWin, this, &GameScreenPanel::OnCheckWin);
     UIPanel::OnDisable();
 }
 

@@ -85,6 +85,8 @@ public:
     static constexpr float kPeriod = 5.0f;
     // One frame; true when a win check is due.
     bool Step(bool touching, bool solved, float deltaTime);
+    // A win check ran: the idle re-check comes kPeriod later.
+    void Restart() { left_ = kPeriod; }
     float left() const { return left_; }
 
 private:

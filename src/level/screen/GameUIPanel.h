@@ -30,6 +30,7 @@
 #include "framework/ui/UIPanel.h"
 #include "level/screen/EntryHandshake.h"
 #include "level/screen/GameScreenRules.h"
+#include "level/screen/WinCheck.h"
 #include "persistence/game/DifficultyTables.h"
 
 namespace engine {
@@ -44,6 +45,7 @@ class Text;
 
 namespace tessavel {
 
+enum class FunctionType : std::int32_t;
 class ComboCounter;
 class GameProgress;
 class GameTopBar;
@@ -110,6 +112,9 @@ public:
     void OnIntADLoadSuccess(const EventObject& data);
     void OnWillExitGame(const EventObject& data);
 
+    // Whether a feature is shown and unlocked.
+    static bool FeatureOpen(FunctionType type);
+
     // Slides the bottom bar off screen (the win animation's).
     void HideBottomBar();
 
@@ -131,6 +136,21 @@ public:
     bool isShowButterFlay() const { return _isShowButterFlay; }
     // Ends the lock to one board area.
     void ResetTouchArea();
+
+    // The win (WinSequence.cpp): the "CheckWin" handler; the win sequence, started by the win or,
+    // when combo counts were still showing, by the combo display once it has drained; the saves
+    // and reports of a won level; the hand-over to the level-complete panel of the level's kind.
+    void OnCheckWin(const EventObject& data);
+    engine::Routine DoAnim();
+    void DoSaveData();
+    void EnterContinue();
+    // The tap on the tap-to-continue panel.
+    void OnTapToContinue();
+    bool waitDoWinAnim() const { return _waitDoWinAnim; }
+    bool winAnimStarted() const { return winAnimStarted_; }
+    // The level-complete panel asked for (empty until then) and how often EnterContinue ran.
+    const std::string& continuePanelRequested() const { return continuePanel_; }
+    int continueRequests() const { return continueRequests_; }
 
     // What tests read.
     const EntryHandshake& handshake() const { return handshake_; }
@@ -174,6 +194,11 @@ protected:
     virtual bool BoardFull() const = 0;
     virtual void EntryGuides() = 0;
     virtual void AfterEntry() {}
+    // The win: the completion test of the twin's board kinds, the board view told of the win, and
+    // how the completion animation is asked for (at once, or on the next frame).
+    virtual WinCheck::Completion CompletionTest(LevelGameData& level) = 0;
+    virtual void SetViewWon() = 0;
+    virtual bool PostCompleteAnim() const = 0;
 
     // Shared steps for the twins.
     engine::Routine WaitShowUI();
@@ -214,8 +239,13 @@ protected:
     bool _showNewCombo = false;
     bool _canFlyButterFly = true;
     bool _isShowButterFlay = false;
+    bool _waitDoWinAnim = false;
 
 private:
+    void Win(LevelGameData& current);
+    void PayWin(LevelGameData& current);
+    void StartWinAnim();
+    void ReportWin(const LevelGameData& current);
     void BindLevel();
     void CancelAutoHint();
     void HandOverNow();
@@ -236,6 +266,13 @@ private:
     bool levelBound_ = false;
     bool entryOver_ = false;
     std::function<void()> onEntryOver_;
+    // One win sequence: the player tapped to continue, all five butterflies landed.
+    bool winAnimStarted_ = false;
+    bool stopAnim_ = false;
+    bool canDoNext_ = false;
+    engine::RoutineHandle winAnim_;
+    std::string continuePanel_;
+    int continueRequests_ = 0;
 };
 
 class GameUIPanel final : public GameScreenPanel {
@@ -254,6 +291,9 @@ protected:
     bool BoardFull() const override;
     void EntryGuides() override;
     void AfterEntry() override;
+    WinCheck::Completion CompletionTest(LevelGameData& level) override;
+    void SetViewWon() override;
+    bool PostCompleteAnim() const override { return false; }
 
 private:
     void BlockSetUp();
@@ -274,6 +314,9 @@ protected:
     bool ReleasePress() override;
     bool BoardFull() const override;
     void EntryGuides() override;
+    WinCheck::Completion CompletionTest(LevelGameData& level) override;
+    void SetViewWon() override;
+    bool PostCompleteAnim() const override { return true; }
 
 private:
     engine::Ref<GameViewForRound> gameView_;

@@ -93,6 +93,15 @@ std::string Describe(const ScriptStep& s) {
             out << "pixel " << Point(s.a) << " " << color << " " << s.tolerance;
             break;
         }
+        case Op::PlacePieces:
+            out << "place-pieces " << s.frames;
+            break;
+        case Op::Kill:
+            out << "kill";
+            break;
+        case Op::TapIf:
+            out << "tap-if @" << s.a.path;
+            break;
     }
     return out.str();
 }
@@ -155,6 +164,9 @@ TEST(GameScriptParse, EveryLineForm) {
         {"expect pixel 1079 1919 #00aaFF 12", "pixel 1079,1919 00aaff 12"},
         {"  \t tap 1 2  \r", "tap 1,2"},
         {"quit", "quit"},
+        {"place-pieces 36", "place-pieces 36"},
+        {"kill", "kill"},
+        {"tap-if @Dialog/Ok", "tap-if @Dialog/Ok"},
     };
     for (const LineCase& c : cases) {
         SCOPED_TRACE(c.line);
@@ -193,6 +205,10 @@ TEST(GameScriptParse, MalformedLinesNameTheFileTheLineAndTheFault) {
         {"@3 4", "b.script:1: unexpected '4' at the end"},
         {"wait", "b.script:1: missing FRAMES"},
         {"wait 0", "b.script:1: FRAMES must be a whole number from 1 to 216000, not '0'"},
+        {"place-pieces", "b.script:1: missing N"},
+        {"place-pieces 0", "b.script:1: N must be a whole number from 1 to 216000, not '0'"},
+        {"kill now", "b.script:1: unexpected 'now' at the end"},
+        {"tap-if 10 20", "b.script:1: tap-if needs an @PATH"},
         {"wait 1.5", "b.script:1: FRAMES must be a whole number from 1 to 216000, not '1.5'"},
         {"wait 2 3", "b.script:1: unexpected '3' at the end"},
         {"wait-until", "b.script:1: missing a condition (scene, panel, object or text)"},

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/testing/GameScript.h"
+#include "app/testing/ScriptBoard.h"
 #include "engine/assets/ImageCodec.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -485,6 +486,89 @@ TEST_F(ScriptRunTest, FramesTapsAndMalformedScripts) {
     EXPECT_EQ(malformed.exitCode, 2);
     EXPECT_EQ(malformed.message, "m.script:2: FRAMES must be a whole number from 1 to 216000, not 'x'");
     EXPECT_EQ(malformed.frames, 0);
+}
+
+// A board for `place-pieces`: `count` pieces wait in a tray cell at (100, 100); a held piece is
+// drawn 50 px above the pointer (as a lifted piece is) and its home is at (500, 800). Every press and
+// release of the mouse is recorded; a release puts the piece where it is drawn (and it stays there).
+class FakeBoard final : public tessavel::testing::IScriptBoard, public engine::Behaviour {
+public:
+    static constexpr engine::Vector2 kTray{100, 100}, kHome{500, 800}, kLift{0, 50};
+    int count = 0;
+    int busyFrames = 0;
+    bool offerNone = false;
+    std::vector<engine::Vector2> presses, placed;
+
+    std::optional<TrayPiece> NextTrayPiece() override {
+        if (offerNone || count <= 0) return std::nullopt;
+        return TrayPiece{{float(count), 0}, kTray};
+    }
+    std::optional<engine::Vector2> PieceScreen(engine::Vector2) override {
+        if (engine::Input::GetMouseButton(0)) return engine::Input::mousePosition() + kLift;
+        if (placed.empty()) return std::nullopt;
+        return placed.back();
+    }
+    std::optional<engine::Vector2> HomeScreen(engine::Vector2) override {
+        // After a release the home may be elsewhere than where the piece was carried (a piece that
+        // did not lock).
+        if (!engine::Input::GetMouseButton(0)) return kHome + homeShift;
+        return kHome;
+    }
+    engine::Vector2 homeShift;
+    bool Busy() override { return busyFrames > 0; }
+
+protected:
+    void Update() override {
+        if (busyFrames > 0) --busyFrames;
+        if (engine::Input::GetMouseButtonDown(0)) presses.push_back(engine::Input::mousePosition());
+        if (engine::Input::GetMouseButtonUp(0)) {
+            placed.push_back(engine::Input::mousePosition() + kLift);
+            --count;
+            busyFrames = 20;
+        }
+    }
+};
+
+TEST_F(ScriptRunTest, TapIfTapsOnlyWhatIsThere) {
+    ScriptResult r = Run("tap-if @Canvas/Btn\ntap-if @Canvas/Missing");
+    EXPECT_EQ(r.exitCode, 0) << r.message;
+    EXPECT_EQ(r.frames, 4);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ScriptRunTest, PlacePiecesDragsEachTrayPieceUntilItIsOverItsHome) {
+    auto* board = canvasObject->AddComponent<FakeBoard>();
+    tessavel::testing::SetScriptBoard(board);
+    board->count = 3;
+    ScriptResult r = Run("place-pieces 2");
+    EXPECT_EQ(r.exitCode, 0) << r.message;
+    ASSERT_EQ(board->presses.size(), 2u);
+    ASSERT_EQ(board->placed.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(board->presses[i], FakeBoard::kTray) << "pressed on the tray cell";
+        EXPECT_NEAR(board->placed[i].x, FakeBoard::kHome.x, 0.01f) << "the piece, not the pointer, over its home";
+        EXPECT_NEAR(board->placed[i].y, FakeBoard::kHome.y, 0.01f);
+    }
+    EXPECT_EQ(board->count, 1);
+    EXPECT_EQ(board->busyFrames, 0) << "the line ends once the board is still";
+
+    // A piece that lands away from its home fails the line.
+    board->homeShift = {40, 0};
+    ScriptResult off = Run("place-pieces 1", "off.script");
+    EXPECT_EQ(off.exitCode, 3);
+    EXPECT_NE(off.message.find("piece 1 did not go home"), std::string::npos) << off.message;
+    board->homeShift = {};
+
+    // No piece in the tray: the line fails after its wait; no board at all: at once.
+    board->offerNone = true;
+    ScriptResult none = Run("place-pieces 1", "none.script");
+    EXPECT_EQ(none.exitCode, 3);
+    EXPECT_NE(none.message.find("no tray piece is on screen before piece 1"), std::string::npos) << none.message;
+    tessavel::testing::SetScriptBoard(nullptr);
+    ScriptResult noBoard = Run("place-pieces 1", "noboard.script");
+    EXPECT_EQ(noBoard.exitCode, 3);
+    EXPECT_EQ(noBoard.frames, 0);
+    EXPECT_NE(noBoard.message.find("the game has no board"), std::string::npos) << noBoard.message;
 }
 
 }  // namespace

@@ -134,11 +134,9 @@ TEST_F(BlockDemoE2ETest, ABlockLevelIsPlayedFromItsSlotsToTheWin) {
     EXPECT_TRUE(Home(m1));
     EXPECT_TRUE(Home(m2));
 
-    // Hints to the end: every piece home and the banner up.
-    // The banner lies on the in-level screen, over the board and the slots.
-    UIPanel* screen = UIManager::Instance().FindPanel(GameUIPanel::kPanelName);
+    // Hints to the end: every piece home and the level won by the in-level screen.
+    auto* screen = dynamic_cast<GameUIPanel*>(UIManager::Instance().FindPanel(GameUIPanel::kPanelName));
     ASSERT_TRUE(screen);
-    engine::Transform* won = screen->transform()->Find("BlockWon");
     for (int i = 0; i < 40 && !level->GameEnd; ++i) {
         Tap("GameTopBar/Bar/Right/HintBtn");
         Play("wait 80\n");
@@ -147,8 +145,7 @@ TEST_F(BlockDemoE2ETest, ABlockLevelIsPlayedFromItsSlotsToTheWin) {
     EXPECT_TRUE(level->BlockPieceTable->empty());
     EXPECT_EQ(PiecesHome(*level), int(level->PieceTable->size()));
     EXPECT_EQ(level->PieceTable->size(), 36u);
-    ASSERT_TRUE(won);
-    EXPECT_TRUE(won->gameObject()->activeSelf());
+    EXPECT_TRUE(screen->isWin());
 }
 
 }  // namespace

@@ -124,6 +124,8 @@ TEST_F(ShippedContentTest, AuthoredTablesHoldTheSameKeys) {
     for (int key = 4010025; key <= 4010033; ++key) required.insert(key);
     // The pause panel's restart question (title, text, confirm, cancel) and the finished areas' count.
     for (int key : {2000029, 2000030, 1000018, 1000002, 2000009}) required.insert(key);
+    // The won level's tap to continue.
+    required.insert(4010060);
     EXPECT_EQ(english, required);
     EXPECT_EQ(Keys("ChineseSimplified"), english);
     EXPECT_EQ(Keys("Arabic"), english);

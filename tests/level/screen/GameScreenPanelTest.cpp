@@ -40,7 +40,7 @@ public:
 };
 
 // Every feature shown and unlocked, as the unlock rules answer once the path has passed them.
-class AllUnlocked final : public IFeatureUnlocks {
+class EveryFeatureOpen final : public IFeatureUnlocks {
 public:
     bool CheckCanShow(FunctionType) const override { return true; }
     bool CheckCanUnlock(FunctionType) const override { return true; }
@@ -150,7 +150,7 @@ TEST_F(GameScreenPanelTest, WithoutTheOpenEventTheFallbackHandsOverAfterTwoSecon
 // Both props due: the hint's unlock panel opens once in the first entry, the preview's waits for
 // the next entry, and an entry after both opens none.
 TEST_F(GameScreenPanelTest, EachEntryShowsAtMostOnePropUnlock) {
-    AllUnlocked unlocks;
+    EveryFeatureOpen unlocks;
     GameDataServices::Instance().SetFeatureUnlocks(&unlocks);
     struct Restore {
         ~Restore() { GameDataServices::Instance().SetFeatureUnlocks(&FunctionUnlcokManager::Instance()); }

@@ -3,18 +3,47 @@
 // played: a grid level built by its builder, the level left again (the twin removed at once) so a
 // test can play several levels in turn, and a tile row the tile builders' fixture cuts.
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 
 #include "board/standin/RingStandIn.h"
 #include "board/standin/TukuaiStandIn.h"
 #include "framework/ui/UIManager.h"
 #include "level/screen/GameUIPanel.h"
 #include "level/tiles/TileBuilderFixture.h"
+#include "persistence/game/GameDataServices.h"
 
 namespace tessavel::testing {
 
+// Every feature shown and unlocked (the leaderboard's among them).
+class AllUnlocked final : public IFeatureUnlocks {
+public:
+    bool CheckCanShow(FunctionType) const override { return true; }
+    bool CheckCanUnlock(FunctionType) const override { return true; }
+};
+
 class InLevelTest : public TileBuilderTest {
 protected:
+    static constexpr int kSix = 6;
+
+    // A Six grid board of level `id` whose `finished` cells are home (all with allFinished); the
+    // others lie loose.
+    static std::unique_ptr<LevelGameSaveData> GridRecord(const std::set<std::pair<int, int>>& finished,
+                                                         bool allFinished = false, int id = 900001) {
+        auto record =
+            gdm().CreateNewLevelSaveData(id, LevelDifficultyType::Six, false, LevelType::Others, GameMode::Normal);
+        for (int y = 0; y < kSix; ++y)
+            for (int x = 0; x < kSix; ++x) {
+                PieceGameData d;
+                const bool home = allFinished || finished.count({x, y});
+                d.PieceState = int(home ? PieceStateID::Complete : PieceStateID::Normal);
+                d.Position = {-400.0f + 30.0f * float(x), -420.0f + 20.0f * float(y)};
+                (*record->PieceDataMap)[engine::Vector2(float(x), float(y))] = std::move(d);
+            }
+        return record;
+    }
+
     void TearDown() override {
         TukuaiStandIn::SetOptions({});
         RingStandIn::SetOptions({});

@@ -16,7 +16,6 @@
 #include "board/modes/TukuaiTiles.h"
 #include "board/standin/RingStandIn.h"
 #include "board/standin/TukuaiStandIn.h"
-#include "board/standin/WinFlightStandIn.h"
 #include "engine/input/Input.h"
 #include "framework/RandomU.h"
 #include "framework/ui/UIManager.h"
@@ -25,6 +24,7 @@
 #include "level/screen/GameUIPanel.h"
 #include "level/screen/WinButterflies.h"
 #include "level/screen/InLevelFixture.h"
+#include "level/screen/TapToContinuePanel.h"
 #include "persistence/game/GameDataServices.h"
 
 namespace tessavel::testing {
@@ -88,37 +88,14 @@ TEST(ButterflyCurve, APointOffTheSidesIsReflectedBackOverTheScreen) {
 
 // ---- On the composed game -----------------------------------------------------------------------
 
-class FlightUnlocks final : public IFeatureUnlocks {
-public:
-    bool CheckCanShow(FunctionType) const override { return true; }
-    bool CheckCanUnlock(FunctionType) const override { return true; }
-};
-
 class WinButterfliesTest : public InLevelTest {
 protected:
-    static constexpr int kSix = 6;
-
     void TearDown() override {
         GameDataServices::Instance().SetFeatureUnlocks(&FunctionUnlcokManager::Instance());
         GameDataManager::Instance().QualityType = QualityType::Low;
         InLevelTest::TearDown();
     }
 
-    // A Six grid board whose `finished` cells are home; the others lie loose.
-    static std::unique_ptr<LevelGameSaveData> GridRecord(const std::set<std::pair<int, int>>& finished,
-                                                         bool allFinished = false) {
-        auto record = gdm().CreateNewLevelSaveData(900001, LevelDifficultyType::Six, false, LevelType::Others,
-                                                   GameMode::Normal);
-        for (int y = 0; y < kSix; ++y)
-            for (int x = 0; x < kSix; ++x) {
-                PieceGameData d;
-                const bool home = allFinished || finished.count({x, y});
-                d.PieceState = int(home ? PieceStateID::Complete : PieceStateID::Normal);
-                d.Position = {-400.0f + 30.0f * float(x), -420.0f + 20.0f * float(y)};
-                (*record->PieceDataMap)[Vector2(float(x), float(y))] = std::move(d);
-            }
-        return record;
-    }
     static Vector2 LocalOf(const engine::RectTransform* rect) {
         const Vector3 p = rect->localPosition();
         return {p.x, p.y};
@@ -356,15 +333,15 @@ TEST_F(WinButterfliesTest, ATapStopsEveryButterflyStillToLeaveAndTheCallbackNeve
     }
 }
 
-// The win as it stands: the board's "CheckWin" on a solved board flies them, with the
-// leaderboard open, once the combo display would have faded; a touch during the flight is the tap
-// to continue.
+// The win flies them, with the leaderboard open, once the completion animation has faded the
+// combo display (0.1 s + 2 s after the win); a tap on the tap-to-continue panel meanwhile stops
+// them and hands over to the level-complete panel at once.
 TEST_F(WinButterfliesTest, TheWinFliesThemWhileTheLeaderboardIsOpenUntilATap) {
     struct Case {
         const char* name;
         bool open, tap;
     };
-    FlightUnlocks unlocks;
+    AllUnlocked unlocks;
     for (const Case& c : {Case{"leaderboard locked", false, false}, Case{"leaderboard open", true, false},
                           Case{"tapped during the flight", true, true}}) {
         SCOPED_TRACE(c.name);
@@ -372,25 +349,31 @@ TEST_F(WinButterfliesTest, TheWinFliesThemWhileTheLeaderboardIsOpenUntilATap) {
                                                               : &FunctionUnlcokManager::Instance());
         GameUIPanel* panel = OpenGrid(GridRecord({}, true));
         ASSERT_NE(panel, nullptr);
-        auto* standIn = panel->gameObject()->GetComponent<WinFlightStandIn>();
-        ASSERT_NE(standIn, nullptr);
+        CurrentLevelGameData()->ProgressOver = true;
         EventManager::Instance().FireNameEvent(EventName::CheckWin);
-        EXPECT_TRUE(standIn->won());
+        EXPECT_TRUE(panel->isWin());
         StepSeconds(2.0f);
         EXPECT_FALSE(panel->isShowButterFlay());
         StepSeconds(1.2f);
         EXPECT_EQ(panel->isShowButterFlay(), c.open);
         EXPECT_EQ(ShownCount(*panel->views().winButterflies), c.open ? 3 : 0);
+        EXPECT_EQ(UIManager::Instance().CheckPanelIsShow("TapToContinuePanel"), c.open);
         if (c.tap) {
-            engine::Input::Device::SetFinger(0, {5, 960}, true);
+            EXPECT_EQ(panel->continueRequests(), 0);
+            auto* tap =
+                dynamic_cast<TapToContinuePanel*>(UIManager::Instance().FindPanel(TapToContinuePanel::kPanelName));
+            ASSERT_NE(tap, nullptr);
+            tap->_btn->onClick().Invoke();
             StepSeconds(1.0f / 60.0f);
-            engine::Input::Device::SetFinger(0, {5, 960}, false);
             EXPECT_FALSE(panel->canFlyButterFly());
             EXPECT_EQ(ShownCount(*panel->views().winButterflies), 0);
+            EXPECT_EQ(panel->continueRequests(), 1) << "the tap hands over at once";
         }
         StepSeconds(4.0f);
         EXPECT_EQ(ShownCount(*panel->views().winButterflies), 0);
-        EXPECT_EQ(standIn->flightOver(), c.open && !c.tap) << "the callback never comes after the tap";
+        EXPECT_EQ(panel->continuePanelRequested(), "ContinueUIPanel");
+        // The sequence hands over itself only when nobody tapped; once in every case.
+        EXPECT_EQ(panel->continueRequests(), 1);
         LeaveLevel();
     }
 }

@@ -151,11 +151,10 @@ TEST_P(RingDemoE2ETest, DragRingsHomeUseTheHintAndWin) {
     ASSERT_EQ(r.exitCode, testing::kScriptPassed) << r.message;
     ASSERT_TRUE(StandIn());
     EXPECT_TRUE(StandIn()->won());
+    // The in-level screen's win recorded the level complete: its board save is gone.
     Flush();
-    auto saved = ReadBoard(kRingDemoLevelId);
-    ASSERT_TRUE(saved && saved->PieceDataMap);
-    for (int i = 0; i < rings; ++i)
-        EXPECT_EQ(saved->PieceDataMap->at(Key(i)).PieceState, int(PieceStateID::Complete));
+    EXPECT_TRUE(level->CurrLevelGameOver);
+    EXPECT_FALSE(ReadBoard(kRingDemoLevelId));
 }
 
 INSTANTIATE_TEST_SUITE_P(RingCounts, RingDemoE2ETest, ::testing::Values(6, 7, 8),

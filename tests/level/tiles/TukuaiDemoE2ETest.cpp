@@ -151,7 +151,9 @@ TEST_P(TukuaiDemoE2ETest, TapSwapDragSwapAndFinishTheLevel) {
     ASSERT_EQ(r.exitCode, testing::kScriptPassed) << r.message;
     ASSERT_TRUE(StandIn());
     EXPECT_TRUE(StandIn()->won());
-    EXPECT_TRUE(StepUntil([&] { return gdm().CheckHaveLevelSaveData(kTukuaiDemoLevelId); }));
+    // The in-level screen's win recorded the level complete: its board save is gone.
+    EXPECT_TRUE(level->CurrLevelGameOver);
+    EXPECT_TRUE(StepUntil([&] { return !gdm().CheckHaveLevelSaveData(kTukuaiDemoLevelId); }));
 }
 
 TEST_P(TukuaiDemoE2ETest, ALiftedTileShowsItsSlotBackground) {

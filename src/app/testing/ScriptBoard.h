@@ -1,0 +1,34 @@
+#pragma once
+// What `place-pieces` asks of the game: the next piece of the tray, where a piece is drawn and where
+// its home is, as screen points (pixels from the bottom left, as Input takes them), and whether the
+// board is still moving pieces. The game registers its answer (the composition does); the script
+// only drags with injected touches through the event system, so every placement goes through the
+// game's own placing rules. Main thread only.
+#include <optional>
+
+#include "engine/core/Vector.h"
+
+namespace tessavel::testing {
+
+class IScriptBoard {
+public:
+    virtual ~IScriptBoard() = default;
+    // The first piece shown wholly in the tray (its home cell) and its tray cell's centre; none
+    // without a level in play or a tray cell on screen.
+    struct TrayPiece {
+        engine::Vector2 cell;
+        engine::Vector2 tray;
+    };
+    virtual std::optional<TrayPiece> NextTrayPiece() = 0;
+    // Where the piece of that cell is drawn now, and where it locks home; none without the piece.
+    virtual std::optional<engine::Vector2> PieceScreen(engine::Vector2 cell) = 0;
+    virtual std::optional<engine::Vector2> HomeScreen(engine::Vector2 cell) = 0;
+    // Pieces are moving, or one is held: the next drag waits.
+    virtual bool Busy() = 0;
+};
+
+// The registered answer (not owned); null when the game has none.
+void SetScriptBoard(IScriptBoard* board);
+IScriptBoard* ScriptBoard();
+
+}  // namespace tessavel::testing
