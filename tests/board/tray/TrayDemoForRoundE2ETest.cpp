@@ -82,6 +82,13 @@ protected:
             if (tray[size_t(i)].Id == id) return i;
         return -1;
     }
+    // A board split into areas opens with the area choice over it, which keeps the tray from
+    // touches until an area is picked: the player taps the first one.
+    void ChooseFirstArea() {
+        if (!engine::GameObject::Find("AreaOverlay/Area_1")) return;
+        testing::ScriptResult r = Play("tap @AreaOverlay/Area_1\nwait 40\n");
+        ASSERT_EQ(r.exitCode, testing::kScriptPassed) << r.message;
+    }
     // Pulls the piece of cell `index` out: 41 units up from the cell.
     PieceForRound* PullOut(LevelGameData& level, Vector2 start) {
         Finger(start, "down");
@@ -129,6 +136,7 @@ TEST_F(TrayDemoForRoundE2ETest, TheBoardSplitIntoAreasOpensOnItsFirstAreaUnderIt
 TEST_F(TrayDemoForRoundE2ETest, APiecePulledOutAndDroppedHomeJoinsThePlacedFrameAndLocks) {
     LevelGameData* level = StartDemo();
     ASSERT_TRUE(level);
+    ChooseFirstArea();
     PieceBoxForRound* box = level->PieceBoxForRound.get();
     ASSERT_TRUE(box);
     // A piece on screen with a placed frame piece among its links.
@@ -174,6 +182,7 @@ TEST_F(TrayDemoForRoundE2ETest, APiecePulledOutAndDroppedHomeJoinsThePlacedFrame
 TEST_F(TrayDemoForRoundE2ETest, APieceLiftedAndBroughtBackOverTheTrayGoesBackIntoIt) {
     LevelGameData* level = StartDemo();
     ASSERT_TRUE(level);
+    ChooseFirstArea();
     PieceBoxForRound* box = level->PieceBoxForRound.get();
     ASSERT_TRUE(box && box->VisibleCell(1) && box->VisibleCell(2));
     const std::string id = (*level->CurrInBoxPieceDataForRound)[1].Id;
