@@ -231,11 +231,11 @@ void GameScreenPanel::DoSaveData() {
     // Recorded at the win already; this finds the level over and records nothing more.
     GameTools::GameOverSaveData(true);
     ReportWin(*current);
-    INextLevels& next = WinServices::Instance().nextLevels();
+    // A list level prefetches nothing; the path and stage levels ask their mode for the next ones.
     if (IsStage(current->ActivityLevelType))
-        next.DownloadStageConfig();
+        WinServices::Instance().nextLevels().DownloadStageConfig();
     else if (current->ActivityLevelType != T::Normal)
-        next.DownloadMainPathConfig();
+        WinServices::Instance().nextLevels().DownloadMainPathConfig();
 }
 
 void GameScreenPanel::ReportWin(const LevelGameData& current) {

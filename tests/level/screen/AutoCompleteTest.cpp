@@ -107,14 +107,15 @@ TEST_F(AutoCompleteTest, AGridBoardGoesHomeAndTheWinIsAskedUntilTheLevelIsLeft) 
     StepSeconds(1.0f / 30);
     EXPECT_EQ(reloads, std::vector<bool>{false});
     const int before = Count(EventName::CheckWin);
+    EXPECT_TRUE(auto_->IsInvoking(AutoComplete::kLoopCheckWin)) << "the repeat runs until the level is left";
     StepSeconds(0.5f);
     EXPECT_GT(Count(EventName::CheckWin), before) << "the win check 0.5 s later";
-    const int afterFirst = Count(EventName::CheckWin);
-    StepSeconds(2.0f);
-    EXPECT_GT(Count(EventName::CheckWin), afterFirst) << "and again every 2 s";
-    EXPECT_TRUE(auto_->IsInvoking(AutoComplete::kLoopCheckWin));
-    Post(EventName::WillExitGame);
+    // That check wins the full board, and the win's "WillExitGame" ends the repeat.
+    EXPECT_TRUE(panel->isWin());
     EXPECT_FALSE(auto_->IsInvoking(AutoComplete::kLoopCheckWin)) << "the win's exit ends the repeat";
+    const int afterWin = Count(EventName::CheckWin);
+    StepSeconds(2.0f);
+    EXPECT_EQ(Count(EventName::CheckWin), afterWin) << "no check after the win";
 }
 
 TEST_F(AutoCompleteTest, TilesGoToTheirHomeSlotsAndRingsStandUpright) {

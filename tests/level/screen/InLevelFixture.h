@@ -60,7 +60,9 @@ protected:
     // The level and its screen gone.
     void LeaveLevel() {
         UIManager& ui = UIManager::Instance();
-        for (const char* name : {GameUIPanel::kPanelName, GameForRoundUIPanel::kPanelName})
+        // A won level's panels go too, so that none of their steps reach the next level.
+        for (const char* name : {GameUIPanel::kPanelName, GameForRoundUIPanel::kPanelName, "TapToContinuePanel",
+                                 "ContinueUIPanel", "FinishGetAwardUIPanel"})
             if (ui.FindPanel(name)) ui.RemovePanel(name, {}, false);
         GameTools::ClearGameData();
         EXPECT_TRUE(StepUntil([&ui] {

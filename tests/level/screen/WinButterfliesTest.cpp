@@ -354,10 +354,13 @@ TEST_F(WinButterfliesTest, TheWinFliesThemWhileTheLeaderboardIsOpenUntilATap) {
         EXPECT_TRUE(panel->isWin());
         StepSeconds(2.0f);
         EXPECT_FALSE(panel->isShowButterFlay());
-        StepSeconds(1.2f);
-        EXPECT_EQ(panel->isShowButterFlay(), c.open);
-        EXPECT_EQ(ShownCount(*panel->views().winButterflies), c.open ? 3 : 0);
-        EXPECT_EQ(UIManager::Instance().CheckPanelIsShow("TapToContinuePanel"), c.open);
+        EXPECT_EQ(panel->continueRequests(), 0);
+        if (c.open) {
+            StepSeconds(1.2f);
+            EXPECT_TRUE(panel->isShowButterFlay());
+            EXPECT_EQ(ShownCount(*panel->views().winButterflies), 3);
+            EXPECT_TRUE(UIManager::Instance().CheckPanelIsShow("TapToContinuePanel"));
+        }
         if (c.tap) {
             EXPECT_EQ(panel->continueRequests(), 0);
             auto* tap =
@@ -369,11 +372,21 @@ TEST_F(WinButterfliesTest, TheWinFliesThemWhileTheLeaderboardIsOpenUntilATap) {
             EXPECT_EQ(ShownCount(*panel->views().winButterflies), 0);
             EXPECT_EQ(panel->continueRequests(), 1) << "the tap hands over at once";
         }
-        StepSeconds(4.0f);
-        EXPECT_EQ(ShownCount(*panel->views().winButterflies), 0);
+        // The sequence hands over itself only when nobody tapped; once in every case. The
+        // level-complete panel lets the in-level screen go half a second into its entrance.
+        engine::Ref<GameUIPanel> alive(panel);
+        for (int f = 0; f < 4 * 60 && alive && alive->continueRequests() == 0; ++f) StepSeconds(1.0f / 60.0f);
+        ASSERT_TRUE(alive) << "the screen lives until the level-complete panel has opened";
         EXPECT_EQ(panel->continuePanelRequested(), "ContinueUIPanel");
-        // The sequence hands over itself only when nobody tapped; once in every case.
         EXPECT_EQ(panel->continueRequests(), 1);
+        if (!c.open) {
+            EXPECT_FALSE(UIManager::Instance().CheckPanelIsShow("TapToContinuePanel"));
+            EXPECT_EQ(ShownCount(*panel->views().winButterflies), 0);
+        }
+        StepSeconds(0.2f);
+        if (alive) {
+            EXPECT_EQ(alive->continueRequests(), 1);
+        }
         LeaveLevel();
     }
 }
