@@ -3,6 +3,7 @@
 #include "board/core/BoardCoreServices.h"
 #include "board/core/LevelGameData.h"
 #include "board/core/Piece.h"
+#include "board/templates/Vector2Ex.h"
 #include "board/tray/TrayScreen.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Screen.h"
@@ -22,6 +23,15 @@ P* PieceAt(const engine::Ref<P>& held, const Table& table, engine::Vector2 cell)
     return found ? found->get() : nullptr;
 }
 
+// The board's piece of that cell is home for good.
+template <class Table>
+bool LockedAt(const Table& table, engine::Vector2 cell) {
+    if (!table) return false;
+    const auto* found = table->find(cell);
+    const auto* piece = found ? found->get() : nullptr;
+    return piece && piece->LevelData && piece->LevelData->PieceState == int(PieceStateID::Complete);
+}
+
 template <class P>
 std::optional<engine::Vector2> HomeOf(const P* piece, const LevelGameData& level) {
     if (!piece || !level.ScaleRoot) return std::nullopt;
@@ -36,6 +46,23 @@ std::optional<engine::Vector2> DrawnAt(const P* piece) {
 }
 }  // namespace
 
+bool LevelScriptBoard::LocksWhenHome(const LevelGameData& level, const PieceMaskData& piece) {
+    if (level.LevelGameSaveData && level.LevelGameSaveData->InPreview) return true;
+    if (piece.IsBorder()) return true;
+    for (const engine::Vector2 next : {piece.LeftPos, piece.RightPos, piece.UpPos, piece.DownPos})
+        if (!Vector2Ex::IsNull(next) && LockedAt(level.PieceTable, next)) return true;
+    return false;
+}
+
+bool LevelScriptBoard::LocksWhenHome(const LevelGameData& level, const PieceMaskDataForRound& piece) {
+    if (level.LevelGameSaveData && level.LevelGameSaveData->InPreview) return true;
+    if (piece.IsBorder()) return true;
+    if (!piece.LinkImagePoses) return false;
+    for (const engine::Vector2 next : *piece.LinkImagePoses)
+        if (LockedAt(level.PieceTableForRound, next)) return true;
+    return false;
+}
+
 std::optional<LevelScriptBoard::TrayPiece> LevelScriptBoard::NextTrayPiece() {
     LevelGameData* level = CurrentLevelGameData();
     if (!level || level->GameEnd) return std::nullopt;
@@ -44,20 +71,27 @@ std::optional<LevelScriptBoard::TrayPiece> LevelScriptBoard::NextTrayPiece() {
                             : (level->CurrInBoxPieceData ? int(level->CurrInBoxPieceData->size()) : 0);
     const float width = float(engine::Screen::width());
     ITrayCells& cells = BoardCoreServices::Instance().trayCells();
-    // The first cell wholly on the screen: a cell half scrolled out takes no press.
+    // Cells wholly on the screen only: a cell half scrolled out takes no press. Of those, the first
+    // whose piece locks when dropped home, so that every drop counts on the progress bar at once.
+    std::optional<TrayPiece> first;
     for (int i = 0; i < count; ++i) {
         const auto tray = cells.CellScreenPosition(*level, round, i);
         if (!tray || tray->x < kEdgeMargin || tray->x > width - kEdgeMargin) continue;
         engine::Vector2 cell;
+        bool locks = false;
         if (round) {
-            const engine::Vector2Int at = (*level->CurrInBoxPieceDataForRound)[std::size_t(i)].ImagePos;
-            cell = {float(at.x), float(at.y)};
+            const PieceMaskDataForRound& t = (*level->CurrInBoxPieceDataForRound)[std::size_t(i)];
+            cell = {float(t.ImagePos.x), float(t.ImagePos.y)};
+            locks = LocksWhenHome(*level, t);
         } else {
-            cell = (*level->CurrInBoxPieceData)[std::size_t(i)].Pos;
+            const PieceMaskData& t = (*level->CurrInBoxPieceData)[std::size_t(i)];
+            cell = t.Pos;
+            locks = LocksWhenHome(*level, t);
         }
-        return TrayPiece{cell, *tray};
+        if (locks) return TrayPiece{cell, *tray};
+        if (!first) first = TrayPiece{cell, *tray};
     }
-    return std::nullopt;
+    return first;
 }
 
 std::optional<engine::Vector2> LevelScriptBoard::PieceScreen(engine::Vector2 cell) {

@@ -1,8 +1,11 @@
 #pragma once
-// The game's answer to the script's `place-pieces`: the level in play's first tray piece wholly on
-// the screen, where a piece is drawn and where its home is on the screen, and whether pieces are
-// moving. Reads the model only; the script moves pieces by touches alone. Main thread only.
+// The game's answer to the script's `place-pieces`: the level in play's next tray piece to drag (of
+// the cells wholly on the screen the first whose piece locks when dropped home, else the first),
+// where a piece is drawn and where its home is on the screen, and whether pieces are moving. Reads
+// the model only; the script moves pieces by touches alone. Main thread only.
 #include "app/testing/ScriptBoard.h"
+#include "board/core/LevelGameData.h"
+#include "board/templates/PieceMaskData.h"
 
 namespace tessavel {
 
@@ -12,6 +15,12 @@ public:
     std::optional<engine::Vector2> PieceScreen(engine::Vector2 cell) override;
     std::optional<engine::Vector2> HomeScreen(engine::Vector2 cell) override;
     bool Busy() override;
+
+    // Whether the tray piece locks at once when dropped on its home, as the board's border rule has
+    // it: always on a preview, a border piece, or one beside a piece already home. An inner piece
+    // dropped home with no such neighbour stays loose there and does not count as done yet.
+    static bool LocksWhenHome(const LevelGameData& level, const PieceMaskData& piece);
+    static bool LocksWhenHome(const LevelGameData& level, const PieceMaskDataForRound& piece);
 };
 
 }  // namespace tessavel

@@ -13,8 +13,9 @@ namespace tessavel::testing {
 class IScriptBoard {
 public:
     virtual ~IScriptBoard() = default;
-    // The first piece shown wholly in the tray (its home cell) and its tray cell's centre; none
-    // without a level in play or a tray cell on screen.
+    // The tray piece to drag next (its home cell) and its tray cell's centre: of the pieces shown
+    // wholly in the tray, the first that locks when dropped on its home (so every drop counts as
+    // done), else the first; none without a level in play or a tray cell on screen.
     struct TrayPiece {
         engine::Vector2 cell;
         engine::Vector2 tray;

@@ -166,16 +166,20 @@ void GameOverSaveData(bool success) {
         const LevelInfoBaseData info = InfoOf(*level);
         if (success) {
             LevelFlowServices::Instance().events().AddCompleteLevelCount();
+            // The completion is on disk before the board save goes: a game killed in between keeps
+            // the one or the other, never loses both.
             if (IsPlainLevel(level->ActivityLevelType)) {
                 data.UpdateCompleteLevelList(id, record);
                 data.RemoveUnlockAndInProgressLevel(id, true);
+                data.FlushPendingSaves();
                 data.RemoveLevelSaveDataFile(id);
                 data.RecordDailyCompleteData(info, true);
                 if (IsCompAllLevel(level->ActivityLevelType))
                     GameDataServices::Instance().stageLevels().SetLastCompleteLevelId(id);
             } else {
-                data.RemoveLevelSaveDataFile(id);
                 GameDataServices::Instance().mainLevelPath().CompleteLevel();
+                data.FlushPendingSaves();
+                data.RemoveLevelSaveDataFile(id);
             }
         } else {
             if (level->IsRound()) {

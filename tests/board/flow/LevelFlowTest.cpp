@@ -22,6 +22,7 @@
 #include "framework/EventName.h"
 #include "framework/ui/UIManager.h"
 #include "persistence/FileConfig.h"
+#include "persistence/FileUtility.h"
 #include "persistence/base/CollectionCaches.h"
 #include "persistence/game/GameDataManager.h"
 #include "persistence/game/GameDataServices.h"
@@ -287,6 +288,25 @@ TEST_F(FlowTest, AWinThenAForcedExitRecordsTheLevelOnce) {
     EXPECT_FALSE(gdm().CheckLevelInProgress(kLevel)) << "the exit did not put the level back in progress";
     EXPECT_EQ(events_.completeLevelCount, 1);
     EXPECT_EQ(CurrentLevelGameData(), nullptr);
+}
+
+// A game killed right after the win's records must not find the board save gone and the level
+// not yet complete on disk: the completion is written before the board save is removed.
+TEST_F(FlowTest, AWonLevelIsCompleteOnDiskBeforeItsBoardSaveGoes) {
+    LoadingStandIn::Options().newRecord = &testing::LooseRecord;
+    ASSERT_NE(Enter(kLevel, D::Six), nullptr);
+    Flush();
+    ASSERT_TRUE(BoardFileExists(kLevel));
+
+    GameTools::GameOverSaveData(true);
+    // Read as the next start would, with nothing flushed after the call.
+    EXPECT_FALSE(BoardFileExists(kLevel));
+    auto list = FileUtility::DeSerializeBinaryFromFile<std::vector<LevelGameSimpleData>>(
+        FileConfig::GetCompleteLevelListFilePersistentPath(true));
+    ASSERT_TRUE(list) << "the completed list is not on disk";
+    EXPECT_TRUE(std::any_of(list->begin(), list->end(),
+                            [](const LevelGameSimpleData& l) { return l.LevelId == kLevel; }))
+        << "the board save went before the completion was written";
 }
 
 TEST_F(FlowTest, ABoardLeftWithinItsSaveCountdownKeepsItsLastMove) {

@@ -13,17 +13,32 @@
 #include "board/standin/BoardDemo.h"
 #include "framework/ui/UIManager.h"
 #include "level/screen/ProgressOverUIPanel.h"
+#include "level/screen/WinServices.h"
 
 namespace tessavel {
 namespace {
 
+// What the win asks of the main level path: the demo board shows no next level and fetches none.
+class NoNextLevels final : public INextLevels {
+public:
+    bool CanShowMainNextLevel() const override { return false; }
+    void DownloadMainPathConfig() override {}
+    void DownloadStageConfig() override {}
+};
+
 class DemoSolveTest : public testing::PutFixture {
 protected:
+    void SetUp() override {
+        PutFixture::SetUp();
+        WinServices::Instance().SetNextLevels(&next_);
+    }
     void TearDown() override {
         engine::Input::Device::SetMouseButton(0, false);
         PutFixture::TearDown();
         JigsawMain::ResetForTests();
+        WinServices::Instance().ResetForTests();
     }
+    NoNextLevels next_;
 };
 
 TEST_F(DemoSolveTest, DraggingEveryPieceHomeLocksTheWholeBoard) {
