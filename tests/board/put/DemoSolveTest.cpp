@@ -71,6 +71,11 @@ TEST_F(DemoSolveTest, DraggingEveryPieceHomeLocksTheWholeBoard) {
     const std::size_t to = text.find(last);
     ASSERT_TRUE(from != std::string::npos && to != std::string::npos && from < to) << path;
     text.erase(from, text.find('\n', to) + 1 - from);
+    // Nor is there a level-complete panel to take over once the board is won.
+    const std::string complete = "wait-until panel ContinueUIPanel 10\n";
+    const std::size_t at = text.find(complete);
+    ASSERT_NE(at, std::string::npos) << path;
+    text.erase(at, complete.size());
     const auto result = testing::GameScript::Parse(text, path).Run(frames_.clock());
     ASSERT_EQ(result.exitCode, testing::kScriptPassed) << result.message;
     ASSERT_EQ(CurrentLevelGameData(), level);

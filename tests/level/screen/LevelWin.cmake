@@ -6,7 +6,7 @@
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 file(READ "${SCRIPT}" script)
-string(REPLACE "@AWARD@" "${AWARD}" script "${script}")
+string(REPLACE "%AWARD%" "${AWARD}" script "${script}")
 file(WRITE "${WORK}/win.script" "${script}")
 function(run_script script what)
   execute_process(COMMAND "${EXE}" --no-debug --script "${script}" --data-dir "${WORK}/data"
