@@ -20,24 +20,30 @@ foreach(n IN LISTS FRAMES)
   endif()
   execute_process(COMMAND "${RECORD}" "${dir}/data" ${LEVEL} OUTPUT_VARIABLE killed OUTPUT_STRIP_TRAILING_WHITESPACE)
   message(STATUS "killed ${n} frames after the last piece: ${killed}")
-  # Unpaid: the gold before the win (UNPAID, both milestones claimed); paid: that and the level's
-  # AWARD.
+  # Unpaid: the gold before the win (UNPAID: both milestones claimed, or, when the kill beat the
+  # debounced write of the second claim, the first only); paid: that and the level's AWARD.
   if(NOT killed MATCHES "^gold=([0-9]+) complete=([01]) board=([01])$")
     message(FATAL_ERROR "killed ${n} frames after the last piece: unreadable '${killed}'")
   endif()
   set(gold ${CMAKE_MATCH_1})
   set(state "${CMAKE_MATCH_2}${CMAKE_MATCH_3}")
-  math(EXPR PAID "${UNPAID} + ${AWARD}")
   set(verdict "")
-  if(gold EQUAL UNPAID AND state STREQUAL "01")
-    set(verdict unpaid)
-  elseif(gold EQUAL PAID AND state STREQUAL "10")
-    set(verdict paid)
-  elseif(gold EQUAL UNPAID AND state STREQUAL "10")
-    # Killed between the two writes: the completion is written first, so the coins may be lost
-    # but the level can never be won and paid again.
-    set(verdict "complete, coins not yet written")
-  endif()
+  foreach(base IN LISTS UNPAID)
+    math(EXPR paid "${base} + ${AWARD}")
+    if(gold EQUAL base AND state STREQUAL "01")
+      set(verdict unpaid)
+    elseif(gold EQUAL paid AND state STREQUAL "10")
+      set(verdict paid)
+    elseif(gold EQUAL base AND state STREQUAL "10")
+      # Killed between the two writes: the completion is written first, so the coins may be lost
+      # but the level can never be won and paid again.
+      set(verdict "complete, coins not yet written")
+    endif()
+    if(verdict)
+      set(PAID ${paid})
+      break()
+    endif()
+  endforeach()
   if(NOT verdict)
     message(FATAL_ERROR "killed ${n} frames after the last piece the folder holds '${killed}'")
   endif()
