@@ -23,6 +23,7 @@
 #include "gameui/rewards/CurrencyBars.h"
 #include "gameui/rewards/RewardContent.h"
 #include "level/finish/ContinueUIPanel.h"
+#include "level/screen/GameTopBarNodes.h"
 
 namespace tessavel {
 
@@ -41,12 +42,8 @@ constexpr Color kStampRed{0.55f, 0.12f, 0.1f, 1};
 constexpr Color kGreen{0.29f, 0.72f, 0.36f, 1};
 constexpr Color kBlue{0.23f, 0.48f, 0.84f, 1};
 
-engine::Image* Fill(engine::RectTransform* rt, Color colour, bool raycast = false) {
-    auto* image = rt->gameObject()->AddComponent<engine::Image>();
-    image->SetColor(colour);
-    image->SetRaycastTarget(raycast);
-    return image;
-}
+using barnodes::Fill;
+using barnodes::Group;
 
 engine::Image* Picture(engine::RectTransform* rt, SpriteKeeper* keeper, const char* key, Color tint = Color::white()) {
     engine::Image* image = Fill(rt, tint);
@@ -55,19 +52,11 @@ engine::Image* Picture(engine::RectTransform* rt, SpriteKeeper* keeper, const ch
 }
 
 LocalizationText* Label(engine::RectTransform* rt, int size, Color colour, const std::string& text = {}) {
-    auto* label = rt->gameObject()->AddComponent<engine::Text>();
-    label->SetFontSize(size);
-    label->SetColor(colour);
-    label->SetAlignment(engine::TextAnchor::MiddleCenter);
-    label->SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
-    label->SetVerticalOverflow(engine::VerticalWrapMode::Overflow);
-    label->SetRaycastTarget(false);
+    barnodes::Label(rt, size, colour)->SetVerticalOverflow(engine::VerticalWrapMode::Overflow);
     auto* local = rt->gameObject()->AddComponent<LocalizationText>();
     if (!text.empty()) local->SetText(text, false);
     return local;
 }
-
-engine::CanvasGroup* Group(engine::RectTransform* rt) { return rt->gameObject()->AddComponent<engine::CanvasGroup>(); }
 
 engine::LayoutElement* Height(engine::RectTransform* rt, float preferred) {
     auto* e = rt->gameObject()->AddComponent<engine::LayoutElement>();
@@ -87,8 +76,7 @@ engine::VerticalLayoutGroup* Column(engine::RectTransform* rt, engine::TextAncho
 }
 
 engine::Button* ButtonNode(engine::RectTransform* rt, Color colour, const char* caption, int size) {
-    auto* button = rt->gameObject()->AddComponent<engine::Button>();
-    button->SetTargetGraphic(Fill(rt, colour, true));
+    engine::Button* button = barnodes::ButtonNode(rt, colour);
     Label(StretchedRectNode("Text", rt), size, Color::white(), caption);
     return button;
 }

@@ -12,6 +12,7 @@
 #include "framework/assets/TextureLoadManager.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UIRoot.h"
+#include "level/finish/PanelFeed.h"
 #include "persistence/game/GameDataManager.h"
 
 namespace tessavel {
@@ -36,8 +37,7 @@ protected:
         if (opened_ && !texture_ && picture) {
             texture_ = TextureLoadManager::Instance().LoadCommonTexture(options.levelId, false);
             if (engine::Texture2D* t = texture_.get())
-                picture->SetTexture(
-                    std::shared_ptr<const engine::ITexture>(std::shared_ptr<const engine::ITexture>(), t));
+                picture->SetTexture(finish::Borrowed(t));
         }
     }
     void OnDestroy() override {

@@ -5,18 +5,12 @@
 #include "engine/tween/Tween.h"
 #include "framework/assets/TextureLoadManager.h"
 #include "framework/widgets/GameToolsUi.h"
+#include "level/finish/PanelFeed.h"
 #include "persistence/FileConfig.h"
 
 namespace tessavel {
 
-namespace {
-
-std::shared_ptr<const engine::ITexture> Borrowed(const engine::ITexture* texture) {
-    return texture ? std::shared_ptr<const engine::ITexture>(std::shared_ptr<const engine::ITexture>(), texture)
-                   : nullptr;
-}
-
-}  // namespace
+using finish::Borrowed;
 
 bool LevelPictureSlot::Update(int levelId, bool withFade, const Views& views) {
     engine::CanvasGroup* cover = views.cover;
