@@ -339,6 +339,15 @@ bool ParseStep(LineParser& p, ScriptStep& s) {
     } else if (cmd == "place-pieces") {
         s.op = Op::PlacePieces;
         s.frames = p.Count("N", 1);
+        if (!p.failed() && !p.atEnd()) {
+            const Token* t = p.Take("until");
+            if (t && (t->quoted || t->text != "until"))
+                p.Fail("after N comes 'until CONDITION', not '" + t->text + "'");
+            else if (t) {
+                s.until = true;
+                s.condition = p.Condition();
+            }
+        }
     } else if (cmd == "kill") {
         s.op = Op::Kill;
     } else if (cmd == "pause") {
@@ -687,7 +696,8 @@ private:
                 Step();
                 return;
             case Op::PlacePieces:
-                for (int k = 0; k < s.frames && result_.exitCode == kScriptPassed; ++k) PlaceOne(s, k);
+                for (int k = 0; k < s.frames && result_.exitCode == kScriptPassed; ++k)
+                    if (UntilHolds(s) || !PlaceOne(s, k)) return;
                 return;
             case Op::Kill:
                 std::fflush(nullptr);
@@ -745,16 +755,21 @@ private:
             if (!Step()) return;
         }
     }
+    // Whether a `place-pieces ... until` line has reached its condition.
+    bool UntilHolds(const ScriptStep& s) { return s.until && Evaluate(s.condition).holds; }
+
     // Drags the first tray piece out of its cell and onto its home: up out of the tray, then to
-    // where the piece (not the finger) is over its home, a few frames still, and released.
-    void PlaceOne(const ScriptStep& s, int k) {
+    // where the piece (not the finger) is over its home, a few frames still, and released. False
+    // when the line ends here: failed, or (with `until`) its condition came true on the way, as
+    // when a panel opens over the tray or the tray has no piece left.
+    bool PlaceOne(const ScriptStep& s, int k) {
         IScriptBoard* board = ScriptBoard();
         if (!board) {
             Fail(s, kScriptFailed, "the game has no board to place pieces on");
-            return;
+            return false;
         }
         const std::string nth = "before piece " + std::to_string(k + 1);
-        if (!WaitStill(s, *board, nth.c_str())) return;
+        if (!WaitStill(s, *board, nth.c_str())) return false;
         std::optional<IScriptBoard::TrayPiece> next;
         std::optional<engine::Vector2> drawn, home;
         engine::Vector2 lifted;
@@ -762,33 +777,35 @@ private:
         // pull is tried again once the tray has settled.
         for (int attempt = 0;; ++attempt) {
             for (int frame = 0; !(next = board->NextTrayPiece()); ++frame) {
+                if (UntilHolds(s)) return false;
                 if (frame >= kStillFrames) {
                     Fail(s, kScriptFailed, "no tray piece is on screen " + nth);
-                    return;
+                    return false;
                 }
-                if (!Step()) return;
+                if (!Step()) return false;
             }
             Press(next->tray);
-            if (!Step()) return;
+            if (!Step()) return false;
             lifted = next->tray + engine::Vector2(0, kPullOut);
             Glide(next->tray, lifted, kPullFrames);
             drawn = board->PieceScreen(next->cell);
             home = board->HomeScreen(next->cell);
             if (drawn && home) break;
             Release();
-            if (!Frames(kRetryFrames)) return;
+            if (!Frames(kRetryFrames)) return false;
+            if (UntilHolds(s)) return false;
             if (attempt + 1 >= kPullAttempts) {
                 Fail(s, kScriptFailed, "the piece of the first tray cell did not leave the tray " + nth);
-                return;
+                return false;
             }
-            if (!WaitStill(s, *board, nth.c_str())) return;
+            if (!WaitStill(s, *board, nth.c_str())) return false;
         }
         engine::Vector2 at = lifted + (*home - *drawn);
         Glide(lifted, at, kCarryFrames);
         // A lifted piece may still be settling under the pointer: the last of the way is measured
         // again until the piece (not the pointer) is over its home.
         for (int pass = 0; pass < kCorrections; ++pass) {
-            if (!Frames(kRestFrames)) return;
+            if (!Frames(kRestFrames)) return false;
             const auto now = board->PieceScreen(next->cell);
             const auto goal = board->HomeScreen(next->cell);
             if (!now || !goal) break;
@@ -800,11 +817,12 @@ private:
         Release();
         Step();
         const std::string after = "after piece " + std::to_string(k + 1);
-        if (!WaitStill(s, *board, after.c_str())) return;
+        if (!WaitStill(s, *board, after.c_str())) return false;
         const auto drawnAfter = board->PieceScreen(next->cell);
         const auto homeAfter = board->HomeScreen(next->cell);
         if (!drawnAfter || !homeAfter || (*homeAfter - *drawnAfter).magnitude() > kHomeTolerance)
             Fail(s, kScriptFailed, "piece " + std::to_string(k + 1) + " did not go home");
+        return result_.exitCode == kScriptPassed;
     }
     static constexpr int kStillFrames = 10 * 60;
     static constexpr float kPullOut = 160.0f;

@@ -73,7 +73,7 @@ struct ScriptStep {
         Screenshot,  // file
         Expect,       // condition
         ExpectPixel,  // a (whole pixels), color, tolerance
-        PlacePieces,  // frames: how many tray pieces to drag home
+        PlacePieces,  // frames: how many tray pieces to drag home; until: stop once condition holds
         TapIf,        // a (a path): a tap when that object is active, else two frames
         Kill          // the process ends at once (SIGKILL), as a killed game does
     };
@@ -93,6 +93,7 @@ struct ScriptStep {
     std::string file;
     std::string text;  // Type: what is typed
     ScriptCondition condition;
+    bool until = false;  // PlacePieces: condition ends the line early
     engine::Color32 color;
     int tolerance = 0;
 };

@@ -859,9 +859,9 @@ void GameView::ShowAreaMask() {
     LevelGameData* level = _levelGameData.get();
     if (!level || !_areaMaskImage) return;
     const int areaIndex = level->AreaData ? level->AreaData->GetLockAreaIndex() : 0;
-    // The area's own mask position comes with level play's board areas: the board's centre.
+    const Vector3 position = level->AreaData ? level->AreaData->GetLockMaskLocalPosition() : Vector3();
     ShowAreaMaskAt(_areaMaskImage.get(), _areaMaskGroup.get(), _loaderAreaMask,
-                   AreaMaskKey(_levelDifficultyData.ID, areaIndex), Vector3(),
+                   AreaMaskKey(_levelDifficultyData.ID, areaIndex), position,
                    GetAreaMaskPlacement(_levelDifficultyData.ID, areaIndex, UIRoot::IsLogicPad(),
                                         UIRoot::IsLongScreen()),
                    AreaMaskScale(_levelDifficultyData.RowCount));

@@ -57,8 +57,7 @@ std::shared_ptr<engine::Texture2D> CutArea(const engine::Texture2D& mask, const 
             const float lx = u * w - w / 2;
             engine::Color32 c = Sample(picture, (lx - left) / S, 1.0f - (ly - bottom) / S);
             c.a = std::uint8_t(int(c.a) * int(m.a) / 255);
-            // Rows go bottom up into SetPixels32.
-            out[size_t(size.y - 1 - j) * size_t(size.x) + size_t(i)] = c;
+            out[size_t(j) * size_t(size.x) + size_t(i)] = c;
         }
     }
     auto texture = std::make_shared<engine::Texture2D>(size.x, size.y);

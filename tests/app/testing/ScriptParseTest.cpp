@@ -95,6 +95,7 @@ std::string Describe(const ScriptStep& s) {
         }
         case Op::PlacePieces:
             out << "place-pieces " << s.frames;
+            if (s.until) out << " until " << Condition(s.condition);
             break;
         case Op::Kill:
             out << "kill";
@@ -165,6 +166,8 @@ TEST(GameScriptParse, EveryLineForm) {
         {"  \t tap 1 2  \r", "tap 1,2"},
         {"quit", "quit"},
         {"place-pieces 36", "place-pieces 36"},
+        {"place-pieces 50 until panel ProgressOverUIPanel", "place-pieces 50 until panel=ProgressOverUIPanel"},
+        {"place-pieces 9 until not object A/B", "place-pieces 9 until not object=A/B"},
         {"kill", "kill"},
         {"tap-if @Dialog/Ok", "tap-if @Dialog/Ok"},
     };
@@ -207,6 +210,9 @@ TEST(GameScriptParse, MalformedLinesNameTheFileTheLineAndTheFault) {
         {"wait 0", "b.script:1: FRAMES must be a whole number from 1 to 216000, not '0'"},
         {"place-pieces", "b.script:1: missing N"},
         {"place-pieces 0", "b.script:1: N must be a whole number from 1 to 216000, not '0'"},
+        {"place-pieces 5 when panel P", "b.script:1: after N comes 'until CONDITION', not 'when'"},
+        {"place-pieces 5 until", "b.script:1: missing a condition (scene, panel, object or text)"},
+        {"place-pieces 5 until panel P 3", "b.script:1: unexpected '3' at the end"},
         {"kill now", "b.script:1: unexpected 'now' at the end"},
         {"tap-if 10 20", "b.script:1: tap-if needs an @PATH"},
         {"wait 1.5", "b.script:1: FRAMES must be a whole number from 1 to 216000, not '1.5'"},

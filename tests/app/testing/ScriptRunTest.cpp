@@ -515,6 +515,9 @@ public:
         return kHome;
     }
     engine::Vector2 homeShift;
+    // Shown once this many pieces were placed (a panel a milestone opens, say).
+    engine::GameObject* revealed = nullptr;
+    std::size_t revealAfter = 0;
     bool Busy() override { return busyFrames > 0; }
 
 protected:
@@ -525,6 +528,7 @@ protected:
             placed.push_back(engine::Input::mousePosition() + kLift);
             --count;
             busyFrames = 20;
+            if (revealed && placed.size() == revealAfter) revealed->SetActive(true);
         }
     }
 };
@@ -564,6 +568,35 @@ TEST_F(ScriptRunTest, PlacePiecesDragsEachTrayPieceUntilItIsOverItsHome) {
     ScriptResult none = Run("place-pieces 1", "none.script");
     EXPECT_EQ(none.exitCode, 3);
     EXPECT_NE(none.message.find("no tray piece is on screen before piece 1"), std::string::npos) << none.message;
+    board->offerNone = false;
+
+    // `until` ends the line early once its condition holds: between pieces, or while the tray
+    // has nothing left to offer.
+    auto* milestone = engine::GameObject::CreateWith<engine::RectTransform>("Milestone", canvasRect);
+    milestone->SetActive(false);
+    board->placed.clear();
+    board->count = 5;
+    board->revealed = milestone;
+    board->revealAfter = 2;
+    ScriptResult until = Run("place-pieces 5 until object Canvas/Milestone", "until.script");
+    EXPECT_EQ(until.exitCode, 0) << until.message;
+    EXPECT_EQ(board->placed.size(), 2u) << "no piece after the condition came true";
+    milestone->SetActive(false);
+    board->placed.clear();
+    board->count = 1;
+    board->revealAfter = 1;
+    ScriptResult emptied = Run("place-pieces 5 until object Canvas/Milestone", "emptied.script");
+    EXPECT_EQ(emptied.exitCode, 0) << emptied.message;
+    EXPECT_EQ(board->placed.size(), 1u);
+    milestone->SetActive(false);
+    board->placed.clear();
+    board->count = 1;
+    board->revealed = nullptr;
+    ScriptResult neverTrue = Run("place-pieces 2 until object Canvas/Milestone", "never.script");
+    EXPECT_EQ(neverTrue.exitCode, 3) << "an empty tray still fails when the condition never comes";
+    EXPECT_NE(neverTrue.message.find("no tray piece is on screen before piece 2"), std::string::npos)
+        << neverTrue.message;
+
     tessavel::testing::SetScriptBoard(nullptr);
     ScriptResult noBoard = Run("place-pieces 1", "noboard.script");
     EXPECT_EQ(noBoard.exitCode, 3);

@@ -135,13 +135,16 @@ TEST(AreaPanelRules, ProgressBands) {
 }
 
 TEST(AreaPanelRules, TheCutKeepsThePictureOnlyWhereTheMaskIsOpaque) {
-    // A 4 x 4 mask opaque on its left half, over a picture red on the left and blue on the right.
+    // A 4 x 4 mask opaque on its left half, over a picture red on the top left, green on the
+    // bottom left and blue on the right.
     engine::Texture2D mask(4, 4), picture(4, 4);
     std::vector<engine::Color32> m(16), p(16);
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 4; ++x) {
             m[size_t(y * 4 + x)] = {255, 255, 255, std::uint8_t(x < 2 ? 255 : 0)};
-            p[size_t(y * 4 + x)] = x < 2 ? engine::Color32{200, 0, 0, 255} : engine::Color32{0, 0, 200, 255};
+            p[size_t(y * 4 + x)] = x >= 2  ? engine::Color32{0, 0, 200, 255}
+                                   : y < 2 ? engine::Color32{200, 0, 0, 255}
+                                           : engine::Color32{0, 200, 0, 255};
         }
     mask.SetPixels32(m);
     picture.SetPixels32(p);
@@ -153,6 +156,8 @@ TEST(AreaPanelRules, TheCutKeepsThePictureOnlyWhereTheMaskIsOpaque) {
     EXPECT_EQ(out[0].r, 200);
     EXPECT_EQ(out[0].a, 255);
     EXPECT_EQ(out[3].a, 0) << "clear where the mask is";
+    EXPECT_EQ(out[12].g, 200) << "the cut keeps the picture's bottom at the bottom";
+    EXPECT_EQ(out[12].r, 0);
 }
 
 // ---- On the composed game --------------------------------------------------------------------------
