@@ -97,6 +97,7 @@
 #include "level/screen/GameGuideTipUIPanel.h"
 #include "level/screen/GameScreenServices.h"
 #include "level/screen/GameTopBar.h"
+#include "level/screen/InLevelScreensAnswer.h"
 #include "level/screen/ProgressOverServices.h"
 #include "level/screen/TapToContinuePanel.h"
 #include "level/screen/WinServices.h"
@@ -282,6 +283,7 @@ struct Composition {
     StageLevelEntries stageEntries;
     WonLevelNext wonLevelNext;
     LevelScriptBoard scriptBoard;
+    InLevelScreensAnswer inLevelScreens;
 
     engine::Ref<engine::GameObject> root;  // made here; null when the first scene gave one
     bool startUpOver = false;
@@ -429,9 +431,10 @@ void InstallSeams(Composition& c, bool firstScene) {
     // level exit reopens the home, a review request is logged.
     AppUiServices::Instance().InstallNeutral();
     AppUiServices::Instance().SetLevelExit(&c.levelExit);
-    // What the level hooks ask of the level pass, the timed events and the in-level screens, not
-    // landed yet: every event closed, no in-level screen.
+    // What the level hooks ask of the level pass and the timed events, not landed yet: every event
+    // closed. The in-level screens answer for themselves.
     LevelFlowServices::Instance().InstallNeutral();
+    LevelFlowServices::Instance().SetScreens(&c.inLevelScreens);
     // What the finish panels ask of the timed events beyond that: no event theme, no item sprites.
     FinishServices::Instance().InstallNeutral();
     // The pause panel's interstitial after going home, the ads not landed yet: none plays. Its

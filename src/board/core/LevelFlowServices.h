@@ -1,8 +1,8 @@
 #pragma once
 // What the level's entry, win and exit hooks ask of the subsystems that come later: the open
 // states and counters of the level pass and the timed events, and the in-level screens. Each
-// question is a small interface with a neutral answer beside it; the later subsystem's class
-// implements it and the composition root installs it. Main thread only.
+// question is a small interface; the later subsystems' questions have a neutral answer beside them
+// until their class implements it. The composition root installs them. Main thread only.
 #include "framework/Seam.h"
 #include "framework/Singleton.h"
 
@@ -60,21 +60,12 @@ public:
     virtual bool CanShowAreaComplete() const = 0;
 };
 
-// No in-level screen: nothing can show an area's completion.
-class NoInLevelScreens final : public IInLevelScreens {
-public:
-    bool CanShowAreaComplete() const override { return false; }
-};
-
 class LevelFlowServices : public Singleton<LevelFlowServices> {
 public:
     void SetEvents(ILevelEvents* events) { events_.Install(events); }
     void SetScreens(IInLevelScreens* screens) { screens_.Install(screens); }
     // The neutral answers, chosen on purpose (the composition root until those subsystems land).
-    void InstallNeutral() {
-        events_.InstallNeutral();
-        screens_.InstallNeutral();
-    }
+    void InstallNeutral() { events_.InstallNeutral(); }
 
     ILevelEvents& events() const { return events_.get(); }
     IInLevelScreens& screens() const { return screens_.get(); }
@@ -90,7 +81,8 @@ private:
     LevelFlowServices() = default;
 
     Seam<ILevelEvents, ClosedLevelEvents> events_{"LevelFlowServices.events"};
-    Seam<IInLevelScreens, NoInLevelScreens> screens_{"LevelFlowServices.screens"};
+    // Answered by the in-level screens themselves (level/screen), installed by the composition.
+    Seam<IInLevelScreens> screens_{"LevelFlowServices.screens"};
 };
 
 }  // namespace tessavel

@@ -91,7 +91,6 @@ TEST(LevelFlowQueries, QueriesWithoutALevelAnswerTheirDefaults) {
     EXPECT_EQ(GameTools::GetPieceShowCount(nullptr), 0);
     EXPECT_TRUE(GameTools::CanSaleTarget());
     EXPECT_FALSE(GameTools::CanShowGameProgress());
-    EXPECT_FALSE(GameTools::CanShowAreaComplete());
     EXPECT_FALSE(GameTools::CheckCanShowCounterSign());
     // Harmless without a level.
     GameTools::GameOverSaveData(true);

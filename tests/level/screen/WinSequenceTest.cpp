@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/compose/ComposeGame.h"
+#include "board/core/LevelFlow.h"
 #include "board/core/LevelFlowServices.h"
 #include "board/core/PlayCountServices.h"
 #include "engine/assets/AssetStore.h"
@@ -22,6 +23,7 @@
 #include "gameui/FunctionUnlcokManager.h"
 #include "level/screen/ComboCounter.h"
 #include "level/screen/GameUIPanel.h"
+#include "level/screen/InLevelScreensAnswer.h"
 #include "level/screen/InLevelFixture.h"
 #include "level/screen/TapToContinuePanel.h"
 #include "persistence/SaveRegistry.h"
@@ -285,6 +287,25 @@ TEST_F(WinSequenceTest, AStageLevelReportsItsStageAndHandsOverToTheStagePanel) {
     const std::vector<std::string> finish = {"pass_level", "stagelevel_pass", "stagelevel_sumcombo",
                                              "stagelevel_time"};
     EXPECT_NE(std::search(sent.begin(), sent.end(), finish.begin(), finish.end()), sent.end());
+}
+
+// The board core asks the shown in-level screen whether an area's completion may show: not while
+// combo counts wait or show, and never without a screen.
+TEST_F(WinSequenceTest, TheShownScreenHoldsAnAreaCompletionWhileComboCountsShow) {
+    EXPECT_FALSE(InLevelScreensAnswer().CanShowAreaComplete()) << "no screen shown";
+    AllUnlocked unlocks;  // the combo display shows its counts
+    GameDataServices::Instance().SetFeatureUnlocks(&unlocks);
+    GameUIPanel* panel = OpenWonGrid();
+    ASSERT_NE(panel, nullptr);
+    ComboCounter* combo = panel->views().combo;
+    ASSERT_NE(combo, nullptr);
+    EXPECT_TRUE(GameTools::CanShowAreaComplete()) << "the composition installs the screens' answer";
+    combo->SetInShow(true);
+    EXPECT_FALSE(GameTools::CanShowAreaComplete());
+    combo->SetInShow(false);
+    for (int count : {2, 3, 4}) combo->OnRefreshBomboCount(count);
+    ASSERT_TRUE(!combo->queue().empty() || combo->inShow());
+    EXPECT_FALSE(GameTools::CanShowAreaComplete()) << "counts waiting or showing";
 }
 
 }  // namespace
