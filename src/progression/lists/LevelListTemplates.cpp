@@ -1,6 +1,7 @@
 // The code-built picture-list row: four square cells in a horizontal layout, each with its little
 // picture, the dark cover and the spinner's place, and its badges in the corners (number and new
 // tag top left, selection toggle top right, finished, progress and price badges bottom right).
+#include <string>
 #include <vector>
 
 #include "engine/assets/AssetStore.h"
@@ -51,9 +52,10 @@ LocalizationText* CellLabel(engine::RectTransform* rt, int size) {
     return label;
 }
 
-engine::GameObject* BuildCell(engine::Transform* parent, SpriteKeeper* keeper) {
+engine::GameObject* BuildCell(engine::Transform* parent, SpriteKeeper* keeper, int position) {
     LevelListCellView::Views v;
-    auto* root = RectNode("LevelListCellView", parent, {240, 240});
+    const std::string name = "Cell" + std::to_string(position);
+    auto* root = RectNode(name.c_str(), parent, {240, 240});
     v.canvasGroup = barnodes::Group(root);
     finishnodes::Round(root, keeper, kFrame);
 
@@ -157,7 +159,7 @@ engine::GameObject* BuildRow(engine::Transform* parent) {
     layout->SetPadding({0, 0, int(LevelListBarView::kRowVerticalPadding), int(LevelListBarView::kRowVerticalPadding)});
     std::vector<LevelListCellView*> cells;
     for (int i = 0; i < LevelListBarView::kTemplateCellCount; ++i)
-        cells.push_back(BuildCell(root, keeper)->GetComponent<LevelListCellView>());
+        cells.push_back(BuildCell(root, keeper, i)->GetComponent<LevelListCellView>());
     root->gameObject()->AddComponent<LevelListBarView>()->Assign(std::move(cells), layout);
     return root->gameObject();
 }
