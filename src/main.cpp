@@ -233,7 +233,8 @@ std::variant<Options, int> ParseArgs(int argc, char** argv) {
                 return fail(
                     "--demo knows 'ui', 'panels', 'widgets', 'visuals', 'grid', 'round', 'rewards', "
                     "'difficulty', 'giftbox', 'tukuai', 'ring', 'block', 'guide', 'topbar', 'continue', "
-                    "'continue-low', 'finish-award', 'finish-picture', 'level-list' and 'round-mask-author'");
+                    "'continue-low', 'finish-award', 'finish-picture', 'level-list' and "
+                    "'round-mask-author'");
             o.demo = std::string(*v);
             if (o.demo == "round-mask-author") {
                 auto id = value();
@@ -422,7 +423,8 @@ int main(int argc, char** argv) {
         if (opts.demo == "finish-award" || opts.demo == "finish-picture")
             tessavel::BuildFinishDemo({.award = opts.demo == "finish-award",
                                        .ready = [] { return tessavel::GameStartUpOver(); }});
-        if (opts.demo == "level-list") tessavel::BuildLevelListDemo({.ready = [] { return tessavel::GameStartUpOver(); }});
+        if (opts.demo == "level-list")
+            tessavel::BuildLevelListDemo({.ready = [] { return tessavel::GameStartUpOver(); }});
         if (opts.demo == "tukuai")
             tessavel::BuildTukuaiDemo({.shape = static_cast<tessavel::TukuaiType>(opts.tukuai[0]),
                                        .id = opts.tukuai[1],

@@ -29,7 +29,9 @@ void DiscoverBannerAdventure::Start() {
 }
 
 // A panel that cannot be loaded is logged by the panel manager.
-void DiscoverBannerAdventure::OnBgClick() { UIManager::Instance().ShowPanelAsync(kPanelName, {}, true); }
+void DiscoverBannerAdventure::OnBgClick() {
+    UIManager::Instance().ShowPanelAsync(kPanelName, {}, true);
+}
 
 void DiscoverBannerAdventure::CheckItemWidth(float width) {
     const float f = width / kDesignWidth;

@@ -13,7 +13,8 @@ void DiscoverTabBtn::Start() {
     if (engine::Button* b = _tabBtn.get()) AddButtonClick(b, [this] { OnTabClick(); });
 }
 
-void DiscoverTabBtn::SetTabData(int tabType, int localizationKey, int defaultType, std::function<void(int)> callback,
+void DiscoverTabBtn::SetTabData(int tabType, int localizationKey, int defaultType,
+                                std::function<void(int)> callback,
                                 std::function<void(engine::Vector3)> checkPosition, bool showTop) {
     _tabType = tabType;
     _localizationKey = localizationKey;
@@ -21,8 +22,10 @@ void DiscoverTabBtn::SetTabData(int tabType, int localizationKey, int defaultTyp
     _checkPositionCallback = std::move(checkPosition);
     _showTop = showTop;
     if (LocalizationText* text = _mameLocalization.get()) {
-        if (_localizationKey >= 0) text->SetKey(_localizationKey);
-        else text->UpdateContent();
+        if (_localizationKey >= 0)
+            text->SetKey(_localizationKey);
+        else
+            text->UpdateContent();
     }
     UpdateTabState(defaultType);
 }
@@ -30,7 +33,8 @@ void DiscoverTabBtn::SetTabData(int tabType, int localizationKey, int defaultTyp
 void DiscoverTabBtn::UpdateTabState(int selectedType) {
     const bool selected = selectedType == _tabType;
     if (engine::Button* b = _tabBtn.get()) b->SetInteractable(!selected);
-    if (LocalizationText* text = _mameLocalization.get()) text->SetColor(selected ? kSelectedColor : kNormalColor);
+    if (LocalizationText* text = _mameLocalization.get())
+        text->SetColor(selected ? kSelectedColor : kNormalColor);
 }
 
 float DiscoverTabBtn::GetWidth() const {

@@ -25,7 +25,8 @@ void LevelListBarView::Assign(std::vector<LevelListCellView*> cells, engine::Hor
     _perRowCount =
         PerRowCount(GameDataManager::Instance().KeepGameData.ListPerRowCount, int(_listItemCellView.size()));
     for (size_t i = size_t(_perRowCount); i < _listItemCellView.size(); ++i) {
-        if (LevelListCellView* cell = _listItemCellView[i].get()) engine::DestroyImmediate(cell->gameObject());
+        if (LevelListCellView* cell = _listItemCellView[i].get())
+            engine::DestroyImmediate(cell->gameObject());
         _listItemCellView[i] = nullptr;
     }
     if (layout) {
@@ -70,43 +71,41 @@ void LevelListBarView::SetData(int rowIndex, int totalCount, float scale) {
 namespace {
 
 // Whether `index` reads inside a list of `size`.
-bool Inside(int index, size_t size) { return index >= 0 && size_t(index) < size; }
+bool Inside(int index, size_t size) {
+    return index >= 0 && size_t(index) < size;
+}
 
 }  // namespace
 
-void LevelListBarView::SetData(int startIndex, const std::vector<LevelInfoCollectionsData>& data, float scale) {
+template <class LevelOf>
+void LevelListBarView::FillRow(int startIndex, size_t size, bool isInEditDeleteLevel, float scale,
+                               LevelOf levelOf) {
     Fill(
         [&](int i, bool& inside) -> const LevelInfoBaseData* {
             const int index = DataIndex(startIndex, i);
-            inside = Inside(index, data.size());
-            return inside ? &data[size_t(index)] : nullptr;
+            inside = Inside(index, size);
+            return inside ? levelOf(size_t(index)) : nullptr;
         },
-        false, scale);
+        isInEditDeleteLevel, scale);
+}
+
+void LevelListBarView::SetData(int startIndex, const std::vector<LevelInfoCollectionsData>& data,
+                               float scale) {
+    FillRow(startIndex, data.size(), false, scale, [&](size_t index) { return &data[index]; });
 }
 
 void LevelListBarView::SetMyPhotoData(int startIndex, const std::vector<LevelInfoBaseData>& data,
                                       bool isInEditDeleteLevel, float scale) {
     const GameDataManager& game = GameDataManager::Instance();
-    Fill(
-        [&](int i, bool& inside) -> const LevelInfoBaseData* {
-            const int index = DataIndex(startIndex, i);
-            inside = Inside(index, data.size());
-            if (!inside) return nullptr;
-            const LevelInfoBaseData& row = data[size_t(index)];
-            return game.GetLevelInfoData(LevelType(row.LevelType), row.ID);
-        },
-        isInEditDeleteLevel, scale);
+    FillRow(startIndex, data.size(), isInEditDeleteLevel, scale, [&](size_t index) {
+        return game.GetLevelInfoData(LevelType(data[index].LevelType), data[index].ID);
+    });
 }
 
 void LevelListBarView::SetGalleryData(int startIndex, const std::vector<int>& data, float scale) {
     const GameDataManager& game = GameDataManager::Instance();
-    Fill(
-        [&](int i, bool& inside) -> const LevelInfoBaseData* {
-            const int index = DataIndex(startIndex, i);
-            inside = Inside(index, data.size());
-            return inside ? game.GetLevelInfoData(LevelType::Others, data[size_t(index)]) : nullptr;
-        },
-        false, scale);
+    FillRow(startIndex, data.size(), false, scale,
+            [&](size_t index) { return game.GetLevelInfoData(LevelType::Others, data[index]); });
 }
 
 void LevelListBarView::SetData(int startIndex, const std::vector<LevelInfoDailyData>& data) {
@@ -136,19 +135,13 @@ void LevelListBarView::SetData(int startIndex, const std::vector<LevelGameSimple
         false, scale);
 }
 
-void LevelListBarView::SetData(int startIndex, const std::vector<std::pair<int, int>>& data, bool isInEditDeleteLevel,
-                               float scale) {
+void LevelListBarView::SetData(int startIndex, const std::vector<std::pair<int, int>>& data,
+                               bool isInEditDeleteLevel, float scale) {
     const GameDataManager& game = GameDataManager::Instance();
-    Fill(
-        [&](int i, bool& inside) -> const LevelInfoBaseData* {
-            const int index = DataIndex(startIndex, i);
-            // A row before the list's start has nothing to read either.
-            inside = Inside(index, data.size());
-            if (!inside) return nullptr;
-            const auto& [levelId, levelType] = data[size_t(index)];
-            return game.GetLevelInfoData(LevelType(levelType), levelId);
-        },
-        isInEditDeleteLevel, scale);
+    // A row before the list's start has nothing to read either.
+    FillRow(startIndex, data.size(), isInEditDeleteLevel, scale, [&](size_t index) {
+        return game.GetLevelInfoData(LevelType(data[index].second), data[index].first);
+    });
 }
 
 void LevelListBarView::RecycleAll() {

@@ -76,6 +76,9 @@ private:
     // data index lies inside the list.
     template <class LevelAt>
     void Fill(LevelAt level, bool isInEditDeleteLevel, float scale);
+    // A row-based fill over a list of `size`: `levelOf(index)` names the level at a data index.
+    template <class LevelOf>
+    void FillRow(int startIndex, size_t size, bool isInEditDeleteLevel, float scale, LevelOf levelOf);
 
     std::vector<engine::Ref<LevelListCellView>> _listItemCellView;
     int _perRowCount = 1;

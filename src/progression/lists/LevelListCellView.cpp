@@ -88,7 +88,8 @@ void LevelListCellView::OnEnable() {
 void LevelListCellView::OnDisable() {
     auto& events = EventManager::Instance();
     events.UnRegisterEvent(EventName::TextureLoadSuccess, this, &LevelListCellView::OnTextureLoadSuccess);
-    events.UnRegisterEvent(EventName::LevelSaveDataProgress, this, &LevelListCellView::OnLevelSaveDataProgress);
+    events.UnRegisterEvent(EventName::LevelSaveDataProgress, this,
+                           &LevelListCellView::OnLevelSaveDataProgress);
 }
 
 void LevelListCellView::Start() {
@@ -113,14 +114,18 @@ void LevelListCellView::SetAvailable(bool available) {
     if (!available) DestroyTexture();
 }
 
-void LevelListCellView::SetLevelData(const LevelInfoBaseData* levelInfoBaseData, bool newLevel, bool ignoreFavorite,
-                                     bool myPhotoNull, bool isInEditDeleteLevel, float scale) {
+void LevelListCellView::SetLevelData(const LevelInfoBaseData* levelInfoBaseData, bool newLevel,
+                                     bool ignoreFavorite, bool myPhotoNull, bool isInEditDeleteLevel,
+                                     float scale) {
     (void)ignoreFavorite;
-    if (levelInfoBaseData) mLevelInfoBaseData = *levelInfoBaseData;
-    else mLevelInfoBaseData.reset();
+    if (levelInfoBaseData)
+        mLevelInfoBaseData = *levelInfoBaseData;
+    else
+        mLevelInfoBaseData.reset();
     _newLevel = newLevel;
     _isInEditDeleteLevel = isInEditDeleteLevel;
-    if (AppConst::LogOpen && levelInfoBaseData) LogUtility::Log("关卡ID：" + std::to_string(levelInfoBaseData->ID));
+    if (AppConst::LogOpen && levelInfoBaseData)
+        LogUtility::Log("关卡ID：" + std::to_string(levelInfoBaseData->ID));
     if (engine::ShineSweep* shine = _kingComboShinyEffectForUgui.get()) shine->SetLocation(1);
     StopSchedule();
 
@@ -238,8 +243,8 @@ void LevelListCellView::UpdateState() {
         Show(_cost.get(), false);
         const LevelDifficultyData difficulty =
             data.GetLevelDifficultyData(LevelDifficultyType(complete->LevelDifficultyType));
-        ShowFinished(IsPerfectCombo(data.GetLevelComboData(level.ID)), difficulty.RowCount * difficulty.ColumnCount,
-                     true);
+        ShowFinished(IsPerfectCombo(data.GetLevelComboData(level.ID)),
+                     difficulty.RowCount * difficulty.ColumnCount, true);
         // A finished level keeps only its little picture; a photo level's picture is the player's own.
         if (level.LevelType != int(LevelType::MyPhoto))
             FileUtility::RemoveFile(FileConfig::GetLevelImagePersistentPath(level.ID, false));
@@ -306,13 +311,17 @@ void LevelListCellView::ToggleSelection() {
     if (!mLevelInfoBaseData) return;
     GameDataManager& data = GameDataManager::Instance();
     const int id = mLevelInfoBaseData->ID;
-    if (data.CheckLevelIsSelected(id)) data.RemoveSelectLevel(id);
-    else data.AddSelectLevel(id);
+    if (data.CheckLevelIsSelected(id))
+        data.RemoveSelectLevel(id);
+    else
+        data.AddSelectLevel(id);
     UpdateSelectLevel();
     EventManager::Instance().PostNameEvent(EventName::UpdateSelectLevelCount);
 }
 
-void LevelListCellView::OnToggleSelectClick() { ToggleSelection(); }
+void LevelListCellView::OnToggleSelectClick() {
+    ToggleSelection();
+}
 
 void LevelListCellView::OnClick() {
     if (!mLevelInfoBaseData) return;
@@ -344,7 +353,9 @@ void LevelListCellView::RecycleAnim() {
     DestroyTexture();
 }
 
-void LevelListCellView::StopSchedule() { CancelInvoke(kShineInvoke); }
+void LevelListCellView::StopSchedule() {
+    CancelInvoke(kShineInvoke);
+}
 
 void LevelListCellView::PlayKingComboSaoGuang() {
     if (engine::ShineSweep* shine = _kingComboShinyEffectForUgui.get()) shine->Play(kShineSeconds);

@@ -56,19 +56,22 @@ private:
 void Seed() {
     GameDataManager& data = GameDataManager::Instance();
     auto finish = [&](int id, int combo) {
-        auto record = data.CreateNewLevelSaveData(id, LevelDifficultyType::Six, false, LevelType::Others, GameMode::Normal);
+        auto record = data.CreateNewLevelSaveData(id, LevelDifficultyType::Six, false, LevelType::Others,
+                                                  GameMode::Normal);
         data.UpdateCompleteLevelList(id, *record);
         data.UpdateLevelComboData(id, combo, 36);
     };
     finish(kFinished, 35);
     finish(kPerfect, 36);
-    auto board =
-        data.CreateNewLevelSaveData(kInProgress, LevelDifficultyType::Six, false, LevelType::Others, GameMode::Normal);
+    auto board = data.CreateNewLevelSaveData(kInProgress, LevelDifficultyType::Six, false, LevelType::Others,
+                                             GameMode::Normal);
     for (int r = 0; r < 6; ++r)
-        for (int c = 0; c < 6; ++c) (*board->PieceDataMap)[engine::Vector2(float(c), float(r))] = PieceGameData{};
+        for (int c = 0; c < 6; ++c)
+            (*board->PieceDataMap)[engine::Vector2(float(c), float(r))] = PieceGameData{};
     board->progressCount = 18;
     data.SaveLevelSaveData(kInProgress, board.get());
-    data.UpdateUnlockChargeAndInProgressLevelList(kInProgress, int(LevelType::Others), GameMode::Normal, board.get());
+    data.UpdateUnlockChargeAndInProgressLevelList(kInProgress, int(LevelType::Others), GameMode::Normal,
+                                                  board.get());
     // The board file is on disk before the cells ask for it.
     data.FlushPendingSaves();
 }
@@ -100,7 +103,8 @@ void Open(engine::Transform* canvas) {
 void BuildLevelListDemo(LevelListDemoOptions options) {
     // The page goes on the demo's canvas, the panels' root.
     BuildGalleryDemo({"LevelListDemoCanvas", 1, std::move(options.ready), [] {
-                          if (engine::RectTransform* canvas = UIManager::Instance().rootCanvas()) Open(canvas);
+                          if (engine::RectTransform* canvas = UIManager::Instance().rootCanvas())
+                              Open(canvas);
                       }});
 }
 

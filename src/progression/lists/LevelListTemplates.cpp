@@ -114,7 +114,8 @@ engine::GameObject* BuildCell(engine::Transform* parent, SpriteKeeper* keeper, i
     // The band of light stays inside the badge.
     auto* shineMask = StretchedRectNode("ShineMask", combo);
     shineMask->gameObject()->AddComponent<engine::RectMask2D>();
-    v.kingComboShinyEffectForUgui = StretchedRectNode("Shine", shineMask)->gameObject()->AddComponent<engine::ShineSweep>();
+    v.kingComboShinyEffectForUgui =
+        StretchedRectNode("Shine", shineMask)->gameObject()->AddComponent<engine::ShineSweep>();
     v.kingComboShinyEffectForUgui->SetColor({1, 0.98f, 0.85f, 0.9f});
     v.kingComboShinyEffectForUgui->SetWidth(0.3f);
     v.kingComboShinyEffectForUgui->SetAngle(25);
@@ -156,7 +157,8 @@ engine::GameObject* BuildRow(engine::Transform* parent) {
     layout->SetChildControlHeight(true);
     layout->SetChildForceExpandWidth(true);
     layout->SetChildForceExpandHeight(true);
-    layout->SetPadding({0, 0, int(LevelListBarView::kRowVerticalPadding), int(LevelListBarView::kRowVerticalPadding)});
+    layout->SetPadding(
+        {0, 0, int(LevelListBarView::kRowVerticalPadding), int(LevelListBarView::kRowVerticalPadding)});
     std::vector<LevelListCellView*> cells;
     for (int i = 0; i < LevelListBarView::kTemplateCellCount; ++i)
         cells.push_back(BuildCell(root, keeper, i)->GetComponent<LevelListCellView>());

@@ -32,7 +32,8 @@ TEST_F(DiscoverComponentsTest, TheChosenTabIsGreenAndCannotBeTappedAgain) {
     auto* text = tab->gameObject()->GetComponentInChildren<LocalizationText>();
     int chosen = -1;
     engine::Vector3 at{};
-    tab->SetTabData(3, -1, 3, [&](int type) { chosen = type; }, [&](engine::Vector3 p) { at = p; }, true);
+    tab->SetTabData(
+        3, -1, 3, [&](int type) { chosen = type; }, [&](engine::Vector3 p) { at = p; }, true);
     EXPECT_FALSE(button->interactable());
     EXPECT_EQ(text->Color(), DiscoverTabBtn::kSelectedColor);
     EXPECT_EQ(tab->GetBtnType(), 3);
@@ -99,10 +100,12 @@ TEST_F(DiscoverComponentsTest, TheBannerTapAsksForTheAdventurePanelAndItsFailure
     auto* view = banner->gameObject()->AddComponent<DiscoverBannerAdventure>();
     view->Assign(button, nullptr, nullptr);
     view->OnBgClick();
-    ASSERT_TRUE(StepUntil([&] { return !UIManager::Instance().IsLoading(DiscoverBannerAdventure::kPanelName); }));
+    ASSERT_TRUE(
+        StepUntil([&] { return !UIManager::Instance().IsLoading(DiscoverBannerAdventure::kPanelName); }));
     EXPECT_FALSE(UIManager::Instance().CheckPanelIsShow(DiscoverBannerAdventure::kPanelName));
     bool logged = false;
-    for (const std::string& e : errors) logged = logged || e.find(DiscoverBannerAdventure::kPanelName) != std::string::npos;
+    for (const std::string& e : errors)
+        logged = logged || e.find(DiscoverBannerAdventure::kPanelName) != std::string::npos;
     EXPECT_TRUE(logged);
 }
 

@@ -93,18 +93,26 @@ TEST_F(LevelListBarViewTest, EveryFillReadsItsOwnIndices) {
     for (int id : gallery) pairs.emplace_back(id, int(LevelType::Others));
 
     const std::vector<FillCase> cases = {
-        {"collection row 0", [&](LevelListBarView& r) { r.SetData(0, collection, 1.0f); }, {900, 901, 902, 903}},
-        {"collection row 1", [&](LevelListBarView& r) { r.SetData(1, collection, 1.0f); }, {904, 905, -1, -1}},
-        {"photos row 1", [&](LevelListBarView& r) { r.SetMyPhotoData(1, photos, false, 1.0f); }, {5, 6, -1, -1}},
+        {"collection row 0",
+         [&](LevelListBarView& r) { r.SetData(0, collection, 1.0f); },
+         {900, 901, 902, 903}},
+        {"collection row 1",
+         [&](LevelListBarView& r) { r.SetData(1, collection, 1.0f); },
+         {904, 905, -1, -1}},
+        {"photos row 1",
+         [&](LevelListBarView& r) { r.SetMyPhotoData(1, photos, false, 1.0f); },
+         {5, 6, -1, -1}},
         {"gallery row 0", [&](LevelListBarView& r) { r.SetGalleryData(0, gallery, 1.0f); }, {1, 2, 3, 4}},
         {"gallery row 2", [&](LevelListBarView& r) { r.SetGalleryData(2, gallery, 1.0f); }, {-1, -1, -1, -1}},
         // The daily fill counts levels, not rows.
         {"daily from level 3", [&](LevelListBarView& r) { r.SetData(3, daily); }, {803, 804, 805, -1}},
         {"records row 1", [&](LevelListBarView& r) { r.SetData(1, records, 1.0f); }, {5, 6, -1, -1}},
-        {"no records", [&](LevelListBarView& r) { r.SetData(0, std::vector<LevelGameSimpleData>{}, 1.0f); },
+        {"no records",
+         [&](LevelListBarView& r) { r.SetData(0, std::vector<LevelGameSimpleData>{}, 1.0f); },
          {0, -1, -1, -1}},
         {"pairs row 1", [&](LevelListBarView& r) { r.SetData(1, pairs, false, 1.0f); }, {5, 6, -1, -1}},
-        {"pairs before the start", [&](LevelListBarView& r) { r.SetData(-1, pairs, false, 1.0f); },
+        {"pairs before the start",
+         [&](LevelListBarView& r) { r.SetData(-1, pairs, false, 1.0f); },
          {-1, -1, -1, -1}},
         {"main path past its start", [&](LevelListBarView& r) { r.SetData(2, 7, 1.0f); }, {-1, -1, -1, -1}},
     };
@@ -152,7 +160,8 @@ TEST_F(LevelListBarViewTest, RecycleAllGivesBackEveryPictureAndShine) {
     LevelListCellView* b = row->cells()[1].get();
     ASSERT_TRUE(StepUntil([&] { return a->pictureShown() && b->pictureShown(); }));
     EXPECT_TRUE(a->IsInvoking(LevelListCellView::kShineInvoke));
-    auto* texture = const_cast<engine::Texture2D*>(dynamic_cast<const engine::Texture2D*>(a->views().bg->texture()));
+    auto* texture =
+        const_cast<engine::Texture2D*>(dynamic_cast<const engine::Texture2D*>(a->views().bg->texture()));
     ASSERT_TRUE(texture);
     EXPECT_EQ(TextureLoadManager::Instance().RefCount(engine::Ref<engine::Texture2D>(texture)), 1);
 

@@ -34,8 +34,8 @@ TEST_F(LevelListCellViewTest, AProgressAnswerShowsThePercentageAndFadesTheBadgeI
         float fill;
         const char* text;
     };
-    for (const Case c : {Case{199, 200, 0.99f, "99%"}, Case{0, 200, 0.01f, "1%"}, Case{200, 200, 1.0f, "100%"},
-                         Case{18, 36, 0.5f, "50%"}}) {
+    for (const Case c : {Case{199, 200, 0.99f, "99%"}, Case{0, 200, 0.01f, "1%"},
+                         Case{200, 200, 1.0f, "100%"}, Case{18, 36, 0.5f, "50%"}}) {
         ShowGallery(3);
         Answer(3, c.current, c.total);
         EXPECT_TRUE(Active(v().progressBg)) << c.text;
@@ -294,10 +294,11 @@ TEST_F(LevelListCellViewTest, MainPathCellsAreFinishedExceptTheCurrentLevelWithA
     const auto& path = ActivityManager::Instance().GetCurrentThemeLevelList();
     ActivityManager::Instance().SetCurIndex(2);
     const int current = path[2].ID;
-    auto record =
-        gdm().CreateNewLevelSaveData(current, LevelDifficultyType::Six, false, LevelType::Activity, GameMode::Normal);
+    auto record = gdm().CreateNewLevelSaveData(current, LevelDifficultyType::Six, false, LevelType::Activity,
+                                               GameMode::Normal);
     for (int r = 0; r < 6; ++r)
-        for (int c = 0; c < 6; ++c) (*record->PieceDataMap)[engine::Vector2(float(c), float(r))] = PieceGameData{};
+        for (int c = 0; c < 6; ++c)
+            (*record->PieceDataMap)[engine::Vector2(float(c), float(r))] = PieceGameData{};
     record->progressCount = 9;
     gdm().SaveLevelSaveData(current, record.get());
     ASSERT_TRUE(Drain());

@@ -125,7 +125,8 @@ protected:
     // A generated picture copied where a finished download leaves it.
     static void CopyPicture(int levelId, bool little) {
         const std::string from = Generated() + "/Tessavel/Image/DownLoad/" +
-                                 (little ? "LittleImage/" : "NormalImage/") + std::to_string(levelId) + ".jpg";
+                                 (little ? "LittleImage/" : "NormalImage/") + std::to_string(levelId) +
+                                 ".jpg";
         const std::filesystem::path to = FileConfig::GetLevelImagePersistentPath(levelId, little);
         std::filesystem::create_directories(to.parent_path());
         std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing);
@@ -141,13 +142,15 @@ protected:
     }
     // A gallery level in progress with a 6 × 6 board file holding `placed` pieces home.
     void InProgress(int levelId, int placed) {
-        auto record =
-            gdm().CreateNewLevelSaveData(levelId, LevelDifficultyType::Six, false, LevelType::Others, GameMode::Normal);
+        auto record = gdm().CreateNewLevelSaveData(levelId, LevelDifficultyType::Six, false,
+                                                   LevelType::Others, GameMode::Normal);
         for (int r = 0; r < 6; ++r)
-            for (int c = 0; c < 6; ++c) (*record->PieceDataMap)[engine::Vector2(float(c), float(r))] = PieceGameData{};
+            for (int c = 0; c < 6; ++c)
+                (*record->PieceDataMap)[engine::Vector2(float(c), float(r))] = PieceGameData{};
         record->progressCount = placed;
         gdm().SaveLevelSaveData(levelId, record.get());
-        gdm().UpdateUnlockChargeAndInProgressLevelList(levelId, int(LevelType::Others), GameMode::Normal, record.get());
+        gdm().UpdateUnlockChargeAndInProgressLevelList(levelId, int(LevelType::Others), GameMode::Normal,
+                                                       record.get());
         ASSERT_TRUE(Drain());
         ASSERT_TRUE(gdm().CheckLevelInProgress(levelId));
         ASSERT_TRUE(gdm().CheckHaveLevelSaveData(levelId));

@@ -27,7 +27,8 @@ protected:
     // A full-width list of `height` at the top of the screen over the gallery's levels.
     RecyclingList* MakeList(float height) {
         rowTemplate = engine::AssetStore::Instance().Load<engine::Template>(LevelListBarView::kTemplateKey);
-        auto* view = RectNode("List", canvas.get(), {LevelListBarView::kRowWidth, height}, {0, -height / 2}, {0.5f, 1});
+        auto* view = RectNode("List", canvas.get(), {LevelListBarView::kRowWidth, height}, {0, -height / 2},
+                              {0.5f, 1});
         auto* content = engine::GameObject::CreateWith<engine::RectTransform>("Content", view);
         auto* scroll = view->gameObject()->AddComponent<engine::ScrollRect>();
         scroll->SetContent(static_cast<engine::RectTransform*>(content->transform()));
@@ -60,7 +61,8 @@ protected:
     std::vector<std::pair<int, std::vector<int>>> Rows() const {
         std::vector<std::pair<int, std::vector<int>>> out;
         for (const auto& ref : list->activeCells())
-            if (auto* row = dynamic_cast<LevelListBarView*>(ref.get())) out.emplace_back(row->dataIndex, Shown(*row));
+            if (auto* row = dynamic_cast<LevelListBarView*>(ref.get()))
+                out.emplace_back(row->dataIndex, Shown(*row));
         std::sort(out.begin(), out.end());
         return out;
     }
@@ -73,7 +75,8 @@ protected:
     }
 
     // The screen pixel at `local` in the rectangle's own space: the canvas fills the screen.
-    engine::Color32 PixelAt(engine::OffscreenBackend& screen, const engine::RectTransform* rt, engine::Vector2 local) {
+    engine::Color32 PixelAt(engine::OffscreenBackend& screen, const engine::RectTransform* rt,
+                            engine::Vector2 local) {
         const engine::Vector3 world = rt->TransformPoint({local.x, local.y, 0});
         const engine::Vector3 inCanvas = canvas->InverseTransformPoint(world);
         const engine::Rect area = canvas->rect();
@@ -81,7 +84,8 @@ protected:
         const float yUp = (inCanvas.y - area.y) / area.height * float(screen.height());
         return screen.ReadPixel(int(x), screen.height() - 1 - int(yUp));
     }
-    engine::Color32 CentreOf(engine::OffscreenBackend& screen, const engine::GameObject* go, engine::Vector2 towards = {}) {
+    engine::Color32 CentreOf(engine::OffscreenBackend& screen, const engine::GameObject* go,
+                             engine::Vector2 towards = {}) {
         const auto* rt = static_cast<const engine::RectTransform*>(go->transform());
         const engine::Rect r = rt->rect();
         return PixelAt(screen, rt, r.center() + engine::Vector2{towards.x * r.width, towards.y * r.height});
