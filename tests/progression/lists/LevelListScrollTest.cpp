@@ -153,7 +153,7 @@ TEST_F(LevelListScrollTest, ARowOfAFinishedAPerfectAnInProgressAndANewCellDrawsI
     ASSERT_TRUE(StepUntil([&] { return AllPicturesShown() && Active(progress->views().progressBg); }));
     for (int i = 0; i < 60; ++i) frames_.Step(1.0f / 60);
 
-    const std::string out = std::string(TESSAVEL_BINARY_DIR) + "/level-list-row.png";
+    const std::string out = std::string(TESSAVEL_BINARY_DIR) + "/tests/progression/lists/level-list-row.png";
     ASSERT_TRUE(screen->SavePng(out));
     const LevelListCellView* finished = row->cells()[0].get();
     const LevelListCellView* perfect = row->cells()[1].get();
