@@ -43,6 +43,7 @@
 #include "level/finish/FinishDemo.h"
 #include "level/screen/GameTopBarDemo.h"
 #include "persistence/SaveFolder.h"
+#include "progression/lists/LevelListDemo.h"
 #include "persistence/TaskManager.h"
 #include "persistence/game/GameDataManager.h"
 
@@ -78,7 +79,7 @@ void PrintUsage(std::FILE* out) {
         "                [--demo round-mask-author ID [--out DIR]]\n"
         "                [--demo grid|round [--difficulty ID] [--atlas] [--rotate] [--loose]]\n"
         "                [--demo difficulty|giftbox|guide|topbar|continue|continue-low]\n"
-        "                [--demo finish-award|finish-picture]\n"
+        "                [--demo finish-award|finish-picture|level-list]\n"
         "                [--demo tukuai [--tukuai SHAPE,ID,LAYOUT]] [--demo ring [--rings 6|7|8]]\n"
         "                [--demo block]\n"
         "                [--script FILE] [--no-debug]\n"
@@ -117,6 +118,8 @@ void PrintUsage(std::FILE* out) {
         "  --demo continue      a won gallery level's level-complete screen (continue-low: on Low quality)\n"
         "  --demo finish-award  the coin-award panel of a gallery level won at Eight (40 coins)\n"
         "  --demo finish-picture  the finished-picture panel of a gallery level with every combo\n"
+        "  --demo level-list    the gallery as a picture list: rows of level cells with a finished, a\n"
+        "                       perfect and an in-progress level; a tap starts the level\n"
         "  --demo giftbox       the gift-box panel: a chest flies in, opens and fans out five rewards\n"
         "                       that the collect button pays out\n"
         "  --demo guide         the forced guide over a home button: the darkened screen with the\n"
@@ -225,11 +228,13 @@ std::variant<Options, int> ParseArgs(int argc, char** argv) {
                        *v != "round-mask-author" && *v != "grid" && *v != "round" && *v != "rewards" &&
                        *v != "difficulty" && *v != "giftbox" && *v != "tukuai" && *v != "ring" &&
                        *v != "block" && *v != "guide" && *v != "topbar" && *v != "continue" &&
-                       *v != "continue-low" && *v != "finish-award" && *v != "finish-picture"))
+                       *v != "continue-low" && *v != "finish-award" && *v != "finish-picture" &&
+                       *v != "level-list"))
                 return fail(
                     "--demo knows 'ui', 'panels', 'widgets', 'visuals', 'grid', 'round', 'rewards', "
                     "'difficulty', 'giftbox', 'tukuai', 'ring', 'block', 'guide', 'topbar', 'continue', "
-                    "'continue-low', 'finish-award', 'finish-picture' and 'round-mask-author'");
+                    "'continue-low', 'finish-award', 'finish-picture', 'level-list' and "
+                    "'round-mask-author'");
             o.demo = std::string(*v);
             if (o.demo == "round-mask-author") {
                 auto id = value();
@@ -418,6 +423,8 @@ int main(int argc, char** argv) {
         if (opts.demo == "finish-award" || opts.demo == "finish-picture")
             tessavel::BuildFinishDemo({.award = opts.demo == "finish-award",
                                        .ready = [] { return tessavel::GameStartUpOver(); }});
+        if (opts.demo == "level-list")
+            tessavel::BuildLevelListDemo({.ready = [] { return tessavel::GameStartUpOver(); }});
         if (opts.demo == "tukuai")
             tessavel::BuildTukuaiDemo({.shape = static_cast<tessavel::TukuaiType>(opts.tukuai[0]),
                                        .id = opts.tukuai[1],

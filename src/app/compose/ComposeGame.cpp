@@ -115,6 +115,7 @@
 #include "progression/ActivityServiceModel.h"
 #include "progression/CompAllLevelGamePlayManager.h"
 #include "progression/CompAllLevelServiceModel.h"
+#include "progression/lists/LevelListBarView.h"
 
 namespace tessavel {
 
@@ -338,6 +339,8 @@ void RegisterAssets(const GameFolders& folders) {
     RegisterGameTopBarContent(store);
     // The won level's tap to continue.
     RegisterTapToContinueTemplate(store);
+    // The picture lists' row of level cells.
+    RegisterLevelListTemplates(store);
     // The content server defaults to the generated content folder, so the game starts offline.
     if (!folders.content.empty()) FileConfig::SetContentServer("file://" + folders.content);
     store.bundles().SetContentUrl(ResMgr::RemotePath() + "/");
