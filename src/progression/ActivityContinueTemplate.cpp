@@ -31,6 +31,9 @@ engine::GameObject* BuildActivityContinuePanel(engine::Transform* parent) {
     Drop(v.dateTime.get());
     if (v.timeRoot) v.timeRoot->parent()->gameObject()->SetActive(false);
     v.dateTime = nullptr, v.time = nullptr, v.timeRoot = nullptr;
+    // Nothing writes the stamp's piece count here: the frames keep it empty.
+    for (LocalizationText* count : {v.finishNormalTotalCount.get(), v.finishComboTotalCount.get()})
+        if (count) count->SetText("", false);
 
     ActivityContinueViews p;
     auto* continueParent = static_cast<engine::RectTransform*>(v.continueBtn->transform()->parent());

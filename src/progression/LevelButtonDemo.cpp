@@ -8,6 +8,10 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "framework/ui/RectNodes.h"
+#include "level/finish/ContinueDemo.h"
+#include "persistence/game/GameDataManager.h"
+#include "progression/ActivityContinueUIPanel.h"
+#include "progression/ActivityManager.h"
 #include "progression/ActivityNextLevelBtn.h"
 
 namespace tessavel {
@@ -91,6 +95,25 @@ void BuildLevelButtonDemo(std::function<bool()> ready) {
     scaler->SetScreenMatchMode(engine::CanvasScaler::ScreenMatchMode::Expand);
     if (!engine::EventSystem::current()) engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
     canvasObj->AddComponent<LevelButtonDemoHost>()->ready = std::move(ready);
+}
+
+void BuildPathContinueDemo(std::function<bool()> ready) {
+    constexpr int kWon = 14;
+    ContinueDemoOptions options;
+    options.combosMade = 5;
+    options.combosPossible = 8;
+    options.panelName = ActivityContinueUIPanel::kPanelName;
+    options.activityLevelIndex = kWon;
+    options.ready = [ready = std::move(ready)] {
+        return (!ready || ready()) && ActivityManager::Instance().GetTotalLevelCount() > kWon + 1;
+    };
+    options.setUp = [] {
+        auto& data = GameDataManager::Instance();
+        data.KeepGameData.CanShowMainNextLevel = true;
+        if (data.FragmentData) data.FragmentData->LastShowLevelIndex = kWon;
+        ActivityManager::Instance().SetCurIndex(kWon + 1);
+    };
+    BuildContinueDemo(std::move(options));
 }
 
 }  // namespace tessavel

@@ -9,4 +9,9 @@ namespace tessavel {
 
 void BuildLevelButtonDemo(std::function<bool()> ready);
 
+// `tessavel --demo path-continue`: the path level-complete screen of a player who has just won
+// level 15 with the next-level switch on, so the home and next-level buttons arrive (the next
+// level's look changes when its difficulty differs); the award panel is closed by the demo.
+void BuildPathContinueDemo(std::function<bool()> ready);
+
 }  // namespace tessavel
