@@ -11,7 +11,6 @@
 #include "engine/ui/UISystem.h"
 #include "framework/EventName.h"
 #include "framework/NetClock.h"
-#include "framework/ui/PopQueueManager.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UIRoot.h"
 #include "gameui/guides/GuideTypes.h"
@@ -92,11 +91,6 @@ int ActivityContinueUIPanel::LevelCoinAward() const {
 
 void ActivityContinueUIPanel::StartLayout() {
     if (_path.homeBtn) AddButtonClick(_path.homeBtn.get(), [this] { OnHomeClick(); });
-}
-
-void ActivityContinueUIPanel::StartChecks() {
-    PopQueueManager::Instance().CheckShowEvaluation();
-    PopQueueManager::Instance().CheckCanShowLimitRemoveAd();
 }
 
 void ActivityContinueUIPanel::AfterPrepare() {

@@ -62,7 +62,6 @@ protected:
     const char* PanelName() const override { return kPanelName; }
     int LevelCoinAward() const override;
     void StartLayout() override;
-    void StartChecks() override;
     void PrepareButtons() override;
     void AfterPrepare() override;
     float AwardAfterTitle() const override { return kAwardAfterTitle; }
