@@ -65,6 +65,7 @@ protected:
     void PrepareButtons() override;
     void AfterPrepare() override;
     float AwardAfterTitle() const override { return kAwardAfterTitle; }
+    bool AllCombosCrown() const override { return false; }
     // The layouts' closing steps, for panels built on this one.
     virtual void ContinueLayoutArrived();
     virtual void MainNextLayoutArrived(bool guide);

@@ -237,6 +237,8 @@ TEST_F(PathContinueFixture, WithoutItsThreeTemplatesThePanelStillReachesItsButto
     UntilButtons(panel);
     engine::LogListeners::Remove(listener);
     EXPECT_TRUE(panel->stampShown()) << "the frame shows without its stamp";
+    EXPECT_TRUE(Shown(panel->views().finishComboBg.get()));
+    EXPECT_FALSE(Shown(panel->views().finishComboCount.get())) << "the path's all-combos frame has no crown";
     EXPECT_TRUE(panel->titleLetters().empty());
     EXPECT_EQ(errors, 3) << "one error per missing template";
     engine::Ref<ActivityContinueUIPanel> ref(panel);

@@ -586,7 +586,7 @@ void ContinueUIPanel::ComboEmphasis() {
                 FitWidth(_comboTitle->gameObject());
             }
         Show(_views.finishComboBg.get(), true);
-        Show(_views.finishComboCount.get(), true);
+        Show(_views.finishComboCount.get(), AllCombosCrown());
         Show(_views.finishNormalBg.get(), false);
         Show(_views.finishBg.get(), false);
         ShowCompleteAnim(true, engine::Bind(this, &ContinueUIPanel::ScheduleKingShine));

@@ -154,6 +154,8 @@ protected:
     virtual void AfterPrepare() {}
     // Seconds from the title's landing to the award panel.
     virtual float AwardAfterTitle() const;
+    // Whether the all-combos frame shows its crown.
+    virtual bool AllCombosCrown() const { return true; }
 
     void Awake() override;
     void OnEnable() override;
