@@ -39,6 +39,7 @@
 #include "gameui/guides/GuideDemo.h"
 #include "gameui/rewards/RewardsDemo.h"
 #include "level/finish/ContinueDemo.h"
+#include "progression/LevelButtonDemo.h"
 #include "level/finish/DifficultyDemo.h"
 #include "level/finish/FinishDemo.h"
 #include "level/screen/GameTopBarDemo.h"
@@ -77,7 +78,7 @@ void PrintUsage(std::FILE* out) {
         "ui|panels|widgets|visuals|rewards]\n"
         "                [--demo round-mask-author ID [--out DIR]]\n"
         "                [--demo grid|round [--difficulty ID] [--atlas] [--rotate] [--loose]]\n"
-        "                [--demo difficulty|giftbox|guide|topbar|continue|continue-low]\n"
+        "                [--demo difficulty|giftbox|guide|topbar|continue|continue-low|level-buttons|path-continue]\n"
         "                [--demo finish-award|finish-picture]\n"
         "                [--demo tukuai [--tukuai SHAPE,ID,LAYOUT]] [--demo ring [--rings 6|7|8]]\n"
         "                [--demo block]\n"
@@ -115,6 +116,8 @@ void PrintUsage(std::FILE* out) {
         "                       onto its place, or use the hint, magnet and guide buttons\n"
         "  --demo difficulty    a gallery picture with the difficulty dialog over it\n"
         "  --demo continue      a won gallery level's level-complete screen (continue-low: on Low quality)\n"
+        "  --demo level-buttons the level buttons' three difficulty looks and their look change\n"
+        "  --demo path-continue a won path level's complete screen with the home and next-level buttons\n"
         "  --demo finish-award  the coin-award panel of a gallery level won at Eight (40 coins)\n"
         "  --demo finish-picture  the finished-picture panel of a gallery level with every combo\n"
         "  --demo giftbox       the gift-box panel: a chest flies in, opens and fans out five rewards\n"
@@ -225,11 +228,12 @@ std::variant<Options, int> ParseArgs(int argc, char** argv) {
                        *v != "round-mask-author" && *v != "grid" && *v != "round" && *v != "rewards" &&
                        *v != "difficulty" && *v != "giftbox" && *v != "tukuai" && *v != "ring" &&
                        *v != "block" && *v != "guide" && *v != "topbar" && *v != "continue" &&
-                       *v != "continue-low" && *v != "finish-award" && *v != "finish-picture"))
+                       *v != "continue-low" && *v != "finish-award" && *v != "finish-picture" &&
+                       *v != "level-buttons" && *v != "path-continue"))
                 return fail(
                     "--demo knows 'ui', 'panels', 'widgets', 'visuals', 'grid', 'round', 'rewards', "
                     "'difficulty', 'giftbox', 'tukuai', 'ring', 'block', 'guide', 'topbar', 'continue', "
-                    "'continue-low', 'finish-award', 'finish-picture' and 'round-mask-author'");
+                    "'continue-low', 'finish-award', 'finish-picture', 'level-buttons', 'path-continue' and 'round-mask-author'");
             o.demo = std::string(*v);
             if (o.demo == "round-mask-author") {
                 auto id = value();
@@ -412,6 +416,8 @@ int main(int argc, char** argv) {
         if (opts.demo == "difficulty")
             tessavel::BuildDifficultyDemo(
                 {.levelId = 1, .ready = [] { return tessavel::GameStartUpOver(); }});
+        if (opts.demo == "level-buttons") tessavel::BuildLevelButtonDemo([] { return tessavel::GameStartUpOver(); });
+        if (opts.demo == "path-continue") tessavel::BuildPathContinueDemo([] { return tessavel::GameStartUpOver(); });
         if (opts.demo == "continue" || opts.demo == "continue-low")
             tessavel::BuildContinueDemo(
                 {.levelId = 1, .highQuality = opts.demo == "continue", .ready = [] { return tessavel::GameStartUpOver(); }});

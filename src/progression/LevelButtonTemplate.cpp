@@ -72,8 +72,9 @@ Look MakeLook(const char* name, engine::RectTransform* parent, SpriteKeeper* kee
     gloss->SetAnchorMax({0.96f, 0.92f});
     finishnodes::Round(gloss, keeper, {1, 1, 1, 0.18f});
     auto* mask = RectNode("ShineMask", root, {0, 0});
-    mask->SetAnchorMin({0.03f, 0.06f});
-    mask->SetAnchorMax({0.97f, 0.94f});
+    // Inside the rounded ends, so the band never shows past the face.
+    mask->SetAnchorMin({0.08f, 0.1f});
+    mask->SetAnchorMax({0.92f, 0.9f});
     mask->gameObject()->AddComponent<engine::RectMask2D>();
     auto* shine = StretchedRectNode("Shine", mask)->gameObject()->AddComponent<engine::ShineSweep>();
     shine->SetColor(kShine);

@@ -109,11 +109,13 @@
 #include "persistence/game/GameDataResMgrHost.h"
 #include "persistence/game/GameDataServices.h"
 #include "persistence/records/RecordServices.h"
+#include "progression/ActivityContinueUIPanel.h"
 #include "progression/ActivityLoadingUIPanel.h"
 #include "progression/ActivityManager.h"
 #include "progression/ActivityServiceModel.h"
 #include "progression/CompAllLevelGamePlayManager.h"
 #include "progression/CompAllLevelServiceModel.h"
+#include "progression/PathEndServices.h"
 
 namespace tessavel {
 
@@ -317,6 +319,8 @@ void RegisterAssets(const GameFolders& folders) {
     RegisterSelectDifficultyTemplates();
     // The level-complete screen, its letters, blurred background and stamp.
     RegisterContinueTemplates();
+    // The path level's complete screen on it, with the next-level button.
+    RegisterActivityContinueTemplate();
     // Level play's coin-award panel and finished-picture panel.
     RegisterFinishGetAwardTemplate(store);
     RegisterFinishUITemplate(store);
@@ -434,6 +438,8 @@ void InstallSeams(Composition& c, bool firstScene) {
     LevelFlowServices::Instance().InstallNeutral();
     // What the finish panels ask of the timed events beyond that: no event theme, no item sprites.
     FinishServices::Instance().InstallNeutral();
+    // What the path level's complete screen asks of the event scheduler: no repeating event runs.
+    PathEndServices::Instance().InstallNeutral();
     // The pause panel's interstitial after going home, the ads not landed yet: none plays. Its
     // restart of a stage level reads the stage mode's table.
     PauseServices::Instance().InstallNeutral();
@@ -643,6 +649,7 @@ void DecomposeGame() {
     LevelFlowServices::Instance().ResetForTests();
     PlayCountServices::Instance().ResetForTests();
     FinishServices::Instance().ResetForTests();
+    PathEndServices::Instance().ResetForTests();
     PauseServices::Instance().ResetForTests();
     LaunchServices::Instance().ResetForTests();
     GameScreenServices::Instance().ResetForTests();

@@ -44,17 +44,28 @@ public:
     virtual void SetTotalComboCount(int count) = 0;
     // One more level played on the leaderboard's current day.
     virtual void AddCompleteLevel() = 0;
+    // The leaderboard event opens (its unlock level was entered).
+    virtual void RankOpen() = 0;
+    // Whether its shown standings are empty, and their rebuild.
+    virtual bool RankShownListEmpty() const = 0;
+    virtual void ReAddRankData() = 0;
 };
 
-// No leaderboard: the counts are kept in memory for as long as the game runs.
+// No leaderboard: the counts are kept in memory for as long as the game runs; opening it and
+// rebuilding its standings are only counted (the standings are empty until the first rebuild).
 class CountedLeaderboard final : public ILeaderboardCounts {
 public:
     int TotalComboCount() const override { return totalCombos; }
     void SetTotalComboCount(int count) override { totalCombos = count; }
     void AddCompleteLevel() override { ++completeLevels; }
+    void RankOpen() override { ++opens; }
+    bool RankShownListEmpty() const override { return rebuilds == 0; }
+    void ReAddRankData() override { ++rebuilds; }
 
     int totalCombos = 0;
     int completeLevels = 0;
+    int opens = 0;
+    int rebuilds = 0;
 };
 
 class PlayCountServices : public Singleton<PlayCountServices> {

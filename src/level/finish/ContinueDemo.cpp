@@ -63,6 +63,10 @@ private:
         level->LevelGameSaveData->TotalComoboCount = options.combosMade;
         level->LevelGameSaveData->MaxComboCount = options.combosPossible;
         level->GameTexture = texture_;
+        if (options.activityLevelIndex >= 0) {
+            level->ActivityLevelIndex = options.activityLevelIndex;
+            level->ActivityLevelType = ActivityLevelType::Canju;
+        }
         const int award = level->LevelDifficultyData.NormalAward;
         data.CurrLevelGameData = std::move(level);
         data.AddTargetLevelComplete(options.levelId, LevelType::Others, difficulty, false, 3725, GameMode::Normal);
@@ -73,8 +77,15 @@ private:
             data.UserData->SetItemCount(ItemType::Gold, data.UserData->GetItemCount(ItemType::Gold) + award);
         }
 
+        if (options.setUp) options.setUp();
         std::shared_ptr<const LevelInfoBaseData> info;
-        if (const LevelInfoBaseData* found = data.GetLevelInfoData(LevelType::Others, options.levelId)) {
+        if (options.activityLevelIndex >= 0) {
+            auto row = std::make_shared<LevelInfoActivityData>();
+            row->ID = options.levelId;
+            row->LevelType = int(LevelType::Activity);
+            row->ActivityLevelIndex = options.activityLevelIndex;
+            info = row;
+        } else if (const LevelInfoBaseData* found = data.GetLevelInfoData(LevelType::Others, options.levelId)) {
             info = std::make_shared<LevelInfoBaseData>(*found);
         } else {
             auto made = std::make_shared<LevelInfoBaseData>();
@@ -82,7 +93,7 @@ private:
             made->LevelType = int(LevelType::Others);
             info = made;
         }
-        panel_ = dynamic_cast<ContinueUIPanel*>(UIManager::Instance().ShowPanel(ContinueUIPanel::kPanelName));
+        panel_ = dynamic_cast<ContinueUIPanel*>(UIManager::Instance().ShowPanel(options.panelName));
         EventManager::Instance().FireObjectEvent(EventName::ContinueLevelInfo, EventObject(info));
         EventManager::Instance().FireValueEvent<std::int64_t>(EventName::ContinueCostTime, 3725);
     }

@@ -5,6 +5,7 @@
 // game; the demo closes it after a moment and sends "ContinueGoonNextStep" itself, so the combo
 // step, the stamp and the continue button follow without a player.
 #include <functional>
+#include <string>
 
 namespace tessavel {
 
@@ -14,6 +15,11 @@ struct ContinueDemoOptions {
     int combosMade = 6;
     int combosPossible = 6;
     std::function<bool()> ready;
+    // A screen built on the level-complete screen, and the main-path index of the won level it
+    // shows (-1: a gallery level); `setUp` runs just before the screen opens.
+    std::string panelName = "ContinueUIPanel";
+    int activityLevelIndex = -1;
+    std::function<void()> setUp{};
 };
 
 void BuildContinueDemo(ContinueDemoOptions options);

@@ -189,9 +189,10 @@ engine::GameObject* BuildBlurBg(engine::Transform* parent) {
     return root->gameObject();
 }
 
-engine::GameObject* BuildContinuePanel(engine::Transform* parent) {
-    ContinueViews v;
-    auto* root = StretchedRectNode(ContinueUIPanel::kPanelName, parent);
+}  // namespace
+
+engine::RectTransform* BuildContinueScene(engine::Transform* parent, const char* name, ContinueViews& v) {
+    auto* root = StretchedRectNode(name, parent);
     Group(root);
     auto* keeper = root->gameObject()->AddComponent<SpriteKeeper>();
 
@@ -348,7 +349,14 @@ engine::GameObject* BuildContinuePanel(engine::Transform* parent) {
     v.checkGuideBtn = busy->gameObject()->AddComponent<engine::Button>();
     v.checkGuideBtn->SetTargetGraphic(Fill(busy, {0, 0, 0, 0}, true));
     busy->gameObject()->SetActive(false);
+    return root;
+}
 
+namespace {
+
+engine::GameObject* BuildContinuePanel(engine::Transform* parent) {
+    ContinueViews v;
+    engine::RectTransform* root = BuildContinueScene(parent, ContinueUIPanel::kPanelName, v);
     auto* panel = root->gameObject()->AddComponent<ContinueUIPanel>();
     panel->ShowUIStyle = UIStyle::Fade;
     panel->HideUIStyle = UIStyle::Fade;

@@ -70,8 +70,8 @@ void Show(engine::Component* c, bool on) {
 using finish::Borrowed;
 using finish::LevelOf;
 
-void Analytics(const char* name) {
-    GameTools::PreSendEvent([name](EventParameters&, StringBuilder&) { GameTools::LogNameEvent(name, false); });
+void Analytics(const std::string& name) {
+    GameTools::PreSendEvent([&name](EventParameters&, StringBuilder&) { GameTools::LogNameEvent(name, false); });
 }
 
 LocalizationText* TextRootOf(engine::GameObject* widget) {
@@ -139,6 +139,8 @@ void ContinueUIPanel::OnDestroy() {
     UIPanel::OnDestroy();
 }
 
+void ContinueUIPanel::Analytics(const std::string& suffix) const { tessavel::Analytics(PanelName() + suffix); }
+
 bool ContinueUIPanel::High() const { return GameDataManager::Instance().QualityType == QualityType::High; }
 
 LevelGameSaveData* ContinueUIPanel::SaveData() const {
@@ -177,8 +179,7 @@ void ContinueUIPanel::OnContinueCostTime(const std::int64_t& seconds) {
     if (_views.coinBar) _views.coinBar->UpdateAddIconShow(false);
 
     LevelGameData* level = CurrentLevelGameData();
-    const LevelGameSaveData* save = SaveData();
-    if (level) _award = save && save->Rotate ? level->LevelDifficultyData.RotateAward : level->LevelDifficultyData.NormalAward;
+    _award = LevelCoinAward();
     // The win has credited the award already: the bar starts from the count before it.
     const int before = (data.UserData ? data.UserData->GetItemCount(ItemType::Gold) : 0) - _award;
     DelayTaskManager::Instance().DoNextFrame(
@@ -213,7 +214,7 @@ void ContinueUIPanel::OnContinueCostTime(const std::int64_t& seconds) {
             _blurBgGroup = blur->GetComponent<engine::CanvasGroup>();
             Alpha(_blurBgGroup.get(), 0);
         } else {
-            LogUtility::LogWarning(std::string("ContinueUIPanel: no ") + kBlurBgKey);
+            LogUtility::LogError(std::string(PanelName()) + ": no " + kBlurBgKey + ", the background stays plain");
         }
     }
 
@@ -229,7 +230,17 @@ void ContinueUIPanel::OnContinueCostTime(const std::int64_t& seconds) {
 
     DelayTaskManager::Instance().DelayToDo(kShowAnimDelay, engine::Bind(this, &ContinueUIPanel::ShowAnim), this);
     Show(_views.checkGuideBtn.get(), true);
+    AfterPrepare();
 }
+
+int ContinueUIPanel::LevelCoinAward() const {
+    LevelGameData* level = CurrentLevelGameData();
+    if (!level) return 0;
+    const LevelGameSaveData* save = SaveData();
+    return save && save->Rotate ? level->LevelDifficultyData.RotateAward : level->LevelDifficultyData.NormalAward;
+}
+
+float ContinueUIPanel::AwardAfterTitle() const { return continue_rules::kAwardAfterTitle; }
 
 void ContinueUIPanel::SetCounter(int shown) {
     const LevelGameSaveData* save = SaveData();
@@ -265,19 +276,7 @@ void ContinueUIPanel::Start() {
             ClosePanel();
         });
     if (_views.downloadBtn) AddButtonClick(_views.downloadBtn.get(), [this] { OnSaveImageClick(); });
-    auto& data = GameDataManager::Instance();
-    Show(_views.timeRoot.get(), data.BaseData && data.BaseData->ShowGameTime);
-    if (data.UserData && data.UserData->NewPlayer && _views.continueBtn)
-        if (engine::Transform* parent = _views.continueBtn->transform()->parent()) parent->gameObject()->SetActive(false);
-    if (_levelInfoBaseData)
-        if (const LevelGameSimpleData* record = data.GetLevelCompleteData(_levelInfoBaseData->ID)) {
-            const LevelDifficultyData row = data.GetLevelDifficultyData(LevelDifficultyType(record->LevelDifficultyType));
-            const std::string count = std::to_string(row.RowCount * row.ColumnCount);
-            if (_views.finishNormalTotalCount) _views.finishNormalTotalCount->SetText(count, false);
-            if (_views.finishComboTotalCount) _views.finishComboTotalCount->SetText(count, false);
-            Show(_views.finishComboBg.get(), false);
-            Show(_views.finishNormalBg.get(), true);
-        }
+    StartLayout();
     if (UIRoot::IsLogicPad()) {
         for (auto [rt, dx] : {std::pair{_views.particlesLeft.get(), -0.5f}, std::pair{_views.particlesRight.get(), 0.5f}})
             if (rt) rt->SetLocalPosition(rt->localPosition() + Vector3(dx, -0.5f, 0));
@@ -295,10 +294,30 @@ void ContinueUIPanel::Start() {
                 .SetEase(engine::Ease::Linear))
                   .SetLoops(-1));
     }
+    StartChecks();
     UIManager::Instance().RemovePanel("IgnoreTouchPanel");
+    Analytics("");
+}
+
+void ContinueUIPanel::StartLayout() {
+    auto& data = GameDataManager::Instance();
+    Show(_views.timeRoot.get(), data.BaseData && data.BaseData->ShowGameTime);
+    if (data.UserData && data.UserData->NewPlayer && _views.continueBtn)
+        if (engine::Transform* parent = _views.continueBtn->transform()->parent()) parent->gameObject()->SetActive(false);
+    if (_levelInfoBaseData)
+        if (const LevelGameSimpleData* record = data.GetLevelCompleteData(_levelInfoBaseData->ID)) {
+            const LevelDifficultyData row = data.GetLevelDifficultyData(LevelDifficultyType(record->LevelDifficultyType));
+            const std::string count = std::to_string(row.RowCount * row.ColumnCount);
+            if (_views.finishNormalTotalCount) _views.finishNormalTotalCount->SetText(count, false);
+            if (_views.finishComboTotalCount) _views.finishComboTotalCount->SetText(count, false);
+            Show(_views.finishComboBg.get(), false);
+            Show(_views.finishNormalBg.get(), true);
+        }
+}
+
+void ContinueUIPanel::StartChecks() {
     PopQueueManager::Instance().CheckShowEvaluation();
     PopQueueManager::Instance().CheckCanShowLimitRemoveAd();
-    Analytics(kPanelName);
 }
 
 // ---- Entrance --------------------------------------------------------------------------------------
@@ -309,7 +328,7 @@ void ContinueUIPanel::ShowAnim() {
     transform()->SetLocalPosition({0, 0, 0});
     Show(_views.animBgTop.get(), true);
     _textAnimTemplate = engine::AssetStore::Instance().Load<engine::Template>(kTextAnimKey);
-    if (!_textAnimTemplate) LogUtility::LogWarning(std::string("ContinueUIPanel: no ") + kTextAnimKey);
+    if (!_textAnimTemplate) LogUtility::LogError(std::string(PanelName()) + ": no " + kTextAnimKey + ", the title has no letters");
 
     // Title choice, so I is known before the timeline is laid out.
     auto& keep = GameDataManager::Instance().KeepGameData;
@@ -347,9 +366,8 @@ void ContinueUIPanel::ShowAnim() {
         s.Insert(I, scale);
         s.Insert(I, Tween::DOLocalMove(row, Vector3::zero(), 0.6f).SetEase(engine::Ease::InOutFlash, 1.75f));
     }
-    // Continue button and ad bar, hidden below.
-    Alpha(_views.continueCanvasGroup.get(), 0);
-    if (_views.continueBtn) _views.continueBtn->transform()->SetLocalPosition({0, -float(engine::Screen::height() / 4), 0});
+    // Buttons and ad bar, hidden below.
+    PrepareButtons();
     Alpha(_views.adBar.get(), 0);
 
     s.InsertCallback(0.2f, [self = engine::Ref<ContinueUIPanel>(this)] {
@@ -394,7 +412,12 @@ void ContinueUIPanel::ShowAnim() {
                                                VibrationController::Instance().PlayVibrationComplete();
                                            }));
     // The award panel: the routine waits I + 1.4 s, then 1 s more.
-    DelayTaskManager::Instance().DelayToDo(I + 2.4f, engine::Bind(this, &ContinueUIPanel::ShowGetAward), this);
+    DelayTaskManager::Instance().DelayToDo(I + AwardAfterTitle(), engine::Bind(this, &ContinueUIPanel::ShowGetAward), this);
+}
+
+void ContinueUIPanel::PrepareButtons() {
+    Alpha(_views.continueCanvasGroup.get(), 0);
+    if (_views.continueBtn) _views.continueBtn->transform()->SetLocalPosition({0, -float(engine::Screen::height() / 4), 0});
 }
 
 void ContinueUIPanel::ReleaseBoard() {
@@ -484,7 +507,7 @@ void ContinueUIPanel::OnContinueGoonNextStep(const EventObject&) {
     if (_donextStepOver) return;
     _donextStepOver = true;
     Alpha(_views.coinBarCanvasGroup.get(), 0);
-    Analytics("ContinueUIPanel_OnContinueGoonNextStep");
+    Analytics("_OnContinueGoonNextStep");
     if (!_comboPartOn) {
         Show(_views.likeBigParticleTransform.get(), true);
         DoNext();
@@ -563,7 +586,7 @@ void ContinueUIPanel::ComboEmphasis() {
                 FitWidth(_comboTitle->gameObject());
             }
         Show(_views.finishComboBg.get(), true);
-        Show(_views.finishComboCount.get(), true);
+        Show(_views.finishComboCount.get(), AllCombosCrown());
         Show(_views.finishNormalBg.get(), false);
         Show(_views.finishBg.get(), false);
         ShowCompleteAnim(true, engine::Bind(this, &ContinueUIPanel::ScheduleKingShine));
@@ -610,7 +633,7 @@ void ContinueUIPanel::ShowCompleteAnim(bool comboKing, std::function<void()> cal
     engine::GameObject* stamp =
         _stampTemplate && finishBg ? _stampTemplate->Instantiate(finishBg->parent(), false) : nullptr;
     if (!stamp) {
-        LogUtility::LogWarning(std::string("ContinueUIPanel: no ") + kStampKey);
+        LogUtility::LogError(std::string(PanelName()) + ": no " + kStampKey + ", the frame shows without its stamp");
         Show(finishBg, true);
         _stampShown = true;
         if (callback) callback();
@@ -644,7 +667,7 @@ void ContinueUIPanel::ShowCompleteAnim(bool comboKing, std::function<void()> cal
 // ---- Continue and leave ----------------------------------------------------------------------------
 
 void ContinueUIPanel::DoNext() {
-    Analytics("ContinueUIPanel_DoNext");
+    Analytics("_DoNext");
     engine::Ref<ContinueUIPanel> self(this);
     engine::Sequence s = Tween::Sequence().AppendInterval(0.2f);
     if (_views.continueBtn) {
@@ -655,7 +678,7 @@ void ContinueUIPanel::DoNext() {
         if (!self) return;
         Show(self->_views.checkGuideBtn.get(), false);
         self->_continueRisen = true;
-        Analytics("ContinueUIPanel_DoNext end");
+        self->Analytics("_DoNext end");
     });
     Track(s);
 }

@@ -115,7 +115,8 @@ public:
     void OnAdventureRemoveContinuePanel(const EventObject& data);
     void ShowAnim();
     void ShowCompleteAnim(bool comboKing, std::function<void()> callback);
-    void DoNext();
+    // The way on: raises the continue button. Panels built on this one show their own buttons.
+    virtual void DoNext();
     void PlayKingComboSaoGuang();
     void ClosePanel();
 
@@ -138,6 +139,24 @@ public:
     std::vector<engine::RectTransform*> titleLetters() const;
 
 protected:
+    // The steps a level-complete panel built on this one changes.
+    // The name its analytics events start with.
+    virtual const char* PanelName() const { return kPanelName; }
+    // The coins the won level paid (the bar starts that much lower).
+    virtual int LevelCoinAward() const;
+    // The start step's layout work beside the click handlers and lights.
+    virtual void StartLayout();
+    // The level-end checks of the start step.
+    virtual void StartChecks();
+    // The buttons' places and alphas when the entrance starts.
+    virtual void PrepareButtons();
+    // The last of the preparation, after the entrance has been scheduled.
+    virtual void AfterPrepare() {}
+    // Seconds from the title's landing to the award panel.
+    virtual float AwardAfterTitle() const;
+    // Whether the all-combos frame shows its crown.
+    virtual bool AllCombosCrown() const { return true; }
+
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -145,7 +164,6 @@ protected:
     void OnDestroy() override;
     void DoKeyBack(int64_t) override;
 
-private:
     LevelGameSaveData* SaveData() const;
     void ChooseTip();
     void BuildTitleLetters();
@@ -160,6 +178,7 @@ private:
     engine::GameObject* MakeTextWidget(engine::Transform* parent);
     void Track(engine::Sequence s) { _totalSequenceList.push_back(std::move(s)); }
     bool High() const;
+    void Analytics(const std::string& suffix) const;
 
     ContinueViews _views;
     std::shared_ptr<const LevelInfoBaseData> _levelInfoBaseData;
@@ -188,5 +207,9 @@ private:
 // Registers "Main/ContinueUIPanel", "Widgets/ContinueBlurBg", "Widgets/TextAnimi" and
 // "Spines/LevelIconCompleteBg".
 void RegisterContinueTemplates();
+
+// The level-complete scene named `name` under `parent`, without its panel component, its views in
+// `views`: what the panels built on ContinueUIPanel start their own templates from.
+engine::RectTransform* BuildContinueScene(engine::Transform* parent, const char* name, ContinueViews& views);
 
 }  // namespace tessavel

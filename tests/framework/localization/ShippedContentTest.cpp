@@ -126,6 +126,8 @@ TEST_F(ShippedContentTest, AuthoredTablesHoldTheSameKeys) {
     for (int key : {2000029, 2000030, 1000018, 1000002, 2000009}) required.insert(key);
     // The won level's tap to continue.
     required.insert(4010060);
+    // The level buttons' stage number and no-level texts, and the finished path's continue label.
+    for (int key : {2000041, 3000008, 3000057, 1000034}) required.insert(key);
     EXPECT_EQ(english, required);
     EXPECT_EQ(Keys("ChineseSimplified"), english);
     EXPECT_EQ(Keys("Arabic"), english);
