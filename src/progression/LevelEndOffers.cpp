@@ -9,6 +9,7 @@
 #include "level/finish/FinishServices.h"
 #include "persistence/game/GameDataManager.h"
 #include "progression/ActivityManager.h"
+#include "progression/PathEndServices.h"
 
 namespace tessavel::LevelEndOffers {
 
@@ -89,7 +90,7 @@ void CheckEventGifts() {
     const DateTime clock = NetClock::Instance().Now();
     const int64_t now = TimeUtility::GetTargetDataTimestamp(clock);
     const int64_t today = TimeUtility::GetTargetStartTimeStamp(clock);
-    const bool inLoopWindow = now >= events.GetLoopStartTime() && now <= events.GetLoopEndTime();
+    const bool inLoopWindow = PathEndServices::Instance().loopEventWindow().LoopEventRunsAt(now);
     const int theme = FinishServices::Instance().eventItemLooks().LoopEventThemeId();
     PopQueueManager& pops = PopQueueManager::Instance();
 

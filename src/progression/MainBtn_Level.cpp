@@ -5,7 +5,6 @@
 #include "framework/EventName.h"
 #include "framework/LogUtility.h"
 #include "framework/Utils.h"
-#include "framework/assets/SpriteKeeper.h"
 #include "framework/ui/PopQueueManager.h"
 #include "framework/ui/UIManager.h"
 #include "framework/widgets/GameToolsUi.h"
@@ -220,16 +219,10 @@ void MainBtn_Level::UpdateActivityAward(int levelIndex) {
     const LevelButtonViews& v = looks->views();
     const rules::StageItems items = rules::StageItemsOf(state);
     const IEventItemLooks& sprites = FinishServices::Instance().eventItemLooks();
-    auto* keeper = gameObject()->GetComponent<SpriteKeeper>();
-    if (!keeper) keeper = gameObject()->AddComponent<SpriteKeeper>();
-    auto setSprite = [keeper](engine::Image* image, const std::string& key) {
-        if (!image || key.empty()) return;
-        if (engine::Sprite* sprite = keeper->Keep(key)) image->SetSprite(sprite);
-    };
     if (engine::Image* wand = v.wabaoRewardImage.get()) {
         Show(wand->transform(), items.dig);
         if (items.dig) {
-            setSprite(wand, sprites.WaBaoMagicSpriteKey());
+            looks->SetItemSprite(wand, sprites.WaBaoMagicSpriteKey());
             const float scale = level_button::WandScale(state.themeId, rules::kStageWandScales);
             if (scale != 1.0f) wand->transform()->SetLocalScale({scale, scale, 1});
             if (rules::StageWandUpright(state.themeId)) wand->transform()->SetLocalEulerAngles({0, 0, 0});
@@ -237,7 +230,7 @@ void MainBtn_Level::UpdateActivityAward(int levelIndex) {
     }
     if (engine::Image* box = v.newMergeRewardImage.get()) {
         Show(box->transform(), items.merge);
-        if (items.merge) setSprite(box, sprites.MergeItemSpriteKey());
+        if (items.merge) looks->SetItemSprite(box, sprites.MergeItemSpriteKey());
     }
     if (v.christmasRewardImage) Show(v.christmasRewardImage->transform(), items.christmas);
     if (items.any()) UpdateRewardShow(true);

@@ -15,6 +15,7 @@
 #include "gameui/FunctionUnlcokManager.h"
 #include "persistence/game/GameDataManager.h"
 #include "progression/LevelEndOffers.h"
+#include "progression/PathEndServices.h"
 
 namespace tessavel::testing {
 namespace {
@@ -80,6 +81,7 @@ protected:
     }
     void TearDown() override {
         NetClock::Instance().SetSource({});
+        PathEndServices::Instance().ResetForTests();
         AppServices::Instance().ResetForTests();
         LevelFlowServices::Instance().ResetForTests();
         FunctionUnlcokManager::Instance().ResetForTests();
@@ -262,12 +264,11 @@ TEST_F(LevelEndOffersTest, TheGiftOffersOfTheRunningEvents) {
          {dig}},
         {"board-game event closed",
          [](ClosedLevelEvents& e, int64_t, int64_t, ActivityManager&) { e.christmasOpen = false; }, {dig}},
-        {"before the loop window",
-         [](ClosedLevelEvents& e, int64_t now, int64_t, ActivityManager&) { e.loopStartTime = now + 1; }, {board}},
-        {"the window's last millisecond",
-         [](ClosedLevelEvents& e, int64_t now, int64_t, ActivityManager&) { e.loopEndTime = now; }, {dig, board}},
-        {"after the loop window",
-         [](ClosedLevelEvents& e, int64_t now, int64_t, ActivityManager&) { e.loopEndTime = now - 1; }, {board}},
+        {"outside the loop event's window",
+         [](ClosedLevelEvents&, int64_t, int64_t, ActivityManager&) {
+             PathEndServices::Instance().neutralLoopEventWindow().running = false;
+         },
+         {board}},
         {"the next level is below the gifts' unlock level",
          [](ClosedLevelEvents&, int64_t, int64_t, ActivityManager& path) { path.SetCurIndex(3); }, {}},
         {"the next level is the gifts' unlock level",
@@ -281,8 +282,7 @@ TEST_F(LevelEndOffersTest, TheGiftOffersOfTheRunningEvents) {
         manager().SetCurIndex(5);
         events_ = ClosedLevelEvents{};
         events_.loopId = LoopEventId::WaBao;
-        events_.loopStartTime = now_ - kDayMs;
-        events_.loopEndTime = now_ + kDayMs;
+        PathEndServices::Instance().neutralLoopEventWindow().running = true;
         events_.waBaoReady = events_.newMergeReady = true;
         events_.christmasOpen = true;
         c.setup(events_, now_, day_, manager());

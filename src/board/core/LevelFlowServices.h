@@ -29,9 +29,6 @@ public:
     // The board-game event: open, and its dice.
     virtual bool ChristmasIsOpen() const = 0;
     virtual void AddDiceCount(int count) = 0;
-    // The running loop event's window, ms timestamps (0 when none runs).
-    virtual int64_t GetLoopStartTime() const = 0;
-    virtual int64_t GetLoopEndTime() const = 0;
     // The day start (ms) on which each event's gift offer was last shown automatically.
     virtual int64_t AutoShowWaBaoGiftTime() const = 0;
     virtual int64_t AutoShowNewMergeGiftTime() const = 0;
@@ -54,8 +51,6 @@ public:
     int magicWandCount = 0;
     int boxCount = 0;
     int diceCount = 0;
-    int64_t loopStartTime = 0;
-    int64_t loopEndTime = 0;
     int64_t waBaoGiftShownDay = 0;
     int64_t newMergeGiftShownDay = 0;
     int64_t christmasGiftShownDay = 0;
@@ -70,8 +65,6 @@ public:
     void AddBoxCount(int count) override { boxCount += count; }
     bool ChristmasIsOpen() const override { return christmasOpen; }
     void AddDiceCount(int count) override { diceCount += count; }
-    int64_t GetLoopStartTime() const override { return loopStartTime; }
-    int64_t GetLoopEndTime() const override { return loopEndTime; }
     int64_t AutoShowWaBaoGiftTime() const override { return waBaoGiftShownDay; }
     int64_t AutoShowNewMergeGiftTime() const override { return newMergeGiftShownDay; }
     int64_t AutoShowChristmasGiftTime() const override { return christmasGiftShownDay; }
