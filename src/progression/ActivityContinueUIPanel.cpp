@@ -16,6 +16,7 @@
 #include "gameui/guides/GuideTypes.h"
 #include "progression/ActivityManager.h"
 #include "progression/CompAllLevelGamePlayManager.h"
+#include "progression/LevelEndOffers.h"
 #include "progression/PathEndServices.h"
 
 namespace tessavel {
@@ -228,6 +229,10 @@ void ActivityContinueUIPanel::OnHomeClick() {
         GameTools::LogNameValueEvent("show_home", params, false);
     });
     ClosePanel();
+}
+
+void ActivityContinueUIPanel::StartChecks() {
+    LevelEndOffers::CheckAtStartStep(LevelEndOffers::CompletePanel::Path);
 }
 
 }  // namespace tessavel

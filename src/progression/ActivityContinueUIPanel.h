@@ -66,6 +66,9 @@ protected:
     void AfterPrepare() override;
     float AwardAfterTitle() const override { return kAwardAfterTitle; }
     bool AllCombosCrown() const override { return false; }
+    // The level-end offers of a path level: the ad loads, the rating and remove-ads marks, the
+    // old-player offer and the events' gift offers.
+    void StartChecks() override;
     // The layouts' closing steps, for panels built on this one.
     virtual void ContinueLayoutArrived();
     virtual void MainNextLayoutArrived(bool guide);

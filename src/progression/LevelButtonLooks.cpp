@@ -86,23 +86,24 @@ void LevelButtonLooks::ShowEventBadge(const level_button::EventBadge& badge, int
     }
     if (_views.acivityAwardCountText) _views.acivityAwardCountText->SetText(badge.countText, false);
     const IEventItemLooks& looks = FinishServices::Instance().eventItemLooks();
-    auto* keeper = gameObject()->GetComponent<SpriteKeeper>();
-    if (!keeper) keeper = gameObject()->AddComponent<SpriteKeeper>();
-    auto sprite = [keeper](engine::Image* image, const std::string& key) {
-        if (!image || key.empty()) return;
-        if (engine::Sprite* s = keeper->Keep(key)) image->SetSprite(s);
-    };
     if (badge.dig) {
-        sprite(_views.wabaoImage.get(), looks.WaBaoMagicSpriteKey());
+        SetItemSprite(_views.wabaoImage.get(), looks.WaBaoMagicSpriteKey());
         if (_views.wabaoImage)
             _views.wabaoImage->transform()->SetLocalScale(engine::Vector3::one() *
                                                           level_button::WandScale(themeId, _params.wandScales));
     }
-    if (badge.merge) sprite(_views.newMergeImage.get(), looks.MergeItemSpriteKey());
+    if (badge.merge) SetItemSprite(_views.newMergeImage.get(), looks.MergeItemSpriteKey());
     Show(_views.wabaoImageTransform.get(), badge.dig);
     Show(_views.newMergeImageTransform.get(), badge.merge);
     Show(_views.christmasImageTransform.get(), badge.christmas);
     Show(_views.activityTransform.get(), true);
+}
+
+void LevelButtonLooks::SetItemSprite(engine::Image* image, const std::string& key) {
+    if (!image || key.empty()) return;
+    auto* keeper = gameObject()->GetComponent<SpriteKeeper>();
+    if (!keeper) keeper = gameObject()->AddComponent<SpriteKeeper>();
+    if (engine::Sprite* sprite = keeper->Keep(key)) image->SetSprite(sprite);
 }
 
 level_button::EventState LevelButtonLooks::CurrentEventState() {

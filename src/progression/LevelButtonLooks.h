@@ -101,6 +101,8 @@ public:
     // sprite at its scale, the merge item with the theme's sprite.
     void HideEventBadge();
     void ShowEventBadge(const level_button::EventBadge& badge, int themeId);
+    // An event item's sprite by key into `image`, kept for the button's life; nothing for an empty key.
+    void SetItemSprite(engine::Image* image, const std::string& key);
     // The event state now, from the level events' and the feature unlocks' answers.
     static level_button::EventState CurrentEventState();
 

@@ -13,6 +13,8 @@
 #include "framework/localization/LocalizationManager.h"
 #include "persistence/FileConfig.h"
 #include "persistence/FileUtility.h"
+#include "board/core/LevelFlowServices.h"
+#include "framework/ui/PopQueueManager.h"
 #include "progression/PathContinueFixture.h"
 
 namespace tessavel::testing {
@@ -245,6 +247,22 @@ TEST_F(PathContinueFixture, WithoutItsThreeTemplatesThePanelStillReachesItsButto
     panel->views().continueBtn->Press();
     ASSERT_TRUE(StepUntil([&] { return !ref; })) << "home replaces the screen";
     EXPECT_TRUE(UIManager::Instance().CheckPanelIsShow("HelpGameUIPanel"));
+}
+
+TEST_F(PathContinueFixture, TheStartStepLeavesTheLevelEndOffersForTheHome) {
+    PopQueueManager::Instance().ResetForTests();
+    ClosedLevelEvents events;
+    events.christmasOpen = true;
+    LevelFlowServices::Instance().SetEvents(&events);
+    gdm().UserData->ShowAd = true;
+    gdm().FragmentData->LimitRemoveAdEndTime = 1000;  // ended long ago
+    WonPath(14, 3, 5);
+    ASSERT_NE(OpenPath(14), nullptr);
+    frames_.Step();
+    EXPECT_TRUE(PopQueueManager::Instance().HavePopType(PopType::OldPlayerRemoveAd));
+    EXPECT_TRUE(PopQueueManager::Instance().HavePopType(PopType::ChristmasGift)) << "the path screen checks the gifts";
+    LevelFlowServices::Instance().ResetForTests();
+    PopQueueManager::Instance().ResetForTests();
 }
 
 }  // namespace

@@ -62,6 +62,15 @@ void MissingAds::Destroy() {
 void MissingAds::UpdateAppMuted() {
     Missing("ads", "UpdateAppMuted");
 }
+void MissingAds::CheckLoadBanner() {
+    Missing("ads", "CheckLoadBanner");
+}
+void MissingAds::CheckLoadInt() {
+    Missing("ads", "CheckLoadInt");
+}
+void MissingAds::CheckLoadRv() {
+    Missing("ads", "CheckLoadRv");
+}
 
 bool MissingSignIn::InLogin() const {
     Missing("sign-in", "InLogin");

@@ -48,6 +48,11 @@ public:
     virtual void Destroy() = 0;
     // Re-applies the game's sound switches to the ads' audio.
     virtual void UpdateAppMuted() = 0;
+    // The first load of the banner, the interstitial or the rewarded video, once the ad stack is up
+    // and the format has unlocked; later calls do nothing.
+    virtual void CheckLoadBanner() = 0;
+    virtual void CheckLoadInt() = 0;
+    virtual void CheckLoadRv() = 0;
 };
 
 // The player's sign-in.
@@ -96,6 +101,9 @@ public:
     void DestroyBannerAndInt() override {}
     void Destroy() override {}
     void UpdateAppMuted() override {}
+    void CheckLoadBanner() override {}
+    void CheckLoadInt() override {}
+    void CheckLoadRv() override {}
 };
 
 class NobodySignedIn final : public ISignIn {
@@ -120,6 +128,9 @@ public:
     void DestroyBannerAndInt() override;
     void Destroy() override;
     void UpdateAppMuted() override;
+    void CheckLoadBanner() override;
+    void CheckLoadInt() override;
+    void CheckLoadRv() override;
 };
 
 class MissingSignIn final : public ISignIn {

@@ -3,6 +3,8 @@
 // states and counters of the level pass and the timed events, and the in-level screens. Each
 // question is a small interface; the later subsystems' questions have a neutral answer beside them
 // until their class implements it. The composition root installs them. Main thread only.
+#include <cstdint>
+
 #include "framework/Seam.h"
 #include "framework/Singleton.h"
 
@@ -27,10 +29,18 @@ public:
     // The board-game event: open, and its dice.
     virtual bool ChristmasIsOpen() const = 0;
     virtual void AddDiceCount(int count) = 0;
+    // The day start (ms) on which each event's gift offer was last shown automatically.
+    virtual int64_t AutoShowWaBaoGiftTime() const = 0;
+    virtual int64_t AutoShowNewMergeGiftTime() const = 0;
+    virtual int64_t AutoShowChristmasGiftTime() const = 0;
+    // The event's base and theme resources are on the device.
+    virtual bool WaBaoIsReady(int themeId) const = 0;
+    virtual bool NewMergeIsReady(int themeId) const = 0;
 };
 
 // No event subsystem: every event is closed and no loop event runs unless set; what is paid is
-// only counted, so a build without the events still shows what a win would pay.
+// only counted, so a build without the events still shows what a win would pay. No event's
+// resources are on the device and no gift offer was shown.
 class ClosedLevelEvents final : public ILevelEvents {
 public:
     LoopEventId loopId = LoopEventId::None;
@@ -41,6 +51,11 @@ public:
     int magicWandCount = 0;
     int boxCount = 0;
     int diceCount = 0;
+    int64_t waBaoGiftShownDay = 0;
+    int64_t newMergeGiftShownDay = 0;
+    int64_t christmasGiftShownDay = 0;
+    bool waBaoReady = false;
+    bool newMergeReady = false;
 
     void AddCompleteLevelCount() override { ++completeLevelCount; }
     LoopEventId GetLoopActvityId() const override { return loopId; }
@@ -50,6 +65,11 @@ public:
     void AddBoxCount(int count) override { boxCount += count; }
     bool ChristmasIsOpen() const override { return christmasOpen; }
     void AddDiceCount(int count) override { diceCount += count; }
+    int64_t AutoShowWaBaoGiftTime() const override { return waBaoGiftShownDay; }
+    int64_t AutoShowNewMergeGiftTime() const override { return newMergeGiftShownDay; }
+    int64_t AutoShowChristmasGiftTime() const override { return christmasGiftShownDay; }
+    bool WaBaoIsReady(int) const override { return waBaoReady; }
+    bool NewMergeIsReady(int) const override { return newMergeReady; }
 };
 
 // The in-level screen on show.

@@ -423,6 +423,9 @@ public:
     void DestroyBannerAndInt() override {}
     void Destroy() override {}
     void UpdateAppMuted() override {}
+    void CheckLoadBanner() override {}
+    void CheckLoadInt() override {}
+    void CheckLoadRv() override {}
 };
 
 TEST_F(StartupTest, TheAdTimeOutCheckRunsEveryMinute) {
