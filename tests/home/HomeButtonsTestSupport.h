@@ -56,6 +56,7 @@ protected:
         if (loadedTasks_) {
             GameDataManager::Instance().ReleaseHelpGameAllGameObject();
             DecorationTaskCFG::Instance().ResetForTests();
+            DecorationChapterCFG::Instance().ResetForTests();
             PersistenceFrameSteps::Remove();
             TaskManager::Instance().ResetForTests();
         }
@@ -92,14 +93,16 @@ protected:
         Save().StarCount = stars;
         Save().ShowStarCount = shown;
     }
-    // The shipped task table, parsed on the worker as at start-up.
+    // The shipped task and chapter tables, parsed on the worker as at start-up.
     bool LoadShippedTasks() {
         loadedTasks_ = true;
         PersistenceFrameSteps::Add();
         TaskManager::Instance().Init();
         bool loaded = false;
         DecorationTaskCFG::Instance().ResetForTests();
-        DecorationTaskCFG::Instance().LoadConfig([&] { loaded = true; });
+        DecorationChapterCFG::Instance().ResetForTests();
+        DecorationTaskCFG::Instance().LoadConfig(
+            [&] { DecorationChapterCFG::Instance().LoadConfig([&] { loaded = true; }); });
         return StepUntil([&] { return loaded; }, 5.0f);
     }
     void Shot(const char* name) {

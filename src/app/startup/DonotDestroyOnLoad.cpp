@@ -376,17 +376,8 @@ void DonotDestroyOnLoad::CheckRemoveHelpGameOldRes() {
     const int shown = data.GetShowSceneId(-1);
     Info("当前的场景id为=>" + std::to_string(shown));
     HelpGameData* help = CurrentHelpGameData();
-    // A finished chapter opens the next one. Only the current chapter counts: a shown chapter
-    // below it (its scene is not on the device) is finished by definition, and unlocking on it
-    // would skip a chapter at every start.
-    if (help && data.HelpGameConfig && shown == help->mCurrentHelpSceneId &&
-        help->IsCurSceneHadDecoratedFinished(shown)) {
-        Info("当前场景已经全部装修搞完=>" + std::to_string(shown));
-        if (!help->IsAllScencesHadDecoratedFinished()) {
-            Info("解锁下一个场景=>" + std::to_string(shown + 1));
-            help->UnlockNewHelpScene();
-        }
-    }
+    // A finished current chapter opens the next one.
+    if (help && data.HelpGameConfig) help->UnlockWhenShownSceneFinished(shown);
     if (help && data.HelpGameConfig) {
         IMainLevelPath& path = GameDataServices::Instance().mainLevelPath();
         const int index = path.GetCurrentCanPlayIndex();

@@ -131,6 +131,15 @@ void HelpGameData::UnlockNewHelpScene() {
     SaveData();
 }
 
+bool HelpGameData::UnlockWhenShownSceneFinished(int shownSceneId) {
+    if (shownSceneId != mCurrentHelpSceneId || !IsCurSceneHadDecoratedFinished(shownSceneId)) return false;
+    if (AppConst::LogOpen) LogUtility::Log("当前场景已经全部装修搞完=>" + std::to_string(shownSceneId));
+    if (IsAllScencesHadDecoratedFinished()) return false;
+    if (AppConst::LogOpen) LogUtility::Log("解锁下一个场景=>" + std::to_string(shownSceneId + 1));
+    UnlockNewHelpScene();
+    return true;
+}
+
 void HelpGameData::FinishHelpGameScene(int chapterId) {
     mMaxFinishHelpSceneId = chapterId;
     SaveData();

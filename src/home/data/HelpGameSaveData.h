@@ -76,6 +76,11 @@ public:
     void RecordHadDecoratedId(int decorationId);
     // The next chapter becomes current with nothing bought; marks the cloud copy dirty, saves.
     void UnlockNewHelpScene();
+    // At start-up: the next chapter opens when the shown chapter is the current one and complete,
+    // unless every chapter is finished. A shown chapter below the current one (its scene is not on
+    // the device) is complete by definition and opens nothing, or each start would skip a chapter.
+    // True when it unlocked.
+    bool UnlockWhenShownSceneFinished(int shownSceneId);
     void FinishHelpGameScene(int chapterId);
     void SaveData() const;
     // The chapter is derived again from the player's place on the main path (1-based): the highest

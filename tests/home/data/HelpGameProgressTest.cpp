@@ -202,6 +202,29 @@ TEST_F(HelpGameProgressTest, UnlockAdvancesWithAnEmptyList) {
     EXPECT_EQ(owner_.saves, 2);
 }
 
+TEST_F(HelpGameProgressTest, StartUpUnlocksOnlyAFinishedCurrentChapter) {
+    struct Case {
+        const char* name;
+        int chapter, shown;
+        std::vector<std::int32_t> bought;
+        int maxFinished;
+        int chapterAfter;
+    };
+    const Case cases[] = {
+        {"current and complete", 2, 2, {8001, 8002}, 1, 3},
+        {"current, partly bought", 2, 2, {8001}, 1, 2},
+        {"shown below the current: its scene is missing", 3, 2, {}, 2, 3},
+        {"every chapter finished", 2, 2, {8001, 8002}, 59, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HelpGameData data = At(c.chapter, c.bought);
+        data.mMaxFinishHelpSceneId = c.maxFinished;
+        EXPECT_EQ(data.UnlockWhenShownSceneFinished(c.shown), c.chapterAfter != c.chapter);
+        EXPECT_EQ(data.mCurrentHelpSceneId, c.chapterAfter);
+    }
+}
+
 TEST_F(HelpGameProgressTest, GuideStepMarksTheCloudButDoesNotSave) {
     HelpGameData data = At(1);
     data.SetGuideStep(HelpGameGuideStep::HelpGameGuideStep_3);
