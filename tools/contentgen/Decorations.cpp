@@ -1,18 +1,77 @@
 #include "Decorations.h"
 
+#include <algorithm>
+
 namespace contentgen {
 
-// A new player starts with one star, so the first decoration costs one: the decoration tutorial
-// buys it straight away. Later prices add up to about one star per level of the chapter.
-const std::vector<ChapterSpec>& Chapters() {
-    static const std::vector<ChapterSpec> chapters = {
-        {1, 1, 1, 10, 1100001, 1100002, "0_100|1_1", {{1, 3, 1}, {2, 1, 4}, {3, 2, 5}}},
-        {2, 2, 11, 24, 1100003, 1100004, "0_150|1_1", {{1, 3, 4}, {2, 1, 4}, {3, 1, 6}}},
-        {3, 3, 25, 40, 1100005, 1100006, "0_200|1_2", {{1, 3, 4}, {2, 1, 5}, {3, 1, 7}}},
-        {4, 4, 41, 58, 1100007, 1100008, "0_250|1_2", {{1, 3, 5}, {2, 1, 6}, {3, 2, 7}}},
-        {5, 5, 59, 78, 1100009, 1100010, "0_300|1_3", {{1, 3, 6}, {2, 1, 6}, {3, 1, 8}}},
-        {6, 6, 79, 100, 1100011, 1100012, "0_400|1_3", {{1, 3, 6}, {2, 1, 7}, {3, 1, 9}}},
+namespace {
+
+// The chapters whose scenes the placeholder bundles carry.
+constexpr int kBundledChapters = 6;
+const char* const kRoles[] = {"Mira", "Tomas", "Odile"};
+
+// Stars the path pays over a chapter's five levels: 1 a level, 2 for every fifth level (hard) and
+// 3 for every tenth (super hard): 6 for an odd chapter, 7 for an even one.
+int ChapterPay(int chapter) {
+    return chapter % 2 == 1 ? 6 : 7;
+}
+
+// Prices that add up to what the chapter's levels pay; the later points cost more. Chapter 1
+// starts from the new player's one star: its first decoration costs exactly that.
+std::vector<int> Prices(int chapter, int count) {
+    // An even split of `total` over `parts` prices starting at `from`, cheapest first.
+    auto split = [](std::vector<int>& prices, int from, int parts, int total) {
+        for (int i = 0; i < parts; ++i) prices[from + i] = (total * (i + 1)) / parts - (total * i) / parts;
+        std::sort(prices.begin() + from, prices.end());
     };
+    std::vector<int> prices(count, 0);
+    if (chapter == 1) {
+        prices[0] = 1;  // the new player's star; the levels pay the rest
+        split(prices, 1, count - 1, ChapterPay(chapter));
+    } else {
+        split(prices, 0, count, ChapterPay(chapter));
+    }
+    return prices;
+}
+
+ChapterSpec MakeChapter(int id, int& dialogLine) {
+    ChapterSpec c;
+    c.id = id;
+    // Past the bundled chapters the scene ids run in the hundreds, so a chapter id used where a
+    // scene id belongs finds nothing.
+    c.sceneId = id <= kBundledChapters ? id : 100 + id;
+    c.startLevel = (id - 1) * kLevelsPerChapter + 1;
+    c.endLevel = id * kLevelsPerChapter;
+    c.textBefore = kChapterTextBase + 2 * (id - 1);
+    c.textAfter = c.textBefore + 1;
+    c.reward = "0_" + std::to_string(100 + 25 * (id - 1)) + "|1_" + std::to_string(1 + id / 10);
+    const int count = id <= kBundledChapters ? 3 : 3 + id % 3;
+    const std::vector<int> prices = Prices(id, count);
+    for (int n = 1; n <= count; ++n) {
+        // The first point is the clean-up, every third a costume, the rest furniture.
+        const int type = n == 1 ? 3 : n % 3 == 0 ? 2 : 1;
+        c.decorations.push_back({n, type, prices[n - 1]});
+    }
+    c.ambient = id % 4 == 1;
+    // The first three chapters open and close with a few lines.
+    if (id <= 3) {
+        c.opening = {kRoles[(id - 1) % 3], kRoleNameBase + (id - 1) % 3, {dialogLine, dialogLine + 1}};
+        dialogLine += 2;
+        c.closing = {kRoles[id % 3], kRoleNameBase + id % 3, {dialogLine}};
+        dialogLine += 1;
+    }
+    return c;
+}
+
+}  // namespace
+
+const std::vector<ChapterSpec>& Chapters() {
+    static const std::vector<ChapterSpec> chapters = [] {
+        std::vector<ChapterSpec> list;
+        int dialogLine = kDialogLineBase;
+        for (int id = 1; id <= kStoryChapterCount; ++id) list.push_back(MakeChapter(id, dialogLine));
+        return list;
+    }();
     return chapters;
 }
 
@@ -22,6 +81,10 @@ std::vector<std::string> DecorationIcons() {
         for (const DecorationSpec& decoration : chapter.decorations)
             icons.push_back(DecorationIcon(DecorationId(chapter, decoration)));
     return icons;
+}
+
+std::vector<std::string> DialogRoles() {
+    return {std::begin(kRoles), std::end(kRoles)};
 }
 
 }  // namespace contentgen

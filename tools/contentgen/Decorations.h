@@ -1,17 +1,30 @@
 #pragma once
-// The decoration story's content for the chapters the placeholder bundles carry (tools/bundlegen
-// writes their scenes: 1 and 2 shipped, 3 to 6 as bundles, each with the points "Decoration_1" to
-// "Decoration_3"). One list feeds the three decoration tables and the buy-button icons of the
-// "HelpGame" atlas (tools/atlasgen), so the tables never name an icon that is not drawn.
+// The decoration story's content: 59 chapters, each a scene of decorations bought with the stars
+// the main path pays. One list feeds the three decoration tables and the buy-button icons of the
+// "HelpGame" atlas (tools/atlasgen), so the tables never name an icon that is not drawn. The
+// placeholder bundles (tools/bundlegen) carry the scenes of chapters 1 to 6, each with the points
+// "Decoration_1" to "Decoration_3"; those chapters keep three decorations and their scene ids.
 #include <string>
 #include <vector>
 
 namespace contentgen {
 
+inline constexpr int kStoryChapterCount = 59;
+// Main-path levels a chapter spans.
+inline constexpr int kLevelsPerChapter = 5;
+
 struct DecorationSpec {
     int number;  // the point within the scene, 1-based
-    int type;    // HelpGameDecorateType: 1 Normal, 2 RoleCloth, 3 Besom
+    int type;    // HelpGameDecorateType: 1 Normal, 2 RoleCloth, 3 Besom, 4 Talk (never for sale)
     int cost;    // stars
+};
+
+// One side of a chapter's dialogue: the speaker's picture ("HelpGameRoles/<image>"), the text key
+// of the speaker's name and the lines' text keys; an empty image means no dialogue.
+struct DialogSpec {
+    std::string image;
+    int nameKey = 0;
+    std::vector<int> lineKeys;
 };
 
 struct ChapterSpec {
@@ -20,7 +33,9 @@ struct ChapterSpec {
     int startLevel, endLevel;   // main-path levels of the chapter, 1-based, inclusive
     int textBefore, textAfter;  // story-map text keys (in the shipped text tables)
     std::string reward;         // reward set paid when the chapter is finished
-    std::vector<DecorationSpec> decorations;
+    std::vector<DecorationSpec> decorations;  // for sale, in table order
+    DialogSpec opening, closing;
+    bool ambient = false;  // the scene's first decoration has an ambient sound
 };
 
 const std::vector<ChapterSpec>& Chapters();
@@ -28,10 +43,24 @@ const std::vector<ChapterSpec>& Chapters();
 inline int DecorationId(const ChapterSpec& chapter, const DecorationSpec& decoration) {
     return chapter.sceneId * 1000 + decoration.number;
 }
+// The scene's talk point, after its decorations.
+inline int TalkId(const ChapterSpec& chapter) {
+    return chapter.sceneId * 1000 + 90;
+}
 // The buy button's sprite in the "HelpGame" atlas.
 inline std::string DecorationIcon(int decorateId) {
     return "deco_" + std::to_string(decorateId);
 }
 std::vector<std::string> DecorationIcons();
+
+// The speakers of the opening and closing dialogues, by picture name.
+std::vector<std::string> DialogRoles();
+
+// Text keys: the two story-map texts of every chapter, then the shared lines of the talk points,
+// the speakers' names and the dialogue lines.
+inline constexpr int kChapterTextBase = 1100001;  // 1100001 .. 1100118
+inline constexpr int kTalkLineKeys[] = {1100211, 1100212};
+inline constexpr int kRoleNameBase = 1100221;     // one per role
+inline constexpr int kDialogLineBase = 1100231;   // the dialogue lines, in chapter order
 
 }  // namespace contentgen

@@ -116,6 +116,10 @@ struct WelcomeSprite {
     engine::PixelImage image;
 };
 std::vector<WelcomeSprite> WelcomeSprites();
+// The decoration story's speakers ("Res/Textures/NotAtlas/HelpGameRoles/<name>").
+std::vector<WelcomeSprite> HelpGameRoleSprites();
+// Plain white shapes the decoration buttons tint ("Sprites/HelpGame/Disc", "Ring", "Pill", "Glow").
+std::vector<WelcomeSprite> HelpGameShapeSprites();
 // The settings, rating and system dialogs' pictures, under their keys.
 std::vector<WelcomeSprite> UiPanelSprites();
 // The difficulty dialog's frames ("BorderLine/<id>", "-l" variants) and holiday skin pictures.

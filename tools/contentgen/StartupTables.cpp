@@ -17,20 +17,64 @@ std::string Text(const nlohmann::ordered_json& table) {
     return table.dump(1) + "\n";
 }
 
+std::string Keys(const std::vector<int>& keys) {
+    std::string joined;
+    for (int key : keys) joined += (joined.empty() ? "" : "|") + std::to_string(key);
+    return joined;
+}
+
+void NoSounds(nlohmann::ordered_json& row) {
+    for (const char* field : {"SceneSoundBefore", "IsLoopBefore", "SoundBeginTImeBefore", "SoundLoopTImeBefore",
+                              "SceneSoundAfter", "IsLoopAfter", "SoundBeginTImeAfter", "SoundLoopTImeAfter"})
+        row[field] = "";
+}
+
 nlohmann::ordered_json TaskRow(const ChapterSpec& chapter, const DecorationSpec& decoration) {
     const int id = DecorationId(chapter, decoration);
     nlohmann::ordered_json row;
     row["DecorateId"] = id;
     row["DecoorateType"] = decoration.type;
-    // Each point of a scene waits for the one before it.
-    row["Precedence"] = decoration.number == 1 ? std::string("0") : std::to_string(id - 1);
+    // The first point needs nothing, the second the first, each later one the two before it.
+    if (decoration.number == 1)
+        row["Precedence"] = "0";
+    else if (decoration.number == 2)
+        row["Precedence"] = std::to_string(id - 1);
+    else
+        row["Precedence"] = std::to_string(id - 2) + "&" + std::to_string(id - 1);
     row["Icon"] = DecorationIcon(id);
     row["CostStarNumber"] = decoration.cost;
-    for (const char* field : {"TalkId", "Dialog", "SceneSoundBefore", "IsLoopBefore", "SoundBeginTImeBefore",
-                              "SoundLoopTImeBefore", "SceneSoundAfter", "IsLoopAfter", "SoundBeginTImeAfter",
-                              "SoundLoopTImeAfter"})
-        row[field] = "";
+    row["TalkId"] = "";
+    row["Dialog"] = "";
+    NoSounds(row);
+    if (chapter.ambient && decoration.number == 1) {
+        // A looping ambience until the clean-up is bought, then two short sounds.
+        row["SceneSoundBefore"] = "SoundCommon/UnlockPuzzle";
+        row["IsLoopBefore"] = "1";
+        row["SoundBeginTImeBefore"] = "0";
+        row["SoundLoopTImeBefore"] = "6";
+        row["SceneSoundAfter"] = "SoundCommon/Success&SoundCommon/Coin";
+        row["IsLoopAfter"] = "0&1";
+        row["SoundBeginTImeAfter"] = "0.5&2";
+        row["SoundLoopTImeAfter"] = "0&4";
+    }
     row["SoundAppear"] = "SoundCommon/Reward";
+    row["SoundAppear2"] = "";
+    row["SoundAppear2Delay"] = "0";
+    return row;
+}
+
+// The scene's talk point: never for sale, it speaks the two shared lines.
+nlohmann::ordered_json TalkRow(const ChapterSpec& chapter) {
+    nlohmann::ordered_json row;
+    row["DecorateId"] = TalkId(chapter);
+    row["DecoorateType"] = 4;
+    row["Precedence"] = "0";
+    row["Icon"] = "";
+    row["CostStarNumber"] = 0;
+    row["TalkId"] = "Talk_1";
+    row["Dialog"] = Keys({std::begin(kTalkLineKeys), std::end(kTalkLineKeys)});
+    NoSounds(row);
+    row["SoundAppear"] = "";
     row["SoundAppear2"] = "";
     row["SoundAppear2Delay"] = "0";
     return row;
@@ -43,10 +87,15 @@ nlohmann::ordered_json ChapterRow(const ChapterSpec& chapter) {
     row["TextBefore"] = chapter.textBefore;
     row["TextAfter"] = chapter.textAfter;
     row["Reward"] = chapter.reward;
-    // No speaker pictures or dialogues are drawn yet: empty fields mean none.
-    for (const char* field : {"CharacterImage", "CharacterName", "Dialog", "EndCharacterImage",
-                              "EndCharacterName", "EndDialog", "MidRewardIndex", "MidReward"})
-        row[field] = "";
+    // Empty fields mean no picture and no dialogue.
+    row["CharacterImage"] = chapter.opening.image;
+    row["CharacterName"] = chapter.opening.image.empty() ? "" : std::to_string(chapter.opening.nameKey);
+    row["Dialog"] = Keys(chapter.opening.lineKeys);
+    row["EndCharacterImage"] = chapter.closing.image;
+    row["EndCharacterName"] = chapter.closing.image.empty() ? "" : std::to_string(chapter.closing.nameKey);
+    row["EndDialog"] = Keys(chapter.closing.lineKeys);
+    row["MidRewardIndex"] = "";
+    row["MidReward"] = "";
     return row;
 }
 
@@ -59,6 +108,7 @@ std::vector<TextFile> DecorationFiles() {
     for (const ChapterSpec& chapter : Chapters()) {
         for (const DecorationSpec& decoration : chapter.decorations)
             tasks.push_back(TaskRow(chapter, decoration));
+        tasks.push_back(TalkRow(chapter));
         chapters.push_back(ChapterRow(chapter));
         levels[std::to_string(chapter.id)] = {{"StartLevel", chapter.startLevel},
                                               {"EndLevel", chapter.endLevel}};

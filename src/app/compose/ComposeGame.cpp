@@ -82,6 +82,9 @@
 #include "gameui/guides/GuideServices.h"
 #include "gameui/pieces/NextMainLevel.h"
 #include "gameui/pieces/PiecesContent.h"
+#include "home/HelpGameServiceModel.h"
+#include "home/HomeDecorationContent.h"
+#include "home/scene/DecorateBtnContent.h"
 #include "gameui/rewards/RewardContent.h"
 #include "home/data/DecorationConfig.h"
 #include "level/finish/ContinueUIPanel.h"
@@ -279,6 +282,7 @@ struct Composition {
     NoCloudAccount noCloudAccount;
     ActivityServiceModel activityModel{ActivityManager::Instance()};
     CompAllLevelServiceModel compAllLevelModel{CompAllLevelGamePlayManager::Instance()};
+    HelpGameServiceModel helpGameModel;
     KeptAnalytics analytics{[] { return &GameDataManager::Instance().KeepGameData; }};
     NoAds noAds;
     NobodySignedIn nobodySignedIn;
@@ -339,6 +343,10 @@ void RegisterAssets(const GameFolders& folders) {
     RegisterGuideTemplates(store);
     // The not-enough-pieces dialog.
     RegisterPiecesTemplates(store);
+    // The home screen's decoration entrance and star counter, and a chapter scene's buy button
+    // with its two effects.
+    RegisterHomeDecorationTemplates(store);
+    RegisterDecorateBtnTemplates(store);
     // The in-level top bar's prop unlock panel and get-item pop-up, and the progress award panel.
     RegisterGameTopBarContent(store);
     // The won level's tap to continue.
@@ -375,6 +383,9 @@ void InstallSeams(Composition& c, bool firstScene) {
     // The cloud save keeps the models it will upload; nobody signs in yet.
     c.noCloudAccount.RegisterServiceModel(ServiceModelSlot::Activity, &c.activityModel);
     c.noCloudAccount.RegisterServiceModel(ServiceModelSlot::CompAllLevel, &c.compAllLevelModel);
+    // The decoration story's model restores after the main path's, so its chapter repair sees the
+    // restored path index.
+    c.noCloudAccount.RegisterServiceModel(ServiceModelSlot::HelpGame, &c.helpGameModel);
 
     // The unlock rules read the main-path index from the main level path.
     FunctionUnlcokManager::Instance().SetMainPathIndex(&ActivityManager::Instance());

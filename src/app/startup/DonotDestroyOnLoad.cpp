@@ -375,8 +375,9 @@ void DonotDestroyOnLoad::CheckRemoveHelpGameOldRes() {
     GameDataManager& data = GameDataManager::Instance();
     const int shown = data.GetShowSceneId(-1);
     Info("当前的场景id为=>" + std::to_string(shown));
-    StartupSlots::Instance().Run("HelpGameData.UnlockNewHelpScene", {});
     HelpGameData* help = CurrentHelpGameData();
+    // A finished current chapter opens the next one.
+    if (help && data.HelpGameConfig) help->UnlockWhenShownSceneFinished(shown);
     if (help && data.HelpGameConfig) {
         IMainLevelPath& path = GameDataServices::Instance().mainLevelPath();
         const int index = path.GetCurrentCanPlayIndex();

@@ -105,6 +105,9 @@ void HelpGameConfig::ReloadConfig(std::function<void()> callback) {
         helpGameSceneDecoratrionConfigDic.try_emplace(sceneId, sceneId)
             .first->second.AddDecorationConfigVo(vo);
     }
+    helpGameRewardConfigsetDic.clear();
+    for (const DecorationChapterVo* vo : DecorationChapterCFG::items())
+        helpGameRewardConfigsetDic.insert_or_assign(vo->SceneId, RewardConfigSet::ParseStr(vo->Reward));
     ConfigTableLoader::LoadMap<int, LevelDecorationData>(
         LevelTableKey, [this, callback = std::move(callback)](
                            std::unique_ptr<std::unordered_map<int, LevelDecorationData>> levels) {
@@ -128,6 +131,11 @@ int HelpGameConfig::GetIndexSceneIdByDeveloperSceneId(int developerSceneId) cons
 const HelpGameDecorationConfig* HelpGameConfig::getScencefCfgBySceneId(int chapterId) const {
     auto it = helpGameSceneDecoratrionConfigDic.find(GetDeveloperSceneIdByIndexSceneId(chapterId));
     return it == helpGameSceneDecoratrionConfigDic.end() ? nullptr : &it->second;
+}
+
+const RewardConfigSet* HelpGameConfig::getHelpGameRewardConfigset(int chapterId) const {
+    auto it = helpGameRewardConfigsetDic.find(GetDeveloperSceneIdByIndexSceneId(chapterId));
+    return it == helpGameRewardConfigsetDic.end() ? nullptr : &it->second;
 }
 
 LevelDecorationData HelpGameConfig::GetLevelDecorationData(int chapterId) const {

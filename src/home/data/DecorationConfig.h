@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "framework/Singleton.h"
+#include "gameui/base/RewardConfig.h"
 #include "persistence/nrbf/Nrbf.h"
 
 namespace tessavel {
@@ -160,7 +161,7 @@ private:
 class HelpGameConfig {
 public:
     static constexpr const char* LevelTableKey = "Config/Decoration/DecorationLevel";
-    // Rebuilds the scene index from the loaded task rows, loads the level table, then calls back.
+    // Rebuilds the scene and reward indexes from the loaded rows, loads the level table, then calls back.
     void ReloadConfig(std::function<void()> callback);
     // The decorations of a chapter (by chapter id; a chapter without a row maps to developer scene 1).
     const HelpGameDecorationConfig* getScencefCfgBySceneId(int chapterId) const;
@@ -170,8 +171,12 @@ public:
     int GetIndexSceneIdByDeveloperSceneId(int developerSceneId) const;
     // {0, 0} when the chapter has no entry or the level table is not loaded.
     LevelDecorationData GetLevelDecorationData(int chapterId) const;
+    // The chapter's parsed reward (by chapter id, mapped to its developer scene); null when absent.
+    const RewardConfigSet* getHelpGameRewardConfigset(int chapterId) const;
 
     std::map<int, HelpGameDecorationConfig> helpGameSceneDecoratrionConfigDic;
+    // Developer scene id to the chapter's reward.
+    std::map<int, RewardConfigSet> helpGameRewardConfigsetDic;
     std::optional<std::unordered_map<int, LevelDecorationData>> helpGameLevelDecorationDataDic;
 };
 

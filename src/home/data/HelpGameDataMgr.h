@@ -22,6 +22,11 @@ public:
     // Null until the load has called back.
     std::unique_ptr<tessavel::HelpGameSaveData> HelpGameSaveData;
 
+    // The live progress record; null before the load.
+    tessavel::HelpGameData* LiveHelpGameData() {
+        return HelpGameSaveData && HelpGameSaveData->HelpGameData ? &*HelpGameSaveData->HelpGameData : nullptr;
+    }
+
     void LoadData(std::function<void()> callback);
     // now: cancels the countdown and queues the save at once; else (re)starts the 1 s countdown.
     void SaveData(bool now);

@@ -93,6 +93,7 @@ void GameDataManager::ConnectRecordServices() {
     records.SetDecorationProgress(&recordOwner_);
     records.SetDefaultPlayerName(&recordOwner_);
     records.SetCloudCopy(&recordOwner_);
+    HelpGameProgressServices::Instance().SetOwner(&recordOwner_);
 }
 
 std::optional<std::vector<int>> GameDataManager::RecordOwner::GetCollectionGroupLevels(int collectionType) {
@@ -125,6 +126,19 @@ std::string GameDataManager::RecordOwner::GetRandowmName() {
 
 void GameDataManager::RecordOwner::SetDirty() {
     GameDataServices::Instance().cloudSave().SetDirty();
+}
+
+const tessavel::HelpGameConfig& GameDataManager::RecordOwner::DecorationConfig() const {
+    static const tessavel::HelpGameConfig kNoTables;
+    return data_.HelpGameConfig ? *data_.HelpGameConfig : kNoTables;
+}
+
+void GameDataManager::RecordOwner::SaveHelpGameData(const tessavel::HelpGameData& data) {
+    // The live progress saves itself in place; another record replaces it.
+    if (data_.HelpGameData() == &data)
+        data_.SaveHelpGameData(false);
+    else
+        data_.SetHelpGameData(data);
 }
 
 // ---- Start-up ---------------------------------------------------------------------------------

@@ -19,6 +19,7 @@
 #include "framework/Singleton.h"
 #include "home/data/DecorationConfig.h"
 #include "home/data/HelpGameDataMgr.h"
+#include "home/data/HelpGameProgressOwner.h"
 #include "persistence/FileConfig.h"
 #include "persistence/base/CollectionCaches.h"
 #include "persistence/game/CollectionsDataMgr.h"
@@ -295,7 +296,8 @@ private:
                               public ICollectionLevels,
                               public IDecorationProgress,
                               public IDefaultPlayerName,
-                              public ICloudCopy {
+                              public ICloudCopy,
+                              public IHelpGameProgressOwner {
     public:
         explicit RecordOwner(GameDataManager& data) : data_(data) {}
         void SaveUserData(bool now) override { data_.SaveUserData(now); }
@@ -308,6 +310,8 @@ private:
         int GetHadDecoratedCount() override;
         std::string GetRandowmName() override;
         void SetDirty() override;
+        const tessavel::HelpGameConfig& DecorationConfig() const override;
+        void SaveHelpGameData(const tessavel::HelpGameData& data) override;
 
     private:
         GameDataManager& data_;

@@ -68,8 +68,13 @@ TEST_F(ShippedContentTest, AuthoredTablesHoldTheSameKeys) {
     required.insert(198);
     required.insert(1010001);  // the default player name
     required.insert(1000000);  // the splash's progress text
-    // The decoration chapters' story-map texts and the gallery caption the generated tables name.
-    for (int key = 1100001; key <= 1100012; ++key) required.insert(key);
+    // The 59 decoration chapters' story-map texts and the gallery caption the generated tables
+    // name; the decoration entrance's texts, the talk points' lines, the speakers' names and the
+    // first chapters' dialogue lines.
+    for (int key = 1100001; key <= 1100118; ++key) required.insert(key);
+    for (int key = 1100201; key <= 1100204; ++key) required.insert(key);
+    for (int key : {1100211, 1100212, 1100221, 1100222, 1100223}) required.insert(key);
+    for (int key = 1100231; key <= 1100239; ++key) required.insert(key);
     required.insert(1200001);
     required.insert(1000021);  // the feedback mail's body
     for (int key = 1020000; key <= 1020059; ++key) required.insert(key);  // the reminders

@@ -6,6 +6,7 @@
 
 #include "home/data/DecorationConfig.h"
 #include "home/data/HomeDataTestSupport.h"
+#include "home/data/StoryTableRows.h"
 
 namespace tessavel::testing {
 namespace {
@@ -49,19 +50,7 @@ std::vector<int> Ids(const HelpGameDecorationConfig* scene) {
 
 class DecorationConfigTest : public HomeDataTest {
 protected:
-    void WriteTables(const char* tasks, const char* chapters, const char* levels) {
-        if (tasks) WriteContent("Config/Decoration/DecorationTask.txt", tasks);
-        if (chapters) WriteContent("Config/Decoration/DecorationChapter.txt", chapters);
-        if (levels) WriteContent("Config/Decoration/DecorationLevel.txt", levels);
-    }
-    // The start-up chain: tasks, then chapters, then the derived indexes.
-    bool LoadChain() {
-        bool done = false;
-        DecorationTaskCFG::Instance().LoadConfig([&] {
-            DecorationChapterCFG::Instance().LoadConfig([&] { config_.ReloadConfig([&] { done = true; }); });
-        });
-        return StepUntil([&] { return done; });
-    }
+    bool LoadChain() { return HomeDataTest::LoadChain(config_); }
 
     HelpGameConfig config_;
 };
@@ -276,6 +265,42 @@ TEST(HelpGameDecorationConfigTest, AddsARowOnce) {
     scene.AddDecorationConfigVo(&a);
     EXPECT_EQ(scene.sceneId, 7);
     EXPECT_EQ(scene.helpGameDecorationVoList, (std::vector<const DecorationTaskVo*>{&a, &b}));
+}
+
+}  // namespace
+}  // namespace tessavel::testing
+
+namespace tessavel::testing {
+namespace {
+
+TEST_F(DecorationConfigTest, RewardIndexIsKeyedByDeveloperScene) {
+    WriteTables(kTasks, kChapters, kLevels);
+    ASSERT_TRUE(LoadChain());
+    // Chapters 1 and 3 share scene 7: the later row replaces the earlier one's reward.
+    ASSERT_EQ(config_.helpGameRewardConfigsetDic.count(7), 1u);
+    EXPECT_EQ(config_.getHelpGameRewardConfigset(1), config_.getHelpGameRewardConfigset(3));
+    EXPECT_TRUE(config_.getHelpGameRewardConfigset(1)->rewardConfigList.empty());
+    ASSERT_NE(config_.getHelpGameRewardConfigset(2), nullptr) << "chapter 2 is developer scene 1";
+    EXPECT_NE(config_.getHelpGameRewardConfigset(60), nullptr) << "no row: developer scene 1 too";
+    config_.helpGameRewardConfigsetDic.clear();
+    EXPECT_EQ(config_.getHelpGameRewardConfigset(1), nullptr);
+}
+
+TEST(DialogTableDataTest, ColourOrOpaqueWhite) {
+    struct Case {
+        const char* text;
+        engine::Color expected;
+    };
+    const Case cases[] = {{"#FF0000", engine::Color::red()},
+                          {"#00ff0080", engine::Color(0, 1, 0, 128.0f / 255.0f)},
+                          {"not a colour", engine::Color::white()},
+                          {"", engine::Color::white()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        DialogTableData row;
+        row.DialogColor = c.text;
+        EXPECT_EQ(row.GetDialogColor(), c.expected);
+    }
 }
 
 }  // namespace

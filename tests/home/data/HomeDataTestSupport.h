@@ -10,6 +10,20 @@ namespace tessavel::testing {
 
 class HomeDataTest : public SteppedContentTest {
 protected:
+    void WriteTables(const char* tasks, const char* chapters, const char* levels) {
+        if (tasks) WriteContent("Config/Decoration/DecorationTask.txt", tasks);
+        if (chapters) WriteContent("Config/Decoration/DecorationChapter.txt", chapters);
+        if (levels) WriteContent("Config/Decoration/DecorationLevel.txt", levels);
+    }
+    // The start-up chain: tasks, then chapters, then the derived indexes.
+    bool LoadChain(HelpGameConfig& config) {
+        bool done = false;
+        DecorationTaskCFG::Instance().LoadConfig([&] {
+            DecorationChapterCFG::Instance().LoadConfig([&] { config.ReloadConfig([&] { done = true; }); });
+        });
+        return StepUntil([&] { return done; });
+    }
+
     void SetUp() override {
         SteppedContentTest::SetUp();
         ResetTables();

@@ -28,8 +28,10 @@ namespace fs = std::filesystem;
 
 const fs::path kContent = fs::path(TESSAVEL_BINARY_DIR) / "content";
 const fs::path kAssets = fs::path(TESSAVEL_SOURCE_DIR) / "assets";
-// The chapters the placeholder bundles carry (tools/bundlegen: 1 and 2 shipped, 3 to 6 remote).
-constexpr int kChapters = 6;
+// The story's chapters; the placeholder bundles (tools/bundlegen: 1 and 2 shipped, 3 to 6 remote)
+// carry the scenes of the first six.
+constexpr int kChapters = 59;
+constexpr int kBundledChapters = 6;
 
 std::string ReadText(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -128,7 +130,9 @@ TEST_F(GeneratedContentTest, DecorationTablesDescribeTheChaptersOfTheBundles) {
         SCOPED_TRACE("chapter " + std::to_string(id));
         const DecorationChapterVo* chapter = DecorationChapterCFG::getVo(id);
         ASSERT_NE(chapter, nullptr);
-        EXPECT_EQ(chapter->SceneId, id) << "the bundles name their scenes by chapter";
+        if (id <= kBundledChapters) {
+            EXPECT_EQ(chapter->SceneId, id) << "the bundles name their scenes by chapter";
+        }
         EXPECT_EQ(config.GetIndexSceneIdByDeveloperSceneId(chapter->SceneId), id);
         EXPECT_TRUE(IsRewardSet(chapter->Reward)) << chapter->Reward;
         for (const auto& [table, keys] : texts) {
@@ -145,8 +149,10 @@ TEST_F(GeneratedContentTest, DecorationTablesDescribeTheChaptersOfTheBundles) {
         const HelpGameDecorationConfig* scene = config.getScencefCfgBySceneId(id);
         ASSERT_NE(scene, nullptr);
         ASSERT_FALSE(scene->helpGameDecorationVoList.empty());
-        const std::vector<std::string> points = ScenePoints(chapter->SceneId);
-        EXPECT_GE(points.size(), scene->helpGameDecorationVoList.size()) << "every decoration has its point";
+        if (id <= kBundledChapters) {
+            const std::vector<std::string> points = ScenePoints(chapter->SceneId);
+            EXPECT_GE(points.size(), scene->helpGameDecorationVoList.size()) << "every decoration has its point";
+        }
         std::set<int> earlier;
         for (const DecorationTaskVo* vo : scene->helpGameDecorationVoList) {
             SCOPED_TRACE("decoration " + std::to_string(vo->DecorateId));
