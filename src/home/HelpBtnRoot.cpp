@@ -12,11 +12,11 @@
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UIRoot.h"
 #include "gameui/guides/GuideTypes.h"
-#include "home/HomeLevelButton.h"
 #include "home/MainBtn_Help.h"
 #include "persistence/game/GameDataManager.h"
 #include "persistence/game/GameDataServices.h"
 #include "progression/CompAllLevelGamePlayManager.h"
+#include "progression/MainBtn_Level.h"
 
 namespace tessavel {
 
@@ -196,9 +196,9 @@ void HelpBtnRoot::ShowCompAllLevelEntranceGuide() {
     DelayTimeToDo(kStageGuideDelay, [this] {
         engine::Ref<HelpBtnRoot> self(this);
         UIManager::Instance().ShowPanelAsync(kForceGuidePanel, {}, true, {}, {}, [self](UIPanel*) {
-            IHomeLevelButton* level = self ? self->mainBtn_Level : nullptr;
-            if (level && level->GetButtonRect()) {
-                engine::RectTransform* rect = level->GetButtonRect();
+            MainBtn_Level* level = self ? self->mainBtn_Level.get() : nullptr;
+            if (level) {
+                auto* rect = static_cast<engine::RectTransform*>(level->transform());
                 HelpEntranceGuideData data;
                 data.position = ScreenPointOf(rect);
                 data.roleSpine = level->GetRewardRoot();
@@ -239,15 +239,13 @@ void HelpBtnRoot::OnBubbleState(const bool& play) {
 }
 
 void HelpBtnRoot::OnGuideAnimSync(const EventObject&) {
-    if (StageInPlay() && mainBtn_Level && mainBtn_Level->GetButtonRect())
-        PlayBubbleAnim(mainBtn_Level->GetButtonRect(), kTappedScale);
+    if (StageInPlay() && mainBtn_Level) PlayBubbleAnim(mainBtn_Level->transform(), kTappedScale);
     else
         PlayBubbleAnim(Entrance(), kTappedScale);
 }
 
 void HelpBtnRoot::OnStopStageBubble(const EventObject&) {
-    if (StageInPlay() && mainBtn_Level && mainBtn_Level->GetButtonRect())
-        StopBubbleAnim(mainBtn_Level->GetButtonRect(), kTappedScale);
+    if (StageInPlay() && mainBtn_Level) StopBubbleAnim(mainBtn_Level->transform(), kTappedScale);
 }
 
 }  // namespace tessavel

@@ -12,7 +12,7 @@
 
 namespace tessavel {
 
-class IHomeLevelButton;
+class MainBtn_Level;
 class MainBtn_Help;
 
 class HelpBtnRoot : public BaseMonoBehaviour {
@@ -27,7 +27,7 @@ public:
     engine::Ref<engine::Button> _helpButton;
     engine::Ref<MainBtn_Help> mainBtn_Help;
     // Set by the home panel that places both buttons; null until then.
-    IHomeLevelButton* mainBtn_Level = nullptr;
+    engine::Ref<MainBtn_Level> mainBtn_Level;
 
     // The tap decision (without the click sound).
     void ClickButton();
