@@ -54,6 +54,10 @@ engine::Animator* Animated(engine::RectTransform* rt, const char* json) {
 
 LocalizationText* Text(engine::RectTransform* rt, int size, Color colour, Color outline) {
     LocalizationText* text = barnodes::LocalLabel(rt, size, colour);
+    // One line, centred: a line a little taller than its box (the stage number, the progress
+    // figure in its bar) still shows instead of being cut away.
+    if (auto* label = rt->gameObject()->GetComponent<engine::Text>())
+        label->SetVerticalOverflow(engine::VerticalWrapMode::Overflow);
     finishnodes::Outlined(rt, outline);
     return text;
 }

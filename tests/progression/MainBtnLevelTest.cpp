@@ -441,6 +441,14 @@ TEST_F(MainBtnLevelTest, TheFourLooksLookLikeButtons) {
         if (p.r > 220 && p.g > 220 && p.b > 220) ++light;
     }
     EXPECT_GT(light, 2) << "the level text";
+    // The stage number in white above the stage's progress bar.
+    int stageLight = 0;
+    for (float u = 0.35f; u < 0.65f; u += 0.01f)
+        for (float w = 0.6f; w < 0.8f; w += 0.04f) {
+            const engine::Color32 p = pixelAt(buttons[3].get(), u, w);
+            if (p.r > 220 && p.g > 220 && p.b > 220) ++stageLight;
+        }
+    EXPECT_GT(stageLight, 2) << "the stage text";
 }
 
 }  // namespace
