@@ -1,9 +1,11 @@
 #include "progression/CompAllLevelContinueUIPanel.h"
 
+#include "board/core/LevelFlow.h"
 #include "framework/DelayTaskManager.h"
 #include "framework/EventName.h"
 #include "framework/LogUtility.h"
 #include "framework/assets/SpriteKeeper.h"
+#include "framework/ui/UIManager.h"
 #include "level/finish/FinishServices.h"
 #include "persistence/game/GameDataManager.h"
 #include "progression/CompAllLevelGamePlayManager.h"
@@ -141,6 +143,11 @@ void CompAllLevelContinueUIPanel::OnNextLevelClick() {
         if (stages.GetNextLevelEntry()) {
             // Entering the level removes every panel but its loading screen, this one with them.
             stages.GotoNextLevel();
+            // Offline without the picture, or short of memory, the entry only shows its tip: the
+            // buttons take taps again.
+            const UIManager& ui = UIManager::Instance();
+            if (!ui.FindPanel(GameTools::kLoadingPanel) && !ui.IsLoading(GameTools::kLoadingPanel))
+                SetButtonsInteractable(true);
             return;
         }
         // No stage or no row for its next level: home rather than a screen whose buttons are dead.
