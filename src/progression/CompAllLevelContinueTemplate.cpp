@@ -19,7 +19,7 @@ namespace {
 using engine::Color;
 
 constexpr Color kNextGreen{0.27f, 0.70f, 0.33f, 1};
-constexpr engine::Vector2 kIconSize{150, 150};
+constexpr engine::Vector2 kIconSize{110, 110};
 
 engine::Image* EventIcon(const char* name, engine::RectTransform* row, std::string_view sprite) {
     engine::Image* image = barnodes::Icon(RectNode(name, row, kIconSize), sprite);
@@ -52,11 +52,11 @@ engine::GameObject* BuildCompAllLevelContinuePanel(engine::Transform* parent) {
     s.compAllLevelGamePlayShinyEffectForUgui->SetWidth(0.3f);
     s.compAllLevelGamePlayShinyEffectForUgui->SetAngle(25);
 
-    // The icons sit in a row just above the buttons.
+    // The icons sit in a row above the home button, below the picture.
     engine::Transform* buttonRow = homeParent->parent();
-    auto* rewards = RectNode("RewardRoot", buttonRow, {560, 170}, {0, 230});
+    auto* rewards = RectNode("RewardRoot", buttonRow, {400, 120}, {-330, 170});
     auto* layout = rewards->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
-    layout->SetSpacing(30);
+    layout->SetSpacing(20);
     layout->SetChildAlignment(engine::TextAnchor::MiddleCenter);
     layout->SetChildControlWidth(false);
     layout->SetChildControlHeight(false);

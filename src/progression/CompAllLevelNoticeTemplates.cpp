@@ -126,8 +126,6 @@ engine::GameObject* BuildCompleteLevel(engine::Transform* parent) {
     CellLook(cell, keeper);
     auto* view = cell->gameObject()->AddComponent<StageLevelCellView>();
     view->button = cell->gameObject()->AddComponent<engine::Button>();
-    auto* tick = RectNode("Tick", cell, {60, 60}, {50, -50});
-    barnodes::Icon(tick, "icon_BowTie");
     view->label = barnodes::Label(RectNode("Level", cell, {140, 60}, {0, 0}), 40, Color::white());
     auto* shineMask = StretchedRectNode("ShineMask", cell);
     shineMask->gameObject()->AddComponent<engine::RectMask2D>();

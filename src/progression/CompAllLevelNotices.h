@@ -148,7 +148,7 @@ private:
 };
 
 // A stage level cell as the completed-level dialog draws it until the stage board's own cell is
-// there: a frame with the level's number, a tick and a shine sweep.
+// there: a frame with the level's number and a shine sweep.
 class StageLevelCellView final : public engine::Behaviour, public IStageLevelCell {
 public:
     engine::Ref<engine::Button> button;
