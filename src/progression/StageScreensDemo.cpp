@@ -1,17 +1,14 @@
 #include "progression/StageScreensDemo.h"
 
 #include "board/core/LevelFlowServices.h"
+#include "board/standin/DemoScene.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/EventManager.h"
 #include "framework/EventName.h"
 #include "framework/LogUtility.h"
 #include "framework/ui/UIManager.h"
-#include "framework/ui/UIRoot.h"
 #include "level/finish/ContinueDemo.h"
 #include "progression/CompAllLevelContinueUIPanel.h"
 #include "progression/CompAllLevelNotices.h"
@@ -66,19 +63,6 @@ private:
     int step_ = 0;
 };
 
-engine::GameObject* DemoCanvas(const char* name) {
-    engine::GameObject* canvasObj = engine::GameObject::CreateWith<engine::RectTransform>(name);
-    canvasObj->AddComponent<engine::Canvas>();
-    auto* scaler = canvasObj->AddComponent<engine::CanvasScaler>();
-    scaler->SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler->SetReferenceResolution({1080, 1920});
-    scaler->SetScreenMatchMode(engine::CanvasScaler::ScreenMatchMode::Expand);
-    canvasObj->AddComponent<UIManagerCanvas>();
-    canvasObj->AddComponent<UIRoot>();
-    if (!engine::EventSystem::current()) engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
-    return canvasObj;
-}
-
 }  // namespace
 
 void BuildStageContinueDemo(std::function<bool()> ready) {
@@ -97,7 +81,7 @@ void BuildStageContinueDemo(std::function<bool()> ready) {
 }
 
 void BuildStageNoticesDemo(std::function<bool()> ready) {
-    DemoCanvas("StageNoticesDemoCanvas")->AddComponent<StageNoticesDemoHost>()->ready = std::move(ready);
+    BuildDemoCanvas("StageNoticesDemoCanvas")->AddComponent<StageNoticesDemoHost>()->ready = std::move(ready);
 }
 
 }  // namespace tessavel

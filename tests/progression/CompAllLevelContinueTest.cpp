@@ -85,23 +85,9 @@ protected:
         FinishServices::Instance().SetEventItemLooks(&looks_);
         LevelFlowServices::Instance().ResetForTests();
         LevelFlowServices::Instance().SetEvents(&events_);
-        stages().ResetForTests();
         ManagerFrameDriver::Instance().SetStep(ManagerSlot::CompAllLevelGamePlayManager,
                                                [] { CompAllLevelGamePlayManager::Instance().Update(); });
-        auto levels = std::make_unique<CompAllLevelGamePlayManager::LevelList>();
-        for (int i = 0; i < 18; ++i) levels->push_back(LevelInfoBaseData{StageId(i), 7, 0, 0, 0});
-        auto loops = std::make_unique<CompAllLevelGamePlayManager::LoopTable>();
-        for (int r = 0; r < 90; ++r) loops->push_back({r % 9 == 0 ? 500 : 0, r % 2 ? 21 : 20, 0, 0});
-        auto awards = std::make_unique<CompAllLevelGamePlayManager::AwardMap>();
-        (*awards)[500] = {ItemData{1, 1, 0}};
-        stages().SetTablesForTests(std::move(levels), std::move(loops), std::move(awards));
-        bool loaded = false;
-        stages().LoadCompAllLevelGamePlayData([&] { loaded = true; });
-        ASSERT_TRUE(StepUntil([&] { return loaded; }));
-        stages().SetLevelStartIndex(0);
-        stages().ClearData();
-        stages().CheckLevels();
-        ASSERT_FALSE(stages().GetAllLevels().empty());
+        ASSERT_TRUE(StartStageRun(0));
     }
     void TearDown() override {
         UIManager::Instance().ResetForTests();
@@ -110,6 +96,25 @@ protected:
         FinishServices::Instance().ResetForTests();
         gdm().KeepGameData.JumpToCompAllLevel = false;
         PathContinueFixture::TearDown();
+    }
+    // A run on a fresh record over a stage level list of 18 rows from id 9000 + `firstRow`, its first
+    // stage built; true once it stands.
+    bool StartStageRun(int firstRow) {
+        stages().ResetForTests();
+        auto levels = std::make_unique<CompAllLevelGamePlayManager::LevelList>();
+        for (int i = 0; i < 18; ++i) levels->push_back(LevelInfoBaseData{StageId(firstRow + i), 7, 0, 0, 0});
+        auto loops = std::make_unique<CompAllLevelGamePlayManager::LoopTable>();
+        for (int r = 0; r < 90; ++r) loops->push_back({r % 9 == 0 ? 500 : 0, r % 2 ? 21 : 20, 0, 0});
+        auto awards = std::make_unique<CompAllLevelGamePlayManager::AwardMap>();
+        (*awards)[500] = {ItemData{1, 1, 0}};
+        stages().SetTablesForTests(std::move(levels), std::move(loops), std::move(awards));
+        bool loaded = false;
+        stages().LoadCompAllLevelGamePlayData([&] { loaded = true; });
+        if (!StepUntil([&] { return loaded; })) return false;
+        stages().SetLevelStartIndex(0);
+        stages().ClearData();
+        stages().CheckLevels();
+        return !stages().GetAllLevels().empty() && Stage().size() == 9u;
     }
     static CompAllLevelGamePlayManager& stages() { return CompAllLevelGamePlayManager::Instance(); }
     const std::vector<int>& Stage() const { return stages().GetAllLevels().back(); }
@@ -259,19 +264,8 @@ TEST_F(StageContinueFixture, TheNextLevelButtonEntersTheFirstOpenLevelOrOnTheSta
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        // A fresh run for each case.
-        stages().ResetForTests();
-        auto levels = std::make_unique<CompAllLevelGamePlayManager::LevelList>();
-        for (int i = 0; i < 9; ++i) levels->push_back(LevelInfoBaseData{StageId(i + 20 * int(&c - cases)), 7, 0, 0, 0});
-        auto loops = std::make_unique<CompAllLevelGamePlayManager::LoopTable>(90, CompLoopLevelConfig{0, 20, 0, 0});
-        stages().SetTablesForTests(std::move(levels), std::move(loops), std::make_unique<CompAllLevelGamePlayManager::AwardMap>());
-        bool loaded = false;
-        stages().LoadCompAllLevelGamePlayData([&] { loaded = true; });
-        ASSERT_TRUE(StepUntil([&] { return loaded; }));
-        stages().SetLevelStartIndex(0);
-        stages().ClearData();
-        stages().CheckLevels();
-        ASSERT_EQ(Stage().size(), 9u);
+        // A fresh run for each case, on levels of its own.
+        ASSERT_TRUE(StartStageRun(20 * int(&c - cases)));
         gdm().KeepGameData.JumpToCompAllLevel = false;
         device_.f.reach = c.online ? platform::NetworkReachability::ReachableViaLocalAreaNetwork
                                    : platform::NetworkReachability::NotReachable;
