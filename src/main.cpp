@@ -40,6 +40,7 @@
 #include "gameui/rewards/RewardsDemo.h"
 #include "level/finish/ContinueDemo.h"
 #include "progression/LevelButtonDemo.h"
+#include "progression/StageScreensDemo.h"
 #include "level/finish/DifficultyDemo.h"
 #include "level/finish/FinishDemo.h"
 #include "level/screen/GameTopBarDemo.h"
@@ -232,12 +233,13 @@ std::variant<Options, int> ParseArgs(int argc, char** argv) {
                        *v != "difficulty" && *v != "giftbox" && *v != "tukuai" && *v != "ring" &&
                        *v != "block" && *v != "guide" && *v != "topbar" && *v != "continue" &&
                        *v != "continue-low" && *v != "finish-award" && *v != "finish-picture" &&
-                       *v != "level-list" && *v != "level-buttons" && *v != "path-continue"))
+                       *v != "level-list" && *v != "level-buttons" && *v != "path-continue" &&
+                       *v != "stage-continue" && *v != "stage-notices"))
                 return fail(
                     "--demo knows 'ui', 'panels', 'widgets', 'visuals', 'grid', 'round', 'rewards', "
                     "'difficulty', 'giftbox', 'tukuai', 'ring', 'block', 'guide', 'topbar', 'continue', "
                     "'continue-low', 'finish-award', 'finish-picture', 'level-list', 'level-buttons', "
-                    "'path-continue' and 'round-mask-author'");
+                    "'path-continue', 'stage-continue', 'stage-notices' and 'round-mask-author'");
             o.demo = std::string(*v);
             if (o.demo == "round-mask-author") {
                 auto id = value();
@@ -422,6 +424,8 @@ int main(int argc, char** argv) {
                 {.levelId = 1, .ready = [] { return tessavel::GameStartUpOver(); }});
         if (opts.demo == "level-buttons") tessavel::BuildLevelButtonDemo([] { return tessavel::GameStartUpOver(); });
         if (opts.demo == "path-continue") tessavel::BuildPathContinueDemo([] { return tessavel::GameStartUpOver(); });
+        if (opts.demo == "stage-continue") tessavel::BuildStageContinueDemo([] { return tessavel::GameStartUpOver(); });
+        if (opts.demo == "stage-notices") tessavel::BuildStageNoticesDemo([] { return tessavel::GameStartUpOver(); });
         if (opts.demo == "continue" || opts.demo == "continue-low")
             tessavel::BuildContinueDemo(
                 {.levelId = 1, .highQuality = opts.demo == "continue", .ready = [] { return tessavel::GameStartUpOver(); }});

@@ -17,8 +17,8 @@ using engine::Color;
 
 constexpr Color kHomeBlue{0.23f, 0.48f, 0.84f, 1};
 constexpr engine::Vector2 kHomeSize{380, 170};
-constexpr engine::Vector2 kNextSize{440, 180};
-constexpr float kRowX = 240.0f;
+constexpr engine::Vector2 kNextSize = activity_continue::kNextButtonSize;
+constexpr float kRowX = activity_continue::kButtonRowX;
 
 void Drop(engine::Component* c) {
     if (c) c->gameObject()->SetActive(false);
@@ -26,31 +26,13 @@ void Drop(engine::Component* c) {
 
 engine::GameObject* BuildActivityContinuePanel(engine::Transform* parent) {
     ContinueViews v;
-    engine::RectTransform* root = BuildContinueScene(parent, ActivityContinueUIPanel::kPanelName, v);
-    // The path screen shows neither the date nor the time played.
-    Drop(v.dateTime.get());
-    if (v.timeRoot) v.timeRoot->parent()->gameObject()->SetActive(false);
-    v.dateTime = nullptr, v.time = nullptr, v.timeRoot = nullptr;
-    // Nothing writes the stamp's piece count here: the frames keep it empty.
-    for (LocalizationText* count : {v.finishNormalTotalCount.get(), v.finishComboTotalCount.get()})
-        if (count) count->SetText("", false);
-
     ActivityContinueViews p;
+    engine::RectTransform* root = BuildPathContinueScene(parent, ActivityContinueUIPanel::kPanelName, v, p);
     auto* continueParent = static_cast<engine::RectTransform*>(v.continueBtn->transform()->parent());
     p.continueParent = continueParent;
     if (engine::Transform* caption = v.continueBtn->transform()->Find("Text"))
         p.continueText = caption->gameObject()->GetComponent<LocalizationText>();
-    engine::Transform* row = continueParent->parent();
-    if (auto* save = dynamic_cast<engine::RectTransform*>(v.downloadBtn->transform())) save->SetAnchoredPosition({410, 190});
-
-    auto* homeParent = RectNode("HomeParent", row, {1080, 200});
-    p.homeParent = homeParent;
-    auto* home = RectNode("HomeBtn", homeParent, kHomeSize, {-kRowX, 0});
-    p.homeBtn = barnodes::ButtonNode(home, kHomeBlue);
-    auto* caption = StretchedRectNode("Text", home);
-    barnodes::LocalLabel(caption, 64, Color::white())->SetText("Home", false);
-    finishnodes::Shadowed(caption);
-    p.homeCanvasGroup = barnodes::Group(home);
+    engine::RectTransform* homeParent = p.homeParent.get();
 
     LevelButtonTemplate next;
     next.name = "NextLevelBtn";
@@ -73,6 +55,30 @@ engine::GameObject* BuildActivityContinuePanel(engine::Transform* parent) {
 }
 
 }  // namespace
+
+engine::RectTransform* BuildPathContinueScene(engine::Transform* parent, const char* name, ContinueViews& v,
+                                              ActivityContinueViews& p) {
+    engine::RectTransform* root = BuildContinueScene(parent, name, v);
+    // The path screens show neither the date nor the time played.
+    Drop(v.dateTime.get());
+    if (v.timeRoot) v.timeRoot->parent()->gameObject()->SetActive(false);
+    v.dateTime = nullptr, v.time = nullptr, v.timeRoot = nullptr;
+    // Nothing writes the stamp's piece count here: the frames keep it empty.
+    for (LocalizationText* count : {v.finishNormalTotalCount.get(), v.finishComboTotalCount.get()})
+        if (count) count->SetText("", false);
+
+    engine::Transform* row = v.continueBtn->transform()->parent()->parent();
+    if (auto* save = dynamic_cast<engine::RectTransform*>(v.downloadBtn->transform())) save->SetAnchoredPosition({410, 190});
+    auto* homeParent = RectNode("HomeParent", row, {1080, 200});
+    p.homeParent = homeParent;
+    auto* home = RectNode("HomeBtn", homeParent, kHomeSize, {-kRowX, 0});
+    p.homeBtn = barnodes::ButtonNode(home, kHomeBlue);
+    auto* caption = StretchedRectNode("Text", home);
+    barnodes::LocalLabel(caption, 64, Color::white())->SetText("Home", false);
+    finishnodes::Shadowed(caption);
+    p.homeCanvasGroup = barnodes::Group(home);
+    return root;
+}
 
 void RegisterActivityContinueTemplate() {
     engine::AssetStore::Instance().RegisterTemplate(

@@ -77,9 +77,13 @@ void ActivityContinueUIPanel::OnDisable() {
 
 void ActivityContinueUIPanel::OnDestroy() {
     if (_path.homeBtn) GameTools::StopBubbleAnim(_path.homeBtn->transform(), _bubbleAnimData, 1.0f);
+    RemoveLevelFiles();
+    ContinueUIPanel::OnDestroy();
+}
+
+void ActivityContinueUIPanel::RemoveLevelFiles() {
     // The level's downloaded files go with the panel; a panel never told its level deletes nothing.
     if (const LevelInfoBaseData* level = levelInfo()) ActivityManager::Instance().RemoveUnusedImageAndConfig(level->ID);
-    ContinueUIPanel::OnDestroy();
 }
 
 int ActivityContinueUIPanel::LevelCoinAward() const {
@@ -108,16 +112,23 @@ void ActivityContinueUIPanel::AfterPrepare() {
 
 void ActivityContinueUIPanel::PrepareButtons() {
     _mainNextLayout = ActivityManager::Instance().CanShowMainNextLevel();
-    const int quarter = engine::Screen::height() / 4;
     Show(_path.continueParent.get(), !_mainNextLayout);
     Show(_path.homeParent.get(), _mainNextLayout);
     Alpha(_views.continueCanvasGroup.get(), 0);
-    Alpha(_path.homeCanvasGroup.get(), 0);
-    Alpha(_path.nextCanvasGroup.get(), 0);
     if (!_mainNextLayout) {
-        if (_views.continueBtn) _views.continueBtn->transform()->SetLocalPosition({0, -float(quarter), 0});
+        Alpha(_path.homeCanvasGroup.get(), 0);
+        Alpha(_path.nextCanvasGroup.get(), 0);
+        if (_views.continueBtn)
+            _views.continueBtn->transform()->SetLocalPosition({0, -float(engine::Screen::height() / 4), 0});
         return;
     }
+    LowerHomeAndNext();
+}
+
+void ActivityContinueUIPanel::LowerHomeAndNext() {
+    const int quarter = engine::Screen::height() / 4;
+    Alpha(_path.homeCanvasGroup.get(), 0);
+    Alpha(_path.nextCanvasGroup.get(), 0);
     const bool pad = UIRoot::IsLogicPad();
     for (auto [button, x] : {std::pair{_path.homeBtn.get(), -kTabletButtonX}, std::pair{_path.nextLevelBtn.get(), kTabletButtonX}}) {
         if (!button) continue;

@@ -37,6 +37,10 @@ bool NeedShowFunctionUnlockGuide(int canPlayIndex, bool eventRunsNow);
 // Whether `nowMs` lies in the board-game event's dates.
 bool InChristmasWindow(std::int64_t nowMs);
 
+// The home and next-level buttons' row: each button this far left and right of its middle.
+inline constexpr float kButtonRowX = 240.0f;
+inline constexpr engine::Vector2 kNextButtonSize{440, 180};
+
 }  // namespace activity_continue
 
 class ActivityContinueUIPanel : public ContinueUIPanel {
@@ -72,6 +76,11 @@ protected:
     // The layouts' closing steps, for panels built on this one.
     virtual void ContinueLayoutArrived();
     virtual void MainNextLayoutArrived(bool guide);
+    // Destroying the panel deletes the won level's downloaded files.
+    virtual void RemoveLevelFiles();
+    // The home and next-level buttons hidden a quarter of the screen below their row, on tablets
+    // at x -280 and +280.
+    void LowerHomeAndNext();
 
     void OnEnable() override;
     void OnDisable() override;
@@ -89,5 +98,11 @@ private:
 
 // Registers "Main/ActivityContinueUIPanel", built on the level-complete scene.
 void RegisterActivityContinueTemplate();
+
+// The level-complete scene of a path screen named `name` under `parent`, without its panel
+// component: no date and time rows, the save button above the button row's right end, and the
+// home button's row (`p.homeParent`, `p.homeBtn`, `p.homeCanvasGroup`) beside the continue button's.
+engine::RectTransform* BuildPathContinueScene(engine::Transform* parent, const char* name, ContinueViews& v,
+                                              ActivityContinueViews& p);
 
 }  // namespace tessavel

@@ -124,6 +124,8 @@ std::vector<WelcomeSprite> HelpGameShapeSprites();
 std::vector<WelcomeSprite> UiPanelSprites();
 // The difficulty dialog's frames ("BorderLine/<id>", "-l" variants) and holiday skin pictures.
 std::vector<WelcomeSprite> DifficultySprites();
+// The stage mode's new-content notice frames ("…/CompAllLevelGamePlay/stage_frame_img_01", "_02").
+std::vector<WelcomeSprite> StageNoticeSprites();
 // The guide hand's skeleton description.
 TextFile HandSkeletonFile();
 // The guide mask's finger: "play" (a tap, looping) and "stop" (held still, for drags).

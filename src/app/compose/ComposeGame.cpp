@@ -114,6 +114,8 @@
 #include "persistence/game/GameDataServices.h"
 #include "persistence/records/RecordServices.h"
 #include "progression/ActivityContinueUIPanel.h"
+#include "progression/CompAllLevelContinueUIPanel.h"
+#include "progression/CompAllLevelNotices.h"
 #include "progression/ActivityLoadingUIPanel.h"
 #include "progression/ActivityManager.h"
 #include "progression/ActivityServiceModel.h"
@@ -328,6 +330,9 @@ void RegisterAssets(const GameFolders& folders) {
     RegisterContinueTemplates();
     // The path level's complete screen on it, with the next-level button.
     RegisterActivityContinueTemplate();
+    // The stage level's complete screen on the path screen's, and the stage mode's three dialogs.
+    RegisterCompAllLevelContinueTemplate();
+    RegisterCompAllLevelNoticeTemplates();
     // Level play's coin-award panel and finished-picture panel.
     RegisterFinishGetAwardTemplate(store);
     RegisterFinishUITemplate(store);

@@ -65,7 +65,7 @@ private:
         level->GameTexture = texture_;
         if (options.activityLevelIndex >= 0) {
             level->ActivityLevelIndex = options.activityLevelIndex;
-            level->ActivityLevelType = ActivityLevelType::Canju;
+            level->ActivityLevelType = options.activityLevelType;
         }
         const int award = level->LevelDifficultyData.NormalAward;
         data.CurrLevelGameData = std::move(level);

@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "persistence/game/ActivityLevelType.h"
+
 namespace tessavel {
 
 struct ContinueDemoOptions {
@@ -19,6 +21,8 @@ struct ContinueDemoOptions {
     // shows (-1: a gallery level); `setUp` runs just before the screen opens.
     std::string panelName = "ContinueUIPanel";
     int activityLevelIndex = -1;
+    // The won main-path or stage level's board variant.
+    ActivityLevelType activityLevelType = ActivityLevelType::Canju;
     std::function<void()> setUp{};
 };
 

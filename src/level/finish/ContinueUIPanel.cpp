@@ -380,7 +380,7 @@ void ContinueUIPanel::ShowAnim() {
     s.InsertCallback(I + 0.5f, [self = engine::Ref<ContinueUIPanel>(this)] {
         if (!self) return;
         Show(self->_views.iconRootParent.get(), true);
-        if (self->_views.coinBarCanvasGroup)
+        if (self->_views.coinBarCanvasGroup && self->ShowsCoinBar())
             self->Track(Tween::Sequence().Append(Tween::DOFade(self->_views.coinBarCanvasGroup.get(), 1, kFade)));
     });
     if (High() && _views.lightParticles) {

@@ -156,6 +156,10 @@ protected:
     virtual float AwardAfterTitle() const;
     // Whether the all-combos frame shows its crown.
     virtual bool AllCombosCrown() const { return true; }
+    // Whether the coin bar fades in with the icon.
+    virtual bool ShowsCoinBar() const { return true; }
+    // The step after the title has landed: opens the award panel.
+    virtual void ShowGetAward();
 
     void Awake() override;
     void OnEnable() override;
@@ -168,7 +172,6 @@ protected:
     void ChooseTip();
     void BuildTitleLetters();
     void FlyLettersIn();
-    void ShowGetAward();
     void ComboEmphasis();
     void ComboClosing();
     void SetCounter(int shown);

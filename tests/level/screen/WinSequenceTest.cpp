@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/compose/ComposeGame.h"
+#include "progression/CompAllLevelContinueUIPanel.h"
 #include "board/core/LevelFlow.h"
 #include "board/core/LevelFlowServices.h"
 #include "board/core/PlayCountServices.h"
@@ -287,6 +288,15 @@ TEST_F(WinSequenceTest, AStageLevelReportsItsStageAndHandsOverToTheStagePanel) {
     const std::vector<std::string> finish = {"pass_level", "stagelevel_pass", "stagelevel_sumcombo",
                                              "stagelevel_time"};
     EXPECT_NE(std::search(sent.begin(), sent.end(), finish.begin(), finish.end()), sent.end());
+    // The composed game's stage screen opens, told the level and its time.
+    CompAllLevelContinueUIPanel* stage = nullptr;
+    for (int i = 0; i < 120 && !stage; ++i) {
+        StepSeconds(1.0f / 60);
+        stage = dynamic_cast<CompAllLevelContinueUIPanel*>(UIManager::Instance().FindPanel("CompAllLevelContinueUIPanel"));
+    }
+    ASSERT_NE(stage, nullptr);
+    ASSERT_NE(stage->levelInfo(), nullptr);
+    EXPECT_EQ(stage->levelInfo()->ID, CurrentLevelGameData()->ID);
 }
 
 // The board core asks the shown in-level screen whether an area's completion may show: not while
