@@ -24,6 +24,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ShineSweep.h"
 #include "framework/EventManager.h"
+#include "framework/EventName.h"
 #include "framework/localization/LocalizationText.h"
 #include "framework/ui/BaseMonoBehaviour.h"
 #include "framework/ui/widgets/Carousels.h"
@@ -41,7 +42,7 @@ struct CompShowCompleteLevelData {
 class CompSubItem : public BaseMonoBehaviour {
 public:
     static constexpr const char* kCompleteNoticePanel = "CompShowCompleteLevelUIPanel";
-    static constexpr const char* kCompleteNoticeEvent = "CompShowCompleteLevelWithId";
+    static constexpr std::string_view kCompleteNoticeEvent = EventName::CompShowCompleteLevelWithId;
     static constexpr const char* kCameraSound = "SoundCommon/Camera";
     static constexpr int kEarlierLevelOpenTip = 2000050;
     static constexpr const char* kIdleInvoke = "PlayIdleAnim";
