@@ -322,7 +322,7 @@ void CompAllLevelGamePlayUIPanel::UpdateStateShow(int stage, bool fadeImage) {
         cell->SetGeted(stage != mode.CurrStage(), false);
     }
     if (row.spacing >= 0)
-        if (engine::HorizontalOrVerticalLayoutGroup* group = _awardHorizontalLayoutGroup.get())
+        if (engine::HorizontalLayoutGroup* group = _awardHorizontalLayoutGroup.get())
             group->SetSpacing(row.spacing);
     if (fadeImage) {
         _firstLevelId = _fadeLevelId = FirstIdOfStage(stage);

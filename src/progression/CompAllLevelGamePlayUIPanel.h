@@ -100,7 +100,7 @@ public:
     std::string _topSpineKey;
     engine::Ref<engine::RawImage> _firstImage, _bgImage, _FirstFadeImage, _bgForFadeImage;
     engine::Ref<LocalizationText> _stateText, _progressText;
-    engine::Ref<engine::HorizontalOrVerticalLayoutGroup> _awardHorizontalLayoutGroup;
+    engine::Ref<engine::HorizontalLayoutGroup> _awardHorizontalLayoutGroup;
     std::array<engine::Ref<CompAwardItem>, 3> _awardItems;
     engine::Ref<engine::RectTransform> _progressRectTransfrom, _sliderBg, _slider, _rewardBoxRoot;
     engine::Ref<ScrollRect_AutoAdsorption_Inertia> _scrollRectAuto;

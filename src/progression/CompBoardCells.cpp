@@ -13,6 +13,7 @@
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UIRoot.h"
 #include "framework/ui/UiServices.h"
+#include "framework/ui/widgets/TextWidgets.h"
 #include "persistence/game/GameDataManager.h"
 #include "persistence/game/GameDataServices.h"
 #include "progression/CompAllLevelGamePlayManager.h"
@@ -408,7 +409,11 @@ const engine::Sprite* CompAwardItem::GetSprite() const {
 }
 
 void RegisterCompBoardComponents() {
+    RegisterTextComponent();
     engine::ComponentRegistry& r = engine::ComponentRegistry::Instance();
+    if (!r.Find(typeid(LocalizationText))) r.Register<LocalizationText>("LocalizationText");
+    if (!r.Find(typeid(ScrollRect_AutoAdsorption_Inertia)))
+        r.Register<ScrollRect_AutoAdsorption_Inertia>("ScrollRect_AutoAdsorption_Inertia");
     if (!r.Find(typeid(engine::SkeletonGraphic))) r.Register<engine::SkeletonGraphic>("SkeletonGraphic");
     if (!r.Find("CompSubItem")) r.Register<CompSubItem>("CompSubItem");
     if (!r.Find("CompItem")) r.Register<CompItem>("CompItem");

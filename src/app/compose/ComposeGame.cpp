@@ -115,6 +115,7 @@
 #include "progression/ActivityManager.h"
 #include "progression/ActivityServiceModel.h"
 #include "progression/CompAllLevelGamePlayManager.h"
+#include "progression/CompAllLevelGamePlayUIPanel.h"
 #include "progression/CompAllLevelServiceModel.h"
 #include "progression/PathEndServices.h"
 #include "progression/lists/LevelListBarView.h"
@@ -324,6 +325,8 @@ void RegisterAssets(const GameFolders& folders) {
     RegisterContinueTemplates();
     // The path level's complete screen on it, with the next-level button.
     RegisterActivityContinueTemplate();
+    // The stage board arrives as prefab JSON in its bundle: its components by name.
+    RegisterCompAllLevelGamePlayUIPanel();
     // Level play's coin-award panel and finished-picture panel.
     RegisterFinishGetAwardTemplate(store);
     RegisterFinishUITemplate(store);
