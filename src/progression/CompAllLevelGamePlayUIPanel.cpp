@@ -156,7 +156,9 @@ void CompAllLevelGamePlayUIPanel::RemoveIgnoreTouch() {
 
 void CompAllLevelGamePlayUIPanel::Awake() {
     UIPanel::Awake();
-    if (_topSpineAnim && !_topSpineKey.empty()) SetSkeletonFromStore(_topSpineAnim.get(), _topSpineKey);
+    // The award shows its picture from the start; the opening of a fresh run plays "active" again.
+    if (_topSpineAnim && !_topSpineKey.empty() && SetSkeletonFromStore(_topSpineAnim.get(), _topSpineKey))
+        _topSpineAnim->AnimationState().SetAnimation(0, "active", false);
     if (_compItem) _compItem->SetActive(false);
 }
 
@@ -505,14 +507,16 @@ void CompAllLevelGamePlayUIPanel::ShowGetSingleAward(const std::string& award, s
             box->SetFrameColor(engine::Color::white(), engine::Color::white());
             // The award counts as paid the moment the box pays it, not when its panel closes: a
             // kill in between must not pay it again at the next opening.
-            box->ShowRewardLayer(false, false, copyRef.get(), rewards, [] {
-                CompAllLevelGamePlayManager& mode = Mode();
-                mode.SetHaveGetStepAward(true);
-                mode.SaveDataInSubThread();
-            });
+            box->ShowRewardLayer(false, false, copyRef.get(), rewards, &CompAllLevelGamePlayUIPanel::OnStageAwardPaid);
             box->SetTitle(LocalizationManager::Instance().GetLocalizationString(kAwardTitleKey), false);
         });
     RemoveIgnoreTouch();
+}
+
+void CompAllLevelGamePlayUIPanel::OnStageAwardPaid() {
+    CompAllLevelGamePlayManager& mode = Mode();
+    mode.SetHaveGetStepAward(true);
+    mode.SaveDataInSubThread();
 }
 
 void CompAllLevelGamePlayUIPanel::ShowGuide(int guideStep) {

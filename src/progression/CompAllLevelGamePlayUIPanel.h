@@ -122,6 +122,8 @@ public:
     void GetAward(std::function<void()> callback);
     void ShowGetSingleAward(const std::string& award, std::function<void()> callback);
     void ClosePanel();
+    // What the gift box calls the moment it pays the stage award: marked paid and saved at once.
+    static void OnStageAwardPaid();
 
     // Inspection.
     const std::vector<CompItem*>& pages() const { return _compItemList; }

@@ -306,6 +306,10 @@ std::vector<BundleFile> CompBoardBundleFiles() {
         {std::string(kFrameCard) + ".png", CardFrame()},
         {std::string(kFrameBoard) + ".png", BoardFrame()},
         {"Res/Textures/CompAllLevelGamePlay/stage_award.png", AwardBox()},
+        // The reward box the gift-box panel flies in and opens.
+        {"MergeResources/Prefabs/Animations/MergeBox4.json",
+         Skeleton("MergeBox4", {{"active", 0.4f}, {"Open", 0.3f}, {"Open_1", 0.5f}, {"light", 1.0f}},
+                  "Res/Textures/CompAllLevelGamePlay/stage_award")},
     };
 }
 
