@@ -89,7 +89,7 @@ const std::vector<AtlasDef>& Atlases() {
         {"Common",
          Join({Icons({"Coin", "IconGold_05", "IconPicture", "IconPicture_02", "IconZoom", "icon_BowTie",
                       "sticker_icon_magic", "spring_icon_magic", "dice_icon_dice_01", "home_btn_mask"}),
-               Numbered("IconProp_{0}", 1, 9), Numbered("Icon{0}", 1, 5),
+               Numbered("IconProp_{0}", 1, 9), Icons({"IconProp_12", "IconProp_14"}), Numbered("Icon{0}", 1, 5),
                // The combo bar's coin piles, one coin more each cycle (IconGold_05 above is the fifth).
                Numbered("IconGold_0{0}", 1, 4),
                // The reward tooltips' small item icons.

@@ -4,6 +4,7 @@
 //   Tessavel/AssetBundle/Release/1/catalog.json            the catalogue
 //   Tessavel/AssetBundle/Release/1/helpscene_<id>.bundle   chapter scene (prefab JSON)
 //   Tessavel/AssetBundle/Release/1/scenenew_<id>.bundle    story-map cover (PNG)
+//   Tessavel/AssetBundle/Release/1/compallleveluipanel.bundle   the stage board (prefab, skeletons, frames)
 //   Res/Prefabs/UI/HelpScene/Scenes/HelpScene_<1|2>.prefab.json   the scenes shipped with the app
 //
 // Usage: tessavel_bundlegen --out DIR [--chapters N]   (remote chapters 3..N, default 6)
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "CompBoardBundle.h"
 #include "engine/assets/BundleArchive.h"
 #include "engine/assets/ImageCodec.h"
 #include "engine/assets/Sha256.h"
@@ -62,21 +64,28 @@ bool WriteText(const fs::path& path, const std::string& text) {
 }
 
 bool AddBundle(const fs::path& folder, nlohmann::json& catalog, const std::string& name,
-               const std::string& path, const std::string& bytes) {
+               const std::vector<std::pair<std::string, std::string>>& files) {
     const fs::path file = folder / (name + ".bundle");
     std::string error;
-    if (!engine::BundleArchive::Write(file.string(), {{path, bytes}}, error)) {
+    if (!engine::BundleArchive::Write(file.string(), files, error)) {
         std::cerr << "bundlegen: " << name << ": " << error << "\n";
         return false;
     }
     std::ifstream in(file, std::ios::binary);
     std::string data((std::istreambuf_iterator<char>(in)), {});
+    nlohmann::json paths = nlohmann::json::array();
+    for (const auto& f : files) paths.push_back(f.first);
     catalog["bundles"].push_back({{"name", name},
                                   {"file", name + ".bundle"},
                                   {"size", data.size()},
                                   {"sha256", engine::Sha256Hex(data)},
-                                  {"files", {path}}});
+                                  {"files", paths}});
     return true;
+}
+
+bool AddBundle(const fs::path& folder, nlohmann::json& catalog, const std::string& name,
+               const std::string& path, const std::string& bytes) {
+    return AddBundle(folder, catalog, name, std::vector<std::pair<std::string, std::string>>{{path, bytes}});
 }
 
 }  // namespace
@@ -109,6 +118,7 @@ int main(int argc, char** argv) {
         ok &= AddBundle(folder, catalog, "scenenew_" + n,
                         "Res/Textures/NotAtlas/StoryScrollMap/SceneNew_" + n + ".png", CoverPng(id));
     }
+    ok &= AddBundle(folder, catalog, "compallleveluipanel", bundlegen::CompBoardBundleFiles());
     ok &= WriteText(folder / "catalog.json", catalog.dump(2));
     return ok ? 0 : 1;
 }

@@ -120,6 +120,7 @@
 #include "progression/ActivityManager.h"
 #include "progression/ActivityServiceModel.h"
 #include "progression/CompAllLevelGamePlayManager.h"
+#include "progression/CompAllLevelGamePlayUIPanel.h"
 #include "progression/CompAllLevelServiceModel.h"
 #include "progression/PathEndServices.h"
 #include "progression/lists/LevelListBarView.h"
@@ -333,6 +334,8 @@ void RegisterAssets(const GameFolders& folders) {
     // The stage level's complete screen on the path screen's, and the stage mode's three dialogs.
     RegisterCompAllLevelContinueTemplate();
     RegisterCompAllLevelNoticeTemplates();
+    // The stage board arrives as prefab JSON in its bundle: its components by name.
+    RegisterCompAllLevelGamePlayUIPanel();
     // Level play's coin-award panel and finished-picture panel.
     RegisterFinishGetAwardTemplate(store);
     RegisterFinishUITemplate(store);
