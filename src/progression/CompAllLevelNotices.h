@@ -24,14 +24,9 @@
 #include "framework/localization/LocalizationText.h"
 #include "framework/ui/UIPanel.h"
 #include "framework/widgets/GameToolsUi.h"
+#include "progression/CompShowCompleteLevelData.h"
 
 namespace tessavel {
-
-// What a stage board cell tells the completed-level dialog: the level and the cell's world position.
-struct CompShowCompleteLevelData {
-    int LevelId = 0;
-    engine::Vector3 Position;
-};
 
 // The stage level cell the completed-level dialog shows on its own: set to a level as the stage
 // board shows it, made not clickable, and its shine started (again every 5 s).

@@ -30,14 +30,9 @@
 #include "framework/ui/widgets/Carousels.h"
 #include "level/finish/LevelPictureSlot.h"
 #include "persistence/records/ItemUtil.h"
+#include "progression/CompShowCompleteLevelData.h"
 
 namespace tessavel {
-
-// What a won cell hands the won-level notice: its level and where the cell sits in the world.
-struct CompShowCompleteLevelData {
-    int LevelId = 0;
-    engine::Vector3 Position;
-};
 
 class CompSubItem : public BaseMonoBehaviour {
 public:
