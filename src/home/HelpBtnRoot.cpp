@@ -206,7 +206,7 @@ void HelpBtnRoot::ShowCompAllLevelEntranceGuide() {
                 data.showRoleNode = false;
                 EventManager::Instance().FireValueEvent(EventName::NotifyHelpGameEntranceGuideData, data);
             } else {
-                LogUtility::LogWarning("关卡按钮未设置，无法指引");
+                LogUtility::LogWarning("HelpBtnRoot: no level button for the stage guide to point at");
             }
             PopQueueManager::Instance().RemovePopType(PopType::CompAllLevelGamePlayEntranceGuide);
             if (level) level->SetIgnorePopTypes();
