@@ -23,57 +23,7 @@ void Verbose(std::string_view format, const A&... args) {
     if (AppConst::LogOpen) LogUtility::Log(format, args...);
 }
 
-bool Contains(const std::vector<int>& list, int id) {
-    return std::find(list.begin(), list.end(), id) != list.end();
-}
-
-void AddSorted(std::vector<int>& list, int id, bool isInit) {
-    if (Contains(list, id)) return;
-    list.push_back(id);
-    if (!isInit) std::sort(list.begin(), list.end());
-}
-
-void Remove(std::vector<int>& list, int id) {
-    list.erase(std::remove(list.begin(), list.end(), id), list.end());
-}
-
 }  // namespace
-
-// ---- Stand-in host ----------------------------------------------------------------------------------
-
-std::optional<DecorationChapterRow> ResMgrStandInHost::GetChapterVo(int id) const {
-    if (id < 1 || id > ChapterCount) return std::nullopt;
-    return DecorationChapterRow{id};
-}
-
-int ResMgrStandInHost::GetShowSceneId(int id) const {
-    if (id < 1) id = mCurrentHelpSceneId;
-    if (IsSceneDownloaded(id)) return id;
-    int best = -1;
-    for (int downloaded : HadDownloadedSceneList) {
-        if (downloaded < id && downloaded > best) best = downloaded;
-    }
-    return best > 0 ? best : id;
-}
-
-bool ResMgrStandInHost::IsSceneDownloaded(int id) const {
-    return Contains(HadDownloadedSceneList, id);
-}
-bool ResMgrStandInHost::IsScrollMapImageDownload(int id) const {
-    return Contains(HadDownloadScrollMapImageList, id);
-}
-void ResMgrStandInHost::SetDownloadScene(int id, bool isInit) {
-    AddSorted(HadDownloadedSceneList, id, isInit);
-}
-void ResMgrStandInHost::SetDownloadScrollMapImage(int id, bool isInit) {
-    AddSorted(HadDownloadScrollMapImageList, id, isInit);
-}
-void ResMgrStandInHost::RemoveDownloadScene(int id) {
-    Remove(HadDownloadedSceneList, id);
-}
-void ResMgrStandInHost::RemoveDownloadScrollMapImage(int id) {
-    Remove(HadDownloadScrollMapImageList, id);
-}
 
 // ---- ResMgr -------------------------------------------------------------------------------------------
 

@@ -5,7 +5,7 @@
 // cache clean-up. Chapters 1 and 2 ship with the app.
 //
 // The decoration data, the network state, ads and tips belong to other subsystems; ResMgr reaches
-// them through IResMgrHost. ResMgrStandInHost keeps them in memory until those subsystems land.
+// them through IResMgrHost, which the composition installs (the decoration save's host).
 #include <functional>
 #include <optional>
 #include <string>
@@ -42,37 +42,6 @@ public:
     virtual void ClearShowHelpGameEntranceLoading() = 0;
 };
 
-// In-memory decoration data: chapters 1..59 whose scene id is the chapter id, the two shipped
-// chapters marked downloaded.
-class ResMgrStandInHost : public IResMgrHost {
-public:
-    std::optional<DecorationChapterRow> GetChapterVo(int id) const override;
-    int CurrentHelpSceneId() const override { return mCurrentHelpSceneId; }
-    int GetShowSceneId(int id) const override;
-    bool IsSceneDownloaded(int id) const override;
-    bool IsAllSceneDownloaded(int maxCount) const override {
-        return static_cast<int>(HadDownloadedSceneList.size()) >= maxCount;
-    }
-    bool IsScrollMapImageDownload(int id) const override;
-    void SetDownloadScene(int id, bool isInit) override;
-    void SetDownloadScrollMapImage(int id, bool isInit) override;
-    void RemoveDownloadScene(int id) override;
-    void RemoveDownloadScrollMapImage(int id) override;
-    bool HasNetwork() const override { return Network; }
-    bool AdIsLoading() const override { return AdLoading; }
-    void ShowNetworkTip() override { ++NetworkTipCount; }
-    void ClearShowHelpGameEntranceLoading() override { ShowHelpGameEntranceLoading = false; }
-
-    int mCurrentHelpSceneId = 1;
-    std::vector<int> HadDownloadedSceneList{1, 2};
-    std::vector<int> HadDownloadScrollMapImageList;
-    int ChapterCount = 59;
-    bool Network = true;
-    bool AdLoading = false;
-    bool ShowHelpGameEntranceLoading = true;
-    int NetworkTipCount = 0;
-};
-
 class ResMgr : public MonoSingleton<ResMgr> {
 public:
     static constexpr int HelpGameMaxCanPlaySceneId = 59;
@@ -84,10 +53,9 @@ public:
     // Where the keyed asset system fetches bundles from: Release/1, or Debug/1 in debug mode.
     static std::string RemotePath();
 
-    // Defaults: the in-memory stand-in host and the asset store's bundles. Null goes back to them.
+    // The host has no default: an unset one is an error. The bundles default to the asset store's.
     void SetHost(IResMgrHost* host) { host_.Install(host); }
     IResMgrHost& host() { return host_.get(); }
-    ResMgrStandInHost& standIn() { return host_.neutral(); }
     void SetBundles(engine::AssetBundles* bundles) { bundles_ = bundles; }
     engine::AssetBundles& bundles();
 
@@ -125,7 +93,7 @@ private:
     bool _isDownloading = false;
     bool _mapImageIsDownloading = false;
     bool canCheckDownload_ = false;
-    Seam<IResMgrHost, ResMgrStandInHost> host_{"ResMgr.host"};
+    Seam<IResMgrHost> host_{"ResMgr.host"};
     engine::AssetBundles* bundles_ = nullptr;
 };
 

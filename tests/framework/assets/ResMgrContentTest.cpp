@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "framework/EventName.h"
 #include "framework/assets/ResMgr.h"
+#include "support/ResMgrStandInHost.h"
 #include "framework/assets/TextureLoadManager.h"
 #include "persistence/FileConfig.h"
 
@@ -17,6 +18,7 @@ namespace {
 
 using tessavel::FileConfig;
 using tessavel::ResMgr;
+using tessavel::ResMgrStandInHost;
 using tessavel::TextureLoadManager;
 
 std::string Content() {
@@ -66,15 +68,17 @@ protected:
     void FetchChapter3() {
         auto* mgr = engine::GameObject::Create("ResMgr")->AddComponent<ResMgr>();
         mgr->SetBundles(&store.bundles());
-        mgr->standIn().mCurrentHelpSceneId = 3;
+        mgr->SetHost(&host);
+        host.mCurrentHelpSceneId = 3;
         mgr->CheckPreDownloadScene();
         ASSERT_TRUE(PumpUntil([&] { return !mgr->isDownloading(); }));
-        EXPECT_TRUE(mgr->standIn().IsSceneDownloaded(3));
+        EXPECT_TRUE(host.IsSceneDownloaded(3));
         EXPECT_TRUE(store.Exists("Assets/Res/Prefabs/UI/HelpScene/Scenes/HelpScene_3.prefab"));
         EXPECT_TRUE(store.Exists("Assets/Res/Prefabs/UI/HelpScene/Scenes/HelpScene_1.prefab")) << "shipped";
     }
 
     engine::testing::FrameStepper frames;
+    ResMgrStandInHost host;
     std::unique_ptr<engine::testing::HttpTestServer> content;
     engine::AssetStore store;
     std::string previousData;

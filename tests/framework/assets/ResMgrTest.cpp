@@ -16,6 +16,7 @@
 #include "framework/EventManager.h"
 #include "framework/EventName.h"
 #include "framework/assets/ResMgr.h"
+#include "support/ResMgrStandInHost.h"
 #include "support/TempDir.h"
 
 namespace {
