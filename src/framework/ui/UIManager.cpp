@@ -107,7 +107,7 @@ UIPanel* UIManager::CreatePanel(const std::string& panelType, const engine::Temp
 
 void UIManager::ShowPanelAsync(const std::string& panelType, Action onComplete, bool withAnim,
                                const std::any& data, Action closeCallback, PanelCallback createComplete,
-                               BoolAction boolCloseCallback) {
+                               BoolAction boolCloseCallback, Action onFailed) {
     if (IsLoading(panelType)) return;
     _inLoadingList.push_back(panelType);
     auto done = [this, panelType] {
@@ -118,14 +118,20 @@ void UIManager::ShowPanelAsync(const std::string& panelType, Action onComplete, 
         panelType,
         [done, onComplete = std::move(onComplete), withAnim, data, closeCallback = std::move(closeCallback),
          createComplete = std::move(createComplete),
-         boolCloseCallback = std::move(boolCloseCallback)](UIPanel* panel) {
+         boolCloseCallback = std::move(boolCloseCallback), onFailed](UIPanel* panel) {
             done();
-            if (!panel) return;
+            if (!panel) {
+                if (onFailed) onFailed();
+                return;
+            }
             engine::Ref<UIPanel> ref(panel);
             panel->OnEnter(onComplete, withAnim, data, closeCallback, boolCloseCallback);
             if (createComplete && ref) createComplete(ref.get());
         },
-        done);
+        [done, onFailed] {
+            done();
+            if (onFailed) onFailed();
+        });
 }
 
 void UIManager::GetPanelAsync(const std::string& panelType, PanelCallback callback) {

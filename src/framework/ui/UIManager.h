@@ -46,11 +46,13 @@ public:
                        const std::any& data = {}, Action closeCallback = {});
     // The open panel, else a new one from a blocking template load; null (logged) on failure.
     UIPanel* GetPanel(const std::string& panelType);
-    // createComplete gets the panel after it has been entered. A second request for a name still
-    // being opened is dropped without any callback.
+    // createComplete gets the panel after it has been entered; onFailed runs, after the logged error,
+    // when the template cannot be loaded or does not make a panel. A second
+    // request for a name still being opened is dropped without any callback: the first one opens it.
     void ShowPanelAsync(const std::string& panelType, Action onComplete = {}, bool withAnim = true,
                         const std::any& data = {}, Action closeCallback = {},
-                        PanelCallback createComplete = {}, BoolAction boolCloseCallback = {});
+                        PanelCallback createComplete = {}, BoolAction boolCloseCallback = {},
+                        Action onFailed = {});
     // On failure (logged) the callback is not called.
     void GetPanelAsync(const std::string& panelType, PanelCallback callback);
     UIPanel* CreatePanel(const std::string& panelType, const engine::Template& panelTemplate);

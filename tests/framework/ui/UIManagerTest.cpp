@@ -247,6 +247,34 @@ TEST_F(UIManagerTest, AFailedAsyncLoadIsLoggedAndLetsTheNextRequestThrough) {
     EXPECT_TRUE(created);
 }
 
+TEST_F(UIManagerTest, AFailedAsyncOpenRunsItsFailureCallbackOnce) {
+    int failed = 0;
+    bool created = false;
+    ui().ShowPanelAsync("Late", {}, false, {}, {}, [&](UIPanel*) { created = true; }, {}, [&] { ++failed; });
+    StepUntil([&] { return failed > 0; });
+    frames.StepFrames(3);
+    EXPECT_EQ(failed, 1);
+    EXPECT_FALSE(created);
+    EXPECT_FALSE(ui().IsLoading("Late"));
+
+    // A template that makes no panel fails the same way.
+    engine::AssetStore::Instance().RegisterTemplate("Main/NoPanelAsync", [](engine::Transform* parent) {
+        return engine::GameObject::CreateWith<engine::RectTransform>("NoPanelAsync", parent);
+    });
+    ui().ShowPanelAsync("NoPanelAsync", {}, false, {}, {}, [&](UIPanel*) { created = true; }, {}, [&] { ++failed; });
+    StepUntil([&] { return failed > 1; });
+    EXPECT_EQ(failed, 2);
+    EXPECT_FALSE(created);
+
+    // A panel that opens never calls it.
+    RegisterPanel("Late");
+    ui().ShowPanelAsync("Late", {}, false, {}, {}, [&](UIPanel*) { created = true; }, {}, [&] { ++failed; });
+    StepUntil([&] { return created; });
+    frames.StepFrames(3);
+    EXPECT_TRUE(created);
+    EXPECT_EQ(failed, 2);
+}
+
 TEST_F(UIManagerTest, AFailedSynchronousLoadReturnsNullAndIsTriedAgain) {
     EXPECT_EQ(ui().ShowPanel("Late"), nullptr);
     EXPECT_FALSE(errors.empty());
