@@ -3,6 +3,7 @@
 // button or the give-up and continue pair; "Main/CompAllLevelGamePlayOpenUIPanel": a ribbon title,
 // the stage cells' look, side sparkles and a pulsing start button; "Main/CompShowCompleteLevelUIPanel":
 // the level cell that grows out of the board, a line and a caption under it and a continue button.
+#include "engine/anim/SkeletonGraphic.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/text/Text.h"
 #include "engine/ui/RectMask2D.h"
@@ -12,6 +13,7 @@
 #include "level/finish/FinishTemplateNodes.h"
 #include "level/screen/GameTopBarNodes.h"
 #include "progression/CompAllLevelNotices.h"
+#include "progression/CompBoardCells.h"
 
 namespace tessavel {
 
@@ -116,34 +118,77 @@ engine::GameObject* BuildOpen(engine::Transform* parent) {
     return content->parent()->gameObject();
 }
 
+// The stage board's level cell, as its pages build it: the frame skeleton, the level's picture
+// with its veil, spinner and shine, the two state covers and the polaroid flash.
+constexpr float kStageCellSize = 290, kStageIconSize = 250;
+constexpr const char* kStageCellSkeleton = "Spines/CompAllLevelGamePlay/CompSubItem";
+constexpr Color kStageVeil{0.16f, 0.18f, 0.26f, 1};
+constexpr Color kStageInProgress{0.98f, 0.62f, 0.18f, 0.92f};
+constexpr Color kStageNotStart{0.27f, 0.31f, 0.45f, 1};
+constexpr Color kStageLock{0.72f, 0.76f, 0.88f, 1};
+
+CompSubItem* StageCell(engine::RectTransform* rt, SpriteKeeper* keeper) {
+    CellLook(rt, keeper);
+    auto* frame = RectNode("Frame", rt, {kStageCellSize, kStageCellSize});
+    auto* skeleton = frame->gameObject()->AddComponent<engine::SkeletonGraphic>();
+    skeleton->SetRaycastTarget(false);
+    auto* icon = RectNode("Icon", rt, {kStageIconSize, kStageIconSize});
+    auto* picture = icon->gameObject()->AddComponent<engine::RawImage>();
+    picture->SetRaycastTarget(false);
+    auto* veil = StretchedRectNode("Veil", icon);
+    barnodes::Fill(veil, kStageVeil);
+    auto* veilGroup = veil->gameObject()->AddComponent<engine::CanvasGroup>();
+    auto* loading = RectNode("Loading", icon, {80, 80});
+    auto* shineMask = StretchedRectNode("ShineMask", icon);
+    shineMask->gameObject()->AddComponent<engine::RectMask2D>();
+    auto* shine = StretchedRectNode("Shine", shineMask)->gameObject()->AddComponent<engine::ShineSweep>();
+    shine->SetColor({1, 1, 0.9f, 0.8f});
+    shine->SetWidth(0.3f);
+    shine->SetAngle(25);
+    shine->SetRaycastTarget(false);
+    auto* inProgress = RectNode("InProgress", rt, {kStageIconSize, 56}, {0, -97});
+    barnodes::Fill(inProgress, kStageInProgress);
+    barnodes::Fill(RectNode("Mark", inProgress, {26, 26}), Color::white());
+    auto* notStart = RectNode("NotStart", rt, {kStageIconSize, kStageIconSize});
+    barnodes::Fill(notStart, kStageNotStart);
+    barnodes::Fill(RectNode("Lock", notStart, {64, 80}), kStageLock);
+    auto* polaroid = RectNode("Polaroid", rt, {270, 270});
+    barnodes::Fill(polaroid, Color::white());
+    auto* polaroidGroup = polaroid->gameObject()->AddComponent<engine::CanvasGroup>();
+    polaroidGroup->SetAlpha(0);
+
+    auto* cell = rt->gameObject()->AddComponent<CompSubItem>();
+    cell->_spineAnim = skeleton;
+    cell->_spineKey = kStageCellSkeleton;
+    cell->_icon = picture;
+    cell->_shinyEffectForUgui = shine;
+    cell->_bgDarkCanvasGroup = veilGroup;
+    cell->_loadingState = loading;
+    cell->_inProgressCover = inProgress->gameObject();
+    cell->_notStartCover = notStart->gameObject();
+    cell->_button = rt->gameObject()->AddComponent<engine::Button>();
+    cell->_polaroid = polaroidGroup;
+    return cell;
+}
+
 engine::GameObject* BuildCompleteLevel(engine::Transform* parent) {
     engine::RectTransform* content = Root(CompShowCompleteLevelUIPanel::kPanelName, parent);
     auto* keeper = content->gameObject()->AddComponent<SpriteKeeper>();
     CompShowCompleteLevelUIPanel::Views v;
     // The cell lives in a full-screen layer, where the board's world positions land.
     auto* layer = StretchedRectNode("ItemLayer", content);
-    auto* cell = RectNode("CompSubItem", layer, {160, 160});
-    CellLook(cell, keeper);
-    auto* view = cell->gameObject()->AddComponent<StageLevelCellView>();
-    view->button = cell->gameObject()->AddComponent<engine::Button>();
-    view->label = barnodes::Label(RectNode("Level", cell, {140, 60}, {0, 0}), 40, Color::white());
-    auto* shineMask = StretchedRectNode("ShineMask", cell);
-    shineMask->gameObject()->AddComponent<engine::RectMask2D>();
-    view->shine = StretchedRectNode("Shine", shineMask)->gameObject()->AddComponent<engine::ShineSweep>();
-    view->shine->SetColor({1, 1, 0.9f, 0.8f});
-    view->shine->SetWidth(0.3f);
-    view->shine->SetAngle(25);
-    v.compSubItem = cell;
-    v.cellBehaviour = view;
+    CompSubItem* cell = StageCell(RectNode("CompSubItem", layer, {kStageCellSize, kStageCellSize}), keeper);
+    v.compSubItem = static_cast<engine::RectTransform*>(cell->transform());
+    v.cellBehaviour = cell;
 
-    auto* line = RectNode("Line", content, {700, 8}, {0, -200});
+    auto* line = RectNode("Line", content, {700, 8}, {0, -330});
     barnodes::Fill(line, kCellGold);
     v.lineCanvasGroup = barnodes::Group(line);
-    auto* caption = RectNode("Text", content, {800, 90}, {0, -270});
+    auto* caption = RectNode("Text", content, {800, 90}, {0, -400});
     barnodes::Label(caption, 56, Color::white())->SetText("Level complete!");
     finishnodes::Shadowed(caption);
     v.textCanvasGroup = barnodes::Group(caption);
-    v.continueBtn = CaptionButton("ContinueBtn", content, keeper, {420, 150}, {0, -520}, finishnodes::kButtonGreen, "Continue");
+    v.continueBtn = CaptionButton("ContinueBtn", content, keeper, {420, 150}, {0, -600}, finishnodes::kButtonGreen, "Continue");
     Finish<CompShowCompleteLevelUIPanel>(content)->Assign(v);
     return content->parent()->gameObject();
 }

@@ -17,7 +17,6 @@ using engine::Vector3;
 
 constexpr const char* kPopUpSound = "SoundCommon/PopUp";
 constexpr float kCloseButtonMove = 0.5f;
-constexpr float kCellShineRepeat = 5.0f;
 
 void ShowParent(engine::Component* c, bool on) {
     if (c && c->transform()->parent()) c->transform()->parent()->gameObject()->SetActive(on);
@@ -188,35 +187,6 @@ void CompShowCompleteLevelUIPanel::OnDestroy() {
     for (engine::CanvasGroup* g : {_v.lineCanvasGroup.get(), _v.textCanvasGroup.get()})
         if (g) Tween::Kill(g);
     UIPanel::OnDestroy();
-}
-
-// ---- The dialog's level cell ---------------------------------------------------------------------------
-
-void StageLevelCellView::SetLevelId(int curIndex, int levelId) {
-    _curIndex = curIndex;
-    _levelId = levelId;
-    if (shine) shine->SetLocation(1);
-    if (label) label->SetText(std::to_string(levelId));
-}
-
-void StageLevelCellView::ForbidTouch() {
-    if (button) button->SetInteractable(false);
-}
-
-void StageLevelCellView::PlayLoopSaoGuang() {
-    DelayTaskManager::Instance().CancelAll(this);
-    LoopSaoGuang();
-}
-
-void StageLevelCellView::LoopSaoGuang() {
-    ++_shines;
-    if (shine) shine->Play(1.0f);
-    DelayTaskManager::Instance().DelayToDo(kCellShineRepeat, engine::Bind(this, &StageLevelCellView::LoopSaoGuang), this);
-}
-
-void StageLevelCellView::OnDestroy() {
-    DelayTaskManager::Instance().CancelAll(this);
-    engine::Behaviour::OnDestroy();
 }
 
 }  // namespace tessavel

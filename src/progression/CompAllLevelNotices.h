@@ -28,16 +28,6 @@
 
 namespace tessavel {
 
-// The stage level cell the completed-level dialog shows on its own: set to a level as the stage
-// board shows it, made not clickable, and its shine started (again every 5 s).
-class IStageLevelCell {
-public:
-    virtual ~IStageLevelCell() = default;
-    virtual void SetLevelId(int curIndex, int levelId) = 0;
-    virtual void ForbidTouch() = 0;
-    virtual void PlayLoopSaoGuang() = 0;
-};
-
 class CompAllLevelGamePlayNewContentUIPanel : public UIPanel {
 public:
     static constexpr const char* kPanelName = "CompAllLevelGamePlayNewContentUIPanel";
@@ -140,33 +130,6 @@ private:
     engine::Sequence _enlarge;
     int _levelId = 0;
     bool _canClose = false;
-};
-
-// A stage level cell as the completed-level dialog draws it until the stage board's own cell is
-// there: a frame with the level's number and a shine sweep.
-class StageLevelCellView final : public engine::Behaviour, public IStageLevelCell {
-public:
-    engine::Ref<engine::Button> button;
-    engine::Ref<engine::Text> label;
-    engine::Ref<engine::ShineSweep> shine;
-
-    void SetLevelId(int curIndex, int levelId) override;
-    void ForbidTouch() override;
-    void PlayLoopSaoGuang() override;
-
-    int curIndex() const { return _curIndex; }
-    int levelId() const { return _levelId; }
-    int shines() const { return _shines; }
-
-protected:
-    void OnDestroy() override;
-
-private:
-    void LoopSaoGuang();
-
-    int _curIndex = 0;
-    int _levelId = 0;
-    int _shines = 0;
 };
 
 // Registers the three dialogs' templates under "Main/".

@@ -34,7 +34,7 @@
 
 namespace tessavel {
 
-class CompSubItem : public BaseMonoBehaviour {
+class CompSubItem : public BaseMonoBehaviour, public IStageLevelCell {
 public:
     static constexpr const char* kCompleteNoticePanel = "CompShowCompleteLevelUIPanel";
     static constexpr std::string_view kCompleteNoticeEvent = EventName::CompShowCompleteLevelWithId;
@@ -60,7 +60,7 @@ public:
 
     void VisitFields(engine::FieldVisitor& v) override;
 
-    void SetLevelId(int curIndex, int levelId);
+    void SetLevelId(int curIndex, int levelId) override;
     // Shows the cover of the level's state: true when the level is started or won (it has a picture).
     bool UpdateState();
     void UpdateImage(bool withFade);
@@ -74,9 +74,9 @@ public:
     void PlayInAnim(bool left, float timeScale);
     // The self-rescheduling idle (invoked by name).
     void PlayIdleAnim();
-    void PlayLoopSaoGuang();
+    void PlayLoopSaoGuang() override;
     void LoopSaoGuang();
-    void ForbidTouch();
+    void ForbidTouch() override;
     void RecycleAnim();
     // The tap, as the button calls it.
     void OnClick();

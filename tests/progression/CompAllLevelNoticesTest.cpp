@@ -8,6 +8,7 @@
 
 #include "level/finish/ContinueFixture.h"
 #include "progression/CompAllLevelNotices.h"
+#include "progression/CompBoardCells.h"
 
 namespace tessavel::testing {
 namespace {
@@ -171,11 +172,14 @@ TEST_F(NoticeFixture, TheCompletedLevelDialogGrowsFromTheCellAndClosesOnlyAfterI
         EXPECT_NEAR((*placed - data.Position).magnitude(), 0.0f, 1e-2f);
         EXPECT_FLOAT_EQ(placedScale, 1.0f);
         frames_.Step(1.0f / 60);
-        auto* cell = dynamic_cast<StageLevelCellView*>(v.cellBehaviour.get());
+        auto* cell = dynamic_cast<CompSubItem*>(v.cellBehaviour.get());
         ASSERT_NE(cell, nullptr);
         EXPECT_EQ(cell->levelId(), 9004);
         EXPECT_EQ(cell->curIndex(), 0);
-        EXPECT_FALSE(cell->button->interactable()) << "the shown cell does not react";
+        EXPECT_FALSE(cell->_button->interactable()) << "the shown cell does not react";
+        engine::ShineSweep* shine = cell->_shinyEffectForUgui.get();
+        ASSERT_NE(shine, nullptr);
+        EXPECT_FALSE(shine->isPlaying());
         EXPECT_FLOAT_EQ(v.textCanvasGroup->alpha(), 0.0f);
 
         // Within the 0.5 s nothing closes the dialog.
@@ -190,12 +194,14 @@ TEST_F(NoticeFixture, TheCompletedLevelDialogGrowsFromTheCellAndClosesOnlyAfterI
         const engine::Vector3 place = v.compSubItem->localPosition();
         EXPECT_NEAR(place.x, -6.0f, 1e-3f);
         EXPECT_NEAR(place.y, 93.0f, 1e-3f);
-        EXPECT_EQ(cell->shines(), 1);
+        EXPECT_TRUE(shine->isPlaying()) << "the shine starts once the cell has grown";
         Seconds(0.25f);
         EXPECT_FLOAT_EQ(v.textCanvasGroup->alpha(), 1.0f);
         EXPECT_FLOAT_EQ(v.lineCanvasGroup->alpha(), 1.0f);
-        Seconds(5.0f);
-        EXPECT_EQ(cell->shines(), 2) << "the shine again every 5 s";
+        Seconds(1.0f);
+        EXPECT_FALSE(shine->isPlaying()) << "one sweep lasts a second";
+        Seconds(4.0f);
+        EXPECT_TRUE(shine->isPlaying()) << "the shine again every 5 s";
 
         Leave(way == Way::Continue, panel);
         ASSERT_TRUE(UntilGone(panel));
