@@ -13,6 +13,8 @@ namespace tessavel {
 namespace {
 // How far a tray cell's centre must lie inside the screen's sides to be pressed, in pixels.
 constexpr float kEdgeMargin = 80.0f;
+// A swipe along the tray runs between these fractions of the screen's width.
+constexpr float kSwipeFar = 0.7f;
 
 // The piece of that cell: the one held, else the board's.
 template <class P, class Table>
@@ -88,10 +90,39 @@ std::optional<LevelScriptBoard::TrayPiece> LevelScriptBoard::NextTrayPiece() {
             cell = t.Pos;
             locks = LocksWhenHome(*level, t);
         }
-        if (locks) return TrayPiece{cell, *tray};
-        if (!first) first = TrayPiece{cell, *tray};
+        if (locks) return TrayPiece{cell, *tray, true};
+        if (!first) first = TrayPiece{cell, *tray, false};
     }
     return first;
+}
+
+std::optional<LevelScriptBoard::TraySwipe> LevelScriptBoard::SwipeTowardsALockingPiece() {
+    LevelGameData* level = CurrentLevelGameData();
+    if (!level || level->GameEnd) return std::nullopt;
+    const bool round = level->IsRound();
+    const int count = round ? (level->CurrInBoxPieceDataForRound ? int(level->CurrInBoxPieceDataForRound->size()) : 0)
+                            : (level->CurrInBoxPieceData ? int(level->CurrInBoxPieceData->size()) : 0);
+    ITrayCells& cells = BoardCoreServices::Instance().trayCells();
+    // The cells on the screen (a range of the tray's order) and the first piece that locks.
+    int firstShown = -1, lastShown = -1, locker = -1;
+    float trayY = 0;
+    for (int i = 0; i < count; ++i) {
+        if (const auto tray = cells.CellScreenPosition(*level, round, i)) {
+            if (firstShown < 0) firstShown = i;
+            lastShown = i;
+            trayY = tray->y;
+        }
+        if (locker < 0) {
+            locker = round ? (LocksWhenHome(*level, (*level->CurrInBoxPieceDataForRound)[std::size_t(i)]) ? i : -1)
+                           : (LocksWhenHome(*level, (*level->CurrInBoxPieceData)[std::size_t(i)]) ? i : -1);
+        }
+    }
+    if (firstShown < 0 || locker < 0 || (locker >= firstShown && locker <= lastShown)) return std::nullopt;
+    const float width = float(engine::Screen::width());
+    const engine::Vector2 right{width * kSwipeFar, trayY}, left{width * (1 - kSwipeFar), trayY};
+    // Dragging the cells left brings later ones in.
+    if (locker > lastShown) return TraySwipe{right, left};
+    return TraySwipe{left, right};
 }
 
 std::optional<engine::Vector2> LevelScriptBoard::PieceScreen(engine::Vector2 cell) {

@@ -12,6 +12,7 @@ namespace tessavel {
 class LevelScriptBoard final : public testing::IScriptBoard {
 public:
     std::optional<TrayPiece> NextTrayPiece() override;
+    std::optional<TraySwipe> SwipeTowardsALockingPiece() override;
     std::optional<engine::Vector2> PieceScreen(engine::Vector2 cell) override;
     std::optional<engine::Vector2> HomeScreen(engine::Vector2 cell) override;
     bool Busy() override;

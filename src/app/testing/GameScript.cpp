@@ -775,7 +775,8 @@ private:
         engine::Vector2 lifted;
         // A pull that starts while the tray's cells still slide over scrolls the tray instead: the
         // pull is tried again once the tray has settled.
-        for (int attempt = 0;; ++attempt) {
+        int swipes = 0, failedPulls = 0;
+        for (;;) {
             for (int frame = 0; !(next = board->NextTrayPiece()); ++frame) {
                 if (UntilHolds(s)) return false;
                 if (frame >= kStillFrames) {
@@ -783,6 +784,23 @@ private:
                     return false;
                 }
                 if (!Step()) return false;
+            }
+            // No piece in view locks when dropped: the tray is swiped towards one that does, so
+            // that every drop counts as done at once.
+            if (!next->locks && swipes < kMaxSwipes) {
+                if (const auto swipe = board->SwipeTowardsALockingPiece()) {
+                    ++swipes;
+                    Press(swipe->from);
+                    if (!Step()) return false;
+                    Glide(swipe->from, swipe->to, kSwipeFrames);
+                    // Held still before the release, so that the tray does not fly on past the piece.
+                    if (!Frames(kSwipeHoldFrames)) return false;
+                    Release();
+                    if (!Frames(kSwipeSettleFrames)) return false;
+                    if (UntilHolds(s)) return false;
+                    if (!WaitStill(s, *board, nth.c_str())) return false;
+                    continue;
+                }
             }
             Press(next->tray);
             if (!Step()) return false;
@@ -794,7 +812,7 @@ private:
             Release();
             if (!Frames(kRetryFrames)) return false;
             if (UntilHolds(s)) return false;
-            if (attempt + 1 >= kPullAttempts) {
+            if (++failedPulls >= kPullAttempts) {
                 Fail(s, kScriptFailed, "the piece of the first tray cell did not leave the tray " + nth);
                 return false;
             }
@@ -829,6 +847,9 @@ private:
     static constexpr int kPullFrames = 8, kCarryFrames = 14, kRestFrames = 3, kCorrections = 3;
     static constexpr float kCloseEnough = 1.0f, kHomeTolerance = 4.0f;
     static constexpr int kPullAttempts = 3, kRetryFrames = 30;
+    // Swipes along the tray before a piece that does not lock is taken anyway; each glides this
+    // many frames and then lets the tray's slide settle.
+    static constexpr int kMaxSwipes = 8, kSwipeFrames = 12, kSwipeHoldFrames = 6, kSwipeSettleFrames = 30;
 
     const GameScript& script_;
     engine::ManualClock& clock_;

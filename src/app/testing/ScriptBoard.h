@@ -19,8 +19,17 @@ public:
     struct TrayPiece {
         engine::Vector2 cell;
         engine::Vector2 tray;
+        // Whether it locks when dropped home.
+        bool locks = true;
     };
     virtual std::optional<TrayPiece> NextTrayPiece() = 0;
+    // When no piece shown in the tray locks but one scrolled out of view does: a horizontal swipe
+    // along the tray (screen points to press, drag through and release) that brings it nearer.
+    struct TraySwipe {
+        engine::Vector2 from;
+        engine::Vector2 to;
+    };
+    virtual std::optional<TraySwipe> SwipeTowardsALockingPiece() { return std::nullopt; }
     // Where the piece of that cell is drawn now, and where it locks home; none without the piece.
     virtual std::optional<engine::Vector2> PieceScreen(engine::Vector2 cell) = 0;
     virtual std::optional<engine::Vector2> HomeScreen(engine::Vector2 cell) = 0;

@@ -501,7 +501,16 @@ public:
 
     std::optional<TrayPiece> NextTrayPiece() override {
         if (offerNone || count <= 0) return std::nullopt;
-        return TrayPiece{{float(count), 0}, kTray};
+        return TrayPiece{{float(count), 0}, kTray, swipes >= swipesToALockingPiece};
+    }
+    // The offered piece locks only after this many swipes along the tray.
+    static constexpr engine::Vector2 kSwipeFrom{800, 100}, kSwipeTo{200, 100};
+    int swipesToALockingPiece = 0;
+    int swipes = 0;
+    std::vector<engine::Vector2> swipeEnds;
+    std::optional<TraySwipe> SwipeTowardsALockingPiece() override {
+        if (swipes >= swipesToALockingPiece) return std::nullopt;
+        return TraySwipe{kSwipeFrom, kSwipeTo};
     }
     std::optional<engine::Vector2> PieceScreen(engine::Vector2) override {
         if (engine::Input::GetMouseButton(0)) return engine::Input::mousePosition() + kLift;
@@ -524,7 +533,11 @@ protected:
     void Update() override {
         if (busyFrames > 0) --busyFrames;
         if (engine::Input::GetMouseButtonDown(0)) presses.push_back(engine::Input::mousePosition());
-        if (engine::Input::GetMouseButtonUp(0)) {
+        if (engine::Input::GetMouseButtonUp(0) && !presses.empty() && presses.back() == kSwipeFrom) {
+            ++swipes;
+            swipeEnds.push_back(engine::Input::mousePosition());
+            busyFrames = 20;
+        } else if (engine::Input::GetMouseButtonUp(0)) {
             placed.push_back(engine::Input::mousePosition() + kLift);
             --count;
             busyFrames = 20;
@@ -602,6 +615,33 @@ TEST_F(ScriptRunTest, PlacePiecesDragsEachTrayPieceUntilItIsOverItsHome) {
     EXPECT_EQ(noBoard.exitCode, 3);
     EXPECT_EQ(noBoard.frames, 0);
     EXPECT_NE(noBoard.message.find("the game has no board"), std::string::npos) << noBoard.message;
+}
+
+TEST_F(ScriptRunTest, PlacePiecesSwipesTheTrayTowardsAPieceThatLocks) {
+    auto* board = canvasObject->AddComponent<FakeBoard>();
+    tessavel::testing::SetScriptBoard(board);
+    struct Case {
+        const char* name;
+        int swipesToALockingPiece;
+        std::size_t swipesMade;
+    };
+    // Two swipes bring a locking piece into view; one that never comes is given up after eight,
+    // and the piece in view is placed anyway.
+    for (const Case& c : {Case{"in view", 0, 0}, Case{"two cells on", 2, 2}, Case{"never", 100, 8}}) {
+        board->count = 1;
+        board->swipes = 0;
+        board->swipesToALockingPiece = c.swipesToALockingPiece;
+        board->presses.clear();
+        board->placed.clear();
+        board->swipeEnds.clear();
+        ScriptResult r = Run("place-pieces 1", std::string(c.name) + ".script");
+        EXPECT_EQ(r.exitCode, 0) << c.name << ": " << r.message;
+        EXPECT_EQ(board->swipeEnds.size(), c.swipesMade) << c.name;
+        for (const engine::Vector2 end : board->swipeEnds) EXPECT_EQ(end, FakeBoard::kSwipeTo) << c.name;
+        ASSERT_EQ(board->placed.size(), 1u) << c.name;
+        EXPECT_EQ(board->presses.back(), FakeBoard::kTray) << c.name << ": the piece is pulled after the swipes";
+    }
+    tessavel::testing::SetScriptBoard(nullptr);
 }
 
 }  // namespace
