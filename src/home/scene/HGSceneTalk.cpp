@@ -6,25 +6,13 @@
 #include "framework/DelayTaskManager.h"
 #include "framework/EventName.h"
 #include "framework/RandomU.h"
+#include "framework/StrU.h"
 #include "framework/extras/AnimationClipName.h"
 #include "persistence/game/GameDataManager.h"
 
 namespace tessavel {
 
 namespace {
-
-// Split at '|', empty entries kept ("a||b" gives three entries, "" gives one empty entry).
-std::vector<std::string> SplitLines(const std::string& text) {
-    std::vector<std::string> out;
-    size_t from = 0;
-    while (true) {
-        const size_t bar = text.find('|', from);
-        out.push_back(text.substr(from, bar == std::string::npos ? std::string::npos : bar - from));
-        if (bar == std::string::npos) break;
-        from = bar + 1;
-    }
-    return out;
-}
 
 engine::RectTransform* ChildRect(engine::Transform* parent, std::string_view name) {
     engine::Transform* t = parent ? parent->Find(name) : nullptr;
@@ -59,7 +47,12 @@ void HGSceneTalkButton::OnDestroy() {
 void HGSceneTalk::OnEnable() {
     isShowing = false;
     vo = DecorationTaskCFG::getVo(decorationid);
-    if (vo) dialogs = SplitLines(vo->Dialog);
+    if (vo) {
+        // Empty entries are kept: an empty line is a pick that says nothing.
+        ListCache::List<std::string> lines = StrU::Split_Str2StrVec(vo->Dialog, "|", "");
+        dialogs = *lines;
+        ListCache::RecycleStringList(std::move(lines));
+    }
     if (root) root->gameObject()->SetActive(false);
     KillShowTween();
     if (clickBtn) clickBtn->clickAction = [self = engine::Ref<HGSceneTalk>(this)] {

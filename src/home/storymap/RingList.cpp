@@ -76,8 +76,8 @@ RingCell* RingList::getTemplateScrollItem() {
     if (!mTemplateScrollItem) {
         engine::GameObject* t = getTemplate();
         if (!t) return nullptr;
-        mTemplateScrollItem = t->GetOrAddComponent<RingCell>();
-        mTemplateScrollItem->InitComponent();
+        mTemplateScrollItem = t->GetComponent<RingCell>();
+        if (mTemplateScrollItem) mTemplateScrollItem->InitComponent();
     }
     return mTemplateScrollItem.get();
 }
@@ -282,18 +282,26 @@ void RingList::moveForwardAndBack() {
     }
 }
 
-bool RingList::moveForward() {
-    m_Dirty = false;
+bool RingList::recycleOutOfView(bool fromFront) {
     bool changed = false;
     const ViewRange r = getContentViewRange();
     while (!mScrollItemList->empty()) {
-        RingCell* first = mScrollItemList->front().get();
-        const CachePosition* e = first ? getCacheInfo(first->scrollDataIndex()) : nullptr;
-        if (e && !isBeforeView(*e, r)) break;
-        mScrollItemList->pop_front();
-        recycleOne(first, false);
+        RingCell* cell = (fromFront ? mScrollItemList->front() : mScrollItemList->back()).get();
+        const CachePosition* e = cell ? getCacheInfo(cell->scrollDataIndex()) : nullptr;
+        if (e && !(fromFront ? isBeforeView(*e, r) : isAfterView(*e, r))) break;
+        if (fromFront)
+            mScrollItemList->pop_front();
+        else
+            mScrollItemList->pop_back();
+        recycleOne(cell, false);
         changed = true;
     }
+    return changed;
+}
+
+bool RingList::moveForward() {
+    m_Dirty = false;
+    bool changed = recycleOutOfView(true);
     for (int k = 0; k < kMaxStepsPerPass && moveForwardOneStep(); ++k) changed = true;
     return changed;
 }
@@ -314,16 +322,7 @@ bool RingList::moveForwardOneStep() {
 }
 
 bool RingList::moveBack() {
-    bool changed = false;
-    const ViewRange r = getContentViewRange();
-    while (!mScrollItemList->empty()) {
-        RingCell* last = mScrollItemList->back().get();
-        const CachePosition* e = last ? getCacheInfo(last->scrollDataIndex()) : nullptr;
-        if (e && !isAfterView(*e, r)) break;
-        mScrollItemList->pop_back();
-        recycleOne(last, false);
-        changed = true;
-    }
+    bool changed = recycleOutOfView(false);
     for (int k = 0; k < kMaxStepsPerPass && moveBackOneStep(); ++k) changed = true;
     return changed;
 }
@@ -418,7 +417,7 @@ void RingList::OnMoveForwardAndBack(int num) {
 void RingList::OnDragOnePage(bool isForword) {
     if (mDragEffect != DragEffect::PageByPage) return;
     const int target = isForword ? mCurrentShowIndex + dragMoveItemCount : mCurrentShowIndex - dragMoveItemCount;
-    if (getCacheInfo(mCurrentShowIndex) && getCacheInfo(target)) startMove(target);
+    if (getCacheInfo(target)) startMove(target);
 }
 
 RingCell* RingList::GetItemAt(int dataIndex) const {

@@ -189,6 +189,8 @@ private:
     bool isAfterView(const CachePosition& e, const ViewRange& r) const;
     engine::Vector2 restrictPos(engine::Vector2 p) const;
     void moveForwardAndBack();
+    // Recycles the shown cells wholly outside the view (or without an entry) from one end.
+    bool recycleOutOfView(bool fromFront);
     bool moveForward();
     bool moveBack();
     bool moveForwardOneStep();
