@@ -200,6 +200,22 @@ TEST_F(RingListTest, FillsOnlyTheViewAndReusesCellsWhileScrolling) {
     EXPECT_FALSE(tpl->activeSelf());
 }
 
+TEST_F(RingListTest, AHorizontalListCentresAndFillsAlongX) {
+    RingList* list = MakeList(RingList::Movement::Horizontal);
+    list->Init(40, Factory(), 3);
+    // Item 10 starts at 1100: (100 - 300) x -0.5 - 1100.
+    list->SkipToIndex(10);
+    EXPECT_FLOAT_EQ(ContentX(), -1000);
+    EXPECT_EQ(Shown(*list), Range(9, 11));
+    list->SkipToIndex(0);
+    EXPECT_FLOAT_EQ(ContentX(), 0);
+    EXPECT_EQ(Shown(*list), Range(0, 2));
+    // The far end: 40 x 110 - 10 - 300.
+    list->SkipToIndex(39);
+    EXPECT_FLOAT_EQ(ContentX(), -4090);
+    EXPECT_EQ(list->EndIndex(), 39);
+}
+
 TEST_F(RingListTest, ARowIsNeverHalfShown) {
     RingList* list = MakeList();
     list->cellItemCount = 3;
@@ -470,6 +486,38 @@ TEST_F(RingListTest, DragEndReportsPullsPastTheFarEnd) {
         engine::Destroy(view);
         frames.Step();
     }
+}
+
+TEST_F(RingListTest, PressScrollMovesByItsSpeedWhileAFlagIsSet) {
+    RingList* list = MakeList();
+    list->mPressMoveOpen = true;
+    list->Init(60, Factory(), 3);
+    list->SkipToIndex(30);
+    const float before = list->verticalNormalizedPosition();
+    list->mIsMaxScrollDown = true;
+    frames.Step();
+    // 8 per frame over the range 6190, towards the far end (vertically 0).
+    EXPECT_NEAR(list->verticalNormalizedPosition(), before - 8.0f / 6190.0f, 1e-5f);
+    list->OnScrollUpPress(nullptr);
+    const float held = list->verticalNormalizedPosition();
+    frames.Step();
+    EXPECT_FLOAT_EQ(list->verticalNormalizedPosition(), held);
+}
+
+TEST_F(RingListTest, TheDragForMoreMarkerSitsAtTheLastItemsEnd) {
+    RingList* list = MakeList();
+    auto* marker = engine::GameObject::CreateWith<engine::RectTransform>("More", content->transform());
+    list->mDragMoreTips = RectOf(marker);
+    list->Init(60, Factory(), 3);
+    list->ShowMoreTips(true);
+    EXPECT_TRUE(marker->activeSelf());
+    EXPECT_FLOAT_EQ(RectOf(marker)->anchoredPosition().y, -6590);
+    list->ShowMoreTips(false);
+    EXPECT_FALSE(marker->activeSelf());
+    // Nothing to scroll: no marker.
+    list->Init(2, Factory(), 3);
+    list->ShowMoreTips(true);
+    EXPECT_FALSE(marker->activeSelf());
 }
 
 TEST_F(RingListTest, ReSelectingRaisesTheToggleOnlyWhenOpen) {
