@@ -46,6 +46,7 @@
 #include "level/screen/GameTopBarDemo.h"
 #include "persistence/SaveFolder.h"
 #include "progression/lists/LevelListDemo.h"
+#include "home/storymap/RingListDemo.h"
 #include "persistence/TaskManager.h"
 #include "persistence/game/GameDataManager.h"
 
@@ -83,7 +84,7 @@ void PrintUsage(std::FILE* out) {
         "                [--demo difficulty|giftbox|guide|topbar|continue|continue-low|level-buttons|path-continue]\n"
         "                [--demo finish-award|finish-picture|level-list|stage-continue|stage-notices]\n"
         "                [--demo tukuai [--tukuai SHAPE,ID,LAYOUT]] [--demo ring [--rings 6|7|8]]\n"
-        "                [--demo block]\n"
+        "                [--demo block|ring-list]\n"
         "                [--script FILE] [--no-debug]\n"
         "  --headless           run without a window\n"
         "  --frames N           stop after N frames (N >= 1)\n"
@@ -122,6 +123,7 @@ void PrintUsage(std::FILE* out) {
         "  --demo path-continue a won path level's complete screen with the home and next-level buttons\n"
         "  --demo stage-continue a won stage level's complete screen with its home and next-level buttons\n"
         "  --demo stage-notices the stage mode's notices: new content, a stage opened, a level completed\n"
+        "  --demo ring-list     sixty numbered cards on a ring list with its scroll tips and a selection\n"
         "  --demo finish-award  the coin-award panel of a gallery level won at Eight (40 coins)\n"
         "  --demo finish-picture  the finished-picture panel of a gallery level with every combo\n"
         "  --demo level-list    the gallery as a picture list: rows of level cells with a finished, a\n"
@@ -236,12 +238,12 @@ std::variant<Options, int> ParseArgs(int argc, char** argv) {
                        *v != "block" && *v != "guide" && *v != "topbar" && *v != "continue" &&
                        *v != "continue-low" && *v != "finish-award" && *v != "finish-picture" &&
                        *v != "level-list" && *v != "level-buttons" && *v != "path-continue" &&
-                       *v != "stage-continue" && *v != "stage-notices"))
+                       *v != "stage-continue" && *v != "stage-notices" && *v != "ring-list"))
                 return fail(
                     "--demo knows 'ui', 'panels', 'widgets', 'visuals', 'grid', 'round', 'rewards', "
                     "'difficulty', 'giftbox', 'tukuai', 'ring', 'block', 'guide', 'topbar', 'continue', "
                     "'continue-low', 'finish-award', 'finish-picture', 'level-list', 'level-buttons', "
-                    "'path-continue', 'stage-continue', 'stage-notices' and 'round-mask-author'");
+                    "'path-continue', 'stage-continue', 'stage-notices', 'ring-list' and 'round-mask-author'");
             o.demo = std::string(*v);
             if (o.demo == "round-mask-author") {
                 auto id = value();
@@ -434,6 +436,7 @@ int main(int argc, char** argv) {
         if (opts.demo == "finish-award" || opts.demo == "finish-picture")
             tessavel::BuildFinishDemo({.award = opts.demo == "finish-award",
                                        .ready = [] { return tessavel::GameStartUpOver(); }});
+        if (opts.demo == "ring-list") tessavel::BuildRingListDemo();
         if (opts.demo == "level-list")
             tessavel::BuildLevelListDemo({.ready = [] { return tessavel::GameStartUpOver(); }});
         if (opts.demo == "tukuai")

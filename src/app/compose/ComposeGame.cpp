@@ -85,6 +85,8 @@
 #include "home/HelpGameServiceModel.h"
 #include "home/HomeDecorationContent.h"
 #include "home/scene/DecorateBtnContent.h"
+#include "home/scene/HGSceneTalk.h"
+#include "home/storymap/RingListComponents.h"
 #include "gameui/rewards/RewardContent.h"
 #include "home/data/DecorationConfig.h"
 #include "level/finish/ContinueUIPanel.h"
@@ -355,6 +357,9 @@ void RegisterAssets(const GameFolders& folders) {
     // with its two effects.
     RegisterHomeDecorationTemplates(store);
     RegisterDecorateBtnTemplates(store);
+    // The chapter scenes' speech bubbles and the story map's list, as their prefabs name them.
+    RegisterSceneTalkComponents();
+    RegisterRingListComponents();
     // The in-level top bar's prop unlock panel and get-item pop-up, and the progress award panel.
     RegisterGameTopBarContent(store);
     // The won level's tap to continue.
