@@ -140,7 +140,10 @@ LevelButtonLooks* BuildLevelButton(engine::Transform* parent, const LevelButtonT
         auto* stage = StretchedRectNode("CompAllLevelGamePlayState", v.looksRoot.get());
         finishnodes::Round(stage, keeper, kStage);
         v.compAllLevelGamePlayState = stage;
-        auto* mask = StretchedRectNode("ShineMask", stage);
+        auto* mask = RectNode("ShineMask", stage, {0, 0});
+        // Inside the rounded ends, as the difficulty looks keep theirs.
+        mask->SetAnchorMin({0.08f, 0.1f});
+        mask->SetAnchorMax({0.92f, 0.9f});
         mask->gameObject()->AddComponent<engine::RectMask2D>();
         v.compAllLevelGamePlayShiny = StretchedRectNode("Shine", mask)->gameObject()->AddComponent<engine::ShineSweep>();
         v.compAllLevelGamePlayShiny->SetColor(kShine);
