@@ -13,6 +13,11 @@
 
 #include "app/seams/AppServices.h"
 #include "app/ui/AppUiServices.h"
+#include "app/ui/AppUiTemplates.h"
+#include "app/ui/Evaluation.h"
+#include "app/ui/SystemDialogs.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "framework/localization/LocalizationManager.h"
 #include "framework/EventManager.h"
 #include "framework/EventName.h"
 #include "framework/NetClock.h"
@@ -241,6 +246,65 @@ TEST_F(HomePopActionsTest, APanelPopUpOpensBehindTheBlockerAndLeavesWithItsClose
         Step();
     }
     EXPECT_TRUE(errors.empty());
+}
+
+// The app shell's update and rating dialogs, as the game builds them, with the shipped texts.
+class HomeShellPopsTest : public HomePopActionsTest {
+protected:
+    HomeShellPopsTest() {
+        engine::AssetStore::Instance().AddRoot(std::string(TESSAVEL_SOURCE_DIR) + "/assets");
+        RegisterAppUiTemplates(engine::AssetStore::Instance());
+    }
+    ~HomeShellPopsTest() override { LocalizationManager::Instance().ResetForTests(); }
+    bool LoadTexts() {
+        if (!LoadShippedTasks()) return false;
+        bool loaded = false;
+        LocalizationManager::Instance().LoadLocalizationFile([&] { loaded = true; });
+        return StepUntil([&] { return loaded; }, 5.0f);
+    }
+    // The screen pixel at the centre of a panel's content.
+    engine::Color32 CentreOf(UIPanel* panel) const {
+        engine::Transform* node = panel->transform()->Find("AnimiNode");
+        const engine::Vector2 p = engine::RectTransformUtility::WorldToScreenPoint(
+            nullptr, (node ? node : panel->transform())->position());
+        return offscreen->ReadPixel(int(p.x), kHeight - 1 - int(p.y));
+    }
+};
+
+TEST_F(HomeShellPopsTest, TheUpdateAndRatingDialogsOpenFromTheQueueAndLeaveItWithTheirClose) {
+    ASSERT_TRUE(LoadTexts());
+    const engine::Color32 ground = offscreen->ReadPixel(kWidth / 2, kHeight / 2);
+
+    Run(PopType::VersionCheck);
+    EXPECT_TRUE(Blocked());
+    auto* version = dynamic_cast<VersionCheckUIPanel*>(UIManager::Instance().FindPanel(VersionCheckUIPanel::kPanelName));
+    ASSERT_TRUE(StepUntil([&] {
+        version = dynamic_cast<VersionCheckUIPanel*>(UIManager::Instance().FindPanel(VersionCheckUIPanel::kPanelName));
+        return version && !Blocked();
+    }, 3.0f));
+    Advance(0.6f);
+    frames.Step(0.0f);
+    Shot("home-pop-version-check.png");
+    EXPECT_NE(CentreOf(version), ground);
+    EXPECT_TRUE(Queued(PopType::VersionCheck));
+    // The dialog's close runs once its closing effect has ended.
+    version->closeButton()->onClick().Invoke();
+    ASSERT_TRUE(StepUntil([] { return !Queued(PopType::VersionCheck); }, 2.0f));
+
+    Run(PopType::Evaluation);
+    EvaluationUIPanel* rating = nullptr;
+    ASSERT_TRUE(StepUntil([&] {
+        rating = dynamic_cast<EvaluationUIPanel*>(UIManager::Instance().FindPanel(EvaluationUIPanel::kPanelName));
+        return rating && !Blocked() && !rating->inAnim();
+    }, 5.0f));
+    frames.Step(0.0f);
+    Shot("home-pop-rating.png");
+    EXPECT_NE(CentreOf(rating), ground);
+    EXPECT_TRUE(Queued(PopType::Evaluation));
+    rating->closeButton()->onClick().Invoke();
+    EXPECT_FALSE(Queued(PopType::Evaluation));
+    ASSERT_TRUE(StepUntil([] { return !UIManager::Instance().FindPanel(EvaluationUIPanel::kPanelName); }, 2.0f));
+    EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 TEST_F(HomePopActionsTest, TheRemoveAdOffersLeaveTheQueueAsSoonAsTheirPanelExists) {
