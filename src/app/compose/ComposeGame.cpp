@@ -84,6 +84,7 @@
 #include "gameui/pieces/PiecesContent.h"
 #include "home/HelpGameServiceModel.h"
 #include "home/HomeDecorationContent.h"
+#include "home/HomePopServices.h"
 #include "home/scene/DecorateBtnContent.h"
 #include "home/scene/HGSceneTalk.h"
 #include "home/storymap/RingListComponents.h"
@@ -470,6 +471,9 @@ void InstallSeams(Composition& c, bool firstScene) {
     FinishServices::Instance().InstallNeutral();
     // What the path level's complete screen asks of the event scheduler: no repeating event runs.
     PathEndServices::Instance().InstallNeutral();
+    // What the home's feature pop-ups ask of the daily tasks and the timed events, not landed yet: no
+    // award waits, no event is open or has anything left over.
+    HomePopServices::Instance().InstallNeutral();
     // The pause panel's interstitial after going home, the ads not landed yet: none plays. Its
     // restart of a stage level reads the stage mode's table.
     PauseServices::Instance().InstallNeutral();
