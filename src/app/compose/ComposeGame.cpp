@@ -85,6 +85,7 @@
 #include "home/HelpGameServiceModel.h"
 #include "home/HomeDecorationContent.h"
 #include "home/scene/DecorateBtnContent.h"
+#include "home/scene/SceneContent.h"
 #include "gameui/rewards/RewardContent.h"
 #include "home/data/DecorationConfig.h"
 #include "level/finish/ContinueUIPanel.h"
@@ -355,6 +356,9 @@ void RegisterAssets(const GameFolders& folders) {
     // with its two effects.
     RegisterHomeDecorationTemplates(store);
     RegisterDecorateBtnTemplates(store);
+    // The chapter scenes' components for their prefabs, and their effect and binder templates.
+    RegisterHelpSceneComponents();
+    RegisterHelpSceneEffectTemplates(store);
     // The in-level top bar's prop unlock panel and get-item pop-up, and the progress award panel.
     RegisterGameTopBarContent(store);
     // The won level's tap to continue.

@@ -97,6 +97,11 @@ int& FillMaterialHolders() {
     return holders;
 }
 
+// A load that arrives after every holder has let go is given back at once.
+void FillMaterialArrived() {
+    if (FillMaterialHolders() <= 0) ResU::UnloadAsset(decorationfx::kFillMaterial);
+}
+
 }  // namespace
 
 // --- done particle -----------------------------------------------------------------------------
@@ -280,6 +285,7 @@ float HGSingleRawImage::PlayUVFillShow() {
     ResU::LoadAsset<engine::JsonAsset>(decorationfx::kFillMaterial,
                                        [self](const std::string&, std::shared_ptr<engine::JsonAsset> description) {
                                            if (self) self->OnFillMaterial(description);
+                                           FillMaterialArrived();
                                        });
     return 1.0f;
 }
@@ -343,7 +349,10 @@ void HGSingleRawImage::Preload(std::shared_ptr<ResQueue>) {
     if (_showType == RawImagePlayShowType::UVFill) {
         // One reference for the preload, whatever how often it is asked.
         if (fillRefs_ == fillsRunning_) TakeFillMaterial();
-        ResU::LoadAsset<engine::JsonAsset>(decorationfx::kFillMaterial, {});
+        ResU::LoadAsset<engine::JsonAsset>(decorationfx::kFillMaterial,
+                                           [](const std::string&, std::shared_ptr<engine::JsonAsset>) {
+                                               FillMaterialArrived();
+                                           });
         return;
     }
     engine::Animator* a = animator.get();
