@@ -50,12 +50,14 @@ protected:
             Rebuild();
         }
         clock_ += engine::Time::deltaTime();
-        // The fill starts once the window's picture is there.
-        if (!filling_ && window_ && window_->rawImage && window_->rawImage->texture()) {
+        // The show starts once the window's picture and the cat's skeleton are there.
+        const bool pictureThere = window_ && window_->rawImage && window_->rawImage->texture();
+        const bool skeletonThere = cat_ && cat_->GetComponentInChildren<engine::SkeletonGraphic>(true);
+        if (!filling_ && pictureThere && skeletonThere) {
             filling_ = true;
             RectNode("FillStarted", transform(), {1, 1});
             window_->PlayShow(HelpGameDecorateType::Normal, true, false);
-            if (cat_) cat_->PlayShow(HelpGameDecorateType::Normal, true, false);
+            cat_->PlayShow(HelpGameDecorateType::Normal, true, false);
         }
         if (clock_ >= kRebuildEvery) Rebuild();
     }
