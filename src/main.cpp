@@ -43,6 +43,7 @@
 #include "progression/StageScreensDemo.h"
 #include "level/finish/DifficultyDemo.h"
 #include "level/finish/FinishDemo.h"
+#include "home/scene/ScenePartsDemo.h"
 #include "level/screen/GameTopBarDemo.h"
 #include "persistence/SaveFolder.h"
 #include "progression/lists/LevelListDemo.h"
@@ -84,7 +85,7 @@ void PrintUsage(std::FILE* out) {
         "                [--demo difficulty|giftbox|guide|topbar|continue|continue-low|level-buttons|path-continue]\n"
         "                [--demo finish-award|finish-picture|level-list|stage-continue|stage-notices]\n"
         "                [--demo tukuai [--tukuai SHAPE,ID,LAYOUT]] [--demo ring [--rings 6|7|8]]\n"
-        "                [--demo block|ring-list]\n"
+        "                [--demo block|ring-list] [--demo scene-parts]\n"
         "                [--script FILE] [--no-debug]\n"
         "  --headless           run without a window\n"
         "  --frames N           stop after N frames (N >= 1)\n"
@@ -121,6 +122,7 @@ void PrintUsage(std::FILE* out) {
         "  --demo continue      a won gallery level's level-complete screen (continue-low: on Low quality)\n"
         "  --demo level-buttons the level buttons' three difficulty looks and their look change\n"
         "  --demo path-continue a won path level's complete screen with the home and next-level buttons\n"
+        "  --demo scene-parts   a small chapter scene: a picture filling in, a skeleton, a burst and a progress bar\n"
         "  --demo stage-continue a won stage level's complete screen with its home and next-level buttons\n"
         "  --demo stage-notices the stage mode's notices: new content, a stage opened, a level completed\n"
         "  --demo ring-list     sixty numbered cards on a ring list with its scroll tips and a selection\n"
@@ -238,12 +240,13 @@ std::variant<Options, int> ParseArgs(int argc, char** argv) {
                        *v != "block" && *v != "guide" && *v != "topbar" && *v != "continue" &&
                        *v != "continue-low" && *v != "finish-award" && *v != "finish-picture" &&
                        *v != "level-list" && *v != "level-buttons" && *v != "path-continue" &&
-                       *v != "stage-continue" && *v != "stage-notices" && *v != "ring-list"))
+                       *v != "stage-continue" && *v != "stage-notices" && *v != "ring-list" &&
+                       *v != "scene-parts"))
                 return fail(
                     "--demo knows 'ui', 'panels', 'widgets', 'visuals', 'grid', 'round', 'rewards', "
                     "'difficulty', 'giftbox', 'tukuai', 'ring', 'block', 'guide', 'topbar', 'continue', "
                     "'continue-low', 'finish-award', 'finish-picture', 'level-list', 'level-buttons', "
-                    "'path-continue', 'stage-continue', 'stage-notices', 'ring-list' and 'round-mask-author'");
+                    "'path-continue', 'stage-continue', 'stage-notices', 'ring-list', 'scene-parts' and 'round-mask-author'");
             o.demo = std::string(*v);
             if (o.demo == "round-mask-author") {
                 auto id = value();
@@ -430,6 +433,7 @@ int main(int argc, char** argv) {
         if (opts.demo == "path-continue") tessavel::BuildPathContinueDemo([] { return tessavel::GameStartUpOver(); });
         if (opts.demo == "stage-continue") tessavel::BuildStageContinueDemo([] { return tessavel::GameStartUpOver(); });
         if (opts.demo == "stage-notices") tessavel::BuildStageNoticesDemo([] { return tessavel::GameStartUpOver(); });
+        if (opts.demo == "scene-parts") tessavel::BuildScenePartsDemo([] { return tessavel::GameStartUpOver(); });
         if (opts.demo == "continue" || opts.demo == "continue-low")
             tessavel::BuildContinueDemo(
                 {.levelId = 1, .highQuality = opts.demo == "continue", .ready = [] { return tessavel::GameStartUpOver(); }});

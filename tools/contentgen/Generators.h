@@ -158,6 +158,10 @@ std::vector<TextFile> BoardViewFiles();
 std::vector<TextFile> ComboFiles();
 // The feature-unlock table ("Config/FunctionUnlock"): feature value -> {ShowLevel, UnlockLevel}.
 TextFile FunctionUnlockFile();
+// A chapter scene's binder pictures and skeleton pictures (chapters 1 and 2), and the skeletons and
+// the decoration pictures' animator.
+std::vector<WelcomeSprite> HelpSceneSprites();
+std::vector<TextFile> HelpSceneFiles();
 // The gift-box chest's pictures ("MainScene/GiftChest/…"), and its skeleton and state animation.
 std::vector<WelcomeSprite> GiftChestSprites();
 std::vector<TextFile> GiftChestFiles();

@@ -302,6 +302,10 @@ int main(int argc, char** argv) {
     out.Write(stamp.path, std::vector<uint8_t>(stamp.text.begin(), stamp.text.end()));
     const contentgen::TextFile finishPiece = contentgen::FinishPieceSkeletonFile();
     out.Write(finishPiece.path, std::vector<uint8_t>(finishPiece.text.begin(), finishPiece.text.end()));
+    for (const auto& sprite : contentgen::HelpSceneSprites())
+        Encode(out, sprite.key + ".png", engine::ImageCodec::EncodePng(sprite.image));
+    for (const auto& file : contentgen::HelpSceneFiles())
+        out.Write(file.path, std::vector<uint8_t>(file.text.begin(), file.text.end()));
     for (const auto& sprite : contentgen::GiftChestSprites())
         Encode(out, sprite.key + ".png", engine::ImageCodec::EncodePng(sprite.image));
     for (const auto& file : contentgen::GiftChestFiles())

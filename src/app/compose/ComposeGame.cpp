@@ -88,6 +88,7 @@
 #include "home/scene/DecorateBtnContent.h"
 #include "home/scene/HGSceneTalk.h"
 #include "home/storymap/RingListComponents.h"
+#include "home/scene/SceneContent.h"
 #include "gameui/rewards/RewardContent.h"
 #include "home/data/DecorationConfig.h"
 #include "level/finish/ContinueUIPanel.h"
@@ -361,6 +362,9 @@ void RegisterAssets(const GameFolders& folders) {
     // The chapter scenes' speech bubbles and the story map's list, as their prefabs name them.
     RegisterSceneTalkComponents();
     RegisterRingListComponents();
+    // The chapter scenes' components for their prefabs, and their effect and binder templates.
+    RegisterHelpSceneComponents();
+    RegisterHelpSceneEffectTemplates(store);
     // The in-level top bar's prop unlock panel and get-item pop-up, and the progress award panel.
     RegisterGameTopBarContent(store);
     // The won level's tap to continue.
