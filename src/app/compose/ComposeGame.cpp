@@ -8,6 +8,7 @@
 #include "app/const/AppConst.h"
 #include "app/debug/BoardCompletion.h"
 #include "app/debug/DebugServices.h"
+#include "app/debug/DebugMgr.h"
 #include "app/debug/DebugUIPanel.h"
 #include "app/seams/AppServices.h"
 #include "app/services/AudioManager.h"
@@ -554,10 +555,10 @@ void MakeRoot(Composition& c, engine::Behaviour* given) {
     downloader->SetHost(&c.resMgrHost);
 }
 
-// In developer builds the home carries the gallery's pictures as a strip of cells
-// ("Card/Gallery_<id>"), until the picture lists land.
+// Developer builds (a release run of one included) carry the gallery's pictures on the home as a
+// strip of cells ("Card/Gallery_<id>"), until the picture lists land.
 void AddGalleryStrip(engine::GameObject* home) {
-    if (!AppConst::DebugMode) return;
+    if (!DebugMgr::DeveloperBuild()) return;
     auto* card = engine::GameObject::CreateWith<engine::RectTransform>("Card", home->transform());
     auto* rect = static_cast<engine::RectTransform*>(card->transform());
     rect->SetSizeDelta({980, 360});
