@@ -18,7 +18,9 @@
 #include "app/services/VibrationController.h"
 #include "app/ui/AppUiServices.h"
 #include "app/ui/AppUiTemplates.h"
+#include "app/ui/Evaluation.h"
 #include "app/ui/SettingsUIPanel.h"
+#include "app/ui/SystemDialogs.h"
 #include "board/core/BoardCoreServices.h"
 #include "board/core/BoardPlayServices.h"
 #include "board/core/LevelFlow.h"
@@ -87,6 +89,7 @@
 #include "home/HomeDecorationContent.h"
 #include "home/HomePanelContent.h"
 #include "home/HomePanelServices.h"
+#include "home/HomePopPanels.h"
 #include "home/scene/DecorateBtnContent.h"
 #include "gameui/rewards/RewardContent.h"
 #include "home/data/DecorationConfig.h"
@@ -265,6 +268,32 @@ public:
     }
 };
 
+// The home's feature pop-ups until their actions land: the app shell's version and rating dialogs
+// behind the touch blocker, each leaving the queue when it closes; every other type is logged and
+// dropped, so it holds nothing back.
+class ShellFeaturePops final : public IHomeFeaturePops {
+public:
+    void RunPop(PopType type) override {
+        const char* panel = type == PopType::VersionCheck ? VersionCheckUIPanel::kPanelName
+                            : type == PopType::Evaluation ? EvaluationUIPanel::kPanelName
+                                                          : nullptr;
+        if (!panel) {
+            none_.RunPop(type);
+            return;
+        }
+        homepop::PopPanelRequest request;
+        request.panel = panel;
+        request.type = type;
+        request.closed = [type] { PopQueueManager::Instance().RemovePopType(type); };
+        homepop::OpenPopPanel(std::move(request));
+    }
+    void CheckAddNewPop() override { none_.CheckAddNewPop(); }
+    bool DailyTaskAwardsWaiting() override { return none_.DailyTaskAwardsWaiting(); }
+
+private:
+    NoFeaturePops none_;
+};
+
 struct Composition {
     AudioManagerUiSounds uiSounds;
     AudioManagerMutes audioMutes;
@@ -290,8 +319,8 @@ struct Composition {
     WonLevelNext wonLevelNext;
     LevelScriptBoard scriptBoard;
     InLevelScreensAnswer inLevelScreens;
-    // The home's feature pop-ups, not landed yet: each dispatched type is logged and dropped.
-    NoFeaturePops featurePops;
+    // The home's feature pop-ups, not landed yet beyond the app shell's two dialogs.
+    ShellFeaturePops featurePops;
 
     engine::Ref<engine::GameObject> root;  // made here; null when the first scene gave one
     bool startUpOver = false;
