@@ -113,6 +113,7 @@ void HelpGameUIPanel::CheckShowCompAllLevelGamePlay() {
     }
     stages.LoadConfigAndCheckRes([giveBack](bool ready) {
         if (!ready) {
+            LogUtility::LogWarning("Home: the stage mode's configuration is not ready; it starts on a later visit");
             giveBack();
             return;
         }
