@@ -17,13 +17,10 @@
 #include "framework/EventName.h"
 #include "framework/LogUtility.h"
 #include "framework/TimeUtility.h"
-#include "framework/WaitForSecondsU.h"
 #include "framework/ui/UIManager.h"
 #include "gameui/giftbox/FlyRewardGiftBoxAndOpen.h"
 #include "gameui/rewards/CurrencyBars.h"
 #include "level/launch/GameManager.h"
-#include "persistence/base/CollectionCaches.h"
-#include "persistence/base/RecordCaches.h"
 #include "persistence/game/GameDataManager.h"
 #include "progression/ActivityManager.h"
 #include "progression/CompAllLevelGamePlayManager.h"
@@ -428,16 +425,7 @@ engine::Routine HelpGameUIPanel::UnLoadAssets() {
     const bool showIntAd = keep.WaitShowIntAd;
     keep.WaitShowIntAd = false;
     co_await engine::Wait::NextFrame();
-    DictionaryCache::Clear();
-    DownloadTaskCache::Clear();
-    HashSetCache::Clear();
-    LinkedListCache::Clear();
-    ListCache::Clear();
-    QueueCache::Clear();
-    SaveDataCache::Clear();
-    StackCache::Clear();
-    Data().KeepGameData.ClearCache();
-    WaitForSecondsU::ClearCache();
+    GameTools::ClearPoolsAndCaches();
     co_await engine::Wait::NextFrame();
     auto unload = engine::AssetStore::Instance().UnloadUnusedAssets();
     while (!unload.IsDone()) co_await engine::Wait::NextFrame();

@@ -80,6 +80,8 @@ engine::RectTransform* CloudWall(const char* name, engine::Transform* parent, Sp
 engine::GameObject* BuildHelpGameUIPanel(engine::Transform* parent) {
     engine::RectTransform* root = StretchedRectNode(HelpGameUIPanel::kPanelName, parent);
     engine::GameObject* go = root->gameObject();
+    // Built inactive, so the panel wakes with its children (its talk layer among them) in place.
+    go->SetActive(false);
     auto* keeper = go->AddComponent<SpriteKeeper>();
     go->AddComponent<engine::CanvasGroup>();
     auto* panel = go->AddComponent<HelpGameUIPanel>();
@@ -135,6 +137,7 @@ engine::GameObject* BuildHelpGameUIPanel(engine::Transform* parent) {
     else
         LogUtility::LogError("Home transition: " + error);
     panel->_helpGameChangeAnimator = animator;
+    go->SetActive(true);
     return go;
 }
 

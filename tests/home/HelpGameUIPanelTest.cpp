@@ -97,6 +97,7 @@ protected:
 
     engine::GameObject* BuildPanel(engine::Transform* parent) {
         engine::RectTransform* root = StretchedRectNode("HelpGameUIPanel", parent);
+        root->gameObject()->SetActive(false);
         root->gameObject()->AddComponent<engine::CanvasGroup>();
         auto* panel = root->gameObject()->AddComponent<HelpGameUIPanel>();
         StretchedRectNode(HelpGameUIPanel::kTalkShowLayer, root);
@@ -107,6 +108,7 @@ protected:
         panel->_helpGameChangeAnimator = animator;
         panel->_pieceIconTransform = RectNode("PieceIcon", root, {80, 80});
         panel->_rankIconTransform = RectNode("RankIcon", root, {80, 80});
+        root->gameObject()->SetActive(true);
         return root->gameObject();
     }
 
@@ -174,6 +176,8 @@ private:
 TEST_F(HelpGameUIPanelTest, TheFirstReturnIsImmediateAndLaterOnesWaitForTheTransition) {
     HelpGameUIPanel* home = OpenHome();
     ASSERT_TRUE(home);
+    ASSERT_TRUE(Keep().HelpTalkLayer);
+    EXPECT_EQ(Keep().HelpTalkLayer->gameObject()->name(), HelpGameUIPanel::kTalkShowLayer);
     EXPECT_EQ(home->AnimState(), 0);
     EXPECT_FLOAT_EQ(ChangeAlpha(home), 0);
 
