@@ -120,6 +120,8 @@ std::vector<WelcomeSprite> WelcomeSprites();
 std::vector<WelcomeSprite> HelpGameRoleSprites();
 // Plain white shapes the decoration buttons tint ("Sprites/HelpGame/Disc", "Ring", "Pill", "Glow").
 std::vector<WelcomeSprite> HelpGameShapeSprites();
+// The home screen's backdrop and its transition's cloud ("Sprites/Home/Backdrop", "Cloud").
+std::vector<WelcomeSprite> HomeSprites();
 // The settings, rating and system dialogs' pictures, under their keys.
 std::vector<WelcomeSprite> UiPanelSprites();
 // The difficulty dialog's frames ("BorderLine/<id>", "-l" variants) and holiday skin pictures.

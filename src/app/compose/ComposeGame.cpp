@@ -8,6 +8,7 @@
 #include "app/const/AppConst.h"
 #include "app/debug/BoardCompletion.h"
 #include "app/debug/DebugServices.h"
+#include "app/debug/DebugMgr.h"
 #include "app/debug/DebugUIPanel.h"
 #include "app/seams/AppServices.h"
 #include "app/services/AudioManager.h"
@@ -84,7 +85,10 @@
 #include "gameui/pieces/PiecesContent.h"
 #include "home/HelpGameServiceModel.h"
 #include "home/HomeDecorationContent.h"
+#include "home/HomePopActions.h"
 #include "home/HomePopServices.h"
+#include "home/HomePanelContent.h"
+#include "home/HomePanelServices.h"
 #include "home/scene/DecorateBtnContent.h"
 #include "home/scene/HGSceneTalk.h"
 #include "home/storymap/RingListComponents.h"
@@ -136,18 +140,6 @@ namespace {
 // The object the game's behaviours hang on: the facade's routines and the scene downloader.
 class GameRoot final : public engine::Behaviour {};
 
-// The stand-in home screen: a panel of its own name, so the panel code treats it as the home. Like
-// the home scene it hands the back key to the quit dialog and queues a waiting rating offer.
-class HelpGameUIPanel final : public UIPanel {
-protected:
-    void Start() override {
-        HomeScreen::OnHomeStart();
-        // The next path levels' files: the prefetch, and the first built-in level out of the package.
-        ActivityManager::Instance().DownloadNeededConfig();
-    }
-    void DoKeyBack(int64_t) override { HomeScreen::OnBackKey(); }
-};
-
 // Leaving a level (and the home rebuild) goes through the board core's way home.
 // A won level asks the main level path whether the home shows its next level, and has the path or
 // the stage mode prefetch their next levels.
@@ -177,19 +169,15 @@ private:
     std::vector<HeadData> rows_;
 };
 
-constexpr engine::Color kStandInHomeColor{0.49f, 0.78f, 0.66f, 1.0f};
-constexpr engine::Color kStandInHomeCardColor{0.98f, 0.96f, 0.90f, 1.0f};
-constexpr engine::Color kStandInHomePlayColor{0.27f, 0.66f, 0.33f, 1.0f};
-// "Play".
-constexpr int kHomePlayTextKey = 1000016;
 constexpr engine::Color kGalleryCellColor{0.80f, 0.76f, 0.68f, 1.0f};
-// The gallery grid on the stand-in home: six cells a row.
-constexpr int kGalleryColumns = 6;
-constexpr float kGalleryCell = 150, kGalleryGap = 10;
+constexpr engine::Color kGalleryCardColor{0.98f, 0.96f, 0.90f, 0.85f};
+// The developer builds' gallery strip on the home, until the picture lists come: nine cells a row.
+constexpr int kGalleryColumns = 9;
+constexpr float kGalleryCell = 100, kGalleryGap = 8;
 // How often a cell without its small picture asks the picture cache again, in seconds.
 constexpr float kGalleryRetry = 0.5f;
 
-// The stand-in home's gallery: a cell per picture of the gallery table, named "Gallery_<id>", its
+// The home's gallery strip: a cell per picture of the gallery table, named "Gallery_<id>", its
 // small picture once the cache has it; a tap starts the picture through the game manager.
 class GalleryCells final : public engine::Behaviour {
 public:
@@ -227,6 +215,15 @@ protected:
     void Update() override {
         retry_ -= engine::Time::deltaTime();
         if (retry_ <= 0) Refresh();
+    }
+    // The picture cache may be emptied under the cells (the home does on its pieces' return): a
+    // cell whose picture has gone shows none until the cache has it again.
+    void LateUpdate() override {
+        for (Cell& cell : cells_)
+            if (!cell.texture && cell.picture->enabled()) {
+                cell.picture->SetTexture(nullptr);
+                cell.picture->SetEnabled(false);
+            }
     }
     void OnDestroy() override {
         for (Cell& cell : cells_)
@@ -273,6 +270,7 @@ public:
     }
 };
 
+
 struct Composition {
     AudioManagerUiSounds uiSounds;
     AudioManagerMutes audioMutes;
@@ -298,6 +296,8 @@ struct Composition {
     WonLevelNext wonLevelNext;
     LevelScriptBoard scriptBoard;
     InLevelScreensAnswer inLevelScreens;
+    // The home's feature pop-ups, not landed yet beyond the app shell's two dialogs.
+    HomePopActions featurePops;
 
     engine::Ref<engine::GameObject> root;  // made here; null when the first scene gave one
     bool startUpOver = false;
@@ -483,6 +483,12 @@ void InstallSeams(Composition& c, bool firstScene) {
     PauseServices::Instance().InstallNeutral();
     PauseServices::Instance().SetStageEntries(&c.stageEntries);
 
+    // What the home panel asks of the daily puzzle, collections, timed events and ads, none landed
+    // yet: nothing to fetch ahead, no event item to fly home. Its feature pop-ups are the features'
+    // own actions.
+    HomePanelServices::Instance().InstallNeutral();
+    HomePanelServices::Instance().SetFeaturePops(&c.featurePops);
+
     // The panel framework.
     UiServices::Instance().SetSounds(&c.uiSounds);
     UiServices::Instance().SetAssets(&c.uiAssets);
@@ -564,43 +570,19 @@ void MakeRoot(Composition& c, engine::Behaviour* given) {
     downloader->SetHost(&c.resMgrHost);
 }
 
-// The home's play button under the gallery: the main path's current level, as the home level
-// button enters it.
-void BuildHomePlayButton(engine::Transform* parent) {
-    engine::RectTransform* rt = RectNode("PlayBtn", parent, {520, 160}, {0, -660});
-    auto* plate = rt->gameObject()->AddComponent<engine::Image>();
-    plate->SetColor(kStandInHomePlayColor);
-    auto* button = rt->gameObject()->AddComponent<engine::Button>();
-    button->SetTargetGraphic(plate);
-    button->onClick().AddListener([] {
-        if (GameTools::CheckCanEnterNextLevel()) ActivityManager::Instance().EnterNextLevel();
-    });
-    engine::RectTransform* label = StretchedRectNode("Text", rt);
-    auto* text = label->gameObject()->AddComponent<engine::Text>();
-    text->SetFontSize(64);
-    text->SetColor(engine::Color::white());
-    text->SetAlignment(engine::TextAnchor::MiddleCenter);
-    text->SetRaycastTarget(false);
-    label->gameObject()->AddComponent<LocalizationText>()->SetKey(kHomePlayTextKey);
-}
-
-engine::GameObject* BuildStandInHome(engine::Transform* parent) {
-    auto* go = engine::GameObject::CreateWith<engine::RectTransform>(kStandInHomePanel, parent);
-    auto* rect = static_cast<engine::RectTransform*>(go->transform());
-    rect->SetAnchorMin({0, 0});
-    rect->SetAnchorMax({1, 1});
-    rect->SetSizeDelta({0, 0});
-    go->AddComponent<engine::Image>()->SetColor(kStandInHomeColor);
-    // The gallery's card in the middle.
-    auto* card = engine::GameObject::CreateWith<engine::RectTransform>("Card", go->transform());
-    static_cast<engine::RectTransform*>(card->transform())->SetSizeDelta({1000, 1000});
-    card->AddComponent<engine::Image>()->SetColor(kStandInHomeCardColor);
-    go->AddComponent<GalleryCells>()->grid = static_cast<engine::RectTransform*>(card->transform());
-    BuildSettingButton(go->transform());
-    BuildHomePlayButton(go->transform());
-    go->AddComponent<HomePopUps>();
-    go->AddComponent<HelpGameUIPanel>();
-    return go;
+// Developer builds (a release run of one included) carry the gallery's pictures on the home as a
+// strip of cells ("Card/Gallery_<id>"), until the picture lists land.
+void AddGalleryStrip(engine::GameObject* home) {
+    if (!DebugMgr::DeveloperBuild()) return;
+    auto* card = engine::GameObject::CreateWith<engine::RectTransform>("Card", home->transform());
+    auto* rect = static_cast<engine::RectTransform*>(card->transform());
+    rect->SetSizeDelta({980, 360});
+    rect->SetAnchoredPosition({0, 160});
+    card->AddComponent<engine::Image>()->SetColor(kGalleryCardColor);
+    card->AddComponent<GalleryCells>()->grid = rect;
+    // Under the transition's clouds.
+    if (engine::Transform* change = home->transform()->Find("HelpGameChange"))
+        card->transform()->SetSiblingIndex(change->GetSiblingIndex());
 }
 
 using StartStep = void (GameDataManager::*)(std::function<void()>);
@@ -644,8 +626,8 @@ void ComposeGame(const GameFolders& folders, const ComposeOptions& options) {
     const bool firstScene = options.root != nullptr;
 
     RegisterAssets(folders);
-    engine::AssetStore::Instance().RegisterTemplate(std::string("Main/") + kStandInHomePanel,
-                                                    &BuildStandInHome);
+    // The home screen, with the developer builds' gallery strip.
+    RegisterHomePanelTemplate(engine::AssetStore::Instance(), &AddGalleryStrip);
     InstallSeams(c, firstScene);
     InstallDeviceServices(folders.content);
     AddFrameSteps(!firstScene);
@@ -688,6 +670,7 @@ void DecomposeGame() {
     PlayCountServices::Instance().ResetForTests();
     FinishServices::Instance().ResetForTests();
     PathEndServices::Instance().ResetForTests();
+    HomePanelServices::Instance().ResetForTests();
     PauseServices::Instance().ResetForTests();
     LaunchServices::Instance().ResetForTests();
     GameScreenServices::Instance().ResetForTests();

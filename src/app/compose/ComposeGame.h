@@ -26,9 +26,6 @@ struct ComposeOptions {
     engine::Behaviour* root = nullptr;
 };
 
-// The stand-in home: the panel scene "main" opens first until the home screen lands.
-inline constexpr const char* kStandInHomePanel = "HelpGameUIPanel";
-
 // Call once the data folder and the screen are set and the quality tier is fixed
 // (GameDataManager::ApplyQualityTierEarly). Logs every seam still unset, by name, before it returns;
 // the data start-up then runs over the next frames and checks the seams again at its end.

@@ -508,41 +508,4 @@ void OnHomeStart() {
 
 }  // namespace HomeScreen
 
-void HomePopUps::Update() {
-    if (busy_) return;
-    UIManager& ui = UIManager::Instance();
-    if (!ui.CheckIsMainSinglePanel()) return;
-    engine::Ref<HomePopUps> self(this);
-    auto done = [self](PopType type) {
-        return [self, type] {
-            PopQueueManager::Instance().RemovePopType(type);
-            if (self) self->busy_ = false;
-        };
-    };
-    // The offers this home shows, in queue order; the others wait in the queue for the panels
-    // that show them, without holding these back.
-    PopType type = PopType::None;
-    for (PopType shown : {PopType::VersionCheck, PopType::Evaluation})
-        if (PopQueueManager::Instance().HavePopType(shown)) {
-            type = shown;
-            break;
-        }
-    switch (type) {
-        case PopType::Evaluation:
-            busy_ = true;
-            ui.ShowPanel(kIgnoreTouch, {}, false);
-            ui.ShowPanelAsync(
-                EvaluationUIPanel::kPanelName,
-                [] { UIManager::Instance().RemovePanel(kIgnoreTouch, {}, false); }, true, {},
-                done(PopType::Evaluation));
-            break;
-        case PopType::VersionCheck:
-            busy_ = true;
-            ui.ShowPanelAsync(VersionCheckUIPanel::kPanelName, {}, true, {}, done(PopType::VersionCheck));
-            break;
-        default:
-            break;
-    }
-}
-
 }  // namespace tessavel

@@ -157,17 +157,5 @@ void OnBackKey();
 void OnHomeStart();
 }  // namespace HomeScreen
 
-// On the home panel: opens this library's pop-ups when the queue gives them their turn (the rating
-// dialog behind "IgnoreTouchPanel", the version dialog).
-class HomePopUps : public engine::Behaviour {
-public:
-    bool busy() const { return busy_; }
-
-protected:
-    void Update() override;
-
-private:
-    bool busy_ = false;
-};
 
 }  // namespace tessavel

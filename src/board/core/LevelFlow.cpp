@@ -125,7 +125,7 @@ void EnterActivityLevel(const LevelInfoActivityData& levelInfo) {
     });
 }
 
-void MemorySweep() {
+void ClearPoolsAndCaches() {
     DictionaryCache::Clear();
     DownloadTaskCache::Clear();
     HashSetCache::Clear();
@@ -136,6 +136,10 @@ void MemorySweep() {
     StackCache::Clear();
     GameDataManager::Instance().KeepGameData.ClearCache();
     WaitForSecondsU::ClearCache();
+}
+
+void MemorySweep() {
+    ClearPoolsAndCaches();
     ShaderManager::Instance().UnlockShader("ImageGrey");
     ResU::Clear();
 }

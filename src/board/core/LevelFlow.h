@@ -80,6 +80,8 @@ void ClearGameData();
 void ExitGame(std::function<void()> callback = {});
 // Leaves the level for home: saved first when canSaveData, torn down once home has replaced it.
 void ForceExitGame(bool canSaveData, std::function<void()> callback = {});
+// Empties the collection and record pools and the cached wait objects.
+void ClearPoolsAndCaches();
 // Clears the collection pools and caches after a level change.
 void MemorySweep();
 

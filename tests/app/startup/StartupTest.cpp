@@ -712,13 +712,13 @@ TEST(StartupExecutableTest, HeadlessRunShowsTheHome) {
     ASSERT_TRUE(decoded.ok()) << decoded.error;
     const engine::PixelImage& image = decoded.image;
     ASSERT_EQ(image.width, 540);
-    // The stand-in home's background near the top, its card in the middle.
+    // The home's sky near the top and its level button over the garden path.
     auto near = [&](int x, int y, int r, int g, int b) {
         const auto px = image.At(x, y);
-        return std::abs(px.r - r) <= 3 && std::abs(px.g - g) <= 3 && std::abs(px.b - b) <= 3;
+        return std::abs(px.r - r) <= 6 && std::abs(px.g - g) <= 6 && std::abs(px.b - b) <= 6;
     };
-    EXPECT_TRUE(near(20, 20, 125, 199, 168)) << "home background";
-    EXPECT_TRUE(near(270, 480, 250, 245, 230)) << "home card";
+    EXPECT_TRUE(near(20, 20, 0x7D, 0xC5, 0xEA)) << "home sky";
+    EXPECT_TRUE(near(150, 810, 0x4A, 0xAD, 0x4B)) << "home level button";
 }
 
 }  // namespace

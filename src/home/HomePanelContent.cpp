@@ -1,0 +1,154 @@
+// The home screen's layout. What the panel relies on is the wiring of its fields; the look is a
+// backdrop picture with the counters across the top, the decoration entrance and the feature icons
+// at the sides and the big level button over the garden path.
+#include "home/HomePanelContent.h"
+
+#include <string>
+
+#include "app/ui/AppUiTemplates.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "framework/LogUtility.h"
+#include "framework/assets/SpriteKeeper.h"
+#include "framework/ui/RectNodes.h"
+#include "gameui/rewards/CurrencyBars.h"
+#include "gameui/rewards/RewardContent.h"
+#include "home/HelpBtnRoot.h"
+#include "home/HelpGameUIPanel.h"
+#include "home/HomeDecorationContent.h"
+#include "home/PieceBar.h"
+#include "progression/MainBtn_Level.h"
+
+namespace tessavel {
+
+namespace {
+
+// The clouds close in from both sides ("Show") and part again ("Hide").
+constexpr const char* kChangeController = R"({
+  "name": "HelpGameChange",
+  "layers": [ { "name": "Base", "default": "Idle",
+    "any": [ { "trigger": "Show", "to": "Show" }, { "trigger": "Hide", "to": "Hide" } ],
+    "states": [
+      { "name": "Idle", "duration": 1.0, "loop": true,
+        "changes": [ { "path": "CloudLeft", "property": "localPosition", "keys": [ [0, -1900, 0, 0] ] },
+                     { "path": "CloudRight", "property": "localPosition", "keys": [ [0, 1900, 0, 0] ] } ] },
+      { "name": "Show", "duration": 0.4, "loop": false, "next": "Covered",
+        "changes": [ { "path": "CloudLeft", "property": "localPosition", "keys": [ [0, -1900, 0, 0], [0.4, -380, 0, 0] ] },
+                     { "path": "CloudRight", "property": "localPosition", "keys": [ [0, 1900, 0, 0], [0.4, 380, 0, 0] ] } ] },
+      { "name": "Covered", "duration": 1.0, "loop": true,
+        "changes": [ { "path": "CloudLeft", "property": "localPosition", "keys": [ [0, -380, 0, 0] ] },
+                     { "path": "CloudRight", "property": "localPosition", "keys": [ [0, 380, 0, 0] ] } ] },
+      { "name": "Hide", "duration": 0.5, "loop": false, "next": "Idle",
+        "changes": [ { "path": "CloudLeft", "property": "localPosition", "keys": [ [0, -380, 0, 0], [0.5, -1900, 0, 0] ] },
+                     { "path": "CloudRight", "property": "localPosition", "keys": [ [0, 380, 0, 0], [0.5, 1900, 0, 0] ] } ] }
+    ] } ] })";
+
+engine::Image* Picture(engine::RectTransform* rt, engine::Color color, engine::Sprite* sprite) {
+    auto* image = rt->gameObject()->AddComponent<engine::Image>();
+    image->SetColor(color);
+    if (sprite) image->SetSprite(sprite);
+    image->SetRaycastTarget(false);
+    return image;
+}
+
+engine::GameObject* Place(const std::string& key, engine::Transform* parent) {
+    auto tpl = engine::AssetStore::Instance().Load<engine::Template>(key);
+    if (!tpl) {
+        LogUtility::LogError("Home: no template \"" + key + "\"");
+        return nullptr;
+    }
+    return tpl->Instantiate(parent, false);
+}
+
+// A half of the cloud curtain: a wall of clouds a screen high.
+engine::RectTransform* CloudWall(const char* name, engine::Transform* parent, SpriteKeeper* keeper, float side) {
+    engine::RectTransform* wall = RectNode(name, parent, {1300, 2400}, {side * 1900, 0});
+    Picture(StretchedRectNode("Body", wall), engine::Color{1, 1, 1, 1}, nullptr);
+    engine::Sprite* cloud = keeper->Keep(kHomeCloudSprite);
+    for (int i = 0; i < 8; ++i) {
+        const float y = -1050.0f + i * 300.0f;
+        Picture(RectNode("Puff", wall, {520, 330}, {-side * 650, y}), engine::Color{1, 1, 1, 1}, cloud);
+    }
+    return wall;
+}
+
+}  // namespace
+
+engine::GameObject* BuildHelpGameUIPanel(engine::Transform* parent) {
+    engine::RectTransform* root = StretchedRectNode(HelpGameUIPanel::kPanelName, parent);
+    engine::GameObject* go = root->gameObject();
+    // Built inactive, so the panel wakes with its children (its talk layer among them) in place.
+    go->SetActive(false);
+    auto* keeper = go->AddComponent<SpriteKeeper>();
+    go->AddComponent<engine::CanvasGroup>();
+    auto* panel = go->AddComponent<HelpGameUIPanel>();
+
+    // The backdrop, and the chapter's picture over it once a scene screen puts one there.
+    engine::RectTransform* backdrop = StretchedRectNode("Backdrop", root);
+    Picture(backdrop, engine::Color{1, 1, 1, 1}, keeper->Keep(kHomeBackdropSprite));
+    auto* sceneBg = StretchedRectNode("SceneBg", root)->gameObject()->AddComponent<engine::RawImage>();
+    sceneBg->SetRaycastTarget(false);
+    sceneBg->SetEnabled(false);
+    panel->_bgImage = sceneBg;
+
+    // The top row: coins at the left, pieces beside them, the settings button at the right.
+    engine::RectTransform* top = RectNode("TopBar", root, {1080, 200}, {0, -130}, {0.5f, 1});
+    engine::RectTransform* coinRoot = RectNode("CoinRoot", top, {300, 90}, {-360, 0});
+    if (engine::GameObject* bar = Place(std::string(kCoinBarKey), coinRoot)) panel->_coinBar = bar->GetComponent<CoinBar>();
+    engine::RectTransform* pieceRoot = RectNode("PieceRoot", top, {300, 96}, {-20, 0});
+    if (engine::GameObject* bar = Place(kPieceBarTemplate, pieceRoot))
+        if (engine::Transform* icon = bar->transform()->Find("BgBtn/PieceIcon"))
+            panel->_pieceIconTransform = dynamic_cast<engine::RectTransform*>(icon);
+    BuildSettingButton(root);
+
+    // The feature buttons' icon targets down the right side; their buttons come with their events.
+    engine::RectTransform* features = RectNode("FeatureIcons", root, {160, 760}, {-110, 120}, {1, 0.5f});
+    const char* icons[] = {"RankIcon", "WaBaoIcon", "NewMergeIcon", "ChristmasIcon"};
+    engine::Ref<engine::RectTransform>* targets[] = {&panel->_rankIconTransform, &panel->_wabaoIconTransform,
+                                                     &panel->_newMergeIconTransform, &panel->_christmasIconTransform};
+    for (int i = 0; i < 4; ++i) *targets[i] = RectNode(icons[i], features, {120, 120}, {0, 280.0f - i * 180.0f});
+
+    // The decoration entrance at the lower left, the level button over the path.
+    engine::RectTransform* helpRoot = RectNode("HelpBtnPlace", root, {260, 260}, {170, 560}, {0, 0});
+    panel->_helpBtnTransform = helpRoot;
+    HelpBtnRoot* entrance = nullptr;
+    if (engine::GameObject* e = Place(kHelpBtnRootTemplate, helpRoot)) entrance = e->GetComponent<HelpBtnRoot>();
+    engine::RectTransform* levelRoot = RectNode("LevelBtnPlace", root, {560, 200}, {0, 300}, {0.5f, 0});
+    if (MainBtn_Level* level = BuildMainBtnLevel(levelRoot))
+        if (entrance) entrance->mainBtn_Level = level;
+
+    // The decoration dialogue draws here.
+    StretchedRectNode(HelpGameUIPanel::kTalkShowLayer, root);
+
+    // The cloud curtain between the home view and the decoration module, above everything.
+    engine::RectTransform* change = StretchedRectNode("HelpGameChange", root);
+    auto* changeGroup = change->gameObject()->AddComponent<engine::CanvasGroup>();
+    changeGroup->SetAlpha(0);
+    changeGroup->SetBlocksRaycasts(false);
+    CloudWall("CloudLeft", change, keeper, -1);
+    CloudWall("CloudRight", change, keeper, 1);
+    auto* animator = change->gameObject()->AddComponent<engine::Animator>();
+    std::string error;
+    if (auto controller = engine::AnimatorController::FromJson(kChangeController, &error))
+        animator->SetController(controller);
+    else
+        LogUtility::LogError("Home transition: " + error);
+    panel->_helpGameChangeAnimator = animator;
+    go->SetActive(true);
+    return go;
+}
+
+void RegisterHomePanelTemplate(engine::AssetStore& store, std::function<void(engine::GameObject*)> extras) {
+    auto& registry = engine::ComponentRegistry::Instance();
+    if (!registry.Find("HelpGameUIPanel")) registry.Register<HelpGameUIPanel>("HelpGameUIPanel");
+    store.RegisterTemplate(kHomePanelTemplate, [extras = std::move(extras)](engine::Transform* parent) {
+        engine::GameObject* go = BuildHelpGameUIPanel(parent);
+        if (extras) extras(go);
+        return go;
+    });
+}
+
+}  // namespace tessavel

@@ -1,0 +1,13 @@
+# Starts `EXE --headless --frames FRAMES --screenshot home.png` on an empty data folder in WORK and
+# checks the picture's PIXELS (a list of X,Y,#RRGGBB,TOL) with CHECK.
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}")
+execute_process(COMMAND "${EXE}" --no-debug --headless --frames ${FRAMES} --screenshot "${WORK}/home.png"
+  --data-dir "${WORK}/data" WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the game exited with ${rc}")
+endif()
+execute_process(COMMAND "${CHECK}" "${WORK}/home.png" ${PIXELS} RESULT_VARIABLE rc OUTPUT_VARIABLE out)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the home screen's pixels (${rc}):\n${out}")
+endif()
