@@ -376,6 +376,15 @@ void RegisterAssets(const GameFolders& folders) {
     store.bundles().SetContentUrl(ResMgr::RemotePath() + "/");
 }
 
+// The server's bundle catalogue, fetched once at start-up so that the downloads later asked for
+// (chapter scenes, story covers, the stage board) know their bundles; offline the last catalogue
+// fetched is used.
+void FetchBundleCatalogue() {
+    engine::AssetStore::Instance().bundles().LoadCatalog().Completed([](engine::AsyncHandle<bool> done) {
+        if (!done.Succeeded()) LogUtility::LogWarning("The bundle catalogue could not be fetched: " + done.Error());
+    });
+}
+
 // Every seam of the game, in one list.
 void InstallSeams(Composition& c, bool firstScene) {
     GameDataManager& data = GameDataManager::Instance();
@@ -633,6 +642,7 @@ void ComposeGame(const GameFolders& folders, const ComposeOptions& options) {
     AddFrameSteps(!firstScene);
     TaskManager::Instance().Init();
     MakeRoot(c, options.root);
+    FetchBundleCatalogue();
     // Every seam is set by now; the data start-up below must not unset any (checked again at its end).
     SeamRegistry::Instance().ReportUnset();
     // The first scene's root runs the start-up machine instead.
