@@ -80,6 +80,8 @@ void ParticleSystem::Emit(int count) {
         p.velocity = Vector2(std::cos(angle), std::sin(angle)) * speed;
         p.lifetime = std::max(0.01f, s.lifetime + Jitter(s.lifetimeRandom));
         p.size = std::max(0.0f, s.size + Jitter(s.sizeRandom));
+        if (s.shapeScale.x > 0.0f || s.shapeScale.y > 0.0f)
+            p.position = Vector2(Jitter(s.shapeScale.x * 0.5f), Jitter(s.shapeScale.y * 0.5f));
         particles_.push_back(p);
     }
 }

@@ -51,6 +51,9 @@ struct ParticleSettings {
     float spread = 360.0f;    // width of the cone of directions, degrees
     int maxParticles = 1000;
     bool unscaledTime = false;
+    // The emission area: particles start anywhere in a box of this size centred on the emitter (in
+    // its space, before the UI scale); zero emits from the emitter's point. z is not used.
+    Vector3 shapeScale;
 };
 
 struct Particle {

@@ -46,6 +46,7 @@ bool Material::HasTexture(std::string_view property) const {
 
 float Material::EffectAmount() const {
     if (effect == MaterialEffect::Grey) return GetFloat("_Grey", amount);
+    if (effect == MaterialEffect::Fill) return GetFloat("_FillAmount", amount);
     return amount;
 }
 

@@ -20,7 +20,10 @@ namespace engine {
 class MaterialShader;
 
 // The fixed set of effects that stand in for shaders.
-enum class MaterialEffect { None = 0, Grey = 1, Fade = 2, Tint = 3, AlphaClip = 4 };
+// Fill reveals a picture along a direction: the part of the picture behind the front "_FillAmount"
+// (from below 0, nothing, to above 1, all of it) along ("_FillDirX", "_FillDirY") shows, with a soft
+// edge of kFillEdge.
+enum class MaterialEffect { None = 0, Grey = 1, Fade = 2, Tint = 3, AlphaClip = 4, Fill = 5 };
 
 struct Material {
     MaterialEffect effect = MaterialEffect::None;
@@ -34,13 +37,22 @@ struct Material {
     static Material Fade(float alpha) {
         return {MaterialEffect::Fade, Color::white(), alpha, {}, {}, {}, {}};
     }
+    static Material Fill(float amount, float dirX = 1.0f, float dirY = 0.0f) {
+        Material m{MaterialEffect::Fill, Color::white(), amount, {}, {}, {}, {}};
+        m.SetFloat("_FillAmount", amount);
+        m.SetFloat("_FillDirX", dirX);
+        m.SetFloat("_FillDirY", dirY);
+        return m;
+    }
+    static constexpr float kFillEdge = 0.2f;
     static Material Tint(Color c) { return {MaterialEffect::Tint, c, 1.0f, {}, {}, {}, {}}; }
     static Material AlphaClip(float threshold) {
         return {MaterialEffect::AlphaClip, Color::white(), threshold, {}, {}, {}, {}};
     }
 
     // Named float properties, as shader parameters are set by name ("_Grey", "_FadeRate"). The
-    // effect reads its own: the grey strength is "_Grey" when set, else `amount`.
+    // effect reads its own: the grey strength is "_Grey" when set, else `amount`; the fill's front
+    // is "_FillAmount" when set, else `amount`.
     void SetFloat(std::string_view property, float value);
     float GetFloat(std::string_view property, float fallback = 0.0f) const;
     bool HasFloat(std::string_view property) const;

@@ -13,15 +13,40 @@ namespace {
 constexpr int64_t kEvictAfterFrames = 300;
 
 bool NeedsCpuEffect(const Material& m) {
-    return m.effect == MaterialEffect::Grey || m.effect == MaterialEffect::AlphaClip;
+    return m.effect == MaterialEffect::Grey || m.effect == MaterialEffect::AlphaClip ||
+           m.effect == MaterialEffect::Fill;
+}
+
+// The fill's front may start before the picture and end past it.
+constexpr float kFillAmountMin = -1.0f, kFillAmountMax = 2.0f;
+
+// Only the part of the picture behind the front keeps its opacity: a pixel's place along the
+// direction runs from 0 at the first corner the direction meets to 1 at the last (v = 0 at the
+// bottom), and it shows fully once the front is kFillEdge past it.
+void ApplyFill(const ITexture& tex, float front, int degrees, std::vector<uint8_t>& out) {
+    const float a = float(degrees) * Mathf::Deg2Rad;
+    const float dx = std::cos(a), dy = std::sin(a);
+    const float extent = std::fabs(dx) + std::fabs(dy);
+    const int w = tex.width(), h = tex.height();
+    for (int y = 0; y < h; ++y) {
+        const float v = 1.0f - (float(y) + 0.5f) / float(h);
+        for (int x = 0; x < w; ++x) {
+            const float u = (float(x) + 0.5f) / float(w);
+            const float place = 0.5f + ((u - 0.5f) * dx + (v - 0.5f) * dy) / extent;
+            const float keep = Mathf::Clamp01((front - place) / Material::kFillEdge);
+            uint8_t* p = &out[(size_t(y) * size_t(w) + size_t(x)) * 4];
+            p[3] = uint8_t(std::lround(p[3] * keep));
+        }
+    }
 }
 
 // The picture's pixels with the CPU effect at `amount` (1/1000) applied.
-void ApplyEffect(const ITexture& tex, int effect, int amount, std::vector<uint8_t>& out) {
+void ApplyEffect(const ITexture& tex, int effect, int amount, int direction, std::vector<uint8_t>& out) {
     const uint8_t* src = tex.pixels();
     const size_t n = size_t(tex.width()) * size_t(tex.height()) * 4;
     out.assign(src, src + n);
     const float k = amount / 1000.0f;
+    if (effect == int(MaterialEffect::Fill)) return ApplyFill(tex, k, direction, out);
     for (size_t i = 0; i < n; i += 4) {
         uint8_t* p = &out[i];
         if (effect == int(MaterialEffect::Grey)) {
@@ -56,31 +81,44 @@ size_t SdlDrawer::uploadedTextureCount() const {
     return n;
 }
 
-SdlDrawer::Cached* SdlDrawer::EntryFor(const ITexture* tex, const Material& m, int* effect, int* amount) {
+SdlDrawer::Cached* SdlDrawer::EntryFor(const ITexture* tex, const Material& m, EffectKey* key) {
     if (!tex || !tex->pixels() || tex->width() <= 0 || tex->height() <= 0) return nullptr;
-    *effect = NeedsCpuEffect(m) ? int(m.effect) : 0;
-    *amount = *effect ? int(std::lround(Mathf::Clamp01(m.EffectAmount()) * 1000)) : 0;
-    Cached& c = cache_[Key{tex->textureId(), *effect, *amount}];
+    *key = {};
+    key->effect = NeedsCpuEffect(m) ? int(m.effect) : 0;
+    if (key->effect == int(MaterialEffect::Fill)) {
+        const float front = m.EffectAmount();
+        key->amount = std::isfinite(front)
+                          ? int(std::lround(Mathf::Clamp(front, kFillAmountMin, kFillAmountMax) * 1000))
+                          : int(kFillAmountMin * 1000);
+        const float dx = m.GetFloat("_FillDirX", 1.0f), dy = m.GetFloat("_FillDirY", 0.0f);
+        const bool along = std::isfinite(dx) && std::isfinite(dy) && dx * dx + dy * dy >= 1e-10f;
+        const int degrees = along ? int(std::lround(std::atan2(dy, dx) * Mathf::Rad2Deg)) : 0;
+        key->direction = (degrees % 360 + 360) % 360;
+    } else if (key->effect) {
+        key->amount = int(std::lround(Mathf::Clamp01(m.EffectAmount()) * 1000));
+    }
+    Cached& c = cache_[Key{tex->textureId(), key->effect, key->amount, key->direction}];
     c.lastUsedFrame = frame_;
     return &c;
 }
 
 const uint8_t* SdlDrawer::PixelsFor(const ITexture* tex, const Material& m) {
-    int effect = 0, amount = 0;
-    Cached* c = EntryFor(tex, m, &effect, &amount);
+    EffectKey key;
+    Cached* c = EntryFor(tex, m, &key);
     if (!c) return nullptr;
-    if (!effect) return tex->pixels();
+    if (!key.effect) return tex->pixels();
     const size_t n = size_t(tex->width()) * size_t(tex->height()) * 4;
     if (c->effectPixels.size() != n || c->effectVersion != tex->version()) {
-        ApplyEffect(*tex, effect, amount, c->effectPixels);
+        ApplyEffect(*tex, key.effect, key.amount, key.direction, c->effectPixels);
         c->effectVersion = tex->version();
     }
     return c->effectPixels.data();
 }
 
 SDL_Texture* SdlDrawer::TextureFor(const ITexture* tex, const Material& m) {
-    int effect = 0, amount = 0;
-    Cached* cp = EntryFor(tex, m, &effect, &amount);
+    EffectKey key;
+    Cached* cp = EntryFor(tex, m, &key);
+    const int effect = key.effect;
     if (!cp) return nullptr;
     Cached& c = *cp;
     if (c.texture && c.version == tex->version() && c.width == tex->width() && c.height == tex->height())
@@ -94,7 +132,7 @@ SDL_Texture* SdlDrawer::TextureFor(const ITexture* tex, const Material& m) {
                                       tex->width(), tex->height());
         if (!c.texture) {
             Debug::LogError(std::string("cannot make a texture: ") + SDL_GetError());
-            cache_.erase(Key{tex->textureId(), effect, amount});
+            cache_.erase(Key{tex->textureId(), key.effect, key.amount, key.direction});
             return nullptr;
         }
         SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
@@ -106,7 +144,7 @@ SDL_Texture* SdlDrawer::TextureFor(const ITexture* tex, const Material& m) {
         // The direct path keeps its effect copy; otherwise the copy only feeds the upload.
         if (!target_.data || c.effectVersion != tex->version() ||
             c.effectPixels.size() != size_t(tex->width()) * size_t(tex->height()) * 4) {
-            ApplyEffect(*tex, effect, amount, c.effectPixels);
+            ApplyEffect(*tex, effect, key.amount, key.direction, c.effectPixels);
             c.effectVersion = tex->version();
         }
         src = c.effectPixels.data();

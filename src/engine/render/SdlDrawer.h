@@ -1,7 +1,7 @@
 #pragma once
 // Draws a draw list with an SDL renderer, keeping one SDL texture per picture and effect. Pictures
 // are re-uploaded when their version moves on; ones unused for a while are dropped. Effects the
-// renderer cannot do (grey, alpha clip) are applied to a CPU copy of the pixels, cached with it.
+// renderer cannot do (grey, alpha clip, directional fill) are applied to a CPU copy of the pixels, cached with it.
 //
 // Given the surface a software renderer draws into, it writes rectangles there itself
 // (SoftwareQuads.h), straight from the pictures' CPU pixels, leaves out triangles clear at every
@@ -48,8 +48,12 @@ private:
         std::vector<uint8_t> effectPixels;
         uint64_t effectVersion = 0;
     };
-    using Key = std::tuple<uint64_t, int, int>;  // texture id, effect, effect amount in 1/1000
-    Cached* EntryFor(const ITexture* tex, const Material& m, int* effect, int* amount);
+    // Texture id, effect, effect amount in 1/1000, and the fill's direction in whole degrees.
+    using Key = std::tuple<uint64_t, int, int, int>;
+    struct EffectKey {
+        int effect = 0, amount = 0, direction = 0;
+    };
+    Cached* EntryFor(const ITexture* tex, const Material& m, EffectKey* key);
     SDL_Texture* TextureFor(const ITexture* tex, const Material& m);
     // The pixels the direct path samples; null when the picture has none.
     const uint8_t* PixelsFor(const ITexture* tex, const Material& m);

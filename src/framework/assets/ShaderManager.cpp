@@ -35,6 +35,8 @@ bool ShaderManager::ParseMaterial(const nlohmann::json& j, engine::Material& out
         m = engine::Material::Grey(amount);
     } else if (effect == "fade") {
         m = engine::Material::Fade(amount);
+    } else if (effect == "fill") {
+        m = engine::Material::Fill(amount);
     } else if (effect == "alphaclip") {
         m = engine::Material::AlphaClip(amount);
     } else if (effect == "tint") {

@@ -1,6 +1,6 @@
 #pragma once
 // Shaders by name, loaded once and shared until UnlockShader. A shader is a material effect
-// described by "Shaders/<name>" (JSON: {"effect": "grey" | "fade" | "tint" | "alphaclip",
+// described by "Shaders/<name>" (JSON: {"effect": "grey" | "fade" | "tint" | "alphaclip" | "fill",
 // "amount": 1, "tint": [r, g, b, a], "name": "...", "floats": {"_Grey": 1}}).
 #include <map>
 #include <memory>

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "AnimFixture.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/ui/VertexHelper.h"
@@ -58,6 +61,26 @@ TEST_F(ParticleTest, ParticlesMoveFallAndFade) {
     EXPECT_NEAR(q.position.y, 12.5f, 1e-3f);
     EXPECT_NEAR(p->ColorOf(q).a, 0.5f, 1e-4f);
     EXPECT_NEAR(p->SizeOf(q), 5.0f, 1e-4f);
+}
+
+TEST_F(ParticleTest, ParticlesStartInsideTheEmissionArea) {
+    // Still particles, so where they start is where they are.
+    auto* point = MakeEmitter(nullptr, 0.0f, {{0.0f, 40}});
+    point->settings().speed = 0.0f;
+    auto* area = MakeEmitter(nullptr, 0.0f, {{0.0f, 40}});
+    area->settings().speed = 0.0f;
+    area->settings().shapeScale = {8.0f, 2.0f, 0.0f};
+    frames.Step(0.1f);
+    ASSERT_EQ(point->particleCount(), 40);
+    ASSERT_EQ(area->particleCount(), 40);
+    for (const auto& q : point->particles()) EXPECT_EQ(q.position, Vector2(0, 0));
+    float widest = 0.0f;
+    for (const auto& q : area->particles()) {
+        EXPECT_LE(std::fabs(q.position.x), 4.0f);
+        EXPECT_LE(std::fabs(q.position.y), 1.0f);
+        widest = std::max(widest, std::fabs(q.position.x));
+    }
+    EXPECT_GT(widest, 1.0f) << "spread over the area's width, not only its height";
 }
 
 TEST_F(ParticleTest, StopLetsParticlesLiveOutClearRemovesThem) {

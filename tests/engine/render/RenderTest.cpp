@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Screen.h"
@@ -94,6 +96,54 @@ TEST(Screen, SafeAreaStaysInsideTheScreen) {
     engine::Screen::SetSize(0, -5);
     EXPECT_EQ(engine::Screen::width(), 1);
     engine::Screen::ResetForTests();
+}
+
+}  // namespace
+
+namespace {
+
+// A picture revealed along a direction: with the front before the picture nothing shows, past it
+// all of it, and half way the first half along the direction shows and the rest is clear.
+TEST(OffscreenBackend, FillRevealsThePictureAlongItsDirection) {
+    engine::OffscreenBackend out(40, 40);
+    ASSERT_TRUE(out.valid());
+    auto tex = std::make_shared<engine::PixelTexture>(40, 40, Color32(255, 0, 0));
+    struct Case {
+        const char* name;
+        float front, dirX, dirY;
+        int x, y;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"before the start", -0.307f, 1, 0, 2, 20, false},
+        {"past the end", 1.207f, 1, 0, 38, 20, true},
+        {"half way left to right: left", 0.6f, 1, 0, 6, 20, true},
+        {"half way left to right: right", 0.6f, 1, 0, 34, 20, false},
+        {"half way right to left: right", 0.6f, -1, 0, 34, 20, true},
+        {"half way right to left: left", 0.6f, -1, 0, 6, 20, false},
+        {"half way bottom up: bottom", 0.6f, 0, 1, 20, 34, true},
+        {"half way bottom up: top", 0.6f, 0, 1, 20, 6, false},
+        {"diagonal: the first corner", 0.5f, 1, 1, 3, 37, true},
+        {"diagonal: the last corner", 0.5f, 1, 1, 37, 3, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrawList list;
+        list.clearColor = engine::Color::black();
+        Quad(list, 0, 0, 40, 40, {255, 255, 255}, tex.get(), {}, Material::Fill(c.front, c.dirX, c.dirY));
+        out.Render(list);
+        EXPECT_EQ(out.ReadPixel(c.x, c.y), c.shown ? Color32(255, 0, 0) : Color32(0, 0, 0));
+    }
+    // The effect is cached per front: moving it on shows more of the same picture.
+    DrawList list;
+    list.clearColor = engine::Color::black();
+    Quad(list, 0, 0, 40, 40, {255, 255, 255}, tex.get(), {}, Material::Fill(0.3f));
+    out.Render(list);
+    EXPECT_EQ(out.ReadPixel(20, 20), Color32(0, 0, 0));
+    list.Clear();
+    Quad(list, 0, 0, 40, 40, {255, 255, 255}, tex.get(), {}, Material::Fill(0.9f));
+    out.Render(list);
+    EXPECT_EQ(out.ReadPixel(20, 20), Color32(255, 0, 0));
 }
 
 }  // namespace
