@@ -126,6 +126,9 @@ const std::vector<SoundSpec>& Sounds() {
         {"MainScene/Area_Chest_Fly_Land", {330, 262}, 0.07f, 0.55f},
         {"MainScene/Area_Chest_Open", {523, 659, 784, 1047, 1319}, 0.06f, 0.5f},
         {"MainScene/SFX_PropAppear", {1175, 1568}, 0.04f, 0.45f},
+        // The story map: the chapter-done sparkle and the padlock opening.
+        {"MainScene/Story_Particle", {1568, 1976, 2349, 2637}, 0.05f, 0.4f},
+        {"MainScene/Story_Unlock", {392, 587, 784}, 0.07f, 0.5f},
         {"Music/Home",
          {262, 330, 392, 330, 294, 349, 440, 349, 247, 294, 392, 294, 262, 330, 392, 523},
          0.5f,
