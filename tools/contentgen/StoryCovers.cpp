@@ -22,8 +22,16 @@ std::string StoryCoverPath(int developerSceneId, bool decorated) {
 }
 
 engine::PixelImage RenderStoryCover(int developerSceneId, bool decorated) {
-    // The middle band of the chapter's square landscape.
-    const engine::PixelImage scene = RenderScene(500 + developerSceneId, kCoverWidth);
+    // The middle band of the chapter's square landscape, a daytime one (the landscape's own random
+    // draw decides night or day: the next seed is taken until it is day).
+    int seed = 500 + developerSceneId * 4;
+    while (true) {
+        Random draw(0x7e55a7e1ull * 31 + static_cast<uint64_t>(seed));
+        draw.Uniform();
+        if (draw.Uniform() >= 0.25f) break;
+        ++seed;
+    }
+    const engine::PixelImage scene = RenderScene(seed, kCoverWidth);
     Canvas canvas(kCoverWidth, kCoverHeight);
     const int top = (kCoverWidth - kCoverHeight) / 2;
     engine::PixelImage& out = canvas.image();
@@ -153,7 +161,7 @@ std::vector<WelcomeSprite> StoryMapSprites() {
 }
 
 TextFile StoryMapBadgeSkeletonFile() {
-    return {"StoryScrollMap/FinishBadge.json",
+    return {"StoryScrollMap/FinishBadgeSkeleton.json",
             R"({"name": "finishbadge", "animations": [)"
             R"({"name": "active", "duration": 0.8, "loop": false, "image": "StoryScrollMap/FinishBadge"}, )"
             R"({"name": "idle", "duration": 1.0, "loop": true, "image": "StoryScrollMap/FinishBadge"}]})"

@@ -87,6 +87,8 @@
 #include "home/scene/DecorateBtnContent.h"
 #include "home/scene/HGSceneTalk.h"
 #include "home/storymap/RingListComponents.h"
+#include "home/storymap/StoryMapContent.h"
+#include "home/storymap/StoryMapServices.h"
 #include "gameui/rewards/RewardContent.h"
 #include "home/data/DecorationConfig.h"
 #include "level/finish/ContinueUIPanel.h"
@@ -360,6 +362,10 @@ void RegisterAssets(const GameFolders& folders) {
     // The chapter scenes' speech bubbles and the story map's list, as their prefabs name them.
     RegisterSceneTalkComponents();
     RegisterRingListComponents();
+    // The story map panel, its cards and their padlock.
+    RegisterStoryMapTemplates(store);
+    // The story map's banner height: the ad service has not landed, so the settings record's.
+    StoryMapServices::Instance().InstallNeutral();
     // The in-level top bar's prop unlock panel and get-item pop-up, and the progress award panel.
     RegisterGameTopBarContent(store);
     // The won level's tap to continue.
@@ -688,6 +694,7 @@ void DecomposeGame() {
     ProgressOverServices::Instance().ResetForTests();
     BoardPlayServices::Instance().SetInputLock(nullptr);
     NotEnoughPiecesServices::Instance().ResetForTests();
+    StoryMapServices::Instance().ResetForTests();
     GameTools::Settings().tipsOnDestroy = {};
     PopQueueManager::Instance().SetGameData(nullptr);
     UIManager::Instance().SetCanvasStartLogic({});

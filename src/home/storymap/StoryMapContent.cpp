@@ -24,6 +24,7 @@
 #include "framework/localization/LocalizationText.h"
 #include "framework/ui/RectNodes.h"
 #include "framework/ui/UIManager.h"
+#include "framework/ui/widgets/TextWidgets.h"
 #include "home/scene/SceneContent.h"
 #include "home/storymap/RingListComponents.h"
 #include "home/storymap/StoryScrollMapAlert.h"
@@ -40,8 +41,8 @@ constexpr Vector2 kCardSize{900, 640};
 constexpr Vector2 kPictureSize{860, 452};
 constexpr float kPictureY = 78;
 constexpr float kCaptionY = -238;
-constexpr const char* kFingerSkeleton = "Guide/HandSkeleton";
-constexpr const char* kBadgeSkeleton = "StoryScrollMap/FinishBadge";
+constexpr const char* kFingerSkeleton = StoryScrollMapCell::kFingerSkeletonKey;
+constexpr const char* kBadgeSkeleton = StoryScrollMapCell::kBadgeSkeletonKey;
 constexpr const char* kSpinnerTemplate = "Widgets/LoadingState";
 
 const Color kPaper{0.98f, 0.93f, 0.82f, 1};
@@ -106,6 +107,7 @@ engine::Image* Fill(engine::RectTransform* rt, Color color, engine::Sprite* spri
 
 engine::Text* Label(engine::RectTransform* rt, int size, Color color, engine::TextAnchor anchor) {
     auto* text = rt->gameObject()->AddComponent<engine::Text>();
+    text->SetVerticalOverflow(engine::VerticalWrapMode::Overflow);
     text->SetFontSize(size);
     text->SetColor(color);
     text->SetAlignment(anchor);
@@ -221,7 +223,7 @@ StoryScrollMapCell* BuildCard(engine::RectTransform* content, SpriteKeeper* keep
     cell->oldSceneImg_Grey = oldGrey;
     cell->newSceneImg = Fill(StretchedRectNode("NewScene", picture), Color::white());
     cell->oldSceneImg_Normal = Fill(StretchedRectNode("OldScene", picture), Color::white());
-    cell->lockMaskImg = Fill(StretchedRectNode("LockMask", picture), {0.08f, 0.06f, 0.10f, 0.55f});
+    cell->lockMaskImg = Fill(StretchedRectNode("LockMask", picture), {0.08f, 0.06f, 0.10f, 0.4f});
     cell->goldLockBox = Frame("GoldLockBox", picture, kPictureSize, 14, {1.0f, 0.84f, 0.30f, 1})->gameObject();
     cell->lockImg = RectNode("LockHolder", picture, {150, 150}, {0, 10});
     engine::Image* done = Fill(RectNode("Done", picture, {112, 112}, {kPictureSize.x / 2 - 70, kPictureSize.y / 2 - 70}),
@@ -231,7 +233,10 @@ StoryScrollMapCell* BuildCard(engine::RectTransform* content, SpriteKeeper* keep
                                                 {-kPictureSize.x / 2 + 86, kPictureSize.y / 2 - 84});
     auto* badge = badgeRect->gameObject()->AddComponent<engine::SkeletonGraphic>();
     badge->SetRaycastTarget(false);
-    if (SetSkeletonFromStore(badge, kBadgeSkeleton)) badge->AnimationState().SetAnimation(0, "idle", true);
+    // At rest the badge shows its idle pose; the done animation plays "active" once.
+    badge->SetStartingAnimation(StoryScrollMapCell::kBadgeRest);
+    badge->SetStartingLoop(true);
+    if (SetSkeletonFromStore(badge, kBadgeSkeleton)) badge->Initialize(true);
     cell->finishIcon = badge;
     engine::RectTransform* loading = RectNode("Loading", picture, {120, 120});
     if (auto spinner = engine::AssetStore::Instance().Load<engine::Template>(kSpinnerTemplate))
@@ -316,7 +321,7 @@ StoryScrollMapCell* BuildCard(engine::RectTransform* content, SpriteKeeper* keep
 engine::Button* RoundButton(const char* name, engine::Transform* parent, Vector2 at, Color color, engine::Sprite* disc,
                             engine::Sprite* icon, float rotation) {
     engine::Button* button = Pressable(name, parent, {120, 120}, at, color, disc);
-    Icon(button->transform(), {58, 58}, icon, Color::white(), {0, 0}, rotation);
+    if (icon) Icon(button->transform(), {58, 58}, icon, Color::white(), {0, 0}, rotation);
     return button;
 }
 
@@ -341,7 +346,8 @@ engine::GameObject* BuildStoryMapPanel(engine::Transform* parent) {
     const Vector2 clouds[] = {{-380, 760}, {-300, 790}, {320, 640}, {400, 670}, {-420, 120}, {420, -300}};
     for (const Vector2& at : clouds) Icon(camBg, {200, 120}, disc, {1, 1, 1, 0.85f}, at);
 
-    engine::RectTransform* view = RectNode("ScrollView", content, {1080, 1920});
+    // Below the header.
+    engine::RectTransform* view = RectNode("ScrollView", content, {1080, 1770}, {0, -75});
     view->gameObject()->AddComponent<engine::RectMask2D>();
     auto* viewHit = view->gameObject()->AddComponent<engine::Image>();
     viewHit->SetColor({0, 0, 0, 0});
@@ -398,6 +404,10 @@ void RegisterStoryMapComponents() {
     RegisterRingListComponents();
     RegisterHelpSceneComponents();
     auto& r = engine::ComponentRegistry::Instance();
+    // What the cards carry besides the scene's components: cloned with every card.
+    RegisterTextComponent();
+    if (!r.Find(typeid(LocalizationText))) r.Register<LocalizationText>("LocalizationText");
+    if (!r.Find(typeid(engine::ParticleSystem))) r.Register<engine::ParticleSystem>("ParticleSystem");
     if (!r.Find("StoryScrollMapAlert")) r.Register<StoryScrollMapAlert>("StoryScrollMapAlert");
     if (!r.Find("StoryScrollMapCell")) r.Register<StoryScrollMapCell>("StoryScrollMapCell");
 }

@@ -13,6 +13,7 @@
 #include "framework/StringFormat.h"
 #include "framework/assets/ResMgr.h"
 #include "framework/assets/ResU.h"
+#include "framework/assets/SkeletonFromStore.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/ui/DOTweenU.h"
 #include "framework/ui/UIManager.h"
@@ -71,6 +72,14 @@ void StoryScrollMapCell::SetDataList(const std::vector<int>* list, bool isFirstL
 void StoryScrollMapCell::InitComponent() {
     if (mInited) return;
     RingCell::InitComponent();
+    if (lockMaskImg) _lockMaskAlpha = lockMaskImg->color().a;
+    // A cloned card carries its skeletons without their data: bound here, once per card.
+    if (finishIcon && !finishIcon->skeletonData() && SetSkeletonFromStore(finishIcon.get(), kBadgeSkeletonKey)) {
+        finishIcon->SetStartingAnimation(kBadgeRest);
+        finishIcon->SetStartingLoop(true);
+        finishIcon->Initialize(true);
+    }
+    if (guideFingerSke && !guideFingerSke->skeletonData()) SetSkeletonFromStore(guideFingerSke.get(), kFingerSkeletonKey);
     newImgPath.clear();
     oldImgPath.clear();
     InitEvent();
@@ -265,7 +274,8 @@ void StoryScrollMapCell::ShowLockUI() {
     _look = Look::Locked;
     Show(oldSceneImg_Grey, true);
     Show(lockMaskImg, true);
-    SetAlpha(lockMaskImg, 1);
+    // The unlock fades the layer out; a recycled card gets it back as the template had it.
+    SetAlpha(lockMaskImg, _lockMaskAlpha);
     Show(lockImg, true);
     Show(greyBox, true);
     if (greyCanvasGroup) greyCanvasGroup->SetAlpha(1);
@@ -455,6 +465,14 @@ engine::Routine StoryScrollMapCell::UnlockRoutine() {
     co_await engine::Wait::NextFrame();
 }
 
+void StoryScrollMapCell::DownloadScene(int chapter, std::function<void(bool)> callback) {
+    // Without the downloader (not made yet, or gone) the download fails like any other.
+    if (ResMgr* resMgr = ResMgr::Instance())
+        resMgr->DownloadHelpScene(chapter, std::move(callback));
+    else
+        callback(false);
+}
+
 void StoryScrollMapCell::ShowNetworkTip() {
     GameDataServices::Instance().tips().ShowNetworkTip(engine::Screen::width() / 2.0f, engine::Screen::height() / 2.0f);
 }
@@ -491,7 +509,7 @@ void StoryScrollMapCell::HelpBtnCallback() {
     }
     UIManager::Instance().ShowPanel(kIgnoreTouchPanel, {}, false);
     ShowLoading(true);
-    ResMgr::Instance()->DownloadHelpScene(target, [self = engine::Ref<StoryScrollMapCell>(this), target, next,
+    DownloadScene(target, [self = engine::Ref<StoryScrollMapCell>(this), target, next,
                                                   key](bool ok) {
         if (!ok) {
             UIManager::Instance().RemovePanel(kIgnoreTouchPanel, {}, false);
@@ -535,7 +553,7 @@ void StoryScrollMapCell::OnViewBtnCallback() {
     }
     UIManager::Instance().ShowPanel(kIgnoreTouchPanel, {}, false);
     ShowLoading(true);
-    ResMgr::Instance()->DownloadHelpScene(chapter, [self = engine::Ref<StoryScrollMapCell>(this), chapter](bool ok) {
+    DownloadScene(chapter, [self = engine::Ref<StoryScrollMapCell>(this), chapter](bool ok) {
         UIManager::Instance().RemovePanel(kIgnoreTouchPanel, {}, false);
         if (ok) {
             if (self) self->HideLoadingWhenCovers();

@@ -43,10 +43,13 @@ public:
     static constexpr const char* kIgnoreTouchPanel = "IgnoreTouchPanel";
     // The padlock template (StoryMapContent).
     static constexpr const char* kLockPrefabKey = "Prefabs/StoryScrollMap/Lock";
+    static constexpr const char* kBadgeSkeletonKey = "StoryScrollMap/FinishBadgeSkeleton";
+    static constexpr const char* kFingerSkeletonKey = "Guide/HandSkeleton";
     static constexpr const char* kParticleSound = "MainScene/Story_Particle";
     static constexpr const char* kUnlockSound = "MainScene/Story_Unlock";
     static constexpr const char* kShakeTrigger = "PlayCellShake";
     static constexpr const char* kBadgeAnimation = "active";
+    static constexpr const char* kBadgeRest = "idle";
     static constexpr const char* kFingerAnimation = "03";
     static constexpr const char* kLockHead = "ani_unlock/ani_lock/Lock_Head";
     static constexpr const char* kLockBody = "ani_unlock/ani_lock/Lock_Body";
@@ -160,6 +163,7 @@ private:
     bool BothCovers() const { return _oldImg && _newImg; }
     void HideLoadingWhenCovers();
     void ShowNetworkTip();
+    void DownloadScene(int chapter, std::function<void(bool)> callback);
     int DeveloperId(int chapter) const;
     void EnterNextChapter();
     engine::Routine DecorateDoneRoutine();
@@ -179,6 +183,7 @@ private:
     Look _look = Look::None;
     bool _unlocking = false;
     bool _eventsInited = false;
+    float _lockMaskAlpha = 1.0f;
 };
 
 }  // namespace tessavel
