@@ -27,6 +27,7 @@ namespace tessavel {
 namespace {
 
 constexpr std::int64_t kReadyLimitMs = 60000;
+constexpr std::int64_t kNetworkWaitMs = 3000;
 // Covers fetched ahead of the chapter shown: the cards a screen holds around it.
 constexpr int kCoversAhead = 3;
 
@@ -49,6 +50,11 @@ private:
         }
         SetProgress();
         UIManager::Instance().ShowPanel(StoryScrollMapAlert::kPanelName, {}, false);
+        // The network state is read once a second; off line the covers stay missing, as on a device.
+        const std::int64_t askedMs = DeviceClock::Instance().SteadyMilliseconds();
+        while (!GameDataManager::Instance().KeepGameData.HaveInternet() &&
+               DeviceClock::Instance().SteadyMilliseconds() - askedMs < kNetworkWaitMs)
+            co_await engine::Wait::NextFrame();
         // The covers not on the device, one download at a time, nearest chapters first.
         const int last = std::min(ResMgr::HelpGameMaxCanPlaySceneId, options.chapter + kCoversAhead);
         for (int id = ResMgr::BuildHelpSceneCount + 1; id <= last; ++id) {

@@ -298,15 +298,19 @@ void StoryScrollMapCell::ShowLockUI() {
     Show(finishIcon, false);
 }
 
-void StoryScrollMapCell::WaitingOpenNextSceneUI() {
+void StoryScrollMapCell::ShowOpenLook(Look look, float coverAlpha) {
     HideAllContents();
-    _look = Look::Waiting;
+    _look = look;
     Show(destText, false);
     Show(helpBtn, true);
     Show(progress, true);
     if (progress) progress->ShowSceneProgress(sceneId);
     Show(oldSceneImg_Normal, true);
-    SetAlpha(oldSceneImg_Normal, 1);
+    SetAlpha(oldSceneImg_Normal, coverAlpha);
+}
+
+void StoryScrollMapCell::WaitingOpenNextSceneUI() {
+    ShowOpenLook(Look::Waiting, 1);
     DelayTimeToDo(0.1f, [this] { WaitSetAsLastSibing(); });
 }
 
@@ -317,15 +321,8 @@ void StoryScrollMapCell::WaitSetAsLastSibing() {
 }
 
 void StoryScrollMapCell::ShowNotDoneUI() {
-    HideAllContents();
-    _look = Look::InProgress;
-    Show(destText, false);
-    Show(helpBtn, true);
-    Show(progress, true);
-    if (progress) progress->ShowSceneProgress(sceneId);
-    Show(oldSceneImg_Normal, true);
     // The covers load after the look: the alpha follows the before-cover the card still holds.
-    SetAlpha(oldSceneImg_Normal, _oldImg ? 1.0f : 0.0f);
+    ShowOpenLook(Look::InProgress, _oldImg ? 1.0f : 0.0f);
     Show(finishIcon, false);
 }
 

@@ -149,6 +149,8 @@ private:
     void InitEvent();
     void HideAllContents();
     void ShowLockUI();
+    // The open card's look: help button, progress and the colour before-cover.
+    void ShowOpenLook(Look look, float coverAlpha);
     void WaitingOpenNextSceneUI();
     void WaitSetAsLastSibing();
     void ShowNotDoneUI();
