@@ -122,8 +122,10 @@ void StoryScrollMapCell::OnDestroy() {
                                              &StoryScrollMapCell::UnlockNextSceneCell);
     if (_lockAnim) engine::Destroy(_lockAnim->gameObject());
     _lockAnim = nullptr;
-    if (_unlocking) UIManager::Instance().RemovePanel(kIgnoreTouchPanel, {}, false);
-    _unlocking = false;
+    // The chapter-done routine stops with the card: its blocker must not outlive it. (The unlock's
+    // blocker goes by its own delayed task.)
+    if (_doneRunning) UIManager::Instance().RemovePanel(kIgnoreTouchPanel, {}, false);
+    _doneRunning = false;
     RingCell::OnDestroy();
 }
 
@@ -369,6 +371,7 @@ void StoryScrollMapCell::PlayStartAnim() {
 
 void StoryScrollMapCell::PlayDecorateDoneAnimation() {
     UIManager::Instance().ShowPanel(kIgnoreTouchPanel, {}, false);
+    _doneRunning = true;
     StartCoroutine(DecorateDoneRoutine());
 }
 
@@ -388,6 +391,7 @@ engine::Routine StoryScrollMapCell::DecorateDoneRoutine() {
     Show(bgParticle, false);
     Show(topParticle, false);
     co_await engine::Wait::Seconds(0.5f);
+    _doneRunning = false;
     UIManager::Instance().RemovePanel(kIgnoreTouchPanel, {}, false);
 }
 

@@ -184,6 +184,7 @@ private:
     BubbleAnimData _bubbleAnimData;
     Look _look = Look::None;
     bool _unlocking = false;
+    bool _doneRunning = false;
     bool _eventsInited = false;
     float _lockMaskAlpha = 1.0f;
 };

@@ -185,6 +185,17 @@ TEST_F(StoryScrollMapTest, LastChapterFinishedPlaysTheDoneAnimationAndUnlocksNot
     EXPECT_FALSE(Shown(StoryScrollMapCell::kIgnoreTouchPanel));
 }
 
+TEST_F(StoryScrollMapTest, ClosingDuringTheDoneAnimationLeavesNoTouchBlocker) {
+    SetChapter(4, -1, false);
+    ASSERT_TRUE(OpenMap());
+    ASSERT_TRUE(Shown(StoryScrollMapCell::kIgnoreTouchPanel)) << "the done animation runs at once";
+    Advance(0.1f);
+    UIManager::Instance().RemovePanel(StoryScrollMapAlert::kPanelName, {}, false);
+    Advance(1.5f);
+    EXPECT_FALSE(Shown(StoryScrollMapAlert::kPanelName));
+    EXPECT_FALSE(Shown(StoryScrollMapCell::kIgnoreTouchPanel));
+}
+
 TEST_F(StoryScrollMapTest, HelpButtonStartsOrContinuesAChapterOnlyWhenItsSceneIsHere) {
     struct Case {
         const char* name;
