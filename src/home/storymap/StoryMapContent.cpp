@@ -221,8 +221,10 @@ StoryScrollMapCell* BuildCard(engine::RectTransform* content, SpriteKeeper* keep
     engine::Image* oldGrey = Fill(StretchedRectNode("OldSceneGrey", picture), Color::white());
     oldGrey->SetMaterial(engine::Material::Grey(1.0f));
     cell->oldSceneImg_Grey = oldGrey;
-    cell->newSceneImg = Fill(StretchedRectNode("NewScene", picture), Color::white());
+    // The after-cover above the colour before-cover: a done or unlocked card shows it over the
+    // before-cover the colouring left opaque.
     cell->oldSceneImg_Normal = Fill(StretchedRectNode("OldScene", picture), Color::white());
+    cell->newSceneImg = Fill(StretchedRectNode("NewScene", picture), Color::white());
     cell->lockMaskImg = Fill(StretchedRectNode("LockMask", picture), {0.08f, 0.06f, 0.10f, 0.4f});
     cell->goldLockBox = Frame("GoldLockBox", picture, kPictureSize, 14, {1.0f, 0.84f, 0.30f, 1})->gameObject();
     cell->lockImg = RectNode("LockHolder", picture, {150, 150}, {0, 10});

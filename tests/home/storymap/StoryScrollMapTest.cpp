@@ -156,6 +156,8 @@ TEST_F(StoryScrollMapTest, FirstChapterJustFinishedPlaysDoneUnlockGlideAndDimmin
     EXPECT_EQ(two->transform()->parent(), map->blackMask->transform()) << "the unlocked card above the mask";
     Advance(0.35f);
     EXPECT_NEAR(map->blackMask->color().a, 0.8f, 0.01f);
+    frames.Step(0.0f);
+    Shot("story-map-first-unlock.png");
 
     // The padlock opened 0.9 s after the unlock and is gone 0.667 s later; the card waits for play.
     EXPECT_EQ(soundTimes[StoryScrollMapCell::kUnlockSound].size(), 1u);
