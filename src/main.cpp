@@ -48,6 +48,7 @@
 #include "persistence/SaveFolder.h"
 #include "progression/lists/LevelListDemo.h"
 #include "home/storymap/RingListDemo.h"
+#include "home/storymap/StoryMapDemo.h"
 #include "persistence/TaskManager.h"
 #include "persistence/game/GameDataManager.h"
 
@@ -71,6 +72,7 @@ struct Options {
     bool loose = false;     // --demo grid|round: unplaced pieces loose on the board, not in the tray
     int tukuai[3] = {0, 5, 1};  // --demo tukuai: shape, difficulty ID and layout
     int rings = 6;              // --demo ring: 6, 7 or 8 rings
+    int chapter = 3;            // --demo story-map: the chapter in progress
     std::string timeHost;
     bool noDebug = false;
 };
@@ -85,7 +87,7 @@ void PrintUsage(std::FILE* out) {
         "                [--demo difficulty|giftbox|guide|topbar|continue|continue-low|level-buttons|path-continue]\n"
         "                [--demo finish-award|finish-picture|level-list|stage-continue|stage-notices]\n"
         "                [--demo tukuai [--tukuai SHAPE,ID,LAYOUT]] [--demo ring [--rings 6|7|8]]\n"
-        "                [--demo block|ring-list] [--demo scene-parts]\n"
+        "                [--demo block|ring-list|story-map [--chapter N]] [--demo scene-parts]\n"
         "                [--script FILE] [--no-debug]\n"
         "  --headless           run without a window\n"
         "  --frames N           stop after N frames (N >= 1)\n"
@@ -126,6 +128,8 @@ void PrintUsage(std::FILE* out) {
         "  --demo stage-continue a won stage level's complete screen with its home and next-level buttons\n"
         "  --demo stage-notices the stage mode's notices: new content, a stage opened, a level completed\n"
         "  --demo ring-list     sixty numbered cards on a ring list with its scroll tips and a selection\n"
+        "  --demo story-map     the story map with chapter N (--chapter, default 3) in progress: done\n"
+        "                       chapters below it, locked ones above, covers fetched from bundles\n"
         "  --demo finish-award  the coin-award panel of a gallery level won at Eight (40 coins)\n"
         "  --demo finish-picture  the finished-picture panel of a gallery level with every combo\n"
         "  --demo level-list    the gallery as a picture list: rows of level cells with a finished, a\n"
@@ -241,12 +245,13 @@ std::variant<Options, int> ParseArgs(int argc, char** argv) {
                        *v != "continue-low" && *v != "finish-award" && *v != "finish-picture" &&
                        *v != "level-list" && *v != "level-buttons" && *v != "path-continue" &&
                        *v != "stage-continue" && *v != "stage-notices" && *v != "ring-list" &&
-                       *v != "scene-parts"))
+                       *v != "scene-parts" && *v != "story-map"))
                 return fail(
                     "--demo knows 'ui', 'panels', 'widgets', 'visuals', 'grid', 'round', 'rewards', "
                     "'difficulty', 'giftbox', 'tukuai', 'ring', 'block', 'guide', 'topbar', 'continue', "
                     "'continue-low', 'finish-award', 'finish-picture', 'level-list', 'level-buttons', "
-                    "'path-continue', 'stage-continue', 'stage-notices', 'ring-list', 'scene-parts' and 'round-mask-author'");
+                    "'path-continue', 'stage-continue', 'stage-notices', 'ring-list', 'scene-parts', 'story-map' and "
+                    "'round-mask-author'");
             o.demo = std::string(*v);
             if (o.demo == "round-mask-author") {
                 auto id = value();
@@ -277,6 +282,11 @@ std::variant<Options, int> ParseArgs(int argc, char** argv) {
             auto n = v ? ParseNumber<int>(*v) : std::nullopt;
             if (!n || *n < 6 || *n > 8) return fail("--rings needs 6, 7 or 8");
             o.rings = *n;
+        } else if (arg == "--chapter") {
+            auto v = value();
+            auto n = v ? ParseNumber<int>(*v) : std::nullopt;
+            if (!n || *n < 1 || *n > 59) return fail("--chapter needs a chapter from 1 to 59");
+            o.chapter = *n;
         } else if (arg == "--rotate") {
             o.rotate = true;
         } else if (arg == "--loose") {
@@ -441,6 +451,8 @@ int main(int argc, char** argv) {
             tessavel::BuildFinishDemo({.award = opts.demo == "finish-award",
                                        .ready = [] { return tessavel::GameStartUpOver(); }});
         if (opts.demo == "ring-list") tessavel::BuildRingListDemo();
+        if (opts.demo == "story-map")
+            tessavel::BuildStoryMapDemo({.chapter = opts.chapter, .ready = [] { return tessavel::GameStartUpOver(); }});
         if (opts.demo == "level-list")
             tessavel::BuildLevelListDemo({.ready = [] { return tessavel::GameStartUpOver(); }});
         if (opts.demo == "tukuai")

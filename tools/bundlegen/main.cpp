@@ -3,7 +3,8 @@
 //
 //   Tessavel/AssetBundle/Release/1/catalog.json            the catalogue
 //   Tessavel/AssetBundle/Release/1/helpscene_<id>.bundle   chapter scene (prefab JSON)
-//   Tessavel/AssetBundle/Release/1/scenenew_<id>.bundle    story-map cover (PNG)
+//   Tessavel/AssetBundle/Release/1/scenenew_<id>.bundle    story-map covers (before and after, PNG)
+//                                                          of every developer scene id but 1 and 2
 //   Tessavel/AssetBundle/Release/1/compallleveluipanel.bundle   the stage board (prefab, skeletons, frames)
 //   Res/Prefabs/UI/HelpScene/Scenes/HelpScene_<1|2>.prefab.json   the scenes shipped with the app
 //
@@ -16,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "../contentgen/Decorations.h"
+#include "../contentgen/StoryCovers.h"
 #include "CompBoardBundle.h"
 #include "engine/assets/BundleArchive.h"
 #include "engine/assets/ImageCodec.h"
@@ -38,20 +41,7 @@ std::string ScenePrefab(int id) {
     return root.dump(2);
 }
 
-std::string CoverPng(int id) {
-    engine::PixelImage image;
-    image.width = 64;
-    image.height = 64;
-    image.data.resize(64 * 64 * 4);
-    for (int y = 0; y < 64; ++y) {
-        for (int x = 0; x < 64; ++x) {
-            uint8_t* p = &image.data[(y * 64 + x) * 4];
-            p[0] = static_cast<uint8_t>(40 * id);
-            p[1] = static_cast<uint8_t>(x * 4);
-            p[2] = static_cast<uint8_t>(y * 4);
-            p[3] = 255;
-        }
-    }
+std::string Png(const engine::PixelImage& image) {
     auto encoded = engine::ImageCodec::EncodePng(image);
     return {encoded.bytes.begin(), encoded.bytes.end()};
 }
@@ -115,8 +105,17 @@ int main(int argc, char** argv) {
         const std::string n = std::to_string(id);
         ok &= AddBundle(folder, catalog, "helpscene_" + n,
                         "Res/Prefabs/UI/HelpScene/Scenes/HelpScene_" + n + ".prefab.json", ScenePrefab(id));
+    }
+    // One cover bundle per chapter not shipped, named after its after-cover, so the download of
+    // that key brings both pictures.
+    for (const contentgen::ChapterSpec& chapter : contentgen::Chapters()) {
+        if (chapter.sceneId <= 2) continue;
+        const std::string n = std::to_string(chapter.sceneId);
         ok &= AddBundle(folder, catalog, "scenenew_" + n,
-                        "Res/Textures/NotAtlas/StoryScrollMap/SceneNew_" + n + ".png", CoverPng(id));
+                        {{contentgen::StoryCoverPath(chapter.sceneId, true) + ".png",
+                          Png(contentgen::RenderStoryCover(chapter.sceneId, true))},
+                         {contentgen::StoryCoverPath(chapter.sceneId, false) + ".png",
+                          Png(contentgen::RenderStoryCover(chapter.sceneId, false))}});
     }
     ok &= AddBundle(folder, catalog, "compallleveluipanel", bundlegen::CompBoardBundleFiles());
     ok &= WriteText(folder / "catalog.json", catalog.dump(2));

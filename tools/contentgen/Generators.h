@@ -141,6 +141,10 @@ std::vector<WelcomeSprite> ContinueSprites();
 TextFile StampSkeletonFile();
 // The guide character's head pictures, speech bubble and skip button ("Guide/<name>").
 std::vector<WelcomeSprite> GuideSprites();
+// The story map's shipped covers (chapters 1 and 2), padlock, done mark and badge, button icons
+// and spark ("StoryScrollMap/<name>"), and the done badge's skeleton ("StoryScrollMap/FinishBadgeSkeleton": "active" once).
+std::vector<WelcomeSprite> StoryMapSprites();
+TextFile StoryMapBadgeSkeletonFile();
 // Material effect descriptions (JSON) under their keys, read by the game's material loaders.
 struct MaterialSpec {
     std::string path;  // relative, without extension

@@ -129,6 +129,9 @@ const std::vector<SoundSpec>& Sounds() {
         // A decoration's done burst and the chapter progress bar filling.
         {"MainScene/Area_Particle", {1319, 1760, 2093}, 0.05f, 0.4f},
         {"MainScene/Area_Progress_Bar_fill", {440, 554, 659, 880}, 0.06f, 0.4f},
+        // The story map: the chapter-done sparkle and the padlock opening.
+        {"MainScene/Story_Particle", {1568, 1976, 2349, 2637}, 0.05f, 0.4f},
+        {"MainScene/Story_Unlock", {392, 587, 784}, 0.07f, 0.5f},
         {"Music/Home",
          {262, 330, 392, 330, 294, 349, 440, 349, 247, 294, 392, 294, 262, 330, 392, 523},
          0.5f,

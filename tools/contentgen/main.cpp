@@ -285,6 +285,10 @@ int main(int argc, char** argv) {
         Encode(out, sprite.key + ".png", engine::ImageCodec::EncodePng(sprite.image));
     for (const auto& sprite : contentgen::GuideSprites())
         Encode(out, sprite.key + ".png", engine::ImageCodec::EncodePng(sprite.image));
+    for (const auto& sprite : contentgen::StoryMapSprites())
+        Encode(out, sprite.key + ".png", engine::ImageCodec::EncodePng(sprite.image));
+    const contentgen::TextFile badge = contentgen::StoryMapBadgeSkeletonFile();
+    out.Write(badge.path, std::vector<uint8_t>(badge.text.begin(), badge.text.end()));
     for (const auto& sprite : contentgen::ButterflySprites())
         Encode(out, sprite.key + ".png", engine::ImageCodec::EncodePng(sprite.image));
     for (const auto& sprite : contentgen::ContinueSprites())

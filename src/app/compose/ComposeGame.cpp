@@ -93,6 +93,8 @@
 #include "home/scene/HGSceneTalk.h"
 #include "home/storymap/RingListComponents.h"
 #include "home/scene/SceneContent.h"
+#include "home/storymap/StoryMapContent.h"
+#include "home/storymap/StoryMapServices.h"
 #include "gameui/rewards/RewardContent.h"
 #include "home/data/DecorationConfig.h"
 #include "level/finish/ContinueUIPanel.h"
@@ -365,6 +367,10 @@ void RegisterAssets(const GameFolders& folders) {
     // The chapter scenes' components for their prefabs, and their effect and binder templates.
     RegisterHelpSceneComponents();
     RegisterHelpSceneEffectTemplates(store);
+    // The story map panel, its cards and their padlock.
+    RegisterStoryMapTemplates(store);
+    // The story map's banner height: the ad service has not landed, so the settings record's.
+    StoryMapServices::Instance().InstallNeutral();
     // The in-level top bar's prop unlock panel and get-item pop-up, and the progress award panel.
     RegisterGameTopBarContent(store);
     // The won level's tap to continue.
@@ -689,6 +695,7 @@ void DecomposeGame() {
     ProgressOverServices::Instance().ResetForTests();
     BoardPlayServices::Instance().SetInputLock(nullptr);
     NotEnoughPiecesServices::Instance().ResetForTests();
+    StoryMapServices::Instance().ResetForTests();
     GameTools::Settings().tipsOnDestroy = {};
     PopQueueManager::Instance().SetGameData(nullptr);
     UIManager::Instance().SetCanvasStartLogic({});

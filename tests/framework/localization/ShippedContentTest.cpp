@@ -133,6 +133,8 @@ TEST_F(ShippedContentTest, AuthoredTablesHoldTheSameKeys) {
     required.insert(4010060);
     // The level buttons' stage number and no-level texts, and the finished path's continue label.
     for (int key : {2000041, 3000008, 3000057, 1000034}) required.insert(key);
+    // The story map's card title, locked tip and level range.
+    for (int key : {3000007, 3000012, 3000045}) required.insert(key);
     // The stage board and its notices: the new-content notice's two messages, the award title and the open-level tip.
     for (int key : {2000046, 2000047, 2000049, 2000050}) required.insert(key);
     EXPECT_EQ(english, required);
