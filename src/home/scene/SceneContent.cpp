@@ -14,6 +14,7 @@
 #include "framework/assets/SkeletonFromStore.h"
 #include "framework/ui/RectNodes.h"
 #include "home/scene/DecorationRenderers.h"
+#include "home/scene/HGDecorateManager.h"
 #include "home/scene/SceneBinders.h"
 #include "home/scene/SceneWidgets.h"
 
@@ -172,6 +173,8 @@ void RegisterHelpSceneComponents() {
     add("HGSingleRawImage", static_cast<HGSingleRawImage*>(nullptr));
     add("HGSingleSpine", static_cast<HGSingleSpine*>(nullptr));
     add("HGSingleParticle", static_cast<HGSingleParticle*>(nullptr));
+    add("HGSingleDecoration", static_cast<HGSingleDecoration*>(nullptr));
+    add("HGDecorateManager", static_cast<HGDecorateManager*>(nullptr));
 }
 
 void RegisterHelpSceneEffectTemplates(engine::AssetStore& store) {
