@@ -5,7 +5,8 @@
 // the game provides), a red highlight round the spot and a buy button. The talk point's bubble
 // stands beside the resident.
 //
-// Node names carry the binders' keys: "Decoration_<n>/<Item>/Look/Picture" loads
+// Node names carry the binders' keys: "Decoration_<n>/<Item>/Look/Picture" (the points are children
+// of the scene's root) loads
 // "Res/Textures/NotAtlas/HelpScene/HelpScene_<id>/<Item>_Picture".
 #include "HelpSceneBundle.h"
 
@@ -264,7 +265,7 @@ json Decoration(int sceneId, const Point& p, const std::string& at) {
 
 // The talk point's bubble beside the resident: "HelpSceneTalk/Root" is what shows while it speaks.
 json TalkBubble(int sceneId, float x, float y) {
-    const std::string at = "Room/Talk";
+    const std::string at = "Talk";
     json text = Node("Text", Rect(300, 110),
                      json::array({{{"type", "Text"},
                                    {"fields", {{"text", ""}, {"fontSize", 34}, {"color", {0.2, 0.16, 0.12, 1}},
@@ -294,28 +295,26 @@ std::string ScenePrefab(int id, const std::vector<Point>& points) {
                             json::array({Image({0, 0, 0, 0.12})})));
     room.push_back(Node("WindowFrame", Rect(300, 380, 300, 520), json::array({Image(Colour({250, 248, 240}))}),
                         json::array({Node("Sky", Rect(260, 340), json::array({Image({0.62, 0.83, 0.96, 1})}))})));
-    json decorations = json::array();
+    // The decoration points are the root's own children, after the room they furnish.
+    json children = json::array({Node("Room", Stretch(), json::array(), room)});
     std::vector<std::string> paths;
     for (const Point& p : points) {
-        const std::string at = "Room/Decorations/Decoration_" + std::to_string(p.number);
-        decorations.push_back(Decoration(id, p, at));
+        const std::string at = "Decoration_" + std::to_string(p.number);
+        children.push_back(Decoration(id, p, at));
         paths.push_back(at);
     }
-    room.push_back(Node("Decorations", Stretch(), json::array(), decorations));
     const Point& resident = points.back();
-    room.push_back(TalkBubble(id, resident.x - 60, resident.y + 260));
-    json anchor = Node("RoleAnchor", Rect(10, 10, resident.x, resident.y));
-    room.push_back(anchor);
+    children.push_back(TalkBubble(id, resident.x - 60, resident.y + 260));
+    children.push_back(Node("RoleAnchor", Rect(10, 10, resident.x, resident.y)));
 
-    json fields = {{"DecorateRootNode", "Room/Decorations"},
-                   {"roleSingleDecoration", paths.back()}};
+    json fields = {{"DecorateRootNode", "."}, {"roleSingleDecoration", paths.back()}};
     RefList(fields, "decorationList", paths);
-    RefList(fields, "talkList", {"Room/Talk"});
-    RefList(fields, "roleChangeParticleList", {"Room/RoleAnchor"});
+    RefList(fields, "talkList", {"Talk"});
+    RefList(fields, "roleChangeParticleList", {"RoleAnchor"});
     json root = {{"name", "HelpScene_" + std::to_string(id)},
                  {"rect", Stretch()},
                  {"components", json::array({{{"type", "HGDecorateManager"}, {"fields", fields}}})},
-                 {"children", json::array({Node("Room", Stretch(), json::array(), room)})}};
+                 {"children", children}};
     return root.dump(1);
 }
 

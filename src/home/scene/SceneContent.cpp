@@ -9,6 +9,7 @@
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Texture2D.h"
+#include "engine/text/Text.h"
 #include "framework/PathU.h"
 #include "framework/assets/GameObjectU.h"
 #include "framework/assets/SkeletonFromStore.h"
@@ -159,6 +160,7 @@ void RegisterHelpSceneComponents() {
         if (!r.Find(typeid(T))) r.Register<T>(name);
     };
     add("SkeletonGraphic", static_cast<engine::SkeletonGraphic*>(nullptr));
+    add("Text", static_cast<engine::Text*>(nullptr));
     add("Animator", static_cast<engine::Animator*>(nullptr));
     add("UIParticleSystem", static_cast<engine::UIParticleSystem*>(nullptr));
     add("BindHelpSceneParticle", static_cast<BindHelpSceneParticle*>(nullptr));
