@@ -153,5 +153,47 @@ TEST_F(ChapterSceneTest, BundledChapterThreeLoadsFromItsBundle) {
     EXPECT_GT(Distance(before, At(first->oldImageList[0]->transform())), 60);
 }
 
+// Which looks of chapter 1's points are asked for in advance, seen on the binders the preload
+// reached (a binder derives its key on first use).
+TEST_F(ChapterSceneTest, PreloadLevelsFollowTheChapterTheTierAndWhatIsBought) {
+    struct Case {
+        const char* name;
+        int current, shown;
+        QualityType tier;
+        // old / new look asked for, per point 1001 (bought), 1002 (available), 1003 (neither)
+        bool old1, new1, old2, new2, old3, new3;
+    };
+    const Case cases[] = {
+        {"current chapter, low tier", 1, 1, QualityType::Low, false, true, true, true, true, false},
+        {"current chapter, high tier", 1, 1, QualityType::High, false, true, true, true, true, true},
+        {"an earlier chapter on show", 2, 1, QualityType::Low, false, true, false, true, false, true},
+    };
+    auto made = ResU::LoadAsset<engine::Template>(kScenePrefix + std::string("1"));
+    ASSERT_NE(made, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameDataManager::Instance().QualityType = c.tier;
+        Progress().mCurrentHelpSceneId = c.current;
+        Progress().mHadDecoratedIdList = std::vector<int>{1001};
+        engine::GameObject* go = made->Instantiate(canvasRect);
+        auto* m = go->GetComponent<HGDecorateManager>();
+        m->curSceneId = c.shown;
+        m->Preload(nullptr);
+        auto asked = [](const auto& binders) { return !binders.empty() && binders[0] && !binders[0]->fullPath.empty(); };
+        auto newAsked = [&](HGSingleDecoration* d) { return asked(d->newBindRawImageList) || asked(d->newBindSpineList); };
+        HGSingleDecoration* p1 = m->decorationList[0].get();
+        HGSingleDecoration* p2 = m->decorationList[1].get();
+        HGSingleDecoration* p3 = m->decorationList[2].get();
+        EXPECT_EQ(asked(p1->oldBindRawImageList), c.old1);
+        EXPECT_EQ(newAsked(p1), c.new1);
+        EXPECT_EQ(asked(p2->oldBindRawImageList), c.old2);
+        EXPECT_EQ(newAsked(p2), c.new2);
+        EXPECT_EQ(asked(p3->oldBindRawImageList), c.old3);
+        EXPECT_EQ(newAsked(p3), c.new3);
+        engine::DestroyImmediate(go);
+        Step();
+    }
+}
+
 }  // namespace
 }  // namespace tessavel::testing
