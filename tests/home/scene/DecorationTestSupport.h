@@ -79,14 +79,19 @@ protected:
     static bool NewShown(HGSingleDecoration* d) { return d->newImageList[0]->gameObject()->activeInHierarchy(); }
     size_t Plays(const std::string& key) { return soundTimes[key].size(); }
 
-    static DecorationTaskVo Sounds(const char* names, const char* loops, const char* starts, const char* intervals,
-                                   bool after) {
-        DecorationTaskVo vo;
-        vo.DecorateId = 1001;
+    // One look's four sound texts.
+    static void SetSounds(DecorationTaskVo& vo, bool after, const char* names, const char* loops, const char* starts,
+                          const char* intervals) {
         (after ? vo.SceneSoundAfter : vo.SceneSoundBefore) = names;
         (after ? vo.IsLoopAfter : vo.IsLoopBefore) = loops;
         (after ? vo.SoundBeginTImeAfter : vo.SoundBeginTImeBefore) = starts;
         (after ? vo.SoundLoopTImeAfter : vo.SoundLoopTImeBefore) = intervals;
+    }
+    static DecorationTaskVo Sounds(const char* names, const char* loops, const char* starts, const char* intervals,
+                                   bool after) {
+        DecorationTaskVo vo;
+        vo.DecorateId = 1001;
+        SetSounds(vo, after, names, loops, starts, intervals);
         return vo;
     }
 

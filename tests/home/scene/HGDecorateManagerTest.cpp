@@ -131,13 +131,8 @@ TEST_F(HGDecorateManagerTest, ClickedEventSwitchesThatPointToItsNewSounds) {
     Sells({{1001, "0"}});
     HGSingleDecoration* a = Decoration(1001);
     Step();
-    DecorationTaskVo vo;
-    vo.SceneSoundBefore = "Wind";
-    vo.IsLoopBefore = "1";
-    vo.SoundLoopTImeBefore = "2";
-    vo.SceneSoundAfter = "Music";
-    vo.IsLoopAfter = "1";
-    vo.SoundLoopTImeAfter = "2";
+    DecorationTaskVo vo = Sounds("Wind", "1", "", "2", false);
+    SetSounds(vo, true, "Music", "1", "", "2");
     a->InitData_DecorationTaskVo(vo, manager_);
     ASSERT_EQ(a->loopSoundList.size(), 1u);
     EXPECT_EQ(a->loopSoundList[0].soundName, "Wind");

@@ -86,10 +86,7 @@ TEST_F(HGSingleDecorationTest, SoundListsArePaddedByTheirRules) {
     HGSingleDecoration* d = Decoration(1001);
     Step();
     DecorationTaskVo vo = Sounds("A&B&C", "0", "1.5", "4", false);
-    vo.SceneSoundAfter = "X&Y&Z";
-    vo.IsLoopAfter = "1";
-    vo.SoundBeginTImeAfter = "";
-    vo.SoundLoopTImeAfter = "3";
+    SetSounds(vo, true, "X&Y&Z", "1", "", "3");
     vo.SoundAppear2Delay = "zwei";
     d->InitData_DecorationTaskVo(vo, manager_);
     EXPECT_EQ(d->soundLoopIntervalTimeList_Before, (std::vector<float>{4, 0, 0}));
