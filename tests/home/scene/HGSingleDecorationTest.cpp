@@ -251,5 +251,27 @@ TEST_F(HGSingleDecorationTest, BroomNeverShowsItsNewSkeletons) {
     EXPECT_TRUE(NewShown(d));
 }
 
+TEST_F(HGSingleDecorationTest, WithdrawalTriggerByAnimationType) {
+    struct Case {
+        int animType;
+        bool played;
+        bool stillOffered;  // a pulse keeps the button, the disappear triggers take it away
+    };
+    for (const Case c : {Case{0, true, true}, Case{1, true, true}, Case{2, true, false}, Case{3, true, false},
+                         Case{4, false, true}}) {
+        SCOPED_TRACE(c.animType);
+        HGSingleDecoration* d = Decoration(1001);
+        Step();
+        d->ShowDecorateButton(false);
+        const int before = d->decorateBtnScript->playIdex;
+        d->HideDecorateButton(c.animType);
+        EXPECT_EQ(d->decorateBtnScript->playIdex - before, c.played ? 1 : 0);
+        Advance(1.0f);
+        EXPECT_EQ(d->decorationBtn->gameObject()->activeSelf(), c.stillOffered);
+        engine::Destroy(d->gameObject());
+        Step();
+    }
+}
+
 }  // namespace
 }  // namespace tessavel::testing
