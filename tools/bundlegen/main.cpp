@@ -1,12 +1,13 @@
-// Writes placeholder decoration-scene bundles and their catalogue into the content folder, laid
+// Writes the decoration-scene bundles and their catalogue into the content folder, laid
 // out like the content server's bundle path:
 //
 //   Tessavel/AssetBundle/Release/1/catalog.json            the catalogue
-//   Tessavel/AssetBundle/Release/1/helpscene_<id>.bundle   chapter scene (prefab JSON)
+//   Tessavel/AssetBundle/Release/1/helpscene_<id>.bundle   chapter scene (prefab JSON and its pictures)
 //   Tessavel/AssetBundle/Release/1/scenenew_<id>.bundle    story-map covers (before and after, PNG)
 //                                                          of every developer scene id but 1 and 2
 //   Tessavel/AssetBundle/Release/1/compallleveluipanel.bundle   the stage board (prefab, skeletons, frames)
 //   Res/Prefabs/UI/HelpScene/Scenes/HelpScene_<1|2>.prefab.json   the scenes shipped with the app
+//   Res/Textures/NotAtlas/HelpScene/HelpScene_<1|2>/…              and their pictures
 //
 // Usage: tessavel_bundlegen --out DIR [--chapters N]   (remote chapters 3..N, default 6)
 #include <cstring>
@@ -20,6 +21,7 @@
 #include "../contentgen/Decorations.h"
 #include "../contentgen/StoryCovers.h"
 #include "CompBoardBundle.h"
+#include "HelpSceneBundle.h"
 #include "engine/assets/BundleArchive.h"
 #include "engine/assets/ImageCodec.h"
 #include "engine/assets/Sha256.h"
@@ -27,19 +29,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ScenePrefab(int id) {
-    nlohmann::json decorations = nlohmann::json::array();
-    for (int i = 1; i <= 3; ++i) {
-        decorations.push_back(
-            {{"name", "Decoration_" + std::to_string(i)},
-             {"rect", {{"sizeDelta", {200, 200}}, {"anchoredPosition", {-300 + 300 * (i - 1), 0}}}}});
-    }
-    nlohmann::json root = {{"name", "HelpScene_" + std::to_string(id)},
-                           {"rect", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}}},
-                           {"children", decorations}};
-    return root.dump(2);
-}
 
 std::string Png(const engine::PixelImage& image) {
     auto encoded = engine::ImageCodec::EncodePng(image);
@@ -93,18 +82,14 @@ int main(int argc, char** argv) {
     }
     const fs::path root(out);
     bool ok = true;
-    for (int id = 1; id <= 2; ++id) {
-        ok &= WriteText(
-            root / ("Res/Prefabs/UI/HelpScene/Scenes/HelpScene_" + std::to_string(id) + ".prefab.json"),
-            ScenePrefab(id));
-    }
+    for (int id = 1; id <= 2; ++id)
+        for (const auto& [path, bytes] : bundlegen::HelpSceneFiles(id)) ok &= WriteText(root / path, bytes);
     const fs::path folder = root / "Tessavel/AssetBundle/Release/1";
     fs::create_directories(folder);
     nlohmann::json catalog = {{"version", 1}, {"bundles", nlohmann::json::array()}};
     for (int id = 3; id <= chapters; ++id) {
         const std::string n = std::to_string(id);
-        ok &= AddBundle(folder, catalog, "helpscene_" + n,
-                        "Res/Prefabs/UI/HelpScene/Scenes/HelpScene_" + n + ".prefab.json", ScenePrefab(id));
+        ok &= AddBundle(folder, catalog, "helpscene_" + n, bundlegen::HelpSceneFiles(id));
     }
     // One cover bundle per chapter not shipped, named after its after-cover, so the download of
     // that key brings both pictures.

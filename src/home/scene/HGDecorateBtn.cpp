@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/assets/Template.h"
+#include "engine/core/FieldVisitor.h"
 #include "framework/EventName.h"
 #include "framework/assets/SpriteAtlasDataManager.h"
 #include "home/data/DecorationConfig.h"
@@ -127,6 +128,14 @@ float HGDecorateBtn::GetRootScaleVal() const {
 void HGDecorateBtn::UnloadAssets() {
     if (iconImg) iconImg->SetSprite(nullptr);
     sprPath.clear();
+}
+
+void HGDecorateBtn::VisitFields(engine::FieldVisitor& v) {
+    BaseMonoBehaviour::VisitFields(v);
+    v.Field("rootTransform", rootTransform);
+    v.Field("iconImg", iconImg);
+    v.Field("priceText", priceText);
+    v.Field("rootAnimator", rootAnimator);
 }
 
 }  // namespace tessavel

@@ -45,6 +45,8 @@ public:
     float GetRootScaleVal() const;
     void UnloadAssets();
 
+    void VisitFields(engine::FieldVisitor& v) override;
+
     int costCount() const { return _costCount; }
     bool affordableLook() const { return static_cast<bool>(_bgParticleObj) && static_cast<bool>(_bgOutlineObj); }
     engine::GameObject* bgParticle() const { return _bgParticleObj.get(); }

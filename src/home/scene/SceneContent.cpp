@@ -9,11 +9,13 @@
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Texture2D.h"
+#include "engine/text/Text.h"
 #include "framework/PathU.h"
 #include "framework/assets/GameObjectU.h"
 #include "framework/assets/SkeletonFromStore.h"
 #include "framework/ui/RectNodes.h"
 #include "home/scene/DecorationRenderers.h"
+#include "home/scene/HGDecorateManager.h"
 #include "home/scene/SceneBinders.h"
 #include "home/scene/SceneWidgets.h"
 
@@ -158,6 +160,7 @@ void RegisterHelpSceneComponents() {
         if (!r.Find(typeid(T))) r.Register<T>(name);
     };
     add("SkeletonGraphic", static_cast<engine::SkeletonGraphic*>(nullptr));
+    add("Text", static_cast<engine::Text*>(nullptr));
     add("Animator", static_cast<engine::Animator*>(nullptr));
     add("UIParticleSystem", static_cast<engine::UIParticleSystem*>(nullptr));
     add("BindHelpSceneParticle", static_cast<BindHelpSceneParticle*>(nullptr));
@@ -172,6 +175,8 @@ void RegisterHelpSceneComponents() {
     add("HGSingleRawImage", static_cast<HGSingleRawImage*>(nullptr));
     add("HGSingleSpine", static_cast<HGSingleSpine*>(nullptr));
     add("HGSingleParticle", static_cast<HGSingleParticle*>(nullptr));
+    add("HGSingleDecoration", static_cast<HGSingleDecoration*>(nullptr));
+    add("HGDecorateManager", static_cast<HGDecorateManager*>(nullptr));
 }
 
 void RegisterHelpSceneEffectTemplates(engine::AssetStore& store) {
