@@ -62,11 +62,6 @@ bool AddBundle(const fs::path& folder, nlohmann::json& catalog, const std::strin
     return true;
 }
 
-bool AddBundle(const fs::path& folder, nlohmann::json& catalog, const std::string& name,
-               const std::string& path, const std::string& bytes) {
-    return AddBundle(folder, catalog, name, std::vector<std::pair<std::string, std::string>>{{path, bytes}});
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
