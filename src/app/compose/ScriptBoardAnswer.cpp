@@ -7,12 +7,15 @@
 #include "board/tray/TrayScreen.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Screen.h"
+#include "framework/ui/UIManager.h"
 
 namespace tessavel {
 
 namespace {
 // How far a tray cell's centre must lie inside the screen's sides to be pressed, in pixels.
 constexpr float kEdgeMargin = 80.0f;
+// The full-screen panel that takes every touch while an award or a scene change plays.
+constexpr const char* kTouchBlocker = "IgnoreTouchPanel";
 // A swipe along the tray runs between these fractions of the screen's width.
 constexpr float kSwipeFar = 0.7f;
 
@@ -141,7 +144,11 @@ std::optional<engine::Vector2> LevelScriptBoard::HomeScreen(engine::Vector2 cell
 
 bool LevelScriptBoard::Busy() {
     const LevelGameData* level = CurrentLevelGameData();
-    return level && (level->IsPlayAnim || level->DragPiece || level->DragPieceForRound);
+    if (!level) return false;
+    // The touch blocker is up while an award plays (the combo bar's magnet, say): a press now
+    // would land on it, not on the tray.
+    return level->IsPlayAnim || level->DragPiece || level->DragPieceForRound ||
+           UIManager::Instance().CheckPanelIsShow(kTouchBlocker);
 }
 
 }  // namespace tessavel

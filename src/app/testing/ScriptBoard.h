@@ -33,7 +33,7 @@ public:
     // Where the piece of that cell is drawn now, and where it locks home; none without the piece.
     virtual std::optional<engine::Vector2> PieceScreen(engine::Vector2 cell) = 0;
     virtual std::optional<engine::Vector2> HomeScreen(engine::Vector2 cell) = 0;
-    // Pieces are moving, or one is held: the next drag waits.
+    // Pieces are moving, one is held, or the screen takes no touches: the next drag waits.
     virtual bool Busy() = 0;
 };
 
