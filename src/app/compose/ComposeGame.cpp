@@ -273,6 +273,27 @@ public:
 };
 
 
+// The features' home pop-ups the running game shows for now: the update and rating dialogs and the
+// daily-task check, through the features' own actions. Every other type (the unlock guides, the
+// story's entrance guide among them, notices and offers) is logged and leaves the queue, until the
+// scripted runs start from saves past the story's entrance guide.
+class ShellFeaturePops final : public IHomeFeaturePops {
+public:
+    void RunPop(PopType type) override {
+        if (type == PopType::VersionCheck || type == PopType::Evaluation) {
+            actions_.RunPop(type);
+            return;
+        }
+        LogUtility::LogWarning("Home pop-up " + std::to_string(static_cast<int>(type)) + " is not shown yet; removed");
+        PopQueueManager::Instance().RemovePopType(type);
+    }
+    void CheckAddNewPop() override { actions_.CheckAddNewPop(); }
+    bool DailyTaskAwardsWaiting() override { return actions_.DailyTaskAwardsWaiting(); }
+
+private:
+    HomePopActions actions_;
+};
+
 struct Composition {
     AudioManagerUiSounds uiSounds;
     AudioManagerMutes audioMutes;
@@ -299,7 +320,7 @@ struct Composition {
     LevelScriptBoard scriptBoard;
     InLevelScreensAnswer inLevelScreens;
     // The home's feature pop-ups, not landed yet beyond the app shell's two dialogs.
-    HomePopActions featurePops;
+    ShellFeaturePops featurePops;
 
     engine::Ref<engine::GameObject> root;  // made here; null when the first scene gave one
     bool startUpOver = false;
@@ -382,13 +403,13 @@ void RegisterAssets(const GameFolders& folders) {
     store.bundles().SetContentUrl(ResMgr::RemotePath() + "/");
 }
 
-// The server's bundle catalogue, fetched once at start-up so that the downloads later asked for
-// (chapter scenes, story covers, the stage board) know their bundles; offline the last catalogue
-// fetched is used.
+// The server's bundle catalogue, fetched once at start-up (and waited for, so that nothing set
+// later is overwritten by a late answer) so that the downloads later asked for (chapter scenes,
+// story covers, the stage board) know their bundles; offline the last catalogue fetched is used.
 void FetchBundleCatalogue() {
-    engine::AssetStore::Instance().bundles().LoadCatalog().Completed([](engine::AsyncHandle<bool> done) {
-        if (!done.Succeeded()) LogUtility::LogWarning("The bundle catalogue could not be fetched: " + done.Error());
-    });
+    engine::AsyncHandle<bool> done = engine::AssetStore::Instance().bundles().LoadCatalog();
+    done.WaitForCompletion();
+    if (!done.Succeeded()) LogUtility::LogWarning("The bundle catalogue could not be fetched: " + done.Error());
 }
 
 // Every seam of the game, in one list.

@@ -2,7 +2,10 @@
 //   tessavel_seed_home DATA_DIR INDEX GOLD STARS
 // the path record (levels won: INDEX), the player record of a player already welcomed who holds
 // GOLD coins, the feature record of a player who has seen the hint's and the preview's unlock, and
-// the decoration save with the story's guide done and STARS pieces, all shown.
+// the decoration save with the story's guide done and STARS pieces, all shown. Or
+//   tessavel_seed_home DATA_DIR story-guide-done
+// only the decoration save of a new player who has been through the story's entrance guide, so the
+// home shows no guide over it; every other record starts fresh.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -33,11 +36,30 @@ bool Write(const Record& record, const std::string& path) {
 
 }  // namespace
 
+// The decoration save of a new player past the entrance guide, with the pieces a new save holds.
+bool WriteStoryGuideDone() {
+    tessavel::HelpGameSaveData story;
+    story.CheckData();
+    story.HelpGameData->mGuideStep = tessavel::HelpGameGuideStep::HelpGameGuideStep_6;
+    story.ShowStarCount = story.StarCount;
+    story.HaveShowEntranceGuide = true;
+    return Write(story, tessavel::FileConfig::GetHelpGameSaveDataFilePersistentPath(true));
+}
+
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[2]) == "story-guide-done") {
+        std::string error;
+        if (!tessavel::SaveFolder::Prepare(argv[1], &error)) {
+            std::fprintf(stderr, "tessavel_seed_home: %s\n", error.c_str());
+            return 1;
+        }
+        engine::Application::Instance().SetPersistentDataPath(argv[1]);
+        return WriteStoryGuideDone() ? 0 : 1;
+    }
     long index = 0, gold = 0, stars = 0;
     if (argc != 5 || !Number(argv[2], 0, 100000, index) || !Number(argv[3], 0, 1000000, gold) ||
         !Number(argv[4], 0, 100000, stars)) {
-        std::fprintf(stderr, "usage: tessavel_seed_home DATA_DIR INDEX GOLD STARS\n");
+        std::fprintf(stderr, "usage: tessavel_seed_home DATA_DIR INDEX GOLD STARS | DATA_DIR story-guide-done\n");
         return 2;
     }
     std::string error;

@@ -1,12 +1,15 @@
 // The game manager on the composed game: the input lock, the once-only build step with its choice
 // table, and the start of the main scene.
+#include <algorithm>
 #include <filesystem>
 #include <map>
+#include <vector>
 
 #include "app/services/NetTime.h"
 #include "framework/TimeUtility.h"
 #include "framework/ui/PopQueueManager.h"
 #include "framework/ui/UIManager.h"
+#include "home/HomePanelServices.h"
 #include "level/launch/LaunchServices.h"
 #include "level/launch/LaunchTables.h"
 #include "persistence/base/ConstData.h"
@@ -177,14 +180,26 @@ TEST_F(StartLogicTest, ANewPlayerGetsTheStartingItemsOnceAndTheHome) {
     ASSERT_TRUE(user.NewPlayer);
     std::map<ItemType, int> before;
     for (const auto& [item, count] : ConstData::ItemBaseCountMap) before[item] = user.GetItemCount(item);
+    // The story's entrance guide is queued for the home, whose dispatch hands it to the features'
+    // pop-ups (recorded here).
+    struct RecordedPops final : IHomeFeaturePops {
+        std::vector<PopType> run;
+        void RunPop(PopType type) override { run.push_back(type); }
+        void CheckAddNewPop() override {}
+        bool DailyTaskAwardsWaiting() override { return false; }
+    } recorded;
+    IHomeFeaturePops& composed = HomePanelServices::Instance().featurePops();
+    HomePanelServices::Instance().SetFeaturePops(&recorded);
     manager().StartLogic();
     StepSeconds(2.0f);
+    HomePanelServices::Instance().SetFeaturePops(&composed);
     EXPECT_NE(UIManager::Instance().FindPanel(GameTools::kHomePanel), nullptr);
     EXPECT_EQ(UIManager::Instance().FindPanel("IgnoreTouchPanel"), nullptr) << "removed once the home settled";
     EXPECT_FALSE(user.NewPlayer);
     for (const auto& [item, count] : ConstData::ItemBaseCountMap)
         EXPECT_EQ(user.GetItemCount(item), before[item] + count) << int(item);
-    EXPECT_TRUE(PopQueueManager::Instance().HavePopType(PopType::HelpEntranceGuide));
+    EXPECT_NE(std::find(recorded.run.begin(), recorded.run.end(), PopType::HelpEntranceGuide), recorded.run.end())
+        << "the home dispatched the entrance guide";
     // The next start is a returning player's: nothing is granted again.
     manager().StartLogic();
     StepSeconds(2.0f);
