@@ -403,13 +403,19 @@ void RegisterAssets(const GameFolders& folders) {
     store.bundles().SetContentUrl(ResMgr::RemotePath() + "/");
 }
 
-// The server's bundle catalogue, fetched once at start-up (and waited for, so that nothing set
-// later is overwritten by a late answer) so that the downloads later asked for (chapter scenes,
-// story covers, the stage board) know their bundles; offline the last catalogue fetched is used.
+// The server's bundle catalogue, fetched once at start-up so that the downloads later asked for
+// (chapter scenes, story covers, the stage board) know their bundles; offline the last catalogue
+// fetched is used. A local server answers at once and is waited for, so that no late answer
+// replaces a catalogue set after start-up; a remote one is not, so start-up never waits on the
+// network.
 void FetchBundleCatalogue() {
-    engine::AsyncHandle<bool> done = engine::AssetStore::Instance().bundles().LoadCatalog();
-    done.WaitForCompletion();
-    if (!done.Succeeded()) LogUtility::LogWarning("The bundle catalogue could not be fetched: " + done.Error());
+    engine::AssetBundles& bundles = engine::AssetStore::Instance().bundles();
+    engine::AsyncHandle<bool> done = bundles.LoadCatalog();
+    if (bundles.contentUrl().rfind("file://", 0) == 0) done.WaitForCompletion();
+    done.Completed([](engine::AsyncHandle<bool> fetched) {
+        if (!fetched.Succeeded())
+            LogUtility::LogWarning("The bundle catalogue could not be fetched: " + fetched.Error());
+    });
 }
 
 // Every seam of the game, in one list.
