@@ -114,6 +114,8 @@ void HelpBtnRoot::ClickButton() {
         return;
     }
     if (help->IsCurSceneHadDecoratedFinished()) {
+        // The home pays a reward the last start left unpaid; the next chapter waits for it.
+        if (help->IsCurSceneRewardPending()) return;
         const int next = help->mCurrentHelpSceneId + 1;
         if (!Data().IsSceneDownloaded(next)) {
             Download(next);

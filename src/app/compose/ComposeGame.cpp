@@ -91,6 +91,9 @@
 #include "home/HomePanelServices.h"
 #include "home/scene/DecorateBtnContent.h"
 #include "home/scene/HGSceneTalk.h"
+#include "home/scene/HelpGameSceneServices.h"
+#include "home/scene/HelpGameSceneUI.h"
+#include "home/scene/HelpGameSceneUIContent.h"
 #include "home/storymap/RingListComponents.h"
 #include "home/scene/SceneContent.h"
 #include "home/storymap/StoryMapContent.h"
@@ -390,6 +393,10 @@ void RegisterAssets(const GameFolders& folders) {
     RegisterHelpSceneEffectTemplates(store);
     // The story map panel, its cards and their padlock.
     RegisterStoryMapTemplates(store);
+    // The decoration scene screen's effects and the chapter reward box; its daily-task checks go
+    // nowhere until the daily tasks land.
+    RegisterHelpGameSceneUITemplates(store);
+    HelpGameSceneServices::Instance().InstallNeutral();
     // The story map's banner height: the ad service has not landed, so the settings record's.
     StoryMapServices::Instance().InstallNeutral();
     // The in-level top bar's prop unlock panel and get-item pop-up, and the progress award panel.
@@ -668,8 +675,9 @@ void ComposeGame(const GameFolders& folders, const ComposeOptions& options) {
     const bool firstScene = options.root != nullptr;
 
     RegisterAssets(folders);
-    // The home screen, with the developer builds' gallery strip.
-    RegisterHomePanelTemplate(engine::AssetStore::Instance(), &AddGalleryStrip);
+    // The home screen with its decoration scene screen, and the developer builds' gallery strip.
+    RegisterHomePanelTemplate(engine::AssetStore::Instance(), &AddGalleryStrip,
+                              [](engine::Transform* panel) -> IHomeSceneScreen* { return BuildHelpGameSceneUI(panel); });
     InstallSeams(c, firstScene);
     InstallDeviceServices(folders.content);
     AddFrameSteps(!firstScene);
@@ -723,6 +731,7 @@ void DecomposeGame() {
     BoardPlayServices::Instance().SetInputLock(nullptr);
     NotEnoughPiecesServices::Instance().ResetForTests();
     StoryMapServices::Instance().ResetForTests();
+    HelpGameSceneServices::Instance().ResetForTests();
     GameTools::Settings().tipsOnDestroy = {};
     PopQueueManager::Instance().SetGameData(nullptr);
     UIManager::Instance().SetCanvasStartLogic({});

@@ -120,7 +120,15 @@ void HelpGameData::RecordHadDecoratedId(int decorationId) {
     SaveData();
 }
 
+bool HelpGameData::IsCurSceneRewardPending() const {
+    return mHadGetFinishBoxSceneId < mCurrentHelpSceneId && IsCurSceneHadDecoratedFinished(-1);
+}
+
 void HelpGameData::UnlockNewHelpScene() {
+    if (IsCurSceneRewardPending()) {
+        LogUtility::LogWarning("章节奖励未发放，不能解锁下一章 " + std::to_string(mCurrentHelpSceneId));
+        return;
+    }
     mHasShowGuideFinger = false;
     if (mHadDecoratedIdList)
         mHadDecoratedIdList->clear();
@@ -135,6 +143,7 @@ bool HelpGameData::UnlockWhenShownSceneFinished(int shownSceneId) {
     if (shownSceneId != mCurrentHelpSceneId || !IsCurSceneHadDecoratedFinished(shownSceneId)) return false;
     if (AppConst::LogOpen) LogUtility::Log("当前场景已经全部装修搞完=>" + std::to_string(shownSceneId));
     if (IsAllScencesHadDecoratedFinished()) return false;
+    if (IsCurSceneRewardPending()) return false;
     if (AppConst::LogOpen) LogUtility::Log("解锁下一个场景=>" + std::to_string(shownSceneId + 1));
     UnlockNewHelpScene();
     return true;

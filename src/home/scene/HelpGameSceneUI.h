@@ -105,6 +105,9 @@ public:
     static constexpr float kStarMinHitFloor = 0.3f;
     static constexpr float kStarMinHitStep = 0.04f;
     static constexpr float kFlightSpeed = 20.0f;
+    // On a canvas without a UI camera a world unit of the flights is this many canvas units.
+    static constexpr float kCanvasUnitsPerWorldUnit = 100.0f;
+    static constexpr float kFramesPerSecond = 60.0f;
     static constexpr float kStarScale = 0.5f;
     static constexpr float kStarEndScale = 0.1f;
     static constexpr float kStarShrinkDelay = 0.2f;
@@ -330,6 +333,8 @@ private:
     // The listeners of the enabled screen.
     void RegisterEvents();
     void RemoveEvents();
+    // A requested scene instance is in place (or could not be made): it becomes the shown scene.
+    void OnSceneArrived(const std::string& path, engine::GameObject* instance, int sceneId, bool isViewOld);
 
     int _animState = 0;
 };
