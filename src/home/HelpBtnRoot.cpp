@@ -1,4 +1,5 @@
 #include "home/HelpBtnRoot.h"
+#include "home/data/ChapterReward.h"
 
 #include <string>
 
@@ -115,7 +116,7 @@ void HelpBtnRoot::ClickButton() {
     }
     if (help->IsCurSceneHadDecoratedFinished()) {
         // The home pays a reward the last start left unpaid; the next chapter waits for it.
-        if (help->IsCurSceneRewardPending()) return;
+        if (IsCurSceneRewardPending(*help)) return;
         const int next = help->mCurrentHelpSceneId + 1;
         if (!Data().IsSceneDownloaded(next)) {
             Download(next);

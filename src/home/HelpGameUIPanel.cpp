@@ -1,4 +1,5 @@
 #include "home/HelpGameUIPanel.h"
+#include "home/data/ChapterReward.h"
 
 #include <memory>
 #include <vector>
@@ -346,7 +347,7 @@ void HelpGameUIPanel::RecordChapterRewardGranted(int chapter) {
 
 void HelpGameUIPanel::PayPendingChapterReward() {
     const HelpGameData* help = Data().HelpGameData();
-    if (!help || !help->IsCurSceneRewardPending()) return;
+    if (!help || !IsCurSceneRewardPending(*help)) return;
     const int chapter = help->mCurrentHelpSceneId;
     const RewardConfigSet* set = help->GetScenceRewardConfigSet();
     if (!set) {

@@ -74,16 +74,12 @@ public:
     // A new id is appended, marks the cloud copy dirty and posts "RefreshDecorationProgress";
     // saves in every case.
     void RecordHadDecoratedId(int decorationId);
-    // The current chapter is complete but its reward was never recorded as granted
-    // (mHadGetFinishBoxSceneId below it): it must be paid before the chapter may advance.
-    bool IsCurSceneRewardPending() const;
     // The next chapter becomes current with nothing bought; marks the cloud copy dirty, saves.
-    // Refused (logged, nothing changes) while the current chapter's reward is pending.
     void UnlockNewHelpScene();
     // At start-up: the next chapter opens when the shown chapter is the current one and complete,
-    // unless every chapter is finished or its reward is pending. A shown chapter below the current
-    // one (its scene is not on the device) is complete by definition and opens nothing, or each
-    // start would skip a chapter. True when it unlocked.
+    // unless every chapter is finished. A shown chapter below the current one (its scene is not on
+    // the device) is complete by definition and opens nothing, or each start would skip a chapter.
+    // True when it unlocked.
     bool UnlockWhenShownSceneFinished(int shownSceneId);
     void FinishHelpGameScene(int chapterId);
     void SaveData() const;

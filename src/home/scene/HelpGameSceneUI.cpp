@@ -321,8 +321,14 @@ void HelpGameSceneUI::RunWaiters() {
 }
 
 void HelpGameSceneUI::UpdateBackground(int sceneId, bool isViewOld) {
-    // 1.
+    // 1. The loaded chapter: a load still running for another one is dropped (its arrival is
+    // discarded), or it would replace the scene asked for last.
     if (sceneId == curLoadedSceneId) {
+        if (isGroudLoading) {
+            currentShowSceneId = DeveloperSceneId(sceneId);
+            isGroudLoading = false;
+            loadingSceneId = 0;
+        }
         RunWaiters();
         return;
     }
