@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "app/seams/GameToolsEvents.h"
-#include "app/services/AudioManager.h"
 #include "engine/assets/Template.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransformUtility.h"
@@ -21,6 +20,7 @@
 #include "framework/assets/ResU.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UIRoot.h"
+#include "framework/ui/UiServices.h"
 #include "framework/widgets/GameToolsUi.h"
 #include "gameui/base/RewardConfig.h"
 #include "home/data/HelpGameDataMgr.h"
@@ -136,7 +136,7 @@ engine::Routine HelpGameSceneUI::FlyStar(EventObject payload) {
 
     const HelpGameData* help = Live();
     const bool isAllDecorateOver = help && help->IsCurSceneHadDecoratedFinished(-1);
-    AudioManager::Instance().PlaySound(kPurchaseSound);
+    UiServices::Instance().PlaySound(kPurchaseSound, false);
     if (decorateManager)
         if (HGSingleDecoration* point = decorateManager->GetDecorationBtnScriptByID(id)) point->PreloadBeforShow();
 
@@ -158,7 +158,7 @@ engine::Routine HelpGameSceneUI::FlyStar(EventObject payload) {
         const int hitType = i == count - 1 ? 2 : 1;
         engine::Ref<HelpGameSceneUI> self(this);
         engine::Tween::DelayedCall(hit + kStarHitExtra, [self, hitType, id, isAllDecorateOver] {
-            AudioManager::Instance().PlaySound(kStarHitSound);
+            UiServices::Instance().PlaySound(kStarHitSound, false);
             if (self && self->decorateManager) self->decorateManager->HideCurDecorationBtn(hitType, id, isAllDecorateOver);
         }, false).SetLink(gameObject());
         if (i < count - 1) co_await engine::Wait::Seconds(kStarLaunchGap);
@@ -326,7 +326,7 @@ float HelpGameSceneUI::FlyOneStarAction(engine::GameObject* starNode, float dura
 }
 
 float HelpGameSceneUI::FlyEnergyToProgressBar(engine::Vector3 startPos, std::function<void()> callback) {
-    AudioManager::Instance().PlaySound(kLightFlySound);
+    UiServices::Instance().PlaySound(kLightFlySound, false);
     const engine::Vector3 end = progress ? progress->GetCurrentPorgressPoint() : startPos;
     auto seconds = std::make_shared<float>(TravelSeconds(startPos, end));
     engine::Transform* layer = animator ? animator->transform() : transform();

@@ -287,7 +287,11 @@ void RegisterHelpGameSceneUITemplates(engine::AssetStore& store) {
     RegisterHelpGameSceneUIComponent();
     store.RegisterTemplate(HelpGameSceneUI::kStarLightKey, BuildStarLight);
     store.RegisterTemplate(HelpGameSceneUI::kEnergyKey, BuildEnergy);
-    store.RegisterTemplate(HelpGameSceneUI::kRewardBoxKey, BuildRewardBox);
+    // The reward box's key names a tier variant: the box is the same on both.
+    const std::string box = HelpGameSceneUI::kRewardBoxKey;
+    const size_t slash = box.rfind('/');
+    for (const char* tier : {"_high", "_low"})
+        store.RegisterTemplate(box.substr(0, slash) + tier + box.substr(slash), BuildRewardBox);
 }
 
 }  // namespace tessavel

@@ -90,7 +90,9 @@ protected:
     // The screen as the home panel makes it, with its chapter scene loaded.
     HelpGameSceneUI* Build(bool waitForScene = true) {
         screen = BuildHelpGameSceneUI(canvasRect);
-        if (waitForScene) EXPECT_TRUE(SceneReady()) << "the chapter's scene";
+        if (waitForScene) {
+            EXPECT_TRUE(SceneReady()) << "the chapter's scene";
+        }
         return screen.get();
     }
     bool SceneReady() {
