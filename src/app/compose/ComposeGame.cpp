@@ -623,14 +623,16 @@ void MakeRoot(Composition& c, engine::Behaviour* given) {
 // strip of cells ("Card/Gallery_<id>"), until the picture lists land.
 void AddGalleryStrip(engine::GameObject* home) {
     if (!DebugMgr::DeveloperBuild()) return;
-    auto* card = engine::GameObject::CreateWith<engine::RectTransform>("Card", home->transform());
+    // Part of the home view, so it goes with it while the decoration module is open.
+    engine::Transform* view = home->transform()->Find("HomeView");
+    auto* card = engine::GameObject::CreateWith<engine::RectTransform>("Card", view ? view : home->transform());
     auto* rect = static_cast<engine::RectTransform*>(card->transform());
     rect->SetSizeDelta({980, 360});
     rect->SetAnchoredPosition({0, 160});
     card->AddComponent<engine::Image>()->SetColor(kGalleryCardColor);
     card->AddComponent<GalleryCells>()->grid = rect;
     // Under the transition's clouds.
-    if (engine::Transform* change = home->transform()->Find("HelpGameChange"))
+    if (engine::Transform* change = home->transform()->Find("HelpGameChange"); change && !view)
         card->transform()->SetSiblingIndex(change->GetSiblingIndex());
 }
 
