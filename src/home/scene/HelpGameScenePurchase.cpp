@@ -368,6 +368,9 @@ void HelpGameSceneUI::ShowGetRewardLayer() {
         engine::Transform* parent = box->transform()->parent();
         copy = engine::Instantiate(box, parent, false);
         copy->transform()->SetLocalPosition(box->transform()->localPosition());
+        // The skeleton's data is not part of a copy: the copy plays the same box.
+        if (auto* skeleton = copy->GetComponent<engine::SkeletonGraphic>())
+            skeleton->SetSkeletonData(rewardBoxSpineAni->AnimationState().data());
         box->SetActive(false);
     }
     std::vector<std::any> payload{copy, set ? *set : RewardConfigSet{}};

@@ -352,6 +352,9 @@ TEST_F(SceneScreenTest, TheChapterEndFinishesTheChapterAndHandsTheRewardBoxOver)
     const auto* copy = std::any_cast<engine::Ref<engine::GameObject>>(&(*payload)[0]);
     ASSERT_TRUE(copy && *copy);
     EXPECT_NE(copy->get(), screen->rewardBoxSpineAni->gameObject());
+    auto* copySkeleton = (*copy)->GetComponent<engine::SkeletonGraphic>();
+    ASSERT_TRUE(copySkeleton);
+    EXPECT_TRUE(copySkeleton->AnimationState().data()) << "the copy plays the box's animations";
     EXPECT_TRUE(std::any_cast<RewardConfigSet>(&(*payload)[1]));
     EXPECT_TRUE(plainHands.empty()) << "no hand and no new button at the end";
 
