@@ -155,23 +155,9 @@ void BuildRewardTip(engine::RectTransform* root, HelpGameSceneUI& screen) {
     screen.rewardBoxContentTip = component;
 }
 
-// The particle effect templates of a purchase.
-engine::GameObject* Particles(const char* name, engine::Transform* parent, void (*tune)(engine::ParticleSettings&),
-                              Color start, Color end) {
-    engine::RectTransform* rt = RectNode(name, parent, {100, 100});
-    auto* ui = rt->gameObject()->AddComponent<engine::UIParticleSystem>();
-    ui->SetRaycastTarget(false);
-    auto* emitter = rt->gameObject()->AddComponent<engine::ParticleSystem>();
-    engine::ParticleSettings& s = emitter->settings();
-    s.startColor = start;
-    s.endColor = end;
-    tune(s);
-    return rt->gameObject();
-}
-
 // The light on the button where the first star lands: one golden burst.
 engine::GameObject* BuildStarLight(engine::Transform* parent) {
-    return Particles("ani_usepieceslight", parent,
+    return BuildParticleEffect("ani_usepieceslight", parent,
                      [](engine::ParticleSettings& s) {
                          s.loop = false;
                          s.duration = 0.6f;
@@ -190,7 +176,7 @@ engine::GameObject* BuildStarLight(engine::Transform* parent) {
 
 // The light that flies from a bought decoration to the progress bar: a glowing stream.
 engine::GameObject* BuildEnergy(engine::Transform* parent) {
-    engine::GameObject* go = Particles("ani_flypieces", parent,
+    engine::GameObject* go = BuildParticleEffect("ani_flypieces", parent,
                                        [](engine::ParticleSettings& s) {
                                            s.loop = true;
                                            s.duration = 1.0f;
