@@ -8,6 +8,7 @@
 
 #include "app/const/AppConst.h"
 #include "app/services/AudioManager.h"
+#include "app/ui/SettingsUIPanel.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/render/Screen.h"
@@ -754,7 +755,7 @@ void HelpGameSceneUI::StopAllDecorationSound(const EventObject&) {
 
 void HelpGameSceneUI::OnSystemEscape(const EventObject&) {
     if (!HelpModule()) {
-        UIManager::Instance().ShowPanelAsync(kExitPanel, {}, true);
+        HomeScreen::OnBackKey();  // the quit dialog
         return;
     }
     if (exitReviewOldBtn && exitReviewOldBtn->gameObject()->activeSelf()) {
