@@ -1,4 +1,5 @@
 #include "home/HelpBtnRoot.h"
+#include "home/data/ChapterReward.h"
 
 #include <string>
 
@@ -114,6 +115,8 @@ void HelpBtnRoot::ClickButton() {
         return;
     }
     if (help->IsCurSceneHadDecoratedFinished()) {
+        // The home pays a reward the last start left unpaid; the next chapter waits for it.
+        if (IsCurSceneRewardPending(*help)) return;
         const int next = help->mCurrentHelpSceneId + 1;
         if (!Data().IsSceneDownloaded(next)) {
             Download(next);

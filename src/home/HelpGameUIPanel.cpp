@@ -1,4 +1,5 @@
 #include "home/HelpGameUIPanel.h"
+#include "home/data/ChapterReward.h"
 
 #include <memory>
 #include <vector>
@@ -18,7 +19,10 @@
 #include "framework/LogUtility.h"
 #include "framework/TimeUtility.h"
 #include "framework/ui/UIManager.h"
+#include "engine/assets/Template.h"
 #include "gameui/giftbox/FlyRewardGiftBoxAndOpen.h"
+#include "gameui/giftbox/GiftBoxContent.h"
+#include "home/data/HelpGameDataMgr.h"
 #include "gameui/rewards/CurrencyBars.h"
 #include "level/launch/GameManager.h"
 #include "persistence/game/GameDataManager.h"
@@ -78,11 +82,6 @@ void HelpGameUIPanel::OnEnable() {
     e.RegisterEvent(EventName::CheckLevelPromotionFunctionBtn, this,
                     &HelpGameUIPanel::OnCheckLevelPromotionFunctionBtn);
     e.RegisterEvent(EventName::RefreshLoopActivity, this, &HelpGameUIPanel::OnRefreshLoopActivity);
-    // Until the scene screen is on the home, the back key's event ends here.
-    if (!_helpGameSceneUI) {
-        e.RegisterEvent(QVObserver::System_Escape, this, &HelpGameUIPanel::OnSystemEscape);
-        _systemEscapeHeard = true;
-    }
 }
 
 void HelpGameUIPanel::OnDisable() {
@@ -103,10 +102,6 @@ void HelpGameUIPanel::OnDisable() {
     e.UnRegisterEvent(EventName::CheckLevelPromotionFunctionBtn, this,
                       &HelpGameUIPanel::OnCheckLevelPromotionFunctionBtn);
     e.UnRegisterEvent(EventName::RefreshLoopActivity, this, &HelpGameUIPanel::OnRefreshLoopActivity);
-    if (_systemEscapeHeard) {
-        e.UnRegisterEvent(QVObserver::System_Escape, this, &HelpGameUIPanel::OnSystemEscape);
-        _systemEscapeHeard = false;
-    }
 }
 
 void HelpGameUIPanel::Start() {
@@ -174,6 +169,7 @@ void HelpGameUIPanel::FirstFrame() {
     EventManager::Instance().PostNameEvent(EventName::BackToMain);
     GameManager::Instance().WaitEnterGame = false;
     _started = true;
+    PayPendingChapterReward();
 }
 
 void HelpGameUIPanel::Update() {
@@ -229,6 +225,12 @@ void HelpGameUIPanel::OnChangeHelpModule(const EventObject&) {
             SetAnimState(1);
             _helpGameChangeAnimator->SetTrigger(kShowTrigger);
             AppServices::Instance().analytics().LogEvent("enter_story", {}, false);
+            // The home view goes once the curtain covers it.
+            DelayTimeToDo(kCoveredDelay, [this] {
+                if (HelpModule()) SetHomeViewShown(false);
+            });
+        } else {
+            SetHomeViewShown(false);
         }
         _canShowPop = false;
         keep.CanExitHelp = false;
@@ -245,8 +247,16 @@ void HelpGameUIPanel::OnChangeHelpModule(const EventObject&) {
     DelayTimeToDo(oldState == 0 ? 0.0f : kReturnDelay, [this, oldState] { ReturnToHome(oldState); });
 }
 
+void HelpGameUIPanel::SetHomeViewShown(bool shown) {
+    if (!_homeView) return;
+    _homeView->SetAlpha(shown ? 1.0f : 0.0f);
+    _homeView->SetBlocksRaycasts(shown);
+    _homeView->SetInteractable(shown);
+}
+
 void HelpGameUIPanel::ReturnToHome(int) {
     Data().KeepGameData.CanExitHelp = true;
+    SetHomeViewShown(true);
     if (_helpGameChangeAnimator) _helpGameChangeAnimator->SetTrigger(kHideTrigger);
     Invoke(kDoMainLogic, &HelpGameUIPanel::DoMainLogic, kMainLogicDelay);
     if (_canStopSound) AudioManager::Instance().StopAllSounds();
@@ -311,15 +321,53 @@ void HelpGameUIPanel::FlyRewardGiftBox(const EventObject& data) {
         if (const auto* b = std::any_cast<engine::Ref<engine::GameObject>>(&(*pair)[0])) box = *b;
         if (const auto* r = std::any_cast<RewardConfigSet>(&(*pair)[1])) rewards = std::make_shared<RewardConfigSet>(*r);
     }
+    // The chapter whose reward this is: recorded as granted once the rewards are paid.
+    const HelpGameData* help = Data().HelpGameData();
+    const int chapter = help ? help->mCurrentHelpSceneId : 0;
     UIManager::Instance().ShowPanelAsync(
-        kRewardBoxPanel, {}, true, {}, {}, [box, rewards](UIPanel* panel) {
+        kRewardBoxPanel, {}, true, {}, {}, [box, rewards, chapter](UIPanel* panel) {
             if (auto* open = dynamic_cast<FlyRewardGiftBoxAndOpen*>(panel))
-                open->ShowRewardLayer(true, false, box.get(), rewards ? *rewards : RewardConfigSet{}, {});
+                open->ShowRewardLayer(true, false, box.get(), rewards ? *rewards : RewardConfigSet{},
+                                      [chapter] { RecordChapterRewardGranted(chapter); });
         });
     AppServices::Instance().analytics().LogEvent(
         "story_chaptercomplete", {{"chapter", std::to_string(Data().GetShowSceneId(-1))}}, false);
     DelayTimeToDo(kSceneExitDelay, [this] {
         if (_helpGameSceneUI) _helpGameSceneUI->OnExit();
+    });
+}
+
+void HelpGameUIPanel::RecordChapterRewardGranted(int chapter) {
+    GameDataManager& data = Data();
+    HelpGameData* help = data.HelpGameDataMgr ? data.HelpGameDataMgr->LiveHelpGameData() : nullptr;
+    if (!help || chapter <= help->mHadGetFinishBoxSceneId) return;
+    help->mHadGetFinishBoxSceneId = chapter;
+    data.SaveHelpGameData(true);
+}
+
+void HelpGameUIPanel::PayPendingChapterReward() {
+    const HelpGameData* help = Data().HelpGameData();
+    if (!help || !IsCurSceneRewardPending(*help)) return;
+    const int chapter = help->mCurrentHelpSceneId;
+    const RewardConfigSet* set = help->GetScenceRewardConfigSet();
+    if (!set) {
+        // Nothing to pay: the chapter counts as rewarded.
+        RecordChapterRewardGranted(chapter);
+        return;
+    }
+    LogUtility::LogWarning("章节奖励未发放，补发 " + std::to_string(chapter));
+    const RewardConfigSet rewards = *set;
+    UIManager::Instance().ShowPanelAsync(kRewardBoxPanel, {}, true, {}, {}, [rewards, chapter](UIPanel* panel) {
+        auto* open = dynamic_cast<FlyRewardGiftBoxAndOpen*>(panel);
+        if (!open) return;
+        auto chest = engine::AssetStore::Instance().Load<engine::Template>(kGiftChestKey);
+        engine::GameObject* box = chest ? chest->Instantiate(open->transform(), false) : nullptr;
+        if (!box) {
+            LogUtility::LogError("章节奖励补发：没有宝箱");
+            return;
+        }
+        // Not the chapter's end: no closing dialogue follows.
+        open->ShowRewardLayer(false, false, box, rewards, [chapter] { RecordChapterRewardGranted(chapter); });
     });
 }
 
@@ -387,11 +435,6 @@ void HelpGameUIPanel::DoKeyBack(int64_t) {
     if (Data().KeepGameData.CanExitHelp) EventManager::Instance().FireNameEvent(QVObserver::System_Escape);
 }
 
-void HelpGameUIPanel::OnSystemEscape(const EventObject&) {
-    // On the home view the back key offers to quit; inside the module it would leave it, which
-    // only the scene screen can.
-    if (!HelpModule()) HomeScreen::OnBackKey();
-}
 
 // ---- Back from a level -----------------------------------------------------------------------------
 

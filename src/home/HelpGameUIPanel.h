@@ -11,6 +11,7 @@
 #include "engine/core/Object.h"
 #include "engine/routine/Routine.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/EventManager.h"
@@ -37,6 +38,8 @@ public:
     static constexpr float kBlack5Delay = 0.4f;
     static constexpr float kCongratulateDelay = 0.1f;
     static constexpr float kSceneExitDelay = 2.5f;
+    // The cloud curtain has closed over the home view this long after "Show".
+    static constexpr float kCoveredDelay = 0.4f;
     static constexpr float kCheckPopPeriod = 1.0f;
     static constexpr int kSoundPoolLimit = 10;
     static constexpr float kPulseScale = 0.4f;
@@ -60,6 +63,8 @@ public:
     IHomeSceneScreen* _helpGameSceneUI = nullptr;  // the decoration scene screen; none yet
     engine::Ref<CoinBar> _coinBar;
     engine::Ref<engine::RawImage> _bgImage;
+    // The home view's widgets (not the scene screen behind them); hidden in the decoration module.
+    engine::Ref<engine::CanvasGroup> _homeView;
     engine::Ref<engine::RectTransform> _helpBtnTransform;
     engine::Ref<engine::Animator> _helpGameChangeAnimator;
     engine::Ref<engine::RectTransform> _pieceIconTransform;
@@ -138,12 +143,16 @@ private:
     void OnBackToMain(const EventObject&);
     void OnCheckLevelPromotionFunctionBtn(const EventObject&);
     void OnRefreshLoopActivity(const EventObject&);
-    // With no scene screen the panel answers the back key's event itself.
-    void OnSystemEscape(const EventObject&);
 
     void FirstFrame();
     void RunPop(PopType type);
     void ReturnToHome(int oldState);
+    void SetHomeViewShown(bool shown);
+    // A finished current chapter whose reward was never granted (the game stopped between the
+    // chapter's last purchase and the reward) is paid now, before the chapter may advance.
+    void PayPendingChapterReward();
+    // The reward panel's callback: the chapter's reward is granted, recorded at once.
+    static void RecordChapterRewardGranted(int chapter);
     bool HelpModule() const;
     // One gain of the combined routine; `request` fires the fly panel's request.
     void PlayGainAnim(HomeGain gain, const char* panel, std::string_view requestEvent,
@@ -159,7 +168,6 @@ private:
     bool _canStopSound = false;
     int _doAnimCount = 0;
     bool _started = false;
-    bool _systemEscapeHeard = false;
 };
 
 }  // namespace tessavel

@@ -77,7 +77,7 @@ engine::RectTransform* CloudWall(const char* name, engine::Transform* parent, Sp
 
 }  // namespace
 
-engine::GameObject* BuildHelpGameUIPanel(engine::Transform* parent) {
+engine::GameObject* BuildHelpGameUIPanel(engine::Transform* parent, const HomeSceneScreenBuilder& sceneScreen) {
     engine::RectTransform* root = StretchedRectNode(HelpGameUIPanel::kPanelName, parent);
     engine::GameObject* go = root->gameObject();
     // Built inactive, so the panel wakes with its children (its talk layer among them) in place.
@@ -94,29 +94,37 @@ engine::GameObject* BuildHelpGameUIPanel(engine::Transform* parent) {
     sceneBg->SetEnabled(false);
     panel->_bgImage = sceneBg;
 
+    // The decoration scene screen: the chapter's scene behind the home view, and the decoration
+    // module once the home view has made way.
+    if (sceneScreen) panel->_helpGameSceneUI = sceneScreen(root);
+
+    // The home view's widgets, hidden while the decoration module is open.
+    engine::RectTransform* view = StretchedRectNode("HomeView", root);
+    panel->_homeView = view->gameObject()->AddComponent<engine::CanvasGroup>();
+
     // The top row: coins at the left, pieces beside them, the settings button at the right.
-    engine::RectTransform* top = RectNode("TopBar", root, {1080, 200}, {0, -130}, {0.5f, 1});
+    engine::RectTransform* top = RectNode("TopBar", view, {1080, 200}, {0, -130}, {0.5f, 1});
     engine::RectTransform* coinRoot = RectNode("CoinRoot", top, {300, 90}, {-360, 0});
     if (engine::GameObject* bar = Place(std::string(kCoinBarKey), coinRoot)) panel->_coinBar = bar->GetComponent<CoinBar>();
     engine::RectTransform* pieceRoot = RectNode("PieceRoot", top, {300, 96}, {-20, 0});
     if (engine::GameObject* bar = Place(kPieceBarTemplate, pieceRoot))
         if (engine::Transform* icon = bar->transform()->Find("BgBtn/PieceIcon"))
             panel->_pieceIconTransform = dynamic_cast<engine::RectTransform*>(icon);
-    BuildSettingButton(root);
+    BuildSettingButton(view);
 
     // The feature buttons' icon targets down the right side; their buttons come with their events.
-    engine::RectTransform* features = RectNode("FeatureIcons", root, {160, 760}, {-110, 120}, {1, 0.5f});
+    engine::RectTransform* features = RectNode("FeatureIcons", view, {160, 760}, {-110, 120}, {1, 0.5f});
     const char* icons[] = {"RankIcon", "WaBaoIcon", "NewMergeIcon", "ChristmasIcon"};
     engine::Ref<engine::RectTransform>* targets[] = {&panel->_rankIconTransform, &panel->_wabaoIconTransform,
                                                      &panel->_newMergeIconTransform, &panel->_christmasIconTransform};
     for (int i = 0; i < 4; ++i) *targets[i] = RectNode(icons[i], features, {120, 120}, {0, 280.0f - i * 180.0f});
 
     // The decoration entrance at the lower left, the level button over the path.
-    engine::RectTransform* helpRoot = RectNode("HelpBtnPlace", root, {260, 260}, {170, 560}, {0, 0});
+    engine::RectTransform* helpRoot = RectNode("HelpBtnPlace", view, {260, 260}, {170, 560}, {0, 0});
     panel->_helpBtnTransform = helpRoot;
     HelpBtnRoot* entrance = nullptr;
     if (engine::GameObject* e = Place(kHelpBtnRootTemplate, helpRoot)) entrance = e->GetComponent<HelpBtnRoot>();
-    engine::RectTransform* levelRoot = RectNode("LevelBtnPlace", root, {560, 200}, {0, 300}, {0.5f, 0});
+    engine::RectTransform* levelRoot = RectNode("LevelBtnPlace", view, {560, 200}, {0, 300}, {0.5f, 0});
     if (MainBtn_Level* level = BuildMainBtnLevel(levelRoot))
         if (entrance) entrance->mainBtn_Level = level;
 
@@ -141,11 +149,13 @@ engine::GameObject* BuildHelpGameUIPanel(engine::Transform* parent) {
     return go;
 }
 
-void RegisterHomePanelTemplate(engine::AssetStore& store, std::function<void(engine::GameObject*)> extras) {
+void RegisterHomePanelTemplate(engine::AssetStore& store, std::function<void(engine::GameObject*)> extras,
+                               HomeSceneScreenBuilder sceneScreen) {
     auto& registry = engine::ComponentRegistry::Instance();
     if (!registry.Find("HelpGameUIPanel")) registry.Register<HelpGameUIPanel>("HelpGameUIPanel");
-    store.RegisterTemplate(kHomePanelTemplate, [extras = std::move(extras)](engine::Transform* parent) {
-        engine::GameObject* go = BuildHelpGameUIPanel(parent);
+    store.RegisterTemplate(kHomePanelTemplate, [extras = std::move(extras), sceneScreen = std::move(sceneScreen)](
+                                                   engine::Transform* parent) {
+        engine::GameObject* go = BuildHelpGameUIPanel(parent, sceneScreen);
         if (extras) extras(go);
         return go;
     });

@@ -7,6 +7,7 @@
 
 #include "engine/assets/AssetStore.h"
 #include "engine/core/GameObject.h"
+#include "home/HomePanelServices.h"
 
 namespace tessavel {
 
@@ -14,10 +15,15 @@ inline constexpr const char* kHomePanelTemplate = "Main/HelpGameUIPanel";
 inline constexpr const char* kHomeBackdropSprite = "Sprites/Home/Backdrop";
 inline constexpr const char* kHomeCloudSprite = "Sprites/Home/Cloud";
 
-// Builds the panel under `parent`.
-engine::GameObject* BuildHelpGameUIPanel(engine::Transform* parent);
+// Makes the decoration scene screen under the panel's object, behind the home view's widgets.
+using HomeSceneScreenBuilder = std::function<IHomeSceneScreen*(engine::Transform* panel)>;
 
-// Registers the template; `extras` (may be empty) adds to every panel made, after its own widgets.
-void RegisterHomePanelTemplate(engine::AssetStore& store, std::function<void(engine::GameObject*)> extras = {});
+// Builds the panel under `parent`; `sceneScreen` (may be empty) adds the decoration scene screen.
+engine::GameObject* BuildHelpGameUIPanel(engine::Transform* parent, const HomeSceneScreenBuilder& sceneScreen = {});
+
+// Registers the template; `extras` (may be empty) adds to every panel made, after its own widgets;
+// `sceneScreen` (may be empty) makes the scene screen of every panel made.
+void RegisterHomePanelTemplate(engine::AssetStore& store, std::function<void(engine::GameObject*)> extras = {},
+                               HomeSceneScreenBuilder sceneScreen = {});
 
 }  // namespace tessavel

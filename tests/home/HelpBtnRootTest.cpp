@@ -58,6 +58,8 @@ struct TapCase {
     bool loading;
     int networkTips;
     size_t maps, refreshes;
+    // Whether the current chapter's reward was recorded as granted.
+    bool rewardPaid = true;
 };
 
 TEST_F(HelpBtnRootTest, TapDecisionByProgressDeviceAndNetwork) {
@@ -68,6 +70,8 @@ TEST_F(HelpBtnRootTest, TapDecisionByProgressDeviceAndNetwork) {
         {"complete, next scene missing, offline", 3, {1001, 1002}, {1, 2, 3}, false, false, 3, false, true, 1, 0, 0},
         {"current scene on the device", 2, {1001}, {1, 2}, true, false, 2, true, false, 0, 0, 0},
         {"current scene missing, offline", 5, {}, {1, 2}, false, false, 5, false, true, 1, 0, 0},
+        {"complete, its reward not yet paid: the next chapter waits", 3, {1001, 1002}, {1, 2, 3, 4}, true, false, 3,
+         false, false, 0, 0, 0, false},
     };
     for (const TapCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -77,6 +81,7 @@ TEST_F(HelpBtnRootTest, TapDecisionByProgressDeviceAndNetwork) {
         help.mCurrentHelpSceneId = c.chapter;
         help.mHadDecoratedIdList = c.bought;
         help.mMaxFinishHelpSceneId = c.allFinished ? 59 : 0;
+        help.mHadGetFinishBoxSceneId = c.rewardPaid ? c.chapter : c.chapter - 1;
         Save().HadDownloadedSceneList = c.onDevice;
         GameDataManager::Instance().KeepGameData.SetHaveInternet(c.online);
         GameDataManager::Instance().KeepGameData.ShowHelpGameEntranceLoading = false;
@@ -116,6 +121,7 @@ TEST_F(HelpBtnRootTest, MissingNextSceneStartsOnlyOnTheTapAfterItArrives) {
     SceneOneSells({1, 1});
     Progress().mCurrentHelpSceneId = 3;
     Progress().mHadDecoratedIdList = std::vector<std::int32_t>{1001, 1002};
+    Progress().mHadGetFinishBoxSceneId = 3;  // the chapter's reward was paid
     Save().HadDownloadedSceneList = std::vector<std::int32_t>{1, 2, 3};
     HelpBtnRoot* entrance = MakeEntrance();
     ASSERT_NE(entrance, nullptr);

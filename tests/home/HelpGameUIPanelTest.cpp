@@ -2,6 +2,7 @@
 // frame's queue, the per-frame pop-up choice, and the receive animations with stand-in fly panels.
 #include <gtest/gtest.h>
 
+#include <any>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,8 +15,12 @@
 #include "framework/EventManager.h"
 #include "framework/EventName.h"
 #include "framework/ui/PopQueueManager.h"
+#include "engine/assets/Template.h"
+#include "gameui/base/RewardConfig.h"
+#include "gameui/giftbox/GiftBoxContent.h"
 #include "gameui/rewards/AwardPanels.h"
 #include "home/HelpGameUIPanel.h"
+#include "home/data/ChapterReward.h"
 #include "home/HomeButtonsTestSupport.h"
 #include "home/HomePanelServices.h"
 #include "home/HomePopPanels.h"
@@ -505,6 +510,78 @@ TEST_F(HelpGameUIPanelTest, TheCombinedRoutineWaitsForItsFlightsAtMostTenSeconds
         Advance(0.1f);
         PopQueueManager::Instance().ResetForTests();
         EventManager::Instance().Destroy();
+    }
+}
+
+// ---- The chapter reward ----------------------------------------------------------------------------
+
+class ChapterRewardTest : public HelpGameUIPanelTest {
+protected:
+    ChapterRewardTest() {
+        engine::AssetStore& store = engine::AssetStore::Instance();
+        RegisterGiftBoxTemplates(store);
+        RegisterGiftBoxPanelTemplates(store);
+        // Chapter 1 has one decoration, bought, and pays 100 coins.
+        SceneOneSells({1});
+        Progress().mCurrentHelpSceneId = 1;
+        Progress().RecordHadDecoratedId(1001);
+        GameDataManager::Instance().HelpGameConfig->helpGameRewardConfigsetDic[1] = RewardConfigSet::ParseStr("0_100");
+        SetGold(0);
+    }
+    static int Gold() { return GameDataManager::Instance().UserData->GetItemCount(ItemType::Gold); }
+};
+
+TEST_F(ChapterRewardTest, TheHandedOverRewardIsRecordedWhenItIsPaid) {
+    HelpGameUIPanel* home = OpenHome();
+    ASSERT_TRUE(home);
+    Progress().FinishHelpGameScene(1);  // the chapter's last purchase
+    auto chest = engine::AssetStore::Instance().Load<engine::Template>(kGiftChestKey);
+    ASSERT_TRUE(chest);
+    engine::Ref<engine::GameObject> box(chest->Instantiate(canvasRect));
+    const std::vector<std::any> handOver{box, RewardConfigSet::ParseStr("0_100")};
+    EventManager::Instance().FireObjectEvent(QVObserver::MainSceneUI_FlyRewardBox, handOver);
+    EXPECT_EQ(Progress().mHadGetFinishBoxSceneId, 0) << "not before the rewards pop out";
+    ASSERT_TRUE(StepUntil([] { return Progress().mHadGetFinishBoxSceneId == 1; }, 5.0f));
+    EXPECT_TRUE(Progress().UnlockWhenShownSceneFinished(1)) << "the next start may move on";
+    EXPECT_EQ(Progress().mCurrentHelpSceneId, 2);
+}
+
+TEST_F(ChapterRewardTest, ARewardAStopLeftUnpaidIsPaidBeforeTheChapterAdvances) {
+    // The game stopped after the chapter was finished and before its reward was paid.
+    Progress().FinishHelpGameScene(1);
+    ASSERT_TRUE(IsCurSceneRewardPending(Progress()));
+    EXPECT_FALSE(Progress().UnlockWhenShownSceneFinished(1)) << "start-up waits for the reward";
+    Progress().UnlockNewHelpScene();
+    EXPECT_EQ(Progress().mCurrentHelpSceneId, 1) << "refused while the reward is pending";
+
+    // The home's next visit pays it and records it.
+    HelpGameUIPanel* home = OpenHome();
+    ASSERT_TRUE(home);
+    EXPECT_TRUE(StepUntil([] { return UIManager::Instance().CheckPanelIsShow("FlyRewardGiftBoxAndOpen"); }, 2.0f));
+    ASSERT_TRUE(StepUntil([] { return Progress().mHadGetFinishBoxSceneId == 1; }, 5.0f));
+    EXPECT_TRUE(StepUntil([] { return Gold() == 100; }, 3.0f));
+    EXPECT_FALSE(IsCurSceneRewardPending(Progress()));
+    EXPECT_TRUE(Progress().UnlockWhenShownSceneFinished(1));
+    EXPECT_EQ(Progress().mCurrentHelpSceneId, 2);
+}
+
+TEST_F(ChapterRewardTest, APaidOrUnfinishedChapterPaysNothingOnTheHome) {
+    struct Case {
+        bool finished;
+        int granted;
+    };
+    for (const Case c : {Case{true, 1}, Case{false, 0}}) {
+        SCOPED_TRACE(c.finished);
+        Progress().mHadDecoratedIdList->clear();
+        if (c.finished) Progress().RecordHadDecoratedId(1001);
+        Progress().mHadGetFinishBoxSceneId = c.granted;
+        HelpGameUIPanel* home = OpenHome();
+        ASSERT_TRUE(home);
+        Advance(1.0f);
+        EXPECT_FALSE(UIManager::Instance().CheckPanelIsShow("FlyRewardGiftBoxAndOpen"));
+        EXPECT_EQ(Gold(), 0);
+        UIManager::Instance().RemoveAllPsnelExcept(std::vector<std::string>{});
+        Advance(0.1f);
     }
 }
 

@@ -39,9 +39,10 @@ void Rays(Canvas& canvas, float cx, float cy, float length) {
     }
 }
 
-// The body: a red chest with gold bands and a lock plate. `lidOpen` draws the lid raised behind.
-engine::PixelImage Chest(bool lidOpen, bool light) {
-    Canvas canvas(kSide, kSide);
+// The body: a red chest with gold bands and a lock plate. `lidOpen` draws the lid raised behind;
+// `lift` raises the whole chest (the reward box's hop).
+engine::PixelImage Chest(bool lidOpen, bool light, int lift = 0) {
+    Canvas canvas(kSide, kSide + lift);
     if (light) {
         Glow(canvas, 160, 150, 160, 0xffe680, 0.8f);
         Rays(canvas, 160, 150, 160);
@@ -63,7 +64,13 @@ engine::PixelImage Chest(bool lidOpen, bool light) {
     canvas.FillRoundedRect(142, 164, 178, 284, 4, Rgb(0xf0b429));  // middle band
     canvas.FillRoundedRect(138, 186, 182, 232, 8, Rgb(0xfff0b0));  // lock plate
     canvas.FillCircle(160, 206, 7, Rgb(0x6e1f14));
-    return canvas.image();
+    if (lift == 0) return canvas.image();
+    // Drawn one lift taller; the top kSide rows hold the chest raised by `lift`.
+    engine::PixelImage full = canvas.image();
+    Canvas raised(kSide, kSide);
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) raised.image().Set(x, y, full.At(x, y + lift));
+    return raised.image();
 }
 
 engine::PixelImage GlowPicture() {
@@ -79,7 +86,8 @@ std::vector<WelcomeSprite> GiftChestSprites() {
     return {{f + "Chest_Closed", Chest(false, false)},
             {f + "Chest_Open", Chest(true, false)},
             {f + "Chest_Glow", GlowPicture()},
-            {f + "Chest_Light", Chest(true, true)}};
+            {f + "Chest_Light", Chest(true, true)},
+            {f + "Chest_Jump", Chest(false, false, 36)}};
 }
 
 std::vector<TextFile> GiftChestFiles() {
@@ -87,6 +95,16 @@ std::vector<TextFile> GiftChestFiles() {
     return {
         {f + "GiftChestSkeleton.json",
          R"({"name": "GiftChest", "animations": [)"
+         R"({"name": "active", "duration": 0.4, "loop": false, "image": "MainScene/GiftChest/Chest_Closed"}, )"
+         R"({"name": "Open", "duration": 0.3, "loop": false, "image": "MainScene/GiftChest/Chest_Open"}, )"
+         R"({"name": "Open_1", "duration": 0.5, "loop": false, "image": "MainScene/GiftChest/Chest_Glow"}, )"
+         R"({"name": "light", "duration": 1.2, "loop": true, "image": "MainScene/GiftChest/Chest_Light"}]})"
+         "\n"},
+        // The decoration scene's chapter reward box: the chest's animations and its hop "jump".
+        {"MainScene/GiftBoxSpine4/GiftBoxSpine4Skeleton.json",
+         R"({"name": "GiftBoxSpine4", "animations": [)"
+         R"({"name": "idle", "duration": 1.0, "loop": true, "image": "MainScene/GiftChest/Chest_Closed"}, )"
+         R"({"name": "jump", "duration": 0.5, "loop": false, "image": "MainScene/GiftChest/Chest_Jump"}, )"
          R"({"name": "active", "duration": 0.4, "loop": false, "image": "MainScene/GiftChest/Chest_Closed"}, )"
          R"({"name": "Open", "duration": 0.3, "loop": false, "image": "MainScene/GiftChest/Chest_Open"}, )"
          R"({"name": "Open_1", "duration": 0.5, "loop": false, "image": "MainScene/GiftChest/Chest_Glow"}, )"

@@ -129,6 +129,10 @@ const std::vector<SoundSpec>& Sounds() {
         // A decoration's done burst and the chapter progress bar filling.
         {"MainScene/Area_Particle", {1319, 1760, 2093}, 0.05f, 0.4f},
         {"MainScene/Area_Progress_Bar_fill", {440, 554, 659, 880}, 0.06f, 0.4f},
+        // A purchase on the decoration scene: each star striking the button, the light flying
+        // to the progress bar.
+        {"MainScene/SFX_StarHit", {1760, 2349}, 0.03f, 0.4f},
+        {"MainScene/SFX_LightFly", {659, 880, 1175, 1568}, 0.05f, 0.35f},
         // The story map: the chapter-done sparkle and the padlock opening.
         {"MainScene/Story_Particle", {1568, 1976, 2349, 2637}, 0.05f, 0.4f},
         {"MainScene/Story_Unlock", {392, 587, 784}, 0.07f, 0.5f},

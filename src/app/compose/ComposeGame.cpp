@@ -91,6 +91,9 @@
 #include "home/HomePanelServices.h"
 #include "home/scene/DecorateBtnContent.h"
 #include "home/scene/HGSceneTalk.h"
+#include "home/scene/HelpGameSceneServices.h"
+#include "home/scene/HelpGameSceneUI.h"
+#include "home/scene/HelpGameSceneUIContent.h"
 #include "home/storymap/RingListComponents.h"
 #include "home/scene/SceneContent.h"
 #include "home/storymap/StoryMapContent.h"
@@ -369,6 +372,10 @@ void RegisterAssets(const GameFolders& folders) {
     RegisterHelpSceneEffectTemplates(store);
     // The story map panel, its cards and their padlock.
     RegisterStoryMapTemplates(store);
+    // The decoration scene screen's effects and the chapter reward box; its daily-task checks go
+    // nowhere until the daily tasks land.
+    RegisterHelpGameSceneUITemplates(store);
+    HelpGameSceneServices::Instance().InstallNeutral();
     // The story map's banner height: the ad service has not landed, so the settings record's.
     StoryMapServices::Instance().InstallNeutral();
     // The in-level top bar's prop unlock panel and get-item pop-up, and the progress award panel.
@@ -595,14 +602,16 @@ void MakeRoot(Composition& c, engine::Behaviour* given) {
 // strip of cells ("Card/Gallery_<id>"), until the picture lists land.
 void AddGalleryStrip(engine::GameObject* home) {
     if (!DebugMgr::DeveloperBuild()) return;
-    auto* card = engine::GameObject::CreateWith<engine::RectTransform>("Card", home->transform());
+    // Part of the home view, so it goes with it while the decoration module is open.
+    engine::Transform* view = home->transform()->Find("HomeView");
+    auto* card = engine::GameObject::CreateWith<engine::RectTransform>("Card", view ? view : home->transform());
     auto* rect = static_cast<engine::RectTransform*>(card->transform());
     rect->SetSizeDelta({980, 360});
     rect->SetAnchoredPosition({0, 160});
     card->AddComponent<engine::Image>()->SetColor(kGalleryCardColor);
     card->AddComponent<GalleryCells>()->grid = rect;
     // Under the transition's clouds.
-    if (engine::Transform* change = home->transform()->Find("HelpGameChange"))
+    if (engine::Transform* change = home->transform()->Find("HelpGameChange"); change && !view)
         card->transform()->SetSiblingIndex(change->GetSiblingIndex());
 }
 
@@ -647,8 +656,9 @@ void ComposeGame(const GameFolders& folders, const ComposeOptions& options) {
     const bool firstScene = options.root != nullptr;
 
     RegisterAssets(folders);
-    // The home screen, with the developer builds' gallery strip.
-    RegisterHomePanelTemplate(engine::AssetStore::Instance(), &AddGalleryStrip);
+    // The home screen with its decoration scene screen, and the developer builds' gallery strip.
+    RegisterHomePanelTemplate(engine::AssetStore::Instance(), &AddGalleryStrip,
+                              [](engine::Transform* panel) -> IHomeSceneScreen* { return BuildHelpGameSceneUI(panel); });
     InstallSeams(c, firstScene);
     InstallDeviceServices(folders.content);
     AddFrameSteps(!firstScene);
@@ -702,6 +712,7 @@ void DecomposeGame() {
     BoardPlayServices::Instance().SetInputLock(nullptr);
     NotEnoughPiecesServices::Instance().ResetForTests();
     StoryMapServices::Instance().ResetForTests();
+    HelpGameSceneServices::Instance().ResetForTests();
     GameTools::Settings().tipsOnDestroy = {};
     PopQueueManager::Instance().SetGameData(nullptr);
     UIManager::Instance().SetCanvasStartLogic({});

@@ -164,9 +164,11 @@ void RewardBoxContentTip::Init(const RewardConfigSet& set, bool show, bool inChr
         _templateUsed = true;
         ResU::Instantiate<OneRewardTip>(
             kOneRewardTipKey, rewardBg ? rewardBg.get() : transform(),
-            [this, reward, inChristmas, generation, q = queue](const std::string&, OneRewardTip* row) {
-                // A row for a set replaced meanwhile is dropped, and counts on the queue it was made for.
-                if (generation != _generation || IsDestroyed()) {
+            [this, self = engine::Ref<RewardBoxContentTip>(this), reward, inChristmas, generation,
+             q = queue](const std::string&, OneRewardTip* row) {
+                // A row for a set replaced meanwhile, or arriving after the tip is gone, is dropped,
+                // and counts on the queue it was made for.
+                if (!self || generation != _generation || IsDestroyed()) {
                     if (row) engine::Destroy(row->gameObject());
                     q->RemoveQueueLoad();
                     return;

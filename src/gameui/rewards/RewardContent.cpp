@@ -33,6 +33,20 @@
 
 namespace tessavel {
 
+engine::GameObject* BuildParticleEffect(const char* name, engine::Transform* parent,
+                                        void (*tune)(engine::ParticleSettings&), engine::Color start,
+                                        engine::Color end) {
+    engine::RectTransform* rt = RectNode(name, parent, {100, 100});
+    auto* ui = rt->gameObject()->AddComponent<engine::UIParticleSystem>();
+    ui->SetRaycastTarget(false);
+    auto* emitter = rt->gameObject()->AddComponent<engine::ParticleSystem>();
+    engine::ParticleSettings& s = emitter->settings();
+    s.startColor = start;
+    s.endColor = end;
+    tune(s);
+    return rt->gameObject();
+}
+
 namespace {
 
 using engine::Color;
@@ -71,15 +85,7 @@ engine::Text* Label(engine::RectTransform* rt, int size, Color color, engine::Te
 
 engine::GameObject* Particles(const char* name, engine::Transform* parent,
                               void (*tune)(engine::ParticleSettings&), Color start, Color end) {
-    engine::RectTransform* rt = RectNode(name, parent, {100, 100});
-    auto* ui = rt->gameObject()->AddComponent<engine::UIParticleSystem>();
-    ui->SetRaycastTarget(false);
-    auto* emitter = rt->gameObject()->AddComponent<engine::ParticleSystem>();
-    engine::ParticleSettings& s = emitter->settings();
-    s.startColor = start;
-    s.endColor = end;
-    tune(s);
-    return rt->gameObject();
+    return BuildParticleEffect(name, parent, tune, start, end);
 }
 
 // The landing sparkle: one burst of gold flecks, gone after a second. Authored in effect units at

@@ -3,8 +3,13 @@
 // sparkle, the piece trail, the coin and star bars and the two award panels.
 #include <string_view>
 
+#include "engine/core/Color.h"
+
 namespace engine {
 class AssetStore;
+class GameObject;
+class Transform;
+struct ParticleSettings;
 }
 
 namespace tessavel {
@@ -24,5 +29,11 @@ inline constexpr const char* kPiecesPanelName = "FinishGetPiecesUIPanel";
 // name for the panels). The trail can be left out, as when its bundle is missing.
 void RegisterRewardTemplates(engine::AssetStore& store, bool withTrail = true);
 void RegisterRewardComponents();
+
+// A 100 x 100 effect under `parent`: one emitter, drawn on the canvas, from `start` to `end` colour,
+// its settings tuned by `tune`.
+engine::GameObject* BuildParticleEffect(const char* name, engine::Transform* parent,
+                                        void (*tune)(engine::ParticleSettings&), engine::Color start,
+                                        engine::Color end);
 
 }  // namespace tessavel

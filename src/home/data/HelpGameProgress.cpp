@@ -11,6 +11,7 @@
 #include "home/data/DecorationConfig.h"
 #include "home/data/HelpGameProgressOwner.h"
 #include "home/data/HelpGameSaveData.h"
+#include "home/data/ChapterReward.h"
 #include "persistence/records/RecordServices.h"
 
 namespace tessavel {
@@ -120,7 +121,15 @@ void HelpGameData::RecordHadDecoratedId(int decorationId) {
     SaveData();
 }
 
+bool IsCurSceneRewardPending(const HelpGameData& data) {
+    return data.mHadGetFinishBoxSceneId < data.mCurrentHelpSceneId && data.IsCurSceneHadDecoratedFinished(-1);
+}
+
 void HelpGameData::UnlockNewHelpScene() {
+    if (IsCurSceneRewardPending(*this)) {
+        LogUtility::LogWarning("章节奖励未发放，不能解锁下一章 " + std::to_string(mCurrentHelpSceneId));
+        return;
+    }
     mHasShowGuideFinger = false;
     if (mHadDecoratedIdList)
         mHadDecoratedIdList->clear();
@@ -135,6 +144,7 @@ bool HelpGameData::UnlockWhenShownSceneFinished(int shownSceneId) {
     if (shownSceneId != mCurrentHelpSceneId || !IsCurSceneHadDecoratedFinished(shownSceneId)) return false;
     if (AppConst::LogOpen) LogUtility::Log("当前场景已经全部装修搞完=>" + std::to_string(shownSceneId));
     if (IsAllScencesHadDecoratedFinished()) return false;
+    if (IsCurSceneRewardPending(*this)) return false;
     if (AppConst::LogOpen) LogUtility::Log("解锁下一个场景=>" + std::to_string(shownSceneId + 1));
     UnlockNewHelpScene();
     return true;

@@ -250,7 +250,7 @@ protected:
 
 TEST_F(AppUiTest, TheHomesSettingsButtonOpensTheSettings) {
     Start();
-    EXPECT_EQ(Run("tap @UIRoot/HelpGameUIPanel/SettingButton\n"
+    EXPECT_EQ(Run("tap @UIRoot/HelpGameUIPanel/HomeView/SettingButton\n"
                   "wait-until panel SettingsUIPanel 5\n"),
               testing::kScriptPassed)
         << lastScriptMessage_;
@@ -424,7 +424,7 @@ TEST_F(AppUiTest, TheCloudSaveGuideRunsOnceAndClearsTheButtonsMarker) {
     Data().FragmentData->CanGuideSyncData = true;
     Data().FragmentData->HaveGuideSyncData = false;
     auto* button =
-        engine::GameObject::Find("UIRoot/HelpGameUIPanel/SettingButton")->GetComponent<SettingButton>();
+        engine::GameObject::Find("UIRoot/HelpGameUIPanel/HomeView/SettingButton")->GetComponent<SettingButton>();
     button->UpdateRedPoint();
     EXPECT_TRUE(button->_redPointAnim->activeSelf()) << "the guide is due";
     EXPECT_FALSE(button->_redPoint->activeSelf());
@@ -486,7 +486,7 @@ TEST_F(AppUiTest, TheVersionControlsCompareNumbers) {
         UIManager::Instance().RemovePanel(kSettings, {}, false);
         frames_->StepFrames(2);
         auto* button =
-            engine::GameObject::Find("UIRoot/HelpGameUIPanel/SettingButton")->GetComponent<SettingButton>();
+            engine::GameObject::Find("UIRoot/HelpGameUIPanel/HomeView/SettingButton")->GetComponent<SettingButton>();
         button->UpdateRedPoint();
         EXPECT_EQ(button->_redPoint->activeSelf(), c.newer) << "the settings button's marker";
     }
