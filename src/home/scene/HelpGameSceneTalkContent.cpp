@@ -165,7 +165,7 @@ void BuildSceneTalkPanel(engine::Transform* parent, HelpGameSceneUI& screen) {
     engine::RectTransform* nextRect = StretchedRectNode("NextBtn", panel);
     engine::Button* next = ButtonOn(nextRect, Plain(nextRect, Color(1, 1, 1, 0)));
 
-    engine::RectTransform* role = RectNode("Role", panel, {256, 256}, {-330, 438});
+    engine::RectTransform* role = RectNode("Role", panel, {256, 256}, {-330, 531});
     engine::Image* roleImage = Plain(role, Color(1, 1, 1, 0));
 
     engine::RectTransform* box = RectNode("Box", panel, {1010, 350}, {0, 190});
