@@ -43,6 +43,7 @@
 #include "progression/StageScreensDemo.h"
 #include "level/finish/DifficultyDemo.h"
 #include "level/finish/FinishDemo.h"
+#include "home/scene/HelpGameSceneTalkDemo.h"
 #include "home/scene/ScenePartsDemo.h"
 #include "level/screen/GameTopBarDemo.h"
 #include "persistence/SaveFolder.h"
@@ -87,7 +88,7 @@ void PrintUsage(std::FILE* out) {
         "                [--demo difficulty|giftbox|guide|topbar|continue|continue-low|level-buttons|path-continue]\n"
         "                [--demo finish-award|finish-picture|level-list|stage-continue|stage-notices]\n"
         "                [--demo tukuai [--tukuai SHAPE,ID,LAYOUT]] [--demo ring [--rings 6|7|8]]\n"
-        "                [--demo block|ring-list|story-map [--chapter N]] [--demo scene-parts]\n"
+        "                [--demo block|ring-list|story-map [--chapter N]] [--demo scene-parts|scene-talk]\n"
         "                [--script FILE] [--no-debug]\n"
         "  --headless           run without a window\n"
         "  --frames N           stop after N frames (N >= 1)\n"
@@ -125,6 +126,7 @@ void PrintUsage(std::FILE* out) {
         "  --demo level-buttons the level buttons' three difficulty looks and their look change\n"
         "  --demo path-continue a won path level's complete screen with the home and next-level buttons\n"
         "  --demo scene-parts   a small chapter scene: a picture filling in, a skeleton, a burst and a progress bar\n"
+        "  --demo scene-talk    chapter 1's opening and end dialogues over its scene, then the photograph\n"
         "  --demo stage-continue a won stage level's complete screen with its home and next-level buttons\n"
         "  --demo stage-notices the stage mode's notices: new content, a stage opened, a level completed\n"
         "  --demo ring-list     sixty numbered cards on a ring list with its scroll tips and a selection\n"
@@ -245,12 +247,12 @@ std::variant<Options, int> ParseArgs(int argc, char** argv) {
                        *v != "continue-low" && *v != "finish-award" && *v != "finish-picture" &&
                        *v != "level-list" && *v != "level-buttons" && *v != "path-continue" &&
                        *v != "stage-continue" && *v != "stage-notices" && *v != "ring-list" &&
-                       *v != "scene-parts" && *v != "story-map"))
+                       *v != "scene-parts" && *v != "scene-talk" && *v != "story-map"))
                 return fail(
                     "--demo knows 'ui', 'panels', 'widgets', 'visuals', 'grid', 'round', 'rewards', "
                     "'difficulty', 'giftbox', 'tukuai', 'ring', 'block', 'guide', 'topbar', 'continue', "
                     "'continue-low', 'finish-award', 'finish-picture', 'level-list', 'level-buttons', "
-                    "'path-continue', 'stage-continue', 'stage-notices', 'ring-list', 'scene-parts', 'story-map' and "
+                    "'path-continue', 'stage-continue', 'stage-notices', 'ring-list', 'scene-parts', 'scene-talk', 'story-map' and "
                     "'round-mask-author'");
             o.demo = std::string(*v);
             if (o.demo == "round-mask-author") {
@@ -444,6 +446,7 @@ int main(int argc, char** argv) {
         if (opts.demo == "stage-continue") tessavel::BuildStageContinueDemo([] { return tessavel::GameStartUpOver(); });
         if (opts.demo == "stage-notices") tessavel::BuildStageNoticesDemo([] { return tessavel::GameStartUpOver(); });
         if (opts.demo == "scene-parts") tessavel::BuildScenePartsDemo([] { return tessavel::GameStartUpOver(); });
+        if (opts.demo == "scene-talk") tessavel::BuildSceneTalkDemo([] { return tessavel::GameStartUpOver(); });
         if (opts.demo == "continue" || opts.demo == "continue-low")
             tessavel::BuildContinueDemo(
                 {.levelId = 1, .highQuality = opts.demo == "continue", .ready = [] { return tessavel::GameStartUpOver(); }});

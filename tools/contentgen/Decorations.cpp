@@ -83,6 +83,17 @@ std::vector<std::string> DecorationIcons() {
     return icons;
 }
 
+std::string BubbleTalkIds(const ChapterSpec& chapter, const DecorationSpec& decoration) {
+    if (BubbleLineKey(chapter, decoration) == 0) return {};
+    const std::string talk = std::to_string(TalkId(chapter));
+    return decoration.number == 2 ? talk : talk + "|" + std::to_string(TalkId(chapter) + 1);
+}
+
+int BubbleLineKey(const ChapterSpec& chapter, const DecorationSpec& decoration) {
+    if (chapter.opening.image.empty() || decoration.number < 2 || decoration.number > 3) return 0;
+    return kBubbleLineKeys[decoration.number - 2];
+}
+
 std::vector<std::string> DialogRoles() {
     return {std::begin(kRoles), std::end(kRoles)};
 }

@@ -62,5 +62,14 @@ inline constexpr int kChapterTextBase = 1100001;  // 1100001 .. 1100118
 inline constexpr int kTalkLineKeys[] = {1100211, 1100212};
 inline constexpr int kRoleNameBase = 1100221;     // one per role
 inline constexpr int kDialogLineBase = 1100231;   // the dialogue lines, in chapter order
+// The comments a scene's talk point makes on a bought decoration (the second and third point of the
+// chapters with dialogues).
+inline constexpr int kBubbleLineKeys[] = {1100241, 1100242};
+
+// The bubbles that may comment on a decoration, "|"-joined, and its comment's key; empty and 0 for
+// none. The third point names a second bubble after the talk point, which the scenes do not carry:
+// the talk point answers while it shows, else the scene's first bubble.
+std::string BubbleTalkIds(const ChapterSpec& chapter, const DecorationSpec& decoration);
+int BubbleLineKey(const ChapterSpec& chapter, const DecorationSpec& decoration);
 
 }  // namespace contentgen

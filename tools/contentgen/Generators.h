@@ -118,7 +118,8 @@ struct WelcomeSprite {
 std::vector<WelcomeSprite> WelcomeSprites();
 // The decoration story's speakers ("Res/Textures/NotAtlas/HelpGameRoles/<name>").
 std::vector<WelcomeSprite> HelpGameRoleSprites();
-// Plain white shapes the decoration buttons tint ("Sprites/HelpGame/Disc", "Ring", "Pill", "Glow").
+// Plain white shapes the decoration buttons tint ("Sprites/HelpGame/Disc", "Ring", "Pill", "Glow") and
+// the photograph's flash ("Sprites/HelpGame/PhotoFlash").
 std::vector<WelcomeSprite> HelpGameShapeSprites();
 // The home screen's backdrop and its transition's cloud ("Sprites/Home/Backdrop", "Cloud").
 std::vector<WelcomeSprite> HomeSprites();

@@ -1,6 +1,7 @@
 // The story's speakers: a half-length figure per role on a transparent ground, for the chapter
-// dialogues ("Res/Textures/NotAtlas/HelpGameRoles/<name>"); and the plain white shapes the
-// decoration buttons tint ("Sprites/HelpGame/<shape>").
+// dialogues ("Res/Textures/NotAtlas/HelpGameRoles/<name>"); the plain white shapes the
+// decoration buttons and the scene screen tint ("Sprites/HelpGame/<shape>"); and the photograph's
+// flash ("Sprites/HelpGame/PhotoFlash").
 #include <cmath>
 #include <algorithm>
 #include <cstdint>
@@ -93,6 +94,28 @@ std::vector<WelcomeSprite> HelpGameShapeSprites() {
                 glow.Blend(x, y, white, std::clamp(1.0f - d * d, 0.0f, 1.0f));
             }
         sprites.push_back({"Sprites/HelpGame/Glow", glow.image()});
+    }
+    {
+        // The photograph's flash, a quarter of the screen: a sharp white rim, a bright burst in the
+        // middle and a faint haze between; the shutter fades its blurred copy in over it.
+        constexpr int kW = 270, kH = 480, kRim = 8;
+        Canvas flash(kW, kH);
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const bool rim = x < kRim || y < kRim || x >= kW - kRim || y >= kH - kRim;
+                flash.Blend(x, y, white, rim ? 1.0f : 0.22f);
+            }
+        const float cx = kW / 2.0f, cy = kH * 0.44f;
+        for (int ray = 0; ray < 8; ++ray) {
+            const float a = ray * 3.14159265f / 4.0f, b = a + 0.12f, c = a - 0.12f;
+            flash.FillPolygon({{cx, cy},
+                               {cx + 120.0f * std::cos(b), cy + 120.0f * std::sin(b)},
+                               {cx + 132.0f * std::cos(a), cy + 132.0f * std::sin(a)},
+                               {cx + 120.0f * std::cos(c), cy + 120.0f * std::sin(c)}},
+                              engine::Color32(255, 255, 255, 170));
+        }
+        flash.FillCircle(cx, cy, 34, white);
+        sprites.push_back({"Sprites/HelpGame/PhotoFlash", flash.image()});
     }
     return sprites;
 }

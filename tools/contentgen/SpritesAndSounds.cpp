@@ -98,6 +98,8 @@ const std::vector<SoundSpec>& Sounds() {
         // The board's finished frame or picture, and the finish picture's shutter.
         {"SoundGame/GameFinish", {523, 784, 1047, 1568}, 0.1f, 0.5f},
         {"SoundCommon/Camera", {2000, 1200}, 0.03f, 0.4f},
+        // The chapter-end photograph's shutter: a click and its spring back.
+        {"MainScene/SFX_HelpGameCamera", {2400, 900, 1800}, 0.035f, 0.45f},
         {"SoundCommon/SelectDifficulty", {880, 1175}, 0.04f, 0.45f},
         // The board: a group that fits, a piece that turns.
         {"SoundGame/CheckComplete", {784, 1175}, 0.06f, 0.6f},

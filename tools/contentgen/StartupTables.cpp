@@ -43,8 +43,9 @@ nlohmann::ordered_json TaskRow(const ChapterSpec& chapter, const DecorationSpec&
         row["Precedence"] = std::to_string(id - 2) + "&" + std::to_string(id - 1);
     row["Icon"] = DecorationIcon(id);
     row["CostStarNumber"] = decoration.cost;
-    row["TalkId"] = "";
-    row["Dialog"] = "";
+    row["TalkId"] = BubbleTalkIds(chapter, decoration);
+    const int comment = BubbleLineKey(chapter, decoration);
+    row["Dialog"] = comment ? std::to_string(comment) : "";
     NoSounds(row);
     if (chapter.ambient && decoration.number == 1) {
         // A looping ambience until the clean-up is bought, then two short sounds.

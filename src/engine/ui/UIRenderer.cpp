@@ -213,36 +213,45 @@ void UIRenderer::BuildDrawList(DrawList& out) {
         const Material& mat = g->material();
         const ITexture* texture = g->mainTexture();
         Rect uvRect(0, 0, 1, 1);
+        const ITexture* overlay = nullptr;
+        float overlayAlpha = 0.0f;
         if (mat.shader) {
             MaterialShader::Binding binding;
             if (!mat.shader->Bind(mat, mesh, texture, binding)) continue;
             texture = binding.texture;
             uvRect = binding.uvRect;
+            overlay = binding.overlay;
+            overlayAlpha = Mathf::Clamp01(binding.overlayAlpha);
         }
         Color mul(tint.r, tint.g, tint.b, alpha);
         if (mat.effect == MaterialEffect::Tint) mul = mul * mat.tint;
         if (mat.effect == MaterialEffect::Fade) mul.a *= Mathf::Clamp01(mat.amount);
         bool grey = mat.effect == MaterialEffect::Grey;
         float greyAmount = Mathf::Clamp01(mat.EffectAmount());
-        uint32_t base = 0;
         const auto& verts = mesh.vertices();
-        DrawVertex* dst = out.AppendVertices(verts.size(), base);
-        for (size_t i = 0; i < verts.size(); ++i) {
-            const UIVertex& v = verts[i];
-            Vector3 w = m.MultiplyPoint3x4(v.position);
-            Vector2 s = cam ? RectTransformUtility::WorldToScreenPoint(cam, w) : Vector2(w.x, w.y);
-            Color c = Color(v.color) * mul;
-            if (grey) {
-                float l = c.grayscale();
-                c = Color(c.r + (l - c.r) * greyAmount, c.g + (l - c.g) * greyAmount,
-                          c.b + (l - c.b) * greyAmount, c.a);
+        auto emit = [&](const ITexture* drawn, float opacity) {
+            uint32_t base = 0;
+            DrawVertex* dst = out.AppendVertices(verts.size(), base);
+            for (size_t i = 0; i < verts.size(); ++i) {
+                const UIVertex& v = verts[i];
+                Vector3 w = m.MultiplyPoint3x4(v.position);
+                Vector2 s = cam ? RectTransformUtility::WorldToScreenPoint(cam, w) : Vector2(w.x, w.y);
+                Color c = Color(v.color) * mul;
+                if (grey) {
+                    float l = c.grayscale();
+                    c = Color(c.r + (l - c.r) * greyAmount, c.g + (l - c.g) * greyAmount,
+                              c.b + (l - c.b) * greyAmount, c.a);
+                }
+                c.a *= opacity;
+                dst[i].position = {s.x, screenH - s.y};
+                dst[i].color = Color32(c);
+                dst[i].uv = {uvRect.x + v.uv0.x * uvRect.width, 1.0f - (uvRect.y + v.uv0.y * uvRect.height)};
             }
-            dst[i].position = {s.x, screenH - s.y};
-            dst[i].color = Color32(c);
-            dst[i].uv = {uvRect.x + v.uv0.x * uvRect.width, 1.0f - (uvRect.y + v.uv0.y * uvRect.height)};
-        }
-        out.AppendIndices(mesh.indices().data(), mesh.indices().size(), base, texture, clip, g->blendMode(),
-                          mat);
+            out.AppendIndices(mesh.indices().data(), mesh.indices().size(), base, drawn, clip, g->blendMode(),
+                              mat);
+        };
+        emit(texture, 1.0f);
+        if (overlay && overlayAlpha > 0.0f) emit(overlay, overlayAlpha);
     }
 }
 

@@ -109,6 +109,39 @@ void BlurUtility::ApplyGaussianBlur(engine::Texture2D& tex, int radius) {
     tex.Apply();
 }
 
+float BlurSizeShader::OpacityFor(float size) {
+    if (!(size > 0.0f)) return 0.0f;
+    return std::min(1.0f, size / kFullSize);
+}
+
+bool BlurSizeShader::Bind(const engine::Material& material, const engine::VertexHelper&,
+                          const engine::ITexture* mainTexture, Binding& out) {
+    out.texture = mainTexture;
+    const float opacity = OpacityFor(material.GetFloat(kSizeProperty, 0.0f));
+    if (opacity <= 0.0f || !mainTexture) return true;
+    // The picture the copy was made from, unless it has gone or the graphic draws another now.
+    const bool same = sourceAddress_ == mainTexture && source_;
+    if (!same) {
+        blurred_.reset();
+        unreadable_ = false;
+        sourceAddress_ = mainTexture;
+        auto* picture = const_cast<engine::Texture2D*>(dynamic_cast<const engine::Texture2D*>(mainTexture));
+        source_ = engine::Ref<engine::Texture2D>(picture);
+        if (!picture) unreadable_ = true;
+    }
+    if (!blurred_ && !unreadable_) {
+        blurred_ = BlurUtility::CreateBlurredTexture(source_.get(), downscale_, radius_);
+        if (blurred_) ++copies_;
+        // A picture whose pixels cannot be read is tried once; it draws without the copy.
+        unreadable_ = !blurred_;
+    }
+    if (blurred_) {
+        out.overlay = blurred_.get();
+        out.overlayAlpha = opacity;
+    }
+    return true;
+}
+
 void CaptureBlurToRawImage::ApplyBlurToExternalTexture(int levelId) {
     std::unique_ptr<engine::Texture2D> source;
     std::string rawPath = FileConfig::GetLevelImagePersistentRawDataFilePath(levelId, true);

@@ -75,6 +75,8 @@ TEST_F(ShippedContentTest, AuthoredTablesHoldTheSameKeys) {
     for (int key = 1100201; key <= 1100204; ++key) required.insert(key);
     for (int key : {1100211, 1100212, 1100221, 1100222, 1100223}) required.insert(key);
     for (int key = 1100231; key <= 1100239; ++key) required.insert(key);
+    // The dialogue panel's skip button and the talk points' comments on a purchase.
+    for (int key : {1100240, 1100241, 1100242}) required.insert(key);
     required.insert(1200001);
     required.insert(1000021);  // the feedback mail's body
     for (int key = 1020000; key <= 1020059; ++key) required.insert(key);  // the reminders
