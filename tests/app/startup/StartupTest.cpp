@@ -712,13 +712,15 @@ TEST(StartupExecutableTest, HeadlessRunShowsTheHome) {
     ASSERT_TRUE(decoded.ok()) << decoded.error;
     const engine::PixelImage& image = decoded.image;
     ASSERT_EQ(image.width, 540);
-    // A new player's home under the story's entrance guide: the sky near the top and the level
-    // button over the garden path dimmed, the decoration entrance left bright.
+    // A new player's home under the story's entrance guide: chapter 1's scene behind it (its wall
+    // near the top, the sky in its window) and the level button dimmed, the decoration entrance
+    // left bright.
     auto near = [&](int x, int y, int r, int g, int b) {
         const auto px = image.At(x, y);
         return std::abs(px.r - r) <= 6 && std::abs(px.g - g) <= 6 && std::abs(px.b - b) <= 6;
     };
-    EXPECT_TRUE(near(20, 20, 0x22, 0x36, 0x40)) << "home sky, dimmed";
+    EXPECT_TRUE(near(20, 20, 0x41, 0x3B, 0x32)) << "the scene's wall, dimmed";
+    EXPECT_TRUE(near(420, 200, 0x2B, 0x3A, 0x43)) << "the sky in the scene's window, dimmed";
     EXPECT_TRUE(near(150, 810, 0x14, 0x2F, 0x14)) << "home level button, dimmed";
     EXPECT_TRUE(near(47, 645, 0xFA, 0xC7, 0x54)) << "decoration entrance";
 }
