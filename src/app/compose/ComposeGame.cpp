@@ -276,27 +276,6 @@ public:
 };
 
 
-// The features' home pop-ups the running game shows for now: the update and rating dialogs and the
-// daily-task check, through the features' own actions. Every other type (the unlock guides, the
-// story's entrance guide among them, notices and offers) is logged and leaves the queue, until the
-// scripted runs start from saves past the story's entrance guide.
-class ShellFeaturePops final : public IHomeFeaturePops {
-public:
-    void RunPop(PopType type) override {
-        if (type == PopType::VersionCheck || type == PopType::Evaluation) {
-            actions_.RunPop(type);
-            return;
-        }
-        LogUtility::LogWarning("Home pop-up " + std::to_string(static_cast<int>(type)) + " is not shown yet; removed");
-        PopQueueManager::Instance().RemovePopType(type);
-    }
-    void CheckAddNewPop() override { actions_.CheckAddNewPop(); }
-    bool DailyTaskAwardsWaiting() override { return actions_.DailyTaskAwardsWaiting(); }
-
-private:
-    HomePopActions actions_;
-};
-
 struct Composition {
     AudioManagerUiSounds uiSounds;
     AudioManagerMutes audioMutes;
@@ -322,8 +301,8 @@ struct Composition {
     WonLevelNext wonLevelNext;
     LevelScriptBoard scriptBoard;
     InLevelScreensAnswer inLevelScreens;
-    // The home's feature pop-ups, not landed yet beyond the app shell's two dialogs.
-    ShellFeaturePops featurePops;
+    // The home's feature pop-ups: every type the home panel does not show itself.
+    HomePopActions featurePops;
 
     engine::Ref<engine::GameObject> root;  // made here; null when the first scene gave one
     bool startUpOver = false;

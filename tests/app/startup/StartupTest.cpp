@@ -712,13 +712,15 @@ TEST(StartupExecutableTest, HeadlessRunShowsTheHome) {
     ASSERT_TRUE(decoded.ok()) << decoded.error;
     const engine::PixelImage& image = decoded.image;
     ASSERT_EQ(image.width, 540);
-    // The home's sky near the top and its level button over the garden path.
+    // A new player's home under the story's entrance guide: the sky near the top and the level
+    // button over the garden path dimmed, the decoration entrance left bright.
     auto near = [&](int x, int y, int r, int g, int b) {
         const auto px = image.At(x, y);
         return std::abs(px.r - r) <= 6 && std::abs(px.g - g) <= 6 && std::abs(px.b - b) <= 6;
     };
-    EXPECT_TRUE(near(20, 20, 0x7D, 0xC5, 0xEA)) << "home sky";
-    EXPECT_TRUE(near(150, 810, 0x4A, 0xAD, 0x4B)) << "home level button";
+    EXPECT_TRUE(near(20, 20, 0x22, 0x36, 0x40)) << "home sky, dimmed";
+    EXPECT_TRUE(near(150, 810, 0x14, 0x2F, 0x14)) << "home level button, dimmed";
+    EXPECT_TRUE(near(47, 645, 0xFA, 0xC7, 0x54)) << "decoration entrance";
 }
 
 }  // namespace

@@ -48,6 +48,7 @@
 #include "platform/LinkOpener.h"
 #include "platform/LocalNotifications.h"
 #include "support/TempDir.h"
+#include "support/seed/SeedSaves.h"
 
 namespace tessavel {
 namespace {
@@ -144,6 +145,12 @@ protected:
     void Start() {
         frames_.emplace();
         std::string error;
+        // A returning player at home, past the story's entrance guide (whose guide would cover the
+        // home); a second start finds the folder as the first left it.
+        if (!seeded_) {
+            ASSERT_TRUE(testseed::WriteReturningPlayer(data_.path(), {}, &error)) << error;
+            seeded_ = true;
+        }
         ASSERT_TRUE(SaveFolder::Prepare(data_.path(), &error)) << error;
         engine::Application::Instance().SetPersistentDataPath(data_.path());
         engine::Application::Instance().SetHeadless(true);
@@ -231,6 +238,7 @@ protected:
     RecordedLinks links_;
     FakeNotifications notifications_;
     engine::testing::TempDir data_;
+    bool seeded_ = false;
     std::optional<engine::testing::FrameStepper> frames_;
     mutable std::mutex logMutex_;
     std::vector<std::string> logs_;

@@ -1,10 +1,16 @@
-# Runs `EXE --script SCRIPT` (configured with AWARD, the award panel's button) on a fresh data
-# folder in WORK and reads the folder back (RECORD: tessavel_win_record): the gallery level LEVEL
+# Runs `EXE --script SCRIPT` (configured with AWARD, the award panel's button) on a data folder in
+# WORK seeded by SEED and reads the folder back (RECORD: tessavel_win_record): the gallery level LEVEL
 # complete, its board save gone, the gold the player began with plus the two milestones' and the
 # level's coins (EXPECT). With NEXT, the game is started again on that folder and runs NEXT (the
 # finished picture tapped in the gallery); the folder must read the same afterwards.
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
+# SEED writes the player: one path level won, past the story's entrance guide, holding what a new
+# player is given.
+execute_process(COMMAND "${SEED}" "${WORK}/data" 1 RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "seeding ${WORK}/data: exit ${rc}")
+endif()
 file(READ "${SCRIPT}" script)
 string(REPLACE "%AWARD%" "${AWARD}" script "${script}")
 file(WRITE "${WORK}/win.script" "${script}")

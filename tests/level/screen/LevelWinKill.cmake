@@ -10,6 +10,11 @@ file(REMOVE_RECURSE "${WORK}")
 foreach(n IN LISTS FRAMES)
   set(dir "${WORK}/${n}")
   file(MAKE_DIRECTORY "${dir}")
+  # SEED: one path level won, past the story's entrance guide, what a new player is given.
+  execute_process(COMMAND "${SEED}" "${dir}/data" 1 RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "seeding ${dir}/data: exit ${rc}")
+  endif()
   set(KILL_FRAMES ${n})
   configure_file("${SCRIPT}" "${dir}/kill.script" @ONLY)
   execute_process(COMMAND "${EXE}" --no-debug --script "${dir}/kill.script" --data-dir "${dir}/data"

@@ -1,0 +1,26 @@
+#pragma once
+// Writes the records of a returning player into a data folder, with the game's own writers, so
+// that a run of the game starts from a known place instead of a new player's first visit (whose
+// entrance guide to the decoration story covers the home screen).
+#include <map>
+#include <optional>
+#include <string>
+
+#include "persistence/base/ItemType.h"
+
+namespace tessavel::testseed {
+
+struct ReturningPlayer {
+    int pathIndex = 1;                 // main-path levels won
+    std::map<ItemType, int> items;     // the player's items; empty: what a new player is given
+    std::optional<int> stars;          // decoration stars; empty: what a new decoration save holds
+    bool propUnlocksSeen = true;       // the hint's and the preview's unlock shown
+};
+
+// Prepares `dataDir` as the game's save folder and writes the path record, the feature record (the
+// home's avatar and gallery guides seen),
+// the player record (welcomed, holding `items`) and the decoration save (the story's entrance
+// guide done). False, with the reason in `error`, when a folder or file cannot be written.
+bool WriteReturningPlayer(const std::string& dataDir, const ReturningPlayer& player, std::string* error);
+
+}  // namespace tessavel::testseed
