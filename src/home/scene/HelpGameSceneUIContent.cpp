@@ -87,7 +87,8 @@ engine::GameObject* Place(std::string_view key, engine::Transform* parent) {
     return tpl->Instantiate(parent, false);
 }
 
-// The top bar: the star counter with the stars' start point, and the chapter progress bar.
+// The top bar: the star counter with the stars' start point, the chapter progress bar and the
+// reward box.
 void BuildTopHub(engine::RectTransform* root, HelpGameSceneUI& screen, SpriteKeeper* keeper) {
     engine::RectTransform* top = RectNode("TopHub", root, {1080, 200}, {0, -150}, {0.5f, 1});
     screen.topHub = top;
@@ -123,9 +124,14 @@ void BuildTopHub(engine::RectTransform* root, HelpGameSceneUI& screen, SpriteKee
     words->SetIgnoreKeyNullWarning(true);
     progress->rateText = words;
     screen.progress = progress;
+
+    // The chapter's reward box below the bar's end, clear of the scene's buttons along the floor.
+    engine::RectTransform* giftRoot = RectNode("GiftBox", inner, {170, 170}, {400, -170});
+    screen.giftBoxBtn = Pressable("GiftBoxBtn", giftRoot, {170, 170}, {0, 0}, Color{1, 1, 1, 0}, nullptr, nullptr, {});
+    screen.rewardBoxRoot = RectNode("RewardBoxRoot", screen.giftBoxBtn->transform(), {0, 0}, {0, 0});
 }
 
-// The bottom bar: story map, the reward box and the exit, raised above the banner by the screen.
+// The bottom bar: story map and exit, raised above the banner by the screen.
 void BuildBottomHub(engine::RectTransform* root, HelpGameSceneUI& screen, SpriteKeeper* keeper) {
     engine::RectTransform* bottom = RectNode("BottomHub", root, {1080, 200}, {0, 0}, {0.5f, 0});
     bottom->SetPivot({0.5f, 0});
@@ -133,17 +139,13 @@ void BuildBottomHub(engine::RectTransform* root, HelpGameSceneUI& screen, Sprite
     screen.bottomHub = bottom;
     screen.storyMapBtn = Pressable("StoryMapBtn", bottom, {170, 150}, {-380, 90}, kBlue, nullptr,
                                    keeper->Keep(kMapSprite), {100, 80});
-    engine::RectTransform* giftRoot = RectNode("GiftBox", bottom, {200, 200}, {0, 100});
-    screen.giftBoxBtn = Pressable("GiftBoxBtn", giftRoot, {200, 200}, {0, 0}, Color{1, 1, 1, 0}, nullptr, nullptr, {});
-    engine::RectTransform* boxRoot = RectNode("RewardBoxRoot", screen.giftBoxBtn->transform(), {0, 0}, {0, 0});
-    screen.rewardBoxRoot = boxRoot;
     screen.exitBtn = Pressable("ExitBtn", bottom, {170, 150}, {380, 90}, kOrange, nullptr, keeper->Keep(kBackSprite),
                                {90, 90});
 }
 
 // The list of the chapter's rewards, shown above the reward box.
 void BuildRewardTip(engine::RectTransform* root, HelpGameSceneUI& screen) {
-    engine::RectTransform* tip = RectNode("RewardBoxContentTip", root, {600, 170}, {0, 330}, {0.5f, 0});
+    engine::RectTransform* tip = RectNode("RewardBoxContentTip", root, {600, 170}, {150, -480}, {0.5f, 1});
     tip->SetLocalScale({0, 0, 0});
     engine::RectTransform* bg = RectNode("RewardBg", tip, {600, 170});
     Fill(bg, kBarBack);

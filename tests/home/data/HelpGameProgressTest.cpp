@@ -209,17 +209,21 @@ TEST_F(HelpGameProgressTest, StartUpUnlocksOnlyAFinishedCurrentChapter) {
         std::vector<std::int32_t> bought;
         int maxFinished;
         int chapterAfter;
+        // The chapter whose reward was last recorded as granted.
+        int rewarded;
     };
     const Case cases[] = {
-        {"current and complete", 2, 2, {8001, 8002}, 1, 3},
-        {"current, partly bought", 2, 2, {8001}, 1, 2},
-        {"shown below the current: its scene is missing", 3, 2, {}, 2, 3},
-        {"every chapter finished", 2, 2, {8001, 8002}, 59, 2},
+        {"current and complete", 2, 2, {8001, 8002}, 1, 3, 2},
+        {"current and complete, its reward never paid", 2, 2, {8001, 8002}, 2, 2, 1},
+        {"current, partly bought", 2, 2, {8001}, 1, 2, 1},
+        {"shown below the current: its scene is missing", 3, 2, {}, 2, 3, 2},
+        {"every chapter finished", 2, 2, {8001, 8002}, 59, 2, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         HelpGameData data = At(c.chapter, c.bought);
         data.mMaxFinishHelpSceneId = c.maxFinished;
+        data.mHadGetFinishBoxSceneId = c.rewarded;
         EXPECT_EQ(data.UnlockWhenShownSceneFinished(c.shown), c.chapterAfter != c.chapter);
         EXPECT_EQ(data.mCurrentHelpSceneId, c.chapterAfter);
     }
