@@ -2,7 +2,8 @@
 // The scene screen's dialogue and photograph fixture: the story map's fixture (shipped tables and
 // texts, the map's templates, stepped time) with a scene screen whose dialogue panel and
 // photograph frame come from their builders, a scene root the dialogues zoom, the show animator,
-// the two bars the photograph moves and a scene manager for the bubbles.
+// the two bars the photograph moves and a scene manager for the bubbles; the chapter scene the
+// screen loads itself finds its components and effects.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,9 +11,12 @@
 #include "app/seams/AppServices.h"
 #include "engine/anim/Animator.h"
 #include "framework/DelayTaskManager.h"
+#include "home/scene/DecorateBtnContent.h"
 #include "home/scene/HGDecorateManager.h"
+#include "home/scene/HGSceneTalk.h"
 #include "home/scene/HelpGameSceneUI.h"
 #include "home/scene/HelpGameSceneUIContent.h"
+#include "home/scene/SceneContent.h"
 #include "home/storymap/StoryMapTestSupport.h"
 
 namespace tessavel::testing {
@@ -21,6 +25,11 @@ class SceneScreenTest : public StoryMapTest {
 protected:
     SceneScreenTest() {
         AppServices::Instance().SetAnalytics(&analytics);
+        // The screen loads the current chapter's scene when it first runs.
+        RegisterHelpSceneComponents();
+        RegisterSceneTalkComponents();
+        RegisterDecorateBtnTemplates(engine::AssetStore::Instance());
+        RegisterHelpSceneEffectTemplates(engine::AssetStore::Instance());
         engine::RectTransform* root = StretchedRectNode("HelpGameSceneUI", canvasRect);
         sceneRoot = StretchedRectNode("SceneRoot", root);
         engine::RectTransform* scene = StretchedRectNode("HelpScene_1", sceneRoot);
