@@ -12,6 +12,7 @@
 #include "board/core/MagnetOffer.h"
 #include "board/core/PieceEffectServices.h"
 #include "board/core/PieceStateNormal.h"
+#include "engine/core/SiblingMoveBatch.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
@@ -310,6 +311,7 @@ void LockFinish(const std::vector<Ref<P>>& grown, const Ref<P>& owner, LevelGame
     const bool block = Kind<P>::kBlocks && IsBlock(level);
     if constexpr (Kind<P>::kBlocks)
         if (block && level.BlockPreCompelteList) level.BlockPreCompelteList->clear();
+    const engine::SiblingMoveBatch siblings;
     for (const auto& ref : grown) {
         P* p = ref.get();
         if (!p) continue;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <unordered_map>
 
 #include "board/core/BoardPlayServices.h"
@@ -12,6 +13,7 @@
 #include "board/core/PieceStateTouch.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PlacementRevision.h"
+#include "engine/core/SiblingMoveBatch.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransformUtility.h"
@@ -353,6 +355,7 @@ void NormalEntry(P* owner, LevelGameData* level, int stateValue) {
                 return;
             }
             if constexpr (std::is_same_v<P, Piece>) Forget();
+            const engine::SiblingMoveBatch siblings;
             for (auto& member : *now) {
                 P* p = member.get();
                 if (!p || Holds(was, static_cast<const P*>(p)) || !p->LevelData ||
@@ -451,13 +454,23 @@ Vector2 ContainerScreenPosition(const engine::Transform* container) {
 
 // ---- Batch --------------------------------------------------------------------------------------
 
+namespace {
+// The entries' moves to the end of their siblings, applied together when the outermost batch
+// closes.
+std::optional<engine::SiblingMoveBatch>& BatchSiblings() {
+    static std::optional<engine::SiblingMoveBatch> siblings;
+    return siblings;
+}
+}  // namespace
+
 NormalEntryBatch::NormalEntryBatch() {
-    ++BatchDepth();
+    if (BatchDepth()++ == 0) BatchSiblings().emplace();
 }
 
 NormalEntryBatch::~NormalEntryBatch() {
     if (--BatchDepth() > 0) return;
     Record() = EntryRecord{};
+    BatchSiblings().reset();
 }
 
 // ---- Grid ---------------------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "board/core/LevelGameData.h"
 #include "board/core/MoveExecution.h"
 #include "board/core/PieceStateNormal.h"
+#include "engine/core/SiblingMoveBatch.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
@@ -365,6 +366,7 @@ bool Decide(P* owner, LevelGameData& level) {
         }
         auto grown = Kind<P>::Group(owner);
         if (AnyComplete(*grown)) {
+            const engine::SiblingMoveBatch siblings;
             for (const auto& m : *grown)
                 if (P* p = m.get(); p && p != owner && !IsComplete(p) && p->StateMachine)
                     p->StateMachine->SwitchState(PieceStateID::Complete, -1);

@@ -23,6 +23,7 @@
 #include "engine/assets/Template.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SiblingMoveBatch.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
@@ -91,6 +92,17 @@ std::vector<Piece*> MembersOf(Piece* piece) {
 
 bool IsState(const Piece* p, PieceStateID state) {
     return p && p->LevelData && p->LevelData->PieceState == int(state);
+}
+
+// Whether a member of the piece's group (the piece itself when it has none listed) is locked.
+bool AnyLockedMember(Piece* piece) {
+    bool listed = false;
+    for (auto& [key, member] : piece->JointPieces())
+        if (Piece* m = member.get()) {
+            listed = true;
+            if (IsState(m, PieceStateID::Complete)) return true;
+        }
+    return !listed && IsState(piece, PieceStateID::Complete);
 }
 
 void SetJointFlag(PieceGameData* data, int key) {
@@ -398,6 +410,9 @@ void GameView::AddNewJoinPiece(Piece* first, Piece* second) {
     // Two pieces of one group (a second link between them) list the same members in the same
     // order: the group is listed once and stands for both.
     const bool sameGroup = first->group() && first->group() == second->group();
+    // Joined already, with no locked member: nothing to pair and no lock to spread, and a big
+    // group is not listed for it.
+    if (sameGroup && !AnyLockedMember(first)) return;
     const std::vector<Piece*> a = MembersOf(first);
     const std::vector<Piece*> bOwn = sameGroup ? std::vector<Piece*>{} : MembersOf(second);
     const std::vector<Piece*>& b = sameGroup ? a : bOwn;
@@ -417,6 +432,7 @@ void GameView::AddNewJoinPiece(Piece* first, Piece* second) {
                            [](Piece* p) { return IsState(p, PieceStateID::Complete); });
     };
     if (!anyComplete(a) && !anyComplete(b)) return;
+    const engine::SiblingMoveBatch siblings;
     for (const auto* group : {&a, &b})
         for (Piece* p : *group)
             if (p->LevelData && !IsState(p, PieceStateID::Complete)) {

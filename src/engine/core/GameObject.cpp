@@ -26,6 +26,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent, std::unique_
     go->transform_ = transform ? std::move(transform) : std::make_unique<Transform>();
     go->transform_->gameObject_ = go;
     World& w = World::Get();
+    w.FlushSiblingMoves();
     if (parent && !parent->gameObject()->destroying_) {
         go->transform_->parent_ = parent;
         parent->children_.push_back(std::move(owned));

@@ -38,7 +38,10 @@ Transform::~Transform() {
     }
 }
 
-std::vector<std::unique_ptr<GameObject>> Transform::TakeChildren() { return std::move(children_); }
+std::vector<std::unique_ptr<GameObject>> Transform::TakeChildren() {
+    World::Get().FlushSiblingMoves();
+    return std::move(children_);
+}
 
 void Transform::MarkMatrixDirty() {
     ++g_placementRevision;
@@ -120,6 +123,7 @@ Transform* Transform::root() const {
 }
 
 Transform* Transform::GetChild(int index) const {
+    World::Get().FlushSiblingMoves();
     if (index < 0 || index >= childCount()) {
         Debug::LogError("Transform child out of bounds");
         return nullptr;
@@ -128,6 +132,7 @@ Transform* Transform::GetChild(int index) const {
 }
 
 int Transform::GetSiblingIndex() const {
+    World::Get().FlushSiblingMoves();
     const auto& list = parent_ ? parent_->children_ : World::Get().roots();
     // By the owning object: a plain pointer compare, where the child's transform would be a lookup.
     // From both ends at once: objects moved to either end are the ones most often moved again.
@@ -140,9 +145,12 @@ int Transform::GetSiblingIndex() const {
 }
 
 void Transform::SetSiblingIndex(int index) {
-    auto& list = parent_ ? parent_->children_ : World::Get().roots();
-    int current = GetSiblingIndex();
+    World& w = World::Get();
+    auto& list = parent_ ? parent_->children_ : w.roots();
     int last = static_cast<int>(list.size()) - 1;
+    // A move to either end waits for the open batch, if any.
+    if ((index <= 0 || index >= last) && w.HoldSiblingMove(this, index <= 0)) return;
+    int current = GetSiblingIndex();
     index = std::clamp(index, 0, last < 0 ? 0 : last);
     if (index == current || list.empty()) return;
     MoveSibling(list, current, index);
@@ -161,6 +169,7 @@ bool Transform::IsChildOf(const Transform* other) const {
 }
 
 Transform* Transform::Find(std::string_view path) const {
+    World::Get().FlushSiblingMoves();
     const Transform* cur = this;
     while (!path.empty()) {
         size_t slash = path.find('/');
@@ -192,6 +201,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     GameObject* go = gameObject();
     if (newParent && newParent->gameObject()->destroying_) return;
     World& w = World::Get();
+    w.FlushSiblingMoves();
 
     Vector3 worldPos{}, worldScale{};
     Quaternion worldRot;
@@ -234,6 +244,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 }
 
 void Transform::DetachChildren() {
+    World::Get().FlushSiblingMoves();
     while (!children_.empty()) children_.back()->transform()->SetParent(nullptr, true);
 }
 

@@ -1,10 +1,12 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SiblingMoveBatch.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -21,6 +23,7 @@ void Guarded(Behaviour* b, const char* what, F&& fn) {
 }
 
 std::vector<Ref<GameObject>> ChildrenOf(GameObject* go) {
+    World::Get().FlushSiblingMoves();
     std::vector<Ref<GameObject>> out;
     Transform* t = go->transform();
     out.reserve(static_cast<size_t>(t->childCount()));
@@ -32,6 +35,63 @@ std::vector<Ref<GameObject>> ChildrenOf(GameObject* go) {
 World& World::Get() {
     static World world;
     return world;
+}
+
+// ---- Held sibling moves ---------------------------------------------------------------------
+
+SiblingMoveBatch::SiblingMoveBatch() { World::Get().BeginSiblingMoves(); }
+SiblingMoveBatch::~SiblingMoveBatch() { World::Get().EndSiblingMoves(); }
+
+void World::EndSiblingMoves() {
+    if (siblingBatchDepth_ > 0 && --siblingBatchDepth_ == 0) FlushSiblingMoves();
+}
+
+bool World::HoldSiblingMove(Transform* t, bool front) {
+    if (siblingBatchDepth_ == 0 || !t || !t->parent_) return false;
+    heldMoves_.push_back({t->parent_, t->gameObject(), front});
+    return true;
+}
+
+// Moved one by one, the objects whose last move was to the front end up first, the one moved last
+// foremost; those whose last move was to the back end up last, the one moved last hindmost; the
+// others keep their order between them.
+void World::ApplyHeldSiblingMoves() {
+    std::vector<HeldMove> moves;
+    moves.swap(heldMoves_);
+    std::vector<Transform*> parents;
+    for (const HeldMove& m : moves)
+        if (std::find(parents.begin(), parents.end(), m.parent) == parents.end()) parents.push_back(m.parent);
+    std::unordered_map<const GameObject*, std::pair<size_t, bool>> last;
+    std::vector<std::pair<size_t, std::unique_ptr<GameObject>>> fronts, backs;
+    std::vector<std::unique_ptr<GameObject>> middle;
+    std::vector<const GameObject*> before;
+    for (Transform* parent : parents) {
+        last.clear();
+        for (size_t i = 0; i < moves.size(); ++i)
+            if (moves[i].parent == parent) last[moves[i].object] = {i, moves[i].front};
+        auto& list = parent->children_;
+        fronts.clear();
+        backs.clear();
+        middle.clear();
+        before.clear();
+        for (auto& child : list) {
+            before.push_back(child.get());
+            const auto it = last.find(child.get());
+            if (it == last.end())
+                middle.push_back(std::move(child));
+            else
+                (it->second.second ? fronts : backs).emplace_back(it->second.first, std::move(child));
+        }
+        std::sort(fronts.begin(), fronts.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        std::sort(backs.begin(), backs.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        size_t at = 0;
+        for (auto& [seq, child] : fronts) list[at++] = std::move(child);
+        for (auto& child : middle) list[at++] = std::move(child);
+        for (auto& [seq, child] : backs) list[at++] = std::move(child);
+        bool changed = false;
+        for (size_t i = 0; i < list.size() && !changed; ++i) changed = list[i].get() != before[i];
+        if (changed) parent->OnChildrenChangedInternal();
+    }
 }
 
 // A snapshot as Refs: the calls made while walking it may add or destroy components. The
@@ -307,6 +367,7 @@ void World::ProcessDestroys(double now) {
 }
 
 std::unique_ptr<GameObject> World::Detach(GameObject* go) {
+    FlushSiblingMoves();
     Transform* parent = go->transform()->parent();
     auto& list = parent ? parent->children_ : roots_;
     // From both ends at once: the newest and the oldest objects are the ones most often taken away.
@@ -335,6 +396,7 @@ void World::CallOnDestroy(GameObject* go) {
 }
 
 void World::MarkDestroying(GameObject* g, bool& hasBehaviours) {
+    FlushSiblingMoves();
     g->destroyPending_ = true;
     for (auto& c : g->components_)
         if (AsBehaviour(c.get())) hasBehaviours = true;
@@ -345,6 +407,7 @@ void World::MarkDestroying(GameObject* g, bool& hasBehaviours) {
 }
 
 void World::ClearActive(GameObject* g) {
+    FlushSiblingMoves();
     g->activeInHierarchy_ = false;
     for (auto& child : g->transform()->children_) ClearActive(child.get());
 }
@@ -385,6 +448,7 @@ void World::DestroyGameObject(GameObject* go) {
 }
 
 void World::FreeAll(const std::vector<Ref<GameObject>>& doomed) {
+    FlushSiblingMoves();
     // One pass per container instead of one search and erase per object: freeing many siblings
     // stays linear.
     std::vector<Transform*> parents;
@@ -521,6 +585,7 @@ void World::Reset() {
         FreeAll(begun);
     }
     roots_.clear();
+    heldMoves_.clear();
     pendingDestroy_.clear();
     pendingStart_.clear();
     scheduled_.clear();

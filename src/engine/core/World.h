@@ -56,6 +56,19 @@ public:
     // Detaches `go` from its container (parent or root list), returning its ownership.
     std::unique_ptr<GameObject> Detach(GameObject* go);
 
+    // Sibling moves to either end of a parent's children, held while a SiblingMoveBatch is open
+    // and applied in one pass per parent: the order is the one the moves made one by one leave.
+    void BeginSiblingMoves() { ++siblingBatchDepth_; }
+    void EndSiblingMoves();
+    // Holds a move of `t` to the front (or the back) when a batch is open; false when it is not
+    // held and the caller moves it at once.
+    bool HoldSiblingMove(Transform* t, bool front);
+    // Applies the held moves; every read or change of a child list other than those moves calls it
+    // first.
+    void FlushSiblingMoves() {
+        if (!heldMoves_.empty()) ApplyHeldSiblingMoves();
+    }
+
     // Scenes.
     void RegisterScene(const std::string& name, std::function<void()> builder);
     bool HasScene(const std::string& name) const { return scenes_.count(name) != 0; }
@@ -83,6 +96,7 @@ private:
     void DestroyComponent(Component* c);
     void CallOnDestroy(GameObject* go);
     void Compact();
+    void ApplyHeldSiblingMoves();
 
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Behaviour*> behaviours_;
@@ -102,6 +116,13 @@ private:
     std::string requestedScene_;
     std::vector<std::pair<int, std::function<void(const std::string&)>>> sceneListeners_;
     int nextListenerId_ = 1;
+    struct HeldMove {
+        Transform* parent;
+        GameObject* object;
+        bool front;
+    };
+    std::vector<HeldMove> heldMoves_;
+    int siblingBatchDepth_ = 0;
 };
 
 }  // namespace engine

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/FrameStepper.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SiblingMoveBatch.h"
 
 namespace {
 
@@ -293,6 +295,83 @@ INSTANTIATE_TEST_SUITE_P(Cases, SiblingMoves,
                          [](const ::testing::TestParamInfo<SiblingRun>& info) {
                              return std::string(info.param.name);
                          });
+
+// Moves to either end made inside a SiblingMoveBatch (nested or not) leave the children in the
+// order the same moves made one by one leave them, and every read or change of the list between
+// them sees that order too.
+struct HeldStep {
+    int object;
+    // 'F' to the front, 'B' to the back (SetSiblingIndex past the end), 'L' SetAsLastSibling,
+    // 'M' to index 3, 'R' its index read, 'N' a new child made, 'O' over to the other parent,
+    // 'X' destroyed at once, '[' and ']' an inner batch opened and closed.
+    char what;
+};
+struct HeldRun {
+    const char* name;
+    std::vector<HeldStep> steps;
+};
+void PrintTo(const HeldRun& run, std::ostream* os) { *os << run.name; }
+
+class HeldSiblingMoves : public ::testing::TestWithParam<HeldRun> {
+protected:
+    // The run's reads and both parents' orders after it, as names.
+    static std::vector<std::string> Play(const std::vector<HeldStep>& steps, bool held) {
+        engine::testing::FrameStepper frames;
+        Transform* p = GameObject::Create("P")->transform();
+        Transform* q = GameObject::Create("Q")->transform();
+        std::vector<Transform*> made;
+        for (int i = 0; i < 7; ++i) made.push_back(GameObject::Create(std::string(1, char('a' + i)), p)->transform());
+        GameObject::Create("z", q);
+        std::vector<std::string> out;
+        std::optional<engine::SiblingMoveBatch> outer, inner;
+        if (held) outer.emplace();
+        for (const HeldStep& step : steps) {
+            Transform* t = made[size_t(step.object)];
+            switch (step.what) {
+                case 'F': t->SetAsFirstSibling(); break;
+                case 'B': t->SetSiblingIndex(99); break;
+                case 'L': t->SetAsLastSibling(); break;
+                case 'M': t->SetSiblingIndex(3); break;
+                case 'R': out.push_back(t->name() + "@" + std::to_string(t->GetSiblingIndex())); break;
+                case 'N': made.push_back(GameObject::Create("n" + std::to_string(made.size()), p)->transform()); break;
+                case 'O': t->SetParent(q, false); break;
+                case 'X': engine::DestroyImmediate(t->gameObject()); break;
+                case '[': inner.emplace(); break;
+                case ']': inner.reset(); break;
+            }
+        }
+        outer.reset();
+        for (Transform* parent : {p, q}) {
+            std::string order;
+            for (int i = 0; i < parent->childCount(); ++i) order += parent->GetChild(i)->name() + " ";
+            out.push_back(order);
+        }
+        return out;
+    }
+};
+
+TEST_P(HeldSiblingMoves, LeaveTheOrderOfTheMovesOneByOne) {
+    const auto& steps = GetParam().steps;
+    const auto plain = Play(steps, false), held = Play(steps, true);
+    EXPECT_EQ(held, plain);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HeldSiblingMoves,
+    ::testing::Values(
+        HeldRun{"FrontsInARow", {{1, 'F'}, {4, 'F'}, {6, 'F'}, {0, 'F'}}},
+        HeldRun{"BacksInARow", {{5, 'L'}, {0, 'B'}, {3, 'L'}, {6, 'L'}}},
+        HeldRun{"BothEndsMixed", {{2, 'F'}, {3, 'L'}, {5, 'F'}, {0, 'L'}, {6, 'F'}}},
+        HeldRun{"MovedAgainToTheOtherEnd", {{2, 'F'}, {4, 'F'}, {2, 'L'}, {4, 'L'}, {2, 'F'}}},
+        HeldRun{"TheSameEndTwice", {{3, 'F'}, {1, 'F'}, {3, 'F'}, {6, 'L'}, {0, 'L'}, {6, 'L'}}},
+        HeldRun{"AlreadyAtItsEnd", {{0, 'F'}, {6, 'L'}}},
+        HeldRun{"AMoveToTheMiddleBetween", {{5, 'F'}, {1, 'L'}, {2, 'M'}, {6, 'F'}, {0, 'L'}}},
+        HeldRun{"ReadsBetween", {{4, 'F'}, {4, 'R'}, {0, 'R'}, {6, 'F'}, {3, 'L'}, {3, 'R'}, {6, 'R'}}},
+        HeldRun{"ANewChildBetween", {{2, 'L'}, {0, 'N'}, {4, 'L'}, {5, 'F'}, {7, 'F'}}},
+        HeldRun{"OverToAnotherParentBetween", {{2, 'F'}, {3, 'L'}, {2, 'O'}, {5, 'F'}}},
+        HeldRun{"DestroyedBetween", {{1, 'F'}, {4, 'L'}, {1, 'X'}, {6, 'F'}, {4, 'R'}}},
+        HeldRun{"NestedBatches", {{3, 'F'}, {0, '['}, {5, 'F'}, {1, 'L'}, {0, ']'}, {2, 'F'}, {5, 'R'}}}),
+    [](const ::testing::TestParamInfo<HeldRun>& info) { return std::string(info.param.name); });
 
 TEST(Transform, ParentingUnderItsOwnDescendantIsRefused) {
     engine::testing::FrameStepper frames;
