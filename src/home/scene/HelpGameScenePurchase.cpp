@@ -107,6 +107,9 @@ void HelpGameSceneUI::FlyStarToDecorateBtnPosition(const EventObject& payload) {
         help->SaveData();
         for (engine::Button* b : {exitBtn.get(), storyMapBtn.get(), giftBoxBtn.get()})
             if (b) b->SetInteractable(true);
+        // The exit came hidden with the tutorial's locks: shown again, so that a new player who
+        // has spent the starting star can leave the scene.
+        if (exitBtn) exitBtn->gameObject()->SetActive(true);
     }
 }
 

@@ -312,6 +312,7 @@ TEST_F(SceneScreenTest, TheFirstPurchaseStartsTheTutorialAndTheHandMovesToTheNex
     Build();
     EnterMode();
     Advance(2.0f);
+    EXPECT_FALSE(screen->exitBtn->gameObject()->activeSelf()) << "hidden while the tutorial waits";
     UIManager::Instance().RemovePanel(HelpGameSceneUI::kForceGuidePanel, {}, false);
     const engine::Vector3 target = screen->decorateManager->GetGuideFingerBtn()->transform()->position();
     plainHands.clear();
@@ -319,6 +320,7 @@ TEST_F(SceneScreenTest, TheFirstPurchaseStartsTheTutorialAndTheHandMovesToTheNex
     EXPECT_EQ(Progress().mGuideStep, HelpGameGuideStep::HelpGameGuideStep_1) << "before any star lands";
     EXPECT_EQ(Fired(QVObserver::HelpGame_HideGuideAlert), 1u);
     EXPECT_TRUE(screen->exitBtn->interactable());
+    EXPECT_TRUE(screen->exitBtn->gameObject()->activeSelf()) << "the new player can leave";
     EXPECT_TRUE(Blocked());
     EXPECT_EQ(HelpGameSceneServices::Instance().neutralTasks().decorationChecks, 1);
     EXPECT_FALSE(Active(screen->forbidTouchObj)) << "cleared at once when the chapter goes on";
