@@ -7,6 +7,7 @@
 #include "framework/ui/UiServices.h"
 #include "framework/widgets/ScreenFitters.h"
 #include "home/data/HelpGameSaveData.h"
+#include "home/scene/HelpGameSceneServices.h"
 #include "home/scene/HelpGameSceneUI.h"
 #include "home/storymap/StoryScrollMapAlert.h"
 #include "persistence/game/GameDataManager.h"
@@ -69,6 +70,7 @@ void HelpGameSceneUI::ShowPhotograph() {
     const HelpGameData* progress = GameDataManager::Instance().HelpGameData();
     if (!progress || progress->mCurrentHelpSceneId <= 1) StartCoroutine(ShowFingerOnFirstShowPhotograph());
     SetActive(forbidTouchObj.get(), false);
+    HelpGameSceneServices::Instance().tasks().CheckCompleteHelpChapterCountTask();
 }
 
 engine::Routine HelpGameSceneUI::ShowFingerOnFirstShowPhotograph() {

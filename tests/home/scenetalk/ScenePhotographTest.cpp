@@ -52,6 +52,7 @@ TEST_F(ScenePhotographTest, TheFrameComesWithTheBarsMovedAside) {
     EXPECT_TRUE(screen->photographAnim->enabled());
     EXPECT_FALSE(screen->forbidTouchObj->activeSelf());
     EXPECT_EQ(screen->topHubPhotoAnchorPosition.y, top.y);
+    EXPECT_EQ(HelpGameSceneServices::Instance().neutralTasks().chapterChecks, 1) << "the chapter task is asked";
     Advance(0.55f);
     EXPECT_NEAR(topHub->anchoredPosition().y, top.y + 200 + GameTools::GetSafeAreaTopHeight(), 0.5f);
     EXPECT_NEAR(bottomHub->anchoredPosition().y, bottom.y - 534, 0.5f);

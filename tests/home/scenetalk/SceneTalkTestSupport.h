@@ -14,6 +14,7 @@
 #include "home/scene/DecorateBtnContent.h"
 #include "home/scene/HGDecorateManager.h"
 #include "home/scene/HGSceneTalk.h"
+#include "home/scene/HelpGameSceneServices.h"
 #include "home/scene/HelpGameSceneUI.h"
 #include "home/scene/HelpGameSceneUIContent.h"
 #include "home/scene/SceneContent.h"
@@ -25,6 +26,7 @@ class SceneScreenTest : public StoryMapTest {
 protected:
     SceneScreenTest() {
         AppServices::Instance().SetAnalytics(&analytics);
+        HelpGameSceneServices::Instance().InstallNeutral();
         // The screen loads the current chapter's scene when it first runs.
         RegisterHelpSceneComponents();
         RegisterSceneTalkComponents();
@@ -48,7 +50,10 @@ protected:
         Step();
     }
 
-    ~SceneScreenTest() override { AppServices::Instance().SetAnalytics(nullptr); }
+    ~SceneScreenTest() override {
+        AppServices::Instance().SetAnalytics(nullptr);
+        HelpGameSceneServices::Instance().ResetForTests();
+    }
 
     std::string Typed() const { return screen->talkContent->GetText(); }
     std::string Measured() const { return screen->talkContentTemp->GetText(); }
