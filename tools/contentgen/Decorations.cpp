@@ -17,7 +17,8 @@ int ChapterPay(int chapter) {
 }
 
 // Prices that add up to what the chapter's levels pay; the later points cost more. Chapter 1
-// starts from the new player's one star: its first decoration costs exactly that.
+// starts from the new player's one star: its first decoration costs exactly that, and its second
+// what the first level pays, so every early step buys something.
 std::vector<int> Prices(int chapter, int count) {
     // An even split of `total` over `parts` prices starting at `from`, cheapest first.
     auto split = [](std::vector<int>& prices, int from, int parts, int total) {
@@ -26,8 +27,9 @@ std::vector<int> Prices(int chapter, int count) {
     };
     std::vector<int> prices(count, 0);
     if (chapter == 1) {
-        prices[0] = 1;  // the new player's star; the levels pay the rest
-        split(prices, 1, count - 1, ChapterPay(chapter));
+        prices[0] = 1;  // the new player's star
+        prices[1] = 1;  // the first level's star; the other levels pay the rest
+        split(prices, 2, count - 2, ChapterPay(chapter) - 1);
     } else {
         split(prices, 0, count, ChapterPay(chapter));
     }

@@ -156,11 +156,11 @@ TEST_F(HGSingleDecorationTest, NewLookSoundsAtStartSkipOneShotsButKeepRepeats) {
     EXPECT_EQ(Plays(HGSingleDecoration::kSweepFloor), 0u);
 }
 
-TEST_F(HGSingleDecorationTest, OneStarForAPriceOfThreeOpensTheNotEnoughPanelMissingTwo) {
+TEST_F(HGSingleDecorationTest, OneStarForAPriceOfFiveOpensTheNotEnoughPanelMissingFour) {
     ASSERT_TRUE(LoadShippedTasks());
     const DecorationTaskVo* vo = DecorationTaskCFG::getVo(1003);
     ASSERT_NE(vo, nullptr);
-    ASSERT_EQ(vo->CostStarNumber, 3);
+    ASSERT_EQ(vo->CostStarNumber, 5);
     SetStars(1, 1);
     std::vector<int> missing;
     EventManager::Instance().RegisterEvent<int>(EventName::NotifyNotEnoughPiecesState,
@@ -170,7 +170,7 @@ TEST_F(HGSingleDecorationTest, OneStarForAPriceOfThreeOpensTheNotEnoughPanelMiss
     Step();
     d->onDecorationClicked();
     ASSERT_TRUE(StepUntil([&] { return !missing.empty(); }, 2.0f));
-    EXPECT_EQ(missing, std::vector<int>{2});
+    EXPECT_EQ(missing, std::vector<int>{4});
     EXPECT_TRUE(UIManager::Instance().FindPanel("NotEnoughPiecesUIPanel"));
     EXPECT_FALSE(d->isClicked) << "still clickable";
     EXPECT_EQ(Save().StarCount, 1);

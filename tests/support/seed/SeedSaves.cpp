@@ -51,6 +51,8 @@ bool WriteReturningPlayer(const std::string& dataDir, const ReturningPlayer& pla
     if (player.stars) story.StarCount = *player.stars;
     story.ShowStarCount = story.StarCount;
     story.HaveShowEntranceGuide = true;
+    if (!player.decorated.empty()) story.HelpGameData->mHadDecoratedIdList = player.decorated;
+    if (!player.decorated.empty()) story.HadShowHelpSceneTalk = story.HelpGameData->mCurrentHelpSceneId;
     return Write(story, FileConfig::GetHelpGameSaveDataFilePersistentPath(true), error);
 }
 

@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "persistence/base/ItemType.h"
 
@@ -15,12 +16,14 @@ struct ReturningPlayer {
     std::map<ItemType, int> items;     // the player's items; empty: what a new player is given
     std::optional<int> stars;          // decoration stars; empty: what a new decoration save holds
     bool propUnlocksSeen = true;       // the hint's and the preview's unlock shown
+    std::vector<int> decorated;        // decorations of the current chapter bought (and its opening
+                                       // dialogue seen when there are any)
 };
 
 // Prepares `dataDir` as the game's save folder and writes the path record, the feature record (the
 // home's avatar and gallery guides seen),
 // the player record (welcomed, holding `items`) and the decoration save (the story's entrance
-// guide done). False, with the reason in `error`, when a folder or file cannot be written.
+// guide done, the `decorated` ids bought). False, with the reason in `error`, when a folder or file cannot be written.
 bool WriteReturningPlayer(const std::string& dataDir, const ReturningPlayer& player, std::string* error);
 
 }  // namespace tessavel::testseed
