@@ -3,7 +3,7 @@
 // the path record (levels won: INDEX), the player record of a player already welcomed who holds
 // GOLD coins, the feature record of a player who has seen the hint's and the preview's unlock, and
 // the decoration save with the story's guide done and STARS pieces, all shown, and the decorations
-// DECORATED (ids) bought.
+// DECORATED (ids, of the current chapter, which they name) bought.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -39,6 +39,8 @@ int main(int argc, char** argv) {
             return 2;
         }
         player.decorated.push_back(int(id));
+        // Decoration ids count a thousand a chapter: the list names the current chapter.
+        player.chapter = int(id / 1000);
         at = comma ? comma + 1 : at + item.size();
     }
     player.pathIndex = int(index);

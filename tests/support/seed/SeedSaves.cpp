@@ -51,6 +51,9 @@ bool WriteReturningPlayer(const std::string& dataDir, const ReturningPlayer& pla
     if (player.stars) story.StarCount = *player.stars;
     story.ShowStarCount = story.StarCount;
     story.HaveShowEntranceGuide = true;
+    story.HelpGameData->mCurrentHelpSceneId = player.chapter;
+    story.HelpGameData->mMaxFinishHelpSceneId = player.chapter - 1;
+    story.HelpGameData->mHadGetFinishBoxSceneId = player.chapter - 1;
     if (!player.decorated.empty()) story.HelpGameData->mHadDecoratedIdList = player.decorated;
     if (!player.decorated.empty()) story.HadShowHelpSceneTalk = story.HelpGameData->mCurrentHelpSceneId;
     return Write(story, FileConfig::GetHelpGameSaveDataFilePersistentPath(true), error);

@@ -16,6 +16,7 @@ struct ReturningPlayer {
     std::map<ItemType, int> items;     // the player's items; empty: what a new player is given
     std::optional<int> stars;          // decoration stars; empty: what a new decoration save holds
     bool propUnlocksSeen = true;       // the hint's and the preview's unlock shown
+    int chapter = 1;                   // the current chapter; the ones before it finished and paid
     std::vector<int> decorated;        // decorations of the current chapter bought (and its opening
                                        // dialogue seen when there are any)
 };
