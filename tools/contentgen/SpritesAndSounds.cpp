@@ -135,6 +135,11 @@ const std::vector<SoundSpec>& Sounds() {
         // to the progress bar.
         {"MainScene/SFX_StarHit", {1760, 2349}, 0.03f, 0.4f},
         {"MainScene/SFX_LightFly", {659, 880, 1175, 1568}, 0.05f, 0.35f},
+        // A room's own sounds (the table names them without their folder): the ambience before
+        // its clean-up, the tidy flourish and the chime after it.
+        {"MainScene/Room_Ambience", {196, 247, 294, 247}, 0.12f, 0.3f},
+        {"MainScene/Room_Tidy", {659, 784, 988}, 0.06f, 0.45f},
+        {"MainScene/Room_Chime", {1319, 1047}, 0.08f, 0.4f},
         // The story map: the chapter-done sparkle and the padlock opening.
         {"MainScene/Story_Particle", {1568, 1976, 2349, 2637}, 0.05f, 0.4f},
         {"MainScene/Story_Unlock", {392, 587, 784}, 0.07f, 0.5f},

@@ -48,12 +48,13 @@ nlohmann::ordered_json TaskRow(const ChapterSpec& chapter, const DecorationSpec&
     row["Dialog"] = comment ? std::to_string(comment) : "";
     NoSounds(row);
     if (chapter.ambient && decoration.number == 1) {
-        // A looping ambience until the clean-up is bought, then two short sounds.
-        row["SceneSoundBefore"] = "SoundCommon/UnlockPuzzle";
+        // A looping ambience until the clean-up is bought, then two short sounds; the scene plays
+        // them from the room sounds' folder.
+        row["SceneSoundBefore"] = "Room_Ambience";
         row["IsLoopBefore"] = "1";
         row["SoundBeginTImeBefore"] = "0";
         row["SoundLoopTImeBefore"] = "6";
-        row["SceneSoundAfter"] = "SoundCommon/Success&SoundCommon/Coin";
+        row["SceneSoundAfter"] = "Room_Tidy&Room_Chime";
         row["IsLoopAfter"] = "0&1";
         row["SoundBeginTImeAfter"] = "0.5&2";
         row["SoundLoopTImeAfter"] = "0&4";
