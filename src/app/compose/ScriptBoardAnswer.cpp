@@ -1,5 +1,8 @@
 #include "app/compose/ScriptBoardAnswer.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "board/core/BoardCoreServices.h"
 #include "board/core/LevelGameData.h"
 #include "board/core/Piece.h"
@@ -35,6 +38,11 @@ bool LockedAt(const Table& table, engine::Vector2 cell) {
     const auto* found = table->find(cell);
     const auto* piece = found ? found->get() : nullptr;
     return piece && piece->LevelData && piece->LevelData->PieceState == int(PieceStateID::Complete);
+}
+
+// A tray cell whose centre lies far enough inside the screen's sides to be pressed.
+bool Pressable(engine::Vector2 cell, float width) {
+    return cell.x >= kEdgeMargin && cell.x <= width - kEdgeMargin;
 }
 
 template <class P>
@@ -81,7 +89,7 @@ std::optional<LevelScriptBoard::TrayPiece> LevelScriptBoard::NextTrayPiece() {
     std::optional<TrayPiece> first;
     for (int i = 0; i < count; ++i) {
         const auto tray = cells.CellScreenPosition(*level, round, i);
-        if (!tray || tray->x < kEdgeMargin || tray->x > width - kEdgeMargin) continue;
+        if (!tray || !Pressable(*tray, width)) continue;
         engine::Vector2 cell;
         bool locks = false;
         if (round) {
@@ -106,22 +114,32 @@ std::optional<LevelScriptBoard::TraySwipe> LevelScriptBoard::SwipeTowardsALockin
     const int count = round ? (level->CurrInBoxPieceDataForRound ? int(level->CurrInBoxPieceDataForRound->size()) : 0)
                             : (level->CurrInBoxPieceData ? int(level->CurrInBoxPieceData->size()) : 0);
     ITrayCells& cells = BoardCoreServices::Instance().trayCells();
-    // The cells on the screen (a range of the tray's order) and the first piece that locks.
+    std::vector<TrayCell> tray(std::size_t(std::max(count, 0)));
+    for (int i = 0; i < count; ++i) {
+        tray[std::size_t(i)].screen = cells.CellScreenPosition(*level, round, i);
+        tray[std::size_t(i)].locks =
+            round ? LocksWhenHome(*level, (*level->CurrInBoxPieceDataForRound)[std::size_t(i)])
+                  : LocksWhenHome(*level, (*level->CurrInBoxPieceData)[std::size_t(i)]);
+    }
+    return SwipeTowards(tray, float(engine::Screen::width()));
+}
+
+std::optional<LevelScriptBoard::TraySwipe> LevelScriptBoard::SwipeTowards(const std::vector<TrayCell>& tray,
+                                                                          float width) {
+    // The cells that take a press (a range of the tray's order) and the first piece that locks. A
+    // cell half scrolled out is not among them: its piece is brought in like one out of view.
     int firstShown = -1, lastShown = -1, locker = -1;
     float trayY = 0;
-    for (int i = 0; i < count; ++i) {
-        if (const auto tray = cells.CellScreenPosition(*level, round, i)) {
+    for (int i = 0; i < int(tray.size()); ++i) {
+        const TrayCell& cell = tray[std::size_t(i)];
+        if (cell.screen && Pressable(*cell.screen, width)) {
             if (firstShown < 0) firstShown = i;
             lastShown = i;
-            trayY = tray->y;
+            trayY = cell.screen->y;
         }
-        if (locker < 0) {
-            locker = round ? (LocksWhenHome(*level, (*level->CurrInBoxPieceDataForRound)[std::size_t(i)]) ? i : -1)
-                           : (LocksWhenHome(*level, (*level->CurrInBoxPieceData)[std::size_t(i)]) ? i : -1);
-        }
+        if (locker < 0 && cell.locks) locker = i;
     }
     if (firstShown < 0 || locker < 0 || (locker >= firstShown && locker <= lastShown)) return std::nullopt;
-    const float width = float(engine::Screen::width());
     const engine::Vector2 right{width * kSwipeFar, trayY}, left{width * (1 - kSwipeFar), trayY};
     // Dragging the cells left brings later ones in.
     if (locker > lastShown) return TraySwipe{right, left};

@@ -3,6 +3,9 @@
 // the cells wholly on the screen the first whose piece locks when dropped home, else the first),
 // where a piece is drawn and where its home is on the screen, and whether pieces are moving. Reads
 // the model only; the script moves pieces by touches alone. Main thread only.
+#include <optional>
+#include <vector>
+
 #include "app/testing/ScriptBoard.h"
 #include "board/core/LevelGameData.h"
 #include "board/templates/PieceMaskData.h"
@@ -22,6 +25,17 @@ public:
     // dropped home with no such neighbour stays loose there and does not count as done yet.
     static bool LocksWhenHome(const LevelGameData& level, const PieceMaskData& piece);
     static bool LocksWhenHome(const LevelGameData& level, const PieceMaskDataForRound& piece);
+
+    // A tray cell in the tray's order: where it shows (none when scrolled out of view) and whether
+    // its piece locks when dropped home.
+    struct TrayCell {
+        std::optional<engine::Vector2> screen;
+        bool locks = false;
+    };
+    // The swipe that brings the first locking piece into the cells that take a press (centres far
+    // enough inside the screen's sides), on a screen that wide; none when no piece locks, one
+    // already takes a press, or no cell does.
+    static std::optional<TraySwipe> SwipeTowards(const std::vector<TrayCell>& tray, float width);
 };
 
 }  // namespace tessavel

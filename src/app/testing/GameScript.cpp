@@ -419,6 +419,14 @@ private:
     bool armed_ = false;
 };
 
+// A screen point as "(x, y)", or "off the screen" for none.
+std::string Where(const std::optional<engine::Vector2>& p) {
+    if (!p) return "off the screen";
+    char text[48];
+    std::snprintf(text, sizeof text, "(%.0f, %.0f)", p->x, p->y);
+    return text;
+}
+
 std::string Hex(engine::Color32 c) {
     char buf[8];
     std::snprintf(buf, sizeof buf, "#%02X%02X%02X", c.r, c.g, c.b);
@@ -839,7 +847,10 @@ private:
         const auto drawnAfter = board->PieceScreen(next->cell);
         const auto homeAfter = board->HomeScreen(next->cell);
         if (!drawnAfter || !homeAfter || (*homeAfter - *drawnAfter).magnitude() > kHomeTolerance)
-            Fail(s, kScriptFailed, "piece " + std::to_string(k + 1) + " did not go home");
+            Fail(s, kScriptFailed,
+                 "piece " + std::to_string(k + 1) + " did not go home (" + Where(drawnAfter) +
+                     " for its home " + Where(homeAfter) +
+                     (next->locks ? ", a piece that locks" : ", a loose piece") + ")");
         return result_.exitCode == kScriptPassed;
     }
     static constexpr int kStillFrames = 10 * 60;

@@ -1,5 +1,6 @@
 // Which tray piece the script's answer offers for `place-pieces`: one that locks when dropped home
-// under the board's border rule, so that every scripted drop counts as done at once.
+// under the board's border rule, so that every scripted drop counts as done at once, and the swipe
+// along the tray that brings one under a press.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -106,6 +107,46 @@ TEST_F(ScriptBoardAnswerTest, AShapedPieceLocksOnTheFrameOrBesideALinkedPieceHom
     edge.Id = "C2";
     edge.TopBorder = true;
     EXPECT_TRUE(LevelScriptBoard::LocksWhenHome(level, edge));
+}
+
+// Which way the tray is swiped to bring the first piece that locks under a press, on a screen
+// 1000 wide whose cells take a press 80 in from either side.
+TEST(ScriptTraySwipe, BringsTheFirstLockingPieceIntoTheCellsThatTakeAPress) {
+    using Cell = LevelScriptBoard::TrayCell;
+    const std::optional<Vector2> out;
+    enum Way { None, Left, Right };  // Left: the cells dragged left, bringing later ones in.
+    struct Case {
+        const char* name;
+        std::vector<Cell> tray;
+        Way way;
+    };
+    const Case cases[] = {
+        {"a locking piece in view",
+         {{Vector2(200, 150), false}, {Vector2(500, 150), true}, {out, false}},
+         None},
+        {"no piece locks", {{Vector2(200, 150), false}, {out, false}}, None},
+        {"nothing in view", {{out, true}, {out, false}}, None},
+        {"the locking piece scrolled out after", {{Vector2(200, 150), false}, {out, true}}, Left},
+        {"the locking piece scrolled out before", {{out, true}, {Vector2(200, 150), false}}, Right},
+        {"the locking piece half out at the right side",
+         {{Vector2(500, 150), false}, {Vector2(950, 150), true}, {out, false}},
+         Left},
+        {"the locking piece half out at the left side",
+         {{Vector2(40, 150), true}, {Vector2(500, 150), false}, {out, false}},
+         Right},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto swipe = LevelScriptBoard::SwipeTowards(c.tray, 1000);
+        ASSERT_EQ(swipe.has_value(), c.way != None);
+        if (!swipe) continue;
+        EXPECT_EQ(swipe->from.y, 150);
+        EXPECT_EQ(swipe->to.y, 150);
+        if (c.way == Left)
+            EXPECT_GT(swipe->from.x, swipe->to.x);
+        else
+            EXPECT_LT(swipe->from.x, swipe->to.x);
+    }
 }
 
 }  // namespace
