@@ -23,9 +23,9 @@
 
 #include <unistd.h>
 
+#include "HeadlessStart.h"
 #include "app/startup/FirstScene.h"
 #include "app/startup/StartupRules.h"
-#include "engine/core/Application.h"
 #include "engine/core/FrameStepper.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -33,8 +33,6 @@
 #include "framework/EventManager.h"
 #include "framework/EventName.h"
 #include "home/scene/HGSingleDecoration.h"
-#include "persistence/SaveFolder.h"
-#include "persistence/game/GameDataManager.h"
 #include "support/seed/SeedSaves.h"
 
 namespace {
@@ -85,13 +83,15 @@ public:
     struct Mark {
         LoadingStep step;
         Clock::time_point at;
+        int frame;
     };
+    const int* frames = nullptr;  // the frame count, read as the events pass
     std::vector<Mark> steps;
     bool sceneShown = false;
     Clock::time_point sceneShownAt{};
 
 private:
-    void OnStep(const LoadingStep& step) { steps.push_back({step, Clock::now()}); }
+    void OnStep(const LoadingStep& step) { steps.push_back({step, Clock::now(), frames ? *frames : 0}); }
     void OnSceneShown(const EventObject&) {
         if (sceneShown) return;
         sceneShown = true;
@@ -103,12 +103,8 @@ private:
 class DecoratedHome {
 public:
     explicit DecoratedHome(const std::string& folder) {
-        std::string error;
-        SaveFolder::Prepare(folder, &error);
-        engine::Application::Instance().SetPersistentDataPath(folder);
-        engine::Application::Instance().SetHeadless(true);
-        engine::UISystem::Instance().Install();
-        GameDataManager::ApplyQualityTierEarly();
+        probe_.frames = &frames_;
+        bench::PrepareHeadlessStart(folder);
     }
     ~DecoratedHome() { ResetStartupForTests(); }
     DecoratedHome(const DecoratedHome&) = delete;
@@ -146,12 +142,15 @@ public:
         for (int i = 0; i < int(seconds * 60.0f); ++i) Step();
     }
 
+    double wallMs() const { return Ms(created_, drawnAt_); }
+
     // The figures of the start, into the benchmark's counters.
     void Report(benchmark::State& state) const {
         state.counters["frames"] = frames_;
         state.counters["frames_to_main"] = mainFrame_;
         state.counters["frames_to_scene"] = shownFrame_;
-        state.counters["wall_ms"] = Ms(start_, drawnAt_);
+        state.counters["wall_ms"] = wallMs();
+        state.counters["setup_ms"] = Ms(created_, start_);
         state.counters["compose_ms"] = Ms(start_, composed_);
         // The start-up machine from its first step to the last one before scene "main", by group.
         for (const auto& [group, ms] : StepGroups()) state.counters["step_" + group + "_ms"] = ms;
@@ -164,14 +163,18 @@ public:
     // Every step's time, one line each, for the breakdown.
     void PrintSteps() const {
         Clock::time_point from = composed_;
-        std::fprintf(stderr, "compose %.1f ms\n", Ms(start_, composed_));
-        for (const Probe::Mark& mark : probe_.steps) {
-            std::fprintf(stderr, "  before %-28s %7.1f ms\n", LoadingStepName(mark.step), Ms(from, mark.at));
-            from = mark.at;
-        }
-        std::fprintf(stderr, "  to scene \"main\"                      %7.1f ms\n", Ms(from, mainAt_));
-        std::fprintf(stderr, "  chapter scene shown                  %7.1f ms\n", Ms(mainAt_, probe_.sceneShownAt));
-        std::fprintf(stderr, "  drawn                                %7.1f ms\n", Ms(probe_.sceneShownAt, drawnAt_));
+        int fromFrame = 0;
+        std::fprintf(stderr, "set-up %.1f ms, composition %.1f ms\n", Ms(created_, start_), Ms(start_, composed_));
+        auto line = [&](const std::string& what, Clock::time_point at, int frame) {
+            std::fprintf(stderr, "  %-36s %7.1f ms %5d frames\n", what.c_str(), Ms(from, at), frame - fromFrame);
+            from = at;
+            fromFrame = frame;
+        };
+        for (const Probe::Mark& mark : probe_.steps)
+            line(std::string("until step ") + LoadingStepName(mark.step), mark.at, mark.frame);
+        line("until scene \"main\"", mainAt_, mainFrame_);
+        line("until the chapter scene arrived", probe_.sceneShownAt, shownFrame_);
+        line("the frame that draws it", drawnAt_, frames_);
     }
 
 private:
@@ -206,6 +209,7 @@ private:
         return groups;
     }
 
+    Clock::time_point created_ = Clock::now();  // first: the start counts from here
     engine::testing::FrameStepper frames_stepper_;
     Probe probe_;
     int frames_ = 0;
@@ -218,6 +222,7 @@ void BM_ColdStartToDecoratedHome(benchmark::State& state) {
     const std::string folder = Folder();
     std::string error;
     std::optional<DecoratedHome> home;
+    std::vector<double> walls;
     for (auto _ : state) {
         // The reset after the last start and the seeding are not part of a start.
         state.PauseTiming();
@@ -232,10 +237,16 @@ void BM_ColdStartToDecoratedHome(benchmark::State& state) {
             state.SkipWithError(error.c_str());
             break;
         }
+        walls.push_back(home->wallMs());
     }
     if (home && !state.error_occurred()) {
+        // The phases are the last start's; the first start in a process also pays one-time set-ups.
         home->Report(state);
         home->PrintSteps();
+        state.counters["first_wall_ms"] = walls.front();
+        std::string all;
+        for (double ms : walls) all += " " + std::to_string(int(ms + 0.5));
+        std::fprintf(stderr, "each start, ms:%s\n", all.c_str());
     }
     home.reset();
     std::filesystem::remove_all(folder);
