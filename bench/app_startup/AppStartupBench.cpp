@@ -12,13 +12,10 @@
 
 #include <unistd.h>
 
+#include "HeadlessStart.h"
 #include "app/startup/FirstScene.h"
-#include "engine/core/Application.h"
 #include "engine/core/FrameStepper.h"
 #include "engine/core/Scene.h"
-#include "engine/ui/UISystem.h"
-#include "persistence/SaveFolder.h"
-#include "persistence/game/GameDataManager.h"
 
 namespace {
 
@@ -32,12 +29,7 @@ struct Run {
 
 Run StartOnce(const std::string& folder) {
     engine::testing::FrameStepper frames;
-    std::string error;
-    SaveFolder::Prepare(folder, &error);
-    engine::Application::Instance().SetPersistentDataPath(folder);
-    engine::Application::Instance().SetHeadless(true);
-    engine::UISystem::Instance().Install();
-    GameDataManager::ApplyQualityTierEarly();
+    bench::PrepareHeadlessStart(folder);
     Run run;
     const auto start = std::chrono::steady_clock::now();
     BuildFirstScene({TESSAVEL_SOURCE_DIR "/assets", TESSAVEL_BINARY_DIR "/content"});

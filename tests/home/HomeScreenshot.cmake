@@ -1,7 +1,15 @@
-# Starts `EXE --headless --frames FRAMES --screenshot home.png` on an empty data folder in WORK and
-# checks the picture's PIXELS (a list of X,Y,#RRGGBB,TOL) with CHECK.
+# Starts `EXE --headless --frames FRAMES --screenshot home.png` on a data folder in WORK, empty or,
+# with SEED, seeded by `SEED <data folder> SEED_ARGS...`, and checks the picture's PIXELS (a list of
+# X,Y,#RRGGBB,TOL) with CHECK.
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
+if(SEED)
+  string(REPLACE " " ";" seed_args "${SEED_ARGS}")
+  execute_process(COMMAND "${SEED}" "${WORK}/data" ${seed_args} RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "seeding the data folder failed: ${rc}")
+  endif()
+endif()
 execute_process(COMMAND "${EXE}" --no-debug --headless --frames ${FRAMES} --screenshot "${WORK}/home.png"
   --data-dir "${WORK}/data" WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)

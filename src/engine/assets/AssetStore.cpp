@@ -101,7 +101,12 @@ SourceIndex ScanFolder(const std::string& folder, AssetLocation::Source kind) {
             continue;
         }
         if (!e.is_regular_file()) continue;
-        std::string rel = fs::relative(e.path(), folder, ec).generic_string();
+        // The iterator's paths start with the folder as given, so the key is the path's rest; only a
+        // linked file needs resolving (a link out of the folder is no key of it). Resolving every
+        // path reads each of its folders' links, which made the scan of the content folders the
+        // slowest part of the game's composition.
+        std::string rel = (e.is_symlink() ? fs::relative(e.path(), folder, ec) : e.path().lexically_relative(folder))
+                              .generic_string();
         std::string normal, why;
         if (ec || !NormalizeKey(rel, normal, why)) continue;
         IndexedFile f;

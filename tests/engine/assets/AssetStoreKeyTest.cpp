@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "AssetStoreTestFiles.h"
@@ -119,6 +120,31 @@ TEST_F(AssetStoreKeys, RefreshSeesFilesAddedLater) {
     shipped.Write("Config/Late.txt", "late");
     store.Refresh();
     EXPECT_TRUE(store.Exists("Config/Late"));
+}
+
+// However the folder is spelt, its files are indexed by their path inside it; a linked file is
+// resolved, so one that leads out of the folder is no key of it.
+TEST(AssetStoreRoots, FilesAreKeyedByTheirPathInsideTheFolderAsGiven) {
+    namespace fs = std::filesystem;
+    engine::testing::FrameStepper frames;
+    assets_test::TempFolder content, outside, links;
+    content.Write("Config/Nested/A.txt", "a");
+    outside.Write("Secret.txt", "secret");
+    fs::create_symlink(outside / "Secret.txt", content / "Config/Out.txt");
+    fs::create_directory_symlink(content.path(), links / "content");
+    const std::string spellings[] = {content.path(), content.path() + "/", content.path() + "/Config/..",
+                                     links / "content"};
+    for (const std::string& folder : spellings) {
+        SCOPED_TRACE(folder);
+        AssetStore store;
+        store.AddRoot(folder);
+        auto a = store.Load<engine::TextAsset>("Config/Nested/A");
+        ASSERT_TRUE(a);
+        EXPECT_EQ(a->text(), "a");
+        EXPECT_EQ(store.Locate("Config/Nested/A")->path, "Config/Nested/A.txt");
+        EXPECT_FALSE(store.Exists("Config/Out"));
+        EXPECT_FALSE(store.Exists("Secret"));
+    }
 }
 
 TEST(AssetKeyNormalize, RefusesEveryKeyThatCouldLeaveItsRoot) {

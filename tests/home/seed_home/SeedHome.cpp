@@ -1,14 +1,19 @@
 // Seeds a data folder with a returning player, as the game saves one:
-//   tessavel_seed_home DATA_DIR INDEX GOLD STARS [DECORATED,...]
+//   tessavel_seed_home DATA_DIR INDEX GOLD STARS [DECORATED,...] [--chapter=N] [--rewarded]
 // the path record (levels won: INDEX), the player record of a player already welcomed who holds
 // GOLD coins, the feature record of a player who has seen the hint's and the preview's unlock, and
-// the decoration save with the story's guide done and STARS pieces, all shown, and the decorations
-// DECORATED (ids, of the current chapter, which they name) bought.
+// the decoration save with the story's guide done and STARS pieces, all shown, chapter N current
+// (1 by default) and the decorations DECORATED (ids) bought; with --rewarded the chapter is
+// finished and its reward granted; --scenes lists the chapters whose scene is on the device, their
+// bundles copied from the content server's bundle folder DIR.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "home/data/HelpGameSaveData.h"
 #include "support/seed/SeedSaves.h"
 
 namespace {
@@ -19,29 +24,71 @@ bool Number(const char* text, long lo, long hi, long& out) {
     return end && *end == '\0' && out >= lo && out <= hi;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    long index = 0, gold = 0, stars = 0;
-    if ((argc != 5 && argc != 6) || !Number(argv[2], 0, 100000, index) || !Number(argv[3], 0, 1000000, gold) ||
-        !Number(argv[4], 0, 100000, stars)) {
-        std::fprintf(stderr, "usage: tessavel_seed_home DATA_DIR INDEX GOLD STARS [DECORATED,...]\n");
-        return 2;
-    }
-    tessavel::testseed::ReturningPlayer player;
-    // The decorations of the current chapter already bought, as a comma-separated list of ids.
-    for (const char* at = argc == 6 ? argv[5] : ""; *at;) {
+// A comma-separated list of numbers from lo to hi; false (with the bad item named) when one is not.
+bool Numbers(const char* text, long lo, long hi, const char* what, std::vector<int>& out) {
+    for (const char* at = text; *at;) {
         const char* comma = std::strchr(at, ',');
         const std::string item = comma ? std::string(at, comma) : std::string(at);
         long id = 0;
-        if (!Number(item.c_str(), 1, 1000000, id)) {
-            std::fprintf(stderr, "tessavel_seed_home: not a decoration id: '%s'\n", item.c_str());
+        if (!Number(item.c_str(), lo, hi, id)) {
+            std::fprintf(stderr, "tessavel_seed_home: not %s: '%s'\n", what, item.c_str());
+            return false;
+        }
+        out.push_back(int(id));
+        at = comma ? comma + 1 : at + item.size();
+    }
+    return true;
+}
+
+// The text after `prefix` when `arg` starts with it, else null.
+const char* After(const char* arg, std::string_view prefix) {
+    return std::strncmp(arg, prefix.data(), prefix.size()) == 0 ? arg + prefix.size() : nullptr;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    constexpr const char* kUsage =
+        "usage: tessavel_seed_home DATA_DIR INDEX GOLD STARS [DECORATED,...] [--chapter=N] [--rewarded]\n"
+        "                          [--scenes=ID,... --bundles=DIR]\n";
+    long index = 0, gold = 0, stars = 0;
+    if (argc < 5 || !Number(argv[2], 0, 100000, index) || !Number(argv[3], 0, 1000000, gold) ||
+        !Number(argv[4], 0, 100000, stars)) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    tessavel::testseed::ReturningPlayer player;
+    constexpr long kChapters = tessavel::HelpGameData::SceneCount;
+    bool listed = false;
+    for (int i = 5; i < argc; ++i) {
+        const char* arg = argv[i];
+        long chapter = 0;
+        bool ok = true;
+        if (const char* value = After(arg, "--chapter=")) {
+            ok = Number(value, 1, kChapters, chapter);
+            player.chapter = int(chapter);
+        } else if (std::strcmp(arg, "--rewarded") == 0) {
+            player.chapterRewarded = true;
+        } else if (const char* scenes = After(arg, "--scenes=")) {
+            // The two shipped chapters are on the device already.
+            ok = Numbers(scenes, 3, kChapters, "a downloaded chapter", player.scenesOnDevice);
+        } else if (const char* folder = After(arg, "--bundles=")) {
+            player.bundleFolder = folder;
+        } else if (!listed && arg[0] != '-') {
+            // The decorations of the current chapter already bought.
+            if (!Numbers(arg, 1, 1000000, "a decoration id", player.decorated)) return 2;
+            listed = true;
+        } else {
+            ok = false;
+        }
+        if (!ok) {
+            std::fputs(kUsage, stderr);
             return 2;
         }
-        player.decorated.push_back(int(id));
-        // Decoration ids count a thousand a chapter: the list names the current chapter.
-        player.chapter = int(id / 1000);
-        at = comma ? comma + 1 : at + item.size();
+    }
+    if (!player.scenesOnDevice.empty() && player.bundleFolder.empty()) {
+        std::fputs("tessavel_seed_home: --scenes needs --bundles\n", stderr);
+        return 2;
     }
     player.pathIndex = int(index);
     player.items = {{tessavel::ItemType::Gold, int(gold)}};

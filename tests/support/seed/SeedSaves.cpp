@@ -1,5 +1,7 @@
 #include "support/seed/SeedSaves.h"
 
+#include <filesystem>
+
 #include "engine/core/Application.h"
 #include "home/data/HelpGameSaveData.h"
 #include "persistence/FileConfig.h"
@@ -18,6 +20,19 @@ template <class Record>
 bool Write(const Record& record, const std::string& path, std::string* error) {
     if (FileUtility::SerializeBinaryToFile(record, path)) return true;
     if (error) *error = "cannot write " + path;
+    return false;
+}
+
+// The bundle as the game's downloader caches it: "<data folder>/Bundles/<name>.bundle".
+bool CopyBundle(const std::string& from, const std::string& name, const std::string& dataDir, std::string* error) {
+    namespace fs = std::filesystem;
+    const fs::path source = fs::path(from) / (name + ".bundle");
+    const fs::path cache = fs::path(dataDir) / "Bundles";
+    std::error_code ec;
+    fs::create_directories(cache, ec);
+    if (!ec) fs::copy_file(source, cache / source.filename(), fs::copy_options::overwrite_existing, ec);
+    if (!ec) return true;
+    if (error) *error = "cannot copy " + source.string() + " into " + cache.string() + ": " + ec.message();
     return false;
 }
 
@@ -51,11 +66,16 @@ bool WriteReturningPlayer(const std::string& dataDir, const ReturningPlayer& pla
     if (player.stars) story.StarCount = *player.stars;
     story.ShowStarCount = story.StarCount;
     story.HaveShowEntranceGuide = true;
-    story.HelpGameData->mCurrentHelpSceneId = player.chapter;
-    story.HelpGameData->mMaxFinishHelpSceneId = player.chapter - 1;
-    story.HelpGameData->mHadGetFinishBoxSceneId = player.chapter - 1;
+    HelpGameData& progress = *story.HelpGameData;
+    progress.mCurrentHelpSceneId = player.chapter;
+    progress.mMaxFinishHelpSceneId = player.chapterRewarded ? player.chapter : player.chapter - 1;
+    progress.mHadGetFinishBoxSceneId = progress.mMaxFinishHelpSceneId;
     if (!player.decorated.empty()) story.HelpGameData->mHadDecoratedIdList = player.decorated;
     if (!player.decorated.empty()) story.HadShowHelpSceneTalk = story.HelpGameData->mCurrentHelpSceneId;
+    for (int chapter : player.scenesOnDevice) {
+        if (!CopyBundle(player.bundleFolder, "helpscene_" + std::to_string(chapter), dataDir, error)) return false;
+        story.SetDownloadScene(chapter, false);
+    }
     return Write(story, FileConfig::GetHelpGameSaveDataFilePersistentPath(true), error);
 }
 

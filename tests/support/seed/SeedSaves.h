@@ -16,15 +16,23 @@ struct ReturningPlayer {
     std::map<ItemType, int> items;     // the player's items; empty: what a new player is given
     std::optional<int> stars;          // decoration stars; empty: what a new decoration save holds
     bool propUnlocksSeen = true;       // the hint's and the preview's unlock shown
-    int chapter = 1;                   // the current chapter; the ones before it finished and paid
     std::vector<int> decorated;        // decorations of the current chapter bought (and its opening
                                        // dialogue seen when there are any)
+    int chapter = 1;                   // the current chapter; the ones before it finished and rewarded
+    bool chapterRewarded = false;      // the current chapter finished and its reward granted, as the
+                                       // chapter end leaves it once the rewards are paid (give every
+                                       // decoration of the chapter in `decorated`)
+    std::vector<int> scenesOnDevice;   // chapters past the two shipped ones whose scene was downloaded:
+                                       // marked so, with their bundles ("helpscene_<id>", the scene id
+                                       // being the chapter id) copied from `bundleFolder` into the
+                                       // folder's bundle cache, as a download leaves them
+    std::string bundleFolder;          // the content server's bundle folder
 };
 
 // Prepares `dataDir` as the game's save folder and writes the path record, the feature record (the
 // home's avatar and gallery guides seen),
 // the player record (welcomed, holding `items`) and the decoration save (the story's entrance
-// guide done, the `decorated` ids bought). False, with the reason in `error`, when a folder or file cannot be written.
+// guide done, `chapter` current with the `decorated` ids bought, the scenes on the device). False, with the reason in `error`, when a folder or file cannot be written.
 bool WriteReturningPlayer(const std::string& dataDir, const ReturningPlayer& player, std::string* error);
 
 }  // namespace tessavel::testseed
