@@ -1,6 +1,6 @@
 # Seeds a returning player into WORK's data folder with SEED (INDEX levels won, GOLD coins, STARS
-# pieces, in chapter CHAPTER with its decorations DECORATED bought), runs `EXE --no-debug --script FIRST` on it and, with
-# AGAIN, starts the game once more on the same folder with that script. Screenshots land in WORK.
+# pieces, in chapter CHAPTER with its decorations DECORATED bought), runs `EXE --no-debug --script
+# FIRST` on it and, with AGAIN, starts the game once more on the same folder with that script. Screenshots land in WORK.
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 set(chapter)
