@@ -17,6 +17,7 @@
 #include "framework/widgets/Extensions.h"
 #include "home/data/HelpGameDataMgr.h"
 #include "home/data/HelpGameSaveData.h"
+#include "home/scene/SceneBinders.h"
 #include "home/scene/SceneWidgets.h"
 #include "persistence/game/GameDataManager.h"
 
@@ -414,9 +415,16 @@ void HGSingleSpine::PlayAnimIdle(std::string animationName) {
     FindParts();
     engine::SkeletonGraphic* s = spine.get();
     if (!s) {
+        // A skeleton the scene's binder is still loading comes under this object later.
+        const auto* binder = gameObject()->GetComponent<BindHelpSceneSpine>();
+        if (binder && !binder->isNotNeedLoad && !binder->go) {
+            pendingIdle_ = std::move(animationName);
+            return;
+        }
         LogUtility::LogError("HGSingleSpine: no skeleton on " + gameObject()->name());
         return;
     }
+    pendingIdle_.reset();
     if (auto* named = s->gameObject()->GetComponent<HGSpineName>()) animationName = named->spineName;
     const engine::SkeletonData* data = s->skeletonData();
     if (!data || !data->FindAnimation(animationName)) {
@@ -424,6 +432,13 @@ void HGSingleSpine::PlayAnimIdle(std::string animationName) {
         animationName = "active";
     }
     PlayAnimation(0, animationName, true);
+}
+
+void HGSingleSpine::OnSkeletonArrived() {
+    if (!pendingIdle_) return;
+    std::string name = std::move(*pendingIdle_);
+    pendingIdle_.reset();
+    PlayAnimIdle(std::move(name));
 }
 
 float HGSingleSpine::PlayAnimEndIdle(const std::string& animationName) {

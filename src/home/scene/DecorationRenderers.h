@@ -137,11 +137,15 @@ public:
     void SetTrigger(int clipNameHash);
     engine::Vector3 GetLocalCenter();
     void AddDecorateDoneParticle(engine::Vector2 pos, engine::Vector2 scale, bool isOnDecorateAll);
+    // The scene's binder on this object has created the skeleton: a rest asked for while it was
+    // still loading plays now.
+    void OnSkeletonArrived();
 
     void VisitFields(engine::FieldVisitor& v) override;
 
 private:
     void FindParts();
+    std::optional<std::string> pendingIdle_;
 };
 
 class HGSingleParticle : public engine::Behaviour {

@@ -5,6 +5,7 @@
 #include "engine/assets/Texture2D.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Time.h"
+#include "home/scene/DecorationRenderers.h"
 
 namespace tessavel {
 
@@ -108,6 +109,8 @@ void BindHelpSceneObject::Start() {
 
 void BindHelpSceneObject::OnLoaded(const std::string&, engine::GameObject* created) {
     go = created;
+    if (!created) return;
+    if (auto* renderer = gameObject()->GetComponent<HGSingleSpine>()) renderer->OnSkeletonArrived();
 }
 
 void BindHelpSceneObject::LoadAsset(std::function<void()> done) {

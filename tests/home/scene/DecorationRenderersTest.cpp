@@ -19,6 +19,7 @@
 #include "framework/assets/SkeletonFromStore.h"
 #include "home/HomeButtonsTestSupport.h"
 #include "home/scene/DecorationRenderers.h"
+#include "home/scene/SceneBinders.h"
 #include "home/scene/SceneContent.h"
 #include "home/scene/SceneWidgets.h"
 
@@ -394,6 +395,33 @@ TEST_F(DecorationRenderersTest, SkeletonRestNameAndCenter) {
     none->PlayAnimIdle("idle");
     EXPECT_EQ(errors.size(), 2u);
     EXPECT_EQ(none->GetLocalCenter(), engine::Vector3(0, 0, 0));
+}
+
+// A skeleton the scene's binder creates under the renderer arrives after the decoration has asked
+// for its rest: the rest plays when it comes, and nothing is logged on the way.
+TEST_F(DecorationRenderersTest, RestAskedForBeforeTheBoundSkeletonArrivesPlaysOnArrival) {
+    engine::RectTransform* cat = RectNode("Cat", holder_, {300, 300});
+    engine::RectTransform* look = RectNode("Look", cat, {300, 300});
+    engine::RectTransform* spine = RectNode("Spine", look, {300, 300});
+    auto* binder = spine->gameObject()->AddComponent<BindHelpSceneSpine>();
+    auto* renderer = spine->gameObject()->AddComponent<HGSingleSpine>();
+    errors.clear();
+    renderer->PlayAnimIdle("idle");
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_FALSE(renderer->spine);
+    ASSERT_TRUE(StepUntil([&] { return binder->go.get() != nullptr; }, 2.0f));
+    ASSERT_TRUE(renderer->spine) << "the rest found the skeleton that came";
+    const engine::TrackEntry* rest = renderer->spine->AnimationState().GetCurrent(0).get();
+    ASSERT_NE(rest, nullptr);
+    EXPECT_TRUE(rest->animationName() == "idle" || rest->animationName() == "active") << rest->animationName();
+    EXPECT_TRUE(errors.empty()) << errors.front();
+
+    // A binder that loads nothing leaves the renderer without a skeleton: that is still logged.
+    engine::RectTransform* bare = RectNode("Spine", RectNode("Look", RectNode("Dog", holder_, {9, 9}), {9, 9}), {9, 9});
+    bare->gameObject()->AddComponent<BindHelpSceneSpine>()->isNotNeedLoad = true;
+    auto* unbound = bare->gameObject()->AddComponent<HGSingleSpine>();
+    unbound->PlayAnimIdle("idle");
+    EXPECT_EQ(errors.size(), 1u);
 }
 
 TEST_F(DecorationRenderersTest, ParticleRendererPlaysAndHides) {
