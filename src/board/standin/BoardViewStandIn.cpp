@@ -1,5 +1,7 @@
 #include "board/standin/BoardViewStandIn.h"
 
+#include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "board/core/LevelGameData.h"
@@ -21,7 +23,36 @@ void LoadAll(const Table& table, engine::Transform* board) {
         if (board) piece->transform()->SetParent(board, false);
         piece->LoadPiece();
     }
-    for (P* piece : pieces) piece->FindJointPieces();
+    if constexpr (std::is_same_v<P, Piece>) {
+        // A grid piece's group search gives every member of its group the same group, and its
+        // sibling packing leaves a packed group as it is: of the searches run for each piece in
+        // turn, only those from a group's first and last member change anything (the first packs
+        // the group, the last one's search order is the group's member order). On a big board a
+        // search for every member of a big group costs seconds.
+        struct Searched {
+            P* first;
+            P* last;
+        };
+        std::unordered_map<const void*, Searched> groups;
+        for (P* piece : pieces) {
+            if (piece->group())
+                if (auto it = groups.find(piece->group().get()); it != groups.end()) {
+                    it->second.last = piece;
+                    continue;
+                }
+            piece->FindJointPieces();
+            groups[piece->group().get()] = {piece, piece};
+        }
+        for (P* piece : pieces)
+            if (auto it = groups.find(piece->group().get()); it != groups.end() && it->second.last == piece) {
+                const bool again = it->second.first != piece;
+                groups.erase(it);
+                if (again) piece->FindJointPieces();
+            }
+    } else {
+        // A shaped piece's packing moves its group on at each search, so every one is run.
+        for (P* piece : pieces) piece->FindJointPieces();
+    }
 }
 }  // namespace
 

@@ -122,6 +122,57 @@ TEST_F(BoardStandInTest, ABoardContinuedFromItsRecordHasEveryPlaceDirectionState
     EXPECT_EQ(n, 6);
 }
 
+// A board continued from its record searches each group once or twice, not once a member: what it
+// leaves (the order of the pieces on the board, each group's member order) must be what a search
+// from every piece in turn leaves, so that search run again changes nothing.
+TEST_F(BoardStandInTest, TheGroupsOfAContinuedBoardAreWhatASearchFromEveryPieceLeaves) {
+    auto record = NewRecord(GameMode::Normal, false);
+    auto& map = *record->PieceDataMap;
+    // Three groups whose cells interleave in the record's order, two single pieces and a locked
+    // group; loose positions apart from home and from each other.
+    auto put = [&](Vector2 cell, int state, bool left, bool right, bool down, bool up) {
+        PieceGameData d;
+        d.PieceState = state;
+        d.Position = {cell.x * 100 - 200 + 17, cell.y * 100 - 200 - 23};
+        d.IsLeftJoint = left;
+        d.IsRightJoint = right;
+        d.IsDownJoint = down;
+        d.IsUpJoint = up;
+        map[cell] = std::move(d);
+    };
+    put({2, 1}, kNormal, true, false, false, true);  // the L: (1,1) (2,1) (2,2) (2,3)
+    put({4, 4}, kNormal, false, false, false, false);
+    put({0, 0}, kNormal, false, true, false, false);  // the pair (0,0) (1,0)
+    put({2, 3}, kNormal, false, false, true, false);
+    put({1, 1}, kNormal, false, true, false, false);
+    put({3, 5}, kComplete, false, true, false, false);  // locked (3,5) (4,5)
+    put({1, 0}, kNormal, true, false, false, false);
+    put({2, 2}, kNormal, false, false, true, true);
+    put({0, 4}, kNormal, false, false, false, false);
+    put({4, 5}, kComplete, true, false, false, false);
+    LevelGameData* level = Build(LevelDifficultyType::Six, std::move(record));
+    ASSERT_TRUE(level);
+
+    auto state = [&] {
+        std::vector<std::string> seen;
+        engine::Transform* board = level->ScaleRoot.get();
+        for (int i = 0; i < board->childCount(); ++i) seen.push_back(board->GetChild(i)->gameObject()->name());
+        for (auto& [cell, ref] : *level->PieceTable) {
+            std::string members = std::to_string(int(cell.x)) + "_" + std::to_string(int(cell.y)) + ":";
+            for (auto& [key, member] : ref->JointPieces())
+                members += " " + std::to_string(int(key.x)) + "_" + std::to_string(int(key.y));
+            seen.push_back(members);
+        }
+        return seen;
+    };
+    const std::vector<std::string> loaded = state();
+    EXPECT_EQ(KeysOf(PieceAt({2, 3})), (Cells{{1, 1}, {2, 1}, {2, 2}, {2, 3}}));
+    EXPECT_EQ(KeysOf(PieceAt({0, 0})), (Cells{{0, 0}, {1, 0}}));
+    EXPECT_EQ(KeysOf(PieceAt({4, 4})), (Cells{{4, 4}}));
+    for (auto& [cell, ref] : *level->PieceTable) ref->FindJointPieces();
+    EXPECT_EQ(state(), loaded);
+}
+
 TEST_F(BoardStandInTest, AShapedBoardContinuedFromItsRecord) {
     auto templates = RoundTemplates(0);
     ASSERT_TRUE(templates && !templates->empty());
