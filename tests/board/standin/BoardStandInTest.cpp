@@ -131,14 +131,9 @@ TEST_F(BoardStandInTest, TheGroupsOfAContinuedBoardAreWhatASearchFromEveryPieceL
     // Three groups whose cells interleave in the record's order, two single pieces and a locked
     // group; loose positions apart from home and from each other.
     auto put = [&](Vector2 cell, int state, bool left, bool right, bool down, bool up) {
-        PieceGameData d;
-        d.PieceState = state;
-        d.Position = {cell.x * 100 - 200 + 17, cell.y * 100 - 200 - 23};
-        d.IsLeftJoint = left;
-        d.IsRightJoint = right;
-        d.IsDownJoint = down;
-        d.IsUpJoint = up;
-        map[cell] = std::move(d);
+        testing::PieceSpec spec{state, {cell.x * 100 - 200 + 17, cell.y * 100 - 200 - 23}};
+        spec.left = left, spec.right = right, spec.down = down, spec.up = up;
+        map[cell] = spec.Make();
     };
     put({2, 1}, kNormal, true, false, false, true);  // the L: (1,1) (2,1) (2,2) (2,3)
     put({4, 4}, kNormal, false, false, false, false);
