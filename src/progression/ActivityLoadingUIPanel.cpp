@@ -1,5 +1,6 @@
 #include "progression/ActivityLoadingUIPanel.h"
 
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -268,9 +269,11 @@ engine::Routine ActivityLoadingUIPanel::PreEnterActivityGame(std::unique_ptr<Lev
     const bool tiles = type == ActivityLevelType::Tukuai || type == ActivityLevelType::Ring;
     setup.Difficulty = grid ? difficulty : LevelDifficultyType::Six;
     if (!data.FindLevelDifficultyData(setup.Difficulty)) {
-        bool over = false;
-        data.LoadLevelDifficultyConfigData([&over] { over = true; });
-        for (int frame = 0; !over && frame < kLoadFrameLimit; ++frame) co_await engine::Wait::NextFrame();
+        // The table's completion may come after the wait has given up, or after this routine is
+        // gone: it sets a flag the routine only shares.
+        std::shared_ptr<bool> over = std::make_shared<bool>(false);
+        data.LoadLevelDifficultyConfigData([over] { *over = true; });
+        for (int frame = 0; !*over && frame < kLoadFrameLimit; ++frame) co_await engine::Wait::NextFrame();
     }
     // Shaped pieces only on Canju and Blank boards; block boards are always grids.
     if (grid)
@@ -286,17 +289,17 @@ engine::Routine ActivityLoadingUIPanel::PreEnterActivityGame(std::unique_ptr<Lev
                                                 TukuaiDifficultyType(record->LevelDifficultyType), record->LayoutIndex);
         };
         if (!(tileRow = find())) {
-            bool over = false;
-            data.LoadTukuaiDifficultyConfigData([&over] { over = true; });
-            for (int frame = 0; !over && frame < kLoadFrameLimit; ++frame) co_await engine::Wait::NextFrame();
+            std::shared_ptr<bool> over = std::make_shared<bool>(false);
+            data.LoadTukuaiDifficultyConfigData([over] { *over = true; });
+            for (int frame = 0; !*over && frame < kLoadFrameLimit; ++frame) co_await engine::Wait::NextFrame();
             tileRow = find();
         }
     } else if (type == ActivityLevelType::Ring) {
         auto find = [&] { return data.GetRingDifficultyData(RingType(record->LevelDifficultyType)); };
         if (!(ringRow = find())) {
-            bool over = false;
-            data.LoadRingDifficultyConfigData([&over] { over = true; });
-            for (int frame = 0; !over && frame < kLoadFrameLimit; ++frame) co_await engine::Wait::NextFrame();
+            std::shared_ptr<bool> over = std::make_shared<bool>(false);
+            data.LoadRingDifficultyConfigData([over] { *over = true; });
+            for (int frame = 0; !*over && frame < kLoadFrameLimit; ++frame) co_await engine::Wait::NextFrame();
             ringRow = find();
         }
     }

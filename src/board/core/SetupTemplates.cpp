@@ -1,24 +1,47 @@
 #include "board/core/SetupTemplates.h"
 
+#include <functional>
+#include <memory>
 #include <utility>
 
 #include "persistence/game/GameDataManager.h"
 
 namespace tessavel {
 
-engine::Routine LoadSetupTemplates(LevelSetup& setup, LevelDifficultyType difficulty, bool round, int frameLimit) {
+namespace {
+// The tables may come after the wait has given up, or after the routine is gone: they land in
+// state the routine only shares, and reach the setup only while it waits.
+struct TemplatesArrival {
+    std::unique_ptr<PieceMaskTable> grid;
+    std::unique_ptr<PieceMaskTableForRound> shaped;
     bool loaded = false;
+};
+}  // namespace
+
+engine::Routine LoadSetupTemplates(LevelSetup& setup, LevelDifficultyType difficulty, bool round, int frameLimit) {
+    std::shared_ptr<TemplatesArrival> arrival = std::make_shared<TemplatesArrival>();
+    // The answers are named before they are awaited: written inside the awaited call, a capturing
+    // lambda is a temporary of the suspension, and this compiler released its capture too early.
+    if (round) {
+        std::function<void(std::unique_ptr<PieceMaskTableForRound>)> answer =
+            [arrival](std::unique_ptr<PieceMaskTableForRound> table) {
+                arrival->shaped = std::move(table);
+                arrival->loaded = true;
+            };
+        co_await GameDataManager::GetLevelDifficultyMaskForRoundConfig(difficulty, std::move(answer));
+    } else {
+        std::function<void(std::unique_ptr<PieceMaskTable>)> answer = [arrival](std::unique_ptr<PieceMaskTable> table) {
+            arrival->grid = std::move(table);
+            arrival->loaded = true;
+        };
+        co_await GameDataManager::GetLevelDifficultyMaskData(difficulty, std::move(answer));
+    }
+    for (int frame = 0; !arrival->loaded && frame < frameLimit; ++frame) co_await engine::Wait::NextFrame();
+    if (!arrival->loaded) co_return;
     if (round)
-        co_await GameDataManager::GetLevelDifficultyMaskForRoundConfig(difficulty, [&](auto table) {
-            setup.TemplatesForRound = std::move(table);
-            loaded = true;
-        });
+        setup.TemplatesForRound = std::move(arrival->shaped);
     else
-        co_await GameDataManager::GetLevelDifficultyMaskData(difficulty, [&](auto table) {
-            setup.Templates = std::move(table);
-            loaded = true;
-        });
-    for (int frame = 0; !loaded && frame < frameLimit; ++frame) co_await engine::Wait::NextFrame();
+        setup.Templates = std::move(arrival->grid);
 }
 
 }  // namespace tessavel

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <string>
 #include <utility>
@@ -112,14 +113,23 @@ void DemoLevelEntryPanel::DealNewTiles(LevelGameSaveData& record, int count, int
     record.MaxComboCount = count;
 }
 
+namespace {
+struct SaveAnswer {
+    std::unique_ptr<LevelGameSaveData> saved;
+    bool read = false;
+};
+}  // namespace
+
 engine::Routine DemoLevelEntryPanel::MakeLevel(LevelInfoActivityData request) {
     GameDataManager& data = GameDataManager::Instance();
     const auto difficulty = LevelDifficultyType(request.LevelDifficulty);
     const auto mode = GameMode(request.GameMode);
+    // A table's completion may come after the wait for it has given up, or after this routine is
+    // gone: it sets a flag the routine only shares.
     if (!data.FindLevelDifficultyData(difficulty)) {
-        bool over = false;
-        data.LoadLevelDifficultyConfigData([&] { over = true; });
-        for (int frame = 0; !over && frame < kLoadFrameLimit; ++frame) co_await engine::Wait::NextFrame();
+        std::shared_ptr<bool> over = std::make_shared<bool>(false);
+        data.LoadLevelDifficultyConfigData([over] { *over = true; });
+        for (int frame = 0; !*over && frame < kLoadFrameLimit; ++frame) co_await engine::Wait::NextFrame();
     }
 
     LevelSetup setup;
@@ -129,18 +139,19 @@ engine::Routine DemoLevelEntryPanel::MakeLevel(LevelInfoActivityData request) {
     setup.Info = std::make_shared<LevelInfoActivityData>(request);
     co_await LoadSetupTemplates(setup, difficulty, mode == GameMode::Round, kLoadFrameLimit);
 
-    // The saved board, when it is one of this level's kind.
-    std::unique_ptr<LevelGameSaveData> saved;
-    bool read = false;
-    auto answer = [&](std::unique_ptr<LevelGameSaveData> r) {
-        saved = std::move(r);
-        read = true;
+    // The saved board, when it is one of this level's kind. The answer may come after the wait has
+    // given up, or after the routine is gone: it lands in state the routine only shares.
+    std::shared_ptr<SaveAnswer> reply = std::make_shared<SaveAnswer>();
+    auto answer = [reply](std::unique_ptr<LevelGameSaveData> r) {
+        reply->saved = std::move(r);
+        reply->read = true;
     };
     if (IsActivityLevel(request.ActivityLevelType) && !GameTools::IsPlainLevel(request.ActivityLevelType))
         data.LoadActivitySaveData(request.ID, answer);
     else
         data.LoadLevelSaveData(request.ID, answer);
-    for (int frame = 0; !read && frame < kLoadFrameLimit; ++frame) co_await engine::Wait::NextFrame();
+    for (int frame = 0; !reply->read && frame < kLoadFrameLimit; ++frame) co_await engine::Wait::NextFrame();
+    std::unique_ptr<LevelGameSaveData> saved = std::move(reply->saved);
     if (saved && saved->PieceDataMap && !saved->PieceDataMap->empty() && saved->GameMode == int(mode) &&
         saved->LevelDifficultyType == int(difficulty)) {
         setup.Record = std::move(saved);
@@ -175,9 +186,9 @@ engine::Routine DemoLevelEntryPanel::MakeLevel(LevelInfoActivityData request) {
                                                 TukuaiDifficultyType(request.LevelDifficulty), record.LayoutIndex);
         };
         if (!row()) {
-            bool over = false;
-            data.LoadTukuaiDifficultyConfigData([&] { over = true; });
-            for (int frame = 0; !over && frame < kLoadFrameLimit; ++frame) co_await engine::Wait::NextFrame();
+            std::shared_ptr<bool> over = std::make_shared<bool>(false);
+            data.LoadTukuaiDifficultyConfigData([over] { *over = true; });
+            for (int frame = 0; !*over && frame < kLoadFrameLimit; ++frame) co_await engine::Wait::NextFrame();
         }
         if (auto found = row()) {
             model->TukuaiDifficultyData = *found;
@@ -186,9 +197,9 @@ engine::Routine DemoLevelEntryPanel::MakeLevel(LevelInfoActivityData request) {
     } else if (request.ActivityLevelType == ActivityLevelType::Ring) {
         auto row = [&] { return data.GetRingDifficultyData(RingType(request.LevelDifficulty)); };
         if (!row()) {
-            bool over = false;
-            data.LoadRingDifficultyConfigData([&] { over = true; });
-            for (int frame = 0; !over && frame < kLoadFrameLimit; ++frame) co_await engine::Wait::NextFrame();
+            std::shared_ptr<bool> over = std::make_shared<bool>(false);
+            data.LoadRingDifficultyConfigData([over] { *over = true; });
+            for (int frame = 0; !*over && frame < kLoadFrameLimit; ++frame) co_await engine::Wait::NextFrame();
         }
         if (auto found = row()) model->RingDifficultyData = *found;
     }
