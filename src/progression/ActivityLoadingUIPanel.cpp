@@ -273,7 +273,7 @@ engine::Routine ActivityLoadingUIPanel::PreEnterActivityGame(std::unique_ptr<Lev
         // gone: it sets a flag the routine only shares.
         std::shared_ptr<bool> over = std::make_shared<bool>(false);
         data.LoadLevelDifficultyConfigData([over] { *over = true; });
-        for (int frame = 0; !*over && frame < kLoadFrameLimit; ++frame) co_await engine::Wait::NextFrame();
+        for (AnswerWait wait(kLoadFrameLimit); !*over && wait.Next();) co_await engine::Wait::NextFrame();
     }
     // Shaped pieces only on Canju and Blank boards; block boards are always grids.
     if (grid)
@@ -291,7 +291,7 @@ engine::Routine ActivityLoadingUIPanel::PreEnterActivityGame(std::unique_ptr<Lev
         if (!(tileRow = find())) {
             std::shared_ptr<bool> over = std::make_shared<bool>(false);
             data.LoadTukuaiDifficultyConfigData([over] { *over = true; });
-            for (int frame = 0; !*over && frame < kLoadFrameLimit; ++frame) co_await engine::Wait::NextFrame();
+            for (AnswerWait wait(kLoadFrameLimit); !*over && wait.Next();) co_await engine::Wait::NextFrame();
             tileRow = find();
         }
     } else if (type == ActivityLevelType::Ring) {
@@ -299,7 +299,7 @@ engine::Routine ActivityLoadingUIPanel::PreEnterActivityGame(std::unique_ptr<Lev
         if (!(ringRow = find())) {
             std::shared_ptr<bool> over = std::make_shared<bool>(false);
             data.LoadRingDifficultyConfigData([over] { *over = true; });
-            for (int frame = 0; !*over && frame < kLoadFrameLimit; ++frame) co_await engine::Wait::NextFrame();
+            for (AnswerWait wait(kLoadFrameLimit); !*over && wait.Next();) co_await engine::Wait::NextFrame();
             ringRow = find();
         }
     }

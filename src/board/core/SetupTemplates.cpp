@@ -36,7 +36,7 @@ engine::Routine LoadSetupTemplates(LevelSetup& setup, LevelDifficultyType diffic
         };
         co_await GameDataManager::GetLevelDifficultyMaskData(difficulty, std::move(answer));
     }
-    for (int frame = 0; !arrival->loaded && frame < frameLimit; ++frame) co_await engine::Wait::NextFrame();
+    for (AnswerWait wait(frameLimit); !arrival->loaded && wait.Next();) co_await engine::Wait::NextFrame();
     if (!arrival->loaded) co_return;
     if (round)
         setup.TemplatesForRound = std::move(arrival->shaped);

@@ -129,7 +129,7 @@ engine::Routine DemoLevelEntryPanel::MakeLevel(LevelInfoActivityData request) {
     if (!data.FindLevelDifficultyData(difficulty)) {
         std::shared_ptr<bool> over = std::make_shared<bool>(false);
         data.LoadLevelDifficultyConfigData([over] { *over = true; });
-        for (int frame = 0; !*over && frame < kLoadFrameLimit; ++frame) co_await engine::Wait::NextFrame();
+        for (AnswerWait wait(kLoadFrameLimit); !*over && wait.Next();) co_await engine::Wait::NextFrame();
     }
 
     LevelSetup setup;
@@ -150,7 +150,7 @@ engine::Routine DemoLevelEntryPanel::MakeLevel(LevelInfoActivityData request) {
         data.LoadActivitySaveData(request.ID, answer);
     else
         data.LoadLevelSaveData(request.ID, answer);
-    for (int frame = 0; !reply->read && frame < kLoadFrameLimit; ++frame) co_await engine::Wait::NextFrame();
+    for (AnswerWait wait(kLoadFrameLimit); !reply->read && wait.Next();) co_await engine::Wait::NextFrame();
     std::unique_ptr<LevelGameSaveData> saved = std::move(reply->saved);
     if (saved && saved->PieceDataMap && !saved->PieceDataMap->empty() && saved->GameMode == int(mode) &&
         saved->LevelDifficultyType == int(difficulty)) {
@@ -188,7 +188,7 @@ engine::Routine DemoLevelEntryPanel::MakeLevel(LevelInfoActivityData request) {
         if (!row()) {
             std::shared_ptr<bool> over = std::make_shared<bool>(false);
             data.LoadTukuaiDifficultyConfigData([over] { *over = true; });
-            for (int frame = 0; !*over && frame < kLoadFrameLimit; ++frame) co_await engine::Wait::NextFrame();
+            for (AnswerWait wait(kLoadFrameLimit); !*over && wait.Next();) co_await engine::Wait::NextFrame();
         }
         if (auto found = row()) {
             model->TukuaiDifficultyData = *found;
@@ -199,7 +199,7 @@ engine::Routine DemoLevelEntryPanel::MakeLevel(LevelInfoActivityData request) {
         if (!row()) {
             std::shared_ptr<bool> over = std::make_shared<bool>(false);
             data.LoadRingDifficultyConfigData([over] { *over = true; });
-            for (int frame = 0; !*over && frame < kLoadFrameLimit; ++frame) co_await engine::Wait::NextFrame();
+            for (AnswerWait wait(kLoadFrameLimit); !*over && wait.Next();) co_await engine::Wait::NextFrame();
         }
         if (auto found = row()) model->RingDifficultyData = *found;
     }
