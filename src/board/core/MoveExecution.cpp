@@ -210,58 +210,43 @@ namespace {
 
 // ---- The move and the second move, for both kinds ------------------------------------------------
 
+// A group of the board before the join counts once for each loose group the owner's group now
+// holds, and once for all the locked ones together: each combo past the first is added.
 template <class P>
 void SecondComboCount(P* owner, const std::vector<typename Kind<P>::List>& groups,
-                      const std::unordered_map<const P*, int>& snapshot, LevelGameData& level) {
-    // Each member's group is looked up, and each group's lock read from the snapshot, once: a
-    // group of n members beside m loose pieces is n lookups, not n times m comparisons. On the grid
-    // the groups are indexed by cell, the first group holding a cell winning as the search finds it.
-    auto cells = DictionaryCache::GetFreeDictionary<Vector2, int>(0);
-    if constexpr (std::is_same_v<P, Piece>)
-        for (size_t i = groups.size(); i-- > 0;)
-            if (groups[i])
-                for (const auto& g : *groups[i])
-                    if (const P* p = g.get()) (*cells)[p->TemplateData.Pos] = int(i);
-    auto groupOf = [&](const P* p) -> int {
-        if constexpr (std::is_same_v<P, Piece>) {
-            if (!p) return -1;
-            const auto it = cells->find(p->TemplateData.Pos);
-            return it == cells->end() ? -1 : it->second;
-        } else {
-            const auto found = Kind<P>::Find(groups, p);
-            return found.Existed ? found.Index1 : -1;
-        }
-    };
-    std::vector<signed char> locked(groups.size(), -1);
-    auto isLocked = [&](int index) {
-        signed char& known = locked[size_t(index)];
-        if (known < 0) {
-            known = 0;
-            for (const auto& g : *groups[size_t(index)]) {
-                auto it = snapshot.find(g.get());
-                if (it != snapshot.end() && it->second == int(PieceStateID::Complete)) {
-                    known = 1;
-                    break;
+                      const std::vector<char>& lockedBefore, LevelGameData& level) {
+    std::vector<char> held(groups.size(), 0);
+    if constexpr (std::is_same_v<P, Piece>) {
+        // On the grid a group is held when a member sits on one of its cells; the groups hold
+        // cells of their own, so each is looked up until its first held cell.
+        const auto& members = owner->JointPieces();
+        for (size_t i = 0; i < groups.size(); ++i) {
+            if (!groups[i]) continue;
+            for (const auto& g : *groups[i])
+                if (const P* p = g.get()) {
+                    const auto* m = members.find(p->TemplateData.Pos);
+                    if (m && m->get()) {
+                        held[i] = 1;
+                        break;
+                    }
                 }
-            }
         }
-        return known == 1;
-    };
-    auto indexes = HashSetCache::GetFreeIntHashSet(kGridPieceListCapacity);
+    } else {
+        for (auto& [key, member] : owner->JointPieces())
+            if (const auto found = Kind<P>::Find(groups, member.get()); found.Existed)
+                held[size_t(found.Index1)] = 1;
+    }
+    size_t n = 0;
     bool metComplete = false;
-    for (auto& [key, member] : owner->JointPieces()) {
-        const int index = groupOf(member.get());
-        if (index < 0) continue;
-        if (!isLocked(index)) {
-            indexes->insert(index);
+    for (size_t i = 0; i < groups.size(); ++i) {
+        if (!held[i]) continue;
+        if (!lockedBefore[i]) {
+            ++n;
         } else if (!metComplete) {
-            indexes->insert(index);
+            ++n;
             metComplete = true;
         }
     }
-    const size_t n = indexes->size();
-    HashSetCache::RecycleIntHashSet(std::move(indexes));
-    DictionaryCache::RecycleDictionary(std::move(cells));
     for (size_t i = 1; i < n; ++i) level.AddCombo();
 }
 
@@ -358,15 +343,17 @@ template <class P>
 void Fit(typename Kind<P>::List pre, P* owner, float time, LevelGameData& level, bool checkSecondCombo) {
     if (level.CanRecordUnCompletePieceList) ClearUnCompletePieceRecord();
     typename Kind<P>::Groups groups;
-    auto snapshot = DictionaryCache::GetFreeDictionary<const P*, int>(Kind<P>::kCapacity);
+    // Whether each group held a locked piece before the join test.
+    std::vector<char> lockedBefore;
     size_t before = 0;
     if (!checkSecondCombo) {
         auto group = Kind<P>::Group(owner);
         before = group->size();
         groups = Kind<P>::Normal(*group, level);
+        lockedBefore.reserve(groups->size());
         for (const auto& g : *groups)
-            for (const auto& m : *g)
-                if (m && m->LevelData) (*snapshot)[m.get()] = m->LevelData->PieceState;
+            lockedBefore.push_back(
+                std::any_of(g->begin(), g->end(), [](const Ref<P>& m) { return IsComplete(m.get()); }));
         ListCache::RecycleList(std::move(group));
     }
     const Ref<P> self(owner);
@@ -377,16 +364,14 @@ void Fit(typename Kind<P>::List pre, P* owner, float time, LevelGameData& level,
     // The join test may have left the level or dropped the owner.
     if (!handle || !self) {
         if (groups) RecycleGroups(std::move(groups));
-        DictionaryCache::RecycleDictionary(std::move(snapshot));
         ListCache::RecycleList(std::move(pre));
         return;
     }
     auto grown = Kind<P>::Group(owner);
     if (!checkSecondCombo) {
-        if (grown->size() != before) SecondComboCount(owner, *groups, *snapshot, level);
+        if (grown->size() != before) SecondComboCount(owner, *groups, lockedBefore, level);
         RecycleGroups(std::move(groups));
     }
-    DictionaryCache::RecycleDictionary(std::move(snapshot));
 
     const bool holdsComplete =
         std::any_of(grown->begin(), grown->end(), [](const Ref<P>& m) { return IsComplete(m.get()); });
@@ -403,8 +388,19 @@ void Fit(typename Kind<P>::List pre, P* owner, float time, LevelGameData& level,
         for (const auto& ref : *grown) {
             P* p = ref.get();
             if (!p) continue;
-            const bool sparkle = IsComplete(p) ? !p->IsAtCompletePosition() : !wasIn(p);
-            if (sparkle) p->OnlyPlayParticle();
+            if (IsComplete(p)) {
+                // A locked member already at rest at home has nothing to show or fly.
+                const engine::RectTransform* rect = p->RectTrans.get();
+                const Vector3 at = p->transform()->localPosition(), home = p->GetCompletePosition();
+                if (rect && rect == p->transform() && Exactly(at, home) &&
+                    Exactly(rect->localScale(), Vector3(1, 1, 1))) {
+                    engine::Tween::Kill(rect);
+                    continue;
+                }
+                if (Vector3::Distance(at, home) >= 1.0f) p->OnlyPlayParticle();
+            } else if (!wasIn(p)) {
+                p->OnlyPlayParticle();
+            }
             Home(p, time);
         }
         if (holdsComplete && GameDataManager::Instance().QualityType >= QualityType::High)

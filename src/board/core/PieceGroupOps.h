@@ -25,11 +25,10 @@ struct PieceGroupOps {
             from->group_ = target;
             return;
         }
+        target->members.reserve(target->members.size() + source->members.size());
         for (auto& [key, member] : source->members) {
             P* m = member.get();
-            if (!m || target->members.contains(key)) continue;
-            target->members[key] = member;
-            m->group_ = target;
+            if (m && target->members.try_emplace(key, member).second) m->group_ = target;
         }
         // A member the source table did not list (not yet loaded) still joins.
         if (from->group_ != target) {

@@ -39,11 +39,10 @@ void MoveAndScaleWithEase(P* piece, engine::RectTransform* rect, engine::Vector3
     if (!rect) return;
     engine::Tween::Kill(rect);
     if (time > 0) {
-        engine::Ref<P> self(piece);
-        engine::Tween::DOLocalMove(rect, localPosition, time)
-            ->SetEase(engine::Ease::InCirc)
-            ->OnComplete([self, callback] {
-                if (P* p = self.get(); p && callback) callback(p);
+        auto move = engine::Tween::DOLocalMove(rect, localPosition, time)->SetEase(engine::Ease::InCirc);
+        if (callback)
+            move->OnComplete([self = engine::Ref<P>(piece), callback = std::move(callback)] {
+                if (P* p = self.get()) callback(p);
             });
         engine::Tween::DOScale(rect, scale, time)->SetEase(engine::Ease::InCirc);
     } else {

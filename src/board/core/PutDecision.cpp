@@ -1,6 +1,7 @@
 #include "board/core/PutDecision.h"
 
 #include <algorithm>
+#include <functional>
 #include <type_traits>
 #include <unordered_map>
 
@@ -163,18 +164,24 @@ ListCache::List<ListCache::List<Ref<P>>> NormalGroups(const std::vector<Ref<P>>&
                                                       const Table& table, bool ignoreComplete, int capacity) {
     auto groups = ListCache::GetFreeList<ListCache::List<Ref<P>>>(kGroupListCapacity);
     if (!table) return groups;
-    // The cells already grouped: one lookup per piece keeps the walk linear on big boards.
-    auto grouped = DictionaryCache::GetFreeDictionary<Vector2, bool>(kGridPieceListCapacity);
-    auto ignored = HashSetCache::GetFreeList<const P*>(kGridPieceListCapacity);
-    for (const auto& m : ignoreList) ignored->insert(m.get());
+    // The cells already grouped: one lookup per piece keeps the walk linear on big boards. A flat
+    // table: thousands of cells are marked without a node each.
+    auto grouped = OrderedMapCache::GetFreeMap<Vector2, bool>(kGridPieceListCapacity);
+    // The ignored pieces sorted, searched by halves: no node per piece.
+    auto ignored = ListCache::GetFreeList<const P*>(kGridPieceListCapacity);
+    for (const auto& m : ignoreList) ignored->push_back(m.get());
+    std::sort(ignored->begin(), ignored->end(), std::less<const P*>());
+    auto isIgnored = [&](const P* p) {
+        return std::binary_search(ignored->begin(), ignored->end(), p, std::less<const P*>());
+    };
     for (auto& [key, ref] : *table) {
         P* piece = ref.get();
-        if (!piece || grouped->count(piece->Key())) continue;
+        if (!piece || grouped->contains(piece->Key())) continue;
         auto group = JoinPieces(piece, capacity);
         bool qualified = true;
         for (const auto& m : *group) {
             const P* p = m.get();
-            if ((!ignoreComplete && IsComplete(p)) || ignored->count(p)) {
+            if ((!ignoreComplete && IsComplete(p)) || isIgnored(p)) {
                 qualified = false;
                 break;
             }
@@ -186,8 +193,8 @@ ListCache::List<ListCache::List<Ref<P>>> NormalGroups(const std::vector<Ref<P>>&
         else
             ListCache::RecycleList(std::move(group));
     }
-    DictionaryCache::RecycleDictionary(std::move(grouped));
-    HashSetCache::RecycleList(std::move(ignored));
+    OrderedMapCache::RecycleMap(std::move(grouped));
+    ListCache::RecycleList(std::move(ignored));
     return groups;
 }
 

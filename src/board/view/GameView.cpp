@@ -515,14 +515,21 @@ engine::Routine GameView::ShowBlink(bool blinkOver) {
         co_return;
     }
     centre->Blink(Vector3(), !blinkOver);
-    // The group as a cell table, for the ring spread.
+    // The group's cells the ring spread can reach, two steps from the centre at most: a big group
+    // is not copied whole for the dozen cells the blink looks at.
+    constexpr int kRings = 2;
     PieceCells group;
-    for (auto& [key, member] : centre->JointPieces())
-        if (member) group[key] = member;
+    const auto& members = centre->JointPieces();
+    const Vector2 origin = centre->Key();
+    for (int dy = -kRings; dy <= kRings; ++dy)
+        for (int dx = std::abs(dy) - kRings; dx <= kRings - std::abs(dy); ++dx) {
+            const Vector2 cell = origin + Vector2(float(dx), float(dy));
+            if (const auto* member = members.find(cell); member && *member) group[cell] = *member;
+        }
     const int rows = _levelDifficultyData.RowCount, columns = _levelDifficultyData.ColumnCount;
     std::vector<Vector2> previous{centre->Key()}, record{centre->Key()};
     const Vector3 centreWorld = centre->transform()->position();
-    for (int ring = 0; ring < 2; ++ring) {
+    for (int ring = 0; ring < kRings; ++ring) {
         std::vector<Vector2> cells;
         GameTools::GetStepPosition(cells, previous, record, group, rows, columns);
         if (cells.empty()) break;

@@ -10,6 +10,7 @@
 
 #include "../drag/DragFixture.h"
 #include "board/core/MoveExecution.h"
+#include "board/core/OrderedMap.h"
 #include "board/core/PieceStatePut.h"
 #include "board/core/PutDecision.h"
 #include "persistence/base/CollectionCaches.h"
@@ -57,7 +58,8 @@ protected:
 
     // The counts of the pooled collections the decision and the move borrow.
     struct PoolCounts {
-        size_t pieceLists, groupLists, stateMaps, positionMaps, intSets, pieceSets, cellMaps;
+        size_t pieceLists, groupLists, stateMaps, positionMaps, intSets, pieceSets, cellMaps, cellTables,
+            piecePointerLists;
         bool operator==(const PoolCounts&) const = default;
         // Field by field: this plus (to - from).
         PoolCounts Plus(const PoolCounts& from, const PoolCounts& to) const {
@@ -68,7 +70,9 @@ protected:
                     f(positionMaps, from.positionMaps, to.positionMaps),
                     f(intSets, from.intSets, to.intSets),
                     f(pieceSets, from.pieceSets, to.pieceSets),
-                    f(cellMaps, from.cellMaps, to.cellMaps)};
+                    f(cellMaps, from.cellMaps, to.cellMaps),
+                    f(cellTables, from.cellTables, to.cellTables),
+                    f(piecePointerLists, from.piecePointerLists, to.piecePointerLists)};
         }
     };
     static PoolCounts Pools() {
@@ -78,7 +82,9 @@ protected:
                 DictionaryCache::PooledCount<const Piece*, engine::Vector3>(),
                 SetCount<int>(),
                 SetCount<const Piece*>(),
-                DictionaryCache::PooledCount<engine::Vector2, bool>()};
+                DictionaryCache::PooledCount<engine::Vector2, bool>(),
+                OrderedMapCache::PooledCount<engine::Vector2, bool>(),
+                ListCache::PooledCount<const Piece*>()};
     }
 
     template <class T>
@@ -91,6 +97,7 @@ protected:
         ListCache::Clear();
         DictionaryCache::Clear();
         HashSetCache::Clear();
+        OrderedMapCache::Clear();
         std::vector<GameTools::PieceList> a;
         std::vector<ListCache::List<GameTools::PieceList>> b;
         std::vector<DictionaryCache::Map<const Piece*, int>> c;
@@ -98,6 +105,8 @@ protected:
         std::vector<HashSetCache::Set<int>> e;
         std::vector<HashSetCache::Set<const Piece*>> f;
         std::vector<DictionaryCache::Map<engine::Vector2, bool>> g;
+        std::vector<OrderedMapCache::Map<engine::Vector2, bool>> h;
+        std::vector<ListCache::List<const Piece*>> k;
         for (int i = 0; i < n; ++i) {
             a.push_back(ListCache::GetFreeList<engine::Ref<Piece>>(8));
             b.push_back(ListCache::GetFreeList<GameTools::PieceList>(8));
@@ -106,6 +115,8 @@ protected:
             e.push_back(HashSetCache::GetFreeList<int>(8));
             f.push_back(HashSetCache::GetFreeList<const Piece*>(8));
             g.push_back(DictionaryCache::GetFreeDictionary<engine::Vector2, bool>(8));
+            h.push_back(OrderedMapCache::GetFreeMap<engine::Vector2, bool>(8));
+            k.push_back(ListCache::GetFreeList<const Piece*>(8));
         }
         for (auto& x : a) ListCache::RecycleList(std::move(x));
         for (auto& x : b) ListCache::RecycleList(std::move(x));
@@ -114,6 +125,8 @@ protected:
         for (auto& x : e) HashSetCache::RecycleList(std::move(x));
         for (auto& x : f) HashSetCache::RecycleList(std::move(x));
         for (auto& x : g) DictionaryCache::RecycleDictionary(std::move(x));
+        for (auto& x : h) OrderedMapCache::RecycleMap(std::move(x));
+        for (auto& x : k) ListCache::RecycleList(std::move(x));
     }
 
     std::function<void(Piece*)> joinHook;
