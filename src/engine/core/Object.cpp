@@ -11,21 +11,24 @@ struct SlotTable {
     size_t live = 0;
     int nextInstanceId = 1;
 };
+void Publish(const SlotTable& t) {
+    detail::slotView = {t.slots.data(), t.slots.size()};
+}
 // Never destroyed: objects held by other statics (an asset store's cache at exit) still leave
 // their slot after this translation unit's statics are gone.
 SlotTable& Table() {
-    static auto* table = new SlotTable;
+    static auto* table = [] {
+        auto* t = new SlotTable;
+        Publish(*t);
+        return t;
+    }();
     return *table;
 }
 }  // namespace
 
 namespace detail {
-Object* ResolveSlot(uint32_t slot, uint32_t generation) {
-    SlotTable& t = Table();
-    if (slot >= t.slots.size()) return nullptr;
-    const ObjectSlot& s = t.slots[slot];
-    return s.generation == generation ? s.object : nullptr;
-}
+// Constant-initialised: before the first object there is no slot to find.
+SlotView slotView;
 }  // namespace detail
 
 Object::Object() : Object(std::string()) {}
@@ -39,6 +42,7 @@ Object::Object(std::string name) : name_(std::move(name)) {
     } else {
         slot_ = static_cast<uint32_t>(t.slots.size());
         t.slots.emplace_back();
+        Publish(t);
     }
     t.slots[slot_].object = this;
     generation_ = t.slots[slot_].generation;

@@ -4,6 +4,7 @@
 // Every Object takes a slot in one table for its whole life. A Ref keeps (slot, generation); the
 // generation moves on when the object is freed, so a stale Ref never reaches freed memory. Objects
 // and Refs belong to the main thread.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -19,8 +20,19 @@ struct ObjectSlot {
     Object* object = nullptr;
     uint32_t generation = 1;
 };
+// Where the slot table's entries lie now, kept by the table as it grows: the lookup below is
+// inlined into every Ref read.
+struct SlotView {
+    const ObjectSlot* slots = nullptr;
+    size_t count = 0;
+};
+extern SlotView slotView;
 // Returns the live object in a slot, or null when the generation no longer matches.
-Object* ResolveSlot(uint32_t slot, uint32_t generation);
+inline Object* ResolveSlot(uint32_t slot, uint32_t generation) {
+    if (slot >= slotView.count) return nullptr;
+    const ObjectSlot& s = slotView.slots[slot];
+    return s.generation == generation ? s.object : nullptr;
+}
 }  // namespace detail
 
 class Object {
