@@ -94,8 +94,10 @@ void CollectOwn(Piece* p, const LevelGameData& level, std::vector<double>& v) {
     Placed().push_back(PutPiece(v, p));
     v.push_back(double(reinterpret_cast<std::uintptr_t>(p->group().get())));
     v.push_back(double(p->JointPieces().size()));
-    for (auto& [key, linked] : p->CorrelationPieceTable())
-        v.push_back(linked ? double(linked->GetInstanceID()) : -1.0);
+    for (auto& [key, linked] : p->CorrelationPieceTable()) {
+        const Piece* l = linked.get();
+        v.push_back(l ? double(l->GetInstanceID()) : -1.0);
+    }
     for (Vector2 cell : NeighbourCells(p)) {
         const auto* found = level.PieceTable ? level.PieceTable->find(cell) : nullptr;
         Placed().push_back(PutPiece(v, found ? found->get() : static_cast<Piece*>(nullptr)));
