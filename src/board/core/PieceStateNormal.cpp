@@ -1,6 +1,7 @@
 #include "board/core/PieceStateNormal.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <optional>
@@ -38,19 +39,11 @@ namespace {
 // save timer, the flash and the progress post were set by that test), so it is skipped. What a
 // test depends on is written down after it runs and compared exactly, not hashed.
 
-struct JoinInputs {
-    std::vector<double> values;
-};
-
-void Put(std::vector<double>& v, const engine::Transform* t) {
-    if (!t) {
-        v.insert(v.end(), {-1, 0, 0, 0, 0});
-        return;
-    }
-    const Vector3 p = t->localPosition();
-    v.insert(v.end(), {double(t->GetInstanceID()), p.x, p.y, p.z,
-                       t->parent() ? double(t->parent()->GetInstanceID()) : -1.0});
-}
+// The inputs come in two parts: first what may change while nothing moves (which transforms,
+// states, directions, links, group), then the placements of those transforms (positions and
+// parents), which cannot change while engine::PlacementRevision() stays. Whether a test changed
+// anything, or whether a record still holds, is then read from the first part alone whenever the
+// revision has not moved.
 
 // What the test reads of a state. The grid's test asks only whether a piece is locked (its own, to
 // finish; its group's) and whether a neighbour is in the tray, so a piece coming to rest from the
@@ -65,55 +58,122 @@ int StateRead(const PieceForRound* p) {
     return p->LevelData->PieceState;
 }
 
+// What a piece (or an empty cell) gives to the first part: -2 for none, else its transform, state
+// and direction. The transform's placement goes to the second part.
 template <class P>
-void PutPiece(std::vector<double>& v, const P* p) {
+const engine::Transform* PutPiece(std::vector<double>& v, const P* p) {
     if (!p) {
         v.push_back(-2);
-        return;
+        return nullptr;
     }
-    Put(v, p->transform());
+    const engine::Transform* t = p->transform();
+    v.push_back(t ? double(t->GetInstanceID()) : -1.0);
     v.push_back(p->LevelData ? StateRead(p) : -1);
     v.push_back(p->LevelData ? p->LevelData->CurPieceDirection : -1);
+    return t;
 }
 
-void CollectInputs(Piece* p, const LevelGameData& level, std::vector<double>& v) {
-    PutPiece(v, p);
+void PutPlacement(std::vector<double>& v, const engine::Transform* t) {
+    const Vector3 p = t->localPosition();
+    v.insert(v.end(), {p.x, p.y, p.z, t->parent() ? double(t->parent()->GetInstanceID()) : -1.0});
+}
+
+// The transforms whose placements a test reads, in the order the first part named them; their
+// room is kept (collecting calls nothing that collects).
+std::vector<const engine::Transform*>& Placed() {
+    static std::vector<const engine::Transform*> placed;
+    return placed;
+}
+
+// The neighbours' cells of a piece, in the order its test reads them.
+std::array<Vector2, 4> NeighbourCells(const Piece* p) {
+    return {p->TemplateData.UpPos, p->TemplateData.DownPos, p->TemplateData.LeftPos, p->TemplateData.RightPos};
+}
+
+void CollectOwn(Piece* p, const LevelGameData& level, std::vector<double>& v) {
+    Placed().push_back(PutPiece(v, p));
     v.push_back(double(reinterpret_cast<std::uintptr_t>(p->group().get())));
     v.push_back(double(p->JointPieces().size()));
-    for (auto& [key, linked] : p->CorrelationPieceTable())
-        v.push_back(linked ? double(linked->GetInstanceID()) : -1.0);
-    for (Vector2 cell : {p->TemplateData.UpPos, p->TemplateData.DownPos, p->TemplateData.LeftPos,
-                         p->TemplateData.RightPos}) {
+    for (auto& [key, linked] : p->CorrelationPieceTable()) {
+        const Piece* l = linked.get();
+        v.push_back(l ? double(l->GetInstanceID()) : -1.0);
+    }
+    for (Vector2 cell : NeighbourCells(p)) {
         const auto* found = level.PieceTable ? level.PieceTable->find(cell) : nullptr;
-        PutPiece(v, found ? found->get() : static_cast<Piece*>(nullptr));
+        Placed().push_back(PutPiece(v, found ? found->get() : static_cast<Piece*>(nullptr)));
     }
 }
 
-void CollectInputs(PieceForRound* p, const LevelGameData& level, std::vector<double>& v) {
-    PutPiece(v, p);
+void CollectOwn(PieceForRound* p, const LevelGameData& level, std::vector<double>& v) {
+    Placed().push_back(PutPiece(v, p));
     v.push_back(double(reinterpret_cast<std::uintptr_t>(p->group().get())));
     v.push_back(double(p->JointPieces().size()));
     v.push_back(double(p->CorrelationPieceTable().size()));
     if (!p->TemplateData.LinkImagePoses) return;
     for (Vector2 cell : *p->TemplateData.LinkImagePoses) {
         const auto* found = level.PieceTableForRound ? level.PieceTableForRound->find(cell) : nullptr;
-        PutPiece(v, found ? found->get() : static_cast<PieceForRound*>(nullptr));
+        Placed().push_back(PutPiece(v, found ? found->get() : static_cast<PieceForRound*>(nullptr)));
     }
 }
 
+// Writes the piece's inputs into `v`, the placements too when `placements` is set; returns the
+// length of the first part.
+template <class P>
+size_t CollectInputs(P* p, const LevelGameData& level, std::vector<double>& v, bool placements) {
+    v.clear();
+    Placed().clear();
+    CollectOwn(p, level, v);
+    const size_t first = v.size();
+    if (placements)
+        for (const engine::Transform* t : Placed())
+            if (t) PutPlacement(v, t);
+    return first;
+}
+
+// Whether the first parts of two input lists are the same.
+bool SameFirstPart(const std::vector<double>& a, size_t aFirst, const std::vector<double>& b, size_t bFirst) {
+    return aFirst == bFirst && std::equal(a.begin(), a.begin() + std::ptrdiff_t(aFirst), b.begin());
+}
+
 // Each piece's record carries the span of one frame it was written in (a count that only grows,
-// however the frame count is reset): a record of an earlier span counts as none. The records and
-// their room are kept from frame to frame, so a big group's tests do not allocate them afresh each
-// frame; past this many pieces the table starts empty again.
+// however the frame count is reset): a record of an earlier span counts as none. A record is found
+// through its piece's object slot and holds the piece's instance id, so a slot taken over by
+// another object finds none and hands its room on. The records and their room are kept from frame
+// to frame, so a big group's tests do not allocate them afresh each frame; past this many pieces
+// the table starts empty again.
 constexpr size_t kMemoPieces = 8192;
 struct JoinRecord {
+    int id = 0;
     std::uint64_t span = 0;
+    std::uint64_t revision = 0;  // the placement revision it was written at
+    size_t first = 0;            // the length of the first part of `values`
     std::vector<double> values;
 };
 struct JoinMemo {
     int frame = -1;
     std::uint64_t span = 0;
-    std::unordered_map<int, JoinRecord> after;
+    std::vector<std::uint32_t> bySlot;  // one past the place in `records`; 0 for none
+    std::vector<JoinRecord> records;
+
+    // The piece's record of this span, if any.
+    const JoinRecord* Find(const engine::Object* piece) const {
+        const std::uint32_t slot = piece->refSlot();
+        if (slot >= bySlot.size() || bySlot[slot] == 0) return nullptr;
+        const JoinRecord& r = records[bySlot[slot] - 1];
+        return r.id == piece->GetInstanceID() && r.span == span ? &r : nullptr;
+    }
+    // The piece's record, to be written over; valid until the next call.
+    JoinRecord& Take(const engine::Object* piece) {
+        const std::uint32_t slot = piece->refSlot();
+        if (slot >= bySlot.size()) bySlot.resize(size_t(slot) + 1, 0);
+        if (bySlot[slot] == 0) {
+            records.emplace_back();
+            bySlot[slot] = std::uint32_t(records.size());
+        }
+        JoinRecord& r = records[bySlot[slot] - 1];
+        r.id = piece->GetInstanceID();
+        return r;
+    }
 };
 JoinMemo& Memo() {
     static JoinMemo memo;
@@ -147,22 +207,35 @@ private:
 };
 
 // Runs the piece's join test unless it is a repeat; true when the test may have changed anything
-// (the piece's own inputs, any transform's placement, or the piece left the board).
+// (the piece's own inputs, any transform's placement, or the piece left the board). A caller that
+// already knows something changed passes `verdict` false: a test that runs writes its record as
+// ever, but nothing is read before it to tell whether it changed anything, and it answers true.
 template <class P>
-bool RunJoinTest(P* piece, const LevelGameData& level) {
+bool RunJoinTest(P* piece, const LevelGameData& level, bool verdict = true) {
     JoinMemo& memo = Memo();
     if (memo.frame != engine::Time::frameCount()) {
         memo.frame = engine::Time::frameCount();
         ++memo.span;
-        if (memo.after.size() > kMemoPieces) memo.after.clear();
+        if (memo.records.size() > kMemoPieces) {
+            memo.records.clear();
+            memo.bySlot.clear();
+        }
     }
     InputsBefore before;
     std::vector<double>& now = before.list();
-    CollectInputs(piece, level, now);
-    const int id = piece->GetInstanceID();
-    if (auto it = memo.after.find(id);
-        it != memo.after.end() && it->second.span == memo.span && it->second.values == now)
-        return false;
+    size_t nowFirst = 0;
+    bool collected = false;
+    if (const JoinRecord* found = memo.Find(piece)) {
+        // A repeat: with no placement moved since the record, its first part decides alone.
+        const JoinRecord& last = *found;
+        const bool unmoved = last.revision == engine::PlacementRevision();
+        nowFirst = CollectInputs(piece, level, now, !unmoved);
+        collected = true;
+        if (unmoved ? SameFirstPart(now, nowFirst, last.values, last.first) : now == last.values) return false;
+    } else if (verdict) {
+        nowFirst = CollectInputs(piece, level, now, false);
+        collected = true;
+    }
     const std::uint64_t revision = engine::PlacementRevision();
     if constexpr (std::is_same_v<P, Piece>)
         EventManager::Instance().FireValueEvent(EventName::PieceCollisionDetection,
@@ -174,12 +247,13 @@ bool RunJoinTest(P* piece, const LevelGameData& level) {
     // The piece may have left the board inside the test.
     if (!engine::Ref<P>(piece)) return true;
     // Written in place over the piece's last record, whose room is kept.
-    JoinRecord& record = memo.after[id];
+    JoinRecord& record = memo.Take(piece);
     record.span = memo.span;
-    std::vector<double>& then = record.values;
-    then.clear();
-    CollectInputs(piece, level, then);
-    return then != now || engine::PlacementRevision() != revision;
+    record.revision = engine::PlacementRevision();
+    record.first = CollectInputs(piece, level, record.values, true);
+    // Nothing moved: the placements are as they were, and the first parts tell the rest.
+    return !collected || record.revision != revision ||
+           !SameFirstPart(record.values, record.first, now, nowFirst);
 }
 
 // ---- Entries of one group in a row -------------------------------------------------------------
@@ -196,7 +270,8 @@ struct EntryRecord {
     size_t size = 0;
     std::uint64_t revision = 0;
     std::vector<engine::Ref<Piece>> members;
-    std::unordered_map<const Piece*, std::ptrdiff_t> at;  // each member's place in `members`
+    // Each member's place in `members`, filled when an entry first asks (most never do).
+    std::unordered_map<const Piece*, std::ptrdiff_t> at;
 };
 int& BatchDepth() {
     static int depth = 0;
@@ -219,16 +294,17 @@ bool RecordHolds(const Piece* owner) {
 // The owner and those of its neighbours in its group, in the group's order: the only members
 // whose inputs the owner's entry changed.
 std::vector<std::pair<std::ptrdiff_t, Piece*>> Touched(Piece* owner, const LevelGameData& level,
-                                                       const EntryRecord& record) {
+                                                       EntryRecord& record) {
     std::vector<std::pair<std::ptrdiff_t, Piece*>> out;
-    const auto& places = record.at;
+    auto& places = record.at;
+    if (places.empty())
+        for (size_t i = 0; i < record.members.size(); ++i) places[record.members[i].get()] = std::ptrdiff_t(i);
     auto placeOf = [&](const Piece* p) -> std::ptrdiff_t {
         const auto it = places.find(p);
         return it == places.end() ? -1 : it->second;
     };
     out.emplace_back(placeOf(owner), owner);
-    for (Vector2 cell : {owner->TemplateData.UpPos, owner->TemplateData.DownPos, owner->TemplateData.LeftPos,
-                         owner->TemplateData.RightPos}) {
+    for (Vector2 cell : NeighbourCells(owner)) {
         const auto* found = level.PieceTable ? level.PieceTable->find(cell) : nullptr;
         Piece* n = found ? found->get() : nullptr;
         if (!n || n->group() != owner->group()) continue;
@@ -262,7 +338,6 @@ void Remember(Piece* owner, const std::vector<engine::Ref<Piece>>& members, Entr
     }
     r.members = members;
     r.at.clear();
-    for (size_t i = 0; i < members.size(); ++i) r.at[members[i].get()] = std::ptrdiff_t(i);
 }
 void Forget() {
     Record().valid = false;
@@ -337,8 +412,9 @@ void NormalEntry(P* owner, LevelGameData* level, int stateValue) {
                         }
             }
         }
+        // Once one test changed something, the rest still run but need not tell.
         for (size_t i = from; i < now->size(); ++i)
-            if (P* p = (*now)[i].get()) changed = RunJoinTest(p, *level) || changed;
+            if (P* p = (*now)[i].get()) changed = RunJoinTest(p, *level, !changed) || changed;
         if (!shortcut || changed) {
             after.Fill(owner);
             now = &after.items();

@@ -1,8 +1,8 @@
 // A group switched to Normal member by member inside a NormalEntryBatch ends exactly as the plain
 // entries leave it: the same join tests in the same order, the same joins, states, positions,
 // joint flags and sibling order, whether nothing joins, a loose piece joins in the middle, a
-// join test moves a piece, or a member comes to rest from a state its neighbours' tests read
-// differently (the tray, a lock).
+// join test moves a piece or turns one where it lies, or a member comes to rest from a state its
+// neighbours' tests read differently (the tray, a lock).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -113,6 +113,14 @@ TEST_F(NormalBatchTest, ABatchedRestEndsAsThePlainEntriesDo) {
              if (p->Key() != Vector2(3, 2)) return;
              engine::Transform* middle = PieceAt({2, 2})->transform();
              middle->SetLocalPosition(middle->localPosition() + engine::Vector3(1, 0, 0));
+         }},
+        // The group is tested from (3, 2) on: the test of (1, 2) turns a member tested before it,
+        // and nothing moves.
+        {"the first member's join test turns the middle member where it lies",
+         {},
+         [this](Piece* p) {
+             PieceGameData* middle = PieceAt({2, 2})->LevelData;
+             if (p->Key() == Vector2(1, 2) && middle->CurPieceDirection == 0) middle->CurPieceDirection = 90;
          }},
         {"the middle member comes out of the tray", {{{5, 5}, {.position = {0, 0}}}}, nullptr,
          PieceStateID::InBox},
