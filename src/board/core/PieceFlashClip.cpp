@@ -181,16 +181,22 @@ void PieceFlashClip::ReadOutline() {
         engine::RawImage* raw = round->rawIcon.get();
         each([&](float u, float v) { return TextureAlpha(raw->texture(), raw->uvRect(), u, v); });
     }
-    // The border lights the outline's edge: a pixel inside with a clear one two away.
-    edge.assign(alpha.size(), 0);
-    auto clear = [&](int x, int y) {
-        return x < 0 || y < 0 || x >= kSide || y >= kSide || alpha[size_t(y) * kSide + size_t(x)] < 0.5f;
-    };
+    // The border lights the outline's edge: a pixel inside with a clear one two away, beyond the
+    // image counting as clear. The inside is laid out with a clear margin of two pixels round it,
+    // so that the four neighbours are read without bounds tests.
+    constexpr int kMargin = 2, kWide = kSide + 2 * kMargin;
+    std::vector<uint8_t> inside(size_t(kWide) * kWide, 0);
     for (int j = 0; j < kSide; ++j)
         for (int i = 0; i < kSide; ++i)
-            edge[size_t(j) * kSide + size_t(i)] =
-                alpha[size_t(j) * kSide + size_t(i)] >= 0.5f &&
-                (clear(i - 2, j) || clear(i + 2, j) || clear(i, j - 2) || clear(i, j + 2));
+            inside[size_t(j + kMargin) * kWide + size_t(i + kMargin)] =
+                alpha[size_t(j) * kSide + size_t(i)] >= 0.5f;
+    edge.assign(alpha.size(), 0);
+    for (int j = 0; j < kSide; ++j) {
+        const uint8_t* row = &inside[size_t(j + kMargin) * kWide + kMargin];
+        uint8_t* out = &edge[size_t(j) * kSide];
+        for (int i = 0; i < kSide; ++i)
+            out[i] = row[i] & uint8_t(!row[i - 2] | !row[i + 2] | !row[i - 2 * kWide] | !row[i + 2 * kWide]);
+    }
     texture_->Forget();
 }
 
