@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <functional>
 #include <unordered_map>
 
 #include "engine/core/Application.h"
@@ -61,14 +62,32 @@ void World::ApplyHeldSiblingMoves() {
     std::vector<Transform*> parents;
     for (const HeldMove& m : moves)
         if (std::find(parents.begin(), parents.end(), m.parent) == parents.end()) parents.push_back(m.parent);
-    std::unordered_map<const GameObject*, std::pair<size_t, bool>> last;
+    // Each moved child's last move under the parent, sorted by child: a search by halves per
+    // child instead of a node per move.
+    struct Last {
+        const GameObject* object;
+        size_t seq;
+        bool front;
+    };
+    const auto byObject = [](const Last& a, const Last& b) { return std::less<>()(a.object, b.object); };
+    std::vector<Last> last;
     std::vector<std::pair<size_t, std::unique_ptr<GameObject>>> fronts, backs;
     std::vector<std::unique_ptr<GameObject>> middle;
     std::vector<const GameObject*> before;
     for (Transform* parent : parents) {
         last.clear();
         for (size_t i = 0; i < moves.size(); ++i)
-            if (moves[i].parent == parent) last[moves[i].object] = {i, moves[i].front};
+            if (moves[i].parent == parent) last.push_back({moves[i].object, i, moves[i].front});
+        // Stable: of one child's moves the last stays last, and is the one kept.
+        std::stable_sort(last.begin(), last.end(), byObject);
+        size_t kept = 0;
+        for (size_t i = 0; i < last.size(); ++i) {
+            if (kept > 0 && last[kept - 1].object == last[i].object)
+                last[kept - 1] = last[i];
+            else
+                last[kept++] = last[i];
+        }
+        last.resize(kept);
         auto& list = parent->children_;
         fronts.clear();
         backs.clear();
@@ -76,11 +95,12 @@ void World::ApplyHeldSiblingMoves() {
         before.clear();
         for (auto& child : list) {
             before.push_back(child.get());
-            const auto it = last.find(child.get());
-            if (it == last.end())
+            const Last probe{child.get(), 0, false};
+            const auto it = std::lower_bound(last.begin(), last.end(), probe, byObject);
+            if (it == last.end() || it->object != child.get())
                 middle.push_back(std::move(child));
             else
-                (it->second.second ? fronts : backs).emplace_back(it->second.first, std::move(child));
+                (it->front ? fronts : backs).emplace_back(it->seq, std::move(child));
         }
         std::sort(fronts.begin(), fronts.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
         std::sort(backs.begin(), backs.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
