@@ -39,14 +39,7 @@ public:
     bool empty() const { return entries_.empty(); }
     void clear() {
         if (entries_.empty()) return;
-        // A few entries in a big table are emptied one by one, the last added first (every slot an
-        // entry's probe passed then is still taken), a full table at once.
-        if (entries_.size() * 8 < slots_.size()) {
-            for (auto e = entries_.rbegin(); e != entries_.rend(); ++e)
-                slots_[Locate(e->first, Hash(e->first))] = Slot{};
-        } else {
-            std::fill(slots_.begin(), slots_.end(), Slot{});
-        }
+        std::fill(slots_.begin(), slots_.end(), Slot{});
         entries_.clear();
     }
 

@@ -89,7 +89,7 @@ TEST(OrderedMapTest, AgreesWithAListThroughEveryOperation) {
         unsigned erasePercent;
     };
     const Case cases[] = {
-        {"a few cells, cleared often (slot-by-slot clearing)", 4, 400, 37, 7, 20},
+        {"a few cells, cleared often", 4, 400, 37, 7, 20},
         {"a board of thousands, grown from empty", 50, 6000, 0, 1000, 20},
         {"a big board cleared now and then", 30, 4000, 900, 450, 20},
         {"a half-full table erased as much as added (probes across the gaps)", 12, 3000, 0, 50, 50},
@@ -137,7 +137,7 @@ TEST(OrderedMapTest, KeysSharingHashesThroughEraseAndClear) {
     std::vector<Crowded> probes;
     for (int v = 0; v < 48; ++v) probes.push_back({v});
     for (int round = 0; round < 60; ++round) {
-        // A roomy table with a few keys is emptied slot by slot, a full one at once.
+        // A roomy table holding a few keys.
         if (round % 3 == 0) map.reserve(256);
         const int adds = 2 + int(random() % 20);
         for (int i = 0; i < adds; ++i) {
