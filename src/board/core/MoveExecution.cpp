@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <memory>
 #include <type_traits>
-#include <unordered_set>
 
 #include "app/services/AudioManager.h"
 #include "board/core/BoardPlayServices.h"

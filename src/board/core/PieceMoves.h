@@ -44,7 +44,11 @@ void MoveAndScaleWithEase(P* piece, engine::RectTransform* rect, engine::Vector3
             move->OnComplete([self = engine::Ref<P>(piece), callback = std::move(callback)] {
                 if (P* p = self.get()) callback(p);
             });
-        engine::Tween::DOScale(rect, scale, time)->SetEase(engine::Ease::InCirc);
+        // A piece already at the scale has nothing to ease: its scale stays as it is.
+        const engine::Vector3 to(scale, scale, scale);
+        const engine::Vector3 now = rect->localScale();
+        if (now.x != to.x || now.y != to.y || now.z != to.z)
+            engine::Tween::DOScale(rect, scale, time)->SetEase(engine::Ease::InCirc);
     } else {
         rect->SetLocalPosition(localPosition);
         rect->SetLocalScale({scale, scale, scale});

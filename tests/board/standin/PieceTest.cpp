@@ -334,6 +334,19 @@ TEST_F(GridPieceTest, TargetMoves) {
     EXPECT_EQ(called, p);
     EXPECT_EQ(rect->localPosition(), Vector3(-40, 30, 0));
     EXPECT_EQ(rect->localScale(), Vector3(1, 1, 1));
+
+    // Already at the scale: only the move eases.
+    p->SetTargetLocalPositionAndScaleWithEase({0, 0, 0}, 1, 0.1f, nullptr);
+    EXPECT_EQ(engine::Tween::Kill(rect), 1);
+    // From another scale the scale eases with the move, and ends on the target.
+    rect->SetLocalScale({0.5f, 0.5f, 0.5f});
+    p->SetTargetLocalPositionAndScaleWithEase({0, 0, 0}, 1, 0.1f, nullptr);
+    frames_.StepSeconds(0.06f);
+    EXPECT_GT(rect->localScale().x, 0.5f);
+    EXPECT_LT(rect->localScale().x, 1.0f);
+    frames_.StepSeconds(0.1f);
+    EXPECT_EQ(rect->localScale(), Vector3(1, 1, 1));
+    EXPECT_EQ(rect->localPosition(), Vector3(0, 0, 0));
 }
 
 // ---- Shaped pieces -------------------------------------------------------------------------------
