@@ -52,6 +52,15 @@ void DelayTaskManager::CancelAll(const void* owner) {
         if (_taskList[i].Owner == owner) _taskList.erase(_taskList.begin() + static_cast<std::ptrdiff_t>(i));
 }
 
+bool DelayTaskManager::EndsWithFresh(const void* owner, float time) const {
+    if (_taskList.empty()) return false;
+    const DelayTaskBase& last = _taskList.back();
+    if (last.Owner != owner || last.Type != DelayTaskType::Time || last.Time != double(time)) return false;
+    for (size_t i = 0; i + 1 < _taskList.size(); ++i)
+        if (_taskList[i].Owner == owner) return false;
+    return true;
+}
+
 void DelayTaskManager::Destroy() { _taskList.clear(); }
 
 }  // namespace tessavel

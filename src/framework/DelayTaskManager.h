@@ -48,6 +48,9 @@ public:
     void Update();
     // Removes every task of this owner; CancelAll(nullptr) removes those added without one.
     void CancelAll(const void* owner);
+    // Whether the owner's tasks are one time task, the last of the queue, with all of `time` still
+    // to wait: cancelling them and queueing that task again would leave the queue as it is.
+    bool EndsWithFresh(const void* owner, float time) const;
     void Destroy();
 
     size_t Count() const { return _taskList.size(); }

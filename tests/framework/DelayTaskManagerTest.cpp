@@ -172,6 +172,54 @@ TEST_F(DelayTaskManagerTest, TimeTaskRunsInTheFrameThatReachesItsDelay) {
     }
 }
 
+// A restart may be left out only when cancelling and queueing again would leave the same queue.
+TEST_F(DelayTaskManagerTest, EndsWithFreshOnlyForTheOwnersLoneUncountedLastTask) {
+    const char owner = 0, other = 0;
+    DelayTaskManager& dm = DelayTaskManager::Instance();
+    const std::function<void()> none = [] {};
+    struct Case {
+        const char* name;
+        std::function<void()> queue;
+        bool fresh;
+    };
+    const Case cases[] = {
+        {"an empty queue", [] {}, false},
+        {"the owner's task last, not yet counted",
+         [&] {
+             dm.DelayToDo(1.0f, none, &other);
+             dm.DelayToDo(2.0f, none, &owner);
+         },
+         true},
+        {"counted down by a frame",
+         [&] {
+             dm.DelayToDo(2.0f, none, &owner);
+             frames.Step(0.1f);
+         },
+         false},
+        {"another task after it",
+         [&] {
+             dm.DelayToDo(2.0f, none, &owner);
+             dm.DelayToDo(2.0f, none, &other);
+         },
+         false},
+        {"an earlier task of the owner too",
+         [&] {
+             dm.DelayToDo(5.0f, none, &owner);
+             dm.DelayToDo(2.0f, none, &owner);
+         },
+         false},
+        {"another wait", [&] { dm.DelayToDo(1.5f, none, &owner); }, false},
+        {"a frame task", [&] { dm.DelayFrameToDo(2, none, &owner); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dm.Destroy();
+        c.queue();
+        EXPECT_EQ(dm.EndsWithFresh(&owner, 2.0f), c.fresh);
+    }
+    dm.Destroy();
+}
+
 TEST_F(DelayTaskManagerTest, ThrowingCallbackIsLogged) {
     DelayTaskManager::Instance().DoNextFrame([] { throw std::runtime_error("boom"); });
     frames.Step();

@@ -548,6 +548,9 @@ engine::Routine GameView::ShowBlink(bool blinkOver) {
 
 void GameView::RestartSaveTimer() {
     auto& tasks = DelayTaskManager::Instance();
+    // Restarted already with nothing queued after it (join tests of a whole group in one frame):
+    // a restart would queue the same wait again.
+    if (savePending_ && tasks.EndsWithFresh(&saveTimer_, kSaveDelay)) return;
     tasks.CancelAll(&saveTimer_);
     tasks.DelayToDo(kSaveDelay, this, &GameView::WaitSaveData, &saveTimer_);
     savePending_ = true;

@@ -512,6 +512,9 @@ engine::Routine GameViewForRound::ShowBlink(bool blinkOver) {
 
 void GameViewForRound::RestartSaveTimer() {
     auto& tasks = DelayTaskManager::Instance();
+    // Restarted already with nothing queued after it (join tests of a whole group in one frame):
+    // a restart would queue the same wait again.
+    if (savePending_ && tasks.EndsWithFresh(&saveTimer_, kSaveDelay)) return;
     tasks.CancelAll(&saveTimer_);
     tasks.DelayToDo(kSaveDelay, this, &GameViewForRound::WaitSaveData, &saveTimer_);
     savePending_ = true;
