@@ -21,15 +21,16 @@ function(tessavel_warnings target)
 endfunction()
 
 # tessavel_library(NAME [SOURCES ...] [DEPS ...] [PRIVATE_DEPS ...])
-# A static library whose sources are every .cpp of the calling folder unless SOURCES is given.
-# Headers are included as "folder/File.h" relative to src/.
+# A library whose sources are every .cpp of the calling folder unless SOURCES is given: shared when
+# TESSAVEL_SHARED_LIBS is on (the sanitizer and debug trees, so each test executable links only its
+# own code), static otherwise. Headers are included as "folder/File.h" relative to src/.
 function(tessavel_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
   if(NOT ARG_SOURCES)
     file(GLOB ARG_SOURCES CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   endif()
   if(ARG_SOURCES)
-    add_library(${name} STATIC ${ARG_SOURCES})
+    add_library(${name} ${TESSAVEL_LIBRARY_KIND} ${ARG_SOURCES})
     target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
     target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
     tessavel_warnings(${name})
@@ -71,6 +72,9 @@ function(tessavel_test name)
 endfunction()
 
 # tessavel_bench(NAME [SOURCES ...] DEPS ...)
+# A Google Benchmark program. With the tests it also runs once in the suite as a smoke test: one
+# iteration of each benchmark (bench/support/BenchRuns.h), failing when one of them reports an
+# error, so a benchmark that no longer reaches what it measures fails the suite.
 function(tessavel_bench name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   if(NOT ARG_SOURCES)
@@ -78,5 +82,13 @@ function(tessavel_bench name)
   endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
+  target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/bench/support")
   tessavel_warnings(${name})
+  if(TESSAVEL_TESTS)
+    add_test(NAME ${name}_smoke COMMAND ${name} --benchmark_min_time=0
+      WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
+    set_tests_properties(${name}_smoke PROPERTIES TIMEOUT 300
+      ENVIRONMENT "TESSAVEL_BENCH_SMOKE=1;SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy"
+      FAIL_REGULAR_EXPRESSION "ERROR OCCURRED")
+  endif()
 endfunction()

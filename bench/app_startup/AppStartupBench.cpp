@@ -12,6 +12,7 @@
 
 #include <unistd.h>
 
+#include "BenchRuns.h"
 #include "HeadlessStart.h"
 #include "app/startup/FirstScene.h"
 #include "engine/core/FrameStepper.h"
@@ -69,7 +70,7 @@ void BM_ColdStart(benchmark::State& state) {
     std::filesystem::remove_all(FreshFolder());
     Report(state, last);
 }
-BENCHMARK(BM_ColdStart)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ColdStart)->Unit(benchmark::kMillisecond)->Iterations(BenchRuns(5));
 
 void BM_WarmStart(benchmark::State& state) {
     const std::string folder = FreshFolder();
@@ -79,6 +80,6 @@ void BM_WarmStart(benchmark::State& state) {
     std::filesystem::remove_all(folder);
     Report(state, last);
 }
-BENCHMARK(BM_WarmStart)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_WarmStart)->Unit(benchmark::kMillisecond)->Iterations(BenchRuns(5));
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "BenchRuns.h"
 #include "board/atlas/PieceAtlas.h"
 #include "board/atlas/ProcessNormalBigTextureTask.h"
 #include "engine/core/ParallelFor.h"
@@ -144,6 +145,6 @@ void BM_BuildPieceAtlas(benchmark::State& state) {
     }
     state.counters["peak_MiB"] = peakMb;
 }
-BENCHMARK(BM_BuildPieceAtlas)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_BuildPieceAtlas)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(BenchRuns(5));
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <vector>
 
+#include "BenchRuns.h"
 #include "board/put/PutFixture.h"
 #include "engine/core/FrameDrawing.h"
 
@@ -150,10 +151,10 @@ void BM_DropHomeBesideTheLockedRestUndrawn(benchmark::State& state) {
 void BM_DropBesideALooseGroupUndrawn(benchmark::State& state) {
     Run(state, true, false);
 }
-BENCHMARK(BM_DropHomeBesideTheLockedRest)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_DropBesideALooseGroup)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_DropHomeBesideTheLockedRestUndrawn)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_DropBesideALooseGroupUndrawn)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_IdleSpanUndrawn)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_DropHomeBesideTheLockedRest)->Unit(benchmark::kMillisecond)->Iterations(BenchRuns(10));
+BENCHMARK(BM_DropBesideALooseGroup)->Unit(benchmark::kMillisecond)->Iterations(BenchRuns(10));
+BENCHMARK(BM_DropHomeBesideTheLockedRestUndrawn)->Unit(benchmark::kMillisecond)->Iterations(BenchRuns(10));
+BENCHMARK(BM_DropBesideALooseGroupUndrawn)->Unit(benchmark::kMillisecond)->Iterations(BenchRuns(10));
+BENCHMARK(BM_IdleSpanUndrawn)->Unit(benchmark::kMillisecond)->Iterations(BenchRuns(10));
 
 }  // namespace

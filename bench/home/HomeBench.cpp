@@ -23,6 +23,7 @@
 
 #include <unistd.h>
 
+#include "BenchRuns.h"
 #include "HeadlessStart.h"
 #include "app/startup/FirstScene.h"
 #include "app/startup/StartupRules.h"
@@ -251,7 +252,7 @@ void BM_ColdStartToDecoratedHome(benchmark::State& state) {
     home.reset();
     std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_ColdStartToDecoratedHome)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ColdStartToDecoratedHome)->Unit(benchmark::kMillisecond)->Iterations(BenchRuns(5));
 
 void BM_HomeFrame(benchmark::State& state) {
     const std::string folder = Folder();

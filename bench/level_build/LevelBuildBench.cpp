@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "BenchRuns.h"
 #include "../board_standin/BigBoard.h"
 #include "app/compose/ComposeGame.h"
 #include "board/core/LevelFlow.h"
@@ -157,9 +158,17 @@ private:
     std::unique_ptr<engine::Texture2D> picture_in_use_;
 };
 
-Game& TheGame() {
-    static Game game;
+// Made by the first benchmark and ended by main before the process's own singletons go: a static
+// game would outlive the managers its teardown still calls.
+std::unique_ptr<Game>& GameSlot() {
+    static std::unique_ptr<Game> game;
     return game;
+}
+
+Game& TheGame() {
+    std::unique_ptr<Game>& game = GameSlot();
+    if (!game) game = std::make_unique<Game>();
+    return *game;
 }
 
 template <class Start>
@@ -204,9 +213,18 @@ void BM_EnterGameUseUnitTemplate(benchmark::State& state) {
     BenchRoute(state, [] { return GameManager::Instance().EnterGameUseUnitTemplate(false); });
 }
 
-BENCHMARK(BM_EnterGame)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_EnterGameForNormalQuickly)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_EnterGameUseUnitTemplate)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_EnterGame)->Unit(benchmark::kMillisecond)->Iterations(BenchRuns(3));
+BENCHMARK(BM_EnterGameForNormalQuickly)->Unit(benchmark::kMillisecond)->Iterations(BenchRuns(3));
+BENCHMARK(BM_EnterGameUseUnitTemplate)->Unit(benchmark::kMillisecond)->Iterations(BenchRuns(3));
 
 }  // namespace
 }  // namespace tessavel
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    tessavel::GameSlot().reset();
+    benchmark::Shutdown();
+    return 0;
+}

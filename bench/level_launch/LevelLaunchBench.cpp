@@ -4,7 +4,8 @@
 // (tools/benchcontent), so the start, pressed as soon as the dialog has settled, builds 2,025
 // pieces from the 2048 x 2048 picture, downloaded from the content folder. The device reports
 // 8 GB (the phones that take the quick grid builder) and a network. Each launch runs on a fresh
-// data folder; the start-up before the tap is not timed. The label names the longest frame's phase.
+// data folder of a returning player (one path level won, past the story's entrance guide); the
+// start-up before the tap is not timed. The label names the longest frame's phase.
 //
 // Phases: "dialog" tap -> the difficulty dialog open and settled; "start" the press on its start
 // button; "loading" -> the loading screen up; "build" -> the in-level screen's hand-over; "reveal"
@@ -31,6 +32,7 @@
 
 #include <unistd.h>
 
+#include "BenchRuns.h"
 #include "app/startup/FirstScene.h"
 #include "board/core/LevelFlow.h"
 #include "board/core/LevelGameData.h"
@@ -47,10 +49,10 @@
 #include "level/finish/SelectDifficultyUIPanel.h"
 #include "level/screen/GameUIPanel.h"
 #include "level/screen/LoadingUIPanel.h"
-#include "persistence/SaveFolder.h"
 #include "persistence/game/GameDataManager.h"
 #include "platform/DeviceInfo.h"
 #include "support/FakeDeviceInfo.h"
+#include "support/seed/SeedSaves.h"
 
 namespace tessavel {
 namespace {
@@ -58,7 +60,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr int kSide = 45;
-constexpr const char* kPicture = "UIRoot/HelpGameUIPanel/Card/Gallery_1";
+constexpr const char* kPicture = "UIRoot/HelpGameUIPanel/HomeView/Card/Gallery_1";
 constexpr const char* kStart = "UIRoot/SelectDifficultyUIPanel/AnimiNode/Bg/Start";
 
 enum Phase { kDialog, kStartPress, kLoading, kBuild, kReveal, kPhaseCount };
@@ -201,7 +203,11 @@ private:
 
     // Starts the real game on the data folder and steps it back to back until the home takes taps.
     bool StartGame(std::string& error) {
-        if (!SaveFolder::Prepare(folder_, &error)) return false;
+        // A returning player: a new player's first visit covers the home with the story's
+        // entrance guide.
+        testseed::ReturningPlayer player;
+        player.pathIndex = 1;
+        if (!testseed::WriteReturningPlayer(folder_, player, &error)) return false;
         engine::Application::Instance().SetPersistentDataPath(folder_);
         engine::Application::Instance().SetHeadless(true);
         engine::UISystem::Instance().Install();
@@ -314,8 +320,8 @@ void BM_LevelLaunch60fps(benchmark::State& state) {
 void BM_LevelLaunchWork(benchmark::State& state) {
     BenchLaunch(state, false);
 }
-BENCHMARK(BM_LevelLaunch60fps)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_LevelLaunchWork)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LevelLaunch60fps)->Unit(benchmark::kMillisecond)->Iterations(BenchRuns(3));
+BENCHMARK(BM_LevelLaunchWork)->Unit(benchmark::kMillisecond)->Iterations(BenchRuns(3));
 
 }  // namespace
 }  // namespace tessavel

@@ -6,6 +6,7 @@
 #include <memory>
 #include <thread>
 
+#include "BenchRuns.h"
 #include "engine/core/Application.h"
 #include "framework/ManagerFrameDriver.h"
 #include "persistence/PersistenceFrameSteps.h"
@@ -54,6 +55,6 @@ void BM_TaskRoundTrip(benchmark::State& state) {
     tessavel::PersistenceFrameSteps::Remove();
     tm.ResetForTests();
 }
-BENCHMARK(BM_TaskRoundTrip)->Args({10000, 0})->Args({10000, 60})->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_TaskRoundTrip)->Args({BenchSize(10000, 120), 0})->Args({BenchSize(10000, 120), 60})->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
 }  // namespace

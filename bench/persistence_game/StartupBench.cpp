@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "BenchRuns.h"
 #include "engine/core/Application.h"
 #include "engine/core/FrameStepper.h"
 #include "framework/ManagerFrameDriver.h"
@@ -19,6 +20,7 @@
 #include "persistence/TaskManager.h"
 #include "persistence/game/GameDataFrameSteps.h"
 #include "persistence/game/GameDataManager.h"
+#include "persistence/game/GameTestSupport.h"
 #include "persistence/records/LevelBoardSave.h"
 
 namespace {
@@ -78,6 +80,10 @@ void BM_StartUpLoad(benchmark::State& state) {
     SaveFolder folder;
     engine::testing::FrameStepper frames;
     Install();
+    // The facade's neighbours above it (the main path, the unlock table, the cloud save), as the
+    // facade's own tests answer them.
+    tessavel::testing::TestGameDataServices neighbours;
+    neighbours.Install();
     long totalFrames = 0;
     for (auto _ : state) {
         auto& g = GameDataManager::Instance();
@@ -115,8 +121,9 @@ void BM_StartUpLoad(benchmark::State& state) {
     PersistenceFrameSteps::Remove();
     ManagerFrameDriver::Instance().Uninstall();
     GameDataManager::Instance().ResetForTests();
+    tessavel::testing::TestGameDataServices::Uninstall();
 }
-BENCHMARK(BM_StartUpLoad)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_StartUpLoad)->Unit(benchmark::kMillisecond)->Iterations(BenchRuns(5))->UseRealTime();
 
 void BM_LoadBoardSaves(benchmark::State& state) {
     SaveFolder folder;
@@ -135,6 +142,6 @@ void BM_LoadBoardSaves(benchmark::State& state) {
     PersistenceFrameSteps::Remove();
     ManagerFrameDriver::Instance().Uninstall();
 }
-BENCHMARK(BM_LoadBoardSaves)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_LoadBoardSaves)->Unit(benchmark::kMillisecond)->Iterations(BenchRuns(3))->UseRealTime();
 
 }  // namespace

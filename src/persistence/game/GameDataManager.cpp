@@ -46,6 +46,8 @@ ITips& Tips() {
 
 }  // namespace
 
+GameDataManager::~GameDataManager() = default;
+
 GameDataManager::GameDataManager() {
     ConnectRecordServices();
 }

@@ -289,6 +289,9 @@ public:
 private:
     friend class Singleton<GameDataManager>;
     GameDataManager();
+    // Out of line: the saved records' owners it holds are instantiated once, in its own file, not
+    // in every file that reaches the facade.
+    ~GameDataManager();
 
     // What the player, settings and flag records ask of their owner, answered by the facade; the
     // cloud copy goes on to the installed cloud save.
