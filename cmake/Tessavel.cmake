@@ -54,7 +54,8 @@ function(tessavel_test name)
     return()
   endif()
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  # Every test may use the shared helpers of tests/support (temporary folders among them).
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} tessavel_test_support GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
   target_compile_definitions(${name} PRIVATE
     TESSAVEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"

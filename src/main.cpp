@@ -407,10 +407,12 @@ int main(int argc, char** argv) {
     // headless run with a frame count then lifts.
     tessavel::GameDataManager::ApplyQualityTierEarly();
     // A headless run with a frame count runs back to back on game time of exactly 1/60 s per frame,
-    // so timed waits end after a known number of frames.
+    // so timed waits end after a known number of frames, in the engine's lock step.
     if (app.isHeadless() && opts.frames > 0) {
         app.SetClock(std::make_shared<engine::ManualClock>());
         app.SetTargetFrameRate(60);
+        // Frame N shows the same state on any machine.
+        app.SetLockstep(true);
     }
     QuitOnSignals(app);
 

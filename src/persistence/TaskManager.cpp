@@ -8,6 +8,7 @@
 
 #include <functional>
 
+#include "engine/core/Application.h"
 #include "framework/LogUtility.h"
 
 namespace tessavel {
@@ -86,6 +87,13 @@ void TaskManager::AddThreadTask(std::shared_ptr<TaskBase> task) {
 }
 
 void TaskManager::Update() {
+    // In lock step the frame waits for the running worker to finish what is queued, so what a
+    // frame sees does not hang on the machine's speed. A task that is still not done after a
+    // minute is left running, as without lock step.
+    if (engine::Application::Instance().lockstep() && subCount_.load() != 0 && Running()) {
+        if (Drain(std::chrono::seconds(60)) == DrainResult::TimedOut)
+            LogUtility::LogWarning("TaskManager: the worker did not catch up within a minute of lock step");
+    }
     if (overCount_.load() == 0) return;
     std::shared_ptr<TaskBase> task;
     {
@@ -100,6 +108,11 @@ void TaskManager::Update() {
     } catch (...) {
         LogUtility::LogError("Task callback failed: " + Describe(std::current_exception()));
     }
+}
+
+bool TaskManager::Running() {
+    std::lock_guard lock(stateLock_);
+    return _isRunning && workerAlive_.load() && !ending_;
 }
 
 void TaskManager::OnApplicationPause(bool pauseStatus) {

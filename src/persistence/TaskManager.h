@@ -32,7 +32,8 @@ public:
     void Init();
     // Any thread. A null task is ignored. Tasks queued before Init or while paused wait.
     void AddThreadTask(std::shared_ptr<TaskBase> task);
-    // Main thread, once per frame: runs the callback of the oldest finished task.
+    // Main thread, once per frame: runs the callback of the oldest finished task. In the engine's
+    // lock step, the worker first runs what is queued.
     void Update();
     void OnApplicationPause(bool pauseStatus);
     void OnApplicationQuit();
@@ -58,6 +59,8 @@ public:
 private:
     friend class Singleton<TaskManager>;
     TaskManager();
+    // The worker is started, not parked and not ending.
+    bool Running();
 
     void StartWorker();
     void StopWorker();

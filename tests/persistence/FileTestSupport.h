@@ -13,32 +13,14 @@
 
 #include "app/const/AppConst.h"
 #include "engine/core/Debug.h"
+#include "support/TempDir.h"
 
 namespace tessavel::testing {
 
-class TempFolder {
+// A temporary folder of the file tests, removed at the end (support/TempDir.h).
+class TempFolder : public engine::testing::TempDir {
 public:
-    TempFolder() {
-        static std::atomic<int> counter{0};
-        auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-        path_ = (std::filesystem::temp_directory_path() /
-                 ("tessavel-files-" + std::to_string(::getpid()) + "-" + std::to_string(stamp) + "-" +
-                  std::to_string(counter++)))
-                    .string();
-        std::filesystem::create_directories(path_);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::string& path() const { return path_; }
-    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
+    TempFolder() : TempDir("tessavel-files") {}
 };
 
 inline std::vector<uint8_t> ReadFile(const std::string& path) {

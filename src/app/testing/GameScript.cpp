@@ -942,7 +942,13 @@ ScriptResult GameScript::Run(engine::ManualClock& clock, std::function<bool()> b
         result.message = error_;
         return result;
     }
-    return Runner(*this, clock, std::move(busy)).Run();
+    // The run's frames see the worker's and the decoders' results as a fast machine would.
+    engine::Application& app = engine::Application::Instance();
+    const bool lockstep = app.lockstep();
+    app.SetLockstep(true);
+    ScriptResult result = Runner(*this, clock, std::move(busy)).Run();
+    app.SetLockstep(lockstep);
+    return result;
 }
 
 }  // namespace tessavel::testing

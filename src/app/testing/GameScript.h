@@ -121,7 +121,8 @@ public:
     // not): each frame advances the clock by kFrameSeconds and runs one engine frame. Stops at the
     // first failure. A `quit` line (or the game quitting) ends the run with the application's quit
     // notification sent. A script that draws replaces the UI's backend for the run and leaves the
-    // null backend behind.
+    // null backend behind. The run is in the engine's lock step: work handed to other threads is
+    // done before the frame that takes it up, so a line sees the same state on any machine.
     //
     // busy, when given, says whether the game has work under way off the frame loop (the worker's
     // queue): frames stepped by `wait-until` while it answers true do not count against the wait,

@@ -251,6 +251,14 @@ struct AssetStore::Impl {
         return p;
     }
 
+    static bool WorkDone(Entry& e) {
+        if (Application::Instance().lockstep()) {
+            e.work.wait();
+            return true;
+        }
+        return e.work.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    }
+
     // Starts the preparing step of a due asynchronous load on a worker; false when it has none.
     bool StartWork(Entry& e) {
         if (e.work.valid() || e.location.source == AssetLocation::Source::Builder) return e.work.valid();
@@ -452,10 +460,9 @@ struct AssetStore::Impl {
             auto it = entries.find(id);
             if (it == entries.end() || it->second.requestedFrame >= frame) continue;
             Entry& e = it->second;
-            // Loads with a preparing step finish once their worker is done.
-            if (e.work.valid() ? e.work.wait_for(std::chrono::seconds(0)) == std::future_status::ready
-                               : !StartWork(e))
-                due.push_back(id);
+            // Loads with a preparing step finish once their worker is done (in lock step, on the
+            // frame after the one that started it).
+            if (e.work.valid() ? WorkDone(e) : !StartWork(e)) due.push_back(id);
         }
         // Completions of this pass call back now: the request was made on an earlier frame.
         queue->SetImmediate(true);

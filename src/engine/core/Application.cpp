@@ -197,6 +197,7 @@ void Application::ResetForTests() {
     quitRequested_ = false;
     quitNotified_ = false;
     paused_ = false;
+    lockstep_ = false;
     exitCode_ = 0;
 }
 

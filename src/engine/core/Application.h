@@ -66,6 +66,11 @@ public:
     void SetStreamingAssetsPath(std::string path) { streamingAssetsPath_ = std::move(path); }
     bool isHeadless() const { return headless_; }
     void SetHeadless(bool h) { headless_ = h; }
+    // In lock step, work handed to another thread (a background task, a picture's decode) is
+    // finished before the frame that takes up its result, however slow the machine: for runs on a
+    // manual clock (scripts, headless frame counts) whose outcome must depend only on their frames.
+    bool lockstep() const { return lockstep_; }
+    void SetLockstep(bool on) { lockstep_ = on; }
     bool isDebugBuild() const;
 
     // Test support: frees every object, resets time and the quit/pause state. Hooks stay.
@@ -97,6 +102,7 @@ private:
     bool quitNotified_ = false;
     bool paused_ = false;
     bool headless_ = false;
+    bool lockstep_ = false;
     int exitCode_ = 0;
     std::string persistentDataPath_ = ".";
     std::string streamingAssetsPath_;

@@ -6,6 +6,8 @@ FrameStepper::FrameStepper() : clock_(std::make_shared<ManualClock>()) {
     Application& app = Application::Instance();
     app.SetClock(clock_);
     app.ResetForTests();
+    // A test's frames see the other threads' work done, however loaded the machine is.
+    app.SetLockstep(true);
     Time::SetTimeScale(1.0f);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// Test support: steps the frame loop with exact delta times on a manual clock.
+// Test support: steps the frame loop with exact delta times on a manual clock, in the engine's lock
+// step (Application::SetLockstep), which a test of the threads' own pace turns off.
 //
 //   engine::testing::FrameStepper frames;   // fresh world, time 0
 //   frames.Step(0.1f);                        // one frame of 0.1 s

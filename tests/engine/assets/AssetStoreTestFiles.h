@@ -10,36 +10,21 @@
 #include <vector>
 
 #include "engine/core/Debug.h"
+#include "support/TempDir.h"
 
 namespace assets_test {
 
-class TempFolder {
+// A temporary folder of real files, removed at the end (support/TempDir.h).
+class TempFolder : public engine::testing::TempDir {
 public:
-    TempFolder() {
-        static std::atomic<int> counter{0};
-        path_ = std::filesystem::temp_directory_path() /
-                ("tessavel_assets_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
+    TempFolder() : TempDir("tessavel-assets") {}
 
-    std::string path() const { return path_.string(); }
-    std::string operator/(const std::string& rel) const { return (path_ / rel).string(); }
     std::string Write(const std::string& rel, const std::string& content) const {
-        auto p = path_ / rel;
+        auto p = std::filesystem::path(path()) / rel;
         std::filesystem::create_directories(p.parent_path());
         std::ofstream(p, std::ios::binary) << content;
         return p.string();
     }
-
-private:
-    std::filesystem::path path_;
 };
 
 inline std::string ReadFile(const std::string& path) {
