@@ -69,7 +69,9 @@ function(tessavel_test name)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
     # Tests never open a real window or sound device.
-    PROPERTIES TIMEOUT 120 ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+    # A bound for a hung test, not a speed goal: the heaviest take half a minute alone under the
+    # sanitizers and several times that on a machine running three tests a core.
+    PROPERTIES TIMEOUT 600 ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
 endfunction()
 
 # tessavel_bench(NAME [SOURCES ...] DEPS ...)

@@ -1,5 +1,8 @@
 #include "engine/core/FrameStepper.h"
 
+#include <chrono>
+#include <thread>
+
 namespace engine::testing {
 
 FrameStepper::FrameStepper() : clock_(std::make_shared<ManualClock>()) {
@@ -29,6 +32,18 @@ void FrameStepper::StepFrames(int frames, float dt) {
 void FrameStepper::StepSeconds(float seconds, float dt) {
     double end = clock_->Now() + seconds - 1e-9;
     while (clock_->Now() < end) Step(dt);
+}
+
+bool FrameStepper::StepUntil(const std::function<bool()>& done, Patience patience, float dt) {
+    const auto deadline = std::chrono::steady_clock::now() +
+                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                              std::chrono::duration<double>(patience.seconds));
+    for (int frame = 0; !done(); ++frame) {
+        if (frame >= patience.frames && std::chrono::steady_clock::now() >= deadline) return false;
+        Step(dt);
+        std::this_thread::yield();
+    }
+    return true;
 }
 
 }  // namespace engine::testing

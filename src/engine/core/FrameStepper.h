@@ -5,6 +5,7 @@
 //   engine::testing::FrameStepper frames;   // fresh world, time 0
 //   frames.Step(0.1f);                        // one frame of 0.1 s
 //   frames.StepSeconds(2.0f);                 // frames of 1/60 s until 2 s have passed
+#include <functional>
 #include <memory>
 
 #include "engine/core/Application.h"
@@ -23,6 +24,18 @@ public:
     void StepFrames(int frames, float dt = 1.0f / 60.0f);
     // Steps frames of dt until at least `seconds` of clock time have passed.
     void StepSeconds(float seconds, float dt = 1.0f / 60.0f);
+
+    // How long StepUntil keeps trying: it gives up only once both bounds are spent. Frames alone
+    // would starve work that runs in real time on another thread (a transfer from a test server);
+    // real time alone would fail a loaded machine whose frames are slow.
+    struct Patience {
+        int frames = 3600;
+        double seconds = 60;
+    };
+    // Steps frames of dt until `done` holds (checked before each frame); false when it still does
+    // not once the patience is spent.
+    bool StepUntil(const std::function<bool()>& done, Patience patience, float dt = 1.0f / 60.0f);
+    bool StepUntil(const std::function<bool()>& done) { return StepUntil(done, Patience{}); }
     ManualClock& clock() { return *clock_; }
 
 private:

@@ -111,16 +111,8 @@ protected:
         frames_.reset();
     }
 
-    // Frames until `done`; the worker's pace decides how many, so the bound is generous.
-    bool StepUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            frames_->Step(1.0f / 60.0f);
-            std::this_thread::yield();
-        }
-        return true;
-    }
+    // Frames until `done`.
+    bool StepUntil(const std::function<bool()>& done) { return frames_->StepUntil(done); }
 
     std::vector<std::string> UnsetSeamErrors() const { return errors_.Texts("unset seam"); }
 

@@ -176,15 +176,7 @@ protected:
         frames_.reset();
     }
 
-    bool StepUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            frames_->Step(1.0f / 60.0f);
-            std::this_thread::yield();
-        }
-        return true;
-    }
+    bool StepUntil(const std::function<bool()>& done) { return frames_->StepUntil(done); }
     void Seconds(float s) { frames_->StepSeconds(s); }
     static bool HomeShown() {
         return engine::SceneManager::activeSceneName() == kMainSceneName &&

@@ -51,7 +51,7 @@ protected:
     void TearDown() override { tm.ResetForTests(); }
     // Runs finished callbacks until `done` holds; false after a generous bound.
     bool PumpUntil(const std::function<bool()>& done) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (!done()) {
             if (std::chrono::steady_clock::now() > end) return false;
             tm.Update();

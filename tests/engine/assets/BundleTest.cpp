@@ -67,16 +67,8 @@ protected:
     }
     void WriteCatalog(const nlohmann::json& catalog) { server.Write("catalog.json", catalog.dump(2)); }
 
-    // Steps frames until `done`, giving transfers on other threads real time; false after 30 s.
-    bool StepUntil(const std::function<bool()>& done) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            frames.Step();
-            if (!done()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
+    // Steps frames until `done`, giving transfers on other threads real time.
+    bool StepUntil(const std::function<bool()>& done) { return frames.StepUntil(done); }
     template <class H>
     void StepUntilDone(const H& h) {
         ASSERT_TRUE(StepUntil([&] { return h.IsDone(); }));

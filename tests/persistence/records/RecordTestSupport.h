@@ -51,9 +51,9 @@ protected:
         SaveDataCache::Clear();
     }
 
-    // Steps the task queue's completions until `done` or five seconds have passed.
+    // Steps the task queue's completions until `done`; false after a minute of the worker's pace.
     static bool PumpUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (!done()) {
             if (std::chrono::steady_clock::now() > deadline) return false;
             TaskManager::Instance().Update();

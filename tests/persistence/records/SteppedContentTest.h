@@ -50,16 +50,10 @@ protected:
         engine::AssetStore::Instance().Refresh();
     }
 
-    // Frames of dt (sleeping a little for the worker) until `done`; false after `limit` (five seconds).
+    // Frames of dt until `done`; false once both `frames` frames and `limit` have passed.
     bool StepUntil(const std::function<bool()>& done, float dt = 1.0f / 60.0f,
-                   std::chrono::seconds limit = std::chrono::seconds(5)) {
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            frames_.Step(dt);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+                   std::chrono::seconds limit = std::chrono::seconds(60), int frames = 3600) {
+        return frames_.StepUntil(done, {.frames = frames, .seconds = double(limit.count())}, dt);
     }
     // Until every task queued so far has completed, stepping whole frames that take no game time:
     // how many it takes is the worker's pace, and a rule on game time (a save's quiet second)
