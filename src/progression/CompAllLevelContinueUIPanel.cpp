@@ -30,10 +30,10 @@ void Alpha(engine::CanvasGroup* g, float a) {
 
 namespace comp_continue {
 
-EventIcons IconsFor(LoopEventId loop, bool wabaoOpen, bool newMergeOpen, bool christmasOpen) {
+EventIcons IconsFor(LoopActvityId loop, bool wabaoOpen, bool newMergeOpen, bool christmasOpen) {
     EventIcons icons;
-    icons.wabao = wabaoOpen && loop == LoopEventId::WaBao;
-    icons.newMerge = newMergeOpen && loop == LoopEventId::NewMerge;
+    icons.wabao = wabaoOpen && loop == LoopActvityId::Wabao;
+    icons.newMerge = newMergeOpen && loop == LoopActvityId::Merge;
     icons.christmas = christmasOpen;
     return icons;
 }

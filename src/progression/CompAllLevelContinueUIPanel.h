@@ -34,7 +34,7 @@ struct EventIcons {
 };
 // The dig icon needs the dig event open and running as the repeating event; the merge icon
 // likewise; the board-game icon its event open.
-EventIcons IconsFor(LoopEventId loop, bool wabaoOpen, bool newMergeOpen, bool christmasOpen);
+EventIcons IconsFor(LoopActvityId loop, bool wabaoOpen, bool newMergeOpen, bool christmasOpen);
 // The winter, spring and summer themes draw the magic wand larger: it shows at 0.27.
 bool SmallWandTheme(int themeId);
 

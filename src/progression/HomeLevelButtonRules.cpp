@@ -19,8 +19,8 @@ StageProgress StageProgressOf(int completedLevels) {
 
 StageItems StageItemsOf(const level_button::EventState& state) {
     StageItems items;
-    items.dig = state.digOpen && state.loopId == LoopEventId::WaBao;
-    items.merge = state.mergeOpen && state.loopId == LoopEventId::NewMerge;
+    items.dig = state.digOpen && state.loopId == LoopActvityId::Wabao;
+    items.merge = state.mergeOpen && state.loopId == LoopActvityId::Merge;
     items.christmas = state.christmasOpen;
     return items;
 }

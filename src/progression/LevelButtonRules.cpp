@@ -14,9 +14,9 @@ LevelLook LookOf(int levelDifficulty) {
 
 EventBadge PathLevelEventBadge(const EventState& state, int levelIndex, int levelDifficulty) {
     EventBadge badge;
-    badge.dig = state.digOpen && state.loopId == LoopEventId::WaBao && levelIndex >= state.digUnlockLevel - 1;
+    badge.dig = state.digOpen && state.loopId == LoopActvityId::Wabao && levelIndex >= state.digUnlockLevel - 1;
     badge.merge =
-        state.mergeOpen && state.loopId == LoopEventId::NewMerge && levelIndex >= state.mergeUnlockLevel - 1;
+        state.mergeOpen && state.loopId == LoopActvityId::Merge && levelIndex >= state.mergeUnlockLevel - 1;
     badge.christmas = state.christmasOpen && levelIndex >= state.christmasUnlockLevel - 1;
     const std::vector<int>* awards = nullptr;
     if (badge.dig)

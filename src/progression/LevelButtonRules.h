@@ -27,7 +27,7 @@ struct EventState {
     bool digOpen = false;
     bool mergeOpen = false;
     bool christmasOpen = false;
-    LoopEventId loopId = LoopEventId::None;
+    LoopActvityId loopId = LoopActvityId::None;
     int digUnlockLevel = 0;
     int mergeUnlockLevel = 0;
     int christmasUnlockLevel = 0;

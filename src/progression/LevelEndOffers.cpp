@@ -94,10 +94,10 @@ void CheckEventGifts() {
     const int theme = FinishServices::Instance().eventItemLooks().LoopEventThemeId();
     PopQueueManager& pops = PopQueueManager::Instance();
 
-    if (GiftUnlockedAt(FunctionType::WaBaoGift, canPlay) && events.GetLoopActvityId() == LoopEventId::WaBao &&
+    if (GiftUnlockedAt(FunctionType::WaBaoGift, canPlay) && events.GetLoopActvityId() == LoopActvityId::Wabao &&
         inLoopWindow && events.AutoShowWaBaoGiftTime() < today && events.WaBaoIsReady(theme))
         pops.AddPopType(PopType::WaBaoGift);
-    if (GiftUnlockedAt(FunctionType::NewMergeGift, canPlay) && events.GetLoopActvityId() == LoopEventId::NewMerge &&
+    if (GiftUnlockedAt(FunctionType::NewMergeGift, canPlay) && events.GetLoopActvityId() == LoopActvityId::Merge &&
         inLoopWindow && events.AutoShowNewMergeGiftTime() < today && events.NewMergeIsReady(theme))
         pops.AddPopType(PopType::NewMergeGift);
     if (GiftUnlockedAt(FunctionType::ChristmasGift, canPlay) && events.ChristmasIsOpen() &&

@@ -110,11 +110,11 @@ TEST_F(NextLevelBtnTest, TheDigWandKeepsScaleZeroPointTwoSevenOnThisButtonForThe
     auto* closed = dynamic_cast<ClosedLevelEvents*>(&events);
     ASSERT_NE(closed, nullptr);
     closed->waBaoOpen = true;
-    closed->loopId = LoopEventId::WaBao;
+    closed->loopId = LoopActvityId::Wabao;
     ActivityNextLevelBtn* button = Button(20, 20);
     const LevelButtonViews& v = button->looks()->views();
     closed->waBaoOpen = false;
-    closed->loopId = LoopEventId::None;
+    closed->loopId = LoopActvityId::None;
     EXPECT_TRUE(v.activityTransform->gameObject()->activeSelf());
     EXPECT_FLOAT_EQ(v.wabaoImage->transform()->localScale().x, 0.27f);
     EXPECT_EQ(v.acivityAwardCountText->GetText(), "+1");

@@ -322,19 +322,19 @@ TEST_F(StageContinueFixture, WithoutAStageTheNextLevelButtonStillLeadsHome) {
 TEST_F(StageContinueFixture, TheEventItemIconsShowForTheRunningEventsOnly) {
     struct Case {
         const char* name;
-        LoopEventId loop;
+        LoopActvityId loop;
         bool wabao, merge, christmas;
         int theme;
         bool showWand, showMerge, showDice;
         float wandScale;
     };
     const Case cases[] = {
-        {"no event", LoopEventId::None, false, false, false, 0, false, false, false, 1},
-        {"dig event open but not the running loop", LoopEventId::NewMerge, true, false, false, 0, false, false, false, 1},
-        {"dig event, spring theme", LoopEventId::WaBao, true, false, false, 10002, true, false, false, 0.27f},
-        {"dig event, theme 10004", LoopEventId::WaBao, true, false, false, 10004, true, false, false, 1},
-        {"merge event", LoopEventId::NewMerge, false, true, false, 0, false, true, false, 1},
-        {"board game beside the dig event", LoopEventId::WaBao, true, false, true, 10001, true, false, true, 0.27f},
+        {"no event", LoopActvityId::None, false, false, false, 0, false, false, false, 1},
+        {"dig event open but not the running loop", LoopActvityId::Merge, true, false, false, 0, false, false, false, 1},
+        {"dig event, spring theme", LoopActvityId::Wabao, true, false, false, 10002, true, false, false, 0.27f},
+        {"dig event, theme 10004", LoopActvityId::Wabao, true, false, false, 10004, true, false, false, 1},
+        {"merge event", LoopActvityId::Merge, false, true, false, 0, false, true, false, 1},
+        {"board game beside the dig event", LoopActvityId::Wabao, true, false, true, 10001, true, false, true, 0.27f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -24,7 +24,7 @@ struct BadgeCase {
     const char* text;
 };
 
-EventState Events(bool dig, bool merge, bool christmas, LoopEventId loop) {
+EventState Events(bool dig, bool merge, bool christmas, LoopActvityId loop) {
     EventState s;
     s.digOpen = dig, s.mergeOpen = merge, s.christmasOpen = christmas, s.loopId = loop;
     s.digUnlockLevel = 20, s.mergeUnlockLevel = 22, s.christmasUnlockLevel = 25;
@@ -33,17 +33,17 @@ EventState Events(bool dig, bool merge, bool christmas, LoopEventId loop) {
 
 TEST(LevelButtonRules, TheEventBadgeCountsOpenEventsFromTheirUnlockLevelInOrderDigMergeBoardGame) {
     const BadgeCase cases[] = {
-        {"nothing open", Events(false, false, false, LoopEventId::None), 30, 0, false, false, false, ""},
-        {"dig at its unlock level - 1, Hard", Events(true, false, false, LoopEventId::WaBao), 19, 1, true, false,
+        {"nothing open", Events(false, false, false, LoopActvityId::None), 30, 0, false, false, false, ""},
+        {"dig at its unlock level - 1, Hard", Events(true, false, false, LoopActvityId::Wabao), 19, 1, true, false,
          false, "+2"},
-        {"dig one level early", Events(true, false, false, LoopEventId::WaBao), 18, 1, false, false, false, ""},
-        {"dig open but another loop event", Events(true, false, false, LoopEventId::NewMerge), 30, 0, false, false,
+        {"dig one level early", Events(true, false, false, LoopActvityId::Wabao), 18, 1, false, false, false, ""},
+        {"dig open but another loop event", Events(true, false, false, LoopActvityId::Merge), 30, 0, false, false,
          false, ""},
-        {"merge SuperHard", Events(false, true, false, LoopEventId::NewMerge), 21, 2, false, true, false, "+3"},
-        {"board game needs no loop event", Events(false, false, true, LoopEventId::None), 24, 0, false, false, true,
+        {"merge SuperHard", Events(false, true, false, LoopActvityId::Merge), 21, 2, false, true, false, "+3"},
+        {"board game needs no loop event", Events(false, false, true, LoopActvityId::None), 24, 0, false, false, true,
          "+1"},
-        {"board game early", Events(false, false, true, LoopEventId::None), 23, 0, false, false, false, ""},
-        {"dig and board game: dig's count", Events(true, false, true, LoopEventId::WaBao), 40, 0, true, false, true,
+        {"board game early", Events(false, false, true, LoopActvityId::None), 23, 0, false, false, false, ""},
+        {"dig and board game: dig's count", Events(true, false, true, LoopActvityId::Wabao), 40, 0, true, false, true,
          "+1"},
     };
     for (const BadgeCase& c : cases) {

@@ -241,12 +241,12 @@ TEST_F(LevelEndOffersTest, TheGiftOffersOfTheRunningEvents) {
     const Case cases[] = {
         {"a dig event runs", [](ClosedLevelEvents&, int64_t, int64_t, ActivityManager&) {}, {dig, board}},
         {"a merge event runs", [](ClosedLevelEvents& e, int64_t, int64_t,
-                                  ActivityManager&) { e.loopId = LoopEventId::NewMerge; }, {merge, board}},
+                                  ActivityManager&) { e.loopId = LoopActvityId::Merge; }, {merge, board}},
         {"dig resources missing",
          [](ClosedLevelEvents& e, int64_t, int64_t, ActivityManager&) { e.waBaoReady = false; }, {board}},
         {"merge resources missing",
          [](ClosedLevelEvents& e, int64_t, int64_t, ActivityManager&) {
-             e.loopId = LoopEventId::NewMerge;
+             e.loopId = LoopActvityId::Merge;
              e.newMergeReady = false;
          },
          {board}},
@@ -255,7 +255,7 @@ TEST_F(LevelEndOffersTest, TheGiftOffersOfTheRunningEvents) {
          {board}},
         {"merge gift shown yesterday",
          [](ClosedLevelEvents& e, int64_t, int64_t today, ActivityManager&) {
-             e.loopId = LoopEventId::NewMerge;
+             e.loopId = LoopActvityId::Merge;
              e.newMergeGiftShownDay = today - kDayMs;
          },
          {merge, board}},
@@ -281,7 +281,7 @@ TEST_F(LevelEndOffersTest, TheGiftOffersOfTheRunningEvents) {
         PopQueueManager::Instance().ResetForTests();
         manager().SetCurIndex(5);
         events_ = ClosedLevelEvents{};
-        events_.loopId = LoopEventId::WaBao;
+        events_.loopId = LoopActvityId::Wabao;
         PathEndServices::Instance().neutralLoopEventWindow().running = true;
         events_.waBaoReady = events_.newMergeReady = true;
         events_.christmasOpen = true;

@@ -70,14 +70,14 @@ TEST(HomeLevelButtonRules, StageProgressAndTheStageBadgeItems) {
 
     level_button::EventState s;
     s.digOpen = s.mergeOpen = s.christmasOpen = true;
-    s.loopId = LoopEventId::WaBao;
+    s.loopId = LoopActvityId::Wabao;
     // No unlock level applies on the stage badge.
     s.digUnlockLevel = s.mergeUnlockLevel = s.christmasUnlockLevel = 500;
     rules::StageItems items = rules::StageItemsOf(s);
     EXPECT_TRUE(items.dig);
     EXPECT_FALSE(items.merge) << "only the repeating event's item";
     EXPECT_TRUE(items.christmas);
-    s.loopId = LoopEventId::NewMerge;
+    s.loopId = LoopActvityId::Merge;
     s.christmasOpen = false;
     items = rules::StageItemsOf(s);
     EXPECT_FALSE(items.dig);
@@ -228,7 +228,7 @@ TEST_F(MainBtnLevelTest, TheEventBadgeOfAHardLevelAtTheDigUnlockLevelByTheme) {
         if (DifficultyAt(i) == 1) hard = i;
     ASSERT_NE(hard, -1);
     events_.waBaoOpen = true;
-    events_.loopId = LoopEventId::WaBao;
+    events_.loopId = LoopActvityId::Wabao;
     struct Case {
         int theme;
         float scale;
@@ -298,7 +298,7 @@ TEST_F(StageButtonTest, TheStageLookShowsTheStageAndItsProgress) {
 TEST_F(StageButtonTest, TheStageBadgeShowsTheRunningEventsItems) {
     events_.waBaoOpen = true;
     events_.christmasOpen = true;
-    events_.loopId = LoopEventId::WaBao;
+    events_.loopId = LoopActvityId::Wabao;
     struct Case {
         int theme;
         float scale;

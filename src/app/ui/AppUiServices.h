@@ -8,6 +8,7 @@
 
 #include "framework/Seam.h"
 #include "framework/Singleton.h"
+#include "persistence/base/LoopActvityId.h"
 
 namespace tessavel {
 
@@ -25,8 +26,6 @@ std::string PrivacyPolicyUrl(const AppUiSettings& settings);
 // user information, blanks or control characters.
 bool IsHttpsLinkOnHost(std::string_view url, std::string_view host);
 
-// The timed event running now.
-enum class LoopActvityId { None = 0, Wabao = 1, Merge = 2, Monopoly = 3 };
 
 class ILoopActivities {
 public:

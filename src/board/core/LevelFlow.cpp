@@ -280,12 +280,12 @@ void CheckPreAddHelpAndLoopAcivityCount(const LevelGameData& levelGameData,
     const ActivityLevelType type = levelGameData.ActivityLevelType;
     if (IsCompAllLevel(type)) return;
 
-    const LoopEventId loop = events.GetLoopActvityId();
+    const LoopActvityId loop = events.GetLoopActvityId();
     if (type == ActivityLevelType::Normal) {
         const int d = levelDifficultyData.ID;
-        if (loop == LoopEventId::NewMerge && mergeOpen)
+        if (loop == LoopActvityId::Merge && mergeOpen)
             events.AddBoxCount(AppConst::AwardForNormalLevel(AppConst::NewMergeBoxAwardForNormalLevel, d));
-        else if (loop == LoopEventId::WaBao && waBaoOpen)
+        else if (loop == LoopActvityId::Wabao && waBaoOpen)
             events.AddMagicWandCount(
                 AppConst::AwardForNormalLevel(AppConst::WaBaoMagicWandAwardForNormalLevel, d));
         if (christmasOpen)
@@ -296,9 +296,9 @@ void CheckPreAddHelpAndLoopAcivityCount(const LevelGameData& levelGameData,
     GameDataManager::Instance().AddStarCount(levelGameData.AddPieceCount, true);
     const int d =
         GameDataServices::Instance().mainLevelPath().GetLevelDifficulty(levelGameData.ActivityLevelIndex);
-    if (loop == LoopEventId::NewMerge && mergeOpen)
+    if (loop == LoopActvityId::Merge && mergeOpen)
         events.AddBoxCount(AppConst::AwardForMainLevel(AppConst::NewMergeBoxAwardForMainLevel, d));
-    else if (loop == LoopEventId::WaBao && waBaoOpen)
+    else if (loop == LoopActvityId::Wabao && waBaoOpen)
         events.AddMagicWandCount(AppConst::AwardForMainLevel(AppConst::WaBaoMagicWandAwardForMainLevel, d));
     if (christmasOpen)
         events.AddDiceCount(AppConst::AwardForMainLevel(AppConst::ChristmasDiceAwardForMainLevel, d));

@@ -7,11 +7,9 @@
 
 #include "framework/Seam.h"
 #include "framework/Singleton.h"
+#include "persistence/base/LoopActvityId.h"
 
 namespace tessavel {
-
-// The timed event running now, as the loop-event scheduler numbers them.
-enum class LoopEventId : int { None = 0, WaBao = 1, NewMerge = 2, Christmas = 3 };
 
 // The level pass and the events a won level pays into.
 class ILevelEvents {
@@ -19,7 +17,7 @@ public:
     virtual ~ILevelEvents() = default;
     // The level pass counts one more level won.
     virtual void AddCompleteLevelCount() = 0;
-    virtual LoopEventId GetLoopActvityId() const = 0;
+    virtual LoopActvityId GetLoopActvityId() const = 0;
     // The dig-and-sticker event: open, and its magic wands.
     virtual bool WaBaoIsOpen() const = 0;
     virtual void AddMagicWandCount(int count) = 0;
@@ -43,7 +41,7 @@ public:
 // resources are on the device and no gift offer was shown.
 class ClosedLevelEvents final : public ILevelEvents {
 public:
-    LoopEventId loopId = LoopEventId::None;
+    LoopActvityId loopId = LoopActvityId::None;
     bool waBaoOpen = false;
     bool newMergeOpen = false;
     bool christmasOpen = false;
@@ -58,7 +56,7 @@ public:
     bool newMergeReady = false;
 
     void AddCompleteLevelCount() override { ++completeLevelCount; }
-    LoopEventId GetLoopActvityId() const override { return loopId; }
+    LoopActvityId GetLoopActvityId() const override { return loopId; }
     bool WaBaoIsOpen() const override { return waBaoOpen; }
     void AddMagicWandCount(int count) override { magicWandCount += count; }
     bool NewMergeIsOpen() const override { return newMergeOpen; }

@@ -17,9 +17,9 @@ bool IsPathType(ActivityLevelType type) { return type != ActivityLevelType::Norm
 AwardRoot DisplayRootFor(int levelType, const ILevelEvents& events) {
     if (levelType == int(LevelType::Activity)) return AwardRoot::Piece;
     if (levelType != int(LevelType::CompAllLevelGamePlay)) return AwardRoot::Coin;
-    const LoopEventId loop = events.GetLoopActvityId();
-    if (events.ChristmasIsOpen() || (loop == LoopEventId::WaBao && events.WaBaoIsOpen()) ||
-        (loop == LoopEventId::NewMerge && events.NewMergeIsOpen()))
+    const LoopActvityId loop = events.GetLoopActvityId();
+    if (events.ChristmasIsOpen() || (loop == LoopActvityId::Wabao && events.WaBaoIsOpen()) ||
+        (loop == LoopActvityId::Merge && events.NewMergeIsOpen()))
         return AwardRoot::EventItem;
     return AwardRoot::Coin;
 }

@@ -176,10 +176,10 @@ void FinishGetAwardUIPanel::OnFinishLevelInfo(const EventObject& data) {
         if (finishaward::IsStageType(_type) && _shownRoot == finishaward::AwardRoot::EventItem && _compImage) {
             const ILevelEvents& events = LevelFlowServices::Instance().events();
             const IEventItemLooks& looks = FinishServices::Instance().eventItemLooks();
-            const LoopEventId loop = events.GetLoopActvityId();
+            const LoopActvityId loop = events.GetLoopActvityId();
             std::string key;
-            if (loop == LoopEventId::WaBao && events.WaBaoIsOpen()) key = looks.WaBaoMagicSpriteKey();
-            if (loop == LoopEventId::NewMerge && events.NewMergeIsOpen()) key = looks.MergeItemSpriteKey();
+            if (loop == LoopActvityId::Wabao && events.WaBaoIsOpen()) key = looks.WaBaoMagicSpriteKey();
+            if (loop == LoopActvityId::Merge && events.NewMergeIsOpen()) key = looks.MergeItemSpriteKey();
             if (!key.empty()) {
                 auto* keeper = gameObject()->GetComponent<SpriteKeeper>();
                 if (!keeper) keeper = gameObject()->AddComponent<SpriteKeeper>();

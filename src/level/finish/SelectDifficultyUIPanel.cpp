@@ -111,8 +111,8 @@ void SelectDifficultyUIPanel::ApplySkin() {
 void SelectDifficultyUIPanel::ApplyEventRows() {
     const ILevelEvents& events = LevelFlowServices::Instance().events();
     const IEventItemLooks& looks = FinishServices::Instance().eventItemLooks();
-    const LoopEventId loop = events.GetLoopActvityId();
-    const bool wand = events.WaBaoIsOpen() && loop == LoopEventId::WaBao;
+    const LoopActvityId loop = events.GetLoopActvityId();
+    const bool wand = events.WaBaoIsOpen() && loop == LoopActvityId::Wabao;
     if (_views.awardWaBaoRoot) _views.awardWaBaoRoot->SetActive(wand);
     if (wand && _views.awardWaBaoImage) {
         const std::string key = looks.WaBaoMagicSpriteKey();
@@ -120,7 +120,7 @@ void SelectDifficultyUIPanel::ApplyEventRows() {
         if (auto scale = difficulty::WandIconScale(looks.LoopEventThemeId()))
             _views.awardWaBaoImage->transform()->SetLocalScale({*scale, *scale, 1});
     }
-    const bool merge = events.NewMergeIsOpen() && loop == LoopEventId::NewMerge;
+    const bool merge = events.NewMergeIsOpen() && loop == LoopActvityId::Merge;
     if (_views.awardNewMergeRoot) _views.awardNewMergeRoot->SetActive(merge);
     if (merge && _views.awardNewMergeImage) {
         const std::string key = looks.MergeItemSpriteKey();

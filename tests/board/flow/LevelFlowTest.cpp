@@ -458,7 +458,7 @@ TEST_F(PayoutTest, EveryDifficultyPaysWithoutFailingAndTheWinIsRecorded) {
     const int pathDifficulty =
         GameDataServices::Instance().mainLevelPath().GetLevelDifficulty(level->ActivityLevelIndex);
     const int ids[] = {-2, -1, 0, 1, 2, 3, 4, 5, 6};
-    for (LoopEventId loop : {LoopEventId::WaBao, LoopEventId::NewMerge}) {
+    for (LoopActvityId loop : {LoopActvityId::Wabao, LoopActvityId::Merge}) {
         events_.loopId = loop;
         for (A type : {A::Normal, A::Canju, A::Tukuai}) {
             level->ActivityLevelType = type;
@@ -470,7 +470,7 @@ TEST_F(PayoutTest, EveryDifficultyPaysWithoutFailingAndTheWinIsRecorded) {
                 GameTools::CheckPreAddHelpAndLoopAcivityCount(*level, row);
                 // A path level pays by the path's difficulty at its index, whatever the row says.
                 const bool normal = type == A::Normal;
-                const bool waBao = loop == LoopEventId::WaBao;
+                const bool waBao = loop == LoopActvityId::Wabao;
                 const int dice =
                     normal ? AppConst::AwardForNormalLevel(AppConst::ChristmasDiceAwardForNormalLevel, id)
                            : AppConst::AwardForMainLevel(AppConst::ChristmasDiceAwardForMainLevel, pathDifficulty);
@@ -484,7 +484,7 @@ TEST_F(PayoutTest, EveryDifficultyPaysWithoutFailingAndTheWinIsRecorded) {
                 EXPECT_EQ(events_.diceCount, dice);
                 const int loopPaid = waBao ? events_.magicWandCount : events_.boxCount;
                 EXPECT_EQ(loopPaid, expected);
-                EXPECT_EQ(loop == LoopEventId::WaBao ? events_.boxCount : events_.magicWandCount, 0);
+                EXPECT_EQ(loop == LoopActvityId::Wabao ? events_.boxCount : events_.magicWandCount, 0);
             }
         }
     }
@@ -510,7 +510,7 @@ TEST_F(PayoutTest, MainPathPaysByThePathsDifficultyAndAddsStars) {
     LevelGameData* level = Enter(kLevel, D::Six);
     ASSERT_NE(level, nullptr);
     OpenEverything();
-    events_.loopId = LoopEventId::NewMerge;
+    events_.loopId = LoopActvityId::Merge;
     level->ActivityLevelType = A::Block;
     level->AddPieceCount = 3;
     const int stars = gdm().StarCount();
@@ -534,7 +534,7 @@ TEST_F(PayoutTest, CompleteAllLevelsLevelsPayNothingWithEveryEventOpen) {
     OpenEverything();
     const int stars = gdm().StarCount();
     for (A type : {A::CompAllLevelGamePlayBlank, A::CompAllLevelGamePlayRing}) {
-        for (LoopEventId loop : {LoopEventId::WaBao, LoopEventId::NewMerge}) {
+        for (LoopActvityId loop : {LoopActvityId::Wabao, LoopActvityId::Merge}) {
             events_.loopId = loop;
             level->ActivityLevelType = type;
             level->AddPieceCount = 5;

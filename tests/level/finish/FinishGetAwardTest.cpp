@@ -49,21 +49,21 @@ TEST(FinishAwardRulesTest, DisplayRootFromThePayloadAndTheOpenEvents) {
     struct Case {
         const char* name;
         LevelType type;
-        LoopEventId loop;
+        LoopActvityId loop;
         bool waBao, merge, christmas;
         AwardRoot root;
     } cases[] = {
-        {"list level", LevelType::Others, LoopEventId::None, false, false, true, AwardRoot::Coin},
-        {"main path", LevelType::Activity, LoopEventId::None, false, false, false, AwardRoot::Piece},
-        {"stage, nothing open", LevelType::CompAllLevelGamePlay, LoopEventId::None, false, false, false,
+        {"list level", LevelType::Others, LoopActvityId::None, false, false, true, AwardRoot::Coin},
+        {"main path", LevelType::Activity, LoopActvityId::None, false, false, false, AwardRoot::Piece},
+        {"stage, nothing open", LevelType::CompAllLevelGamePlay, LoopActvityId::None, false, false, false,
          AwardRoot::Coin},
-        {"stage, board game open", LevelType::CompAllLevelGamePlay, LoopEventId::None, false, false, true,
+        {"stage, board game open", LevelType::CompAllLevelGamePlay, LoopActvityId::None, false, false, true,
          AwardRoot::EventItem},
-        {"stage, dig running and open", LevelType::CompAllLevelGamePlay, LoopEventId::WaBao, true, false, false,
+        {"stage, dig running and open", LevelType::CompAllLevelGamePlay, LoopActvityId::Wabao, true, false, false,
          AwardRoot::EventItem},
-        {"stage, dig open but merge running", LevelType::CompAllLevelGamePlay, LoopEventId::NewMerge, true, false,
+        {"stage, dig open but merge running", LevelType::CompAllLevelGamePlay, LoopActvityId::Merge, true, false,
          false, AwardRoot::Coin},
-        {"stage, merge running and open", LevelType::CompAllLevelGamePlay, LoopEventId::NewMerge, false, true, false,
+        {"stage, merge running and open", LevelType::CompAllLevelGamePlay, LoopActvityId::Merge, false, true, false,
          AwardRoot::EventItem},
     };
     for (const Case& c : cases) {

@@ -257,7 +257,7 @@ TEST_F(WinSequenceTest, TheTapToContinueLineStaysSmallWhileItMovesAndTheTapHands
 
 TEST_F(WinSequenceTest, ATwentyFiveLevelWhileATimedEventIsOpenStillReachesItsWinSequence) {
     ClosedLevelEvents events;
-    events.loopId = LoopEventId::WaBao;
+    events.loopId = LoopActvityId::Wabao;
     events.waBaoOpen = true;
     LevelFlowServices::Instance().SetEvents(&events);
     Player().NewPlayer = false;
