@@ -20,7 +20,7 @@
 #include "persistence/FileUtility.h"
 #include "persistence/records/BaseData.h"
 #include "persistence/records/FragmentData.h"
-#include "persistence/records/LevelGameData.h"
+#include "persistence/records/LevelRecords.h"
 #include "persistence/records/RecordFileLoader.h"
 #include "persistence/records/RecordTasks.h"
 #include "persistence/records/UserData.h"

@@ -31,7 +31,7 @@
 #include "persistence/game/GameDataServices.h"
 #include "persistence/game/LevelInfoData.h"
 #include "persistence/records/ItemUtil.h"
-#include "persistence/records/LevelGameData.h"
+#include "persistence/records/LevelRecords.h"
 #include "persistence/records/SavedRecord.h"
 #include "progression/CompAllLevelGamePlaySaveData.h"
 

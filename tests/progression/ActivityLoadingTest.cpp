@@ -32,7 +32,7 @@
 #include "persistence/FileConfig.h"
 #include "persistence/FileUtility.h"
 #include "persistence/records/LevelBoardSave.h"
-#include "persistence/records/LevelGameData.h"
+#include "persistence/records/LevelRecords.h"
 #include "progression/ActivityLoadingUIPanel.h"
 #include "progression/ActivityManager.h"
 #include "support/HttpTestServer.h"

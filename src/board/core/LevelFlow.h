@@ -14,7 +14,7 @@
 #include "persistence/base/CollectionCaches.h"
 #include "persistence/game/DifficultyTables.h"
 #include "persistence/game/LevelInfoData.h"
-#include "persistence/records/LevelGameData.h"
+#include "persistence/records/LevelRecords.h"
 
 namespace tessavel {
 

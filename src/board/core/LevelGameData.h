@@ -28,7 +28,7 @@
 #include "persistence/game/DifficultyTables.h"
 #include "persistence/game/LevelInPlay.h"
 #include "persistence/game/LevelInfoData.h"
-#include "persistence/records/LevelGameData.h"
+#include "persistence/records/LevelRecords.h"
 
 namespace tessavel {
 

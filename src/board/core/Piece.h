@@ -21,7 +21,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/tween/Tween.h"
 #include "persistence/game/DifficultyTables.h"
-#include "persistence/records/LevelGameData.h"
+#include "persistence/records/LevelRecords.h"
 
 namespace engine {
 class AssetStore;

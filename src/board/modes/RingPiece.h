@@ -10,7 +10,7 @@
 #include "engine/core/Vector.h"
 #include "engine/render/DrawList.h"
 #include "engine/ui/EventData.h"
-#include "persistence/records/LevelGameData.h"
+#include "persistence/records/LevelRecords.h"
 
 namespace engine {
 class AssetStore;

@@ -14,7 +14,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/EventData.h"
-#include "persistence/records/LevelGameData.h"
+#include "persistence/records/LevelRecords.h"
 
 namespace engine {
 class AssetStore;

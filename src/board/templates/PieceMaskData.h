@@ -13,7 +13,7 @@
 #include "board/templates/Vector2Ex.h"
 #include "engine/core/Vector.h"
 #include "persistence/base/CollectionCaches.h"
-#include "persistence/records/LevelGameData.h"
+#include "persistence/records/LevelRecords.h"
 
 namespace tessavel {
 

@@ -10,7 +10,7 @@
 #include "framework/widgets/GameToolsUi.h"
 #include "persistence/game/DifficultyTables.h"
 #include "persistence/game/LevelInfoData.h"
-#include "persistence/records/LevelGameData.h"
+#include "persistence/records/LevelRecords.h"
 
 namespace tessavel::difficulty {
 

@@ -24,7 +24,7 @@
 #include "framework/ui/UIPanel.h"
 #include "level/finish/FinishPictureRules.h"
 #include "level/finish/LevelPictureSlot.h"
-#include "persistence/records/LevelGameData.h"
+#include "persistence/records/LevelRecords.h"
 
 namespace tessavel {
 

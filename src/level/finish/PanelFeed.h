@@ -7,7 +7,7 @@
 
 #include "engine/render/Texture.h"
 #include "persistence/game/LevelInfoData.h"
-#include "persistence/records/LevelGameData.h"
+#include "persistence/records/LevelRecords.h"
 
 namespace tessavel::finish {
 

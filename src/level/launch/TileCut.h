@@ -23,7 +23,7 @@
 #include "engine/core/Vector.h"
 #include "engine/routine/Routine.h"
 #include "framework/assets/ObjectPoolManager.h"
-#include "persistence/records/LevelGameData.h"
+#include "persistence/records/LevelRecords.h"
 
 namespace tessavel {
 

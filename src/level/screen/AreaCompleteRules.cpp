@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "persistence/records/LevelGameData.h"
+#include "persistence/records/LevelRecords.h"
 
 namespace tessavel::areacomplete {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "persistence/records/LevelGameData.h"
+#include "persistence/records/LevelRecords.h"
 
 namespace tessavel::ComboRules {
 

@@ -11,7 +11,7 @@
 #include "board/tables/RingDifficulty.h"
 #include "board/tables/TukuaiDifficulty.h"
 #include "persistence/nrbf/Nrbf.h"
-#include "persistence/records/LevelGameData.h"
+#include "persistence/records/LevelRecords.h"
 
 namespace tessavel {
 

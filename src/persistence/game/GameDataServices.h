@@ -14,7 +14,7 @@
 #include "framework/Seam.h"
 #include "framework/Singleton.h"
 #include "persistence/game/ServiceModel.h"
-#include "persistence/records/LevelGameData.h"
+#include "persistence/records/LevelRecords.h"
 #include "persistence/records/RecordServices.h"
 
 namespace tessavel {

@@ -1,7 +1,7 @@
 #pragma once
 // What the game-data facade needs of the level being played. The level model lives in the board
 // core, above this library; it implements this interface and the facade holds it through it.
-#include "persistence/records/LevelGameData.h"
+#include "persistence/records/LevelRecords.h"
 
 namespace tessavel {
 

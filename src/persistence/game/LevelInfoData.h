@@ -8,7 +8,7 @@
 
 #include "persistence/game/ActivityLevelType.h"
 #include "persistence/nrbf/Nrbf.h"
-#include "persistence/records/LevelGameData.h"
+#include "persistence/records/LevelRecords.h"
 #include "persistence/tables/ConfigTableLoader.h"
 
 namespace tessavel {

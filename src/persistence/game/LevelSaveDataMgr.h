@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "persistence/FileConfig.h"
-#include "persistence/records/LevelGameData.h"
+#include "persistence/records/LevelRecords.h"
 #include "persistence/records/SavedRecord.h"
 
 namespace tessavel {

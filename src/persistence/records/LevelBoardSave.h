@@ -15,7 +15,7 @@
 #include <unordered_map>
 
 #include "framework/Singleton.h"
-#include "persistence/records/LevelGameData.h"
+#include "persistence/records/LevelRecords.h"
 
 namespace tessavel {
 

@@ -10,7 +10,7 @@
 
 #include "persistence/base/CollectionCaches.h"
 #include "persistence/base/RecordCaches.h"
-#include "persistence/records/LevelGameData.h"
+#include "persistence/records/LevelRecords.h"
 #include "persistence/records/RecordCopy.h"
 
 namespace tessavel::records {

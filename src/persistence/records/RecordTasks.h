@@ -19,7 +19,7 @@
 #include "persistence/records/BaseData.h"
 #include "persistence/records/ConfigDataRecord.h"
 #include "persistence/records/FragmentData.h"
-#include "persistence/records/LevelGameData.h"
+#include "persistence/records/LevelRecords.h"
 #include "persistence/records/RecordFileLoader.h"
 #include "persistence/records/RecordPools.h"
 #include "persistence/records/UserData.h"

@@ -14,7 +14,7 @@
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "framework/ui/RecyclingList.h"
 #include "persistence/game/LevelInfoData.h"
-#include "persistence/records/LevelGameData.h"
+#include "persistence/records/LevelRecords.h"
 #include "progression/lists/LevelListCellView.h"
 
 namespace tessavel {

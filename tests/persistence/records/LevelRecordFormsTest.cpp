@@ -14,7 +14,7 @@
 #include "../FileTestSupport.h"
 #include "persistence/nrbf/MonoPeer.h"
 #include "persistence/nrbf/TestBytes.h"
-#include "persistence/records/LevelGameData.h"
+#include "persistence/records/LevelRecords.h"
 
 namespace tessavel {
 namespace {

@@ -14,7 +14,7 @@
 #include "persistence/FileUtility.h"
 #include "persistence/SaveFolder.h"
 #include "persistence/records/LevelBoardSave.h"
-#include "persistence/records/LevelGameData.h"
+#include "persistence/records/LevelRecords.h"
 #include "persistence/records/UserData.h"
 
 int main(int argc, char** argv) {

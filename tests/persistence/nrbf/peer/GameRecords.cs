@@ -3,7 +3,7 @@
 //   -define:ENUM_MEMBERS   LevelType, LevelDifficultyType and GameMode declared with their enum types
 //                          (without it, as int, the form the game writes)
 //   -define:OTHER_VERSION  the library versioned 1.2.3.4 instead of 0.0.0.0
-// Field names, order and types otherwise follow the game's record declarations (LevelGameData.h).
+// Field names, order and types otherwise follow the game's record declarations (persistence/records/LevelRecords.h).
 using System;
 using System.Collections.Generic;
 using System.Reflection;
