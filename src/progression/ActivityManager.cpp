@@ -18,6 +18,9 @@
 
 namespace tessavel {
 
+ActivityManager::ActivityManager() = default;
+ActivityManager::~ActivityManager() = default;
+
 namespace {
 
 constexpr const char* kImageDownloadSuccess = "ImageDownloadSuccess";

@@ -133,7 +133,10 @@ public:
 
 private:
     friend class Singleton<ActivityManager>;
-    ActivityManager() = default;
+    // Out of line, so its saved record's owner is instantiated in its own file only, not in every
+    // file that asks for the instance.
+    ActivityManager();
+    ~ActivityManager();
 
     bool Flag(bool ActivitySaveData::*field) const { return _activitySaveData && _activitySaveData.get()->*field; }
     void SetFlag(bool ActivitySaveData::*field, bool value, bool markDirty);

@@ -25,6 +25,9 @@
 
 namespace tessavel {
 
+CompAllLevelGamePlayManager::CompAllLevelGamePlayManager() = default;
+CompAllLevelGamePlayManager::~CompAllLevelGamePlayManager() = default;
+
 namespace {
 
 constexpr int kPrefetchCount = 10;

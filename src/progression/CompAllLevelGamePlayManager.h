@@ -206,7 +206,10 @@ public:
 
 private:
     friend class Singleton<CompAllLevelGamePlayManager>;
-    CompAllLevelGamePlayManager() = default;
+    // Out of line, so its saved record's owner is instantiated in its own file only, not in every
+    // file that asks for the instance.
+    CompAllLevelGamePlayManager();
+    ~CompAllLevelGamePlayManager();
 
     template <class F>
     F Read(F CompAllLevelGamePlaySaveData::*field) const {
