@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/FrameStepper.h"
 #include "framework/ManagerFrameDriver.h"
@@ -340,6 +341,46 @@ TEST_F(TaskManagerTest, QueuingFromSeveralThreadsLosesNothing) {
     for (auto& th : threads) th.join();
     ASSERT_TRUE(FramesUntil([&] { return journal.Dones().size() == 30; }, 10000));
     EXPECT_EQ(journal.Dones(), journal.Works()) << "completions come back in work order";
+}
+
+
+// In the engine's lock step, the frame waits for the running worker to finish what is queued, so a
+// slow task is done, and its completion runs, on the very next frame; a parked worker stays parked,
+// so a pause is not undone by the wait.
+TEST_F(TaskManagerTest, InLockStepTheNextFrameSeesSlowTasksDoneButAParkedWorkerStaysParked) {
+    struct Case {
+        const char* name;
+        bool lockstep;
+        bool parked;
+        Names doneAfterOneFrame;
+    };
+    const Case cases[] = {
+        {"lock step, running", true, false, {"slow"}},
+        {"lock step, parked", true, true, {}},
+        {"free running", false, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        journal.done.clear();
+        journal.work.clear();
+        tm.ResetForTests();
+        engine::Application::Instance().SetLockstep(c.lockstep);
+        tm.Init();
+        if (c.parked) tm.OnApplicationPause(true);
+        std::atomic<bool> release{c.lockstep};
+        tm.AddThreadTask(Task("slow", [&](RecordedTask&) {
+            // Free running, the task is held until the frame has gone by; in lock step it only
+            // takes long.
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+            while (!release.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }));
+        frames.Step();
+        EXPECT_EQ(journal.Dones(), c.doneAfterOneFrame);
+        release = true;
+        if (c.parked) tm.OnApplicationPause(false);
+        EXPECT_TRUE(FramesUntil([&] { return journal.Dones() == Names{"slow"}; }));
+    }
+    engine::Application::Instance().SetLockstep(true);
 }
 
 }  // namespace
