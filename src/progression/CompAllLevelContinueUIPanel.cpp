@@ -60,9 +60,9 @@ void CompAllLevelContinueUIPanel::StartLayout() {
 }
 
 void CompAllLevelContinueUIPanel::ShowEventIcons() {
-    const ILevelEvents& events = LevelFlowServices::Instance().events();
+    const LevelFlowServices& flow = LevelFlowServices::Instance();
     const comp_continue::EventIcons icons =
-        comp_continue::IconsFor(events.GetLoopActvityId(), events.WaBaoIsOpen(), events.NewMergeIsOpen(), events.ChristmasIsOpen());
+        comp_continue::IconsFor(flow.loopMerge().GetLoopActvityId(), flow.dig().WaBaoIsOpen(), flow.loopMerge().NewMergeIsOpen(), flow.boardGame().ChristmasIsOpen());
     const IEventItemLooks& looks = FinishServices::Instance().eventItemLooks();
     auto keep = [this](engine::Image* image, const std::string& key) {
         if (!image || key.empty()) return;

@@ -107,13 +107,13 @@ void LevelButtonLooks::SetItemSprite(engine::Image* image, const std::string& ke
 }
 
 level_button::EventState LevelButtonLooks::CurrentEventState() {
-    const ILevelEvents& events = LevelFlowServices::Instance().events();
+    const LevelFlowServices& flow = LevelFlowServices::Instance();
     const FunctionUnlcokManager& unlocks = FunctionUnlcokManager::Instance();
     level_button::EventState s;
-    s.digOpen = events.WaBaoIsOpen();
-    s.mergeOpen = events.NewMergeIsOpen();
-    s.christmasOpen = events.ChristmasIsOpen();
-    s.loopId = events.GetLoopActvityId();
+    s.digOpen = flow.dig().WaBaoIsOpen();
+    s.mergeOpen = flow.loopMerge().NewMergeIsOpen();
+    s.christmasOpen = flow.boardGame().ChristmasIsOpen();
+    s.loopId = flow.loopMerge().GetLoopActvityId();
     s.digUnlockLevel = unlocks.GetUnlockLevel(FunctionType::WaBao);
     s.mergeUnlockLevel = unlocks.GetUnlockLevel(FunctionType::NewMerge);
     s.christmasUnlockLevel = unlocks.GetUnlockLevel(FunctionType::Christmas);

@@ -85,7 +85,7 @@ void CheckCanShowOldPlayerRemoveAd() {
 }
 
 void CheckEventGifts() {
-    const ILevelEvents& events = LevelFlowServices::Instance().events();
+    const LevelFlowServices& flow = LevelFlowServices::Instance();
     const int canPlay = ActivityManager::Instance().GetCurrentCanPlayIndex();
     const DateTime clock = NetClock::Instance().Now();
     const int64_t now = TimeUtility::GetTargetDataTimestamp(clock);
@@ -94,14 +94,14 @@ void CheckEventGifts() {
     const int theme = FinishServices::Instance().eventItemLooks().LoopEventThemeId();
     PopQueueManager& pops = PopQueueManager::Instance();
 
-    if (GiftUnlockedAt(FunctionType::WaBaoGift, canPlay) && events.GetLoopActvityId() == LoopActvityId::Wabao &&
-        inLoopWindow && events.AutoShowWaBaoGiftTime() < today && events.WaBaoIsReady(theme))
+    if (GiftUnlockedAt(FunctionType::WaBaoGift, canPlay) && flow.loopMerge().GetLoopActvityId() == LoopActvityId::Wabao &&
+        inLoopWindow && flow.dig().AutoShowWaBaoGiftTime() < today && flow.dig().WaBaoIsReady(theme))
         pops.AddPopType(PopType::WaBaoGift);
-    if (GiftUnlockedAt(FunctionType::NewMergeGift, canPlay) && events.GetLoopActvityId() == LoopActvityId::Merge &&
-        inLoopWindow && events.AutoShowNewMergeGiftTime() < today && events.NewMergeIsReady(theme))
+    if (GiftUnlockedAt(FunctionType::NewMergeGift, canPlay) && flow.loopMerge().GetLoopActvityId() == LoopActvityId::Merge &&
+        inLoopWindow && flow.loopMerge().AutoShowNewMergeGiftTime() < today && flow.loopMerge().NewMergeIsReady(theme))
         pops.AddPopType(PopType::NewMergeGift);
-    if (GiftUnlockedAt(FunctionType::ChristmasGift, canPlay) && events.ChristmasIsOpen() &&
-        events.AutoShowChristmasGiftTime() < today)
+    if (GiftUnlockedAt(FunctionType::ChristmasGift, canPlay) && flow.boardGame().ChristmasIsOpen() &&
+        flow.boardGame().AutoShowChristmasGiftTime() < today)
         pops.AddPopType(PopType::ChristmasGift);
 }
 

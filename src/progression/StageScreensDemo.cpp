@@ -17,10 +17,10 @@ namespace tessavel {
 
 namespace {
 
-// The events the stage screen demo shows as running.
-ClosedLevelEvents& DemoEvents() {
-    static ClosedLevelEvents events;
-    return events;
+// The board-game event, which the stage screen demo shows as open.
+ClosedBoardGame& DemoBoardGame() {
+    static ClosedBoardGame boardGame;
+    return boardGame;
 }
 
 class StageNoticesDemoHost final : public engine::Behaviour {
@@ -74,8 +74,8 @@ void BuildStageContinueDemo(std::function<bool()> ready) {
     options.activityLevelType = ActivityLevelType::CompAllLevelGamePlayBlank;
     options.ready = std::move(ready);
     options.setUp = [] {
-        DemoEvents().christmasOpen = true;
-        LevelFlowServices::Instance().SetEvents(&DemoEvents());
+        DemoBoardGame().christmasOpen = true;
+        LevelFlowServices::Instance().SetBoardGame(&DemoBoardGame());
     };
     BuildContinueDemo(std::move(options));
 }

@@ -16,6 +16,7 @@
 #include "board/core/LevelFlowServices.h"
 #include "framework/ui/PopQueueManager.h"
 #include "progression/PathContinueFixture.h"
+#include "support/LevelEventDoubles.h"
 
 namespace tessavel::testing {
 namespace {
@@ -251,9 +252,9 @@ TEST_F(PathContinueFixture, WithoutItsThreeTemplatesThePanelStillReachesItsButto
 
 TEST_F(PathContinueFixture, TheStartStepLeavesTheLevelEndOffersForTheHome) {
     PopQueueManager::Instance().ResetForTests();
-    ClosedLevelEvents events;
+    TestLevelEvents events;
     events.christmasOpen = true;
-    LevelFlowServices::Instance().SetEvents(&events);
+    events.Install();
     gdm().UserData->ShowAd = true;
     gdm().FragmentData->LimitRemoveAdEndTime = 1000;  // ended long ago
     WonPath(14, 3, 5);

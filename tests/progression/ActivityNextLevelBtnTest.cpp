@@ -7,6 +7,7 @@
 
 #include "level/finish/FinishServices.h"
 #include "progression/PathContinueFixture.h"
+#include "support/LevelEventDoubles.h"
 
 namespace tessavel::testing {
 namespace {
@@ -106,15 +107,13 @@ TEST_F(NextLevelBtnTest, WithoutBubblesTheIdleAnimationsNeverStartAndTheTagStops
 TEST_F(NextLevelBtnTest, TheDigWandKeepsScaleZeroPointTwoSevenOnThisButtonForTheSummerTheme) {
     SummerLooks summer;
     FinishServices::Instance().SetEventItemLooks(&summer);
-    auto& events = LevelFlowServices::Instance().events();
-    auto* closed = dynamic_cast<ClosedLevelEvents*>(&events);
-    ASSERT_NE(closed, nullptr);
-    closed->waBaoOpen = true;
-    closed->loopId = LoopActvityId::Wabao;
+    TestLevelEvents events;
+    events.waBaoOpen = true;
+    events.loopId = LoopActvityId::Wabao;
+    events.Install();
     ActivityNextLevelBtn* button = Button(20, 20);
     const LevelButtonViews& v = button->looks()->views();
-    closed->waBaoOpen = false;
-    closed->loopId = LoopActvityId::None;
+    LevelFlowServices::Instance().InstallNeutral();
     EXPECT_TRUE(v.activityTransform->gameObject()->activeSelf());
     EXPECT_FLOAT_EQ(v.wabaoImage->transform()->localScale().x, 0.27f);
     EXPECT_EQ(v.acivityAwardCountText->GetText(), "+1");

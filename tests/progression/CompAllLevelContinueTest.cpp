@@ -11,6 +11,7 @@
 #include "progression/CompAllLevelContinueUIPanel.h"
 #include "progression/CompAllLevelGamePlayManager.h"
 #include "progression/PathContinueFixture.h"
+#include "support/LevelEventDoubles.h"
 
 namespace tessavel::testing {
 namespace {
@@ -84,7 +85,7 @@ protected:
         FinishServices::Instance().InstallNeutral();
         FinishServices::Instance().SetEventItemLooks(&looks_);
         LevelFlowServices::Instance().ResetForTests();
-        LevelFlowServices::Instance().SetEvents(&events_);
+        events_.Install();
         ManagerFrameDriver::Instance().SetStep(ManagerSlot::CompAllLevelGamePlayManager,
                                                [] { CompAllLevelGamePlayManager::Instance().Update(); });
         ASSERT_TRUE(StartStageRun(0));
@@ -167,7 +168,7 @@ protected:
     }
 
     StageLooks looks_;
-    ClosedLevelEvents events_;
+    TestLevelEvents events_;
     float clock_ = 0;
 };
 

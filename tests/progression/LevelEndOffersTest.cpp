@@ -16,6 +16,7 @@
 #include "persistence/game/GameDataManager.h"
 #include "progression/LevelEndOffers.h"
 #include "progression/PathEndServices.h"
+#include "support/LevelEventDoubles.h"
 
 namespace tessavel::testing {
 namespace {
@@ -73,7 +74,7 @@ protected:
         PopQueueManager::Instance().ResetForTests();
         FunctionUnlcokManager::Instance().ResetForTests();
         FunctionUnlcokManager::Instance().SetMainPathIndex(&ActivityManager::Instance());
-        LevelFlowServices::Instance().SetEvents(&events_);
+        events_.Install();
         AppServices::Instance().SetAds(&noAds_);
         day_ = DateTime(2026, 3, 10).Milliseconds();
         now_ = day_ + 9 * 3600 * 1000;
@@ -114,7 +115,7 @@ protected:
     // A player whose limited offer ended yesterday.
     void OldPlayer() { flags().LimitRemoveAdEndTime = now_ - kDayMs; }
 
-    ClosedLevelEvents events_;
+    TestLevelEvents events_;
     NoAds noAds_;
     int64_t day_ = 0;
     int64_t now_ = 0;
@@ -231,7 +232,7 @@ TEST_F(LevelEndOffersTest, TheGiftOffersOfTheRunningEvents) {
     ASSERT_NO_FATAL_FAILURE(LoadAt(10, 5));
     ASSERT_NO_FATAL_FAILURE(LoadUnlocks(
         R"({"21": {"UnlockLevel": 3}, "23": {"UnlockLevel": 3}, "26": {"UnlockLevel": 3}, "20": {"UnlockLevel": 9}})"));
-    using Setup = void (*)(ClosedLevelEvents&, int64_t now, int64_t today, ActivityManager&);
+    using Setup = void (*)(TestLevelEvents&, int64_t now, int64_t today, ActivityManager&);
     struct Case {
         const char* name;
         Setup setup;
@@ -239,48 +240,48 @@ TEST_F(LevelEndOffersTest, TheGiftOffersOfTheRunningEvents) {
     };
     const PopType dig = PopType::WaBaoGift, merge = PopType::NewMergeGift, board = PopType::ChristmasGift;
     const Case cases[] = {
-        {"a dig event runs", [](ClosedLevelEvents&, int64_t, int64_t, ActivityManager&) {}, {dig, board}},
-        {"a merge event runs", [](ClosedLevelEvents& e, int64_t, int64_t,
+        {"a dig event runs", [](TestLevelEvents&, int64_t, int64_t, ActivityManager&) {}, {dig, board}},
+        {"a merge event runs", [](TestLevelEvents& e, int64_t, int64_t,
                                   ActivityManager&) { e.loopId = LoopActvityId::Merge; }, {merge, board}},
         {"dig resources missing",
-         [](ClosedLevelEvents& e, int64_t, int64_t, ActivityManager&) { e.waBaoReady = false; }, {board}},
+         [](TestLevelEvents& e, int64_t, int64_t, ActivityManager&) { e.waBaoReady = false; }, {board}},
         {"merge resources missing",
-         [](ClosedLevelEvents& e, int64_t, int64_t, ActivityManager&) {
+         [](TestLevelEvents& e, int64_t, int64_t, ActivityManager&) {
              e.loopId = LoopActvityId::Merge;
              e.newMergeReady = false;
          },
          {board}},
         {"dig gift already shown today",
-         [](ClosedLevelEvents& e, int64_t, int64_t today, ActivityManager&) { e.waBaoGiftShownDay = today; },
+         [](TestLevelEvents& e, int64_t, int64_t today, ActivityManager&) { e.waBaoGiftShownDay = today; },
          {board}},
         {"merge gift shown yesterday",
-         [](ClosedLevelEvents& e, int64_t, int64_t today, ActivityManager&) {
+         [](TestLevelEvents& e, int64_t, int64_t today, ActivityManager&) {
              e.loopId = LoopActvityId::Merge;
              e.newMergeGiftShownDay = today - kDayMs;
          },
          {merge, board}},
         {"board-game gift already shown today",
-         [](ClosedLevelEvents& e, int64_t, int64_t today, ActivityManager&) { e.christmasGiftShownDay = today; },
+         [](TestLevelEvents& e, int64_t, int64_t today, ActivityManager&) { e.christmasGiftShownDay = today; },
          {dig}},
         {"board-game event closed",
-         [](ClosedLevelEvents& e, int64_t, int64_t, ActivityManager&) { e.christmasOpen = false; }, {dig}},
+         [](TestLevelEvents& e, int64_t, int64_t, ActivityManager&) { e.christmasOpen = false; }, {dig}},
         {"outside the loop event's window",
-         [](ClosedLevelEvents&, int64_t, int64_t, ActivityManager&) {
+         [](TestLevelEvents&, int64_t, int64_t, ActivityManager&) {
              PathEndServices::Instance().neutralLoopEventWindow().running = false;
          },
          {board}},
         {"the next level is below the gifts' unlock level",
-         [](ClosedLevelEvents&, int64_t, int64_t, ActivityManager& path) { path.SetCurIndex(3); }, {}},
+         [](TestLevelEvents&, int64_t, int64_t, ActivityManager& path) { path.SetCurIndex(3); }, {}},
         {"the next level is the gifts' unlock level",
-         [](ClosedLevelEvents&, int64_t, int64_t, ActivityManager& path) { path.SetCurIndex(4); }, {dig, board}},
-        {"path finished", [](ClosedLevelEvents&, int64_t, int64_t, ActivityManager& path) { path.SetCurIndex(10); },
+         [](TestLevelEvents&, int64_t, int64_t, ActivityManager& path) { path.SetCurIndex(4); }, {dig, board}},
+        {"path finished", [](TestLevelEvents&, int64_t, int64_t, ActivityManager& path) { path.SetCurIndex(10); },
          {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PopQueueManager::Instance().ResetForTests();
         manager().SetCurIndex(5);
-        events_ = ClosedLevelEvents{};
+        events_ = TestLevelEvents{};
         events_.loopId = LoopActvityId::Wabao;
         PathEndServices::Instance().neutralLoopEventWindow().running = true;
         events_.waBaoReady = events_.newMergeReady = true;

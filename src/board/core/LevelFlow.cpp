@@ -169,7 +169,7 @@ void GameOverSaveData(bool success) {
         const int id = level->ID;
         const LevelInfoBaseData info = InfoOf(*level);
         if (success) {
-            LevelFlowServices::Instance().events().AddCompleteLevelCount();
+            LevelFlowServices::Instance().levelPass().AddCompleteLevelCount();
             // The completion is on disk before the board save goes: a game killed in between keeps
             // the one or the other, never loses both.
             if (IsPlainLevel(level->ActivityLevelType)) {
@@ -273,23 +273,23 @@ void GetLevelSaveDataProgress(int levelId) {
 
 void CheckPreAddHelpAndLoopAcivityCount(const LevelGameData& levelGameData,
                                         const LevelDifficultyData& levelDifficultyData) {
-    ILevelEvents& events = LevelFlowServices::Instance().events();
-    const bool waBaoOpen = events.WaBaoIsOpen();
-    const bool mergeOpen = events.NewMergeIsOpen();
-    const bool christmasOpen = events.ChristmasIsOpen();
+    LevelFlowServices& flow = LevelFlowServices::Instance();
+    const bool waBaoOpen = flow.dig().WaBaoIsOpen();
+    const bool mergeOpen = flow.loopMerge().NewMergeIsOpen();
+    const bool christmasOpen = flow.boardGame().ChristmasIsOpen();
     const ActivityLevelType type = levelGameData.ActivityLevelType;
     if (IsCompAllLevel(type)) return;
 
-    const LoopActvityId loop = events.GetLoopActvityId();
+    const LoopActvityId loop = flow.loopMerge().GetLoopActvityId();
     if (type == ActivityLevelType::Normal) {
         const int d = levelDifficultyData.ID;
         if (loop == LoopActvityId::Merge && mergeOpen)
-            events.AddBoxCount(AppConst::AwardForNormalLevel(AppConst::NewMergeBoxAwardForNormalLevel, d));
+            flow.loopMerge().AddBoxCount(AppConst::AwardForNormalLevel(AppConst::NewMergeBoxAwardForNormalLevel, d));
         else if (loop == LoopActvityId::Wabao && waBaoOpen)
-            events.AddMagicWandCount(
+            flow.dig().AddMagicWandCount(
                 AppConst::AwardForNormalLevel(AppConst::WaBaoMagicWandAwardForNormalLevel, d));
         if (christmasOpen)
-            events.AddDiceCount(AppConst::AwardForNormalLevel(AppConst::ChristmasDiceAwardForNormalLevel, d));
+            flow.boardGame().AddDiceCount(AppConst::AwardForNormalLevel(AppConst::ChristmasDiceAwardForNormalLevel, d));
         return;
     }
 
@@ -297,11 +297,11 @@ void CheckPreAddHelpAndLoopAcivityCount(const LevelGameData& levelGameData,
     const int d =
         GameDataServices::Instance().mainLevelPath().GetLevelDifficulty(levelGameData.ActivityLevelIndex);
     if (loop == LoopActvityId::Merge && mergeOpen)
-        events.AddBoxCount(AppConst::AwardForMainLevel(AppConst::NewMergeBoxAwardForMainLevel, d));
+        flow.loopMerge().AddBoxCount(AppConst::AwardForMainLevel(AppConst::NewMergeBoxAwardForMainLevel, d));
     else if (loop == LoopActvityId::Wabao && waBaoOpen)
-        events.AddMagicWandCount(AppConst::AwardForMainLevel(AppConst::WaBaoMagicWandAwardForMainLevel, d));
+        flow.dig().AddMagicWandCount(AppConst::AwardForMainLevel(AppConst::WaBaoMagicWandAwardForMainLevel, d));
     if (christmasOpen)
-        events.AddDiceCount(AppConst::AwardForMainLevel(AppConst::ChristmasDiceAwardForMainLevel, d));
+        flow.boardGame().AddDiceCount(AppConst::AwardForMainLevel(AppConst::ChristmasDiceAwardForMainLevel, d));
 }
 
 // ---- Small queries ------------------------------------------------------------------------------

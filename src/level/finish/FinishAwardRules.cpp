@@ -14,12 +14,11 @@ bool IsStageType(ActivityLevelType type) {
 
 bool IsPathType(ActivityLevelType type) { return type != ActivityLevelType::Normal && !IsStageType(type); }
 
-AwardRoot DisplayRootFor(int levelType, const ILevelEvents& events) {
+AwardRoot DisplayRootFor(int levelType, const OpenEvents& open) {
     if (levelType == int(LevelType::Activity)) return AwardRoot::Piece;
     if (levelType != int(LevelType::CompAllLevelGamePlay)) return AwardRoot::Coin;
-    const LoopActvityId loop = events.GetLoopActvityId();
-    if (events.ChristmasIsOpen() || (loop == LoopActvityId::Wabao && events.WaBaoIsOpen()) ||
-        (loop == LoopActvityId::Merge && events.NewMergeIsOpen()))
+    if (open.boardGame || (open.loop == LoopActvityId::Wabao && open.dig) ||
+        (open.loop == LoopActvityId::Merge && open.merge))
         return AwardRoot::EventItem;
     return AwardRoot::Coin;
 }

@@ -8,11 +8,11 @@
 
 #include "app/seams/AppServices.h"
 #include "persistence/game/ActivityLevelType.h"
+#include "persistence/base/LoopActvityId.h"
 #include "persistence/game/LevelInfoData.h"
 
 namespace tessavel {
 
-class ILevelEvents;
 struct LevelDifficultyData;
 
 namespace finishaward {
@@ -26,10 +26,18 @@ bool IsStageType(ActivityLevelType type);
 // Main-path kinds: neither a list level nor a stage level.
 bool IsPathType(ActivityLevelType type);
 
+// The events a stage level's award may show: the repeating event that runs, and which are open.
+struct OpenEvents {
+    LoopActvityId loop = LoopActvityId::None;
+    bool dig = false;
+    bool merge = false;
+    bool boardGame = false;
+};
+
 // Chosen from the payload's level kind alone: pieces for main-path levels; the event item for a
 // stage level while the board-game event is open, or the dig or merge event runs as the loop event
 // and is open; coins otherwise.
-AwardRoot DisplayRootFor(int levelType, const ILevelEvents& events);
+AwardRoot DisplayRootFor(int levelType, const OpenEvents& open);
 
 // What decides the amount A.
 struct AwardInputs {

@@ -122,7 +122,11 @@ void FinishGetAwardUIPanel::OnFinishLevelInfo(const EventObject& data) {
         return;
     }
     _currentLevelInfo = std::move(level);
-    ShowRoot(finishaward::DisplayRootFor(_currentLevelInfo->LevelType, LevelFlowServices::Instance().events()));
+    const LevelFlowServices& flow = LevelFlowServices::Instance();
+    ShowRoot(finishaward::DisplayRootFor(
+        _currentLevelInfo->LevelType,
+        {flow.loopMerge().GetLoopActvityId(), flow.dig().WaBaoIsOpen(), flow.loopMerge().NewMergeIsOpen(),
+         flow.boardGame().ChristmasIsOpen()}));
 
     const LevelGameData* inPlay = CurrentLevelGameData();
     _type = inPlay ? inPlay->ActivityLevelType : ActivityLevelType::Normal;
@@ -174,12 +178,12 @@ void FinishGetAwardUIPanel::OnFinishLevelInfo(const EventObject& data) {
             EventManager::Instance().FireValueEvent(EventName::UpdateCoinBarShow, gold - before);
         });
         if (finishaward::IsStageType(_type) && _shownRoot == finishaward::AwardRoot::EventItem && _compImage) {
-            const ILevelEvents& events = LevelFlowServices::Instance().events();
+            const LevelFlowServices& flow = LevelFlowServices::Instance();
             const IEventItemLooks& looks = FinishServices::Instance().eventItemLooks();
-            const LoopActvityId loop = events.GetLoopActvityId();
+            const LoopActvityId loop = flow.loopMerge().GetLoopActvityId();
             std::string key;
-            if (loop == LoopActvityId::Wabao && events.WaBaoIsOpen()) key = looks.WaBaoMagicSpriteKey();
-            if (loop == LoopActvityId::Merge && events.NewMergeIsOpen()) key = looks.MergeItemSpriteKey();
+            if (loop == LoopActvityId::Wabao && flow.dig().WaBaoIsOpen()) key = looks.WaBaoMagicSpriteKey();
+            if (loop == LoopActvityId::Merge && flow.loopMerge().NewMergeIsOpen()) key = looks.MergeItemSpriteKey();
             if (!key.empty()) {
                 auto* keeper = gameObject()->GetComponent<SpriteKeeper>();
                 if (!keeper) keeper = gameObject()->AddComponent<SpriteKeeper>();

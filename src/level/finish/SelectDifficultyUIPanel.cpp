@@ -109,10 +109,10 @@ void SelectDifficultyUIPanel::ApplySkin() {
 }
 
 void SelectDifficultyUIPanel::ApplyEventRows() {
-    const ILevelEvents& events = LevelFlowServices::Instance().events();
+    const LevelFlowServices& flow = LevelFlowServices::Instance();
     const IEventItemLooks& looks = FinishServices::Instance().eventItemLooks();
-    const LoopActvityId loop = events.GetLoopActvityId();
-    const bool wand = events.WaBaoIsOpen() && loop == LoopActvityId::Wabao;
+    const LoopActvityId loop = flow.loopMerge().GetLoopActvityId();
+    const bool wand = flow.dig().WaBaoIsOpen() && loop == LoopActvityId::Wabao;
     if (_views.awardWaBaoRoot) _views.awardWaBaoRoot->SetActive(wand);
     if (wand && _views.awardWaBaoImage) {
         const std::string key = looks.WaBaoMagicSpriteKey();
@@ -120,13 +120,13 @@ void SelectDifficultyUIPanel::ApplyEventRows() {
         if (auto scale = difficulty::WandIconScale(looks.LoopEventThemeId()))
             _views.awardWaBaoImage->transform()->SetLocalScale({*scale, *scale, 1});
     }
-    const bool merge = events.NewMergeIsOpen() && loop == LoopActvityId::Merge;
+    const bool merge = flow.loopMerge().NewMergeIsOpen() && loop == LoopActvityId::Merge;
     if (_views.awardNewMergeRoot) _views.awardNewMergeRoot->SetActive(merge);
     if (merge && _views.awardNewMergeImage) {
         const std::string key = looks.MergeItemSpriteKey();
         if (!key.empty()) _views.awardNewMergeImage->SetSprite(SpriteOf(GameTools::GetSprite(key)));
     }
-    if (_views.awardChristmasRoot) _views.awardChristmasRoot->SetActive(events.ChristmasIsOpen());
+    if (_views.awardChristmasRoot) _views.awardChristmasRoot->SetActive(flow.boardGame().ChristmasIsOpen());
 }
 
 void SelectDifficultyUIPanel::OnSelectLevelId(const EventObject& data) {

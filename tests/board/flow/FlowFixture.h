@@ -39,6 +39,7 @@
 #include "platform/DeviceInfo.h"
 #include "support/FakeDeviceInfo.h"
 #include "support/TempDir.h"
+#include "support/LevelEventDoubles.h"
 
 namespace tessavel::testing {
 
@@ -141,7 +142,7 @@ protected:
         MarkEveryKindGuideShown();
         platform::DeviceBridge::Install(&bridge_);
         GameDataServices::Instance().SetTips(&tips_);
-        LevelFlowServices::Instance().SetEvents(&events_);
+        events_.Install();
         auto* canvas = engine::GameObject::CreateWith<engine::RectTransform>("Canvas");
         canvas->AddComponent<engine::Canvas>();
         canvas->AddComponent<UIManagerCanvas>();
@@ -260,7 +261,7 @@ protected:
     platform::testing::FakeDeviceInfo device_;
     MemoryBridge bridge_;
     RecordedTips tips_;
-    ClosedLevelEvents events_;
+    TestLevelEvents events_;
     engine::testing::TempDir data_;
     std::optional<engine::testing::FrameStepper> frames_;
     engine::Ref<engine::GameObject> canvas_;

@@ -67,12 +67,8 @@ TEST(FinishAwardRulesTest, DisplayRootFromThePayloadAndTheOpenEvents) {
          AwardRoot::EventItem},
     };
     for (const Case& c : cases) {
-        ClosedLevelEvents events;
-        events.loopId = c.loop;
-        events.waBaoOpen = c.waBao;
-        events.newMergeOpen = c.merge;
-        events.christmasOpen = c.christmas;
-        EXPECT_EQ(finishaward::DisplayRootFor(int(c.type), events), c.root) << c.name;
+        EXPECT_EQ(finishaward::DisplayRootFor(int(c.type), {c.loop, c.waBao, c.merge, c.christmas}), c.root)
+            << c.name;
     }
 }
 

@@ -29,6 +29,7 @@
 #include "level/screen/TapToContinuePanel.h"
 #include "persistence/SaveRegistry.h"
 #include "persistence/game/GameDataServices.h"
+#include "support/LevelEventDoubles.h"
 
 namespace tessavel::testing {
 namespace {
@@ -256,10 +257,10 @@ TEST_F(WinSequenceTest, TheTapToContinueLineStaysSmallWhileItMovesAndTheTapHands
 }
 
 TEST_F(WinSequenceTest, ATwentyFiveLevelWhileATimedEventIsOpenStillReachesItsWinSequence) {
-    ClosedLevelEvents events;
+    TestLevelEvents events;
     events.loopId = LoopActvityId::Wabao;
     events.waBaoOpen = true;
-    LevelFlowServices::Instance().SetEvents(&events);
+    events.Install();
     Player().NewPlayer = false;
     GameUIPanel* panel = OpenWonGrid();
     ASSERT_NE(panel, nullptr);
