@@ -62,7 +62,7 @@ void HelpGameUIPanel::Awake() {
     if (engine::Transform* child = transform()->Find(kTalkShowLayer))
         talkLayer = dynamic_cast<engine::RectTransform*>(child);
     Data().KeepGameData.HelpTalkLayer = talkLayer;
-    HomePanelServices::Instance().hooks().CheckShowCurentActivity();
+    HomePanelServices::Instance().loopMerge().CheckShowCurentActivity();
 }
 
 void HelpGameUIPanel::OnEnable() {
@@ -148,9 +148,8 @@ void HelpGameUIPanel::FirstFrame() {
         data.SaveFragmentData();
     }
     // 8.
-    IHomeFeatureHooks& hooks = HomePanelServices::Instance().hooks();
-    hooks.CheckDownloadTodayImage();
-    if (static_cast<int>(data.QualityType) > 0) hooks.CheckDownloadCollectionFace();
+    HomePanelServices::Instance().daily().CheckDownloadTodayImage();
+    if (static_cast<int>(data.QualityType) > 0) HomePanelServices::Instance().collections().CheckDownloadCollectionFace();
     // 9. The coin bar keeps the coins of before the level until they have been counted in.
     if (data.UserData) {
         const int recorded = data.UserData->PreRecordGoldCount;
@@ -473,7 +472,7 @@ engine::Routine HelpGameUIPanel::UnLoadAssets() {
     auto unload = engine::AssetStore::Instance().UnloadUnusedAssets();
     while (!unload.IsDone()) co_await engine::Wait::NextFrame();
     co_await *Data().KeepGameData.GetWaitForSeconds(kMainLogicDelay);
-    if (showIntAd) HomePanelServices::Instance().hooks().ShowIntAd(kPauseData, kPuzzleExit);
+    if (showIntAd) HomePanelServices::Instance().ads().ShowIntAd(kPauseData, kPuzzleExit);
 }
 
 }  // namespace tessavel

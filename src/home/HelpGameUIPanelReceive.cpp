@@ -4,6 +4,7 @@
 
 #include "app/const/AppConst.h"
 #include "app/ui/AppUiServices.h"
+#include "board/core/PlayCountServices.h"
 #include "engine/core/Time.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/RectTransformUtility.h"
@@ -59,7 +60,7 @@ void HelpGameUIPanel::PlayReceivePiecesAnim() {
         GameDataManager& d = GameDataManager::Instance();
         d.SetShowStarCount(d.StarCount());
         EventManager::Instance().PostNameEvent(QVObserver::Star_ShowChange);
-        HomePanelServices::Instance().hooks().CheckGetPieceCountTask(addCount);
+        PlayCountServices::Instance().dailyTasks().CheckGetPieceCountTask(addCount);
         DelayTaskManager::Instance().DelayToDo(1.0f, [self, preRedPointCount] {
             PopQueueManager::Instance().RemovePopType(PopType::ReceivePieces);
             homepop::RemoveTouchBlocker();
@@ -207,7 +208,7 @@ void HelpGameUIPanel::PlayGainAnim(HomeGain gain, const char* panel, std::string
             if (gain != HomeGain::Combo) return;
             EventManager::Instance().PostNameEvent(kCheckRankStart);
             DelayTaskManager::Instance().DelayToDo(
-                0.4f, [] { HomePanelServices::Instance().hooks().ForceSortWithSelfNewData(); });
+                0.4f, [] { HomePanelServices::Instance().leaderboard().ForceSortWithSelfNewData(); });
         });
     };
     engine::Ref<engine::RectTransform> to(target);

@@ -25,34 +25,64 @@ public:
     virtual void ShowEndTalk() = 0;
 };
 
-// The home panel's calls into the daily puzzle, collections, timed events, daily tasks and ads.
-class IHomeFeatureHooks {
-public:
-    virtual ~IHomeFeatureHooks() = default;
-    // The timed event's scheduler: the running event's state is checked when the home is made.
-    virtual void CheckShowCurentActivity() = 0;
-    // The daily puzzle's picture of today, fetched ahead.
-    virtual void CheckDownloadTodayImage() = 0;
-    // The collections' cover pictures, fetched ahead (high tier only).
-    virtual void CheckDownloadCollectionFace() = 0;
-    // The daily task that counts collected pieces.
-    virtual void CheckGetPieceCountTask(int count) = 0;
-    // An interstitial a level asked for, shown once the home has cleaned up.
-    virtual void ShowIntAd(std::string_view data, std::string_view eventName) = 0;
-    // After the combo points have flown: the leaderboard may start a run and re-sorts.
-    virtual void ForceSortWithSelfNewData() = 0;
-};
+// What the home panel asks of each later subsystem, one interface per owner; none of them has
+// anything to do while its subsystem is still to come.
 
-class NoFeatureHooks final : public IHomeFeatureHooks {
+// The repeating events' scheduler: the running event's state is checked when the home is made.
+class IHomeLoopMerge {
+public:
+    virtual ~IHomeLoopMerge() = default;
+    virtual void CheckShowCurentActivity() = 0;
+};
+class NoHomeLoopMerge final : public IHomeLoopMerge {
 public:
     void CheckShowCurentActivity() override {}
+};
+
+// The daily puzzle: today's picture, fetched ahead.
+class IHomeDaily {
+public:
+    virtual ~IHomeDaily() = default;
+    virtual void CheckDownloadTodayImage() = 0;
+};
+class NoHomeDaily final : public IHomeDaily {
+public:
     void CheckDownloadTodayImage() override {}
+};
+
+// The collections: their cover pictures, fetched ahead (high tier only).
+class IHomeCollections {
+public:
+    virtual ~IHomeCollections() = default;
+    virtual void CheckDownloadCollectionFace() = 0;
+};
+class NoHomeCollections final : public IHomeCollections {
+public:
     void CheckDownloadCollectionFace() override {}
-    void CheckGetPieceCountTask(int count) override { pieceTaskCount += count; }
+};
+
+// The ads: an interstitial a level asked for, shown once the home has cleaned up. The neutral
+// answer counts what was asked.
+class IHomeAds {
+public:
+    virtual ~IHomeAds() = default;
+    virtual void ShowIntAd(std::string_view data, std::string_view eventName) = 0;
+};
+class NoHomeAds final : public IHomeAds {
+public:
     void ShowIntAd(std::string_view, std::string_view) override { ++interstitials; }
-    void ForceSortWithSelfNewData() override {}
-    int pieceTaskCount = 0;
     int interstitials = 0;
+};
+
+// The leaderboard: after the combo points have flown it may start a run, and re-sorts.
+class IHomeLeaderboard {
+public:
+    virtual ~IHomeLeaderboard() = default;
+    virtual void ForceSortWithSelfNewData() = 0;
+};
+class NoHomeLeaderboard final : public IHomeLeaderboard {
+public:
+    void ForceSortWithSelfNewData() override {}
 };
 
 // The gains of the combined receive routine, each a true count and a count already shown.
@@ -92,30 +122,50 @@ class HomePanelServices : public Singleton<HomePanelServices> {
 public:
     // Not owned; null goes back to the neutral answer.
     void SetFeaturePops(IHomeFeaturePops* pops) { featurePops_.Install(pops); }
-    void SetFeatureHooks(IHomeFeatureHooks* hooks) { hooks_.Install(hooks); }
+    void SetLoopMerge(IHomeLoopMerge* loopMerge) { loopMerge_.Install(loopMerge); }
+    void SetDaily(IHomeDaily* daily) { daily_.Install(daily); }
+    void SetCollections(IHomeCollections* collections) { collections_.Install(collections); }
+    void SetAds(IHomeAds* ads) { ads_.Install(ads); }
+    void SetLeaderboard(IHomeLeaderboard* leaderboard) { leaderboard_.Install(leaderboard); }
     void SetGains(IHomeGains* gains) { gains_.Install(gains); }
     // The feature pop-ups have no neutral answer: the composition installs them.
     void InstallNeutral() {
-        hooks_.InstallNeutral();
+        loopMerge_.InstallNeutral();
+        daily_.InstallNeutral();
+        collections_.InstallNeutral();
+        ads_.InstallNeutral();
+        leaderboard_.InstallNeutral();
         gains_.InstallNeutral();
     }
     IHomeFeaturePops& featurePops() const { return featurePops_.get(); }
-    IHomeFeatureHooks& hooks() const { return hooks_.get(); }
+    IHomeLoopMerge& loopMerge() const { return loopMerge_.get(); }
+    IHomeDaily& daily() const { return daily_.get(); }
+    IHomeCollections& collections() const { return collections_.get(); }
+    IHomeAds& ads() const { return ads_.get(); }
+    IHomeLeaderboard& leaderboard() const { return leaderboard_.get(); }
     IHomeGains& gains() const { return gains_.get(); }
-    NoFeatureHooks& neutralHooks() const { return hooks_.neutral(); }
+    NoHomeAds& neutralAds() const { return ads_.neutral(); }
 
     void ResetForTests() {
         featurePops_.Install(nullptr);
-        hooks_.Install(nullptr);
+        loopMerge_.Install(nullptr);
+        daily_.Install(nullptr);
+        collections_.Install(nullptr);
+        ads_.Install(nullptr);
+        leaderboard_.Install(nullptr);
         gains_.Install(nullptr);
-        hooks_.neutral() = {};
+        ads_.neutral() = {};
     }
 
 private:
     friend class Singleton<HomePanelServices>;
     HomePanelServices() = default;
     Seam<IHomeFeaturePops> featurePops_{"HomePanelServices.featurePops"};
-    Seam<IHomeFeatureHooks, NoFeatureHooks> hooks_{"HomePanelServices.featureHooks"};
+    Seam<IHomeLoopMerge, NoHomeLoopMerge> loopMerge_{"HomePanelServices.loopMerge"};
+    Seam<IHomeDaily, NoHomeDaily> daily_{"HomePanelServices.daily"};
+    Seam<IHomeCollections, NoHomeCollections> collections_{"HomePanelServices.collections"};
+    Seam<IHomeAds, NoHomeAds> ads_{"HomePanelServices.ads"};
+    Seam<IHomeLeaderboard, NoHomeLeaderboard> leaderboard_{"HomePanelServices.leaderboard"};
     Seam<IHomeGains, NoHomeGains> gains_{"HomePanelServices.gains"};
 };
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/seams/AppServices.h"
+#include "board/core/PlayCountServices.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/ui/CanvasGroup.h"
 #include "framework/EventManager.h"
@@ -415,12 +416,13 @@ TEST_F(HelpGameUIPanelTest, PiecesWithoutAFlyPanelAreCountedInAtOnce) {
     HelpGameUIPanel* home = OpenHome();
     ASSERT_TRUE(home);
     PopQueueManager::Instance().AddPopType(PopType::ReceivePieces);
+    const int piecesBefore = PlayCountServices::Instance().countedDailyTasks().gotPieces;
     home->PlayReceivePiecesAnim();
     Advance(1.5f);
     EXPECT_EQ(GameDataManager::Instance().ShowStarCount(), 5);
     EXPECT_FALSE(Queued(PopType::ReceivePieces));
     EXPECT_FALSE(Shown(homepop::kIgnoreTouchPanel));
-    EXPECT_EQ(HomePanelServices::Instance().neutralHooks().pieceTaskCount, 4);
+    EXPECT_EQ(PlayCountServices::Instance().countedDailyTasks().gotPieces - piecesBefore, 4);
 }
 
 TEST_F(HelpGameUIPanelTest, CoinsAreTakenBackForTheAwardPanelAndKeptWhenItCannotOpen) {

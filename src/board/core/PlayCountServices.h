@@ -1,6 +1,6 @@
 #pragma once
 // What a won level reports to the counters of later subsystems: the daily tasks (levels won,
-// combos made, coins gained and spent) and the leaderboard (levels won today, the combo total).
+// combos made, pieces collected, coins gained and spent) and the leaderboard (levels won today, the combo total).
 // Each question is a small interface with a neutral answer that counts in memory, so a build
 // without those subsystems, and its tests, can read what a level reported. The composition root
 // installs them; the daily tasks' object also answers the records' coin counts
@@ -18,6 +18,8 @@ public:
     virtual void CheckCompleteLevelCountTask() = 0;
     // Combos made in a won level.
     virtual void CheckTotalComboCountTask(int count) = 0;
+    // Decoration pieces collected (they fly home after a level).
+    virtual void CheckGetPieceCountTask(int count) = 0;
     // Coins gained and spent: CheckGetCoinCountTask, CheckUseCoinCountTask (ICoinTasks).
 };
 
@@ -26,11 +28,13 @@ class CountedDailyTasks final : public IDailyTaskCounts {
 public:
     void CheckCompleteLevelCountTask() override { ++completeLevels; }
     void CheckTotalComboCountTask(int count) override { totalCombos += count; }
+    void CheckGetPieceCountTask(int count) override { gotPieces += count; }
     void CheckGetCoinCountTask(int count) override { gotCoins += count; }
     void CheckUseCoinCountTask(int count) override { usedCoins += count; }
 
     int completeLevels = 0;
     int totalCombos = 0;
+    int gotPieces = 0;
     int gotCoins = 0;
     int usedCoins = 0;
 };
