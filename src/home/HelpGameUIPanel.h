@@ -154,6 +154,10 @@ private:
     // The reward panel's callback: the chapter's reward is granted, recorded at once.
     static void RecordChapterRewardGranted(int chapter);
     bool HelpModule() const;
+    // The event items the combined routine flies home.
+    enum class HomeGain { Combo, MagicWand, MergeBox, Dice };
+    // Its owner's count of a gain.
+    static IHomeGain& GainOf(HomeGain gain);
     // One gain of the combined routine; `request` fires the fly panel's request.
     void PlayGainAnim(HomeGain gain, const char* panel, std::string_view requestEvent,
                       engine::RectTransform* target, std::function<void()> started, std::function<void()> ended);

@@ -179,16 +179,27 @@ engine::Routine HelpGameUIPanel::PlayReceiveComboAndOthersAnim() {
     PopQueueManager::Instance().RemovePopType(PopType::ReceiveCombo);
 }
 
+IHomeGain& HelpGameUIPanel::GainOf(HomeGain gain) {
+    HomePanelServices& services = HomePanelServices::Instance();
+    switch (gain) {
+        case HomeGain::Combo: return services.leaderboardGains();
+        case HomeGain::MagicWand: return services.digGains();
+        case HomeGain::MergeBox: return services.loopMergeGains();
+        case HomeGain::Dice: break;
+    }
+    return services.boardGameGains();
+}
+
 void HelpGameUIPanel::PlayGainAnim(HomeGain gain, const char* panel, std::string_view requestEvent,
                                    engine::RectTransform* target, std::function<void()> started,
                                    std::function<void()> ended) {
-    IHomeGains& gains = HomePanelServices::Instance().gains();
-    if (!gains.IsOpen(gain)) return;
+    IHomeGain& gains = GainOf(gain);
+    if (!gains.IsOpen()) return;
     bool progressAwards = false;
-    int count = gains.Count(gain) - gains.ShownCount(gain);
+    int count = gains.Count() - gains.ShownCount();
     if (gain == HomeGain::MergeBox && count <= 0) {
         // No boxes to show: the progress awards waiting fly instead.
-        count = gains.Count(HomeGain::MergeProgressAward);
+        count = HomePanelServices::Instance().loopMergeGains().ProgressAwardsWaiting();
         progressAwards = true;
     }
     if (count <= 0) return;
@@ -197,8 +208,10 @@ void HelpGameUIPanel::PlayGainAnim(HomeGain gain, const char* panel, std::string
     auto end = [gain, progressAwards, ended, done] {
         if (*done) return;
         *done = true;
-        IHomeGains& g = HomePanelServices::Instance().gains();
-        g.MarkShown(progressAwards ? HomeGain::MergeProgressAward : gain);
+        if (progressAwards)
+            HomePanelServices::Instance().loopMergeGains().MarkProgressAwardsShown();
+        else
+            GainOf(gain).MarkShown();
         if (progressAwards)
             DelayTaskManager::Instance().DoNextFrame([] {
                 EventManager::Instance().FireValueEvent<FunctionType>(EventName::UpdateFunctionBtnRedPoint, kMergeFunction);

@@ -85,19 +85,23 @@ public:
     void ForceSortWithSelfNewData() override {}
 };
 
-// The gains of the combined receive routine, each a true count and a count already shown.
-enum class HomeGain { Combo, MagicWand, MergeBox, MergeProgressAward, Dice };
-
-class IHomeGains {
+// An event item that flies home after a level, asked of its owner: whether its event is open, its
+// true count and the count already shown; the shown count catches up once it has flown.
+class IHomeGain {
 public:
-    virtual ~IHomeGains() = default;
-    // Whether the gain's event is open (the combo points always are).
-    virtual bool IsOpen(HomeGain gain) = 0;
-    // For MergeProgressAward: the awards waiting; shown is then 0.
-    virtual int Count(HomeGain gain) = 0;
-    virtual int ShownCount(HomeGain gain) = 0;
-    // The shown count catches up with the true count (progress awards: none left waiting).
-    virtual void MarkShown(HomeGain gain) = 0;
+    virtual ~IHomeGain() = default;
+    virtual bool IsOpen() = 0;
+    virtual int Count() = 0;
+    virtual int ShownCount() = 0;
+    virtual void MarkShown() = 0;
+};
+
+// The merge event's boxes, and the progress awards waiting that fly instead when no box is to show.
+class IHomeMergeGains : public IHomeGain {
+public:
+    virtual int ProgressAwardsWaiting() = 0;
+    // None left waiting.
+    virtual void MarkProgressAwardsShown() = 0;
 };
 
 // The merge event's fly request: boxes, or (InSaveData) the progress awards waiting.
@@ -109,13 +113,30 @@ struct NewMergeGetBoxStruct {
     bool InSaveData = false;
 };
 
-// No leaderboard or timed event yet: nothing to show.
-class NoHomeGains final : public IHomeGains {
+// No leaderboard or timed event yet: nothing to show. The combo points' event (the leaderboard)
+// is always open.
+class NoHomeGain final : public IHomeGain {
 public:
-    bool IsOpen(HomeGain gain) override { return gain == HomeGain::Combo; }
-    int Count(HomeGain) override { return 0; }
-    int ShownCount(HomeGain) override { return 0; }
-    void MarkShown(HomeGain) override {}
+    bool IsOpen() override { return false; }
+    int Count() override { return 0; }
+    int ShownCount() override { return 0; }
+    void MarkShown() override {}
+};
+class NoComboGain final : public IHomeGain {
+public:
+    bool IsOpen() override { return true; }
+    int Count() override { return 0; }
+    int ShownCount() override { return 0; }
+    void MarkShown() override {}
+};
+class NoMergeGains final : public IHomeMergeGains {
+public:
+    bool IsOpen() override { return false; }
+    int Count() override { return 0; }
+    int ShownCount() override { return 0; }
+    void MarkShown() override {}
+    int ProgressAwardsWaiting() override { return 0; }
+    void MarkProgressAwardsShown() override {}
 };
 
 class HomePanelServices : public Singleton<HomePanelServices> {
@@ -127,7 +148,10 @@ public:
     void SetCollections(IHomeCollections* collections) { collections_.Install(collections); }
     void SetAds(IHomeAds* ads) { ads_.Install(ads); }
     void SetLeaderboard(IHomeLeaderboard* leaderboard) { leaderboard_.Install(leaderboard); }
-    void SetGains(IHomeGains* gains) { gains_.Install(gains); }
+    void SetLeaderboardGains(IHomeGain* gain) { leaderboardGains_.Install(gain); }
+    void SetLoopMergeGains(IHomeMergeGains* gains) { loopMergeGains_.Install(gains); }
+    void SetBoardGameGains(IHomeGain* gain) { boardGameGains_.Install(gain); }
+    void SetDigGains(IHomeGain* gain) { digGains_.Install(gain); }
     // The feature pop-ups have no neutral answer: the composition installs them.
     void InstallNeutral() {
         loopMerge_.InstallNeutral();
@@ -135,7 +159,10 @@ public:
         collections_.InstallNeutral();
         ads_.InstallNeutral();
         leaderboard_.InstallNeutral();
-        gains_.InstallNeutral();
+        leaderboardGains_.InstallNeutral();
+        loopMergeGains_.InstallNeutral();
+        boardGameGains_.InstallNeutral();
+        digGains_.InstallNeutral();
     }
     IHomeFeaturePops& featurePops() const { return featurePops_.get(); }
     IHomeLoopMerge& loopMerge() const { return loopMerge_.get(); }
@@ -143,7 +170,12 @@ public:
     IHomeCollections& collections() const { return collections_.get(); }
     IHomeAds& ads() const { return ads_.get(); }
     IHomeLeaderboard& leaderboard() const { return leaderboard_.get(); }
-    IHomeGains& gains() const { return gains_.get(); }
+    // The event items that fly home, each asked of its owner: the combo points (the leaderboard),
+    // the merge event's boxes, the board-game event's dice and the dig event's wands.
+    IHomeGain& leaderboardGains() const { return leaderboardGains_.get(); }
+    IHomeMergeGains& loopMergeGains() const { return loopMergeGains_.get(); }
+    IHomeGain& boardGameGains() const { return boardGameGains_.get(); }
+    IHomeGain& digGains() const { return digGains_.get(); }
     NoHomeAds& neutralAds() const { return ads_.neutral(); }
 
     void ResetForTests() {
@@ -153,7 +185,10 @@ public:
         collections_.Install(nullptr);
         ads_.Install(nullptr);
         leaderboard_.Install(nullptr);
-        gains_.Install(nullptr);
+        leaderboardGains_.Install(nullptr);
+        loopMergeGains_.Install(nullptr);
+        boardGameGains_.Install(nullptr);
+        digGains_.Install(nullptr);
         ads_.neutral() = {};
     }
 
@@ -166,7 +201,10 @@ private:
     Seam<IHomeCollections, NoHomeCollections> collections_{"HomePanelServices.collections"};
     Seam<IHomeAds, NoHomeAds> ads_{"HomePanelServices.ads"};
     Seam<IHomeLeaderboard, NoHomeLeaderboard> leaderboard_{"HomePanelServices.leaderboard"};
-    Seam<IHomeGains, NoHomeGains> gains_{"HomePanelServices.gains"};
+    Seam<IHomeGain, NoComboGain> leaderboardGains_{"HomePanelServices.gains.leaderboard"};
+    Seam<IHomeMergeGains, NoMergeGains> loopMergeGains_{"HomePanelServices.gains.loopMerge"};
+    Seam<IHomeGain, NoHomeGain> boardGameGains_{"HomePanelServices.gains.boardGame"};
+    Seam<IHomeGain, NoHomeGain> digGains_{"HomePanelServices.gains.dig"};
 };
 
 }  // namespace tessavel

@@ -50,15 +50,15 @@ public:
     bool awardsWaiting = false;
 };
 
-class CountedGains final : public IHomeGains {
+// The combo points' gain, as the leaderboard would count it: a true count and a shown one.
+class CountedGain final : public IHomeGain {
 public:
-    bool IsOpen(HomeGain gain) override { return gain == HomeGain::Combo || open; }
-    int Count(HomeGain gain) override { return counts[int(gain)]; }
-    int ShownCount(HomeGain gain) override { return shown[int(gain)]; }
-    void MarkShown(HomeGain gain) override { shown[int(gain)] = counts[int(gain)]; }
-    bool open = false;
-    int counts[5] = {};
-    int shown[5] = {};
+    bool IsOpen() override { return true; }
+    int Count() override { return count; }
+    int ShownCount() override { return shown; }
+    void MarkShown() override { shown = count; }
+    int count = 0;
+    int shown = 0;
 };
 
 // A fly panel that keeps the request it was given; the test lands the flight.
@@ -77,7 +77,7 @@ protected:
         AppServices::Instance().SetAnalytics(&analytics);
         HomePanelServices::Instance().InstallNeutral();
         HomePanelServices::Instance().SetFeaturePops(&pops);
-        HomePanelServices::Instance().SetGains(&gains);
+        HomePanelServices::Instance().SetLeaderboardGains(&combo);
         GameDataManager& data = GameDataManager::Instance();
         if (!data.FragmentData) data.FragmentData = std::make_unique<FragmentData>();
         data.KeepGameData.CanCheckOtherPopPanel = true;
@@ -170,7 +170,7 @@ protected:
     }
 
     RecordedFeaturePops pops;
-    CountedGains gains;
+    CountedGain combo;
     KeptAnalytics analytics;
 
 private:
@@ -484,8 +484,8 @@ TEST_F(HelpGameUIPanelTest, TheCombinedRoutineWaitsForItsFlightsAtMostTenSeconds
         SCOPED_TRACE(c.name);
         FlyRequests fly;
         RegisterFlyPanels(fly);
-        gains.counts[int(HomeGain::Combo)] = 7;
-        gains.shown[int(HomeGain::Combo)] = 3;
+        combo.count = 7;
+        combo.shown = 3;
         HelpGameUIPanel* home = OpenHome();
         ASSERT_TRUE(home);
         PopQueueManager::Instance().AddPopType(PopType::ReceiveCombo);
@@ -495,7 +495,7 @@ TEST_F(HelpGameUIPanelTest, TheCombinedRoutineWaitsForItsFlightsAtMostTenSeconds
         ASSERT_TRUE(StepUntil([&] { return bool(fly.comboCallback); }, 2.0f));
         if (c.land) {
             fly.comboCallback();
-            EXPECT_EQ(gains.shown[int(HomeGain::Combo)], 7);
+            EXPECT_EQ(combo.shown, 7);
             Advance(0.3f);
             EXPECT_FALSE(Queued(PopType::ReceiveCombo));
             EXPECT_FALSE(Shown(homepop::kIgnoreTouchPanel));
@@ -506,7 +506,7 @@ TEST_F(HelpGameUIPanelTest, TheCombinedRoutineWaitsForItsFlightsAtMostTenSeconds
             Advance(1.1f);
             EXPECT_FALSE(Queued(PopType::ReceiveCombo));
             EXPECT_FALSE(Shown(homepop::kIgnoreTouchPanel));
-            EXPECT_EQ(gains.shown[int(HomeGain::Combo)], 3);
+            EXPECT_EQ(combo.shown, 3);
         }
         UIManager::Instance().RemoveAllPsnelExcept(std::vector<std::string>{});
         Advance(0.1f);
