@@ -18,7 +18,7 @@
 #include "persistence/FormatDataUtility.h"
 #include "persistence/game/LevelInfoData.h"
 #include "persistence/game/DifficultyTables.h"
-#include "persistence/records/FileTasks.h"
+#include "persistence/FileTasks.h"
 #include "support/FuzzSupport.h"
 #include "support/SameRecord.h"
 

@@ -15,10 +15,10 @@ SeamRegistry& SeamRegistry::Instance() {
     return *registry;
 }
 
-SeamRegistry::Id SeamRegistry::Add(std::string name, std::function<bool()> isSet) {
+SeamRegistry::Id SeamRegistry::Add(std::string name, std::function<bool()> isSet, std::function<void()> reset) {
     std::lock_guard<std::mutex> lock(mutex_);
     Id id = next_++;
-    entries_.push_back(Entry{id, std::move(name), std::move(isSet)});
+    entries_.push_back(Entry{id, std::move(name), std::move(isSet), std::move(reset)});
     return id;
 }
 
@@ -63,6 +63,17 @@ int SeamRegistry::ReportUnset() const {
     std::vector<std::string> unset = Unset();
     for (const auto& name : unset) engine::Debug::LogError("unset seam: " + name);
     return static_cast<int>(unset.size());
+}
+
+void SeamRegistry::ResetAll() {
+    std::vector<std::function<void()>> resets;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (const auto& e : entries_)
+            if (e.reset) resets.push_back(e.reset);
+    }
+    // Outside the lock: a reset may touch other seams' owners.
+    for (const auto& reset : resets) reset();
 }
 
 void SeamRegistry::AskedUnset(std::string_view name) {

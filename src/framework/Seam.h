@@ -26,8 +26,9 @@ public:
     static SeamRegistry& Instance();
 
     using Id = std::uint64_t;
-    // `isSet` is asked at each check; the owner removes its entry before it goes away.
-    Id Add(std::string name, std::function<bool()> isSet);
+    // `isSet` is asked at each check; `reset` (may be empty) takes the seam back to nothing
+    // installed. The owner removes its entry before it goes away.
+    Id Add(std::string name, std::function<bool()> isSet, std::function<void()> reset = {});
     void Remove(Id id);
 
     // Owners whose seams must be listed even if nothing has made them yet: each is made (its
@@ -38,6 +39,8 @@ public:
     std::vector<std::string> Unset() const;
     // Logs one error per unset seam, by name, and answers how many there were.
     int ReportUnset() const;
+    // Every seam back to nothing installed, with a fresh neutral answer: the game is decomposed.
+    void ResetAll();
 
     // A seam without a neutral answer was asked while nothing was installed: logs the seam's name
     // and stops the program.
@@ -49,6 +52,7 @@ private:
         Id id;
         std::string name;
         std::function<bool()> isSet;
+        std::function<void()> reset;
     };
     // Owners may be made on any thread.
     mutable std::mutex mutex_;
@@ -61,8 +65,8 @@ private:
 // Registers a seam that is not a Seam<> (a query function, a settings block) for as long as it lives.
 class SeamName {
 public:
-    SeamName(std::string name, std::function<bool()> isSet)
-        : id_(SeamRegistry::Instance().Add(std::move(name), std::move(isSet))) {}
+    SeamName(std::string name, std::function<bool()> isSet, std::function<void()> reset = {})
+        : id_(SeamRegistry::Instance().Add(std::move(name), std::move(isSet), std::move(reset))) {}
     ~SeamName() { SeamRegistry::Instance().Remove(id_); }
     SeamName(const SeamName&) = delete;
     SeamName& operator=(const SeamName&) = delete;
@@ -90,7 +94,8 @@ public:
     // An unnamed seam is not checked at start-up (a test's own).
     Seam() = default;
     explicit Seam(std::string name)
-        : name_(name), id_(SeamRegistry::Instance().Add(std::move(name), [this] { return installed(); })) {}
+        : name_(name),
+          id_(SeamRegistry::Instance().Add(std::move(name), [this] { return installed(); }, [this] { Reset(); })) {}
     ~Seam() {
         if (id_) SeamRegistry::Instance().Remove(id_);
     }
@@ -107,6 +112,12 @@ public:
         installed_ = &neutral_;
     }
     bool installed() const { return installed_ != nullptr; }
+    // Nothing installed, and the neutral answer as it was made (what it counted or kept is gone).
+    void Reset() {
+        installed_ = nullptr;
+        if constexpr (kHasNeutral && std::is_default_constructible_v<Neutral> && std::is_move_assignable_v<Neutral>)
+            neutral_ = Neutral{};
+    }
 
     Interface& get() const {
         if (installed_) return *installed_;

@@ -4,6 +4,8 @@
 #include "home/HomePanelContent.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/ui/AppUiTemplates.h"
 #include "engine/anim/AnimatorController.h"
@@ -149,6 +151,21 @@ engine::GameObject* BuildHelpGameUIPanel(engine::Transform* parent, const HomeSc
     return go;
 }
 
+namespace {
+std::vector<std::function<void(engine::GameObject*)>>& PanelExtras() {
+    static std::vector<std::function<void(engine::GameObject*)>> extras;
+    return extras;
+}
+}  // namespace
+
+void AddHomePanelExtra(std::function<void(engine::GameObject*)> extra) {
+    PanelExtras().push_back(std::move(extra));
+}
+
+void ClearHomePanelExtras() {
+    PanelExtras().clear();
+}
+
 void RegisterHomePanelTemplate(engine::AssetStore& store, std::function<void(engine::GameObject*)> extras,
                                HomeSceneScreenBuilder sceneScreen) {
     auto& registry = engine::ComponentRegistry::Instance();
@@ -157,6 +174,7 @@ void RegisterHomePanelTemplate(engine::AssetStore& store, std::function<void(eng
                                                    engine::Transform* parent) {
         engine::GameObject* go = BuildHelpGameUIPanel(parent, sceneScreen);
         if (extras) extras(go);
+        for (const auto& extra : PanelExtras()) extra(go);
         return go;
     });
 }

@@ -20,7 +20,7 @@
 #include "persistence/base/CollectionCaches.h"
 #include "persistence/game/GameDataManager.h"
 #include "persistence/game/GameDataServices.h"
-#include "persistence/records/FileTasks.h"
+#include "persistence/FileTasks.h"
 #include "platform/DeviceInfo.h"
 
 namespace tessavel {

@@ -1,9 +1,12 @@
 #pragma once
-// The composition root: the one place that installs every implementation and sets every seam of
-// the game, registers the asset folders and loaders, adds the managers' frame steps, starts the
-// worker thread and runs the data start-up. The executable calls it (the app shell will), and the
-// start-up tests call it the same way.
+// The composition root: the ordered list of the subsystems' register functions. Each installs its
+// answers and sets the seams it answers, registers its templates and frame steps and names its
+// start-up loads; the composition then binds the game's root, fetches the bundle catalogue and runs
+// the data start-up. The executable calls it through the first scene, and the start-up tests call
+// it the same way.
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Behaviour;
@@ -11,7 +14,15 @@ class Behaviour;
 
 namespace tessavel {
 
+class Composition;
 class KeptAnalytics;
+
+struct GameSubsystem {
+    const char* name;
+    void (*registerIn)(Composition&);
+};
+// The game's subsystems in the order they register, lowest first.
+const std::vector<GameSubsystem>& GameSubsystems();
 
 struct GameFolders {
     std::string assets;   // shipped assets
@@ -24,6 +35,8 @@ struct ComposeOptions {
     // "main" starts through the game manager's start logic. Without one (demos, tests) the composition makes its own
     // root, hooks the managers' steps into the engine and runs the data start-up itself.
     engine::Behaviour* root = nullptr;
+    // Test support: the subsystems (by name) not to register, to see what is reported unset.
+    std::function<bool(const std::string& subsystem)> leaveOut;
 };
 
 // Call once the data folder and the screen are set and the quality tier is fixed

@@ -1,5 +1,7 @@
 #include "app/compose/DeviceServices.h"
 
+#include "framework/Composition.h"
+
 #include <memory>
 
 #include "app/services/DeviceTools.h"
@@ -45,6 +47,12 @@ std::unique_ptr<DeviceServices>& Current() {
 }
 
 }  // namespace
+
+void RegisterDeviceServices(Composition& c) {
+    c.Subsystem("device");
+    InstallDeviceServices(c.folders().content);
+    c.OnDecompose(&RemoveDeviceServices);
+}
 
 void InstallDeviceServices(const std::string& contentFolder) {
     RemoveDeviceServices();

@@ -6,6 +6,11 @@
 
 namespace tessavel {
 
+class Composition;
+
+// Installs them for the composed game and removes them when it is decomposed.
+void RegisterDeviceServices(Composition& c);
+
 // `contentFolder` holds the generated "Sprites/Notification/icon_*.png".
 void InstallDeviceServices(const std::string& contentFolder);
 void RemoveDeviceServices();

@@ -46,6 +46,11 @@ void RecordedLevelActions::CompleteBoard(LevelGameData& level, engine::Behaviour
 }
 
 void DebugServices::InstallNeutral() {
+    InstallNeutralFeatures();
+    level_.InstallNeutral();
+}
+
+void DebugServices::InstallNeutralFeatures() {
     tips_.InstallNeutral();
     rank_.InstallNeutral();
     boardGame_.InstallNeutral();
@@ -54,7 +59,6 @@ void DebugServices::InstallNeutral() {
     dailyTasks_.InstallNeutral();
     levelPass_.InstallNeutral();
     stageMode_.InstallNeutral();
-    level_.InstallNeutral();
 }
 
 void DebugServices::ResetForTests() {

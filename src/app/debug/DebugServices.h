@@ -243,6 +243,8 @@ public:
     void SetLevel(ILevelDebugActions* v) { level_.Install(v); }
     // Every seam to its recording answer, chosen on purpose (the composition, until the owners land).
     void InstallNeutral();
+    // The same but for the level actions, which the board core answers.
+    void InstallNeutralFeatures();
 
     IDebugTips& tips() const { return tips_.get(); }
     IRankDebugActions& rank() const { return rank_.get(); }

@@ -116,7 +116,7 @@ DonotDestroyOnLoad* BuildFirstScene(const GameFolders& folders, FirstSceneOption
     ReferenceScaler(splash);
     splash->AddComponent<Launch>();
 
-    ComposeGame(folders, {.root = root});
+    ComposeGame(folders, {.root = root, .leaveOut = {}});
     StartupSlots::Instance().Set("FunctionUnlcokManager.LoadConfig", [](StartupSlots::Done done) {
         FunctionUnlcokManager::Instance().LoadConfig(std::move(done));
     });

@@ -92,6 +92,9 @@ public:
         levelExit_.InstallNeutral();
         review_.InstallNeutral();
     }
+    // The timed events' downloads and the review prompt alone, until they land.
+    void InstallNeutralLoopActivities() { loopActivities_.InstallNeutral(); }
+    void InstallNeutralReview() { review_.InstallNeutral(); }
     ILoopActivities& loopActivities() const { return loopActivities_.get(); }
     ILevelExit& levelExit() const { return levelExit_.get(); }
     IReviewService& review() const { return review_.get(); }

@@ -79,6 +79,8 @@ public:
         trayCells_.InstallNeutral();
         variantPieces_.InstallNeutral();
     }
+    // The tray cells alone: nothing answers them yet.
+    void InstallNeutralTrayCells() { trayCells_.InstallNeutral(); }
 
     ITraySorts& traySorts() const { return traySorts_.get(); }
     ITrayCells& trayCells() const { return trayCells_.get(); }

@@ -9,7 +9,7 @@
 #include "framework/LogUtility.h"
 #include "persistence/TaskManager.h"
 #include "persistence/base/CollectionCaches.h"
-#include "persistence/records/FileTasks.h"
+#include "persistence/FileTasks.h"
 
 namespace tessavel::GameTools {
 

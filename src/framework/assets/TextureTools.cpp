@@ -4,7 +4,7 @@
 #include "framework/LogUtility.h"
 #include "persistence/FileUtility.h"
 #include "persistence/TaskManager.h"
-#include "persistence/records/FileTasks.h"
+#include "persistence/FileTasks.h"
 
 namespace tessavel {
 

@@ -63,6 +63,8 @@ public:
         interstitial_.InstallNeutral();
         kindGuides_.InstallNeutral();
     }
+    // The entry interstitial alone, until the ads land.
+    void InstallNeutralInterstitial() { interstitial_.InstallNeutral(); }
     IEntryInterstitial& interstitial() const { return interstitial_.get(); }
     ILevelKindGuides& kindGuides() const { return kindGuides_.get(); }
 

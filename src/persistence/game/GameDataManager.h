@@ -31,7 +31,7 @@
 #include "persistence/game/LevelSaveDataMgr.h"
 #include "persistence/game/OtherLevelDataMgr.h"
 #include "persistence/records/BaseData.h"
-#include "persistence/records/FileTasks.h"
+#include "persistence/FileTasks.h"
 #include "persistence/records/FragmentData.h"
 #include "persistence/records/KeepGameData.h"
 #include "persistence/records/SavedRecord.h"

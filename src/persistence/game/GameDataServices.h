@@ -150,6 +150,8 @@ public:
     void SetMainLevelPath(IMainLevelPath* path) { mainLevelPath_.Install(path); }
     void SetStageLevels(IStageLevels* levels) { stageLevels_.Install(levels); }
     void SetCloudSave(ICloudSave* cloud) { cloudSave_.Install(cloud); }
+    // Nobody signs in until the cloud save lands: the neutral account keeps the registered models.
+    void InstallNeutralCloudSave() { cloudSave_.InstallNeutral(); }
 
     IFeatureUnlocks& featureUnlocks() const { return featureUnlocks_.get(); }
     ITips& tips() const { return tips_.get(); }

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "persistence/TaskManager.h"
-#include "persistence/records/FileTasks.h"
+#include "persistence/FileTasks.h"
 #include "persistence/tables/ConfigTableLoader.h"
 
 namespace tessavel {

@@ -152,6 +152,42 @@ protected:
     engine::testing::LogCapture errors_{engine::testing::LogCapture::ErrorsOnly};
 };
 
+// A subsystem whose register call is missing leaves the seams it answers unset, and the
+// composition names each of them before the start-up goes on; the other subsystems' seams are set.
+TEST_F(ComposeGameTest, ASubsystemLeftUnregisteredIsNamedByItsSeamsAtStartUp) {
+    struct Case {
+        const char* subsystem;
+        std::vector<std::string> seams;
+    };
+    const Case cases[] = {
+        {"progression", {"GameDataServices.mainLevelPath", "LaunchServices.mainPath", "WinServices.nextLevels"}},
+        {"home", {"HomePanelServices.featurePops"}},
+        {"app shell", {"UiServices.sounds", "RecordServices.audioMutes", "AppUiServices.levelExit"}},
+        {"level play", {"BoardPlayServices.inputLock", "LevelFlowServices.screens"}},
+    };
+    std::string error;
+    ASSERT_TRUE(SaveFolder::Prepare(data_.path(), &error)) << error;
+    engine::Application::Instance().SetPersistentDataPath(data_.path());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.subsystem);
+        frames_.emplace();
+        engine::UISystem::Instance().Install();
+        GameDataManager::ApplyQualityTierEarly();
+        errors_.Clear();
+        ComposeOptions options;
+        options.leaveOut = [&c](const std::string& name) { return name == c.subsystem; };
+        ComposeGame({TESSAVEL_SOURCE_DIR "/assets", TESSAVEL_BINARY_DIR "/content"}, options);
+        const std::vector<std::string> named = UnsetSeamErrors();
+        for (const std::string& seam : c.seams)
+            EXPECT_TRUE(std::any_of(named.begin(), named.end(),
+                                    [&](const std::string& e) { return e.find(seam) != std::string::npos; }))
+                << seam << " is named";
+        for (const std::string& e : named)
+            EXPECT_EQ(e.find("PopQueueManager.gameData"), std::string::npos) << "a registered subsystem's seam is set";
+        Stop();
+    }
+}
+
 TEST_F(ComposeGameTest, StartUpLeavesNoSeamUnset) {
     Start();
     frames_->StepFrames(5);

@@ -1,4 +1,4 @@
-#include "persistence/records/FileTasks.h"
+#include "persistence/FileTasks.h"
 
 #include <gtest/gtest.h>
 

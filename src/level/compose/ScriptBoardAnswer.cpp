@@ -1,4 +1,4 @@
-#include "app/compose/ScriptBoardAnswer.h"
+#include "level/compose/ScriptBoardAnswer.h"
 
 #include <algorithm>
 #include <vector>

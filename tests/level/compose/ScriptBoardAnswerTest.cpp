@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/compose/ScriptBoardAnswer.h"
+#include "level/compose/ScriptBoardAnswer.h"
 #include "board/core/LevelGameData.h"
 #include "board/core/Piece.h"
 #include "engine/core/GameObject.h"

@@ -1,0 +1,54 @@
+#include "app/compose/ComposeGame.h"
+
+#include "app/services/AudioManager.h"
+#include "app/services/NotificationManager.h"
+#include "engine/assets/AssetStore.h"
+#include "engine/audio/Audio.h"
+#include "engine/ui/UISystem.h"
+#include "framework/DelayTaskManager.h"
+#include "framework/EventManager.h"
+#include "framework/MainThreadTaskDispatcher.h"
+#include "framework/assets/ResMgr.h"
+#include "framework/assets/TextureLoadManager.h"
+#include "framework/localization/LocalizationManager.h"
+#include "framework/localization/ui/LanguageUIPanel.h"
+#include "framework/ui/PopQueueManager.h"
+#include "framework/ui/UIManager.h"
+#include "framework/ui/UIRoot.h"
+#include "gameui/FunctionUnlcokManager.h"
+#include "gameui/TipsManager.h"
+#include "home/data/DecorationConfig.h"
+#include "persistence/FileConfig.h"
+#include "persistence/game/GameDataManager.h"
+#include "progression/ActivityManager.h"
+#include "progression/CompAllLevelGamePlayManager.h"
+
+namespace tessavel {
+
+void ResetComposedSingletonsForTests() {
+    GameDataManager::Instance().ResetForTests();
+    ActivityManager::Instance().ResetForTests();
+    CompAllLevelGamePlayManager::Instance().ResetForTests();
+    LocalizationManager::Instance().ResetForTests();
+    TextureLoadManager::Instance().ResetForTests();
+    PopQueueManager::Instance().ResetForTests();
+    UIManager::Instance().ResetForTests();
+    UIRoot::ResetForTests();
+    ResMgr::ResetForTests();
+    DecorationTaskCFG::Instance().ResetForTests();
+    DecorationChapterCFG::Instance().ResetForTests();
+    FunctionUnlcokManager::Instance().ResetForTests();
+    TipsManager::Instance().ResetForTests();
+    EventManager::Instance().Destroy();
+    DelayTaskManager::Instance().Destroy();
+    MainThreadTaskDispatcher::Instance().ResetForTests();
+    AudioManager::Instance().ResetForTests();
+    engine::Audio::Instance().ResetForTests();
+    engine::AssetStore::Instance().ResetForTests();
+    engine::UISystem::Instance().ResetForTests();
+    FileConfig::ResetForTests();
+    NotificationManager::Instance().ResetForTests();
+    LanguagePanelServices::Instance().ResetForTests();
+}
+
+}  // namespace tessavel

@@ -1,0 +1,83 @@
+#include "app/compose/StillToCome.h"
+
+#include "app/debug/DebugServices.h"
+#include "app/seams/AppServices.h"
+#include "app/ui/AppUiServices.h"
+#include "board/core/BoardCoreServices.h"
+#include "board/core/LevelFlowServices.h"
+#include "board/core/PlayCountServices.h"
+#include "framework/Composition.h"
+#include "gameui/giftbox/RewardViewServices.h"
+#include "gameui/guides/GuideServices.h"
+#include "home/HomePanelServices.h"
+#include "home/HomePopServices.h"
+#include "home/scene/HelpGameSceneServices.h"
+#include "home/storymap/StoryMapServices.h"
+#include "level/finish/FinishServices.h"
+#include "level/finish/PauseServices.h"
+#include "level/screen/GameScreenServices.h"
+#include "level/screen/ProgressOverServices.h"
+#include "persistence/game/GameDataManager.h"
+#include "persistence/game/GameDataServices.h"
+#include "persistence/records/RecordServices.h"
+#include "progression/PathEndServices.h"
+
+namespace tessavel {
+
+namespace {
+KeptAnalytics* g_analytics = nullptr;
+}
+
+KeptAnalytics* StillToComeAnalytics() {
+    return g_analytics;
+}
+
+void RegisterStillToCome(Composition& c) {
+    c.Subsystem("still to come");
+
+    // The daily tasks and the leaderboard: what a level reports is counted in memory, and so are the
+    // records' coin reports; the home's task board and the decoration screen's task checks have
+    // nothing to show.
+    PlayCountServices::Instance().InstallNeutral();
+    RecordServices::Instance().SetCoinTasks(&PlayCountServices::Instance().dailyTasks());
+    HelpGameSceneServices::Instance().InstallNeutral();
+
+    // The level pass and the timed events (the repeating events with the merge event, the
+    // board-game event, the dig event): every event is closed, no event theme or item sprite shows,
+    // no repeating event runs at the path's end, the home has no event pop-up, gain or leftover,
+    // the reward views keep wands and merge boxes in memory and the merge tutorial's flags too.
+    LevelFlowServices::Instance().InstallNeutral();
+    FinishServices::Instance().InstallNeutral();
+    PathEndServices::Instance().InstallNeutral();
+    HomePopServices::Instance().InstallNeutral();
+    HomePanelServices::Instance().InstallNeutral();
+    RewardViewServices::Instance().InstallNeutral();
+    GuideServices::Instance().InstallNeutral();
+    AppUiServices::Instance().InstallNeutralLoopActivities();
+    // What the developer panel asks of all of them records its calls.
+    DebugServices::Instance().InstallNeutralFeatures();
+
+    // The ads: no interstitial at a level's entry, after a claim or on the way home, and the story
+    // map's banner height is the settings record's.
+    AppServices& app = AppServices::Instance();
+    app.SetAds(&c.Make<NoAds>());
+    GameScreenServices::Instance().InstallNeutralInterstitial();
+    ProgressOverServices::Instance().InstallNeutral();
+    PauseServices::Instance().InstallNeutral();
+    StoryMapServices::Instance().InstallNeutral();
+
+    // Analytics: events are kept in memory (and in the run-time record's event log in debug mode).
+    g_analytics = &c.Make<KeptAnalytics>([] { return &GameDataManager::Instance().KeepGameData; });
+    app.SetAnalytics(g_analytics);
+    c.OnDecompose([] { g_analytics = nullptr; });
+    // Sign-in and the cloud save: nobody signs in; the neutral account keeps the models.
+    app.SetSignIn(&c.Make<NobodySignedIn>());
+    GameDataServices::Instance().InstallNeutralCloudSave();
+    // The review prompt: a request is logged.
+    AppUiServices::Instance().InstallNeutralReview();
+
+    // The tray's cells on screen: none is.
+    BoardCoreServices::Instance().InstallNeutralTrayCells();
+}
+
+}  // namespace tessavel

@@ -1,0 +1,23 @@
+#include "app/debug/RegisterDebug.h"
+
+#include "app/debug/BoardCompletion.h"
+#include "app/debug/DebugMgr.h"
+#include "app/debug/DebugServices.h"
+#include "app/debug/DebugUIPanel.h"
+#include "app/debug/GalleryStrip.h"
+#include "engine/assets/AssetStore.h"
+#include "framework/Composition.h"
+#include "home/HomePanelContent.h"
+
+namespace tessavel {
+
+void RegisterDebug(Composition& c) {
+    c.Subsystem("debug");
+    DebugUIPanel::RegisterTemplate(engine::AssetStore::Instance());
+    // The panel's board completion goes through the board core.
+    DebugServices::Instance().SetLevel(&c.Make<CoreLevelActions>());
+    // A release run of a developer build included.
+    if (DebugMgr::DeveloperBuild()) AddHomePanelExtra(&AddGalleryStrip);
+}
+
+}  // namespace tessavel
