@@ -21,35 +21,35 @@
 #include "app/testing/GameScript.h"
 #include "board/authoring/RoundMaskAuthorScene.h"
 #include "board/core/LevelFlow.h"
-#include "board/standin/BoardDemo.h"
-#include "board/standin/RingDemo.h"
-#include "board/standin/TukuaiDemo.h"
+#include "demos/BoardDemo.h"
+#include "demos/ContinueDemo.h"
+#include "demos/DifficultyDemo.h"
+#include "demos/FinishDemo.h"
+#include "demos/GameTopBarDemo.h"
+#include "demos/GiftBoxDemo.h"
+#include "demos/GuideDemo.h"
+#include "demos/HelpGameSceneTalkDemo.h"
+#include "demos/LevelButtonDemo.h"
+#include "demos/LevelListDemo.h"
+#include "demos/PanelDemo.h"
+#include "demos/RewardsDemo.h"
+#include "demos/RingDemo.h"
+#include "demos/RingListDemo.h"
+#include "demos/ScenePartsDemo.h"
+#include "demos/StageScreensDemo.h"
+#include "demos/StoryMapDemo.h"
+#include "demos/TukuaiDemo.h"
+#include "demos/UiDemo.h"
+#include "demos/VisualsDemo.h"
+#include "demos/WidgetDemo.h"
 #include "engine/core/Application.h"
-#include "engine/core/World.h"
 #include "engine/core/Debug.h"
+#include "engine/core/World.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SdlWindowBackend.h"
 #include "engine/ui/UISystem.h"
-#include "engine/ui/UiDemo.h"
-#include "framework/ui/PanelDemo.h"
-#include "framework/ui/widgets/WidgetDemo.h"
-#include "framework/widgets/VisualsDemo.h"
-#include "gameui/giftbox/GiftBoxDemo.h"
-#include "gameui/guides/GuideDemo.h"
-#include "gameui/rewards/RewardsDemo.h"
-#include "level/finish/ContinueDemo.h"
-#include "progression/LevelButtonDemo.h"
-#include "progression/StageScreensDemo.h"
-#include "level/finish/DifficultyDemo.h"
-#include "level/finish/FinishDemo.h"
-#include "home/scene/HelpGameSceneTalkDemo.h"
-#include "home/scene/ScenePartsDemo.h"
-#include "level/screen/GameTopBarDemo.h"
 #include "persistence/SaveFolder.h"
-#include "progression/lists/LevelListDemo.h"
-#include "home/storymap/RingListDemo.h"
-#include "home/storymap/StoryMapDemo.h"
 #include "persistence/TaskManager.h"
 #include "persistence/game/GameDataManager.h"
 
@@ -65,12 +65,12 @@ struct Options {
     std::optional<engine::Rect> safeArea;
     std::string demo;
     std::string script;
-    int demoId = 0;         // the template of --demo round-mask-author
-    std::string outDir;     // where --demo round-mask-author writes
-    int difficulty = -100;  // the template of --demo grid|round (-100: the demo's own)
-    bool atlas = false;     // --demo grid: pieces from the composed atlas, not the unit template
-    bool rotate = false;    // --demo grid|round: loose pieces turned, a tap turns a group
-    bool loose = false;     // --demo grid|round: unplaced pieces loose on the board, not in the tray
+    int demoId = 0;             // the template of --demo round-mask-author
+    std::string outDir;         // where --demo round-mask-author writes
+    int difficulty = -100;      // the template of --demo grid|round (-100: the demo's own)
+    bool atlas = false;         // --demo grid: pieces from the composed atlas, not the unit template
+    bool rotate = false;        // --demo grid|round: loose pieces turned, a tap turns a group
+    bool loose = false;         // --demo grid|round: unplaced pieces loose on the board, not in the tray
     int tukuai[3] = {0, 5, 1};  // --demo tukuai: shape, difficulty ID and layout
     int rings = 6;              // --demo ring: 6, 7 or 8 rings
     int chapter = 3;            // --demo story-map: the chapter in progress
@@ -85,7 +85,8 @@ void PrintUsage(std::FILE* out) {
         "ui|panels|widgets|visuals|rewards]\n"
         "                [--demo round-mask-author ID [--out DIR]]\n"
         "                [--demo grid|round [--difficulty ID] [--atlas] [--rotate] [--loose]]\n"
-        "                [--demo difficulty|giftbox|guide|topbar|continue|continue-low|level-buttons|path-continue]\n"
+        "                [--demo "
+        "difficulty|giftbox|guide|topbar|continue|continue-low|level-buttons|path-continue]\n"
         "                [--demo finish-award|finish-picture|level-list|stage-continue|stage-notices]\n"
         "                [--demo tukuai [--tukuai SHAPE,ID,LAYOUT]] [--demo ring [--rings 6|7|8]]\n"
         "                [--demo block|ring-list|story-map [--chapter N]] [--demo scene-parts|scene-talk]\n"
@@ -125,7 +126,8 @@ void PrintUsage(std::FILE* out) {
         "  --demo continue      a won gallery level's level-complete screen (continue-low: on Low quality)\n"
         "  --demo level-buttons the level buttons' three difficulty looks and their look change\n"
         "  --demo path-continue a won path level's complete screen with the home and next-level buttons\n"
-        "  --demo scene-parts   a small chapter scene: a picture filling in, a skeleton, a burst and a progress bar\n"
+        "  --demo scene-parts   a small chapter scene: a picture filling in, a skeleton, a burst and a "
+        "progress bar\n"
         "  --demo scene-talk    chapter 1's opening and end dialogues over its scene, then the photograph\n"
         "  --demo stage-continue a won stage level's complete screen with its home and next-level buttons\n"
         "  --demo stage-notices the stage mode's notices: new content, a stage opened, a level completed\n"
@@ -252,7 +254,8 @@ std::variant<Options, int> ParseArgs(int argc, char** argv) {
                     "--demo knows 'ui', 'panels', 'widgets', 'visuals', 'grid', 'round', 'rewards', "
                     "'difficulty', 'giftbox', 'tukuai', 'ring', 'block', 'guide', 'topbar', 'continue', "
                     "'continue-low', 'finish-award', 'finish-picture', 'level-list', 'level-buttons', "
-                    "'path-continue', 'stage-continue', 'stage-notices', 'ring-list', 'scene-parts', 'scene-talk', 'story-map' and "
+                    "'path-continue', 'stage-continue', 'stage-notices', 'ring-list', 'scene-parts', "
+                    "'scene-talk', 'story-map' and "
                     "'round-mask-author'");
             o.demo = std::string(*v);
             if (o.demo == "round-mask-author") {
@@ -439,25 +442,34 @@ int main(int argc, char** argv) {
                                        &tessavel::ShowDemoGiftBox);
         if (opts.demo == "giftbox") tessavel::BuildGiftBoxDemo([] { return tessavel::GameStartUpOver(); });
         if (opts.demo == "guide") tessavel::BuildGuideDemo([] { return tessavel::GameStartUpOver(); });
-        if (opts.demo == "topbar") tessavel::BuildTopBarDemo({.ready = [] { return tessavel::GameStartUpOver(); }});
+        if (opts.demo == "topbar")
+            tessavel::BuildTopBarDemo({.ready = [] { return tessavel::GameStartUpOver(); }});
         if (opts.demo == "difficulty")
             tessavel::BuildDifficultyDemo(
                 {.levelId = 1, .ready = [] { return tessavel::GameStartUpOver(); }});
-        if (opts.demo == "level-buttons") tessavel::BuildLevelButtonDemo([] { return tessavel::GameStartUpOver(); });
-        if (opts.demo == "path-continue") tessavel::BuildPathContinueDemo([] { return tessavel::GameStartUpOver(); });
-        if (opts.demo == "stage-continue") tessavel::BuildStageContinueDemo([] { return tessavel::GameStartUpOver(); });
-        if (opts.demo == "stage-notices") tessavel::BuildStageNoticesDemo([] { return tessavel::GameStartUpOver(); });
-        if (opts.demo == "scene-parts") tessavel::BuildScenePartsDemo([] { return tessavel::GameStartUpOver(); });
-        if (opts.demo == "scene-talk") tessavel::BuildSceneTalkDemo([] { return tessavel::GameStartUpOver(); });
+        if (opts.demo == "level-buttons")
+            tessavel::BuildLevelButtonDemo([] { return tessavel::GameStartUpOver(); });
+        if (opts.demo == "path-continue")
+            tessavel::BuildPathContinueDemo([] { return tessavel::GameStartUpOver(); });
+        if (opts.demo == "stage-continue")
+            tessavel::BuildStageContinueDemo([] { return tessavel::GameStartUpOver(); });
+        if (opts.demo == "stage-notices")
+            tessavel::BuildStageNoticesDemo([] { return tessavel::GameStartUpOver(); });
+        if (opts.demo == "scene-parts")
+            tessavel::BuildScenePartsDemo([] { return tessavel::GameStartUpOver(); });
+        if (opts.demo == "scene-talk")
+            tessavel::BuildSceneTalkDemo([] { return tessavel::GameStartUpOver(); });
         if (opts.demo == "continue" || opts.demo == "continue-low")
-            tessavel::BuildContinueDemo(
-                {.levelId = 1, .highQuality = opts.demo == "continue", .ready = [] { return tessavel::GameStartUpOver(); }});
+            tessavel::BuildContinueDemo({.levelId = 1, .highQuality = opts.demo == "continue", .ready = [] {
+                                             return tessavel::GameStartUpOver();
+                                         }});
         if (opts.demo == "finish-award" || opts.demo == "finish-picture")
-            tessavel::BuildFinishDemo({.award = opts.demo == "finish-award",
-                                       .ready = [] { return tessavel::GameStartUpOver(); }});
+            tessavel::BuildFinishDemo(
+                {.award = opts.demo == "finish-award", .ready = [] { return tessavel::GameStartUpOver(); }});
         if (opts.demo == "ring-list") tessavel::BuildRingListDemo();
         if (opts.demo == "story-map")
-            tessavel::BuildStoryMapDemo({.chapter = opts.chapter, .ready = [] { return tessavel::GameStartUpOver(); }});
+            tessavel::BuildStoryMapDemo(
+                {.chapter = opts.chapter, .ready = [] { return tessavel::GameStartUpOver(); }});
         if (opts.demo == "level-list")
             tessavel::BuildLevelListDemo({.ready = [] { return tessavel::GameStartUpOver(); }});
         if (opts.demo == "tukuai")
@@ -478,7 +490,8 @@ int main(int argc, char** argv) {
                                      .done =
                                          [](bool built) {
                                              if (!built)
-                                                 std::fprintf(stderr, "tessavel: the ring board was not built\n");
+                                                 std::fprintf(stderr,
+                                                              "tessavel: the ring board was not built\n");
                                          }});
         if (opts.demo == "grid" || opts.demo == "round" || opts.demo == "block")
             tessavel::BuildBoardDemo({.round = opts.demo == "round",

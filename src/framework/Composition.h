@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "framework/Signal.h"
+
 namespace engine {
 class Behaviour;
 }
@@ -66,6 +68,12 @@ public:
     // What a subsystem set beyond its seams (a step, a hook, a callback, a bound root), undone when
     // the game is decomposed.
     void OnDecompose(std::function<void()> undo);
+    // A subscription to a lower library's signal, kept until the game is decomposed.
+    template <class... A>
+    void Subscribe(Signal<A...>& signal, typename Signal<A...>::Handler handler) {
+        auto subscription = std::make_shared<Subscription>(signal.Subscribe(std::move(handler)));
+        OnDecompose([subscription] { subscription->Reset(); });
+    }
     // Runs the undos once, in the order the subsystems registered: the task queue and the frame steps
     // below stop before the subsystems above them let go.
     void Decompose();

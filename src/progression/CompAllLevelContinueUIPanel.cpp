@@ -38,7 +38,9 @@ EventIcons IconsFor(LoopActvityId loop, bool wabaoOpen, bool newMergeOpen, bool 
     return icons;
 }
 
-bool SmallWandTheme(int themeId) { return themeId == 10001 || themeId == 10002 || themeId == 10003; }
+bool SmallWandTheme(int themeId) {
+    return themeId == 10001 || themeId == 10002 || themeId == 10003;
+}
 
 }  // namespace comp_continue
 
@@ -62,8 +64,10 @@ void CompAllLevelContinueUIPanel::StartLayout() {
 void CompAllLevelContinueUIPanel::ShowEventIcons() {
     const LevelFlowServices& flow = LevelFlowServices::Instance();
     const comp_continue::EventIcons icons =
-        comp_continue::IconsFor(flow.loopMerge().GetLoopActvityId(), flow.dig().WaBaoIsOpen(), flow.loopMerge().NewMergeIsOpen(), flow.boardGame().ChristmasIsOpen());
-    const IEventItemLooks& looks = FinishServices::Instance().eventItemLooks();
+        comp_continue::IconsFor(flow.loopMerge().GetLoopActvityId(), flow.dig().WaBaoIsOpen(),
+                                flow.loopMerge().NewMergeIsOpen(), flow.boardGame().ChristmasIsOpen());
+    const ILoopMergeLooks& looks = FinishServices::Instance().loopMergeLooks();
+    const IDigLooks& wandLooks = FinishServices::Instance().digLooks();
     auto keep = [this](engine::Image* image, const std::string& key) {
         if (!image || key.empty()) return;
         auto* keeper = gameObject()->GetComponent<SpriteKeeper>();
@@ -72,7 +76,7 @@ void CompAllLevelContinueUIPanel::ShowEventIcons() {
     };
     Show(_stage.wabaoRewardImage.get(), icons.wabao);
     if (icons.wabao && _stage.wabaoRewardImage) {
-        keep(_stage.wabaoRewardImage.get(), looks.WaBaoMagicSpriteKey());
+        keep(_stage.wabaoRewardImage.get(), wandLooks.WaBaoMagicSpriteKey());
         if (comp_continue::SmallWandTheme(looks.LoopEventThemeId()))
             _stage.wabaoRewardImage->transform()->SetLocalScale(engine::Vector3::one() * kSmallWandScale);
     }
@@ -90,7 +94,8 @@ void CompAllLevelContinueUIPanel::PrepareButtons() {
 }
 
 void CompAllLevelContinueUIPanel::AfterPrepare() {
-    if (_stage.compAllLevelGamePlayShinyEffectForUgui) _stage.compAllLevelGamePlayShinyEffectForUgui->SetLocation(1);
+    if (_stage.compAllLevelGamePlayShinyEffectForUgui)
+        _stage.compAllLevelGamePlayShinyEffectForUgui->SetLocation(1);
 }
 
 // ---- After the title ---------------------------------------------------------------------------------
@@ -101,9 +106,8 @@ void CompAllLevelContinueUIPanel::ShowGetAward() {
     if (FinishServices::Instance().awardAds().CanPlayIntAd(true)) {
         _intAdPlanned = true;
         // The ad is not waited for: the panel goes on at once below.
-        DelayTaskManager::Instance().DelayToDo(kIntAdDelay, [] {
-            FinishServices::Instance().awardAds().ShowIntAd(kIntAdPlace, kIntAdPoint);
-        });
+        DelayTaskManager::Instance().DelayToDo(
+            kIntAdDelay, [] { FinishServices::Instance().awardAds().ShowIntAd(kIntAdPlace, kIntAdPoint); });
     }
     EventManager::Instance().FireObjectEvent(EventName::ContinueGoonNextStep, EventObject());
 }
@@ -120,8 +124,8 @@ void CompAllLevelContinueUIPanel::MainNextLayoutArrived(bool) {
 
 void CompAllLevelContinueUIPanel::LoopStageShine() {
     PlaySaoguangAnim();
-    DelayTaskManager::Instance().DelayToDo(kShineRepeat, engine::Bind(this, &CompAllLevelContinueUIPanel::LoopStageShine),
-                                           &_stageShines);
+    DelayTaskManager::Instance().DelayToDo(
+        kShineRepeat, engine::Bind(this, &CompAllLevelContinueUIPanel::LoopStageShine), &_stageShines);
 }
 
 void CompAllLevelContinueUIPanel::PlaySaoguangAnim() {

@@ -8,6 +8,7 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Template.h"
+#include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 #include "engine/tween/Tween.h"
 #include "framework/EventName.h"
@@ -19,13 +20,13 @@
 #include "framework/ui/UIRoot.h"
 #include "framework/widgets/GameToolsUi.h"
 #include "framework/widgets/ScreenFitters.h"
-#include "engine/input/Input.h"
 #include "gameui/base/RewardConfig.h"
 #include "gameui/giftbox/FlyRewardGiftBoxAndOpen.h"
 #include "level/finish/PanelFeed.h"
 #include "persistence/FileConfig.h"
 #include "progression/ActivityManager.h"
 #include "progression/CompAllLevelGamePlayManager.h"
+#include "progression/StageBoardServices.h"
 
 namespace tessavel {
 
@@ -91,8 +92,7 @@ int ShownCompleteCount(int stage, int currStage, int completeCount, int lastComp
 
 namespace {
 
-NoStageBoardEvents gNoEvents;
-IStageBoardEvents* gEvents = &gNoEvents;
+const SeamOwner kStageBoardSeams([] { StageBoardServices::Instance(); });
 
 CompAllLevelGamePlayManager& Mode() {
     return CompAllLevelGamePlayManager::Instance();
@@ -105,14 +105,6 @@ int FirstIdOfStage(int stage) {
 }
 
 }  // namespace
-
-IStageBoardEvents& StageBoardEvents() {
-    return *gEvents;
-}
-
-void SetStageBoardEvents(IStageBoardEvents* events) {
-    gEvents = events ? events : &gNoEvents;
-}
 
 void CompAllLevelGamePlayUIPanel::VisitFields(engine::FieldVisitor& v) {
     UIPanel::VisitFields(v);
@@ -130,7 +122,8 @@ void CompAllLevelGamePlayUIPanel::VisitFields(engine::FieldVisitor& v) {
     v.Field("_stateText", _stateText);
     v.Field("_progressText", _progressText);
     v.Field("_awardHorizontalLayoutGroup", _awardHorizontalLayoutGroup);
-    for (size_t i = 0; i < _awardItems.size(); ++i) v.Field("_awardItems_" + std::to_string(i), _awardItems[i]);
+    for (size_t i = 0; i < _awardItems.size(); ++i)
+        v.Field("_awardItems_" + std::to_string(i), _awardItems[i]);
     v.Field("_progressRectTransfrom", _progressRectTransfrom);
     v.Field("_sliderBg", _sliderBg);
     v.Field("_slider", _slider);
@@ -223,7 +216,8 @@ void CompAllLevelGamePlayUIPanel::LoadCompItems(bool init) {
     const int stages = int(mode.GetAllLevels().size());
     _firstLevelId = FirstIdOfStage(mode.CurrStage());
     if (!init) _fadeLevelId = _firstLevelId;
-    engine::Transform* content = _scrollRectAuto && _scrollRectAuto->content() ? _scrollRectAuto->content() : nullptr;
+    engine::Transform* content =
+        _scrollRectAuto && _scrollRectAuto->content() ? _scrollRectAuto->content() : nullptr;
     while (int(_compItemList.size()) < stages && _compItem && content) {
         engine::GameObject* go = engine::Instantiate(_compItem.get(), content, false);
         if (!go) break;
@@ -271,7 +265,8 @@ void CompAllLevelGamePlayUIPanel::LoadCompItems(bool init) {
         }
     }
     // The paged list reports the page it settles on; a list that is already on it says nothing.
-    if (_pageIndex < 0 && !_compItemList.empty()) ScrollRect_Auto_onValueChanged(int(_compItemList.size()) - 1);
+    if (_pageIndex < 0 && !_compItemList.empty())
+        ScrollRect_Auto_onValueChanged(int(_compItemList.size()) - 1);
 }
 
 void CompAllLevelGamePlayUIPanel::ScrollRect_Auto_onValueChanged(int index) {
@@ -294,7 +289,8 @@ void CompAllLevelGamePlayUIPanel::UpdateSliderPosition(bool withAnim) {
     engine::RectTransform* track = _sliderBg.get();
     engine::RectTransform* segment = _slider.get();
     if (!track || !segment) return;
-    const compboard::Segment s = compboard::PageIndicator(track->sizeDelta().x, Mode().CurrStage(), _pageIndex);
+    const compboard::Segment s =
+        compboard::PageIndicator(track->sizeDelta().x, Mode().CurrStage(), _pageIndex);
     engine::Vector3 p = segment->localPosition();
     engine::Tween::Kill(segment);
     if (withAnim)
@@ -307,13 +303,15 @@ void CompAllLevelGamePlayUIPanel::UpdateStateShow(int stage, bool fadeImage) {
     CompAllLevelGamePlayManager& mode = Mode();
     ReleasePicture(_texture2D, _firstImage.get(), _bgImage.get());
     UpdateImage();
-    if (LocalizationText* title = _stateText.get()) title->SetText(GameTools::GetFormatStr(kTitleKey, stage), false);
+    if (LocalizationText* title = _stateText.get())
+        title->SetText(GameTools::GetFormatStr(kTitleKey, stage), false);
     UpdateProgress(compboard::ShownCompleteCount(stage, mode.CurrStage(), mode.GetCompleteLevelCount(),
                                                  mode.LastCompleteLevelId()),
                    false, {});
-    const IStageBoardEvents& events = StageBoardEvents();
-    const compboard::AwardRow row = compboard::AwardCells(mode.GetAwardsWithStage(stage), events.DigEventCurrent(),
-                                                          events.MergeEventCurrent(), int(_awardItems.size()));
+    const StageBoardServices& events = StageBoardServices::Instance();
+    const compboard::AwardRow row =
+        compboard::AwardCells(mode.GetAwardsWithStage(stage), events.dig().DigEventCurrent(),
+                              events.loopMerge().MergeEventCurrent(), int(_awardItems.size()));
     for (size_t i = 0; i < _awardItems.size(); ++i) {
         CompAwardItem* cell = _awardItems[i].get();
         if (!cell) continue;
@@ -328,7 +326,8 @@ void CompAllLevelGamePlayUIPanel::UpdateStateShow(int stage, bool fadeImage) {
             group->SetSpacing(row.spacing);
     if (fadeImage) {
         _firstLevelId = _fadeLevelId = FirstIdOfStage(stage);
-        if (_fadeLevelId > 0 && TextureLoadManager::Instance().CheckDownloadTexture(_fadeLevelId, true)) DoFadeAnim();
+        if (_fadeLevelId > 0 && TextureLoadManager::Instance().CheckDownloadTexture(_fadeLevelId, true))
+            DoFadeAnim();
     }
 }
 
@@ -347,12 +346,16 @@ void CompAllLevelGamePlayUIPanel::UpdateProgress(int n, bool withAnim, std::func
         return;
     }
     engine::Tween::To([fill] { return fill->sizeDelta().x; },
-                      [fill](float w) { fill->SetSizeDelta({w, fill->sizeDelta().y}); }, width, 0.5f)
+                      [fill](float w) {
+                          fill->SetSizeDelta({w, fill->sizeDelta().y});
+                      },
+                      width, 0.5f)
         .OnComplete(std::move(finish))
         .SetTarget(fill);
 }
 
-void CompAllLevelGamePlayUIPanel::ReleasePicture(LevelPictureSlot& slot, engine::RawImage* a, engine::RawImage* b) {
+void CompAllLevelGamePlayUIPanel::ReleasePicture(LevelPictureSlot& slot, engine::RawImage* a,
+                                                 engine::RawImage* b) {
     // The images only borrow the texture: they must not draw it once the manager may free it.
     if (a) a->SetTexture(nullptr);
     if (b) b->SetTexture(nullptr);
@@ -433,7 +436,8 @@ void CompAllLevelGamePlayUIPanel::NextStage() {
     DelayTimeToDo(kNextStageDelay, [this] {
         RemoveIgnoreTouch();
         UpdateStateShow(Mode().CurrStage(), false);
-        if (_fadeLevelId > 0 && TextureLoadManager::Instance().CheckDownloadTexture(_fadeLevelId, true)) DoFadeAnim();
+        if (_fadeLevelId > 0 && TextureLoadManager::Instance().CheckDownloadTexture(_fadeLevelId, true))
+            DoFadeAnim();
     });
 }
 
@@ -448,7 +452,9 @@ void CompAllLevelGamePlayUIPanel::BackToPath() {
             Mode().ClearData();
             EventManager::Instance().PostNameEvent(EventName::StateToNormalLevelBtnChangeAnim);
         },
-        [](UIPanel*) { EventManager::Instance().FireValueEvent(EventName::CompNewContnetProgressState, false); });
+        [](UIPanel*) {
+            EventManager::Instance().FireValueEvent(EventName::CompNewContnetProgressState, false);
+        });
 }
 
 void CompAllLevelGamePlayUIPanel::CheckCanGetAward() {
@@ -480,8 +486,9 @@ void CompAllLevelGamePlayUIPanel::CheckCanGetAward() {
 void CompAllLevelGamePlayUIPanel::GetAward(std::function<void()> callback) {
     CompAllLevelGamePlayManager& mode = Mode();
     mode.CheckDownloadNextLevelsTexture();
-    const IStageBoardEvents& events = StageBoardEvents();
-    const std::string text = compboard::AwardText(mode.GetAwards(), events.DigEventCurrent(), events.MergeEventCurrent());
+    const StageBoardServices& events = StageBoardServices::Instance();
+    const std::string text = compboard::AwardText(mode.GetAwards(), events.dig().DigEventCurrent(),
+                                                  events.loopMerge().MergeEventCurrent());
     ShowGetSingleAward(text, [this, callback = std::move(callback)] {
         for (const auto& cell : _awardItems)
             if (cell && cell->gameObject()->activeSelf()) cell->SetGeted(true, true);
@@ -492,7 +499,8 @@ void CompAllLevelGamePlayUIPanel::GetAward(std::function<void()> callback) {
     });
 }
 
-void CompAllLevelGamePlayUIPanel::ShowGetSingleAward(const std::string& award, std::function<void()> callback) {
+void CompAllLevelGamePlayUIPanel::ShowGetSingleAward(const std::string& award,
+                                                     std::function<void()> callback) {
     const RewardConfigSet rewards = RewardConfigSet::ParseStr(award);
     engine::GameObject* copy = nullptr;
     if (engine::GameObject* source = _boxOpenSkeleton.get()) {
@@ -507,7 +515,8 @@ void CompAllLevelGamePlayUIPanel::ShowGetSingleAward(const std::string& award, s
             box->SetFrameColor(engine::Color::white(), engine::Color::white());
             // The award counts as paid the moment the box pays it, not when its panel closes: a
             // kill in between must not pay it again at the next opening.
-            box->ShowRewardLayer(false, false, copyRef.get(), rewards, &CompAllLevelGamePlayUIPanel::OnStageAwardPaid);
+            box->ShowRewardLayer(false, false, copyRef.get(), rewards,
+                                 &CompAllLevelGamePlayUIPanel::OnStageAwardPaid);
             box->SetTitle(LocalizationManager::Instance().GetLocalizationString(kAwardTitleKey), false);
         });
     RemoveIgnoreTouch();
@@ -546,7 +555,8 @@ void CompAllLevelGamePlayUIPanel::ShowGuide(int guideStep) {
         mode.SetGuideStep(mode.GuideStep() + 1);
         UIManager::Instance().ShowPanel(kHandGuidePanel, {}, true);
         if (CompItem* last = LastPage())
-            EventManager::Instance().FireValueEvent(EventName::SingleHandGuidePosition, last->GetFirstItemPosition());
+            EventManager::Instance().FireValueEvent(EventName::SingleHandGuidePosition,
+                                                    last->GetFirstItemPosition());
     }
 }
 
@@ -566,7 +576,8 @@ void CompAllLevelGamePlayUIPanel::DragShake() {
     ScrollRect_AutoAdsorption_Inertia* list = _scrollRectAuto.get();
     auto* rect = list ? dynamic_cast<engine::RectTransform*>(list->transform()) : nullptr;
     const engine::Vector2 pointer = engine::Input::GetTouch(0).position;
-    if (!rect || !engine::RectTransformUtility::RectangleContainsScreenPoint(rect, pointer, tray::UiCamera())) {
+    if (!rect ||
+        !engine::RectTransformUtility::RectangleContainsScreenPoint(rect, pointer, tray::UiCamera())) {
         isDragging = false;
         dragState = 0;
         _guideLeftTime = kGuideAfterTouch;
@@ -600,8 +611,9 @@ void CompAllLevelGamePlayUIPanel::IdleHint(float dt) {
     if (some && UIManager::Instance().CheckIsMainSinglePanel(kPanelName)) {
         UIManager::Instance().ShowPanel(kHandGuidePanel, {}, true);
         EventManager::Instance().FireValueEvent(EventName::SingleHandGuidePosition, cell);
-        Invoke("WaitRemoveSingleHandlGuide",
-               [] { UIManager::Instance().RemovePanel(kHandGuidePanel, {}, true); }, kHintShown);
+        Invoke(
+            "WaitRemoveSingleHandlGuide",
+            [] { UIManager::Instance().RemovePanel(kHandGuidePanel, {}, true); }, kHintShown);
         _guideLeftTime = kGuideAfterHint;
     } else {
         _guideLeftTime = kGuideAfterTouch;

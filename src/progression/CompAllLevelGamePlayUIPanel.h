@@ -66,20 +66,6 @@ int ShownCompleteCount(int stage, int currStage, int completeCount, int lastComp
 }  // namespace compboard
 
 // Which repeating event is open and current, for the award cells' event item.
-class IStageBoardEvents {
-public:
-    virtual ~IStageBoardEvents() = default;
-    virtual bool DigEventCurrent() const = 0;
-    virtual bool MergeEventCurrent() const = 0;
-};
-// No event subsystem yet: neither is.
-class NoStageBoardEvents final : public IStageBoardEvents {
-public:
-    bool DigEventCurrent() const override { return false; }
-    bool MergeEventCurrent() const override { return false; }
-};
-IStageBoardEvents& StageBoardEvents();
-void SetStageBoardEvents(IStageBoardEvents* events);
 
 class CompAllLevelGamePlayUIPanel : public UIPanel {
 public:
@@ -91,7 +77,8 @@ public:
     static constexpr const char* kAtlas = "SpriteAtlas/CompAllLevelGamePlay";
     static constexpr int kTitleKey = 2000041, kAwardTitleKey = 2000049;
     static constexpr float kCelebrateDelay = 0.5f, kFollowUpDelay = 1.0f, kNextStageDelay = 0.5f;
-    static constexpr float kGuideStart = 6.0f, kGuideAfterTouch = 5.0f, kGuideAfterHint = 7.2f, kHintShown = 2.2f;
+    static constexpr float kGuideStart = 6.0f, kGuideAfterTouch = 5.0f, kGuideAfterHint = 7.2f,
+                           kHintShown = 2.2f;
 
     // ---- What the prefab sets --------------------------------------------------------------------
     engine::Ref<engine::Button> _closeBtn, _btnLeft, _btnRight;

@@ -23,9 +23,12 @@ void LevelButtonLooks::Assign(const LevelButtonViews& views, const LevelButtonLo
 
 engine::RectTransform* LevelButtonLooks::GetShowNode(int levelDifficulty) const {
     switch (level_button::LookOf(levelDifficulty)) {
-        case level_button::LevelLook::Hard: return _views.hardState.get();
-        case level_button::LevelLook::Middle: return _views.middleState.get();
-        default: return _views.normalState.get();
+        case level_button::LevelLook::Hard:
+            return _views.hardState.get();
+        case level_button::LevelLook::Middle:
+            return _views.middleState.get();
+        default:
+            return _views.normalState.get();
     }
 }
 
@@ -55,11 +58,13 @@ void LevelButtonLooks::ShowNoLevel(int key) {
 
 void LevelButtonLooks::ShowPieceReward(bool visible, int pieceAward) {
     Show(_views.hardReward.get(), visible);
-    if (visible && _views.hardRewardText) _views.hardRewardText->SetText(level_button::PlusText(pieceAward), false);
+    if (visible && _views.hardRewardText)
+        _views.hardRewardText->SetText(level_button::PlusText(pieceAward), false);
 }
 
 void LevelButtonLooks::ResetShines() {
-    for (engine::ShineSweep* shine : {_views.normalShiny.get(), _views.middleShiny.get(), _views.hardShiny.get()})
+    for (engine::ShineSweep* shine :
+         {_views.normalShiny.get(), _views.middleShiny.get(), _views.hardShiny.get()})
         if (shine) shine->SetLocation(1.0f);
 }
 
@@ -77,7 +82,9 @@ bool LevelButtonLooks::LookShown(int levelDifficulty) const {
     return look && look->gameObject()->activeSelf();
 }
 
-void LevelButtonLooks::HideEventBadge() { Show(_views.activityTransform.get(), false); }
+void LevelButtonLooks::HideEventBadge() {
+    Show(_views.activityTransform.get(), false);
+}
 
 void LevelButtonLooks::ShowEventBadge(const level_button::EventBadge& badge, int themeId) {
     if (!badge.any()) {
@@ -85,12 +92,13 @@ void LevelButtonLooks::ShowEventBadge(const level_button::EventBadge& badge, int
         return;
     }
     if (_views.acivityAwardCountText) _views.acivityAwardCountText->SetText(badge.countText, false);
-    const IEventItemLooks& looks = FinishServices::Instance().eventItemLooks();
+    const ILoopMergeLooks& looks = FinishServices::Instance().loopMergeLooks();
+    const IDigLooks& wandLooks = FinishServices::Instance().digLooks();
     if (badge.dig) {
-        SetItemSprite(_views.wabaoImage.get(), looks.WaBaoMagicSpriteKey());
+        SetItemSprite(_views.wabaoImage.get(), wandLooks.WaBaoMagicSpriteKey());
         if (_views.wabaoImage)
-            _views.wabaoImage->transform()->SetLocalScale(engine::Vector3::one() *
-                                                          level_button::WandScale(themeId, _params.wandScales));
+            _views.wabaoImage->transform()->SetLocalScale(
+                engine::Vector3::one() * level_button::WandScale(themeId, _params.wandScales));
     }
     if (badge.merge) SetItemSprite(_views.newMergeImage.get(), looks.MergeItemSpriteKey());
     Show(_views.wabaoImageTransform.get(), badge.dig);
@@ -117,7 +125,7 @@ level_button::EventState LevelButtonLooks::CurrentEventState() {
     s.digUnlockLevel = unlocks.GetUnlockLevel(FunctionType::WaBao);
     s.mergeUnlockLevel = unlocks.GetUnlockLevel(FunctionType::NewMerge);
     s.christmasUnlockLevel = unlocks.GetUnlockLevel(FunctionType::Christmas);
-    s.themeId = FinishServices::Instance().eventItemLooks().LoopEventThemeId();
+    s.themeId = FinishServices::Instance().loopMergeLooks().LoopEventThemeId();
     return s;
 }
 
@@ -125,7 +133,9 @@ void LevelButtonLooks::SetTagAnimating(bool animating) {
     if (_views.levelTag) _views.levelTag->SetEnabled(animating);
 }
 
-bool LevelButtonLooks::tagAnimating() const { return _views.levelTag && _views.levelTag->enabled(); }
+bool LevelButtonLooks::tagAnimating() const {
+    return _views.levelTag && _views.levelTag->enabled();
+}
 
 void LevelButtonLooks::StartLookChange(engine::RectTransform* from, engine::RectTransform* to,
                                        LookChangeSteps steps) {
@@ -150,7 +160,8 @@ void LevelButtonLooks::StartLookChange(engine::RectTransform* from, engine::Rect
         if (!looks) return;
         Show(looks->_views.changeAnimParticle.get(), true);
         if (looks->_views.changeAnimParticle)
-            if (auto* fx = looks->_views.changeAnimParticle->gameObject()->GetComponentInChildren<engine::ParticleSystem>())
+            if (auto* fx = looks->_views.changeAnimParticle->gameObject()
+                               ->GetComponentInChildren<engine::ParticleSystem>())
                 fx->Play();
         if (looks->_steps.swap) looks->_steps.swap();
     });
@@ -178,7 +189,8 @@ void LevelButtonLooks::PutBack() {
     engine::Transform* home = _views.looksRoot.get();
     for (engine::RectTransform* look : {_from.get(), _to.get()})
         if (look && home) look->SetParent(home, false);
-    for (engine::RectTransform* look : {_views.normalState.get(), _views.middleState.get(), _views.hardState.get()})
+    for (engine::RectTransform* look :
+         {_views.normalState.get(), _views.middleState.get(), _views.hardState.get()})
         if (look) look->SetLocalScale(engine::Vector3::one());
     if (_to) _to->SetAsFirstSibling();
     Show(_views.changeAnimRoot.get(), false);
@@ -186,7 +198,8 @@ void LevelButtonLooks::PutBack() {
 
 void LevelButtonLooks::PlayBubble() {
     if (!_views.clickBtn) return;
-    _bubbleAnimData = GameTools::PlayBubbleAnim(_views.clickBtn->transform(), 0.0f, 1, false, _params.baseScale);
+    _bubbleAnimData =
+        GameTools::PlayBubbleAnim(_views.clickBtn->transform(), 0.0f, 1, false, _params.baseScale);
 }
 
 void LevelButtonLooks::StopBubble(float baseScale) {
@@ -194,6 +207,8 @@ void LevelButtonLooks::StopBubble(float baseScale) {
     _bubbleAnimData = {};
 }
 
-void LevelButtonLooks::OnDestroy() { _change.Kill(); }
+void LevelButtonLooks::OnDestroy() {
+    _change.Kill();
+}
 
 }  // namespace tessavel

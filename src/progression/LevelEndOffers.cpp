@@ -91,14 +91,16 @@ void CheckEventGifts() {
     const int64_t now = TimeUtility::GetTargetDataTimestamp(clock);
     const int64_t today = TimeUtility::GetTargetStartTimeStamp(clock);
     const bool inLoopWindow = PathEndServices::Instance().loopEventWindow().LoopEventRunsAt(now);
-    const int theme = FinishServices::Instance().eventItemLooks().LoopEventThemeId();
+    const int theme = FinishServices::Instance().loopMergeLooks().LoopEventThemeId();
     PopQueueManager& pops = PopQueueManager::Instance();
 
-    if (GiftUnlockedAt(FunctionType::WaBaoGift, canPlay) && flow.loopMerge().GetLoopActvityId() == LoopActvityId::Wabao &&
-        inLoopWindow && flow.dig().AutoShowWaBaoGiftTime() < today && flow.dig().WaBaoIsReady(theme))
+    if (GiftUnlockedAt(FunctionType::WaBaoGift, canPlay) &&
+        flow.loopMerge().GetLoopActvityId() == LoopActvityId::Wabao && inLoopWindow &&
+        flow.dig().AutoShowWaBaoGiftTime() < today && flow.dig().WaBaoIsReady(theme))
         pops.AddPopType(PopType::WaBaoGift);
-    if (GiftUnlockedAt(FunctionType::NewMergeGift, canPlay) && flow.loopMerge().GetLoopActvityId() == LoopActvityId::Merge &&
-        inLoopWindow && flow.loopMerge().AutoShowNewMergeGiftTime() < today && flow.loopMerge().NewMergeIsReady(theme))
+    if (GiftUnlockedAt(FunctionType::NewMergeGift, canPlay) &&
+        flow.loopMerge().GetLoopActvityId() == LoopActvityId::Merge && inLoopWindow &&
+        flow.loopMerge().AutoShowNewMergeGiftTime() < today && flow.loopMerge().NewMergeIsReady(theme))
         pops.AddPopType(PopType::NewMergeGift);
     if (GiftUnlockedAt(FunctionType::ChristmasGift, canPlay) && flow.boardGame().ChristmasIsOpen() &&
         flow.boardGame().AutoShowChristmasGiftTime() < today)

@@ -28,16 +28,22 @@ void Show(engine::Transform* t, bool visible) {
     if (t) t->gameObject()->SetActive(visible);
 }
 
-const LevelInfoActivityData* Row(int index) { return ActivityManager::Instance().GetLevelInfo(index); }
+const LevelInfoActivityData* Row(int index) {
+    return ActivityManager::Instance().GetLevelInfo(index);
+}
 
 int DifficultyAt(int index) {
     const LevelInfoActivityData* row = Row(index);
     return row ? row->LevelDifficulty : 0;
 }
 
-FragmentData* Flags() { return GameDataManager::Instance().FragmentData.get(); }
+FragmentData* Flags() {
+    return GameDataManager::Instance().FragmentData.get();
+}
 
-int LastShowLevelIndex() { return Flags() ? Flags()->LastShowLevelIndex : 0; }
+int LastShowLevelIndex() {
+    return Flags() ? Flags()->LastShowLevelIndex : 0;
+}
 
 // The events whose opening or end changes the event badge.
 constexpr std::string_view kEventStateChanges[] = {EventName::WaBaoActivityStateChange,
@@ -46,7 +52,9 @@ constexpr std::string_view kEventStateChanges[] = {EventName::WaBaoActivityState
 
 }  // namespace
 
-bool MainBtn_Level::InStageMode() { return CompAllLevelGamePlayManager::Instance().InGamePlay(); }
+bool MainBtn_Level::InStageMode() {
+    return CompAllLevelGamePlayManager::Instance().InGamePlay();
+}
 
 void MainBtn_Level::Start() {
     LevelButtonLooks* looks = _looks.get();
@@ -88,7 +96,8 @@ void MainBtn_Level::OnEnable() {
     bus.RegisterEvent(EventName::SetMainBtnLevelTouchEnable, this, &MainBtn_Level::OnTouchEnable);
     bus.RegisterEvent(EventName::RefreshCompStage, this, &MainBtn_Level::OnRefreshStage);
     bus.RegisterEvent(EventName::ChangeLanguage, this, &MainBtn_Level::OnChangeLanguage);
-    for (std::string_view name : kEventStateChanges) bus.RegisterEvent(name, this, &MainBtn_Level::OnEventStateChange);
+    for (std::string_view name : kEventStateChanges)
+        bus.RegisterEvent(name, this, &MainBtn_Level::OnEventStateChange);
 }
 
 void MainBtn_Level::OnDisable() {
@@ -127,7 +136,9 @@ void MainBtn_Level::SetTouch(bool enabled) {
         if (looks->views().clickBtn) looks->views().clickBtn->SetInteractable(enabled);
 }
 
-void MainBtn_Level::SetTouchEnable() { SetTouch(true); }
+void MainBtn_Level::SetTouchEnable() {
+    SetTouch(true);
+}
 
 bool MainBtn_Level::touchEnabled() const {
     const LevelButtonLooks* looks = _looks.get();
@@ -147,7 +158,8 @@ void MainBtn_Level::ShowStageLook(bool visible) {
 }
 
 void MainBtn_Level::ResetStageShine() {
-    if (_looks && _looks->views().compAllLevelGamePlayShiny) _looks->views().compAllLevelGamePlayShiny->SetLocation(1.0f);
+    if (_looks && _looks->views().compAllLevelGamePlayShiny)
+        _looks->views().compAllLevelGamePlayShiny->SetLocation(1.0f);
 }
 
 void MainBtn_Level::ShowLevel(int levelIndex) {
@@ -200,10 +212,12 @@ void MainBtn_Level::UpdateStage() {
     const LevelButtonViews& v = looks->views();
     CompAllLevelGamePlayManager& stages = CompAllLevelGamePlayManager::Instance();
     if (v.compAllLevelGamePlayText)
-        v.compAllLevelGamePlayText->SetText(GameTools::GetFormatStr(rules::kStageFormatKey, stages.CurrStage()), false);
+        v.compAllLevelGamePlayText->SetText(
+            GameTools::GetFormatStr(rules::kStageFormatKey, stages.CurrStage()), false);
     const rules::StageProgress progress = rules::StageProgressOf(stages.GetCompleteLevelCount());
     if (v.compAllLevelGamePlayProgressText) v.compAllLevelGamePlayProgressText->SetText(progress.text, false);
-    if (v.compAllLevelGamePlayProgress) Utils::SetSizeDeltaX(v.compAllLevelGamePlayProgress.get(), progress.width);
+    if (v.compAllLevelGamePlayProgress)
+        Utils::SetSizeDeltaX(v.compAllLevelGamePlayProgress.get(), progress.width);
 }
 
 void MainBtn_Level::UpdateActivityAward(int levelIndex) {
@@ -218,11 +232,12 @@ void MainBtn_Level::UpdateActivityAward(int levelIndex) {
     looks->HideEventBadge();
     const LevelButtonViews& v = looks->views();
     const rules::StageItems items = rules::StageItemsOf(state);
-    const IEventItemLooks& sprites = FinishServices::Instance().eventItemLooks();
+    const ILoopMergeLooks& sprites = FinishServices::Instance().loopMergeLooks();
+    const IDigLooks& wandSprites = FinishServices::Instance().digLooks();
     if (engine::Image* wand = v.wabaoRewardImage.get()) {
         Show(wand->transform(), items.dig);
         if (items.dig) {
-            looks->SetItemSprite(wand, sprites.WaBaoMagicSpriteKey());
+            looks->SetItemSprite(wand, wandSprites.WaBaoMagicSpriteKey());
             const float scale = level_button::WandScale(state.themeId, rules::kStageWandScales);
             if (scale != 1.0f) wand->transform()->SetLocalScale({scale, scale, 1});
             if (rules::StageWandUpright(state.themeId)) wand->transform()->SetLocalEulerAngles({0, 0, 0});
@@ -254,8 +269,8 @@ void MainBtn_Level::CheckChangeAnim() {
                                 if (MainBtn_Level* b = self.get()) b->ShowLevel(next);
                             },
                             [self] {
-                                if (MainBtn_Level* b = self.get()) b->RepeatIdle(level_button::kIdleDelay,
-                                                                                  level_button::kIdleDelay);
+                                if (MainBtn_Level* b = self.get())
+                                    b->RepeatIdle(level_button::kIdleDelay, level_button::kIdleDelay);
                             },
                             {}});
 }
@@ -301,8 +316,8 @@ void MainBtn_Level::StateChangeToNormal() {
                                 b->ShowLevel(next);
                             },
                             [self] {
-                                if (MainBtn_Level* b = self.get()) b->RepeatIdle(level_button::kIdleDelay,
-                                                                                  level_button::kIdleDelay);
+                                if (MainBtn_Level* b = self.get())
+                                    b->RepeatIdle(level_button::kIdleDelay, level_button::kIdleDelay);
                             },
                             {}});
 }
@@ -337,7 +352,8 @@ void MainBtn_Level::PlaySaoguangAnim() {
 void MainBtn_Level::PlayBubbleAnim() {
     LevelButtonLooks* looks = _looks.get();
     if (!looks) return;
-    if (const HelpGameData* story = GameDataManager::Instance().HelpGameData(); story && story->mHelpModule) return;
+    if (const HelpGameData* story = GameDataManager::Instance().HelpGameData(); story && story->mHelpModule)
+        return;
     looks->StopBubble(rules::kBaseScale);
     const bool play = InStageMode() ? CompAllLevelGamePlayManager::Instance().HaveShowEntranceGuide()
                                     : !ActivityManager::Instance().CheckAllOver();
@@ -376,7 +392,9 @@ void MainBtn_Level::OnClick() {
             UIManager::Instance().RemovePanel(kIgnoreTouchPanel);
             // One frame later the home turns itself transparent behind the board.
             if (MainBtn_Level* b = self.get())
-                b->DoNextFrame([] { EventManager::Instance().FireValueEvent(EventName::UpdateHelpGameVisibleState, false); });
+                b->DoNextFrame([] {
+                    EventManager::Instance().FireValueEvent(EventName::UpdateHelpGameVisibleState, false);
+                });
         });
     });
     EventManager::Instance().PostNameEvent(EventName::StopCompAllLevelGamePlayBubbleAnim);

@@ -104,7 +104,9 @@ TEST(SeamTest, ReportLogsEachUnsetSeamByName) {
 namespace {
 
 template <class S>
-concept TakesANeutral = requires(S& seam) { seam.InstallNeutral(); };
+concept TakesANeutral = requires(S& seam) {
+    seam.InstallNeutral();
+};
 static_assert(TakesANeutral<tessavel::Seam<IAnswer, Neutral>>);
 static_assert(!TakesANeutral<tessavel::Seam<IAnswer>>, "a seam without a neutral answer has none to install");
 
@@ -121,11 +123,50 @@ TEST(SeamTest, ASeamWithoutANeutralAnswerIsUnsetUntilInstalledAndStopsWhenAsked)
     EXPECT_FALSE(Listed(registry.Unset(), "SeamTest.required"));
 
     seam.Install(nullptr);
-    EXPECT_TRUE(Listed(registry.Unset(), "SeamTest.required")) << "null leaves it unset, not quietly answered";
+    EXPECT_TRUE(Listed(registry.Unset(), "SeamTest.required"))
+        << "null leaves it unset, not quietly answered";
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_DEATH(seam->Value(), "seam asked before anything was installed: SeamTest.required");
     tessavel::Seam<IAnswer> unnamed;
     EXPECT_DEATH(unnamed.get(), "seam asked before anything was installed: \\(unnamed\\)");
+}
+
+}  // namespace
+
+namespace {
+
+// A neutral answer that keeps what it was told, as the in-memory answers of later subsystems do.
+class CountingNeutral final : public IAnswer {
+public:
+    int Value() const override { return told; }
+    int told = 0;
+};
+
+TEST(SeamTest, ResetAllUninstallsEveryNamedSeamAndForgetsWhatItsNeutralKept) {
+    tessavel::Seam<IAnswer, CountingNeutral> counted{"SeamTest.counted"};
+    tessavel::Seam<IAnswer> bare{"SeamTest.bare"};
+    tessavel::Seam<IAnswer, CountingNeutral> unnamed;
+    bool settingSet = true;
+    int settingResets = 0;
+    tessavel::SeamName setting(
+        "SeamTest.setting", [&] { return settingSet; },
+        [&] {
+            settingSet = false;
+            ++settingResets;
+        });
+    Installed installed(4);
+    counted.InstallNeutral();
+    counted.neutral().told = 3;
+    bare.Install(&installed);
+    unnamed.Install(&installed);
+
+    tessavel::SeamRegistry::Instance().ResetAll();
+    EXPECT_FALSE(counted.installed());
+    EXPECT_EQ(counted->Value(), 0) << "the neutral answer is made afresh";
+    EXPECT_FALSE(bare.installed());
+    EXPECT_FALSE(settingSet);
+    EXPECT_EQ(settingResets, 1);
+    EXPECT_TRUE(unnamed.installed()) << "a test's own unnamed seam is not the registry's";
 }
 
 }  // namespace

@@ -17,11 +17,11 @@
 #include "app/ui/Evaluation.h"
 #include "app/ui/SystemDialogs.h"
 #include "engine/ui/RectTransformUtility.h"
-#include "framework/localization/LocalizationManager.h"
 #include "framework/EventManager.h"
 #include "framework/EventName.h"
 #include "framework/NetClock.h"
 #include "framework/TimeUtility.h"
+#include "framework/localization/LocalizationManager.h"
 #include "framework/ui/PopQueueManager.h"
 #include "home/HomeButtonsTestSupport.h"
 #include "home/HomePopActions.h"
@@ -60,19 +60,21 @@ class PopTestLoop final : public ILoopActivities {
 public:
     LoopActvityId GetLoopActvityId() override { return LoopActvityId::None; }
     int GetThemeId() override { return theme; }
-    void CheckRemoveOldAndDownloadNewWithThemeId(LoopActvityId, int, std::function<void(bool)> done) override {
+    void CheckRemoveOldAndDownloadNewWithThemeId(int, std::function<void(bool)> done) override {
         if (done) done(true);
     }
     int theme = 0;
 };
 
 constexpr const char* kStandInPanels[] = {
-    "VersionCheckUIPanel", "DailyTaskUIPanel",    "RankUIPanel",           "DailyNewMonthUIPanel",
-    "DailyBonusUIPanel",   "Black5UIPanel",       "LevelPromotitonUIPanel", "EvaluationUIPanel",
-    "LimitRemoveAdUIPanel", "RemoveAdUIPanel",    "WaBaoEndUIPanel",       "NewMergeEndUIPanel",
-    "ChristmasEndUIPanel", "WaBaoUIPanel",        "MergeBoardTestPanel",   "MonoPolyMainWnd",
-    "WaBaoNoticeUIPanel",  "NewMergeNoticeUIPanel", "ChristmasNoticeUIPanel", "WaBaoOpenUIPanel",
-    "NewMergeOpenUIPanel", "ChristmasOpenUIPanel", "WaBaoGiftUIPanel",     "NewMergeGiftUIPanel",
+    "VersionCheckUIPanel",    "DailyTaskUIPanel",   "RankUIPanel",
+    "DailyNewMonthUIPanel",   "DailyBonusUIPanel",  "Black5UIPanel",
+    "LevelPromotitonUIPanel", "EvaluationUIPanel",  "LimitRemoveAdUIPanel",
+    "RemoveAdUIPanel",        "WaBaoEndUIPanel",    "NewMergeEndUIPanel",
+    "ChristmasEndUIPanel",    "WaBaoUIPanel",       "MergeBoardTestPanel",
+    "MonoPolyMainWnd",        "WaBaoNoticeUIPanel", "NewMergeNoticeUIPanel",
+    "ChristmasNoticeUIPanel", "WaBaoOpenUIPanel",   "NewMergeOpenUIPanel",
+    "ChristmasOpenUIPanel",   "WaBaoGiftUIPanel",   "NewMergeGiftUIPanel",
     "ChristmasGiftUIPanel",
 };
 
@@ -87,11 +89,12 @@ protected:
         GameDataServices::Instance().SetFeatureUnlocks(&unlocks);
         NetClock::Instance().SetSource([this] { return clock; });
         for (const char* name : kStandInPanels)
-            engine::AssetStore::Instance().RegisterTemplate(std::string("Main/") + name, [name](engine::Transform* parent) {
-                engine::RectTransform* rt = StretchedRectNode(name, parent);
-                rt->gameObject()->AddComponent<StandInPopPanel>();
-                return rt->gameObject();
-            });
+            engine::AssetStore::Instance().RegisterTemplate(
+                std::string("Main/") + name, [name](engine::Transform* parent) {
+                    engine::RectTransform* rt = StretchedRectNode(name, parent);
+                    rt->gameObject()->AddComponent<StandInPopPanel>();
+                    return rt->gameObject();
+                });
     }
     ~HomePopActionsTest() override {
         PopQueueManager::Instance().ResetForTests();
@@ -145,7 +148,8 @@ protected:
     void Watch(std::string_view name) {
         std::string key(name);
         EventManager::Instance().RegisterEvent<bool>(
-            name, EventManager::ValueHandler<bool>::From([this, key](const bool& v) { values[key].push_back(v); }));
+            name,
+            EventManager::ValueHandler<bool>::From([this, key](const bool& v) { values[key].push_back(v); }));
     }
     std::vector<std::string> Sent() const { return analytics.SentNames(); }
 
@@ -230,8 +234,8 @@ TEST_F(HomePopActionsTest, APanelPopUpOpensBehindTheBlockerAndLeavesWithItsClose
         const char* panel;
     };
     const Case cases[] = {
-        {PopType::VersionCheck, "VersionCheckUIPanel"},       {PopType::RankEnd, "RankUIPanel"},
-        {PopType::DailyBonusUnlock, "DailyBonusUIPanel"},     {PopType::Black5, "Black5UIPanel"},
+        {PopType::VersionCheck, "VersionCheckUIPanel"},      {PopType::RankEnd, "RankUIPanel"},
+        {PopType::DailyBonusUnlock, "DailyBonusUIPanel"},    {PopType::Black5, "Black5UIPanel"},
         {PopType::LevelPromotion, "LevelPromotitonUIPanel"}, {PopType::Evaluation, "EvaluationUIPanel"},
     };
     for (const Case& c : cases) {
@@ -277,11 +281,15 @@ TEST_F(HomeShellPopsTest, TheUpdateAndRatingDialogsOpenFromTheQueueAndLeaveItWit
 
     Run(PopType::VersionCheck);
     EXPECT_TRUE(Blocked());
-    auto* version = dynamic_cast<VersionCheckUIPanel*>(UIManager::Instance().FindPanel(VersionCheckUIPanel::kPanelName));
-    ASSERT_TRUE(StepUntil([&] {
-        version = dynamic_cast<VersionCheckUIPanel*>(UIManager::Instance().FindPanel(VersionCheckUIPanel::kPanelName));
-        return version && !Blocked();
-    }, 3.0f));
+    auto* version =
+        dynamic_cast<VersionCheckUIPanel*>(UIManager::Instance().FindPanel(VersionCheckUIPanel::kPanelName));
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            version = dynamic_cast<VersionCheckUIPanel*>(
+                UIManager::Instance().FindPanel(VersionCheckUIPanel::kPanelName));
+            return version && !Blocked();
+        },
+        3.0f));
     Advance(0.6f);
     frames.Step(0.0f);
     Shot("home-pop-version-check.png");
@@ -293,17 +301,21 @@ TEST_F(HomeShellPopsTest, TheUpdateAndRatingDialogsOpenFromTheQueueAndLeaveItWit
 
     Run(PopType::Evaluation);
     EvaluationUIPanel* rating = nullptr;
-    ASSERT_TRUE(StepUntil([&] {
-        rating = dynamic_cast<EvaluationUIPanel*>(UIManager::Instance().FindPanel(EvaluationUIPanel::kPanelName));
-        return rating && !Blocked() && !rating->inAnim();
-    }, 5.0f));
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            rating = dynamic_cast<EvaluationUIPanel*>(
+                UIManager::Instance().FindPanel(EvaluationUIPanel::kPanelName));
+            return rating && !Blocked() && !rating->inAnim();
+        },
+        5.0f));
     frames.Step(0.0f);
     Shot("home-pop-rating.png");
     EXPECT_NE(CentreOf(rating), ground);
     EXPECT_TRUE(Queued(PopType::Evaluation));
     rating->closeButton()->onClick().Invoke();
     EXPECT_FALSE(Queued(PopType::Evaluation));
-    ASSERT_TRUE(StepUntil([] { return !UIManager::Instance().FindPanel(EvaluationUIPanel::kPanelName); }, 2.0f));
+    ASSERT_TRUE(
+        StepUntil([] { return !UIManager::Instance().FindPanel(EvaluationUIPanel::kPanelName); }, 2.0f));
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
@@ -534,7 +546,8 @@ TEST_F(HomePopActionsTest, TheMonthlyNoticesAnswerLeadsToTheDailyGuideOrAwayFrom
         EXPECT_EQ(Queued(PopType::DailyNewMonth), c.noticeQueued);
         EXPECT_EQ(Blocked(), c.blocked);
         for (const char* guide : {"ShowDailyUnForceGuide", "ShowNewDailyUnlockGuide"})
-            EXPECT_EQ(fired[guide].size(), c.guideFired && std::string(guide) == c.guideFired ? 1u : 0u) << guide;
+            EXPECT_EQ(fired[guide].size(), c.guideFired && std::string(guide) == c.guideFired ? 1u : 0u)
+                << guide;
         // Only a refusal clears the waiting check.
         EXPECT_EQ(Flags().NewWaitCheckCompleteDailyAllGuide, c.guideWaits && c.answer);
         homepop::RemoveTouchBlocker();
@@ -565,15 +578,18 @@ struct EndCase {
 
 std::vector<EndCase> EndCases() {
     return {
-        {"dig", PopType::WaBaoEnd, "WaBaoEndUIPanel", EventName::WaBaoEndShowState, EventName::UpdateWaBaoIconShow,
-         "WaBaoUIPanel", [](bool left) { HomePopServices::Instance().neutralDigEvent().magicWandCount = left ? 3 : 0; },
+        {"dig", PopType::WaBaoEnd, "WaBaoEndUIPanel", EventName::WaBaoEndShowState,
+         EventName::UpdateWaBaoIconShow, "WaBaoUIPanel",
+         [](bool left) { HomePopServices::Instance().neutralDigEvent().magicWandCount = left ? 3 : 0; },
          [] { return HomePopServices::Instance().neutralDigEvent().haveShowEnd; },
-         [] { return HomePopServices::Instance().neutralDigEvent().endCanShowIcon; }, "halloween_event_end", true},
+         [] { return HomePopServices::Instance().neutralDigEvent().endCanShowIcon; }, "halloween_event_end",
+         true},
         {"merge", PopType::NewMergeEnd, "NewMergeEndUIPanel", EventName::NewMergeEndShowState,
          EventName::UpdateNewMergeIconShow, "MergeBoardTestPanel",
          [](bool left) { HomePopServices::Instance().neutralMergeEvent().saveCellDataCount = left ? 1 : 0; },
          [] { return HomePopServices::Instance().neutralMergeEvent().haveShowEnd; },
-         [] { return HomePopServices::Instance().neutralMergeEvent().endCanShowIcon; }, "valentine_event_end", true},
+         [] { return HomePopServices::Instance().neutralMergeEvent().endCanShowIcon; }, "valentine_event_end",
+         true},
         {"board game", PopType::ChristmasEnd, "ChristmasEndUIPanel", EventName::ChristmasEndShowState,
          EventName::UpdateChristmasIconShow, "MonoPolyMainWnd",
          [](bool left) { HomePopServices::Instance().neutralBoardGameEvent().diceCount = left ? 5 : 0; },
@@ -694,7 +710,8 @@ TEST_F(HomeEventEndTest, AnEventThatIsNotReadyDropsItsEndNotice) {
         c.leftover(true);
         Run(c.type);
         EXPECT_TRUE(c.endShown());
-        const KeptEventPops& event = c.type == PopType::WaBaoEnd ? static_cast<KeptEventPops&>(Dig()) : Merge();
+        const KeptEventPops& event =
+            c.type == PopType::WaBaoEnd ? static_cast<KeptEventPops&>(Dig()) : Merge();
         EXPECT_EQ(event.themesPrepared, std::vector<int>{20001});
         EXPECT_FALSE(Queued(c.type));
         EXPECT_FALSE(Blocked());
@@ -711,10 +728,24 @@ TEST_F(HomePopActionsTest, TheMergeEndReportFollowsTheTheme) {
         EventParameters parameters;
     };
     const Case cases[] = {
-        {20001, 5, 12, 4, 0, 3, "valentine_event_end", {{"main_num", "5"}, {"total_zone", "4"}, {"side_num", "3"}}},
+        {20001,
+         5,
+         12,
+         4,
+         0,
+         3,
+         "valentine_event_end",
+         {{"main_num", "5"}, {"total_zone", "4"}, {"side_num", "3"}}},
         {20003, 2, 12, 4, 0, -1, "valentine_event_end", {{"main_num", "2"}, {"total_zone", "0"}}},
         {20004, 0, 12, 4, 0, 0, "valentine_event_end", {{"main_num", "1"}, {"total_zone", "0"}}},
-        {20001, 15, 13, 6, 0, 1, "valentine_event_end", {{"main_num", "13"}, {"total_zone", "6"}, {"side_num", "1"}}},
+        {20001,
+         15,
+         13,
+         6,
+         0,
+         1,
+         "valentine_event_end",
+         {{"main_num", "13"}, {"total_zone", "6"}, {"side_num", "1"}}},
         {20002, 7, 12, 4, 0, 2, "easter_event_end", {{"main_num", "7"}, {"side_num", "2"}}},
         {20005, 0, 12, 4, 0, -1, "easter_event_end", {{"main_num", "1"}}},
         {20006, 20, 12, 4, 0, -1, "easter_event_end", {{"main_num", "12"}}},
@@ -754,9 +785,10 @@ TEST_F(HomePopActionsTest, AnEventOfferRecordsItsShowAndLeavesWithItsClose) {
     };
     HomePopServices& events = HomePopServices::Instance();
     const Case cases[] = {
-        {PopType::WaBaoNotice, "WaBaoNoticeUIPanel", [&](std::int64_t) { return Dig().haveShowNoticePop; }, &Dig()},
-        {PopType::NewMergeNotice, "NewMergeNoticeUIPanel", [&](std::int64_t) { return Merge().haveShowNoticePop; },
-         &Merge()},
+        {PopType::WaBaoNotice, "WaBaoNoticeUIPanel", [&](std::int64_t) { return Dig().haveShowNoticePop; },
+         &Dig()},
+        {PopType::NewMergeNotice, "NewMergeNoticeUIPanel",
+         [&](std::int64_t) { return Merge().haveShowNoticePop; }, &Merge()},
         {PopType::ChristmasNotice, "ChristmasNoticeUIPanel",
          [&](std::int64_t) { return BoardGame().haveShowNoticePop; }, nullptr},
         {PopType::WaBaoOpen, "WaBaoOpenUIPanel", [&](std::int64_t) { return Dig().haveShowOpenPop; }, &Dig()},
@@ -764,8 +796,8 @@ TEST_F(HomePopActionsTest, AnEventOfferRecordsItsShowAndLeavesWithItsClose) {
          [&](std::int64_t today) { return Merge().lastShowOpenTime == today; }, &Merge()},
         {PopType::ChristmasOpen, "ChristmasOpenUIPanel",
          [&](std::int64_t today) { return BoardGame().lastShowOpenTime == today; }, nullptr},
-        {PopType::WaBaoGift, "WaBaoGiftUIPanel", [&](std::int64_t today) { return Dig().autoShowGiftTime == today; },
-         &Dig()},
+        {PopType::WaBaoGift, "WaBaoGiftUIPanel",
+         [&](std::int64_t today) { return Dig().autoShowGiftTime == today; }, &Dig()},
         {PopType::NewMergeGift, "NewMergeGiftUIPanel",
          [&](std::int64_t today) { return Merge().autoShowGiftTime == today; }, nullptr},
         {PopType::ChristmasGift, "ChristmasGiftUIPanel",

@@ -12,7 +12,7 @@
 namespace tessavel::testing {
 namespace {
 
-class SummerLooks final : public IEventItemLooks {
+class SummerLooks final : public ILoopMergeLooks, public IDigLooks {
 public:
     int LoopEventThemeId() const override { return 10003; }
     std::string WaBaoMagicSpriteKey() const override { return "Sprites/Common/Star"; }
@@ -27,7 +27,8 @@ protected:
     }
     void TearDown() override {
         if (canvas_) engine::DestroyImmediate(canvas_.get());
-        FinishServices::Instance().SetEventItemLooks(nullptr);
+        FinishServices::Instance().SetLoopMergeLooks(nullptr);
+        FinishServices::Instance().SetDigLooks(nullptr);
         PathContinueFixture::TearDown();
     }
     // The button after the level at `won` was won, the button having shown `lastShown`.
@@ -46,15 +47,17 @@ protected:
     static void Fire() { EventManager::Instance().FireNameEvent(EventName::CheckShowLevelBtnChangeAnim); }
     static std::string LevelText(const ActivityNextLevelBtn* b, int difficulty) {
         const LevelButtonViews& v = b->looks()->views();
-        LocalizationText* t = difficulty == 1 ? v.middleLevelText.get() : difficulty == 2 ? v.hardLevelText.get()
-                                                                                         : v.normalLevelText.get();
+        LocalizationText* t = difficulty == 1   ? v.middleLevelText.get()
+                              : difficulty == 2 ? v.hardLevelText.get()
+                                                : v.normalLevelText.get();
         return t->GetText();
     }
 
     engine::Ref<engine::GameObject> canvas_;
 };
 
-TEST_F(NextLevelBtnTest, AfterANormalLevelWithAHardOneNextTheLooksSwapAtTheirTimeAndTheButtonWaitsForTheChange) {
+TEST_F(NextLevelBtnTest,
+       AfterANormalLevelWithAHardOneNextTheLooksSwapAtTheirTimeAndTheButtonWaitsForTheChange) {
     ActivityNextLevelBtn* button = Button(14, 14);
     LevelButtonLooks* looks = button->looks();
     EXPECT_TRUE(button->waitShowChangeAnim());
@@ -86,7 +89,8 @@ TEST_F(NextLevelBtnTest, TheSameDifficultyShowsTheNextLevelAtOnceAndTheEventMake
     ActivityNextLevelBtn* button = Button(20, 20);
     EXPECT_FALSE(button->waitShowChangeAnim());
     EXPECT_EQ(LevelText(button, 0), "Level 22");
-    EXPECT_FALSE(button->looks()->views().hardReward->gameObject()->activeSelf()) << "no piece badge on Normal";
+    EXPECT_FALSE(button->looks()->views().hardReward->gameObject()->activeSelf())
+        << "no piece badge on Normal";
     EXPECT_FALSE(button->tappable());
     Fire();
     EXPECT_TRUE(button->tappable());
@@ -106,7 +110,8 @@ TEST_F(NextLevelBtnTest, WithoutBubblesTheIdleAnimationsNeverStartAndTheTagStops
 
 TEST_F(NextLevelBtnTest, TheDigWandKeepsScaleZeroPointTwoSevenOnThisButtonForTheSummerTheme) {
     SummerLooks summer;
-    FinishServices::Instance().SetEventItemLooks(&summer);
+    FinishServices::Instance().SetLoopMergeLooks(&summer);
+    FinishServices::Instance().SetDigLooks(&summer);
     TestLevelEvents events;
     events.waBaoOpen = true;
     events.loopId = LoopActvityId::Wabao;

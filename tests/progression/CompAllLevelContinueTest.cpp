@@ -42,7 +42,7 @@ public:
     }
 };
 
-class StageLooks final : public IEventItemLooks {
+class StageLooks final : public ILoopMergeLooks, public IDigLooks {
 public:
     int theme = 0;
     int LoopEventThemeId() const override { return theme; }
@@ -59,10 +59,13 @@ public:
 
 protected:
     void OnEnable() override {
-        handler_ = EventManager::ValueHandler<StartCheckData>::From([this](const StartCheckData& d) { levelId = d.LevelId; });
+        handler_ = EventManager::ValueHandler<StartCheckData>::From(
+            [this](const StartCheckData& d) { levelId = d.LevelId; });
         EventManager::Instance().RegisterEvent<StartCheckData>(EventName::StartCheck, handler_);
     }
-    void OnDisable() override { EventManager::Instance().UnRegisterEvent<StartCheckData>(EventName::StartCheck, handler_); }
+    void OnDisable() override {
+        EventManager::Instance().UnRegisterEvent<StartCheckData>(EventName::StartCheck, handler_);
+    }
 
 private:
     EventManager::ValueHandler<StartCheckData> handler_;
@@ -75,15 +78,16 @@ protected:
     void SetUp() override {
         PathContinueFixture::SetUp();
         RegisterCompAllLevelContinueTemplate();
-        engine::AssetStore::Instance().RegisterTemplate(std::string(UIManager::kTemplatePrefix) + kLoadingPanel,
-                                                        [](engine::Transform* parent) {
-                                                            auto* rt = StretchedRectNode(kLoadingPanel, parent);
-                                                            rt->gameObject()->AddComponent<StageLoadingStandIn>();
-                                                            return rt->gameObject();
-                                                        });
+        engine::AssetStore::Instance().RegisterTemplate(
+            std::string(UIManager::kTemplatePrefix) + kLoadingPanel, [](engine::Transform* parent) {
+                auto* rt = StretchedRectNode(kLoadingPanel, parent);
+                rt->gameObject()->AddComponent<StageLoadingStandIn>();
+                return rt->gameObject();
+            });
         FinishServices::Instance().ResetForTests();
         FinishServices::Instance().InstallNeutral();
-        FinishServices::Instance().SetEventItemLooks(&looks_);
+        FinishServices::Instance().SetLoopMergeLooks(&looks_);
+        FinishServices::Instance().SetDigLooks(&looks_);
         LevelFlowServices::Instance().ResetForTests();
         events_.Install();
         ManagerFrameDriver::Instance().SetStep(ManagerSlot::CompAllLevelGamePlayManager,
@@ -199,7 +203,8 @@ TEST_F(StageContinueFixture, AfterTheTitleNoAwardPanelOpensAndTheNextStepComesAt
             EXPECT_EQ(ads.place, "FinishGetAwardUIPanel");
             EXPECT_EQ(ads.point, "puzzle_pass");
             // Recorded inside its frame, before the clock counts that frame.
-            EXPECT_NEAR(ads.shownAt + 1.0f / 60 - nextAt, 0.1f, 0.02f) << "0.1 s after the step, not before it";
+            EXPECT_NEAR(ads.shownAt + 1.0f / 60 - nextAt, 0.1f, 0.02f)
+                << "0.1 s after the step, not before it";
         } else {
             EXPECT_EQ(FinishServices::Instance().testVideo().interstitials, 0);
             EXPECT_FALSE(panel->intAdPlanned());
@@ -225,7 +230,8 @@ TEST_F(StageContinueFixture, TheButtonsArriveWithTheShineTheCoinBarStaysHiddenAn
     EXPECT_FLOAT_EQ(panel->views().coinBarCanvasGroup->alpha(), 0.0f) << "no coin bar on a stage screen";
     panel->OnKeyBack(1000);
     Seconds(0.3f);
-    EXPECT_FALSE(UIManager::Instance().CheckPanelIsShow("HelpGameUIPanel")) << "busy: the back key does nothing";
+    EXPECT_FALSE(UIManager::Instance().CheckPanelIsShow("HelpGameUIPanel"))
+        << "busy: the back key does nothing";
 
     int changes = 0;
     auto heard = EventManager::Handler::From([&](const EventObject&) { ++changes; });
@@ -291,7 +297,8 @@ TEST_F(StageContinueFixture, TheNextLevelButtonEntersTheFirstOpenLevelOrOnTheSta
         }
         if (c.entered >= 0) {
             ASSERT_TRUE(StepUntil([] { return UIManager::Instance().FindPanel(kLoadingPanel) != nullptr; }));
-            auto* loading = dynamic_cast<StageLoadingStandIn*>(UIManager::Instance().FindPanel(kLoadingPanel));
+            auto* loading =
+                dynamic_cast<StageLoadingStandIn*>(UIManager::Instance().FindPanel(kLoadingPanel));
             ASSERT_NE(loading, nullptr);
             EXPECT_EQ(loading->levelId, Stage()[size_t(c.entered)]);
             EXPECT_FALSE(gdm().KeepGameData.JumpToCompAllLevel);
@@ -331,11 +338,14 @@ TEST_F(StageContinueFixture, TheEventItemIconsShowForTheRunningEventsOnly) {
     };
     const Case cases[] = {
         {"no event", LoopActvityId::None, false, false, false, 0, false, false, false, 1},
-        {"dig event open but not the running loop", LoopActvityId::Merge, true, false, false, 0, false, false, false, 1},
-        {"dig event, spring theme", LoopActvityId::Wabao, true, false, false, 10002, true, false, false, 0.27f},
+        {"dig event open but not the running loop", LoopActvityId::Merge, true, false, false, 0, false, false,
+         false, 1},
+        {"dig event, spring theme", LoopActvityId::Wabao, true, false, false, 10002, true, false, false,
+         0.27f},
         {"dig event, theme 10004", LoopActvityId::Wabao, true, false, false, 10004, true, false, false, 1},
         {"merge event", LoopActvityId::Merge, false, true, false, 0, false, true, false, 1},
-        {"board game beside the dig event", LoopActvityId::Wabao, true, false, true, 10001, true, false, true, 0.27f},
+        {"board game beside the dig event", LoopActvityId::Wabao, true, false, true, 10001, true, false, true,
+         0.27f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

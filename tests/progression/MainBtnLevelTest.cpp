@@ -89,7 +89,7 @@ TEST(HomeLevelButtonRules, StageProgressAndTheStageBadgeItems) {
 
 // ---- The button ----------------------------------------------------------------------------------------
 
-class ThemedLooks final : public IEventItemLooks {
+class ThemedLooks final : public ILoopMergeLooks, public IDigLooks {
 public:
     int LoopEventThemeId() const override { return theme; }
     std::string WaBaoMagicSpriteKey() const override { return "Sprites/Common/Star"; }
@@ -102,12 +102,14 @@ protected:
     void SetUp() override {
         LaunchTest::SetUp();
         PopQueueManager::Instance().ResetForTests();
-        FinishServices::Instance().SetEventItemLooks(&themes_);
+        FinishServices::Instance().SetLoopMergeLooks(&themes_);
+        FinishServices::Instance().SetDigLooks(&themes_);
         ASSERT_GT(path().GetTotalLevelCount(), 20) << "the shipped path is loaded";
     }
     void TearDown() override {
         if (button_) engine::DestroyImmediate(button_->gameObject());
-        FinishServices::Instance().SetEventItemLooks(nullptr);
+        FinishServices::Instance().SetLoopMergeLooks(nullptr);
+        FinishServices::Instance().SetDigLooks(nullptr);
         PopQueueManager::Instance().ResetForTests();
         LaunchTest::TearDown();
     }
@@ -149,8 +151,9 @@ protected:
 TEST_F(MainBtnLevelTest, TheFirstStartShowsLevelOneAndIsTappableASecondLater) {
     MainBtn_Level* button = StartAt(0, 0);
     EXPECT_EQ(ShownLook(), DifficultyAt(0));
-    EXPECT_EQ(button->looks()->GetShowNode(DifficultyAt(0))->GetComponentInChildren<LocalizationText>()->GetText(),
-              LevelText(0));
+    EXPECT_EQ(
+        button->looks()->GetShowNode(DifficultyAt(0))->GetComponentInChildren<LocalizationText>()->GetText(),
+        LevelText(0));
     EXPECT_EQ(LevelText(0), "Level 1");
     EXPECT_FALSE(button->waitShowChangeAnim());
     EXPECT_FALSE(Active(v().compAllLevelGamePlayState.get())) << "the path hides the stage look";
@@ -268,8 +271,8 @@ protected:
         for (int i = 0; i < count; ++i) {
             auto entry = stages.GetNextLevelEntry();
             ASSERT_TRUE(entry);
-            GameDataManager::Instance().AddTargetLevelComplete(entry->levelId, LevelType::Discover,
-                                                                LevelDifficultyType::Six, false, 10, GameMode::Normal);
+            GameDataManager::Instance().AddTargetLevelComplete(
+                entry->levelId, LevelType::Discover, LevelDifficultyType::Six, false, 10, GameMode::Normal);
         }
     }
 };
@@ -356,11 +359,13 @@ TEST_F(MainBtnLevelTest, AQueuedPopUpHoldsThePathTapUntilTheGuideLetsItPass) {
     PopQueueManager::Instance().AddPopType(PopType::HelpEntranceGuide);
     button->OnClick();
     StepSeconds(0.1f);
-    EXPECT_EQ(UIManager::Instance().FindPanel(ActivityLoadingUIPanel::kPanelName), nullptr) << "the tap is ignored";
+    EXPECT_EQ(UIManager::Instance().FindPanel(ActivityLoadingUIPanel::kPanelName), nullptr)
+        << "the tap is ignored";
     button->SetIgnorePopTypes();
     button->OnClick();
-    EXPECT_TRUE(StepUntil([] { return UIManager::Instance().FindPanel(ActivityLoadingUIPanel::kPanelName) != nullptr; }))
-        << "the path level is entered through CheckCanEnterNextLevel";
+    EXPECT_TRUE(StepUntil([] {
+        return UIManager::Instance().FindPanel(ActivityLoadingUIPanel::kPanelName) != nullptr;
+    })) << "the path level is entered through CheckCanEnterNextLevel";
     EXPECT_TRUE(button->ignorePopType()) << "only the stage board's opening clears the flag";
 }
 
@@ -368,7 +373,8 @@ TEST_F(StageButtonTest, TheStageTapAsksForTheBoardsResourcesAndClearsThePass) {
     MainBtn_Level* button = StartAt(path().GetTotalLevelCount(), path().GetLastLevelIndex());
     PopQueueManager::Instance().AddPopType(PopType::HelpEntranceGuide);
     button->OnClick();
-    EXPECT_FALSE(UIManager::Instance().CheckPanelIsShow(MainBtn_Level::kIgnoreTouchPanel)) << "held by the queue";
+    EXPECT_FALSE(UIManager::Instance().CheckPanelIsShow(MainBtn_Level::kIgnoreTouchPanel))
+        << "held by the queue";
     int stopped = 0;
     auto stop = EventManager::Handler::From([&](const EventObject&) { ++stopped; });
     EventManager::Instance().RegisterEvent(EventName::StopCompAllLevelGamePlayBubbleAnim, stop);
@@ -380,7 +386,8 @@ TEST_F(StageButtonTest, TheStageTapAsksForTheBoardsResourcesAndClearsThePass) {
     EXPECT_EQ(stopped, 1);
     EventManager::Instance().UnRegisterEvent(EventName::StopCompAllLevelGamePlayBubbleAnim, stop);
     // The resources answered at once (loaded in SetUp): the board opens and the blocker goes.
-    EXPECT_TRUE(StepUntil([] { return !UIManager::Instance().CheckPanelIsShow(MainBtn_Level::kIgnoreTouchPanel); }));
+    EXPECT_TRUE(
+        StepUntil([] { return !UIManager::Instance().CheckPanelIsShow(MainBtn_Level::kIgnoreTouchPanel); }));
 }
 
 TEST_F(MainBtnLevelTest, TheFourLooksLookLikeButtons) {
@@ -416,7 +423,8 @@ TEST_F(MainBtnLevelTest, TheFourLooksLookLikeButtons) {
     frames_->Step();
     CompAllLevelGamePlayManager::Instance().SetInGamePlay(false);
     StepSeconds(0.2f);
-    if (const char* dir = std::getenv("TESSAVEL_SCREENSHOT_DIR")) offscreen->SavePng(std::string(dir) + "/home-level-button.png");
+    if (const char* dir = std::getenv("TESSAVEL_SCREENSHOT_DIR"))
+        offscreen->SavePng(std::string(dir) + "/home-level-button.png");
 
     auto pixelAt = [&](MainBtn_Level* b, float u, float w) {
         const auto corners = static_cast<engine::RectTransform*>(b->transform())->GetWorldCorners();
@@ -425,8 +433,9 @@ TEST_F(MainBtnLevelTest, TheFourLooksLookLikeButtons) {
         return offscreen->ReadPixel(int(x), kHeight - 1 - int(y));
     };
     // Each face in its own colour: green, blue, crimson, orange; the background around them.
-    const engine::Color32 faces[] = {pixelAt(buttons[0].get(), 0.1f, 0.3f), pixelAt(buttons[1].get(), 0.1f, 0.3f),
-                                     pixelAt(buttons[2].get(), 0.1f, 0.3f), pixelAt(buttons[3].get(), 0.1f, 0.3f)};
+    const engine::Color32 faces[] = {
+        pixelAt(buttons[0].get(), 0.1f, 0.3f), pixelAt(buttons[1].get(), 0.1f, 0.3f),
+        pixelAt(buttons[2].get(), 0.1f, 0.3f), pixelAt(buttons[3].get(), 0.1f, 0.3f)};
     EXPECT_GT(faces[0].g, faces[0].r + 60);
     EXPECT_GT(faces[1].b, faces[1].r + 60);
     EXPECT_GT(faces[2].r, faces[2].g + 60);

@@ -1,13 +1,15 @@
 #pragma once
-// One test double for what level play asks of the level pass and the timed events: answers set by
-// the test, payments counted. Install() puts it in each of the four seams.
+// One test double for what level play asks of the timed events and tells the level pass: answers
+// set by the test, payments and won levels counted. Install() puts it in each of the three seams
+// and subscribes it to the won levels.
 #include <cstdint>
 
 #include "board/core/LevelFlowServices.h"
+#include "board/core/LevelSignals.h"
 
 namespace tessavel {
 
-class TestLevelEvents final : public ILevelPassLevels, public ILoopMergeLevels, public IBoardGameLevels, public IDigLevels {
+class TestLevelEvents final : public ILoopMergeLevels, public IBoardGameLevels, public IDigLevels {
 public:
     LoopActvityId loopId = LoopActvityId::None;
     bool waBaoOpen = false;
@@ -25,13 +27,13 @@ public:
 
     void Install() {
         LevelFlowServices& flow = LevelFlowServices::Instance();
-        flow.SetLevelPass(this);
         flow.SetLoopMerge(this);
         flow.SetBoardGame(this);
         flow.SetDig(this);
+        won_ =
+            LevelSignals::Instance().LevelWon.Subscribe([this](const LevelResult&) { ++completeLevelCount; });
     }
 
-    void AddCompleteLevelCount() override { ++completeLevelCount; }
     LoopActvityId GetLoopActvityId() const override { return loopId; }
     bool NewMergeIsOpen() const override { return newMergeOpen; }
     void AddBoxCount(int count) override { boxCount += count; }
@@ -44,6 +46,9 @@ public:
     void AddMagicWandCount(int count) override { magicWandCount += count; }
     int64_t AutoShowWaBaoGiftTime() const override { return waBaoGiftShownDay; }
     bool WaBaoIsReady(int) const override { return waBaoReady; }
+
+private:
+    Subscription won_;
 };
 
 }  // namespace tessavel

@@ -21,6 +21,7 @@
 #include "persistence/game/GameDataServices.h"
 #include "persistence/records/RecordServices.h"
 #include "progression/PathEndServices.h"
+#include "progression/StageBoardServices.h"
 
 namespace tessavel {
 
@@ -54,6 +55,7 @@ void RegisterStillToCome(Composition& c) {
     RewardViewServices::Instance().InstallNeutral();
     GuideServices::Instance().InstallNeutral();
     AppUiServices::Instance().InstallNeutralLoopActivities();
+    StageBoardServices::Instance().InstallNeutral();
     // What the developer panel asks of all of them records its calls.
     DebugServices::Instance().InstallNeutralFeatures();
 

@@ -26,16 +26,16 @@ std::string PrivacyPolicyUrl(const AppUiSettings& settings);
 // user information, blanks or control characters.
 bool IsHttpsLinkOnHost(std::string_view url, std::string_view host);
 
-
+// The repeating events' scheduler with the merge event: which event runs and in which theme, and
+// the merge event's theme resources.
 class ILoopActivities {
 public:
     virtual ~ILoopActivities() = default;
     virtual LoopActvityId GetLoopActvityId() = 0;
     virtual int GetThemeId() = 0;
-    // Removes the event's old theme resources and downloads the theme's; `done(true)` once they
-    // are in place. Asked only for the dig and merge events.
-    virtual void CheckRemoveOldAndDownloadNewWithThemeId(LoopActvityId event, int theme,
-                                                         std::function<void(bool)> done) = 0;
+    // Removes the merge event's old theme resources and downloads the theme's; `done(true)` once
+    // they are in place.
+    virtual void CheckRemoveOldAndDownloadNewWithThemeId(int theme, std::function<void(bool)> done) = 0;
 };
 
 // No event subsystem: no event runs.
@@ -43,8 +43,22 @@ class NoLoopActivities final : public ILoopActivities {
 public:
     LoopActvityId GetLoopActvityId() override { return LoopActvityId::None; }
     int GetThemeId() override { return 0; }
-    void CheckRemoveOldAndDownloadNewWithThemeId(LoopActvityId, int,
-                                                 std::function<void(bool)> done) override {
+    void CheckRemoveOldAndDownloadNewWithThemeId(int, std::function<void(bool)> done) override {
+        if (done) done(true);
+    }
+};
+
+// The dig event's theme resources, removed and downloaded as for the merge event.
+class IDigThemes {
+public:
+    virtual ~IDigThemes() = default;
+    virtual void CheckRemoveOldAndDownloadNewWithThemeId(int theme, std::function<void(bool)> done) = 0;
+};
+
+// No dig event: nothing to download.
+class NoDigThemes final : public IDigThemes {
+public:
+    void CheckRemoveOldAndDownloadNewWithThemeId(int, std::function<void(bool)> done) override {
         if (done) done(true);
     }
 };
@@ -85,17 +99,23 @@ public:
 
     // Not owned; null goes back to the neutral answer.
     void SetLoopActivities(ILoopActivities* a) { loopActivities_.Install(a); }
+    void SetDigThemes(IDigThemes* d) { digThemes_.Install(d); }
     void SetLevelExit(ILevelExit* e) { levelExit_.Install(e); }
     void SetReview(IReviewService* r) { review_.Install(r); }
     void InstallNeutral() {
         loopActivities_.InstallNeutral();
+        digThemes_.InstallNeutral();
         levelExit_.InstallNeutral();
         review_.InstallNeutral();
     }
     // The timed events' downloads and the review prompt alone, until they land.
-    void InstallNeutralLoopActivities() { loopActivities_.InstallNeutral(); }
+    void InstallNeutralLoopActivities() {
+        loopActivities_.InstallNeutral();
+        digThemes_.InstallNeutral();
+    }
     void InstallNeutralReview() { review_.InstallNeutral(); }
     ILoopActivities& loopActivities() const { return loopActivities_.get(); }
+    IDigThemes& digThemes() const { return digThemes_.get(); }
     ILevelExit& levelExit() const { return levelExit_.get(); }
     IReviewService& review() const { return review_.get(); }
     LoggedReview& neutralReview() const { return review_.neutral(); }
@@ -103,6 +123,7 @@ public:
     void ResetForTests() {
         settings_ = {};
         loopActivities_.Install(nullptr);
+        digThemes_.Install(nullptr);
         levelExit_.Install(nullptr);
         review_.Install(nullptr);
     }
@@ -112,6 +133,7 @@ private:
     AppUiServices() = default;
     AppUiSettings settings_;
     Seam<ILoopActivities, NoLoopActivities> loopActivities_{"AppUiServices.loopActivities"};
+    Seam<IDigThemes, NoDigThemes> digThemes_{"AppUiServices.digThemes"};
     Seam<ILevelExit, ReopenHomeExit> levelExit_{"AppUiServices.levelExit"};
     Seam<IReviewService, LoggedReview> review_{"AppUiServices.review"};
 };

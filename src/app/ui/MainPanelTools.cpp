@@ -23,14 +23,17 @@ std::string SceneLine(std::string_view what, int id, bool downloaded) {
 }  // namespace
 
 void CheckDownloadLoopActivityRes(std::function<void(bool)> callback) {
-    ILoopActivities& events = AppUiServices::Instance().loopActivities();
+    AppUiServices& services = AppUiServices::Instance();
+    ILoopActivities& events = services.loopActivities();
     const LoopActvityId id = events.GetLoopActvityId();
-    if (id == LoopActvityId::Wabao || id == LoopActvityId::Merge) {
-        events.CheckRemoveOldAndDownloadNewWithThemeId(id, events.GetThemeId(), [callback](bool ok) {
-            if (callback) callback(ok);
-        });
-        return;
-    }
+    auto done = [callback](bool ok) {
+        if (callback) callback(ok);
+    };
+    // The running event's own theme resources: the dig event's, or the merge event's.
+    if (id == LoopActvityId::Wabao)
+        return services.digThemes().CheckRemoveOldAndDownloadNewWithThemeId(events.GetThemeId(), done);
+    if (id == LoopActvityId::Merge)
+        return events.CheckRemoveOldAndDownloadNewWithThemeId(events.GetThemeId(), done);
     // No event, or one without a downloaded theme.
     if (callback) callback(true);
 }

@@ -12,6 +12,7 @@
 #include "app/services/NetTime.h"
 #include "board/core/LevelFlowServices.h"
 #include "board/core/LevelGameData.h"
+#include "board/core/LevelSignals.h"
 #include "board/core/Piece.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
@@ -169,7 +170,7 @@ void GameOverSaveData(bool success) {
         const int id = level->ID;
         const LevelInfoBaseData info = InfoOf(*level);
         if (success) {
-            LevelFlowServices::Instance().levelPass().AddCompleteLevelCount();
+            LevelSignals::Instance().LevelWon.Emit({id, level->ActivityLevelType});
             // The completion is on disk before the board save goes: a game killed in between keeps
             // the one or the other, never loses both.
             if (IsPlainLevel(level->ActivityLevelType)) {
@@ -284,12 +285,14 @@ void CheckPreAddHelpAndLoopAcivityCount(const LevelGameData& levelGameData,
     if (type == ActivityLevelType::Normal) {
         const int d = levelDifficultyData.ID;
         if (loop == LoopActvityId::Merge && mergeOpen)
-            flow.loopMerge().AddBoxCount(AppConst::AwardForNormalLevel(AppConst::NewMergeBoxAwardForNormalLevel, d));
+            flow.loopMerge().AddBoxCount(
+                AppConst::AwardForNormalLevel(AppConst::NewMergeBoxAwardForNormalLevel, d));
         else if (loop == LoopActvityId::Wabao && waBaoOpen)
             flow.dig().AddMagicWandCount(
                 AppConst::AwardForNormalLevel(AppConst::WaBaoMagicWandAwardForNormalLevel, d));
         if (christmasOpen)
-            flow.boardGame().AddDiceCount(AppConst::AwardForNormalLevel(AppConst::ChristmasDiceAwardForNormalLevel, d));
+            flow.boardGame().AddDiceCount(
+                AppConst::AwardForNormalLevel(AppConst::ChristmasDiceAwardForNormalLevel, d));
         return;
     }
 
@@ -299,9 +302,11 @@ void CheckPreAddHelpAndLoopAcivityCount(const LevelGameData& levelGameData,
     if (loop == LoopActvityId::Merge && mergeOpen)
         flow.loopMerge().AddBoxCount(AppConst::AwardForMainLevel(AppConst::NewMergeBoxAwardForMainLevel, d));
     else if (loop == LoopActvityId::Wabao && waBaoOpen)
-        flow.dig().AddMagicWandCount(AppConst::AwardForMainLevel(AppConst::WaBaoMagicWandAwardForMainLevel, d));
+        flow.dig().AddMagicWandCount(
+            AppConst::AwardForMainLevel(AppConst::WaBaoMagicWandAwardForMainLevel, d));
     if (christmasOpen)
-        flow.boardGame().AddDiceCount(AppConst::AwardForMainLevel(AppConst::ChristmasDiceAwardForMainLevel, d));
+        flow.boardGame().AddDiceCount(
+            AppConst::AwardForMainLevel(AppConst::ChristmasDiceAwardForMainLevel, d));
 }
 
 // ---- Small queries ------------------------------------------------------------------------------

@@ -1,9 +1,9 @@
 #pragma once
-// What the level's entry, win and exit hooks ask of the subsystems that come later: the level pass,
-// the repeating events' scheduler with the merge event, the board-game event, the dig event, and
-// the in-level screens. Each owner answers its own small interface; the later subsystems' have a
-// neutral answer beside them until their class implements it. The composition root installs them.
-// Main thread only.
+// What the level's entry, win and exit hooks ask of the subsystems that come later: the repeating
+// events' scheduler with the merge event, the board-game event, the dig event, and the in-level
+// screens (a won level is announced as LevelSignals::LevelWon). Each owner answers its own small interface;
+// the later subsystems' have a neutral answer beside them until their class implements it. The composition
+// root installs them. Main thread only.
 #include <cstdint>
 
 #include "framework/Seam.h"
@@ -13,13 +13,6 @@
 namespace tessavel {
 
 // What level play asks of each subsystem a won level counts or pays into, one interface per owner.
-
-// The level pass: it counts one more level won.
-class ILevelPassLevels {
-public:
-    virtual ~ILevelPassLevels() = default;
-    virtual void AddCompleteLevelCount() = 0;
-};
 
 // The repeating events' scheduler and the merge event: which repeating event runs, and the merge
 // event's state, its boxes, the day (start, ms) its gift offer last showed by itself and whether
@@ -57,12 +50,6 @@ public:
 // The neutral answers while a subsystem is still to come: every event closed and no repeating event
 // running unless set; what is paid is only counted, so a build without the events still shows
 // what a win would pay. No theme's resources are on the device and no gift offer was shown.
-class NoLevelPass final : public ILevelPassLevels {
-public:
-    int completeLevelCount = 0;
-    void AddCompleteLevelCount() override { ++completeLevelCount; }
-};
-
 class ClosedLoopMerge final : public ILoopMergeLevels {
 public:
     LoopActvityId loopId = LoopActvityId::None;
@@ -112,20 +99,17 @@ public:
 
 class LevelFlowServices : public Singleton<LevelFlowServices> {
 public:
-    void SetLevelPass(ILevelPassLevels* levelPass) { levelPass_.Install(levelPass); }
     void SetLoopMerge(ILoopMergeLevels* loopMerge) { loopMerge_.Install(loopMerge); }
     void SetBoardGame(IBoardGameLevels* boardGame) { boardGame_.Install(boardGame); }
     void SetDig(IDigLevels* dig) { dig_.Install(dig); }
     void SetScreens(IInLevelScreens* screens) { screens_.Install(screens); }
     // The neutral answers, chosen on purpose (the composition root until those subsystems land).
     void InstallNeutral() {
-        levelPass_.InstallNeutral();
         loopMerge_.InstallNeutral();
         boardGame_.InstallNeutral();
         dig_.InstallNeutral();
     }
 
-    ILevelPassLevels& levelPass() const { return levelPass_.get(); }
     ILoopMergeLevels& loopMerge() const { return loopMerge_.get(); }
     IBoardGameLevels& boardGame() const { return boardGame_.get(); }
     IDigLevels& dig() const { return dig_.get(); }
@@ -133,7 +117,6 @@ public:
 
     // Test support: every seam back to unset.
     void ResetForTests() {
-        levelPass_.Install(nullptr);
         loopMerge_.Install(nullptr);
         boardGame_.Install(nullptr);
         dig_.Install(nullptr);
@@ -144,7 +127,6 @@ private:
     friend class Singleton<LevelFlowServices>;
     LevelFlowServices() = default;
 
-    Seam<ILevelPassLevels, NoLevelPass> levelPass_{"LevelFlowServices.levelPass"};
     Seam<ILoopMergeLevels, ClosedLoopMerge> loopMerge_{"LevelFlowServices.loopMerge"};
     Seam<IBoardGameLevels, ClosedBoardGame> boardGame_{"LevelFlowServices.boardGame"};
     Seam<IDigLevels, ClosedDig> dig_{"LevelFlowServices.dig"};

@@ -17,10 +17,10 @@
 #include "gameui/giftbox/GiftBoxContent.h"
 #include "gameui/giftbox/RewardDrawing.h"
 #include "gameui/giftbox/RewardU.h"
-#include "gameui/giftbox/RewardViewServices.h"
 #include "gameui/giftbox/SingleReward.h"
 #include "gameui/rewards/CoinEffect.h"
 #include "gameui/rewards/CurrencyBars.h"
+#include "persistence/records/RecordServices.h"
 
 namespace tessavel {
 
@@ -385,7 +385,8 @@ void FlyRewardGiftBoxAndOpen::CollectOne(size_t index) {
         _coinsFly = true;
         const int amount = reward.rewardCount;
         auto counted = [this, amount] {
-            RewardViewServices::Instance().dailyCoins().CountCoins(amount);
+            // Coins collected count for the daily coin task, as every coin report does.
+            RecordServices::Instance().coinTasks().CheckGetCoinCountTask(amount);
             DoNextFrame(
                 [] { EventManager::Instance().FireValueEvent(EventName::UpdateItemCount, ItemType::Gold); });
         };

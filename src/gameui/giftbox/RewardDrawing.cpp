@@ -64,7 +64,7 @@ RewardDrawing SingleRewardDrawing(int itemId, int count, int goldIconIndex, bool
             d.countShown = false;
             break;
         case kWand:
-            d.icon = Picture(services.digWands().WandSpriteKey());
+            d.icon = Picture(services.dig().WandSpriteKey());
             d.iconScale = 1.0f;
             break;
         case kGallery:
@@ -78,7 +78,7 @@ RewardDrawing SingleRewardDrawing(int itemId, int count, int goldIconIndex, bool
             }
             break;
         case kMergeBox:
-            d.icon = Picture(services.mergeBoxes().MergeItemSpriteKey());
+            d.icon = Picture(services.loopMerge().MergeItemSpriteKey());
             d.iconScale = 1.0f;
             break;
         case kDecoration:
@@ -159,8 +159,8 @@ RewardDrawing OneRewardTipDrawing(const RewardConfig& reward, bool inChristmas) 
             }
             break;
         case kWand: {
-            const int theme = RewardViewServices::Instance().mergeBoxes().ThemeId();
-            d.icon = Picture(RewardViewServices::Instance().digWands().WandSpriteKey());
+            const int theme = RewardViewServices::Instance().dig().ThemeId();
+            d.icon = Picture(RewardViewServices::Instance().dig().WandSpriteKey());
             d.iconScale = (theme == 10000 || theme == 10003) ? 0.5f : 0.4f;
             break;
         }
@@ -209,12 +209,12 @@ bool PaySingleReward(int itemId, int count) {
     auto& services = RewardViewServices::Instance();
     switch (itemId) {
         case kWand: {
-            auto& wands = services.digWands();
+            auto& wands = services.dig();
             wands.SetWandCountSilently(wands.WandCount() + count);
             return true;
         }
         case kMergeBox: {
-            auto& boxes = services.mergeBoxes();
+            auto& boxes = services.loopMerge();
             boxes.SetBoxCountSilently(boxes.BoxCount() + count);
             return true;
         }

@@ -1,58 +1,41 @@
 #pragma once
-// What the reward views and the gift-box panel ask of features that have not landed: the dig
-// event's wand count and picture, the merge event's box count, item picture and theme, and the
-// daily coin task; and, for the guides, the dig guide's skip flag. The composition installs the
-// in-memory answers until those features install theirs.
-#include <memory>
+// What the reward views, the gift-box panel and the guides ask of the timed events, each of its
+// owner: the repeating events' scheduler with the merge event (the box count, the item picture,
+// the running theme) and the dig event (the wand count and picture, the guide's skip flag, its
+// theme). Until the events land their in-memory answers stand in.
 #include <string>
+
+#include "framework/Seam.h"
+#include "framework/Singleton.h"
 
 namespace tessavel {
 
-// The dig event's wand: its count and the running theme's wand picture.
-class IDigEventWands {
+class IRewardLoopMerge {
 public:
-    virtual ~IDigEventWands() = default;
+    virtual ~IRewardLoopMerge() = default;
+    virtual int BoxCount() const = 0;
+    // Stores the count without notifying the event's views.
+    virtual void SetBoxCountSilently(int count) = 0;
+    virtual std::string MergeItemSpriteKey() const = 0;
+    // The running repeating event's theme id; 0 for none.
+    virtual int ThemeId() const = 0;
+};
+
+class IRewardDig {
+public:
+    virtual ~IRewardDig() = default;
     virtual int WandCount() const = 0;
     // Stores the count without notifying the event's views.
     virtual void SetWandCountSilently(int count) = 0;
     virtual std::string WandSpriteKey() const = 0;
-};
-
-// The merge event's boxes: their count, the running theme's item picture and the theme id.
-class IMergeEventBoxes {
-public:
-    virtual ~IMergeEventBoxes() = default;
-    virtual int BoxCount() const = 0;
-    virtual void SetBoxCountSilently(int count) = 0;
-    virtual std::string MergeItemSpriteKey() const = 0;
+    // The flag that the player skipped the event's guide (saved by the event).
+    virtual bool JumpOverGuide() const = 0;
+    virtual void SetJumpOverGuide(bool skipped) = 0;
+    // The theme the event runs in; 0 for none.
     virtual int ThemeId() const = 0;
 };
 
-// The dig event's guide: the flag that the player skipped it (saved by the event).
-class IDigGuideSkip {
-public:
-    virtual ~IDigGuideSkip() = default;
-    virtual bool JumpOverGuide() const = 0;
-    virtual void SetJumpOverGuide(bool skipped) = 0;
-};
-
-// The daily task that counts coins collected.
-class IDailyCoinTask {
-public:
-    virtual ~IDailyCoinTask() = default;
-    virtual void CountCoins(int amount) = 0;
-};
-
-class InMemoryDigEventWands final : public IDigEventWands {
-public:
-    int WandCount() const override { return count; }
-    void SetWandCountSilently(int c) override { count = c; }
-    std::string WandSpriteKey() const override { return sprite; }
-    int count = 0;
-    std::string sprite = "SpriteAtlas/Common/IconProp_12";
-};
-
-class InMemoryMergeEventBoxes final : public IMergeEventBoxes {
+class InMemoryRewardLoopMerge final : public IRewardLoopMerge {
 public:
     int BoxCount() const override { return count; }
     void SetBoxCountSilently(int c) override { count = c; }
@@ -63,51 +46,43 @@ public:
     std::string sprite = "SpriteAtlas/Common/IconProp_14";
 };
 
-class InMemoryDigGuideSkip final : public IDigGuideSkip {
+class InMemoryRewardDig final : public IRewardDig {
 public:
+    int WandCount() const override { return count; }
+    void SetWandCountSilently(int c) override { count = c; }
+    std::string WandSpriteKey() const override { return sprite; }
     bool JumpOverGuide() const override { return skipped; }
     void SetJumpOverGuide(bool s) override { skipped = s; }
+    int ThemeId() const override { return themeId; }
+    int count = 0;
     bool skipped = false;
+    int themeId = 0;
+    std::string sprite = "SpriteAtlas/Common/IconProp_12";
 };
 
-class InMemoryDailyCoinTask final : public IDailyCoinTask {
+class RewardViewServices : public Singleton<RewardViewServices> {
 public:
-    void CountCoins(int amount) override { counted += amount; }
-    long long counted = 0;
-};
-
-// The installed answers; each falls back to its in-memory one when nothing else is installed.
-class RewardViewServices {
-public:
-    static RewardViewServices& Instance();
-
-    IDigEventWands& digWands() { return dig_ ? *dig_ : neutralDig_; }
-    IMergeEventBoxes& mergeBoxes() { return merge_ ? *merge_ : neutralMerge_; }
-    IDailyCoinTask& dailyCoins() { return daily_ ? *daily_ : neutralDaily_; }
-    IDigGuideSkip& digGuide() { return digGuide_ ? *digGuide_ : neutralDigGuide_; }
-
     // Not owned; null returns to the in-memory answer.
-    void SetDigWands(IDigEventWands* s) { dig_ = s; }
-    void SetMergeBoxes(IMergeEventBoxes* s) { merge_ = s; }
-    void SetDailyCoins(IDailyCoinTask* s) { daily_ = s; }
-    void SetDigGuide(IDigGuideSkip* s) { digGuide_ = s; }
-    // Every seam back on a fresh in-memory answer.
-    void InstallNeutral();
-
-    InMemoryDigEventWands& neutralDig() { return neutralDig_; }
-    InMemoryMergeEventBoxes& neutralMerge() { return neutralMerge_; }
-    InMemoryDailyCoinTask& neutralDaily() { return neutralDaily_; }
-    InMemoryDigGuideSkip& neutralDigGuide() { return neutralDigGuide_; }
+    void SetLoopMerge(IRewardLoopMerge* loopMerge) { loopMerge_.Install(loopMerge); }
+    void SetDig(IRewardDig* dig) { dig_.Install(dig); }
+    // Both back on a fresh in-memory answer, chosen on purpose.
+    void InstallNeutral() {
+        loopMerge_.neutral() = InMemoryRewardLoopMerge();
+        dig_.neutral() = InMemoryRewardDig();
+        loopMerge_.InstallNeutral();
+        dig_.InstallNeutral();
+    }
+    IRewardLoopMerge& loopMerge() const { return loopMerge_.get(); }
+    IRewardDig& dig() const { return dig_.get(); }
+    InMemoryRewardLoopMerge& neutralLoopMerge() const { return loopMerge_.neutral(); }
+    InMemoryRewardDig& neutralDig() const { return dig_.neutral(); }
 
 private:
-    IDigEventWands* dig_ = nullptr;
-    IMergeEventBoxes* merge_ = nullptr;
-    IDailyCoinTask* daily_ = nullptr;
-    IDigGuideSkip* digGuide_ = nullptr;
-    InMemoryDigEventWands neutralDig_;
-    InMemoryMergeEventBoxes neutralMerge_;
-    InMemoryDailyCoinTask neutralDaily_;
-    InMemoryDigGuideSkip neutralDigGuide_;
+    friend class Singleton<RewardViewServices>;
+    RewardViewServices() = default;
+
+    Seam<IRewardLoopMerge, InMemoryRewardLoopMerge> loopMerge_{"RewardViewServices.loopMerge"};
+    Seam<IRewardDig, InMemoryRewardDig> dig_{"RewardViewServices.dig"};
 };
 
 }  // namespace tessavel

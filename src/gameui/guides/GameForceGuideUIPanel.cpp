@@ -37,8 +37,8 @@ engine::Vector2 ScreenToSiblingSpace(const engine::Transform* child, engine::Vec
     auto* parent = child ? dynamic_cast<engine::RectTransform*>(child->parent()) : nullptr;
     if (!parent) return local;
     UIRoot* root = UIRoot::Instance();
-    engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(parent, screenPoint,
-                                                                     root ? root->Camera.get() : nullptr, local);
+    engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(
+        parent, screenPoint, root ? root->Camera.get() : nullptr, local);
     return local;
 }
 
@@ -64,7 +64,8 @@ float ScreenDiagonal() {
 
 void GameForceGuideUIPanel::OnEnable() {
     auto& e = EventManager::Instance();
-    e.RegisterEvent(EventName::NotifyGuidePositionAndSize, this, &GameForceGuideUIPanel::OnNotifyGuidePositionAndSize);
+    e.RegisterEvent(EventName::NotifyGuidePositionAndSize, this,
+                    &GameForceGuideUIPanel::OnNotifyGuidePositionAndSize);
     e.RegisterEvent(EventName::NotifyHelpGameEntranceGuideData, this,
                     &GameForceGuideUIPanel::OnNotifyHelpGameEntranceGuideData);
     e.RegisterEvent(EventName::NotifyHelpGameEntranceGuideResetData, this,
@@ -147,7 +148,8 @@ void GameForceGuideUIPanel::OnNotifyGuidePositionAndSize(const GameForceGuideDat
     NewSequence();
     engine::Ref<GameForceGuideUIPanel> self(this);
     _sequence.Join(engine::Tween::DOLocalMove(circle, {p.x, p.y, 0}, kMoveSeconds))
-        .Join(engine::Tween::DOSizeDelta(circle, data.Size + Vector2{kCircleMargin, kCircleMargin}, kMoveSeconds))
+        .Join(engine::Tween::DOSizeDelta(circle, data.Size + Vector2{kCircleMargin, kCircleMargin},
+                                         kMoveSeconds))
         .AppendCallback([self] {
             if (!self) return;
             self->ShowHand();
@@ -159,7 +161,8 @@ void GameForceGuideUIPanel::OnNotifyGuidePositionAndSize(const GameForceGuideDat
 
 void GameForceGuideUIPanel::PlaceEntrance(const HelpEntranceGuideData& data) {
     GuideSpotlight* light = _helpGameEntranceMask.get();
-    light->SetHoleSprite(SpriteAtlasDataManager::Instance().GetSprite(guides::kCommonAtlas, guides::kHomeButtonMask));
+    light->SetHoleSprite(
+        SpriteAtlasDataManager::Instance().GetSprite(guides::kCommonAtlas, guides::kHomeButtonMask));
     const Vector2 p = LocalPoint(data.position);
     light->rect()->SetSizeDelta({data.size.x - 16, data.size.y - 15});
     HideHandAt({p.x, p.y + 5});
@@ -201,7 +204,8 @@ void GameForceGuideUIPanel::OnNotifyHelpGameEntranceGuideData(const HelpEntrance
             if (self) self->ShowForbid(false);
         };
         if (speak && self->_helpGameGuideNode)
-            self->_helpGameGuideNode->Play(false, guides::GuideText(guides::kEntranceGuideText), arrived, false);
+            self->_helpGameGuideNode->Play(false, guides::GuideText(guides::kEntranceGuideText), arrived,
+                                           false);
         else
             arrived();
     });
@@ -243,13 +247,14 @@ void GameForceGuideUIPanel::StartPulse(bool onTempNode) {
     if (onTempNode && _tempNode) {
         CarryLifted(_tempNode.get());
         _tempPulsed = _tempNode.get();
-        _tempNodebubbleAnimData = GameTools::PlayBubbleAnim(_tempNode.get(), kPulseWait, -1, false, kEntranceScale);
+        _tempNodebubbleAnimData =
+            GameTools::PlayBubbleAnim(_tempNode.get(), kPulseWait, -1, false, kEntranceScale);
     } else if (_helpGameEntranceMask) {
         CarryLifted(_helpGameEntranceMask->transform());
     }
     if (_helpGameEntranceMask)
-        _bubbleAnimData =
-            GameTools::PlayBubbleAnim(_helpGameEntranceMask->transform(), kPulseWait, -1, false, kEntranceScale);
+        _bubbleAnimData = GameTools::PlayBubbleAnim(_helpGameEntranceMask->transform(), kPulseWait, -1, false,
+                                                    kEntranceScale);
     CancelInvoke(kPlayStartAnim);
     InvokeRepeating(kPlayStartAnim, &GameForceGuideUIPanel::PlayStartAnim, kHandStartDelay, kHandRepeat);
 }
@@ -275,13 +280,14 @@ void GameForceGuideUIPanel::OnNotifyWaBaoGuidePositionAndSize(const GameForceGui
     engine::RectTransform* light = _waBaoGuideMask->rect();
     const float diagonal = ScreenDiagonal();
     light->SetSizeDelta({diagonal, diagonal});
-    const int key = guides::WaBaoGuideTextKey(RewardViewServices::Instance().mergeBoxes().ThemeId());
+    const int key = guides::WaBaoGuideTextKey(RewardViewServices::Instance().dig().ThemeId());
     NewSequence();
     _sequence.Join(engine::Tween::DOLocalMove(light, {p.x, p.y, 0}, kMoveSeconds))
         .Join(engine::Tween::DOSizeDelta(light, data.Size, kMoveSeconds));
     if (_helpGameGuideNodeTransform) {
         const Vector3 at = _helpGameGuideNodeTransform->localPosition();
-        _helpGameGuideNodeTransform->SetLocalPosition({at.x, p.y + data.Size.y * 0.5f + kWaBaoRoleRise, at.z});
+        _helpGameGuideNodeTransform->SetLocalPosition(
+            {at.x, p.y + data.Size.y * 0.5f + kWaBaoRoleRise, at.z});
     }
     engine::Ref<GameForceGuideUIPanel> self(this);
     _sequence.AppendCallback([self, key] {
@@ -291,7 +297,7 @@ void GameForceGuideUIPanel::OnNotifyWaBaoGuidePositionAndSize(const GameForceGui
             if (self) self->ShowForbid(false);
         };
         auto skip = [] {
-            RewardViewServices::Instance().digGuide().SetJumpOverGuide(true);
+            RewardViewServices::Instance().dig().SetJumpOverGuide(true);
             UIManager::Instance().RemovePanel(guides::kForceGuidePanelName);
         };
         if (self->_helpGameGuideNode)

@@ -25,24 +25,36 @@ constexpr float kAvatarScale = 0.66f;
 
 int DigUnlockText(int theme) {
     switch (theme) {
-        case 10000: return 4040006;
-        case 10001: return 4040058;
+        case 10000:
+            return 4040006;
+        case 10001:
+            return 4040058;
         case 10002:
-        case 10003: return 4040126;
-        default: return 0;
+        case 10003:
+            return 4040126;
+        default:
+            return 0;
     }
 }
 
 int MergeUnlockText(int theme) {
     switch (theme) {
-        case 20000: return 4050008;
-        case 20001: return 4070005;
-        case 20002: return 4080006;
-        case 20003: return 4070033;
-        case 20004: return 4070042;
-        case 20005: return 4080021;
-        case 20006: return 4080029;
-        default: return 0;
+        case 20000:
+            return 4050008;
+        case 20001:
+            return 4070005;
+        case 20002:
+            return 4080006;
+        case 20003:
+            return 4070033;
+        case 20004:
+            return 4070042;
+        case 20005:
+            return 4080021;
+        case 20006:
+            return 4080029;
+        default:
+            return 0;
     }
 }
 
@@ -91,19 +103,38 @@ HelpGuideStep HelpGuideStepFor(int step, int themeId) {
             s.light = HelpGuideLight::Button;
             s.clearDark = true;
             break;
-        case 4: s = FeatureButton(2010006, true); s.endsByTouch = true; break;
-        case 5: s = FeatureButton(2040037, true); break;
-        case 6: s = FeatureButton(2020007, true); break;
-        case 7: s = FeatureButton(2010007, true); break;
-        case 8: s = FeatureButton(4010011, true); break;
-        case 12: s = FeatureButton(4020002, true); break;
-        case 13: s = FeatureButton(DigUnlockText(themeId), false, 100); break;
-        case 14: s = FeatureButton(2010010, true); break;
+        case 4:
+            s = FeatureButton(2010006, true);
+            s.endsByTouch = true;
+            break;
+        case 5:
+            s = FeatureButton(2040037, true);
+            break;
+        case 6:
+            s = FeatureButton(2020007, true);
+            break;
+        case 7:
+            s = FeatureButton(2010007, true);
+            break;
+        case 8:
+            s = FeatureButton(4010011, true);
+            break;
+        case 12:
+            s = FeatureButton(4020002, true);
+            break;
+        case 13:
+            s = FeatureButton(DigUnlockText(themeId), false, 100);
+            break;
+        case 14:
+            s = FeatureButton(2010010, true);
+            break;
         case 15:
             s = FeatureButton(MergeUnlockText(themeId), true, MergeHolderExtra(themeId));
             s.liftLongText = true;
             break;
-        case 16: s = FeatureButton(4060006, false); break;
+        case 16:
+            s = FeatureButton(4060006, false);
+            break;
         case 9:
         case 10:
             s.light = HelpGuideLight::Rectangle;
@@ -145,7 +176,8 @@ using engine::Vector3;
 
 void HelpGameForceGuideUIPanel::OnEnable() {
     auto& e = EventManager::Instance();
-    e.RegisterEvent(EventName::NotifyHelpGuidePosition, this, &HelpGameForceGuideUIPanel::OnNotifyHelpGuidePosition);
+    e.RegisterEvent(EventName::NotifyHelpGuidePosition, this,
+                    &HelpGameForceGuideUIPanel::OnNotifyHelpGuidePosition);
     e.RegisterEvent(EventName::ShowFlipHand, this, &HelpGameForceGuideUIPanel::OnShowFlipHand);
 }
 
@@ -162,10 +194,14 @@ Vector2 HelpGameForceGuideUIPanel::LocalPoint(Vector2 screenPoint) const {
 
 GuideSpotlight* HelpGameForceGuideUIPanel::Light(guides::HelpGuideLight light) const {
     switch (light) {
-        case guides::HelpGuideLight::Circle: return _circleMask.get();
-        case guides::HelpGuideLight::Button: return _buttonMask.get();
-        case guides::HelpGuideLight::Rectangle: return _rectTangleMask.get();
-        case guides::HelpGuideLight::None: break;
+        case guides::HelpGuideLight::Circle:
+            return _circleMask.get();
+        case guides::HelpGuideLight::Button:
+            return _buttonMask.get();
+        case guides::HelpGuideLight::Rectangle:
+            return _rectTangleMask.get();
+        case guides::HelpGuideLight::None:
+            break;
     }
     return nullptr;
 }
@@ -180,7 +216,7 @@ void HelpGameForceGuideUIPanel::ShowHand(bool shown) {
 
 void HelpGameForceGuideUIPanel::OnNotifyHelpGuidePosition(const HelpGameGuideData& data) {
     _data = data;
-    const int theme = RewardViewServices::Instance().mergeBoxes().ThemeId();
+    const int theme = RewardViewServices::Instance().loopMerge().ThemeId();
     const guides::HelpGuideStep step = guides::HelpGuideStepFor(data.Step, theme);
     ShowForbid(true);
     _sequence.Kill();
@@ -200,8 +236,8 @@ void HelpGameForceGuideUIPanel::OnNotifyHelpGuidePosition(const HelpGameGuideDat
     }
 
     UIRoot* root = UIRoot::Instance();
-    const Vector2 screen =
-        engine::RectTransformUtility::WorldToScreenPoint(root ? root->Camera.get() : nullptr, data.WorldPosition);
+    const Vector2 screen = engine::RectTransformUtility::WorldToScreenPoint(
+        root ? root->Camera.get() : nullptr, data.WorldPosition);
     const Vector2 p = LocalPoint(screen);
     if (_handAnim) _handAnim->SetLocalPosition({p.x, p.y, 0});
     ShowHand(false);
@@ -226,7 +262,8 @@ void HelpGameForceGuideUIPanel::OnNotifyHelpGuidePosition(const HelpGameGuideDat
     if (_helpGameGuideNodeTransform) {
         _helpGameGuideNodeTransform->gameObject()->SetActive(step.holderShown);
         const Vector3 at = _helpGameGuideNodeTransform->localPosition();
-        if (step.holderShown) _helpGameGuideNodeTransform->SetLocalPosition({at.x, p.y + step.holderDy, at.z});
+        if (step.holderShown)
+            _helpGameGuideNodeTransform->SetLocalPosition({at.x, p.y + step.holderDy, at.z});
     }
     engine::Ref<HelpGameForceGuideUIPanel> self(this);
     auto arrive = [self, step] {

@@ -37,24 +37,35 @@ constexpr const char* kBlue = "<color=#387aff>";
 
 int WaBaoBookTextKey(int themeId) {
     switch (themeId) {
-        case 10000: return 4040008;
+        case 10000:
+            return 4040008;
         case 10001:
         case 10002:
-        case 10003: return 4040060;
-        default: return 0;
+        case 10003:
+            return 4040060;
+        default:
+            return 0;
     }
 }
 
 ThemeSpeech NewMergeProgressSpeech(int themeId) {
     switch (themeId) {
-        case 20000: return {4050011, {}, false, 640};
-        case 20001: return {4070008, {}, true, 800};
-        case 20002: return {4080008, kGreen, true, 800};
-        case 20003: return {4070008, kLeaf, true, 800};
-        case 20004: return {4070008, kPink, true, 800};
-        case 20005: return {4080008, kBlue, true, 800};
-        case 20006: return {4080008, kPink, true, 800};
-        default: return {};
+        case 20000:
+            return {4050011, {}, false, 640};
+        case 20001:
+            return {4070008, {}, true, 800};
+        case 20002:
+            return {4080008, kGreen, true, 800};
+        case 20003:
+            return {4070008, kLeaf, true, 800};
+        case 20004:
+            return {4070008, kPink, true, 800};
+        case 20005:
+            return {4080008, kBlue, true, 800};
+        case 20006:
+            return {4080008, kPink, true, 800};
+        default:
+            return {};
     }
 }
 
@@ -67,24 +78,41 @@ LittleGoldGuide NewMergeLittleGoldSpeech(int themeId, bool longScreen, float pay
             g.speech.key = 4050016;
             g.endScale = longScreen ? 1.07f : 1.0f;
             break;
-        case 20001: g.speech.key = 4070009, g.side = 200; break;
-        case 20002: g.speech = {4080009, kGreen}, g.side = s; break;
-        case 20003: g.speech = {4070034, kLeaf}, g.side = 200; break;
-        case 20004: g.speech = {4070034, kPink}, g.side = 200; break;
-        case 20005: g.speech = {4070034, kBlue}, g.side = s; break;
-        case 20006: g.speech = {4070034, kPink}, g.side = s; break;
-        default: g.endScale = 1.0f; break;
+        case 20001:
+            g.speech.key = 4070009, g.side = 200;
+            break;
+        case 20002:
+            g.speech = {4080009, kGreen}, g.side = s;
+            break;
+        case 20003:
+            g.speech = {4070034, kLeaf}, g.side = 200;
+            break;
+        case 20004:
+            g.speech = {4070034, kPink}, g.side = 200;
+            break;
+        case 20005:
+            g.speech = {4070034, kBlue}, g.side = s;
+            break;
+        case 20006:
+            g.speech = {4070034, kPink}, g.side = s;
+            break;
+        default:
+            g.endScale = 1.0f;
+            break;
     }
     return g;
 }
 
 float NewMergeHDragDistance(int themeId, bool longScreen) {
     switch (themeId) {
-        case 20000: return 66.0f;
+        case 20000:
+            return 66.0f;
         case 20002:
         case 20005:
-        case 20006: return longScreen ? 79.8f : 70.0f;
-        default: return 0.0f;
+        case 20006:
+            return longScreen ? 79.8f : 70.0f;
+        default:
+            return 0.0f;
     }
 }
 
@@ -160,8 +188,10 @@ void SingleHandGuideUIPanel::OnEnable() {
     auto& e = EventManager::Instance();
     using P = SingleHandGuideUIPanel;
     e.RegisterEvent(EventName::SingleHandGuidePosition, this, &P::OnSingleHandGuidePosition);
-    e.RegisterEvent(EventName::SingleHandGuidePositionAlwaysTouch, this, &P::OnSingleHandGuidePositionAlwaysTouch);
-    e.RegisterEvent(EventName::SingleHandGuidePositionDonotSwallow, this, &P::OnSingleHandGuidePositionDonotSwallow);
+    e.RegisterEvent(EventName::SingleHandGuidePositionAlwaysTouch, this,
+                    &P::OnSingleHandGuidePositionAlwaysTouch);
+    e.RegisterEvent(EventName::SingleHandGuidePositionDonotSwallow, this,
+                    &P::OnSingleHandGuidePositionDonotSwallow);
     e.RegisterEvent(EventName::HideHandAnim, this, &P::OnHideHandAnim);
     e.RegisterEvent(EventName::SingleHandGuideTipData, this, &P::OnSingleHandGuideTipData);
     e.RegisterEvent(EventName::SingleHandShowLongPress, this, &P::OnSingleHandShowLongPress);
@@ -190,7 +220,8 @@ void SingleHandGuideUIPanel::OnDisable() {
     auto& e = EventManager::Instance();
     using P = SingleHandGuideUIPanel;
     e.UnRegisterEvent(EventName::SingleHandGuidePosition, this, &P::OnSingleHandGuidePosition);
-    e.UnRegisterEvent(EventName::SingleHandGuidePositionAlwaysTouch, this, &P::OnSingleHandGuidePositionAlwaysTouch);
+    e.UnRegisterEvent(EventName::SingleHandGuidePositionAlwaysTouch, this,
+                      &P::OnSingleHandGuidePositionAlwaysTouch);
     e.UnRegisterEvent(EventName::SingleHandGuidePositionDonotSwallow, this,
                       &P::OnSingleHandGuidePositionDonotSwallow);
     e.UnRegisterEvent(EventName::HideHandAnim, this, &P::OnHideHandAnim);
@@ -309,7 +340,7 @@ void SingleHandGuideUIPanel::PlaceHand(Vector3 world, bool mirrorNearEdge) {
     _skeletonGraphicGuide->SetLocalPosition(WorldToParent(_skeletonGraphicGuide.get(), world));
     if (mirrorNearEdge)
         _skeletonGraphicGuide->SetLocalScale(NearRightEdge(ScreenOfWorld(world).x) ? Vector3{-1, 1, 1}
-                                                                                  : Vector3{1, 1, 1});
+                                                                                   : Vector3{1, 1, 1});
 }
 
 void SingleHandGuideUIPanel::HideForbidTouch() {
@@ -473,7 +504,9 @@ void SingleHandGuideUIPanel::LevelTypeExtras() {
     const Vector3 at = button->localPosition();
     button->SetLocalPosition({at.x, characterY - kConfirmBelow, at.z});
     _confirmGrow.Kill();
-    _confirmGrow = engine::Tween::DOScale(button, 1.0f, kConfirmGrow).SetEase(engine::Ease::OutBack).SetLink(gameObject());
+    _confirmGrow = engine::Tween::DOScale(button, 1.0f, kConfirmGrow)
+                       .SetEase(engine::Ease::OutBack)
+                       .SetLink(gameObject());
 }
 
 void SingleHandGuideUIPanel::OnRealShowDailyUnlockStep2(const OtherGuideData& data) {
@@ -524,7 +557,7 @@ void SingleHandGuideUIPanel::Spotlight(const GameForceGuideData& data, const Lig
         _skeletonGraphicGuide->SetLocalPosition({p.x, p.y, 0});
         if (step.mirrorNearEdge)
             _skeletonGraphicGuide->SetLocalScale(NearRightEdge(data.ScreenPosition.x) ? Vector3{-1, 1, 1}
-                                                                                    : Vector3{1, 1, 1});
+                                                                                      : Vector3{1, 1, 1});
     }
     ShowHand(false);
     NewSequence();
@@ -545,7 +578,8 @@ void SingleHandGuideUIPanel::Spotlight(const GameForceGuideData& data, const Lig
 }
 
 void SingleHandGuideUIPanel::PlaySpeech(const std::string& text, bool moveDown,
-                                        void (SingleHandGuideUIPanel::*unblock)(), std::function<void()> skip) {
+                                        void (SingleHandGuideUIPanel::*unblock)(),
+                                        std::function<void()> skip) {
     engine::Ref<SingleHandGuideUIPanel> self(this);
     auto arrived = [self, unblock] {
         if (!self) return;
@@ -559,13 +593,14 @@ void SingleHandGuideUIPanel::PlaySpeech(const std::string& text, bool moveDown,
 }
 
 void SingleHandGuideUIPanel::OnWaBaoGuide(const GameForceGuideData& data) {
-    const int key = guides::WaBaoBookTextKey(RewardViewServices::Instance().mergeBoxes().ThemeId());
-    LightStep step{.light = _waBaoGuideMask.get(), .endScale = data.Size.x / 162.0f, .dy = -data.Size.y * 0.5f - 150.0f};
+    const int key = guides::WaBaoBookTextKey(RewardViewServices::Instance().dig().ThemeId());
+    LightStep step{
+        .light = _waBaoGuideMask.get(), .endScale = data.Size.x / 162.0f, .dy = -data.Size.y * 0.5f - 150.0f};
     engine::Ref<SingleHandGuideUIPanel> self(this);
     Spotlight(data, step, [self, key] {
         if (!self) return;
         self->PlaySpeech(guides::GuideText(key), true, &SingleHandGuideUIPanel::HideForbidTouch, [] {
-            RewardViewServices::Instance().digGuide().SetJumpOverGuide(true);
+            RewardViewServices::Instance().dig().SetJumpOverGuide(true);
             UIManager::Instance().RemovePanel(guides::kSingleHandPanelName, {}, false);
         });
     });
@@ -582,7 +617,7 @@ void SkipMergeTutorial() {
 
 void SingleHandGuideUIPanel::OnNewMergeProgressGuide(const GameForceGuideData& data) {
     const guides::ThemeSpeech speech =
-        guides::NewMergeProgressSpeech(RewardViewServices::Instance().mergeBoxes().ThemeId());
+        guides::NewMergeProgressSpeech(RewardViewServices::Instance().loopMerge().ThemeId());
     GuideSpotlight* light = _newMergeProgressGuideMask.get();
     if (light && speech.width > 0) {
         const Vector2 size = light->rect()->sizeDelta();
@@ -612,16 +647,18 @@ void SingleHandGuideUIPanel::OnNewMergeEarthGuide(const GameForceGuideData& data
     engine::Ref<SingleHandGuideUIPanel> self(this);
     Spotlight(data, step, [self] {
         if (self)
-            self->PlaySpeech(guides::GuideText(4050013), false, &SingleHandGuideUIPanel::HideForbidTouchAndLaterClose);
+            self->PlaySpeech(guides::GuideText(4050013), false,
+                             &SingleHandGuideUIPanel::HideForbidTouchAndLaterClose);
     });
 }
 
 void SingleHandGuideUIPanel::OnNewMergeLittleGoldGuide(const GameForceGuideData& data) {
     const guides::LittleGoldGuide guide = guides::NewMergeLittleGoldSpeech(
-        RewardViewServices::Instance().mergeBoxes().ThemeId(), UIRoot::IsLongScreen(), data.Scale);
+        RewardViewServices::Instance().loopMerge().ThemeId(), UIRoot::IsLongScreen(), data.Scale);
     GuideSpotlight* light = _singleMask.get();
     if (light && guide.side > 0) light->rect()->SetSizeDelta({guide.side, guide.side});
-    LightStep step{.light = light, .endScale = guide.endScale, .lateClose = true, .dy = 400.0f, .mirrorNearEdge = true};
+    LightStep step{
+        .light = light, .endScale = guide.endScale, .lateClose = true, .dy = 400.0f, .mirrorNearEdge = true};
     engine::Ref<SingleHandGuideUIPanel> self(this);
     const std::string text = guides::ThemeText(guide.speech);
     Spotlight(data, step, [self, text] {
@@ -630,16 +667,18 @@ void SingleHandGuideUIPanel::OnNewMergeLittleGoldGuide(const GameForceGuideData&
 }
 
 void SingleHandGuideUIPanel::OnNewMergeQipaoGuide(const GameForceGuideData& data) {
-    const bool wide = RewardViewServices::Instance().mergeBoxes().ThemeId() == 20000 && UIRoot::IsLongScreen();
-    LightStep step{.light = _qipaoMask.get(), .endScale = wide ? 1.07f : 1.0f, .dy = 400.0f, .mirrorNearEdge = true};
+    const bool wide = RewardViewServices::Instance().loopMerge().ThemeId() == 20000 && UIRoot::IsLongScreen();
+    LightStep step{
+        .light = _qipaoMask.get(), .endScale = wide ? 1.07f : 1.0f, .dy = 400.0f, .mirrorNearEdge = true};
     engine::Ref<SingleHandGuideUIPanel> self(this);
     Spotlight(data, step, [self] {
-        if (self) self->PlaySpeech(guides::GuideText(4050019), false, &SingleHandGuideUIPanel::HideForbidTouch);
+        if (self)
+            self->PlaySpeech(guides::GuideText(4050019), false, &SingleHandGuideUIPanel::HideForbidTouch);
     });
 }
 
-void SingleHandGuideUIPanel::MergePairGuide(const GameForceGuideData& data, GuideSpotlight* light, float distance,
-                                            bool vertical) {
+void SingleHandGuideUIPanel::MergePairGuide(const GameForceGuideData& data, GuideSpotlight* light,
+                                            float distance, bool vertical) {
     // The pair's spotlight stays at scale 0: no darkening, its move only delays the hand.
     LightStep step{.light = light, .startScale = 0, .endScale = 0, .lateClose = true, .holderShown = false};
     engine::Ref<SingleHandGuideUIPanel> self(this);
@@ -647,14 +686,15 @@ void SingleHandGuideUIPanel::MergePairGuide(const GameForceGuideData& data, Guid
         if (!self) return;
         self->ShowForbid(false);
         if (self->_skeletonGraphicGuide)
-            self->StartCoroutine(self->ClickAndDrag(self->_skeletonGraphicGuide->localPosition(), distance, vertical));
+            self->StartCoroutine(
+                self->ClickAndDrag(self->_skeletonGraphicGuide->localPosition(), distance, vertical));
         self->LaterDo(kUnblockDelay, &SingleHandGuideUIPanel::HideForbidTouchAndLaterClose);
     });
 }
 
 void SingleHandGuideUIPanel::OnNewMergeHMerge(const GameForceGuideData& data) {
-    const float distance =
-        guides::NewMergeHDragDistance(RewardViewServices::Instance().mergeBoxes().ThemeId(), UIRoot::IsLongScreen());
+    const float distance = guides::NewMergeHDragDistance(RewardViewServices::Instance().loopMerge().ThemeId(),
+                                                         UIRoot::IsLongScreen());
     MergePairGuide(data, _mergeHMask.get(), distance, false);
 }
 
@@ -665,12 +705,14 @@ void SingleHandGuideUIPanel::OnNewMergeVMerge(const GameForceGuideData& data) {
 void SingleHandGuideUIPanel::OnCompAwardGuide(const GameForceGuideData& data) {
     GuideSpotlight* light = _compAwardGuideMask.get();
     if (light)
-        light->SetHoleSprite(SpriteAtlasDataManager::Instance().GetSprite(guides::kStageAtlas, guides::kStageFrameMask));
+        light->SetHoleSprite(
+            SpriteAtlasDataManager::Instance().GetSprite(guides::kStageAtlas, guides::kStageFrameMask));
     LightStep step{.light = light, .dy = -500.0f, .raise = 6.0f};
     engine::Ref<SingleHandGuideUIPanel> self(this);
     Spotlight(data, step, [self] {
         if (self)
-            self->PlaySpeech(guides::GuideText(2000044), true, &SingleHandGuideUIPanel::HideForbidTouchAndLaterClose);
+            self->PlaySpeech(guides::GuideText(2000044), true,
+                             &SingleHandGuideUIPanel::HideForbidTouchAndLaterClose);
     });
 }
 
@@ -709,7 +751,8 @@ void SingleHandGuideUIPanel::OnDragNewMergeItem(const FirstLevelGuidePositions& 
     engine::RectTransform* h = _skeletonGraphicGuide.get();
     if (!h) return;
     engine::Transform* parent = h->parent();
-    const Vector3 start = parent ? parent->InverseTransformPoint(positions.StartPosition) : positions.StartPosition;
+    const Vector3 start =
+        parent ? parent->InverseTransformPoint(positions.StartPosition) : positions.StartPosition;
     const Vector3 end = parent ? parent->InverseTransformPoint(positions.EndPosition) : positions.EndPosition;
     ShowForbid(true);
     LaterDo(kForbidSeconds, &SingleHandGuideUIPanel::HideForbidTouch);
@@ -718,11 +761,12 @@ void SingleHandGuideUIPanel::OnDragNewMergeItem(const FirstLevelGuidePositions& 
     const float press = _handSpineAnim ? _handSpineAnim->GetAnimationDuration(guides::kHandPress) : 0.0f;
     engine::Ref<SingleHandGuideUIPanel> self(this);
     NewSequence();
-    _sequence.AppendCallback([self, start] {
-                 if (!self || !self->_skeletonGraphicGuide) return;
-                 self->_skeletonGraphicGuide->SetLocalPosition(start);
-                 self->Press();
-             })
+    _sequence
+        .AppendCallback([self, start] {
+            if (!self || !self->_skeletonGraphicGuide) return;
+            self->_skeletonGraphicGuide->SetLocalPosition(start);
+            self->Press();
+        })
         .AppendInterval(press)
         .Append(engine::Tween::DOLocalMove(h, end, (end - start).magnitude() / kDragSpeed))
         .AppendInterval(kDragRest)
@@ -737,8 +781,10 @@ void SingleHandGuideUIPanel::OnDragNewMergeItem(const FirstLevelGuidePositions& 
 
 void SingleHandGuideUIPanel::OnNotifyNewMergeShowTopWidget(const EventObject& data) {
     engine::Transform* element = nullptr;
-    if (auto* t = std::any_cast<engine::Transform*>(&data)) element = *t;
-    else if (auto* r = std::any_cast<engine::RectTransform*>(&data)) element = *r;
+    if (auto* t = std::any_cast<engine::Transform*>(&data))
+        element = *t;
+    else if (auto* r = std::any_cast<engine::RectTransform*>(&data))
+        element = *r;
     if (!element || !_topShow || element == _lifted.get()) return;
     ReturnLifted();
     _lifted = element;

@@ -32,7 +32,9 @@ using engine::Tween;
 
 const SeamOwner kFinishAwardSeams([] { FinishServices::Instance(); });
 
-GameDataManager& Gdm() { return GameDataManager::Instance(); }
+GameDataManager& Gdm() {
+    return GameDataManager::Instance();
+}
 
 using finish::LevelOf;
 
@@ -51,7 +53,9 @@ void KillTweens(engine::Component* c) {
 void Grow(engine::Component* c, float delay = 0) {
     if (!c) return;
     c->transform()->SetLocalScale(engine::Vector3::zero());
-    Tween::DOScale(c->transform(), 1.0f, FinishGetAwardUIPanel::kGrowSeconds).SetDelay(delay).SetTarget(c->transform());
+    Tween::DOScale(c->transform(), 1.0f, FinishGetAwardUIPanel::kGrowSeconds)
+        .SetDelay(delay)
+        .SetTarget(c->transform());
 }
 
 void FadeGroup(engine::CanvasGroup* group, float from, float to) {
@@ -123,17 +127,18 @@ void FinishGetAwardUIPanel::OnFinishLevelInfo(const EventObject& data) {
     }
     _currentLevelInfo = std::move(level);
     const LevelFlowServices& flow = LevelFlowServices::Instance();
-    ShowRoot(finishaward::DisplayRootFor(
-        _currentLevelInfo->LevelType,
-        {flow.loopMerge().GetLoopActvityId(), flow.dig().WaBaoIsOpen(), flow.loopMerge().NewMergeIsOpen(),
-         flow.boardGame().ChristmasIsOpen()}));
+    ShowRoot(
+        finishaward::DisplayRootFor(_currentLevelInfo->LevelType,
+                                    {flow.loopMerge().GetLoopActvityId(), flow.dig().WaBaoIsOpen(),
+                                     flow.loopMerge().NewMergeIsOpen(), flow.boardGame().ChristmasIsOpen()}));
 
     const LevelGameData* inPlay = CurrentLevelGameData();
     _type = inPlay ? inPlay->ActivityLevelType : ActivityLevelType::Normal;
     _activityLevelIndex = inPlay ? inPlay->ActivityLevelIndex : 0;
     _pathLevel = nullptr;
     if (finishaward::IsPathType(_type)) {
-        const LevelInfoBaseData* info = GameDataServices::Instance().mainLevelPath().GetLevelInfo(_activityLevelIndex);
+        const LevelInfoBaseData* info =
+            GameDataServices::Instance().mainLevelPath().GetLevelInfo(_activityLevelIndex);
         if (info && info->LevelType == int(LevelType::Activity))
             _pathLevel = static_cast<const LevelInfoActivityData*>(info);
     }
@@ -146,11 +151,13 @@ void FinishGetAwardUIPanel::OnFinishLevelInfo(const EventObject& data) {
         if (_doubleBtn) SetShown(_doubleBtn->transform()->parent(), false);
         SetShown(_newPlayerTip1.get(), true);
         if (_tittleRoot)
-            for (LocalizationText* text : _tittleRoot->gameObject()->GetComponentsInChildren<LocalizationText>(true))
+            for (LocalizationText* text :
+                 _tittleRoot->gameObject()->GetComponentsInChildren<LocalizationText>(true))
                 text->SetKey(kNewPlayerTitleKey);
     } else {
         const IFeatureUnlocks& unlocks = GameDataServices::Instance().featureUnlocks();
-        if (!unlocks.CheckCanShow(FunctionType::RVDoubleCoin) || !unlocks.CheckCanUnlock(FunctionType::RVDoubleCoin)) {
+        if (!unlocks.CheckCanShow(FunctionType::RVDoubleCoin) ||
+            !unlocks.CheckCanUnlock(FunctionType::RVDoubleCoin)) {
             doubleShown = false;
             LockDoubleCoin();
         } else if (finishaward::FreeDouble(
@@ -177,13 +184,17 @@ void FinishGetAwardUIPanel::OnFinishLevelInfo(const EventObject& data) {
             const int gold = u ? u->GetItemCount(ItemType::Gold) : 0;
             EventManager::Instance().FireValueEvent(EventName::UpdateCoinBarShow, gold - before);
         });
-        if (finishaward::IsStageType(_type) && _shownRoot == finishaward::AwardRoot::EventItem && _compImage) {
+        if (finishaward::IsStageType(_type) && _shownRoot == finishaward::AwardRoot::EventItem &&
+            _compImage) {
             const LevelFlowServices& flow = LevelFlowServices::Instance();
-            const IEventItemLooks& looks = FinishServices::Instance().eventItemLooks();
+            const ILoopMergeLooks& looks = FinishServices::Instance().loopMergeLooks();
+            const IDigLooks& wandLooks = FinishServices::Instance().digLooks();
             const LoopActvityId loop = flow.loopMerge().GetLoopActvityId();
             std::string key;
-            if (loop == LoopActvityId::Wabao && flow.dig().WaBaoIsOpen()) key = looks.WaBaoMagicSpriteKey();
-            if (loop == LoopActvityId::Merge && flow.loopMerge().NewMergeIsOpen()) key = looks.MergeItemSpriteKey();
+            if (loop == LoopActvityId::Wabao && flow.dig().WaBaoIsOpen())
+                key = wandLooks.WaBaoMagicSpriteKey();
+            if (loop == LoopActvityId::Merge && flow.loopMerge().NewMergeIsOpen())
+                key = looks.MergeItemSpriteKey();
             if (!key.empty()) {
                 auto* keeper = gameObject()->GetComponent<SpriteKeeper>();
                 if (!keeper) keeper = gameObject()->AddComponent<SpriteKeeper>();
@@ -205,7 +216,8 @@ void FinishGetAwardUIPanel::OnFinishLevelInfo(const EventObject& data) {
     }
 
     if (_getCoins) _getCoins->SetText(finishaward::LabelFor(_type, _willGetAward, _pathLevel), false);
-    if (_doubleCount) _doubleCount->SetText(std::to_string(_willGetAward * ConstData::FinishAdGetCoinRate), false);
+    if (_doubleCount)
+        _doubleCount->SetText(std::to_string(_willGetAward * ConstData::FinishAdGetCoinRate), false);
     if (_singleCount) _singleCount->SetText(std::to_string(_willGetAward), false);
     if (_discount) _discount->SetText("x" + std::to_string(ConstData::FinishAdGetCoinRate), false);
     PlayEntrance(doubleShown);
@@ -259,11 +271,14 @@ void FinishGetAwardUIPanel::PlayTitleFadeOutAnim() {
     }
     if (CircleOutline* outline = _titleCircleOutline.get()) {
         engine::Ref<CircleOutline> ref(outline);
-        Tween::To([ref] { return ref ? ref->effectColor() : engine::Color{0, 0, 0, 0}; },
-                  [ref](engine::Color c) {
-                      if (auto* o = ref.get()) o->SetEffectColor(c);
-                  },
-                  engine::Color{0, 0, 0, 0}, 0.05f)
+        Tween::To(
+            [ref] {
+                return ref ? ref->effectColor() : engine::Color{0, 0, 0, 0};
+            },
+            [ref](engine::Color c) {
+                if (auto* o = ref.get()) o->SetEffectColor(c);
+            },
+            engine::Color{0, 0, 0, 0}, 0.05f)
             .SetTarget(outline);
     }
 }
@@ -314,7 +329,8 @@ void FinishGetAwardUIPanel::OnFinishGetCoinRVLoadSuccess(const EventObject&) {
     SetShown(_singleBtn.get(), false);
     if (_doubleBtn) {
         Tween::Kill(_doubleBtn->transform());
-        Tween::DOLocalMove(_doubleBtn->transform(), kDoubleSlideTo, kSlideSeconds).SetTarget(_doubleBtn->transform());
+        Tween::DOLocalMove(_doubleBtn->transform(), kDoubleSlideTo, kSlideSeconds)
+            .SetTarget(_doubleBtn->transform());
     }
     const int levelType = _currentLevelInfo ? _currentLevelInfo->LevelType : 0;
     if (levelType != int(LevelType::Activity) && levelType != int(LevelType::CompAllLevelGamePlay)) {
@@ -415,9 +431,10 @@ void FinishGetAwardUIPanel::SendAwardReport(bool doubleCount) {
     in.activityLevelIndex = _activityLevelIndex;
     in.maxComboCount = inPlay && inPlay->LevelGameSaveData ? inPlay->LevelGameSaveData->MaxComboCount : 0;
     in.abTestValue = Gdm().KeepGameData.ABTestValue;
-    std::optional<finishaward::AwardReport> report = finishaward::AwardReportFor(in, [inPlay](EventParameters& p) {
-        if (inPlay) GameTools::AddPuzzleParams(p, *inPlay);
-    });
+    std::optional<finishaward::AwardReport> report =
+        finishaward::AwardReportFor(in, [inPlay](EventParameters& p) {
+            if (inPlay) GameTools::AddPuzzleParams(p, *inPlay);
+        });
     if (!report) return;
     GameTools::PreSendEvent([&](EventParameters& params, StringBuilder&) {
         params = report->parameters;
@@ -429,7 +446,8 @@ void FinishGetAwardUIPanel::PayAtLanding(bool doubleCount) {
     if (_paid) return;
     _paid = true;
     UserData* user = Gdm().UserData.get();
-    const int gained = user ? user->UpdateItemCount(ItemType::Gold, doubleCount ? _willGetAward : 0, true, true, 0) : 0;
+    const int gained =
+        user ? user->UpdateItemCount(ItemType::Gold, doubleCount ? _willGetAward : 0, true, true, 0) : 0;
     const int report = finishaward::CoinTaskReport(_willGetAward, doubleCount, gained);
     if (report > 0) PlayCountServices::Instance().dailyTasks().CheckGetCoinCountTask(report);
 }
@@ -470,7 +488,8 @@ void FinishGetAwardUIPanel::OnGetAward(const GetCoinRewardData& reward) {
     SetShown(_doubleBtn.get(), false);
     SetShown(_singleBtn.get(), false);
     SetShown(_tittleRoot.get(), false);
-    if (UserData* user = Gdm().UserData.get()) user->UpdateItemCount(ItemType::Gold, _willGetAward, false, true);
+    if (UserData* user = Gdm().UserData.get())
+        user->UpdateItemCount(ItemType::Gold, _willGetAward, false, true);
     SetLabel(0);
     SetShown(_getCoins.get(), false);
     _countValue = 0;

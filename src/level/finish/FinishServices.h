@@ -1,8 +1,9 @@
 #pragma once
-// What the finish panels ask of later subsystems beyond the board core's event seam
-// (LevelFlowServices: which timed event runs and is open): the running event's theme and the
-// sprites of its items (neutral: no theme and no sprites), and the ads of the coin award
-// (neutral: a test video that always pays out, no interstitial).
+// What the finish panels ask of later subsystems beyond the board core's event seams
+// (LevelFlowServices: which timed event runs and is open), each of its owner: the repeating
+// events' running theme and the merge event's item sprite, the dig event's wand sprite (neutral:
+// no theme and no sprites), and the ads of the coin award (neutral: a test video that always pays
+// out, no interstitial).
 #include <string>
 #include <string_view>
 
@@ -11,21 +12,33 @@
 
 namespace tessavel {
 
-class IEventItemLooks {
+// The repeating events' scheduler with the merge event.
+class ILoopMergeLooks {
 public:
-    virtual ~IEventItemLooks() = default;
+    virtual ~ILoopMergeLooks() = default;
     // The running loop event's theme id (10001 Winter, 10002 Spring, 10003 Summer, …); 0 for none.
     virtual int LoopEventThemeId() const = 0;
-    // Sprite keys of the dig event's magic wand and the merge event's item; empty for none.
-    virtual std::string WaBaoMagicSpriteKey() const = 0;
+    // The sprite key of the merge event's item; empty for none.
     virtual std::string MergeItemSpriteKey() const = 0;
 };
 
-class NoEventItemLooks final : public IEventItemLooks {
+class NoLoopMergeLooks final : public ILoopMergeLooks {
 public:
     int LoopEventThemeId() const override { return 0; }
-    std::string WaBaoMagicSpriteKey() const override { return {}; }
     std::string MergeItemSpriteKey() const override { return {}; }
+};
+
+// The dig event.
+class IDigLooks {
+public:
+    virtual ~IDigLooks() = default;
+    // The sprite key of its magic wand; empty for none.
+    virtual std::string WaBaoMagicSpriteKey() const = 0;
+};
+
+class NoDigLooks final : public IDigLooks {
+public:
+    std::string WaBaoMagicSpriteKey() const override { return {}; }
 };
 
 // The ads of the coin award: the rewarded video that doubles a level's coins and the
@@ -36,7 +49,8 @@ public:
     // Whether a video can play now; when not, the ads show their own network or retry tip.
     virtual bool CheckRvAdReady() = 0;
     // Plays the video; `successEvent` is posted for a later frame only once it has paid out.
-    virtual void ShowRvAd(std::string_view tag, std::string_view pointEvent, std::string_view successEvent) = 0;
+    virtual void ShowRvAd(std::string_view tag, std::string_view pointEvent,
+                          std::string_view successEvent) = 0;
     // Whether the interstitial feature is unlocked for this player.
     virtual bool CheckIntAdUnlock() const = 0;
     virtual bool CanPlayIntAd(bool ignoreTime) const = 0;
@@ -60,17 +74,21 @@ public:
 
 class FinishServices : public Singleton<FinishServices> {
 public:
-    void SetEventItemLooks(IEventItemLooks* looks) { looks_.Install(looks); }
+    void SetLoopMergeLooks(ILoopMergeLooks* looks) { loopMergeLooks_.Install(looks); }
+    void SetDigLooks(IDigLooks* looks) { digLooks_.Install(looks); }
     void SetAwardAds(IAwardAds* ads) { awardAds_.Install(ads); }
     void InstallNeutral() {
-        looks_.InstallNeutral();
+        loopMergeLooks_.InstallNeutral();
+        digLooks_.InstallNeutral();
         awardAds_.InstallNeutral();
     }
-    IEventItemLooks& eventItemLooks() const { return looks_.get(); }
+    ILoopMergeLooks& loopMergeLooks() const { return loopMergeLooks_.get(); }
+    IDigLooks& digLooks() const { return digLooks_.get(); }
     IAwardAds& awardAds() const { return awardAds_.get(); }
     TestVideoAwardAds& testVideo() const { return awardAds_.neutral(); }
     void ResetForTests() {
-        looks_.Install(nullptr);
+        loopMergeLooks_.Install(nullptr);
+        digLooks_.Install(nullptr);
         awardAds_.Install(nullptr);
         awardAds_.neutral() = TestVideoAwardAds{};
     }
@@ -79,7 +97,8 @@ private:
     friend class Singleton<FinishServices>;
     FinishServices() = default;
 
-    Seam<IEventItemLooks, NoEventItemLooks> looks_{"FinishServices.eventItemLooks"};
+    Seam<ILoopMergeLooks, NoLoopMergeLooks> loopMergeLooks_{"FinishServices.loopMergeLooks"};
+    Seam<IDigLooks, NoDigLooks> digLooks_{"FinishServices.digLooks"};
     Seam<IAwardAds, TestVideoAwardAds> awardAds_{"FinishServices.awardAds"};
 };
 

@@ -110,12 +110,13 @@ void SelectDifficultyUIPanel::ApplySkin() {
 
 void SelectDifficultyUIPanel::ApplyEventRows() {
     const LevelFlowServices& flow = LevelFlowServices::Instance();
-    const IEventItemLooks& looks = FinishServices::Instance().eventItemLooks();
+    const ILoopMergeLooks& looks = FinishServices::Instance().loopMergeLooks();
+    const IDigLooks& wandLooks = FinishServices::Instance().digLooks();
     const LoopActvityId loop = flow.loopMerge().GetLoopActvityId();
     const bool wand = flow.dig().WaBaoIsOpen() && loop == LoopActvityId::Wabao;
     if (_views.awardWaBaoRoot) _views.awardWaBaoRoot->SetActive(wand);
     if (wand && _views.awardWaBaoImage) {
-        const std::string key = looks.WaBaoMagicSpriteKey();
+        const std::string key = wandLooks.WaBaoMagicSpriteKey();
         if (!key.empty()) _views.awardWaBaoImage->SetSprite(SpriteOf(GameTools::GetSprite(key)));
         if (auto scale = difficulty::WandIconScale(looks.LoopEventThemeId()))
             _views.awardWaBaoImage->transform()->SetLocalScale({*scale, *scale, 1});

@@ -116,8 +116,7 @@ public:
     int asked = 0;
     LoopActvityId GetLoopActvityId() override { return LoopActvityId::Merge; }
     int GetThemeId() override { return 3; }
-    void CheckRemoveOldAndDownloadNewWithThemeId(LoopActvityId, int,
-                                                 std::function<void(bool)> done) override {
+    void CheckRemoveOldAndDownloadNewWithThemeId(int, std::function<void(bool)> done) override {
         ++asked;
         done(failures >= 0 && asked > failures);
     }
@@ -415,8 +414,8 @@ TEST_F(AppUiTest, TheCloudSaveGuideRunsOnceAndClearsTheButtonsMarker) {
     Start();
     Data().FragmentData->CanGuideSyncData = true;
     Data().FragmentData->HaveGuideSyncData = false;
-    auto* button =
-        engine::GameObject::Find("UIRoot/HelpGameUIPanel/HomeView/SettingButton")->GetComponent<SettingButton>();
+    auto* button = engine::GameObject::Find("UIRoot/HelpGameUIPanel/HomeView/SettingButton")
+                       ->GetComponent<SettingButton>();
     button->UpdateRedPoint();
     EXPECT_TRUE(button->_redPointAnim->activeSelf()) << "the guide is due";
     EXPECT_FALSE(button->_redPoint->activeSelf());
@@ -477,8 +476,8 @@ TEST_F(AppUiTest, TheVersionControlsCompareNumbers) {
         EXPECT_EQ(panel->parts._versionRedPoint->activeSelf(), c.newer);
         UIManager::Instance().RemovePanel(kSettings, {}, false);
         frames_->StepFrames(2);
-        auto* button =
-            engine::GameObject::Find("UIRoot/HelpGameUIPanel/HomeView/SettingButton")->GetComponent<SettingButton>();
+        auto* button = engine::GameObject::Find("UIRoot/HelpGameUIPanel/HomeView/SettingButton")
+                           ->GetComponent<SettingButton>();
         button->UpdateRedPoint();
         EXPECT_EQ(button->_redPoint->activeSelf(), c.newer) << "the settings button's marker";
     }
@@ -581,7 +580,8 @@ TEST_F(AppUiTest, TheCacheDialogSpinsWhileACleanUpRunsAndClosesWhenItEnds) {
 TEST_F(AppUiTest, TheCacheDialogConfirmsOnce) {
     Start();
     // The start-up's own clean-up works through the worker and may still run when the home shows.
-    ASSERT_TRUE(StepUntil([] { return !Data().KeepGameData.InClearCache; })) << "the start-up's clean-up ends";
+    ASSERT_TRUE(StepUntil([] { return !Data().KeepGameData.InClearCache; }))
+        << "the start-up's clean-up ends";
     auto* dialog = OpenPanel<RemoveCacheUIPanel>(RemoveCacheUIPanel::kPanelName);
     ASSERT_TRUE(dialog);
     EXPECT_FALSE(dialog->spinner()->gameObject()->activeSelf()) << "no clean-up runs yet";
@@ -761,6 +761,55 @@ TEST_F(AppUiTest, WithoutATimedEventTheResourceCheckPassesAtOnce) {
     std::optional<bool> answer;
     GameTools::CheckDownloadLoopActivityRes([&](bool ok) { answer = ok; });
     EXPECT_EQ(answer, true);
+}
+
+// The running event's theme resources are asked of that event alone: the dig event's of its own
+// seam, the merge event's of the scheduler; any other event downloads nothing.
+TEST_F(AppUiTest, TheResourceCheckAsksTheRunningEventForItsTheme) {
+    Start();
+    class Scheduler final : public ILoopActivities {
+    public:
+        LoopActvityId running = LoopActvityId::None;
+        std::vector<int> asked;
+        LoopActvityId GetLoopActvityId() override { return running; }
+        int GetThemeId() override { return 7; }
+        void CheckRemoveOldAndDownloadNewWithThemeId(int theme, std::function<void(bool)> done) override {
+            asked.push_back(theme);
+            done(false);
+        }
+    } scheduler;
+    class Dig final : public IDigThemes {
+    public:
+        std::vector<int> asked;
+        void CheckRemoveOldAndDownloadNewWithThemeId(int theme, std::function<void(bool)> done) override {
+            asked.push_back(theme);
+            done(false);
+        }
+    } dig;
+    struct Case {
+        LoopActvityId running;
+        bool digAsked, schedulerAsked;
+    };
+    const Case cases[] = {
+        {LoopActvityId::Wabao, true, false},
+        {LoopActvityId::Merge, false, true},
+        {LoopActvityId::Monopoly, false, false},
+    };
+    AppUiServices::Instance().SetLoopActivities(&scheduler);
+    AppUiServices::Instance().SetDigThemes(&dig);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.running));
+        scheduler.running = c.running;
+        scheduler.asked.clear();
+        dig.asked.clear();
+        std::optional<bool> answer;
+        GameTools::CheckDownloadLoopActivityRes([&](bool ok) { answer = ok; });
+        EXPECT_EQ(dig.asked, c.digAsked ? std::vector<int>{7} : std::vector<int>{});
+        EXPECT_EQ(scheduler.asked, c.schedulerAsked ? std::vector<int>{7} : std::vector<int>{});
+        EXPECT_EQ(answer, !(c.digAsked || c.schedulerAsked)) << "the event's failed download is the answer";
+    }
+    AppUiServices::Instance().SetDigThemes(nullptr);
+    AppUiServices::Instance().SetLoopActivities(nullptr);
 }
 
 // ---- Content ----------------------------------------------------------------------------------------

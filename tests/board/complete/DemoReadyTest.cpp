@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "board/core/JigsawMain.h"
-#include "board/standin/BoardDemo.h"
 #include "board/support/BoardFixture.h"
+#include "demos/BoardDemo.h"
 #include "framework/DeviceClock.h"
 
 namespace tessavel {

@@ -7,8 +7,8 @@
 
 #include "DragFixture.h"
 #include "board/core/JigsawMain.h"
-#include "board/standin/BoardDemo.h"
 #include "board/view/GameView.h"
+#include "demos/BoardDemo.h"
 
 namespace tessavel {
 namespace {

@@ -10,10 +10,10 @@
 #include "BlockFixture.h"
 #include "app/testing/GameScript.h"
 #include "board/core/JigsawMain.h"
-#include "board/standin/BoardDemo.h"
+#include "demos/BoardDemo.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "framework/ui/UIManager.h"
 #include "level/screen/GameUIPanel.h"
-#include "engine/ui/RectTransformUtility.h"
 
 namespace tessavel {
 namespace {
@@ -43,7 +43,9 @@ protected:
         return std::to_string(int(std::lround(screen.x))) + " " +
                std::to_string(int(std::lround(kScreenHeight - screen.y)));
     }
-    void Finger(Vector2 screen, const char* what) { Play(std::string("finger 0 ") + Pixel(screen) + " " + what + "\n"); }
+    void Finger(Vector2 screen, const char* what) {
+        Play(std::string("finger 0 ") + Pixel(screen) + " " + what + "\n");
+    }
     void Tap(const char* object) {
         engine::GameObject* go = engine::GameObject::Find(object);
         ASSERT_TRUE(go) << object;
@@ -51,8 +53,8 @@ protected:
     }
     Vector2 HomeScreen(LevelGameData& level, Piece* piece) const {
         const Vector2 home = piece->Pos2LocalPosition(piece->TemplateData.Pos);
-        return engine::RectTransformUtility::WorldToScreenPoint(nullptr,
-                                                                level.ScaleRoot->TransformPoint({home.x, home.y, 0}));
+        return engine::RectTransformUtility::WorldToScreenPoint(
+            nullptr, level.ScaleRoot->TransformPoint({home.x, home.y, 0}));
     }
     Vector2 SlotScreen(LevelGameData& level, int slot) {
         return ScreenOf((*level.BlockShowItemRootlist)[size_t(slot)].get());
@@ -98,7 +100,8 @@ TEST_F(BlockDemoE2ETest, ABlockLevelIsPlayedFromItsSlotsToTheWin) {
     EXPECT_EQ(Rank(*level, 1), 1);
     EXPECT_EQ(Rank(*level, 2), 2);
     for (int slot = 0; slot < 3; ++slot)
-        EXPECT_GT((*level->BlockShowItemRootParentlist)[size_t(slot)]->childCount(), 0) << "slot " << slot << " shown";
+        EXPECT_GT((*level->BlockShowItemRootParentlist)[size_t(slot)]->childCount(), 0)
+            << "slot " << slot << " shown";
     const int startHome = PiecesHome(*level);
     EXPECT_GT(startHome, 0) << "the preset's placed block";
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "board/standin/TukuaiDemo.h"
+#include "demos/TukuaiDemo.h"
 
 namespace tessavel {
 namespace {

@@ -10,7 +10,7 @@
 #include "app/testing/GameScript.h"
 #include "board/core/BoardProgress.h"
 #include "board/core/JigsawMain.h"
-#include "board/standin/BoardDemo.h"
+#include "demos/BoardDemo.h"
 #include "framework/ui/UIManager.h"
 #include "level/screen/ProgressOverUIPanel.h"
 #include "level/screen/WinServices.h"

@@ -9,12 +9,12 @@
 
 #include "app/debug/BoardCompletion.h"
 #include "board/core/JigsawMain.h"
-#include "board/standin/BoardDemo.h"
 #include "board/support/BoardFixture.h"
+#include "board/support/BoardScreen.h"
+#include "demos/BoardDemo.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/UISystem.h"
-#include "board/support/BoardScreen.h"
 
 namespace tessavel {
 namespace {

@@ -10,14 +10,14 @@
 #include "app/testing/GameScript.h"
 #include "board/core/JigsawMain.h"
 #include "board/drag/DragFixture.h"
-#include "board/standin/BoardDemo.h"
 #include "board/standin/LoadingStandIn.h"
 #include "board/view/GameView.h"
+#include "demos/BoardDemo.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/ui/RawImage.h"
 #include "framework/ui/UIManager.h"
-#include "persistence/SaveRegistry.h"
 #include "level/screen/GameUIPanel.h"
+#include "persistence/SaveRegistry.h"
 
 namespace tessavel {
 namespace {

@@ -20,6 +20,7 @@
 #include "gameui/giftbox/RewardViewServices.h"
 #include "gameui/giftbox/SingleReward.h"
 #include "gameui/rewards/RewardTestSupport.h"
+#include "persistence/records/RecordServices.h"
 
 namespace tessavel::testing {
 namespace {
@@ -34,10 +35,19 @@ const char* const kChestState = R"({"name": "chest", "layers": [{"name": "Base",
   "states": [{"name": "Idle", "duration": 1.0, "loop": true},
              {"name": "Gone", "duration": 0.2, "changes": [{"property": "active", "keys": [[0, 1], [0.1, 0]]}]}]}]})";
 
+// The daily tasks' coin counter, as the records report to it.
+class CountedCoins final : public ICoinTasks {
+public:
+    void CheckGetCoinCountTask(int count) override { got += count; }
+    void CheckUseCoinCountTask(int count) override { used += count; }
+    long long got = 0, used = 0;
+};
+
 class GiftBoxTest : public RewardTest {
 protected:
     GiftBoxTest() {
         RewardViewServices::Instance().InstallNeutral();
+        RecordServices::Instance().SetCoinTasks(&coins);
         RegisterGiftBoxTemplates(engine::AssetStore::Instance());
         AppServices::Instance().SetAnalytics(&analytics);
         EventManager::Instance().RegisterEvent<ItemType>(
@@ -54,9 +64,12 @@ protected:
         Count(QVObserver::MainSceneUI_ShowHGSceneDecorateDone);
     }
     ~GiftBoxTest() override {
+        RecordServices::Instance().SetCoinTasks(nullptr);
         AppServices::Instance().SetAnalytics(nullptr);
         RewardViewServices::Instance().InstallNeutral();
     }
+
+    CountedCoins coins;
 
     engine::GameObject* MakeChest(bool withState) {
         auto* go = engine::GameObject::CreateWith<engine::RectTransform>("TestChest", canvasRect);
@@ -200,7 +213,7 @@ TEST_F(GiftBoxTest, CollectingPaysEachRewardOnceAndNotifiesItsCounter) {
     EXPECT_EQ(Item(ItemType::Hint), 2);
     EXPECT_EQ(Item(ItemType::Magnet), 1);
     EXPECT_EQ(RewardViewServices::Instance().neutralDig().count, 3);
-    EXPECT_EQ(RewardViewServices::Instance().neutralDaily().counted, 50) << "the daily coin task";
+    EXPECT_EQ(coins.got, 50) << "the daily coin task";
     EXPECT_EQ(Notified(ItemType::Gold), 1);
     EXPECT_EQ(Notified(ItemType::Hint), 1);
     EXPECT_EQ(Notified(ItemType::Magnet), 1);
@@ -328,7 +341,7 @@ TEST_F(GiftBoxTest, ARewardWhoseViewCannotBeMadeIsStillPaid) {
     Tap();
     ASSERT_TRUE(StepUntil([this] { return Closed(); }));
     EXPECT_EQ(Item(ItemType::Hint), 2) << "once";
-    EXPECT_EQ(RewardViewServices::Instance().neutralDaily().counted, 30);
+    EXPECT_EQ(coins.got, 30);
     EXPECT_EQ(Notified(ItemType::Gold), 1);
     EXPECT_EQ(Notified(ItemType::Hint), 1);
 }

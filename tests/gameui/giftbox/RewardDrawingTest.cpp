@@ -115,7 +115,7 @@ TEST(OneRewardTipDrawingTest, WandScaleFollowsTheTheme) {
     auto& services = RewardViewServices::Instance();
     services.InstallNeutral();
     for (auto [theme, scale] : {std::pair{10000, 0.5f}, {10003, 0.5f}, {10001, 0.4f}, {0, 0.4f}}) {
-        services.neutralMerge().themeId = theme;
+        services.neutralLoopMerge().themeId = services.neutralDig().themeId = theme;
         EXPECT_FLOAT_EQ(*OneRewardTipDrawing(RewardConfig(12, 1), false).iconScale, scale) << theme;
     }
     services.InstallNeutral();
@@ -160,13 +160,13 @@ TEST_F(RewardPayTest, GoldAndPropsGoToTheRecordWithoutNotice) {
 TEST_F(RewardPayTest, WandAndMergeBoxesGoToTheEventsAndDecorationsAndPiecesAreNotPaid) {
     auto& services = RewardViewServices::Instance();
     services.neutralDig().count = 2;
-    services.neutralMerge().count = 5;
+    services.neutralLoopMerge().count = 5;
     EXPECT_TRUE(PaySingleReward(12, 3));
     EXPECT_TRUE(PaySingleReward(14, 4));
     EXPECT_FALSE(PaySingleReward(16, 7));
     EXPECT_FALSE(PaySingleReward(17, 8));
     EXPECT_EQ(services.neutralDig().count, 5);
-    EXPECT_EQ(services.neutralMerge().count, 9);
+    EXPECT_EQ(services.neutralLoopMerge().count, 9);
     for (ItemType t :
          {ItemType::MagicWand, ItemType::NewMergeBox, ItemType::ChristmasDecoration, ItemType::DailyPiece})
         EXPECT_EQ(Item(t), 0) << int(t);

@@ -148,12 +148,14 @@ TEST_F(ForceGuidePanelTest, TheHomeButtonSpotlightWithAndWithoutTheCharacter) {
         const double freed = StepUntil([&] { return !Forbidden(); }) ? now - opened : -1;
         EXPECT_NEAR(freed, c.freedAt, kForceGuidePanelTolerance);
         ASSERT_EQ(fired[std::string(EventName::HelpGameEntranceGuideAnimSync)].size(), 1u);
-        EXPECT_NEAR(fired[std::string(EventName::HelpGameEntranceGuideAnimSync)][0] - opened, c.freedAt, kForceGuidePanelTolerance);
+        EXPECT_NEAR(fired[std::string(EventName::HelpGameEntranceGuideAnimSync)][0] - opened, c.freedAt,
+                    kForceGuidePanelTolerance);
         // Without the character it never comes on screen.
         const float headX = panel->_helpGameGuideNode->_headRectTransform->localPosition().x;
         if (c.showRole) {
             EXPECT_TRUE(Near(headX, GuideNode::kHeadX, 1.0f));
-            EXPECT_EQ(panel->_helpGameGuideNode->_headImage->sprite(), panel->_helpGameGuideNode->_guideHead[1].get())
+            EXPECT_EQ(panel->_helpGameGuideNode->_headImage->sprite(),
+                      panel->_helpGameGuideNode->_guideHead[1].get())
                 << "not happy";
         } else {
             EXPECT_LT(headX, GuideNode::kHeadX - 500);
@@ -202,7 +204,8 @@ TEST_F(ForceGuidePanelTest, InStageModeTheElementPulsesOnTheSpareHolder) {
     // It keeps its own size on the screen and follows the holder's every change.
     EXPECT_NEAR(roleScales[0], 1.0f, 1e-3f);
     const float ratio = roleScales[0] / tempScales[0];
-    for (size_t i = 0; i < tempScales.size(); ++i) ASSERT_NEAR(roleScales[i] / tempScales[i], ratio, 1e-3f) << i;
+    for (size_t i = 0; i < tempScales.size(); ++i)
+        ASSERT_NEAR(roleScales[i] / tempScales[i], ratio, 1e-3f) << i;
 }
 
 TEST_F(ForceGuidePanelTest, TheResetGivesTheElementBackWhereItWas) {
@@ -227,7 +230,8 @@ TEST_F(ForceGuidePanelTest, TheBorrowedElementComesBackHoweverThePanelGoes) {
         std::function<void(GameForceGuideUIPanel*)> remove;
     };
     const std::vector<Case> cases{
-        {"removed by name", [](GameForceGuideUIPanel*) { UIManager::Instance().RemovePanel(guides::kForceGuidePanelName); }},
+        {"removed by name",
+         [](GameForceGuideUIPanel*) { UIManager::Instance().RemovePanel(guides::kForceGuidePanelName); }},
         {"destroyed outright", [](GameForceGuideUIPanel* p) { engine::Destroy(p->gameObject()); }},
         {"destroyed at once", [](GameForceGuideUIPanel* p) { engine::DestroyImmediate(p->gameObject()); }},
     };
@@ -256,11 +260,12 @@ TEST_F(ForceGuidePanelTest, TheDigSpotlightSpeaksByThemeAndItsSkipEndsTheGuide) 
         int theme;
         int key;
     };
-    for (const Case& c : {Case{10000, 4040007}, Case{10001, 4040059}, Case{10002, 4040094}, Case{10003, 4040094},
-                          Case{20000, 0}, Case{0, 0}, Case{9999, 0}})
+    for (const Case& c : {Case{10000, 4040007}, Case{10001, 4040059}, Case{10002, 4040094},
+                          Case{10003, 4040094}, Case{20000, 0}, Case{0, 0}, Case{9999, 0}})
         EXPECT_EQ(guides::WaBaoGuideTextKey(c.theme), c.key) << c.theme;
 
-    RewardViewServices::Instance().neutralMerge().themeId = 20001;  // outside the dig themes
+    RewardViewServices::Instance().neutralLoopMerge().themeId =
+        RewardViewServices::Instance().neutralDig().themeId = 20001;  // outside the dig themes
     ASSERT_TRUE(OpenPanel());
     Fire(EventName::NotifyWaBaoGuidePositionAndSize, GameForceGuideData{{540, 900}, {700, 500}, 0});
     GuideSpotlight* light = panel->_waBaoGuideMask.get();
@@ -276,9 +281,9 @@ TEST_F(ForceGuidePanelTest, TheDigSpotlightSpeaksByThemeAndItsSkipEndsTheGuide) 
     EXPECT_NEAR(now - opened, 1.05, kForceGuidePanelTolerance);
     EXPECT_EQ(SpeechText(), "") << "no text for that theme; the guide still shows";
     ASSERT_TRUE(panel->_helpGameGuideNode->GetJumpBtnTransfrom());
-    EXPECT_FALSE(RewardViewServices::Instance().neutralDigGuide().JumpOverGuide());
+    EXPECT_FALSE(RewardViewServices::Instance().neutralDig().JumpOverGuide());
     panel->_helpGameGuideNode->InvokeJumpCallback();
-    EXPECT_TRUE(RewardViewServices::Instance().neutralDigGuide().JumpOverGuide());
+    EXPECT_TRUE(RewardViewServices::Instance().neutralDig().JumpOverGuide());
     EXPECT_FALSE(Shown(guides::kForceGuidePanelName));
     EXPECT_EQ(sounds.back(), BaseMonoBehaviour::kClickSound);
 }

@@ -8,10 +8,10 @@
 #include "app/testing/GameScript.h"
 #include "board/core/JigsawMain.h"
 #include "board/drag/DragFixture.h"
-#include "board/standin/BoardDemo.h"
 #include "board/tray/PieceBox.h"
 #include "board/tray/PieceBoxShared.h"
 #include "board/tray/PieceInBoxCell.h"
+#include "demos/BoardDemo.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/RectTransformUtility.h"
@@ -54,11 +54,14 @@ TEST_F(GridDemoHandE2ETest, TheHandRunsFromTheFirstCellToItsPieceHomeAndTheFirst
                     }});
     ASSERT_TRUE(StepUntilBuilt(built));
     ASSERT_EQ(built, 1);
-    EXPECT_FALSE(UIManager::Instance().CheckPanelIsShow(guides::kSingleHandPanelName)) << "no area guide at Six";
+    EXPECT_FALSE(UIManager::Instance().CheckPanelIsShow(guides::kSingleHandPanelName))
+        << "no area guide at Six";
     LevelGameData* level = CurrentLevelGameData();
     ASSERT_TRUE(level && level->PieceBox);
-    ASSERT_TRUE(StepUntil([] { return UIManager::Instance().CheckPanelIsShow(guides::kFirstLevelHandPanelName); }));
-    auto* guide = dynamic_cast<FirstLevelHandGuideUIPanel*>(UIManager::Instance().FindPanel(guides::kFirstLevelHandPanelName));
+    ASSERT_TRUE(
+        StepUntil([] { return UIManager::Instance().CheckPanelIsShow(guides::kFirstLevelHandPanelName); }));
+    auto* guide = dynamic_cast<FirstLevelHandGuideUIPanel*>(
+        UIManager::Instance().FindPanel(guides::kFirstLevelHandPanelName));
     ASSERT_TRUE(guide && guide->hand());
     ASSERT_TRUE(StepUntil([&] { return guide->hand()->gameObject()->activeSelf(); }));
 

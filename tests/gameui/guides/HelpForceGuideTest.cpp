@@ -41,10 +41,14 @@ protected:
         data.WorldPosition = target->position();
         EventManager::Instance().FireValueEvent(EventName::NotifyHelpGuidePosition, data);
     }
-    void SetTheme(int theme) { RewardViewServices::Instance().neutralMerge().themeId = theme; }
+    void SetTheme(int theme) {
+        RewardViewServices::Instance().neutralLoopMerge().themeId =
+            RewardViewServices::Instance().neutralDig().themeId = theme;
+    }
     GuideSpotlight* Lit() const {
         GuideSpotlight* shown = nullptr;
-        for (GuideSpotlight* s : {panel->_circleMask.get(), panel->_buttonMask.get(), panel->_rectTangleMask.get()})
+        for (GuideSpotlight* s :
+             {panel->_circleMask.get(), panel->_buttonMask.get(), panel->_rectTangleMask.get()})
             if (s->gameObject()->activeSelf()) {
                 EXPECT_EQ(shown, nullptr) << "one spotlight at a time";
                 shown = s;
@@ -54,7 +58,8 @@ protected:
     bool Forbidden() const { return panel->_forbidTouch->activeSelf(); }
     bool HandShown() const { return panel->_handAnim->gameObject()->activeSelf(); }
     bool Spoke() const {
-        return Near(panel->_helpGameGuideNode->_headRectTransform->localPosition().x, GuideNode::kHeadX, 1.0f);
+        return Near(panel->_helpGameGuideNode->_headRectTransform->localPosition().x, GuideNode::kHeadX,
+                    1.0f);
     }
 
     engine::RectTransform* target = nullptr;
@@ -76,7 +81,8 @@ TEST_F(HelpForceGuideTest, EveryStepShowsItsSpotlightHolderAndHand) {
         bool hand;
         bool late;
     };
-    const HelpGuideLight C = HelpGuideLight::Circle, B = HelpGuideLight::Button, R = HelpGuideLight::Rectangle;
+    const HelpGuideLight C = HelpGuideLight::Circle, B = HelpGuideLight::Button,
+                         R = HelpGuideLight::Rectangle;
     const std::vector<Case> cases{
         {1, 0, C, 0, 1, false, true, -400, true, true, false},
         {2, 0, C, 0, 1, true, false, 0, false, true, false},
@@ -103,7 +109,7 @@ TEST_F(HelpForceGuideTest, EveryStepShowsItsSpotlightHolderAndHand) {
         Fire(c.step);
         GuideSpotlight* light = Lit();
         ASSERT_NE(light, nullptr);
-        EXPECT_EQ(light, c.light == C ? panel->_circleMask.get()
+        EXPECT_EQ(light, c.light == C   ? panel->_circleMask.get()
                          : c.light == B ? panel->_buttonMask.get()
                                         : panel->_rectTangleMask.get());
         EXPECT_FLOAT_EQ(light->transform()->localScale().x, 20.0f) << "from 20";
@@ -149,15 +155,15 @@ TEST_F(HelpForceGuideTest, TextsAndMoveDownChecksByStepAndTheme) {
         bool moveDown;
     };
     for (const Case& c : std::vector<Case>{
-             {1, 0, 3000003, true},      {4, 0, 2010006, true},      {5, 0, 2040037, true},
-             {6, 0, 2020007, true},      {7, 0, 2010007, true},      {8, 0, 4010011, true},
-             {9, 0, 4010012, true},      {10, 0, 4010013, true},     {11, 0, 1010029, true},
-             {12, 0, 4020002, true},     {13, 10000, 4040006, false}, {13, 10001, 4040058, false},
+             {1, 0, 3000003, true},       {4, 0, 2010006, true},       {5, 0, 2040037, true},
+             {6, 0, 2020007, true},       {7, 0, 2010007, true},       {8, 0, 4010011, true},
+             {9, 0, 4010012, true},       {10, 0, 4010013, true},      {11, 0, 1010029, true},
+             {12, 0, 4020002, true},      {13, 10000, 4040006, false}, {13, 10001, 4040058, false},
              {13, 10002, 4040126, false}, {13, 10003, 4040126, false}, {13, 10004, 0, false},
-             {13, 20000, 0, false},      {14, 0, 2010010, true},     {15, 20000, 4050008, true},
-             {15, 20001, 4070005, true}, {15, 20002, 4080006, true}, {15, 20003, 4070033, true},
-             {15, 20004, 4070042, true}, {15, 20005, 4080021, true}, {15, 20006, 4080029, true},
-             {15, 20007, 0, true},       {15, 10000, 0, true},       {16, 0, 4060006, false},
+             {13, 20000, 0, false},       {14, 0, 2010010, true},      {15, 20000, 4050008, true},
+             {15, 20001, 4070005, true},  {15, 20002, 4080006, true},  {15, 20003, 4070033, true},
+             {15, 20004, 4070042, true},  {15, 20005, 4080021, true},  {15, 20006, 4080029, true},
+             {15, 20007, 0, true},        {15, 10000, 0, true},        {16, 0, 4060006, false},
          }) {
         const guides::HelpGuideStep s = guides::HelpGuideStepFor(c.step, c.theme);
         EXPECT_TRUE(s.speaks) << c.step;

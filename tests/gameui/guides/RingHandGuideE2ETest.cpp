@@ -6,7 +6,7 @@
 #include <string>
 
 #include "board/modes/RingFixture.h"
-#include "board/standin/RingDemo.h"
+#include "demos/RingDemo.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "framework/ui/UIManager.h"
 #include "gameui/guides/FirstLevelHandGuideUIPanel.h"
@@ -55,7 +55,8 @@ TEST_F(RingHandGuideE2ETest, TheGuideShowsOnEntryAndClosingItByATouchStopsTheAut
     LevelGameData* level = CurrentLevelGameData();
     ASSERT_TRUE(level);
     ASSERT_TRUE(StepUntil([] { return Shown(guides::kFirstLevelHandPanelName); }));
-    auto* guide = dynamic_cast<FirstLevelHandGuideUIPanel*>(UIManager::Instance().FindPanel(guides::kFirstLevelHandPanelName));
+    auto* guide = dynamic_cast<FirstLevelHandGuideUIPanel*>(
+        UIManager::Instance().FindPanel(guides::kFirstLevelHandPanelName));
     ASSERT_TRUE(guide);
     level->CanAutoHint = true;
     ASSERT_TRUE(StepUntil([&] { return guide->canClose(); }));

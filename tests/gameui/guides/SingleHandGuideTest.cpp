@@ -31,7 +31,8 @@ protected:
     ~SingleHandGuideTest() override {
         GameDataManager::Instance().CurrLevelGameData.reset();
         GameDataManager::Instance().KeepGameData.ShowMainLevelGuideBtn = false;
-        RewardViewServices::Instance().neutralMerge().themeId = 0;
+        RewardViewServices::Instance().neutralLoopMerge().themeId =
+            RewardViewServices::Instance().neutralDig().themeId = 0;
     }
     SingleHandGuideUIPanel* OpenPanel() {
         panel = Open<SingleHandGuideUIPanel>(guides::kSingleHandPanelName, {}, [this] { ++closed; });
@@ -84,16 +85,18 @@ TEST_F(SingleHandGuideTest, TheNextTouchClosesItButTheConfirmButtonAndTheSkipAre
         bool openAfterPress;  // the frame of the press
         int skips;
     };
-    for (const Case& c : {Case{"confirm", Where::Confirm, false, true, 0}, Case{"skip", Where::Skip, false, true, 1},
-                          Case{"elsewhere", Where::Elsewhere, false, false, 0},
-                          Case{"late", Where::Elsewhere, true, true, 0}}) {
+    for (const Case& c :
+         {Case{"confirm", Where::Confirm, false, true, 0}, Case{"skip", Where::Skip, false, true, 1},
+          Case{"elsewhere", Where::Elsewhere, false, false, 0},
+          Case{"late", Where::Elsewhere, true, true, 0}}) {
         SCOPED_TRACE(c.name);
         closed = 0;
         ASSERT_TRUE(OpenPanel());
         int skips = 0;
         Vector2 touch{900, 1800};
         if (c.where == Where::Confirm) {
-            engine::RectTransform* button = dynamic_cast<engine::RectTransform*>(panel->_confirmBTN->transform());
+            engine::RectTransform* button =
+                dynamic_cast<engine::RectTransform*>(panel->_confirmBTN->transform());
             button->gameObject()->SetActive(true);
             button->SetLocalPosition({-200, -400, 0});
             touch = ScreenOf({-200, -400});
@@ -347,7 +350,7 @@ TEST_F(SingleHandGuideTest, SpeechGuidesPlaceTheCharacterAndFreeTouchesByTheirRo
     struct Case {
         std::string_view event;
         float dy;
-        double freedAt;  // after the event: the bubble's 0.55 s, plus 0.1 s for most
+        double freedAt;    // after the event: the bubble's 0.55 s, plus 0.1 s for most
         bool receiverOff;  // HideForbidTouch rather than ...AndLaterClose
         float lowered;     // the darkening's lower offset afterwards (0: kept)
     };
@@ -394,10 +397,14 @@ TEST_F(SingleHandGuideTest, TheLevelKindsGuideLowersTheDarkeningByKindAndShowsTh
     // The fixture's canvas is the screen's size: a scale factor of 1.
     const float top = 1920 - 250;
     const std::vector<Case> cases{
-        {ActivityLevelType::Normal, 500},  {ActivityLevelType::Canju, 500},
-        {ActivityLevelType::Block, 500},   {ActivityLevelType::Blank, 500},
-        {ActivityLevelType::CanjuBlock, 500}, {ActivityLevelType::CompAllLevelGamePlayBlank, 500},
-        {ActivityLevelType::Tukuai, top},  {ActivityLevelType::Ring, top},
+        {ActivityLevelType::Normal, 500},
+        {ActivityLevelType::Canju, 500},
+        {ActivityLevelType::Block, 500},
+        {ActivityLevelType::Blank, 500},
+        {ActivityLevelType::CanjuBlock, 500},
+        {ActivityLevelType::CompAllLevelGamePlayBlank, 500},
+        {ActivityLevelType::Tukuai, top},
+        {ActivityLevelType::Ring, top},
         {ActivityLevelType::CompAllLevelGamePlayRing, top},
     };
     for (const Case& c : cases) {
@@ -457,8 +464,26 @@ TEST_F(SingleHandGuideTest, SpotlightGuidesMoveAndScaleTheirSpotlightAndEndByThe
     const Vector2 point{700 - 540, 1100 - 960};
     const std::vector<Case> cases{
         {EventName::WaBaoGuide, &P::_waBaoGuideMask, 10000, 20, 2.0f, false, true, -60 - 150, true, {0, 0}},
-        {EventName::NewMergeProgressGuide, &P::_newMergeProgressGuideMask, 20000, 20, 1, false, true, -300, true, {0, 0}},
-        {EventName::DailyProgressGuide, &P::_dailyProgressGuideMask, 0, 20, 1, false, true, -300, false, {-point.x, 0}},
+        {EventName::NewMergeProgressGuide,
+         &P::_newMergeProgressGuideMask,
+         20000,
+         20,
+         1,
+         false,
+         true,
+         -300,
+         true,
+         {0, 0}},
+        {EventName::DailyProgressGuide,
+         &P::_dailyProgressGuideMask,
+         0,
+         20,
+         1,
+         false,
+         true,
+         -300,
+         false,
+         {-point.x, 0}},
         {EventName::NewMergeEarthGuide, &P::_circleMask, 0, 20, 0.5f, true, true, 400, false, {0, 0}},
         {EventName::NewMergeLittleGoldGuide, &P::_singleMask, 20000, 20, 1, true, true, 400, false, {0, 0}},
         {EventName::NewMergeLittleGoldGuide, &P::_singleMask, 0, 20, 1, true, true, 400, false, {0, 0}},
@@ -469,7 +494,8 @@ TEST_F(SingleHandGuideTest, SpotlightGuidesMoveAndScaleTheirSpotlightAndEndByThe
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.event) + " theme " + std::to_string(c.theme));
-        RewardViewServices::Instance().neutralMerge().themeId = c.theme;
+        RewardViewServices::Instance().neutralLoopMerge().themeId =
+            RewardViewServices::Instance().neutralDig().themeId = c.theme;
         ASSERT_TRUE(OpenPanel());
         GuideSpotlight* light = (panel->*c.light).get();
         ASSERT_FALSE(light->gameObject()->activeSelf());
@@ -506,10 +532,11 @@ TEST_F(SingleHandGuideTest, MergeGuidesNearTheRightEdgeMirrorTheHand) {
         float screenX;
         bool mirrored;
     };
-    for (const Case& c : {Case{EventName::NewMergeLittleGoldGuide, 1000, true},
-                          Case{EventName::NewMergeLittleGoldGuide, 800, false},
-                          Case{EventName::NewMergeQipaoGuide, 1000, true},
-                          Case{EventName::NewMergeQipaoGuide, 800, false}, Case{EventName::WaBaoGuide, 1000, false}}) {
+    for (const Case& c :
+         {Case{EventName::NewMergeLittleGoldGuide, 1000, true},
+          Case{EventName::NewMergeLittleGoldGuide, 800, false},
+          Case{EventName::NewMergeQipaoGuide, 1000, true}, Case{EventName::NewMergeQipaoGuide, 800, false},
+          Case{EventName::WaBaoGuide, 1000, false}}) {
         SCOPED_TRACE(std::string(c.event) + " " + std::to_string(c.screenX));
         ASSERT_TRUE(OpenPanel());
         Fire(c.event, GameForceGuideData{{c.screenX, 900}, {100, 100}, 1});
@@ -521,20 +548,22 @@ TEST_F(SingleHandGuideTest, MergeGuidesNearTheRightEdgeMirrorTheHand) {
 
 TEST_F(SingleHandGuideTest, SkipActionsSetTheFeaturesFlagsAndRemoveThePanel) {
     // The dig book guide.
-    RewardViewServices::Instance().neutralMerge().themeId = 10001;
+    RewardViewServices::Instance().neutralLoopMerge().themeId =
+        RewardViewServices::Instance().neutralDig().themeId = 10001;
     ASSERT_TRUE(OpenPanel());
     Fire(EventName::WaBaoGuide, GameForceGuideData{{540, 900}, {324, 200}, 0});
     Advance(1.2f);
     ASSERT_TRUE(panel->_guideNode->GetJumpBtnTransfrom());
     panel->_guideNode->InvokeJumpCallback();
-    EXPECT_TRUE(RewardViewServices::Instance().neutralDigGuide().JumpOverGuide());
+    EXPECT_TRUE(RewardViewServices::Instance().neutralDig().JumpOverGuide());
     EXPECT_FALSE(Shown(guides::kSingleHandPanelName));
 
     // The merge progress guide: a theme with a skip, and one without.
     IMergeTutorialFlags& flags = GuideServices::Instance().mergeTutorial();
     for (int theme : {20000, 20003}) {
         SCOPED_TRACE(theme);
-        RewardViewServices::Instance().neutralMerge().themeId = theme;
+        RewardViewServices::Instance().neutralLoopMerge().themeId =
+            RewardViewServices::Instance().neutralDig().themeId = theme;
         ASSERT_TRUE(OpenPanel());
         Fire(EventName::NewMergeProgressGuide, GameForceGuideData{{540, 900}, {300, 100}, 0});
         Advance(1.2f);
@@ -561,12 +590,13 @@ TEST_F(SingleHandGuideTest, ThemeTablesGiveTextsWidthsSizesScalesAndDragDistance
         bool skip;
         float width;
     };
-    for (const Progress& c : {Progress{20000, 4050011, "", false, 640}, Progress{20001, 4070008, "", true, 800},
-                              Progress{20002, 4080008, "<color=#27ac43>", true, 800},
-                              Progress{20003, 4070008, "<color=#3bb151>", true, 800},
-                              Progress{20004, 4070008, "<color=#f665cb>", true, 800},
-                              Progress{20005, 4080008, "<color=#387aff>", true, 800},
-                              Progress{20006, 4080008, "<color=#f665cb>", true, 800}, Progress{10000, 0, "", false, 0}}) {
+    for (const Progress& c :
+         {Progress{20000, 4050011, "", false, 640}, Progress{20001, 4070008, "", true, 800},
+          Progress{20002, 4080008, "<color=#27ac43>", true, 800},
+          Progress{20003, 4070008, "<color=#3bb151>", true, 800},
+          Progress{20004, 4070008, "<color=#f665cb>", true, 800},
+          Progress{20005, 4080008, "<color=#387aff>", true, 800},
+          Progress{20006, 4080008, "<color=#f665cb>", true, 800}, Progress{10000, 0, "", false, 0}}) {
         SCOPED_TRACE(c.theme);
         const guides::ThemeSpeech s = guides::NewMergeProgressSpeech(c.theme);
         EXPECT_EQ(s.key, c.key);
@@ -610,8 +640,9 @@ TEST_F(SingleHandGuideTest, TheMonthTextExistsFromAprilToSeptember2026Only) {
         int year, month;
         int key;
     };
-    for (const Case& c : {Case{2025, 4, 0}, Case{2025, 12, 0}, Case{2026, 3, 0}, Case{2026, 4, 2260400},
-                          Case{2026, 7, 2260700}, Case{2026, 9, 2260900}, Case{2026, 10, 0}, Case{2027, 4, 0}})
+    for (const Case& c :
+         {Case{2025, 4, 0}, Case{2025, 12, 0}, Case{2026, 3, 0}, Case{2026, 4, 2260400},
+          Case{2026, 7, 2260700}, Case{2026, 9, 2260900}, Case{2026, 10, 0}, Case{2027, 4, 0}})
         EXPECT_EQ(guides::DailyProgressMonthKey(c.year, c.month), c.key) << c.year << "-" << c.month;
 }
 

@@ -8,10 +8,10 @@
 
 #include "app/testing/GameScript.h"
 #include "board/flow/FlowFixture.h"
+#include "demos/RewardsDemo.h"
 #include "gameui/guides/GuideTypes.h"
 #include "gameui/guides/HelpGameForceGuideUIPanel.h"
 #include "gameui/pieces/NotEnoughPiecesUIPanel.h"
-#include "gameui/rewards/RewardsDemo.h"
 #include "home/data/HelpGameDataMgr.h"
 #include "progression/ActivityManager.h"
 
@@ -50,8 +50,8 @@ TEST_F(RewardsTutorialE2ETest, TheStarBarsDialogGuidesOntoPlayAndPlayOpensTheNex
         "screenshot rewards-tutorial-guide.png\n");
     ASSERT_EQ(r.exitCode, kScriptPassed) << r.message;
     EXPECT_EQ(Tutorial().mGuideStep, HelpGameGuideStep::HelpGameGuideStep_3);
-    auto* guide =
-        dynamic_cast<HelpGameForceGuideUIPanel*>(UIManager::Instance().FindPanel(guides::kHelpForceGuidePanelName));
+    auto* guide = dynamic_cast<HelpGameForceGuideUIPanel*>(
+        UIManager::Instance().FindPanel(guides::kHelpForceGuidePanelName));
     ASSERT_TRUE(guide);
     EXPECT_EQ(guide->guideData().Step, 3);
     EXPECT_TRUE(guide->_buttonMask->gameObject()->activeSelf());

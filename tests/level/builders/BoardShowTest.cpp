@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "board/core/JigsawMain.h"
-#include "board/standin/BoardDemo.h"
+#include "demos/BoardDemo.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Screen.h"
@@ -16,8 +16,8 @@
 #include "engine/ui/UISystem.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UIRoot.h"
-#include "level/screen/GameUIPanel.h"
 #include "level/builders/BuilderFixture.h"
+#include "level/screen/GameUIPanel.h"
 
 namespace tessavel::testing {
 namespace {
@@ -46,7 +46,8 @@ protected:
     // The frame's colour where a world point is drawn.
     Color32 ScreenAt(Vector3 world) const {
         UIRoot* root = UIRoot::Instance();
-        const Vector2 at = engine::RectTransformUtility::WorldToScreenPoint(root ? root->Camera.get() : nullptr, world);
+        const Vector2 at =
+            engine::RectTransformUtility::WorldToScreenPoint(root ? root->Camera.get() : nullptr, world);
         return offscreen->ReadPixel(int(std::floor(at.x)), int(std::floor(kHeight - at.y)));
     }
     static int Difference(Color32 a, Color32 b) {
@@ -74,19 +75,21 @@ protected:
             ASSERT_NE(piece, nullptr);
             const Vector3 home = piece->GetCompletePosition();
             ASSERT_EQ(piece->transform()->localPosition(), home);
-            const Color32 screen = ScreenAt(piece->transform()->position()), picture = PictureAt({home.x, home.y}, side);
-            EXPECT_LE(Difference(screen, picture), 24) << "piece " << key.x << "_" << key.y << " at (" << home.x
-                                                       << ", " << home.y << ")";
+            const Color32 screen = ScreenAt(piece->transform()->position()),
+                          picture = PictureAt({home.x, home.y}, side);
+            EXPECT_LE(Difference(screen, picture), 24)
+                << "piece " << key.x << "_" << key.y << " at (" << home.x << ", " << home.y << ")";
             ++checked;
         }
         EXPECT_GT(checked, 3);
-        if (const char* dir = std::getenv("TESSAVEL_SCREENSHOT_DIR")) offscreen->SavePng(std::string(dir) + "/" + shot);
+        if (const char* dir = std::getenv("TESSAVEL_SCREENSHOT_DIR"))
+            offscreen->SavePng(std::string(dir) + "/" + shot);
     }
 
     // A grid record with every piece locked home.
     std::unique_ptr<LevelGameSaveData> PlacedGrid() {
-        auto record =
-            gdm().CreateNewLevelSaveData(900001, LevelDifficultyType::Six, false, LevelType::Others, GameMode::Normal);
+        auto record = gdm().CreateNewLevelSaveData(900001, LevelDifficultyType::Six, false, LevelType::Others,
+                                                   GameMode::Normal);
         for (int r = 0; r < 6; ++r)
             for (int c = 0; c < 6; ++c) {
                 PieceGameData d;

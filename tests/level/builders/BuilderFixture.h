@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "board/standin/BoardDemo.h"
+#include "demos/BoardDemo.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/render/RenderBackend.h"
@@ -43,7 +43,8 @@ public:
         if (width != texture_->width() || height != texture_->height()) texture_->Reinitialize(width, height);
         std::vector<engine::Color32> topDown(size_t(width) * size_t(height));
         for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) topDown[size_t(height - 1 - y) * size_t(width) + size_t(x)] = paint(x, y);
+            for (int x = 0; x < width; ++x)
+                topDown[size_t(height - 1 - y) * size_t(width) + size_t(x)] = paint(x, y);
         texture_->SetPixels32(topDown);
         texture_->Apply(false);
     }
@@ -58,10 +59,12 @@ class BuilderTest : public LaunchTest {
 protected:
     void SetUp() override {
         LaunchTest::SetUp();
-        EventManager::Instance().RegisterEvent(EventName::UpdateLoadingProgress, this, &BuilderTest::OnProgress);
+        EventManager::Instance().RegisterEvent(EventName::UpdateLoadingProgress, this,
+                                               &BuilderTest::OnProgress);
     }
     void TearDown() override {
-        EventManager::Instance().UnRegisterEvent(EventName::UpdateLoadingProgress, this, &BuilderTest::OnProgress);
+        EventManager::Instance().UnRegisterEvent(EventName::UpdateLoadingProgress, this,
+                                                 &BuilderTest::OnProgress);
         LaunchTest::TearDown();
     }
 
@@ -105,7 +108,8 @@ protected:
         auto texture = std::make_unique<engine::Texture2D>(side, side);
         std::vector<engine::Color32> topDown(size_t(side) * size_t(side));
         for (int y = 0; y < side; ++y)
-            for (int x = 0; x < side; ++x) topDown[size_t(side - 1 - y) * size_t(side) + size_t(x)] = Coordinate(x, y);
+            for (int x = 0; x < side; ++x)
+                topDown[size_t(side - 1 - y) * size_t(side) + size_t(x)] = Coordinate(x, y);
         texture->SetPixels32(topDown);
         texture->Apply(false);
         return texture;

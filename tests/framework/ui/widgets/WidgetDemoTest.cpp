@@ -1,4 +1,4 @@
-#include "framework/ui/widgets/WidgetDemo.h"
+#include "demos/WidgetDemo.h"
 
 #include <gtest/gtest.h>
 

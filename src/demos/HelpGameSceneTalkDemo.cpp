@@ -1,4 +1,4 @@
-#include "home/scene/HelpGameSceneTalkDemo.h"
+#include "demos/HelpGameSceneTalkDemo.h"
 
 #include <cstdint>
 #include <utility>
@@ -77,11 +77,13 @@ private:
         }
         SetProgress();
         if (screen && screen->sceneRoot && screen->sceneRoot->childCount() == 0) {
-            const int sceneId = GameDataManager::Instance().HelpGameConfig
-                                    ? GameDataManager::Instance().HelpGameConfig->GetDeveloperSceneIdByIndexSceneId(kChapter)
-                                    : kChapter;
-            ResU::Instantiate(std::string("Assets/Res/Prefabs/UI/HelpScene/Scenes/HelpScene_") + std::to_string(sceneId),
-                              screen->sceneRoot.get());
+            const int sceneId =
+                GameDataManager::Instance().HelpGameConfig
+                    ? GameDataManager::Instance().HelpGameConfig->GetDeveloperSceneIdByIndexSceneId(kChapter)
+                    : kChapter;
+            ResU::Instantiate(
+                std::string("Assets/Res/Prefabs/UI/HelpScene/Scenes/HelpScene_") + std::to_string(sceneId),
+                screen->sceneRoot.get());
         }
         co_await engine::Wait::Seconds(0.5f);
         if (!screen || !screen->ShowTalk(kChapter)) {

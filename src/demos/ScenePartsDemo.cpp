@@ -1,4 +1,4 @@
-#include "home/scene/ScenePartsDemo.h"
+#include "demos/ScenePartsDemo.h"
 
 #include <utility>
 
@@ -31,8 +31,8 @@ engine::Image* Plain(engine::RectTransform* rt, Color color) {
 }
 
 // scene / element / holder / piece: the binders derive "HelpScene_1/<element>_<piece>".
-engine::RectTransform* Piece(engine::Transform* scene, const char* element, const char* holder, const char* piece,
-                             engine::Vector2 size, engine::Vector2 at) {
+engine::RectTransform* Piece(engine::Transform* scene, const char* element, const char* holder,
+                             const char* piece, engine::Vector2 size, engine::Vector2 at) {
     engine::RectTransform* e = RectNode(element, scene, size, at);
     return RectNode(piece, RectNode(holder, e, size), size);
 }
@@ -89,7 +89,8 @@ private:
     void Rebuild() {
         clock_ = 0;
         filling_ = false;
-        if (engine::Transform* marker = transform()->Find("FillStarted")) engine::Destroy(marker->gameObject());
+        if (engine::Transform* marker = transform()->Find("FillStarted"))
+            engine::Destroy(marker->gameObject());
         if (scene_) engine::Destroy(scene_.get());
         engine::RectTransform* scene = StretchedRectNode("HelpScene_1", transform());
         scene_ = scene->gameObject();
@@ -114,7 +115,9 @@ private:
         cat->gameObject()->AddComponent<BindHelpSceneSpine>();
         cat_ = cat->parent()->gameObject()->AddComponent<HGSingleSpine>();
 
-        Piece(scene, "Lamp", "Fx", "Glow", {200, 200}, {320, -560})->gameObject()->AddComponent<BindHelpSceneParticle>();
+        Piece(scene, "Lamp", "Fx", "Glow", {200, 200}, {320, -560})
+            ->gameObject()
+            ->AddComponent<BindHelpSceneParticle>();
     }
 
     bool built_ = false;
@@ -134,7 +137,8 @@ void BuildScenePartsDemo(std::function<bool()> ready) {
     scaler->SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
     scaler->SetReferenceResolution({1080, 1920});
     scaler->SetScreenMatchMode(engine::CanvasScaler::ScreenMatchMode::Expand);
-    if (!engine::EventSystem::current()) engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+    if (!engine::EventSystem::current())
+        engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
     canvasObj->AddComponent<ScenePartsDemoHost>()->ready = std::move(ready);
 }
 

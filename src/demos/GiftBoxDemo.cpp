@@ -1,4 +1,4 @@
-#include "gameui/giftbox/GiftBoxDemo.h"
+#include "demos/GiftBoxDemo.h"
 
 #include <cstdint>
 #include <string>

@@ -1,4 +1,4 @@
-#include "gameui/rewards/RewardsDemo.h"
+#include "demos/RewardsDemo.h"
 
 #include <cstdint>
 #include <memory>

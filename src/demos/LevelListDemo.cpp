@@ -1,9 +1,10 @@
-#include "progression/lists/LevelListDemo.h"
+#include "demos/LevelListDemo.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "demos/GalleryDemo.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
@@ -11,7 +12,6 @@
 #include "framework/ui/RectNodes.h"
 #include "framework/ui/RecyclingList.h"
 #include "framework/ui/UIManager.h"
-#include "level/finish/GalleryDemo.h"
 #include "persistence/game/GameDataManager.h"
 #include "progression/lists/LevelListBarView.h"
 

@@ -1,10 +1,10 @@
 #pragma once
-// `tessavel --demo grid`, `--demo round` and `--demo block` (a grid board played from block slots): a generated picture cut on a template (grid: the
-// 6 x 6 one unless another difficulty is asked; shaped: template 0), some pieces locked home and
-// the rest loose at seeded places, drawn in shader mode. The board is saved as it is built and a
-// saved board of the demo level is continued. Pieces and groups are lifted and dragged with the
-// mouse, with their shadows; on a turning board a tap turns them. Until the board view and level
-// play take it over.
+// `tessavel --demo grid`, `--demo round` and `--demo block` (a grid board played from block slots): a
+// generated picture cut on a template (grid: the 6 x 6 one unless another difficulty is asked; shaped:
+// template 0), some pieces locked home and the rest loose at seeded places, drawn in shader mode. The board
+// is saved as it is built and a saved board of the demo level is continued. Pieces and groups are lifted and
+// dragged with the mouse, with their shadows; on a turning board a tap turns them. Until the board view and
+// level play take it over.
 #include <functional>
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "home/storymap/StoryMapDemo.h"
+#include "demos/StoryMapDemo.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -80,9 +80,11 @@ private:
         progress.mMaxFinishHelpSceneId = options.chapter - 1;
         progress.mHadDecoratedIdList = std::vector<std::int32_t>{};
         if (data.HelpGameConfig)
-            if (const HelpGameDecorationConfig* scene = data.HelpGameConfig->getScencefCfgBySceneId(options.chapter))
+            if (const HelpGameDecorationConfig* scene =
+                    data.HelpGameConfig->getScencefCfgBySceneId(options.chapter))
                 if (!scene->helpGameDecorationVoList.empty())
-                    progress.mHadDecoratedIdList->push_back(scene->helpGameDecorationVoList.front()->DecorateId);
+                    progress.mHadDecoratedIdList->push_back(
+                        scene->helpGameDecorationVoList.front()->DecorateId);
         data.SetHelpGameData(progress);
         data.SetIsHadPlayedHGScrollMapUnlockAni(false);
     }

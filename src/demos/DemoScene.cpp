@@ -1,4 +1,4 @@
-#include "board/standin/DemoScene.h"
+#include "demos/DemoScene.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "board/standin/RingDemo.h"
+#include "demos/RingDemo.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,9 +8,9 @@
 #include <string>
 
 #include "board/core/LevelGameData.h"
-#include "board/standin/DemoScene.h"
 #include "board/standin/RingStandIn.h"
 #include "board/standin/TrayStandIn.h"
+#include "demos/DemoScene.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/core/GameObject.h"
 #include "engine/text/Text.h"
@@ -131,15 +131,15 @@ engine::Routine RingDemoHost::Run() {
     // The level's builder cuts the rings and opens the in-level panel, which shows them.
     engine::Ref<RingDemoHost> self(this);
     RingStandIn::SetOptions({.built =
-                                   [self](bool built) {
-                                       if (self) self->Finish(built);
-                                   },
-                               .won =
-                                   [self] {
-                                       if (!self || !self->wonBanner) return;
-                                       self->wonBanner->transform()->SetAsLastSibling();
-                                       self->wonBanner->SetActive(true);
-                                   }});
+                                 [self](bool built) {
+                                     if (self) self->Finish(built);
+                                 },
+                             .won =
+                                 [self] {
+                                     if (!self || !self->wonBanner) return;
+                                     self->wonBanner->transform()->SetAsLastSibling();
+                                     self->wonBanner->SetActive(true);
+                                 }});
     EventManager::Instance().FireValueEvent(EventName::WaitEnterGame, false);
 }
 

@@ -1,7 +1,8 @@
-#include "progression/StageScreensDemo.h"
+#include "demos/StageScreensDemo.h"
 
 #include "board/core/LevelFlowServices.h"
-#include "board/standin/DemoScene.h"
+#include "demos/ContinueDemo.h"
+#include "demos/DemoScene.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
@@ -9,7 +10,6 @@
 #include "framework/EventName.h"
 #include "framework/LogUtility.h"
 #include "framework/ui/UIManager.h"
-#include "level/finish/ContinueDemo.h"
 #include "progression/CompAllLevelContinueUIPanel.h"
 #include "progression/CompAllLevelNotices.h"
 
@@ -38,9 +38,12 @@ private:
     void OpenNewContent() {
         UIManager::Instance().ShowPanelAsync(
             CompAllLevelGamePlayNewContentUIPanel::kPanelName, {}, true, {}, {},
-            [](UIPanel*) { EventManager::Instance().FireValueEvent<bool>(EventName::CompNewContnetProgressState, true); },
+            [](UIPanel*) {
+                EventManager::Instance().FireValueEvent<bool>(EventName::CompNewContnetProgressState, true);
+            },
             engine::BindTo(this, [this](bool confirm) {
-                LogUtility::Log(std::string("stage notices demo: new content answered ") + (confirm ? "true" : "false"));
+                LogUtility::Log(std::string("stage notices demo: new content answered ") +
+                                (confirm ? "true" : "false"));
                 OpenStageOpen();
             }));
     }
@@ -55,9 +58,10 @@ private:
             const engine::Vector3 corner = rt->TransformPoint({-300, -450, 0});
             data.Position = corner;
         }
-        UIManager::Instance().ShowPanelAsync(CompShowCompleteLevelUIPanel::kPanelName, {}, true, {}, {}, [data](UIPanel*) {
-            EventManager::Instance().FireValueEvent(EventName::CompShowCompleteLevelWithId, data);
-        });
+        UIManager::Instance().ShowPanelAsync(
+            CompShowCompleteLevelUIPanel::kPanelName, {}, true, {}, {}, [data](UIPanel*) {
+                EventManager::Instance().FireValueEvent(EventName::CompShowCompleteLevelWithId, data);
+            });
     }
 
     int step_ = 0;

@@ -1,4 +1,4 @@
-#include "board/standin/BoardDemo.h"
+#include "demos/BoardDemo.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,9 +16,9 @@
 #include "board/standin/BlockStandIn.h"
 #include "board/standin/BoardStandInBuilder.h"
 #include "board/standin/BoardViewStandIn.h"
-#include "board/standin/DemoScene.h"
 #include "board/standin/LoadingStandIn.h"
 #include "board/templates/PieceMaskLoader.h"
+#include "demos/DemoScene.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/assets/Texture2DArray.h"

@@ -1,8 +1,9 @@
-#include "gameui/guides/GuideDemo.h"
+#include "demos/GuideDemo.h"
 
 #include <utility>
 
-#include "board/standin/DemoScene.h"
+#include "demos/DemoScene.h"
+#include "engine/anim/SkeletonGraphic.h"
 #include "engine/core/GameObject.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
@@ -11,14 +12,13 @@
 #include "engine/ui/UISystem.h"
 #include "framework/EventManager.h"
 #include "framework/EventName.h"
+#include "framework/assets/SkeletonFromStore.h"
 #include "framework/ui/BaseMonoBehaviour.h"
 #include "framework/ui/RectNodes.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UIRoot.h"
 #include "framework/widgets/GameToolsUi.h"
 #include "gameui/guides/GameForceGuideUIPanel.h"
-#include "engine/anim/SkeletonGraphic.h"
-#include "framework/assets/SkeletonFromStore.h"
 #include "gameui/guides/GuideContent.h"
 #include "gameui/guides/GuideMask.h"
 #include "gameui/guides/GuideTypes.h"
@@ -55,7 +55,8 @@ private:
     // The home button pulses with the spotlight.
     void OnAnimSync(const EventObject&) {
         if (_button && !_pulse.TotalSequence)
-            _pulse = GameTools::PlayBubbleAnim(_button.get(), GameForceGuideUIPanel::kPulseWait, -1, false, 1.0f);
+            _pulse =
+                GameTools::PlayBubbleAnim(_button.get(), GameForceGuideUIPanel::kPulseWait, -1, false, 1.0f);
     }
 
     engine::Routine Run() {
@@ -115,9 +116,10 @@ private:
         data.roleSpine = role;
         data.size = kButtonSize;
         data.showRoleNode = true;
-        UIManager::Instance().ShowPanelAsync(guides::kForceGuidePanelName, {}, false, {}, {}, [data](UIPanel*) {
-            EventManager::Instance().FireValueEvent(EventName::NotifyHelpGameEntranceGuideData, data);
-        });
+        UIManager::Instance().ShowPanelAsync(
+            guides::kForceGuidePanelName, {}, false, {}, {}, [data](UIPanel*) {
+                EventManager::Instance().FireValueEvent(EventName::NotifyHelpGameEntranceGuideData, data);
+            });
     }
 
     // The mask over the whole screen, its hole on a holder the button's size over the button, and

@@ -1,13 +1,13 @@
-#include "board/standin/TukuaiDemo.h"
+#include "demos/TukuaiDemo.h"
 
 #include <memory>
 #include <string>
 
 #include "board/core/LevelGameData.h"
 #include "board/modes/TukuaiPiece.h"
-#include "board/standin/BoardDemo.h"
-#include "board/standin/DemoScene.h"
 #include "board/standin/TukuaiStandIn.h"
+#include "demos/BoardDemo.h"
+#include "demos/DemoScene.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"

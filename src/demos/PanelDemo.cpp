@@ -1,4 +1,4 @@
-#include "framework/ui/PanelDemo.h"
+#include "demos/PanelDemo.h"
 
 #include <string>
 #include <utility>

@@ -1,12 +1,12 @@
-#include "level/finish/DifficultyDemo.h"
+#include "demos/DifficultyDemo.h"
 
 #include <memory>
 
+#include "demos/GalleryDemo.h"
 #include "framework/EventManager.h"
 #include "framework/EventName.h"
 #include "framework/LogUtility.h"
 #include "framework/ui/UIManager.h"
-#include "level/finish/GalleryDemo.h"
 #include "level/finish/SelectDifficultyUIPanel.h"
 #include "persistence/game/GameDataManager.h"
 
@@ -35,7 +35,8 @@ void OpenDialog(int levelId) {
 
 void BuildDifficultyDemo(DifficultyDemoOptions options) {
     const int levelId = options.levelId;
-    BuildGalleryDemo({"DifficultyDemoCanvas", levelId, std::move(options.ready), [levelId] { OpenDialog(levelId); }});
+    BuildGalleryDemo(
+        {"DifficultyDemoCanvas", levelId, std::move(options.ready), [levelId] { OpenDialog(levelId); }});
 }
 
 }  // namespace tessavel

@@ -1,4 +1,4 @@
-#include "level/screen/GameTopBarDemo.h"
+#include "demos/GameTopBarDemo.h"
 
 #include <memory>
 #include <string>
@@ -65,8 +65,8 @@ private:
             setup.Info = std::make_shared<LevelInfoBaseData>(
                 LevelInfoBaseData{.ID = options.levelId, .LevelType = int(LevelType::Others)});
         setup.Templates = std::move(templates);
-        setup.Record = gdm.CreateNewLevelSaveData(options.levelId, LevelDifficultyType::Six, false, LevelType::Others,
-                                                  GameMode::Normal);
+        setup.Record = gdm.CreateNewLevelSaveData(options.levelId, LevelDifficultyType::Six, false,
+                                                  LevelType::Others, GameMode::Normal);
         std::string error;
         auto level = LevelGameData::Create(std::move(setup), error);
         if (!level) {

@@ -1,14 +1,14 @@
-#include "level/finish/FinishDemo.h"
+#include "demos/FinishDemo.h"
 
 #include <memory>
 
 #include "board/core/LevelGameData.h"
+#include "demos/GalleryDemo.h"
 #include "framework/EventManager.h"
 #include "framework/EventName.h"
 #include "framework/ui/UIManager.h"
 #include "level/finish/FinishGetAwardUIPanel.h"
 #include "level/finish/FinishUIPanel.h"
-#include "level/finish/GalleryDemo.h"
 #include "level/launch/GameManager.h"
 #include "persistence/game/GameDataManager.h"
 
@@ -21,7 +21,8 @@ void Open(const FinishDemoOptions& options) {
     LevelInfoBaseData level;
     level.ID = options.levelId;
     level.LevelType = int(LevelType::Others);
-    if (const LevelInfoBaseData* found = data.GetLevelInfoData(LevelType::Others, options.levelId)) level = *found;
+    if (const LevelInfoBaseData* found = data.GetLevelInfoData(LevelType::Others, options.levelId))
+        level = *found;
     if (options.award) {
         // The level as the win leaves it in play, won at Eight.
         auto inPlay = std::make_unique<LevelGameData>();
@@ -36,13 +37,13 @@ void Open(const FinishDemoOptions& options) {
         }
         data.CurrLevelGameData = std::move(inPlay);
         UIManager::Instance().ShowPanel(FinishGetAwardUIPanel::kPanelName);
-        EventManager::Instance().FireObjectEvent(
-            EventName::FinishLevelInfo,
-            EventObject(std::shared_ptr<const LevelInfoBaseData>(std::make_shared<LevelInfoBaseData>(level))));
+        EventManager::Instance().FireObjectEvent(EventName::FinishLevelInfo,
+                                                 EventObject(std::shared_ptr<const LevelInfoBaseData>(
+                                                     std::make_shared<LevelInfoBaseData>(level))));
         return;
     }
-    auto record =
-        data.CreateNewLevelSaveData(level.ID, LevelDifficultyType::Eight, false, LevelType::Others, GameMode::Normal);
+    auto record = data.CreateNewLevelSaveData(level.ID, LevelDifficultyType::Eight, false, LevelType::Others,
+                                              GameMode::Normal);
     data.UpdateCompleteLevelList(level.ID, *record);
     data.UpdateLevelComboData(level.ID, 5, 5);
     UIManager::Instance().ShowPanel(FinishUIPanel::kPanelName);
@@ -53,7 +54,8 @@ void Open(const FinishDemoOptions& options) {
 
 void BuildFinishDemo(FinishDemoOptions options) {
     const FinishDemoOptions opened = options;
-    BuildGalleryDemo({"FinishDemoCanvas", options.levelId, std::move(options.ready), [opened] { Open(opened); }});
+    BuildGalleryDemo(
+        {"FinishDemoCanvas", options.levelId, std::move(options.ready), [opened] { Open(opened); }});
 }
 
 }  // namespace tessavel

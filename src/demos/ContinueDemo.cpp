@@ -1,4 +1,4 @@
-#include "level/finish/ContinueDemo.h"
+#include "demos/ContinueDemo.h"
 
 #include <memory>
 
@@ -32,10 +32,12 @@ protected:
     void Update() override {
         if (!loading_ && (!options.ready || options.ready())) {
             loading_ = true;
-            GameDataManager::Instance().LoadLevelDifficultyConfigData(engine::BindTo(this, [this] { tableLoaded_ = true; }));
+            GameDataManager::Instance().LoadLevelDifficultyConfigData(
+                engine::BindTo(this, [this] { tableLoaded_ = true; }));
         }
         // The picture is asked for until it is there (the first ask starts its load), then the screen opens.
-        if (tableLoaded_ && !texture_) texture_ = TextureLoadManager::Instance().LoadCommonTexture(options.levelId, false);
+        if (tableLoaded_ && !texture_)
+            texture_ = TextureLoadManager::Instance().LoadCommonTexture(options.levelId, false);
         if (tableLoaded_ && texture_ && !opened_) {
             opened_ = true;
             Open();
@@ -69,7 +71,8 @@ private:
         }
         const int award = level->LevelDifficultyData.NormalAward;
         data.CurrLevelGameData = std::move(level);
-        data.AddTargetLevelComplete(options.levelId, LevelType::Others, difficulty, false, 3725, GameMode::Normal);
+        data.AddTargetLevelComplete(options.levelId, LevelType::Others, difficulty, false, 3725,
+                                    GameMode::Normal);
         if (data.FragmentData) data.FragmentData->HaveShowRankIconUnlockAnim = true;
         // As the win leaves it: the award credited, and a player past the first level.
         if (data.UserData) {
@@ -85,7 +88,8 @@ private:
             row->LevelType = int(LevelType::Activity);
             row->ActivityLevelIndex = options.activityLevelIndex;
             info = row;
-        } else if (const LevelInfoBaseData* found = data.GetLevelInfoData(LevelType::Others, options.levelId)) {
+        } else if (const LevelInfoBaseData* found =
+                       data.GetLevelInfoData(LevelType::Others, options.levelId)) {
             info = std::make_shared<LevelInfoBaseData>(*found);
         } else {
             auto made = std::make_shared<LevelInfoBaseData>();
@@ -110,7 +114,8 @@ private:
 }  // namespace
 
 void BuildContinueDemo(ContinueDemoOptions options) {
-    engine::GameObject* canvasObj = engine::GameObject::CreateWith<engine::RectTransform>("ContinueDemoCanvas");
+    engine::GameObject* canvasObj =
+        engine::GameObject::CreateWith<engine::RectTransform>("ContinueDemoCanvas");
     canvasObj->AddComponent<engine::Canvas>();
     auto* scaler = canvasObj->AddComponent<engine::CanvasScaler>();
     scaler->SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
@@ -118,7 +123,8 @@ void BuildContinueDemo(ContinueDemoOptions options) {
     scaler->SetScreenMatchMode(engine::CanvasScaler::ScreenMatchMode::Expand);
     canvasObj->AddComponent<UIManagerCanvas>();
     canvasObj->AddComponent<UIRoot>();
-    if (!engine::EventSystem::current()) engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+    if (!engine::EventSystem::current())
+        engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
     canvasObj->AddComponent<ContinueDemoHost>()->options = std::move(options);
 }
 

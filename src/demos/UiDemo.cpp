@@ -1,4 +1,4 @@
-#include "engine/ui/UiDemo.h"
+#include "demos/UiDemo.h"
 
 #include <cmath>
 #include <memory>

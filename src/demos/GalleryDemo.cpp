@@ -1,4 +1,4 @@
-#include "level/finish/GalleryDemo.h"
+#include "demos/GalleryDemo.h"
 
 #include <memory>
 
@@ -36,8 +36,7 @@ protected:
         // The picture behind the panel is asked for once the data has started, as a gallery does.
         if (opened_ && !texture_ && picture) {
             texture_ = TextureLoadManager::Instance().LoadCommonTexture(options.levelId, false);
-            if (engine::Texture2D* t = texture_.get())
-                picture->SetTexture(finish::Borrowed(t));
+            if (engine::Texture2D* t = texture_.get()) picture->SetTexture(finish::Borrowed(t));
         }
     }
     void OnDestroy() override {
@@ -60,7 +59,8 @@ void BuildGalleryDemo(GalleryDemoOptions options) {
     scaler->SetReferenceResolution({1080, 1920});
     scaler->SetScreenMatchMode(engine::CanvasScaler::ScreenMatchMode::Expand);
     auto* background = static_cast<engine::RectTransform*>(
-        engine::GameObject::CreateWith<engine::RectTransform>("Gallery", canvasObj->transform())->transform());
+        engine::GameObject::CreateWith<engine::RectTransform>("Gallery", canvasObj->transform())
+            ->transform());
     background->SetAnchorMin({0, 0});
     background->SetAnchorMax({1, 1});
     background->SetSizeDelta({0, 0});

@@ -1,4 +1,4 @@
-#include "home/storymap/RingListDemo.h"
+#include "demos/RingListDemo.h"
 
 #include <string>
 

@@ -1,5 +1,6 @@
-#include "progression/LevelButtonDemo.h"
+#include "demos/LevelButtonDemo.h"
 
+#include "demos/ContinueDemo.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -8,7 +9,6 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "framework/ui/RectNodes.h"
-#include "level/finish/ContinueDemo.h"
 #include "persistence/game/GameDataManager.h"
 #include "progression/ActivityContinueUIPanel.h"
 #include "progression/ActivityManager.h"
@@ -35,11 +35,13 @@ protected:
         changer_->StartLookChange(changer_->GetShowNode(shown_), changer_->GetShowNode(to),
                                   {[this, to] {
                                        if (changer_) {
-                                           changer_->ShowLook(to, LevelButtonLooks::LevelText(to == 0 ? 14 : 15));
+                                           changer_->ShowLook(to,
+                                                              LevelButtonLooks::LevelText(to == 0 ? 14 : 15));
                                            changer_->ShowPieceReward(to != 0, 5);
                                        }
                                    },
-                                   {}, {}});
+                                   {},
+                                   {}});
         shown_ = to;
     }
 
@@ -53,7 +55,8 @@ private:
             tpl.name = d == 0 ? "Normal" : d == 1 ? "Hard" : "SuperHard";
             tpl.params = ActivityNextLevelBtn::LookParams();
             LevelButtonLooks* looks = BuildLevelButton(root, tpl);
-            static_cast<engine::RectTransform*>(looks->transform())->SetAnchoredPosition({0, 620 - 330.0f * d});
+            static_cast<engine::RectTransform*>(looks->transform())
+                ->SetAnchoredPosition({0, 620 - 330.0f * d});
             looks->ShowLook(d, LevelButtonLooks::LevelText(10 + d));
             looks->ShowPieceReward(d != 0, 3 + d);
             if (d == 2) {
@@ -93,7 +96,8 @@ void BuildLevelButtonDemo(std::function<bool()> ready) {
     scaler->SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
     scaler->SetReferenceResolution({1080, 1920});
     scaler->SetScreenMatchMode(engine::CanvasScaler::ScreenMatchMode::Expand);
-    if (!engine::EventSystem::current()) engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+    if (!engine::EventSystem::current())
+        engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
     canvasObj->AddComponent<LevelButtonDemoHost>()->ready = std::move(ready);
 }
 

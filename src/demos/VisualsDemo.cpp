@@ -1,4 +1,4 @@
-#include "framework/widgets/VisualsDemo.h"
+#include "demos/VisualsDemo.h"
 
 #include <cmath>
 #include <memory>
