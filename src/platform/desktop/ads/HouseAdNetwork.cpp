@@ -252,12 +252,13 @@ struct HouseAdNetwork::Core : std::enable_shared_from_this<Core> {
         });
         close->gameObject()->SetActive(false);
 
-        engine::RectTransform* earned = Corner("RewardEarned", view, {0.5f, 0}, {0, 220}, {640, 130});
+        // Under the badge row, clear of the creative's own call to action.
+        engine::RectTransform* earned = Corner("RewardEarned", view, {0.5f, 1}, {0, -170}, {640, 110});
         auto* earnedImage = earned->gameObject()->AddComponent<engine::Image>();
         earnedImage->SetColor(kGold);
         earnedImage->SetRaycastTarget(false);
         engine::Text* earnedText = PlatformOverlay::Label("Text", earned, kRewardEarned, 56, kInk);
-        static_cast<engine::RectTransform*>(earnedText->transform())->SetSizeDelta({640, 130});
+        static_cast<engine::RectTransform*>(earnedText->transform())->SetSizeDelta({640, 110});
         earned->gameObject()->SetActive(false);
 
         s.view = view->gameObject();
