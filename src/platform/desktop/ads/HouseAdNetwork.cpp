@@ -26,7 +26,7 @@ using engine::Color;
 using engine::Color32;
 
 // The game's palette.
-const Color kBackdrop{0.05f, 0.06f, 0.12f, 0.94f};
+const Color kBackdrop{0.05f, 0.06f, 0.12f, 1};
 const Color kInk{0.16f, 0.18f, 0.30f, 1};
 const Color kCard{0.99f, 0.96f, 0.90f, 1};
 const Color kAction{0.25f, 0.68f, 0.29f, 1};
@@ -191,7 +191,7 @@ struct HouseAdNetwork::Core : std::enable_shared_from_this<Core> {
             picture->SetPreserveAspect(true);
             picture->SetRaycastTarget(false);
         } else {
-            engine::RectTransform* card = Corner("Card", view, {0.5f, 0.5f}, {0, -20}, {960, 1480});
+            engine::RectTransform* card = Corner("Card", view, {0.5f, 0.5f}, {0, -90}, {960, 1400});
             auto* cardImage = card->gameObject()->AddComponent<engine::Image>();
             cardImage->SetColor(kCard);
             engine::RectTransform* pic = Corner("Picture", card, {0.5f, 1}, {0, -40}, {880, 880});
@@ -201,9 +201,9 @@ struct HouseAdNetwork::Core : std::enable_shared_from_this<Core> {
             picture->SetRaycastTarget(false);
             engine::Text* title = PlatformOverlay::Label("Title", card, s.creative.headline, 64, kInk);
             auto* titleRect = static_cast<engine::RectTransform*>(title->transform());
-            titleRect->SetAnchoredPosition({0, -290});
+            titleRect->SetAnchoredPosition({0, -330});
             titleRect->SetSizeDelta({860, 200});
-            engine::RectTransform* cta = Corner("CallToAction", card, {0.5f, 0}, {0, 60}, {620, 150});
+            engine::RectTransform* cta = Corner("CallToAction", card, {0.5f, 0}, {0, 70}, {620, 150});
             auto* ctaImage = cta->gameObject()->AddComponent<engine::Image>();
             ctaImage->SetColor(kAction);
             engine::Text* ctaText = PlatformOverlay::Label("Text", cta, s.creative.callToAction, 56, Color::white());

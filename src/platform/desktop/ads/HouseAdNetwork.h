@@ -55,7 +55,7 @@ struct HousePresentCallbacks {
     std::function<void()> closed;
 };
 
-class HouseAdNetwork final : public IAdSdk {
+class HouseAdNetwork : public IAdSdk {
 public:
     static constexpr double kInterstitialCloseSeconds = 5.0;
     static constexpr double kRewardedSeconds = 15.0;
