@@ -29,7 +29,7 @@ struct AdValue {
 struct AdResponseInfo {
     std::string responseId;
     std::string adapterClassName;
-    std::string sourceName;      // the ad source that served it
+    std::string sourceName;  // the ad source that served it
     std::string sourceId;
     std::string sourceInstance;  // the creative or unit within that source
 };

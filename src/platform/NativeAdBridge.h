@@ -50,16 +50,18 @@ public:
     virtual ~INativeAdBridge() = default;
     // An object of `className` for the app's current activity with `listener` as its
     // `listenerInterface`; null with `error` set when the class or the interface is unknown.
-    virtual std::unique_ptr<INativeObject> Create(const std::string& className, const std::string& listenerInterface,
-                                                  std::shared_ptr<INativeListener> listener, std::string* error) = 0;
+    virtual std::unique_ptr<INativeObject> Create(const std::string& className,
+                                                  const std::string& listenerInterface,
+                                                  std::shared_ptr<INativeListener> listener,
+                                                  std::string* error) = 0;
 };
 
 // No native classes: nothing can be made.
 class NoNativeAdBridge final : public INativeAdBridge {
 public:
     static constexpr const char* kMissing = "no native ad bridge installed";
-    std::unique_ptr<INativeObject> Create(const std::string&, const std::string&, std::shared_ptr<INativeListener>,
-                                          std::string* error) override {
+    std::unique_ptr<INativeObject> Create(const std::string&, const std::string&,
+                                          std::shared_ptr<INativeListener>, std::string* error) override {
         if (error) *error = kMissing;
         return nullptr;
     }

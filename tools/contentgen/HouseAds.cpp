@@ -50,8 +50,10 @@ void Set(cairo_t* cr, Rgb3 c, double a = 1) {
 
 class Surface {
 public:
-    Surface(int w, int h) : surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h)), cr_(cairo_create(surface_)) {
-        if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS) throw std::runtime_error("cairo: no surface");
+    Surface(int w, int h)
+        : surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h)), cr_(cairo_create(surface_)) {
+        if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS)
+            throw std::runtime_error("cairo: no surface");
         cairo_set_antialias(cr_, CAIRO_ANTIALIAS_BEST);
     }
     ~Surface() {
@@ -75,7 +77,9 @@ public:
             for (int x = 0; x < w; ++x) {
                 const uint32_t p = row[x];
                 const uint32_t a = p >> 24;
-                auto un = [a](uint32_t c) { return a ? static_cast<uint8_t>(std::min<uint32_t>(255, (c * 255 + a / 2) / a)) : 0; };
+                auto un = [a](uint32_t c) {
+                    return a ? static_cast<uint8_t>(std::min<uint32_t>(255, (c * 255 + a / 2) / a)) : 0;
+                };
                 uint8_t* o = &out.data[(static_cast<size_t>(y) * w + x) * 4];
                 o[0] = un((p >> 16) & 255);
                 o[1] = un((p >> 8) & 255);
@@ -105,8 +109,10 @@ void Star(cairo_t* cr, double cx, double cy, double outer, double inner) {
     for (int i = 0; i < 10; ++i) {
         const double a = -kPi / 2 + i * kPi / 5;
         const double r = i % 2 ? inner : outer;
-        if (i == 0) cairo_move_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
-        else cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
+        if (i == 0)
+            cairo_move_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
+        else
+            cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
     }
     cairo_close_path(cr);
 }
@@ -146,7 +152,8 @@ void Text(cairo_t* cr, const std::string& text, double cx, double y, double size
     cairo_show_text(cr, text.c_str());
 }
 
-void Pill(cairo_t* cr, double cx, double cy, double w, double h, Rgb3 c, const std::string& label, double size) {
+void Pill(cairo_t* cr, double cx, double cy, double w, double h, Rgb3 c, const std::string& label,
+          double size) {
     RoundRect(cr, cx - w / 2, cy - h / 2 + 8, w, h, h / 2);
     Set(cr, Shade(c, 0.7));
     cairo_fill(cr);
@@ -325,7 +332,8 @@ void DrawTrophy(cairo_t* cr, double cx, double cy, double s) {
     cairo_move_to(cr, cx - s * 0.24, cy - s * 0.26);
     cairo_line_to(cr, cx + s * 0.24, cy - s * 0.26);
     cairo_curve_to(cr, cx + s * 0.24, cy + s * 0.02, cx + s * 0.12, cy + s * 0.10, cx, cy + s * 0.10);
-    cairo_curve_to(cr, cx - s * 0.12, cy + s * 0.10, cx - s * 0.24, cy + s * 0.02, cx - s * 0.24, cy - s * 0.26);
+    cairo_curve_to(cr, cx - s * 0.12, cy + s * 0.10, cx - s * 0.24, cy + s * 0.02, cx - s * 0.24,
+                   cy - s * 0.26);
     cairo_close_path(cr);
     Set(cr, kGold);
     cairo_fill(cr);
@@ -389,8 +397,10 @@ void DrawPass(cairo_t* cr, double cx, double cy, double s) {
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     for (int i = 0; i < 5; ++i) {
         const double x = cx + pts[i][0] * s, y = cy + pts[i][1] * s;
-        if (i == 0) cairo_move_to(cr, x, y);
-        else cairo_line_to(cr, x, y);
+        if (i == 0)
+            cairo_move_to(cr, x, y);
+        else
+            cairo_line_to(cr, x, y);
     }
     Set(cr, kCream, 0.9);
     cairo_stroke(cr);
@@ -428,14 +438,14 @@ struct FullScreen {
 };
 
 const FullScreen kFullScreens[] = {
-    {"daily", "House · Daily puzzle", 1230000, "A new puzzle every day", "Keep your streak going on the calendar",
-     "Play today's", kCoral, Shade(kPurple, 0.7), DrawCalendar},
-    {"story", "House · Decoration story", 1100000, "Decorate the story rooms", "Spend your pieces on sofas, lamps and more",
-     "Decorate", kPink, Shade(kBlue, 0.8), DrawRoom},
-    {"collections", "House · Collections", 950000, "Collect every picture", "New albums of pictures to complete",
-     "See albums", kPurple, Shade(kNavy, 0.9), DrawCollections},
-    {"events", "House · Events", 1350000, "Join this week's event", "Win trophies and rewards against the clock",
-     "Join now", kBlue, Shade(kNavy, 0.8), DrawTrophy},
+    {"daily", "House · Daily puzzle", 1230000, "A new puzzle every day",
+     "Keep your streak going on the calendar", "Play today's", kCoral, Shade(kPurple, 0.7), DrawCalendar},
+    {"story", "House · Decoration story", 1100000, "Decorate the story rooms",
+     "Spend your pieces on sofas, lamps and more", "Decorate", kPink, Shade(kBlue, 0.8), DrawRoom},
+    {"collections", "House · Collections", 950000, "Collect every picture",
+     "New albums of pictures to complete", "See albums", kPurple, Shade(kNavy, 0.9), DrawCollections},
+    {"events", "House · Events", 1350000, "Join this week's event",
+     "Win trophies and rewards against the clock", "Join now", kBlue, Shade(kNavy, 0.8), DrawTrophy},
     {"shop", "House · Shop", 1500000, "Coins for every hint", "Coin packs and no-ads offers in the shop",
      "Open shop", Shade(kGreen, 0.85), Shade(kNavy, 0.85), DrawCoins},
     {"pass", "House · Level pass", 1200000, "Climb the level pass", "Every level won moves you up to a gift",
@@ -469,14 +479,14 @@ struct Native {
 };
 
 const Native kNatives[] = {
-    {"daily", "House · Daily puzzle", 820000, "Your daily puzzle is waiting", "Play now", Lighten(kCoral, 0.3), kCoral,
-     DrawCalendar},
-    {"story", "House · Decoration story", 760000, "A new room to decorate", "Decorate", Lighten(kPink, 0.3), kPink,
-     DrawRoom},
-    {"collections", "House · Collections", 690000, "Finish an album of pictures", "See albums", Lighten(kPurple, 0.3),
-     kPurple, DrawCollections},
-    {"pass", "House · Level pass", 880000, "Gifts along the level pass", "See the pass", Lighten(kSky, 0.2), kBlue,
-     DrawPass},
+    {"daily", "House · Daily puzzle", 820000, "Your daily puzzle is waiting", "Play now",
+     Lighten(kCoral, 0.3), kCoral, DrawCalendar},
+    {"story", "House · Decoration story", 760000, "A new room to decorate", "Decorate", Lighten(kPink, 0.3),
+     kPink, DrawRoom},
+    {"collections", "House · Collections", 690000, "Finish an album of pictures", "See albums",
+     Lighten(kPurple, 0.3), kPurple, DrawCollections},
+    {"pass", "House · Level pass", 880000, "Gifts along the level pass", "See the pass", Lighten(kSky, 0.2),
+     kBlue, DrawPass},
 };
 
 uint64_t Seed(const char* id) {
@@ -576,9 +586,11 @@ engine::PixelImage RenderClose() {
 
 std::vector<WelcomeSprite> HouseAdSprites() {
     std::vector<WelcomeSprite> out;
-    for (const FullScreen& f : kFullScreens) out.push_back({std::string("Ads/House/FullScreen/") + f.id, RenderFullScreen(f)});
+    for (const FullScreen& f : kFullScreens)
+        out.push_back({std::string("Ads/House/FullScreen/") + f.id, RenderFullScreen(f)});
     for (const Strip& s : kStrips) out.push_back({std::string("Ads/House/Banner/") + s.id, RenderStrip(s)});
-    for (const Native& n : kNatives) out.push_back({std::string("Ads/House/Native/") + n.id, RenderNative(n)});
+    for (const Native& n : kNatives)
+        out.push_back({std::string("Ads/House/Native/") + n.id, RenderNative(n)});
     out.push_back({"Ads/House/Badge", RenderBadge()});
     out.push_back({"Ads/House/Ring", RenderRing(false)});
     out.push_back({"Ads/House/RingBack", RenderRing(true)});

@@ -50,7 +50,8 @@ engine::Text* Label(const char* name, engine::Transform* parent, Vector2 positio
 
 std::string Money(const platform::AdValue& v) {
     char text[64];
-    std::snprintf(text, sizeof text, "%.2f %s", static_cast<double>(v.valueMicros) / 1e6, v.currencyCode.c_str());
+    std::snprintf(text, sizeof text, "%.2f %s", static_cast<double>(v.valueMicros) / 1e6,
+                  v.currencyCode.c_str());
     return text;
 }
 
@@ -58,7 +59,8 @@ class HouseAdsDemoHost : public engine::Behaviour {
 public:
     void Build() {
         engine::Transform* root = transform();
-        auto* bg = Node("Background", root, {0, 0}, {1080, 2400})->gameObject()->AddComponent<engine::Image>();
+        auto* bg =
+            Node("Background", root, {0, 0}, {1080, 2400})->gameObject()->AddComponent<engine::Image>();
         bg->SetColor({0.93f, 0.89f, 0.82f, 1});
         bg->SetRaycastTarget(false);
         Label("Title", root, {0, 800}, {1000, 120}, 76, {0.16f, 0.18f, 0.30f, 1})->SetText("House ads");
@@ -72,9 +74,14 @@ public:
             {"Banner", "Banner", &HouseAdsDemoHost::ToggleBanner, {0.20f, 0.34f, 0.62f, 1}},
             {"Interstitial", "Interstitial", &HouseAdsDemoHost::ShowInterstitial, {0.85f, 0.35f, 0.25f, 1}},
             {"Rewarded", "Rewarded", &HouseAdsDemoHost::ShowRewarded, {0.25f, 0.62f, 0.30f, 1}},
-            {"NativeInterstitial", "Native interstitial", &HouseAdsDemoHost::ShowNativeInterstitial,
+            {"NativeInterstitial",
+             "Native interstitial",
+             &HouseAdsDemoHost::ShowNativeInterstitial,
              {0.62f, 0.36f, 0.70f, 1}},
-            {"NativeRewarded", "Native rewarded", &HouseAdsDemoHost::ShowNativeRewarded, {0.90f, 0.60f, 0.15f, 1}},
+            {"NativeRewarded",
+             "Native rewarded",
+             &HouseAdsDemoHost::ShowNativeRewarded,
+             {0.90f, 0.60f, 0.15f, 1}},
         };
         float y = 600;
         for (const Entry& e : entries) {
@@ -115,7 +122,8 @@ private:
         log_.push_front(line);
         if (log_.size() > lines_.size()) log_.pop_back();
         for (size_t i = 0; i < lines_.size(); ++i)
-            if (engine::Text* text = lines_[i].get()) text->SetText(i < log_.size() ? log_[i] : std::string());
+            if (engine::Text* text = lines_[i].get())
+                text->SetText(i < log_.size() ? log_[i] : std::string());
     }
 
     // Native callbacks come on the device's thread: everything but the hand-over runs on the main one.
@@ -145,10 +153,10 @@ private:
             banner_->Show();
             Note("banner height " + std::to_string(static_cast<int>(banner_->GetHeightInPixels())) + " px");
         });
-        banner_->OnBannerAdLoadFailed = engine::BindTo(this, [this](const platform::AdError& e) {
-            Note("banner failed: " + e.message);
-        });
-        banner_->OnAdPaid = engine::BindTo(this, [this](const platform::AdValue& v) { Note("banner paid " + Money(v)); });
+        banner_->OnBannerAdLoadFailed =
+            engine::BindTo(this, [this](const platform::AdError& e) { Note("banner failed: " + e.message); });
+        banner_->OnAdPaid =
+            engine::BindTo(this, [this](const platform::AdValue& v) { Note("banner paid " + Money(v)); });
         banner_->LoadAd();
         Note("banner loading");
     }
@@ -156,17 +164,21 @@ private:
     void ShowInterstitial() {
         Note("interstitial loading");
         platform::AdSdk::Current().LoadInterstitial(
-            kDemoInterstitialUnit,
-            engine::BindTo(this, [this](std::shared_ptr<platform::IInterstitialAd> ad, std::optional<platform::AdError> e) {
+            kDemoInterstitialUnit, engine::BindTo(this, [this](std::shared_ptr<platform::IInterstitialAd> ad,
+                                                               std::optional<platform::AdError> e) {
                 if (!ad) return Note("interstitial failed: " + (e ? e->message : std::string()));
                 if (interstitial_) interstitial_->Destroy();
                 interstitial_ = ad;
                 Note("interstitial loaded");
-                ad->OnAdFullScreenContentOpened = engine::BindTo(this, [this] { Note("interstitial opened"); });
-                ad->OnAdPaid = engine::BindTo(this, [this](const platform::AdValue& v) { Note("interstitial paid " + Money(v)); });
-                ad->OnAdFullScreenContentClosed = engine::BindTo(this, [this] { Note("interstitial closed"); });
-                ad->OnAdFullScreenContentFailed =
-                    engine::BindTo(this, [this](const platform::AdError& err) { Note("interstitial not shown: " + err.message); });
+                ad->OnAdFullScreenContentOpened =
+                    engine::BindTo(this, [this] { Note("interstitial opened"); });
+                ad->OnAdPaid = engine::BindTo(
+                    this, [this](const platform::AdValue& v) { Note("interstitial paid " + Money(v)); });
+                ad->OnAdFullScreenContentClosed =
+                    engine::BindTo(this, [this] { Note("interstitial closed"); });
+                ad->OnAdFullScreenContentFailed = engine::BindTo(this, [this](const platform::AdError& err) {
+                    Note("interstitial not shown: " + err.message);
+                });
                 ad->Show();
             }));
     }
@@ -174,20 +186,21 @@ private:
     void ShowRewarded() {
         Note("rewarded loading");
         platform::AdSdk::Current().LoadRewarded(
-            kDemoRewardedUnit,
-            engine::BindTo(this, [this](std::shared_ptr<platform::IRewardedAd> ad, std::optional<platform::AdError> e) {
+            kDemoRewardedUnit, engine::BindTo(this, [this](std::shared_ptr<platform::IRewardedAd> ad,
+                                                           std::optional<platform::AdError> e) {
                 if (!ad) return Note("rewarded failed: " + (e ? e->message : std::string()));
                 if (rewarded_) rewarded_->Destroy();
                 rewarded_ = ad;
                 earned_ = false;
                 Note("rewarded loaded");
                 ad->OnAdFullScreenContentOpened = engine::BindTo(this, [this] { Note("rewarded opened"); });
-                ad->OnAdPaid = engine::BindTo(this, [this](const platform::AdValue& v) { Note("rewarded paid " + Money(v)); });
-                ad->OnAdFullScreenContentClosed = engine::BindTo(this, [this] {
-                    Note(earned_ ? "rewarded closed" : "rewarded closed: no reward");
+                ad->OnAdPaid = engine::BindTo(
+                    this, [this](const platform::AdValue& v) { Note("rewarded paid " + Money(v)); });
+                ad->OnAdFullScreenContentClosed = engine::BindTo(
+                    this, [this] { Note(earned_ ? "rewarded closed" : "rewarded closed: no reward"); });
+                ad->OnAdFullScreenContentFailed = engine::BindTo(this, [this](const platform::AdError& err) {
+                    Note("rewarded not shown: " + err.message);
                 });
-                ad->OnAdFullScreenContentFailed =
-                    engine::BindTo(this, [this](const platform::AdError& err) { Note("rewarded not shown: " + err.message); });
                 ad->Show(engine::BindTo(this, [this](const platform::AdReward&) {
                     earned_ = true;
                     Note("rewarded: reward");
@@ -201,16 +214,19 @@ private:
             host->Note(label + " loaded");
             host->ShowNativeNow();
         }));
-        ad.OnAdFailedToLoad.Add(OnMain(generation, [label](HouseAdsDemoHost* host, const AdErrorEventArgs& e) {
-            host->Note(label + " failed: " + e.GetMessage());
-        }));
+        ad.OnAdFailedToLoad.Add(
+            OnMain(generation, [label](HouseAdsDemoHost* host, const AdErrorEventArgs& e) {
+                host->Note(label + " failed: " + e.GetMessage());
+            }));
         ad.OnPaidEvent.Add(OnMain(generation, [label](HouseAdsDemoHost* host, const platform::AdValue& v) {
             host->Note(label + " paid " + Money(v));
         }));
-        ad.OnAdOpened.Add(OnMain(generation, [label](HouseAdsDemoHost* host) { host->Note(label + " opened"); }));
-        ad.OnAdFailedToShow.Add(OnMain(generation, [label](HouseAdsDemoHost* host, const AdErrorEventArgs& e) {
-            host->Note(label + " not shown: " + e.GetMessage());
-        }));
+        ad.OnAdOpened.Add(
+            OnMain(generation, [label](HouseAdsDemoHost* host) { host->Note(label + " opened"); }));
+        ad.OnAdFailedToShow.Add(
+            OnMain(generation, [label](HouseAdsDemoHost* host, const AdErrorEventArgs& e) {
+                host->Note(label + " not shown: " + e.GetMessage());
+            }));
         ad.OnAdClosed.Add(OnMain(generation, [label](HouseAdsDemoHost* host) {
             const bool rewarded = host->nativeRvAd_ != nullptr;
             host->Note(label + (rewarded && !host->earned_ ? " closed: no reward" : " closed"));

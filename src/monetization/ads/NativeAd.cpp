@@ -17,7 +17,8 @@ NativeAd::NativeAd(std::string unit, std::unique_ptr<INativeAdsClient> c)
         isLoaded.store(true, std::memory_order_release);
         OnAdLoaded.Raise();
     });
-    client->OnAdFailedToLoad.Add([this](const platform::NativeError& e) { OnAdFailedToLoad.Raise(AdErrorEventArgs{e}); });
+    client->OnAdFailedToLoad.Add(
+        [this](const platform::NativeError& e) { OnAdFailedToLoad.Raise(AdErrorEventArgs{e}); });
     client->OnPaidEvent.Add([this](const platform::AdValue& v) { OnPaidEvent.Raise(v); });
     client->OnAdDidPresentFullScreenContrnt.Add([this] { OnAdOpened.Raise(); });
     client->OnAdDidDismissFullScreenContent.Add([this] { OnAdClosed.Raise(); });
@@ -73,7 +74,8 @@ NativeRVAd::NativeRVAd(std::string unit, platform::INativeAdBridge& bridge)
     Forward();
 }
 
-NativeRVAd::NativeRVAd(std::string unit, std::unique_ptr<INativeAdsClient> c) : NativeAd(std::move(unit), std::move(c)) {
+NativeRVAd::NativeRVAd(std::string unit, std::unique_ptr<INativeAdsClient> c)
+    : NativeAd(std::move(unit), std::move(c)) {
     Forward();
 }
 

@@ -47,7 +47,8 @@ NativeClient::NativeClient() : NativeClient(platform::NativeAdBridge::Current(),
 NativeClient::NativeClient(platform::INativeAdBridge& bridge, const char* adClass)
     : listener_(std::make_shared<Listener>(*this)) {
     androidInterstitialAd = bridge.Create(adClass, kListenerInterface, listener_, &creationError_);
-    if (!androidInterstitialAd && creationError_.empty()) creationError_ = std::string("cannot make ") + adClass;
+    if (!androidInterstitialAd && creationError_.empty())
+        creationError_ = std::string("cannot make ") + adClass;
 }
 
 NativeClient::~NativeClient() {

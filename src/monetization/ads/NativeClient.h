@@ -13,7 +13,8 @@ namespace tessavel {
 class NativeClient : public INativeAdsClient {
 public:
     static constexpr const char* kAdClass = "quorvane.skiffora.customads.Interstitial_Native_Admob";
-    static constexpr const char* kListenerInterface = "quorvane.skiffora.customads.InterstitialListener_Admob";
+    static constexpr const char* kListenerInterface =
+        "quorvane.skiffora.customads.InterstitialListener_Admob";
 
     explicit NativeClient(platform::INativeAdBridge& bridge);
     NativeClient();  // over the installed bridge

@@ -21,7 +21,8 @@ public:
         RecordingBridge* bridge;
         explicit Object(RecordingBridge* b) : bridge(b) {}
         ~Object() override { bridge->released = true; }
-        platform::NativeCallResult Call(const std::string& method, const platform::NativeArgs& args) override {
+        platform::NativeCallResult Call(const std::string& method,
+                                        const platform::NativeArgs& args) override {
             std::string line = method;
             for (const auto& a : args)
                 if (const auto* s = std::get_if<std::string>(&a)) line += " " + *s;
@@ -32,14 +33,17 @@ public:
         }
     };
 
-    std::unique_ptr<platform::INativeObject> Create(const std::string& className, const std::string& listenerInterface,
+    std::unique_ptr<platform::INativeObject> Create(const std::string& className,
+                                                    const std::string& listenerInterface,
                                                     std::shared_ptr<platform::INativeListener> l,
                                                     std::string*) override {
         classes.push_back(className + " / " + listenerInterface);
         listener = std::move(l);
         return std::make_unique<Object>(this);
     }
-    void Callback(const std::string& method, platform::NativeArgs args = {}) { listener->Invoke(method, args); }
+    void Callback(const std::string& method, platform::NativeArgs args = {}) {
+        listener->Invoke(method, args);
+    }
 
     std::vector<std::string> classes;
     std::vector<std::string> calls;
@@ -55,14 +59,16 @@ struct Heard {
     template <class Ad>
     void Listen(Ad& ad) {
         ad.OnAdLoaded.Add([this] { events.push_back("loaded"); });
-        ad.OnAdFailedToLoad.Add([this](const AdErrorEventArgs& e) { events.push_back("failed to load: " + e.GetMessage()); });
+        ad.OnAdFailedToLoad.Add(
+            [this](const AdErrorEventArgs& e) { events.push_back("failed to load: " + e.GetMessage()); });
         ad.OnPaidEvent.Add([this](const platform::AdValue& v) {
             events.push_back("paid");
             paid.push_back(v);
         });
         ad.OnAdOpened.Add([this] { events.push_back("opened"); });
         ad.OnAdClosed.Add([this] { events.push_back("closed"); });
-        ad.OnAdFailedToShow.Add([this](const AdErrorEventArgs& e) { events.push_back("failed to show: " + e.GetMessage()); });
+        ad.OnAdFailedToShow.Add(
+            [this](const AdErrorEventArgs& e) { events.push_back("failed to show: " + e.GetMessage()); });
     }
 };
 
@@ -71,7 +77,7 @@ TEST(NativeAdTest, MakesTheInterstitialClassAndCallsItsMethodsByName) {
     {
         NativeAd ad("unit-1", bridge);
         EXPECT_EQ(bridge.classes, (std::vector<std::string>{std::string(NativeClient::kAdClass) + " / " +
-                                                             NativeClient::kListenerInterface}));
+                                                            NativeClient::kListenerInterface}));
         EXPECT_FALSE(ad.IsLoaded());
         ad.LoadAd();
         EXPECT_EQ(ad.GetAdSourceName(), "House · Shop");
@@ -79,7 +85,7 @@ TEST(NativeAdTest, MakesTheInterstitialClassAndCallsItsMethodsByName) {
         ad.GetMediationValueByKey("k");
         ad.Destroy();
         EXPECT_EQ(bridge.calls, (std::vector<std::string>{"loadAd unit-1", "getAdSourceName", "getAdSourceId",
-                                                           "getMediationValueByKey k", "destroy"}));
+                                                          "getMediationValueByKey k", "destroy"}));
     }
     EXPECT_TRUE(bridge.released) << "the device's object goes with the ad";
 }
@@ -88,7 +94,7 @@ TEST(NativeAdTest, TheRewardedAdMakesTheRewardedClass) {
     RecordingBridge bridge;
     NativeRVAd ad("unit-2", bridge);
     EXPECT_EQ(bridge.classes, (std::vector<std::string>{std::string(NativeRVClient::kAdClass) + " / " +
-                                                         NativeClient::kListenerInterface}));
+                                                        NativeClient::kListenerInterface}));
 }
 
 TEST(NativeAdTest, ForwardsEachCallbackToItsEvent) {

@@ -30,11 +30,14 @@ protected:
     template <class Ad>
     void Listen(Ad& ad) {
         ad.OnAdLoaded.Add([this] { Note("loaded"); });
-        ad.OnAdFailedToLoad.Add([this](const AdErrorEventArgs& e) { Note("failed to load: " + e.GetMessage()); });
+        ad.OnAdFailedToLoad.Add(
+            [this](const AdErrorEventArgs& e) { Note("failed to load: " + e.GetMessage()); });
         ad.OnAdOpened.Add([this] { Note("opened"); });
-        ad.OnPaidEvent.Add([this](const platform::AdValue& v) { Note("paid " + std::to_string(v.valueMicros)); });
+        ad.OnPaidEvent.Add(
+            [this](const platform::AdValue& v) { Note("paid " + std::to_string(v.valueMicros)); });
         ad.OnAdClosed.Add([this] { Note("closed"); });
-        ad.OnAdFailedToShow.Add([this](const AdErrorEventArgs& e) { Note("failed to show: " + e.GetMessage()); });
+        ad.OnAdFailedToShow.Add(
+            [this](const AdErrorEventArgs& e) { Note("failed to show: " + e.GetMessage()); });
     }
     void Note(std::string event) {
         std::lock_guard lock(mutex);
@@ -110,7 +113,8 @@ TEST_F(NativeBridgeTest, UnknownClassesAndMethodsAreRefused) {
         void Invoke(const std::string&, const platform::NativeArgs&) override {}
     };
     auto object = bridge->Create(platform::DesktopNativeAdBridge::kInterstitialClass,
-                                 platform::DesktopNativeAdBridge::kListenerInterface, std::make_shared<Silent>(), &error);
+                                 platform::DesktopNativeAdBridge::kListenerInterface,
+                                 std::make_shared<Silent>(), &error);
     ASSERT_NE(object, nullptr) << error;
     EXPECT_FALSE(object->Call("fly", {}).ok());
     EXPECT_FALSE(object->Call("loadAd", {}).ok()) << "loadAd takes the unit";

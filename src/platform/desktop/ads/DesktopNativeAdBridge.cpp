@@ -72,8 +72,8 @@ struct Link {
 
 class HouseNativeAd final : public INativeObject {
 public:
-    HouseNativeAd(HouseAdNetwork& network, std::shared_ptr<DesktopNativeAdBridge::Worker> worker, bool rewarded,
-                  std::string className, std::shared_ptr<INativeListener> listener)
+    HouseNativeAd(HouseAdNetwork& network, std::shared_ptr<DesktopNativeAdBridge::Worker> worker,
+                  bool rewarded, std::string className, std::shared_ptr<INativeListener> listener)
         : network_(network),
           worker_(std::move(worker)),
           rewarded_(rewarded),
@@ -96,8 +96,10 @@ public:
         }
         if (method == "show" || method == "destroy") {
             if (!noArgs()) return Wrong(method, "no arguments");
-            if (method == "show") Show();
-            else Release();
+            if (method == "show")
+                Show();
+            else
+                Release();
             return NativeCallResult::Ok();
         }
         if (method == "getMediationValueByKey") {
@@ -105,8 +107,9 @@ public:
             if (!key) return Wrong(method, "one string");
             return NativeCallResult::Ok(MediationValue(*key));
         }
-        if (method == "getAdUnitId" || method == "getMediationAdapterClassName" || method == "getAdSourceName" ||
-            method == "getAdSourceId" || method == "getAdSourceInstanceName" || method == "getAdSourceInstanceId") {
+        if (method == "getAdUnitId" || method == "getMediationAdapterClassName" ||
+            method == "getAdSourceName" || method == "getAdSourceId" || method == "getAdSourceInstanceName" ||
+            method == "getAdSourceInstanceId") {
             if (!noArgs()) return Wrong(method, "no arguments");
             return NativeCallResult::Ok(Getter(method));
         }
@@ -118,7 +121,9 @@ private:
         return NativeCallResult::Fail(className_ + "." + method + " takes " + takes);
     }
 
-    HouseFormat Format() const { return rewarded_ ? HouseFormat::NativeRewarded : HouseFormat::NativeInterstitial; }
+    HouseFormat Format() const {
+        return rewarded_ ? HouseFormat::NativeRewarded : HouseFormat::NativeInterstitial;
+    }
 
     void Post(std::string method, NativeArgs args = {}) {
         std::shared_ptr<Link> link = link_;
@@ -148,13 +153,15 @@ private:
     void Show() {
         if (released_) return;
         if (!loaded_) {
-            Post("onAdFailedToShow", {NativeError{HouseAdNetwork::kShowError, "The ad is not loaded.", "house"}});
+            Post("onAdFailedToShow",
+                 {NativeError{HouseAdNetwork::kShowError, "The ad is not loaded.", "house"}});
             return;
         }
         const HouseLoadResult loaded = std::move(*loaded_);
         loaded_.reset();
         if (loaded.showFailure) {
-            Post("onAdFailedToShow", {NativeError{loaded.showFailure->code, loaded.showFailure->message, "house"}});
+            Post("onAdFailedToShow",
+                 {NativeError{loaded.showFailure->code, loaded.showFailure->message, "house"}});
             return;
         }
         HousePresentCallbacks callbacks;

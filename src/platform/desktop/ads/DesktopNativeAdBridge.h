@@ -21,7 +21,8 @@ class DesktopNativeAdBridge final : public INativeAdBridge {
 public:
     static constexpr const char* kInterstitialClass = "quorvane.skiffora.customads.Interstitial_Native_Admob";
     static constexpr const char* kRewardedClass = "quorvane.skiffora.customads.Reward_Native_Admob";
-    static constexpr const char* kListenerInterface = "quorvane.skiffora.customads.InterstitialListener_Admob";
+    static constexpr const char* kListenerInterface =
+        "quorvane.skiffora.customads.InterstitialListener_Admob";
     static constexpr const char* kAdapterClass = "HouseNativeAdapter";
 
     explicit DesktopNativeAdBridge(HouseAdNetwork& network);
@@ -31,7 +32,8 @@ public:
     DesktopNativeAdBridge& operator=(const DesktopNativeAdBridge&) = delete;
 
     std::unique_ptr<INativeObject> Create(const std::string& className, const std::string& listenerInterface,
-                                          std::shared_ptr<INativeListener> listener, std::string* error) override;
+                                          std::shared_ptr<INativeListener> listener,
+                                          std::string* error) override;
 
     // The thread the listeners are called on.
     std::thread::id threadId() const;

@@ -135,19 +135,23 @@ struct HouseAdNetwork::Core : std::enable_shared_from_this<Core> {
         if (outcome.kind == AdOutcomeKind::Hang) return nextTicket++;
         HouseLoadResult result;
         switch (outcome.kind) {
-            case AdOutcomeKind::NoFill: result.error = NoFillError(); break;
+            case AdOutcomeKind::NoFill:
+                result.error = NoFillError();
+                break;
             case AdOutcomeKind::Error:
-                result.error = AdError{kInternalError, outcome.message.empty() ? "Internal error." : outcome.message};
+                result.error =
+                    AdError{kInternalError, outcome.message.empty() ? "Internal error." : outcome.message};
                 break;
             case AdOutcomeKind::Fill:
             case AdOutcomeKind::ShowFailure:
             case AdOutcomeKind::Hang:
                 result.creative = Pick(format);
                 if (!result.creative) {
-                    result.error = AdError{kInternalError, "the house network has no creative for this format"};
+                    result.error =
+                        AdError{kInternalError, "the house network has no creative for this format"};
                 } else if (outcome.kind == AdOutcomeKind::ShowFailure) {
-                    result.showFailure =
-                        AdError{kShowError, outcome.message.empty() ? "The ad could not be shown." : outcome.message};
+                    result.showFailure = AdError{
+                        kShowError, outcome.message.empty() ? "The ad could not be shown." : outcome.message};
                 }
                 break;
         }
@@ -186,7 +190,8 @@ struct HouseAdNetwork::Core : std::enable_shared_from_this<Core> {
         blocker->SetColor(kBackdrop);  // takes every touch meant for the game under it
         const bool native = s.creative.kind == HouseCreative::Kind::Native;
         if (!native) {
-            auto* picture = PlatformOverlay::Fill("Creative", view)->gameObject()->AddComponent<engine::Image>();
+            auto* picture =
+                PlatformOverlay::Fill("Creative", view)->gameObject()->AddComponent<engine::Image>();
             picture->SetSprite(sprites->Load(s.creative.pictureKey, Color32(60, 90, 160, 255)));
             picture->SetPreserveAspect(true);
             picture->SetRaycastTarget(false);
@@ -206,15 +211,18 @@ struct HouseAdNetwork::Core : std::enable_shared_from_this<Core> {
             engine::RectTransform* cta = Corner("CallToAction", card, {0.5f, 0}, {0, 70}, {620, 150});
             auto* ctaImage = cta->gameObject()->AddComponent<engine::Image>();
             ctaImage->SetColor(kAction);
-            engine::Text* ctaText = PlatformOverlay::Label("Text", cta, s.creative.callToAction, 56, Color::white());
+            engine::Text* ctaText =
+                PlatformOverlay::Label("Text", cta, s.creative.callToAction, 56, Color::white());
             static_cast<engine::RectTransform*>(ctaText->transform())->SetSizeDelta({600, 150});
         }
 
         engine::RectTransform* badge = Corner("Badge", view, {0, 1}, {36, -60}, {560, 84});
-        auto* badgeIcon = Corner("Icon", badge, {0, 0.5f}, {0, 0}, {132, 72})->gameObject()->AddComponent<engine::Image>();
+        auto* badgeIcon =
+            Corner("Icon", badge, {0, 0.5f}, {0, 0}, {132, 72})->gameObject()->AddComponent<engine::Image>();
         badgeIcon->SetSprite(sprites->Load("Ads/House/Badge", Color32(245, 180, 40, 255)));
         badgeIcon->SetRaycastTarget(false);
-        engine::Text* source = PlatformOverlay::Label("Source", badge, s.creative.sourceName, 38, Color::white());
+        engine::Text* source =
+            PlatformOverlay::Label("Source", badge, s.creative.sourceName, 38, Color::white());
         auto* sourceRect = static_cast<engine::RectTransform*>(source->transform());
         sourceRect->SetAnchorMin({0, 0.5f});
         sourceRect->SetAnchorMax({0, 0.5f});
@@ -240,7 +248,8 @@ struct HouseAdNetwork::Core : std::enable_shared_from_this<Core> {
         static_cast<engine::RectTransform*>(seconds->transform())->SetSizeDelta({128, 128});
         // A rewarded ad's close sits left of its countdown, an interstitial's takes the ring's place.
         engine::RectTransform* close =
-            Corner("Close", view, {1, 1}, rewarded ? engine::Vector2{-190, -40} : engine::Vector2{-36, -40}, {128, 128});
+            Corner("Close", view, {1, 1}, rewarded ? engine::Vector2{-190, -40} : engine::Vector2{-36, -40},
+                   {128, 128});
         auto* closeImage = close->gameObject()->AddComponent<engine::Image>();
         closeImage->SetSprite(sprites->Load("Ads/House/Close", Color32(230, 230, 235, 255)));
         auto* button = close->gameObject()->AddComponent<engine::Button>();
@@ -248,7 +257,8 @@ struct HouseAdNetwork::Core : std::enable_shared_from_this<Core> {
         std::weak_ptr<Core> weak = weak_from_this();
         const Ticket ticket = s.ticket;
         button->onClick().AddListener([weak, ticket] {
-            if (auto core = weak.lock(); core && core->screen && core->screen->ticket == ticket) core->Close();
+            if (auto core = weak.lock(); core && core->screen && core->screen->ticket == ticket)
+                core->Close();
         });
         close->gameObject()->SetActive(false);
 
@@ -269,8 +279,8 @@ struct HouseAdNetwork::Core : std::enable_shared_from_this<Core> {
         s.rewardEarned = earned->gameObject();
     }
 
-    std::optional<AdError> Present(const HouseCreative& creative, HouseFormat format, HousePresentCallbacks callbacks,
-                                   Ticket* ticket) {
+    std::optional<AdError> Present(const HouseCreative& creative, HouseFormat format,
+                                   HousePresentCallbacks callbacks, Ticket* ticket) {
         if (screen) return AdError{kShowError, "Another ad is on screen."};
         Screen s;
         s.ticket = nextTicket++;
@@ -285,9 +295,13 @@ struct HouseAdNetwork::Core : std::enable_shared_from_this<Core> {
         return std::nullopt;
     }
 
-    bool IsRewarded(HouseFormat f) const { return f == HouseFormat::Rewarded || f == HouseFormat::NativeRewarded; }
+    bool IsRewarded(HouseFormat f) const {
+        return f == HouseFormat::Rewarded || f == HouseFormat::NativeRewarded;
+    }
 
-    double Total(const Screen& s) const { return IsRewarded(s.format) ? kRewardedSeconds : kInterstitialCloseSeconds; }
+    double Total(const Screen& s) const {
+        return IsRewarded(s.format) ? kRewardedSeconds : kInterstitialCloseSeconds;
+    }
 
     void Refresh(Screen& s) {
         const double total = Total(s);
@@ -337,11 +351,13 @@ struct HouseAdNetwork::Core : std::enable_shared_from_this<Core> {
             auto callbacks = screen->callbacks;
             const HouseCreative creative = screen->creative;
             if (callbacks.opened) callbacks.opened();
-            if (same() && callbacks.paid) callbacks.paid(AdValue{AdValue::Precise, creative.valueMicros, kCurrency});
+            if (same() && callbacks.paid)
+                callbacks.paid(AdValue{AdValue::Precise, creative.valueMicros, kCurrency});
             return;
         }
         screen->elapsed += dt;
-        const bool earn = IsRewarded(screen->format) && !screen->rewarded && screen->elapsed + kEpsilon >= kRewardedSeconds;
+        const bool earn =
+            IsRewarded(screen->format) && !screen->rewarded && screen->elapsed + kEpsilon >= kRewardedSeconds;
         if (earn) screen->rewarded = true;
         Refresh(*screen);
         if (earn) {
@@ -399,15 +415,19 @@ protected:
     void ShowWith(std::function<void()> reward) {
         auto core = core_.lock();
         std::optional<AdError> error;
-        if (destroyed_ || !core) error = AdError{HouseAdNetwork::kShowError, "The ad was destroyed."};
-        else if (shown_) error = AdError{HouseAdNetwork::kShowError, "The ad has already been shown."};
-        else if (showFailure_) error = showFailure_;
+        if (destroyed_ || !core)
+            error = AdError{HouseAdNetwork::kShowError, "The ad was destroyed."};
+        else if (shown_)
+            error = AdError{HouseAdNetwork::kShowError, "The ad has already been shown."};
+        else if (showFailure_)
+            error = showFailure_;
         if (!error) {
             HousePresentCallbacks callbacks;
             // The callbacks reach this ad only while it lives: the game may drop it at any one.
             std::weak_ptr<int> alive = alive_;
             callbacks.opened = [this, alive] {
-                if (!alive.expired() && this->OnAdFullScreenContentOpened) this->OnAdFullScreenContentOpened();
+                if (!alive.expired() && this->OnAdFullScreenContentOpened)
+                    this->OnAdFullScreenContentOpened();
             };
             callbacks.paid = [this, alive](const AdValue& v) {
                 if (!alive.expired() && this->OnAdPaid) this->OnAdPaid(v);
@@ -477,7 +497,8 @@ public:
         Apply();
         if (loaded_ && paidPending_) {
             paidPending_ = false;
-            if (OnAdPaid) OnAdPaid(AdValue{AdValue::Precise, creative_.valueMicros, HouseAdNetwork::kCurrency});
+            if (OnAdPaid)
+                OnAdPaid(AdValue{AdValue::Precise, creative_.valueMicros, HouseAdNetwork::kCurrency});
         }
     }
     void Hide() override {
@@ -500,7 +521,8 @@ public:
 
 private:
     void Build(HouseAdNetwork::Core& core) {
-        engine::RectTransform* strip = PlatformOverlay::Node(HouseAdNetwork::kBannerName, core.overlay.Root());
+        engine::RectTransform* strip =
+            PlatformOverlay::Node(HouseAdNetwork::kBannerName, core.overlay.Root());
         strip->SetAnchorMin({0, 0});
         strip->SetAnchorMax({1, 0});
         strip->SetPivot({0.5f, 0});
@@ -508,7 +530,8 @@ private:
         auto* background = strip->gameObject()->AddComponent<engine::Image>();
         background->SetColor(kStrip);
         sprites_ = strip->gameObject()->AddComponent<OverlaySprites>();
-        creativeImage_ = PlatformOverlay::Fill("Creative", strip)->gameObject()->AddComponent<engine::Image>();
+        creativeImage_ =
+            PlatformOverlay::Fill("Creative", strip)->gameObject()->AddComponent<engine::Image>();
         creativeImage_->SetPreserveAspect(true);
         creativeImage_->SetRaycastTarget(false);
         view_ = strip->gameObject();
@@ -535,7 +558,8 @@ private:
         // A banner already shown pays for its new ad at once.
         if (visible_ && paidPending_) {
             paidPending_ = false;
-            if (OnAdPaid) OnAdPaid(AdValue{AdValue::Precise, creative_.valueMicros, HouseAdNetwork::kCurrency});
+            if (OnAdPaid)
+                OnAdPaid(AdValue{AdValue::Precise, creative_.valueMicros, HouseAdNetwork::kCurrency});
         }
     }
 
@@ -617,22 +641,26 @@ std::shared_ptr<IBannerView> HouseAdNetwork::CreateBanner(const std::string& uni
 
 void HouseAdNetwork::LoadInterstitial(const std::string& unitId, InterstitialDone done) {
     std::weak_ptr<Core> weak = core_;
-    core_->RequestLoad(HouseFormat::Interstitial, unitId, [weak, done = std::move(done)](const HouseLoadResult& r) {
-        auto core = weak.lock();
-        if (!done || !core) return;
-        if (r.error) return done(nullptr, r.error);
-        done(std::make_shared<HouseInterstitialAd>(weak, HouseFormat::Interstitial, r, ++core->serial), std::nullopt);
-    });
+    core_->RequestLoad(
+        HouseFormat::Interstitial, unitId, [weak, done = std::move(done)](const HouseLoadResult& r) {
+            auto core = weak.lock();
+            if (!done || !core) return;
+            if (r.error) return done(nullptr, r.error);
+            done(std::make_shared<HouseInterstitialAd>(weak, HouseFormat::Interstitial, r, ++core->serial),
+                 std::nullopt);
+        });
 }
 
 void HouseAdNetwork::LoadRewarded(const std::string& unitId, RewardedDone done) {
     std::weak_ptr<Core> weak = core_;
-    core_->RequestLoad(HouseFormat::Rewarded, unitId, [weak, done = std::move(done)](const HouseLoadResult& r) {
-        auto core = weak.lock();
-        if (!done || !core) return;
-        if (r.error) return done(nullptr, r.error);
-        done(std::make_shared<HouseRewardedAd>(weak, HouseFormat::Rewarded, r, ++core->serial), std::nullopt);
-    });
+    core_->RequestLoad(
+        HouseFormat::Rewarded, unitId, [weak, done = std::move(done)](const HouseLoadResult& r) {
+            auto core = weak.lock();
+            if (!done || !core) return;
+            if (r.error) return done(nullptr, r.error);
+            done(std::make_shared<HouseRewardedAd>(weak, HouseFormat::Rewarded, r, ++core->serial),
+                 std::nullopt);
+        });
 }
 
 float HouseAdNetwork::BannerHeightPixels(float dpi) {

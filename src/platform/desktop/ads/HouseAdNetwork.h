@@ -93,8 +93,8 @@ public:
                        std::function<void(const HouseLoadResult&)> answer);
     void CancelLoad(Ticket ticket);
     // Puts a creative on the overlay; an error when another ad is on screen.
-    std::optional<AdError> Present(const HouseCreative& creative, HouseFormat format, HousePresentCallbacks callbacks,
-                                   Ticket* ticket);
+    std::optional<AdError> Present(const HouseCreative& creative, HouseFormat format,
+                                   HousePresentCallbacks callbacks, Ticket* ticket);
     // Takes the ad of `ticket` off the screen without a callback.
     void Dismiss(Ticket ticket);
     bool showing() const;

@@ -121,9 +121,10 @@ void HouseConsent::BuildForm() {
         Place(static_cast<engine::RectTransform*>(image->transform()), at, {380, 140});
         auto* b = image->gameObject()->AddComponent<engine::Button>();
         b->SetTargetGraphic(image);
-        Place(static_cast<engine::RectTransform*>(
-                  PlatformOverlay::Label("Text", image->transform(), caption, 54, Color::white())->transform()),
-              {0, 0}, {380, 140});
+        Place(
+            static_cast<engine::RectTransform*>(
+                PlatformOverlay::Label("Text", image->transform(), caption, 54, Color::white())->transform()),
+            {0, 0}, {380, 140});
         b->onClick().AddListener([this, alive, answer] {
             if (!alive.expired()) Choose(answer);
         });

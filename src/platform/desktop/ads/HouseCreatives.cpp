@@ -10,11 +10,14 @@ namespace platform {
 
 bool Serves(HouseCreative::Kind kind, HouseFormat format) {
     switch (format) {
-        case HouseFormat::Banner: return kind == HouseCreative::Kind::Banner;
+        case HouseFormat::Banner:
+            return kind == HouseCreative::Kind::Banner;
         case HouseFormat::Interstitial:
-        case HouseFormat::Rewarded: return kind == HouseCreative::Kind::FullScreen;
+        case HouseFormat::Rewarded:
+            return kind == HouseCreative::Kind::FullScreen;
         case HouseFormat::NativeInterstitial:
-        case HouseFormat::NativeRewarded: return kind == HouseCreative::Kind::Native;
+        case HouseFormat::NativeRewarded:
+            return kind == HouseCreative::Kind::Native;
     }
     return false;
 }
@@ -43,10 +46,14 @@ std::optional<std::vector<HouseCreative>> FromJson(const nlohmann::json& root, s
         c.headline = text("headline");
         c.callToAction = text("cta");
         const std::string kind = text("kind");
-        if (kind == "fullscreen") c.kind = HouseCreative::Kind::FullScreen;
-        else if (kind == "banner") c.kind = HouseCreative::Kind::Banner;
-        else if (kind == "native") c.kind = HouseCreative::Kind::Native;
-        else return fail("creative \"" + c.id + "\" has an unknown kind \"" + kind + "\"");
+        if (kind == "fullscreen")
+            c.kind = HouseCreative::Kind::FullScreen;
+        else if (kind == "banner")
+            c.kind = HouseCreative::Kind::Banner;
+        else if (kind == "native")
+            c.kind = HouseCreative::Kind::Native;
+        else
+            return fail("creative \"" + c.id + "\" has an unknown kind \"" + kind + "\"");
         auto value = item.find("valueMicros");
         if (value == item.end() || !value->is_number_integer() || value->get<std::int64_t>() < 0)
             return fail("creative \"" + c.id + "\" needs a whole valueMicros of at least 0");

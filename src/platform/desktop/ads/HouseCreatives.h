@@ -15,13 +15,13 @@ enum class HouseFormat { Banner, Interstitial, Rewarded, NativeInterstitial, Nat
 
 struct HouseCreative {
     enum class Kind { FullScreen, Banner, Native };
-    std::string id;            // unique in the catalogue
+    std::string id;  // unique in the catalogue
     Kind kind = Kind::FullScreen;
-    std::string pictureKey;    // the picture in the content ("Ads/House/…")
-    std::string sourceName;    // shown on the badge and answered as the serving source
+    std::string pictureKey;        // the picture in the content ("Ads/House/…")
+    std::string sourceName;        // shown on the badge and answered as the serving source
     std::int64_t valueMicros = 0;  // what an impression pays, micro-units of USD
-    std::string headline;      // full screen: drawn into the picture; native: the title
-    std::string callToAction;  // native only
+    std::string headline;          // full screen: drawn into the picture; native: the title
+    std::string callToAction;      // native only
 };
 
 bool Serves(HouseCreative::Kind kind, HouseFormat format);

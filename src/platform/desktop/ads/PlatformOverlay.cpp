@@ -49,15 +49,16 @@ engine::RectTransform* PlatformOverlay::Fill(const std::string& name, engine::Tr
     return rt;
 }
 
-engine::Image* PlatformOverlay::Panel(const std::string& name, engine::Transform* parent, engine::Color color) {
+engine::Image* PlatformOverlay::Panel(const std::string& name, engine::Transform* parent,
+                                      engine::Color color) {
     engine::RectTransform* rt = Node(name, parent);
     auto* image = rt->gameObject()->AddComponent<engine::Image>();
     image->SetColor(color);
     return image;
 }
 
-engine::Text* PlatformOverlay::Label(const std::string& name, engine::Transform* parent, const std::string& text,
-                                     int fontSize, engine::Color color) {
+engine::Text* PlatformOverlay::Label(const std::string& name, engine::Transform* parent,
+                                     const std::string& text, int fontSize, engine::Color color) {
     engine::RectTransform* rt = Node(name, parent);
     auto* label = rt->gameObject()->AddComponent<engine::Text>();
     label->SetFontSize(fontSize);

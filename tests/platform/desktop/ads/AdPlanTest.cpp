@@ -51,7 +51,8 @@ TEST_P(BadPlanTest, IsRefusedWithAReason) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadPlanTest,
-    ::testing::Values(BadPlan{"NotJson", "{", "not JSON"}, BadPlan{"NotAnObject", "[\"fill\"]", "not an object"},
+    ::testing::Values(BadPlan{"NotJson", "{", "not JSON"},
+                      BadPlan{"NotAnObject", "[\"fill\"]", "not an object"},
                       BadPlan{"EmptyList", R"({"a": []})", "needs a list"},
                       BadPlan{"UnknownOutcome", R"({"a": ["sometimes"]})", "unknown outcome \"sometimes\""},
                       BadPlan{"MessageNotText", R"({"a": [{"error": 3}]})", "not text"},

@@ -58,19 +58,21 @@ protected:
             a.OnAdFullScreenContentFailed = [&](const AdError& e) { seen.showError = e; };
         };
         if (c.format == Format::Interstitial) {
-            network->LoadInterstitial(kUnit, [&](std::shared_ptr<platform::IInterstitialAd> a, std::optional<AdError> e) {
-                answered = true;
-                seen.loaded = a != nullptr;
-                seen.loadError = e;
-                if (a) watch(*a), ad = a;
-            });
+            network->LoadInterstitial(
+                kUnit, [&](std::shared_ptr<platform::IInterstitialAd> a, std::optional<AdError> e) {
+                    answered = true;
+                    seen.loaded = a != nullptr;
+                    seen.loadError = e;
+                    if (a) watch(*a), ad = a;
+                });
         } else if (c.format == Format::Rewarded) {
-            network->LoadRewarded(kUnit, [&](std::shared_ptr<platform::IRewardedAd> a, std::optional<AdError> e) {
-                answered = true;
-                seen.loaded = a != nullptr;
-                seen.loadError = e;
-                if (a) watch(*a), ad = a;
-            });
+            network->LoadRewarded(kUnit,
+                                  [&](std::shared_ptr<platform::IRewardedAd> a, std::optional<AdError> e) {
+                                      answered = true;
+                                      seen.loaded = a != nullptr;
+                                      seen.loadError = e;
+                                      if (a) watch(*a), ad = a;
+                                  });
         } else {
             banner = network->CreateBanner(kUnit);
             banner->OnBannerAdLoaded = [&] { answered = seen.loaded = true; };
@@ -82,7 +84,8 @@ protected:
         frames.StepSeconds(0.2f);
         if (!answered) frames.StepSeconds(30);
         if (auto* interstitial = dynamic_cast<platform::IInterstitialAd*>(ad.get())) interstitial->Show();
-        if (auto* rewarded = dynamic_cast<platform::IRewardedAd*>(ad.get())) rewarded->Show([](const platform::AdReward&) {});
+        if (auto* rewarded = dynamic_cast<platform::IRewardedAd*>(ad.get()))
+            rewarded->Show([](const platform::AdReward&) {});
         if (banner) banner->Show();
         frames.StepFrames(2);
         seen.overlayShown = Active("PlatformOverlay/HouseAd") || Active("PlatformOverlay/HouseBanner");
@@ -119,10 +122,10 @@ std::vector<PlanCase> Cases(Format f) {
     return {
         {"Fill", f, AdOutcome::Fill(), true, std::nullopt, "", true, std::nullopt},
         {"NoFill", f, AdOutcome::NoFill(), false, HouseAdNetwork::kNoFill, "No fill.", true, std::nullopt},
-        {"Error", f, AdOutcome::Error("server busy"), false, HouseAdNetwork::kInternalError, "server busy", true,
-         std::nullopt},
-        {"ErrorOwnText", f, AdOutcome::Error(), false, HouseAdNetwork::kInternalError, "Internal error.", true,
-         std::nullopt},
+        {"Error", f, AdOutcome::Error("server busy"), false, HouseAdNetwork::kInternalError, "server busy",
+         true, std::nullopt},
+        {"ErrorOwnText", f, AdOutcome::Error(), false, HouseAdNetwork::kInternalError, "Internal error.",
+         true, std::nullopt},
         {"Hang", f, AdOutcome::Hang(), false, std::nullopt, "", false, std::nullopt},
         // A banner has no show to fail: it shows what it loaded.
         {"ShowFailure", f, AdOutcome::ShowFailure("no surface"), true, std::nullopt, "", true,
@@ -169,7 +172,9 @@ protected:
             events.push_back("paid " + std::to_string(v.valueMicros) + " " + v.currencyCode);
         };
         ad.OnAdFullScreenContentClosed = [this] { events.push_back("closed"); };
-        ad.OnAdFullScreenContentFailed = [this](const AdError& e) { events.push_back("failed " + e.message); };
+        ad.OnAdFullScreenContentFailed = [this](const AdError& e) {
+            events.push_back("failed " + e.message);
+        };
     }
 };
 
@@ -225,7 +230,8 @@ TEST_P(RewardTest, TheRewardComesAtTheEndOfTheCountdownAndClosingEarlierForfeits
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RewardTest,
-                         ::testing::Values(RewardCase{"ClosedAt14_9", 14.9f, 0}, RewardCase{"ClosedAt15", 15.0f, 1},
+                         ::testing::Values(RewardCase{"ClosedAt14_9", 14.9f, 0},
+                                           RewardCase{"ClosedAt15", 15.0f, 1},
                                            RewardCase{"ClosedLater", 20.0f, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -301,7 +307,8 @@ TEST_P(JingleTest, PlaysAtOpenUnlessMutedOrSilent) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, JingleTest,
-                         ::testing::Values(JingleCase{"Loud", false, 1.0f, 1.0f}, JingleCase{"Half", false, 0.5f, 0.5f},
+                         ::testing::Values(JingleCase{"Loud", false, 1.0f, 1.0f},
+                                           JingleCase{"Half", false, 0.5f, 0.5f},
                                            JingleCase{"Muted", true, 1.0f, std::nullopt},
                                            JingleCase{"VolumeZero", false, 0.0f, std::nullopt}),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -20,10 +20,13 @@ namespace houseads {
 inline std::vector<platform::HouseCreative> TestCreatives() {
     using Kind = platform::HouseCreative::Kind;
     return {
-        {"fullscreen-daily", Kind::FullScreen, "Ads/House/FullScreen/daily", "House · Daily puzzle", 1230000, "Daily", ""},
-        {"fullscreen-shop", Kind::FullScreen, "Ads/House/FullScreen/shop", "House · Shop", 1500000, "Shop", ""},
+        {"fullscreen-daily", Kind::FullScreen, "Ads/House/FullScreen/daily", "House · Daily puzzle", 1230000,
+         "Daily", ""},
+        {"fullscreen-shop", Kind::FullScreen, "Ads/House/FullScreen/shop", "House · Shop", 1500000, "Shop",
+         ""},
         {"banner-daily", Kind::Banner, "Ads/House/Banner/daily", "House · Daily puzzle", 52000, "Daily", ""},
-        {"native-story", Kind::Native, "Ads/House/Native/story", "House · Decoration story", 760000, "Story", "Go"},
+        {"native-story", Kind::Native, "Ads/House/Native/story", "House · Decoration story", 760000, "Story",
+         "Go"},
     };
 }
 
@@ -37,7 +40,9 @@ protected:
         settings.plan = std::move(plan);
         settings.dpi = dpi;
         settings.creatives = TestCreatives();
-        settings.playSound = [this](const std::string& key, float volume) { sounds.emplace_back(key, volume); };
+        settings.playSound = [this](const std::string& key, float volume) {
+            sounds.emplace_back(key, volume);
+        };
         network = std::make_unique<platform::HouseAdNetwork>(overlay, std::move(settings));
     }
 

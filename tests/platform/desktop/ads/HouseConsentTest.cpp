@@ -46,7 +46,8 @@ protected:
         return std::make_unique<HouseConsent>(overlay, platform::HouseConsentSettings{.required = required});
     }
     static void Press(const char* button) {
-        engine::GameObject* go = engine::GameObject::Find(std::string("PlatformOverlay/ConsentForm/Card/") + button);
+        engine::GameObject* go =
+            engine::GameObject::Find(std::string("PlatformOverlay/ConsentForm/Card/") + button);
         ASSERT_NE(go, nullptr) << button;
         go->GetComponent<engine::Button>()->Press();
     }
@@ -95,13 +96,15 @@ TEST_P(ConsentTest, AsksOnlyWhenRequiredAndKeepsTheAnswer) {
     EXPECT_EQ(next->Answer(), c.kept);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ConsentTest,
-    ::testing::Values(ConsentCase{"NotRequired", false, Tap::None, false, true, ConsentAnswer::Unknown, false, false},
-                      ConsentCase{"RequiredAccepted", true, Tap::Accept, true, true, ConsentAnswer::Accepted, false, false},
-                      ConsentCase{"RequiredDeclined", true, Tap::Decline, true, true, ConsentAnswer::Declined, false, false},
-                      ConsentCase{"ClosedWithoutAnswer", true, Tap::Close, true, false, ConsentAnswer::Unknown, true,
-                                  true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ConsentTest,
+                         ::testing::Values(ConsentCase{"NotRequired", false, Tap::None, false, true,
+                                                       ConsentAnswer::Unknown, false, false},
+                                           ConsentCase{"RequiredAccepted", true, Tap::Accept, true, true,
+                                                       ConsentAnswer::Accepted, false, false},
+                                           ConsentCase{"RequiredDeclined", true, Tap::Decline, true, true,
+                                                       ConsentAnswer::Declined, false, false},
+                                           ConsentCase{"ClosedWithoutAnswer", true, Tap::Close, true, false,
+                                                       ConsentAnswer::Unknown, true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

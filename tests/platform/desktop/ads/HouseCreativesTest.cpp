@@ -58,18 +58,22 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BadCatalogueTest,
     ::testing::Values(
         BadCatalogue{"NotJson", "{", "not JSON"}, BadCatalogue{"NoList", R"({"ads": []})", "no list"},
-        BadCatalogue{"UnknownKind",
-                     R"({"creatives": [{"id": "a", "kind": "video", "picture": "p", "source": "s", "valueMicros": 1}]})",
-                     "unknown kind"},
-        BadCatalogue{"NegativeValue",
-                     R"({"creatives": [{"id": "a", "kind": "banner", "picture": "p", "source": "s", "valueMicros": -1}]})",
-                     "valueMicros"},
-        BadCatalogue{"NoSource", R"({"creatives": [{"id": "a", "kind": "banner", "picture": "p", "valueMicros": 1}]})",
+        BadCatalogue{
+            "UnknownKind",
+            R"({"creatives": [{"id": "a", "kind": "video", "picture": "p", "source": "s", "valueMicros": 1}]})",
+            "unknown kind"},
+        BadCatalogue{
+            "NegativeValue",
+            R"({"creatives": [{"id": "a", "kind": "banner", "picture": "p", "source": "s", "valueMicros": -1}]})",
+            "valueMicros"},
+        BadCatalogue{"NoSource",
+                     R"({"creatives": [{"id": "a", "kind": "banner", "picture": "p", "valueMicros": 1}]})",
                      "needs an id, a picture and a source"},
-        BadCatalogue{"Twice",
-                     R"({"creatives": [{"id": "a", "kind": "banner", "picture": "p", "source": "s", "valueMicros": 1},
+        BadCatalogue{
+            "Twice",
+            R"({"creatives": [{"id": "a", "kind": "banner", "picture": "p", "source": "s", "valueMicros": 1},
                                        {"id": "a", "kind": "banner", "picture": "p", "source": "s", "valueMicros": 1}]})",
-                     "listed twice"}),
+            "listed twice"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
