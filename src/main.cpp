@@ -14,6 +14,7 @@
 #include <variant>
 #include <vector>
 
+#include "app/compose/AdServices.h"
 #include "app/compose/ComposeGame.h"
 #include "app/debug/DebugMgr.h"
 #include "app/services/NetTime.h"
@@ -29,6 +30,7 @@
 #include "demos/GiftBoxDemo.h"
 #include "demos/GuideDemo.h"
 #include "demos/HelpGameSceneTalkDemo.h"
+#include "demos/HouseAdsDemo.h"
 #include "demos/LevelButtonDemo.h"
 #include "demos/LevelListDemo.h"
 #include "demos/PanelDemo.h"
@@ -65,15 +67,18 @@ struct Options {
     std::optional<engine::Rect> safeArea;
     std::string demo;
     std::string script;
-    int demoId = 0;             // the template of --demo round-mask-author
-    std::string outDir;         // where --demo round-mask-author writes
-    int difficulty = -100;      // the template of --demo grid|round (-100: the demo's own)
-    bool atlas = false;         // --demo grid: pieces from the composed atlas, not the unit template
-    bool rotate = false;        // --demo grid|round: loose pieces turned, a tap turns a group
-    bool loose = false;         // --demo grid|round: unplaced pieces loose on the board, not in the tray
-    int tukuai[3] = {0, 5, 1};  // --demo tukuai: shape, difficulty ID and layout
-    int rings = 6;              // --demo ring: 6, 7 or 8 rings
-    int chapter = 3;            // --demo story-map: the chapter in progress
+    int demoId = 0;                // the template of --demo round-mask-author
+    std::string outDir;            // where --demo round-mask-author writes
+    int difficulty = -100;         // the template of --demo grid|round (-100: the demo's own)
+    bool atlas = false;            // --demo grid: pieces from the composed atlas, not the unit template
+    bool rotate = false;           // --demo grid|round: loose pieces turned, a tap turns a group
+    bool loose = false;            // --demo grid|round: unplaced pieces loose on the board, not in the tray
+    int tukuai[3] = {0, 5, 1};     // --demo tukuai: shape, difficulty ID and layout
+    int rings = 6;                 // --demo ring: 6, 7 or 8 rings
+    int chapter = 3;               // --demo story-map: the chapter in progress
+    std::string ads;               // --ads house|off; empty: house in a window, off headless
+    std::string adsPlan;           // --ads-plan FILE
+    bool consentRequired = false;  // --consent required
     std::string timeHost;
     bool noDebug = false;
 };
@@ -90,7 +95,8 @@ void PrintUsage(std::FILE* out) {
         "                [--demo finish-award|finish-picture|level-list|stage-continue|stage-notices]\n"
         "                [--demo tukuai [--tukuai SHAPE,ID,LAYOUT]] [--demo ring [--rings 6|7|8]]\n"
         "                [--demo block|ring-list|story-map [--chapter N]] [--demo scene-parts|scene-talk]\n"
-        "                [--script FILE] [--no-debug]\n"
+        "                [--demo house-ads] [--ads house|off] [--ads-plan FILE]\n"
+        "                [--consent required|not-required] [--script FILE] [--no-debug]\n"
         "  --headless           run without a window\n"
         "  --frames N           stop after N frames (N >= 1)\n"
         "  --data-dir DIR       folder for save files (default: $XDG_DATA_HOME/tessavel)\n"
@@ -146,6 +152,14 @@ void PrintUsage(std::FILE* out) {
         "                       lay out shaped-piece template ID (0 to 2) for authoring and export it\n"
         "                       into DIR (--out, the working folder by default); headless without\n"
         "                       --frames it stops after the export, failing when nothing was written\n"
+        "  --demo house-ads     a button for each ad format of the house network (banner, interstitial,\n"
+        "                       rewarded, native interstitial, native rewarded) and the last callbacks\n"
+        "  --ads house|off      the game's own house-ad network, or no ad network (default: house in a\n"
+        "                       window, off headless and under --script)\n"
+        "  --ads-plan FILE      what the house network answers per ad unit (a JSON plan of fills,\n"
+        "                       no-fills, errors, hangs and show failures; default: every load fills)\n"
+        "  --consent required|not-required\n"
+        "                       whether the consent form asks before ads are requested (default: not)\n"
         "  --script FILE        run the script's lines on the game, headless and offscreen, 1/60 s of\n"
         "                       game time per frame; exit 0 passed, 3 failed, 2 malformed\n"
         "  --time-host URL      the network clock's service host (https, or http to a loopback host);\n"
@@ -249,13 +263,13 @@ std::variant<Options, int> ParseArgs(int argc, char** argv) {
                        *v != "continue-low" && *v != "finish-award" && *v != "finish-picture" &&
                        *v != "level-list" && *v != "level-buttons" && *v != "path-continue" &&
                        *v != "stage-continue" && *v != "stage-notices" && *v != "ring-list" &&
-                       *v != "scene-parts" && *v != "scene-talk" && *v != "story-map"))
+                       *v != "scene-parts" && *v != "scene-talk" && *v != "story-map" && *v != "house-ads"))
                 return fail(
                     "--demo knows 'ui', 'panels', 'widgets', 'visuals', 'grid', 'round', 'rewards', "
                     "'difficulty', 'giftbox', 'tukuai', 'ring', 'block', 'guide', 'topbar', 'continue', "
                     "'continue-low', 'finish-award', 'finish-picture', 'level-list', 'level-buttons', "
                     "'path-continue', 'stage-continue', 'stage-notices', 'ring-list', 'scene-parts', "
-                    "'scene-talk', 'story-map' and "
+                    "'scene-talk', 'story-map', 'house-ads' and "
                     "'round-mask-author'");
             o.demo = std::string(*v);
             if (o.demo == "round-mask-author") {
@@ -306,6 +320,19 @@ std::variant<Options, int> ParseArgs(int argc, char** argv) {
             if (!tessavel::NetTime::IsAcceptedHost(*v))
                 return fail("--time-host must be https (plain http only to a loopback host)");
             o.timeHost = std::string(*v);
+        } else if (arg == "--ads") {
+            auto v = value();
+            if (!v || (*v != "house" && *v != "off")) return fail("--ads needs 'house' or 'off'");
+            o.ads = std::string(*v);
+        } else if (arg == "--ads-plan") {
+            auto v = value();
+            if (!v || v->empty()) return fail("--ads-plan needs a file");
+            o.adsPlan = std::string(*v);
+        } else if (arg == "--consent") {
+            auto v = value();
+            if (!v || (*v != "required" && *v != "not-required"))
+                return fail("--consent needs 'required' or 'not-required'");
+            o.consentRequired = *v == "required";
         } else if (arg == "--no-debug") {
             o.noDebug = true;
         } else if (arg == "--out") {
@@ -423,6 +450,18 @@ int main(int argc, char** argv) {
     auto scriptClock = std::make_shared<engine::ManualClock>();
     if (script) app.SetClock(scriptClock);
 
+    // A window plays with the house network; headless runs (tests, scripts) have none unless asked.
+    const bool houseAds = opts.ads.empty() ? !app.isHeadless() : opts.ads == "house";
+    std::string adsError;
+    if (!tessavel::InstallAdServices({.house = houseAds,
+                                      .planFile = opts.adsPlan,
+                                      .consentRequired = opts.consentRequired,
+                                      .dpi = opts.dpi},
+                                     &adsError)) {
+        std::fprintf(stderr, "tessavel: --ads-plan: %s\n", adsError.c_str());
+        return 2;
+    }
+
     tessavel::NetTime::Instance().SetHost(opts.timeHost);
     const tessavel::GameFolders folders{TESSAVEL_ASSETS_DIR, TESSAVEL_CONTENT_DIR};
     // The files the app package carries: the first path levels' pictures and configurations.
@@ -467,6 +506,7 @@ int main(int argc, char** argv) {
             tessavel::BuildFinishDemo(
                 {.award = opts.demo == "finish-award", .ready = [] { return tessavel::GameStartUpOver(); }});
         if (opts.demo == "ring-list") tessavel::BuildRingListDemo();
+        if (opts.demo == "house-ads") tessavel::BuildHouseAdsDemo();
         if (opts.demo == "story-map")
             tessavel::BuildStoryMapDemo(
                 {.chapter = opts.chapter, .ready = [] { return tessavel::GameStartUpOver(); }});
@@ -531,6 +571,7 @@ int main(int argc, char** argv) {
         // every other scene object (the pieces pooled from a level left earlier among them), while
         // the record pools they hand their collections back to still exist.
         tessavel::GameTools::ClearGameData();
+        tessavel::RemoveAdServices();
         engine::World::Get().Reset();
         ui.SetBackend(nullptr);
         SDL_Quit();
@@ -545,6 +586,7 @@ int main(int argc, char** argv) {
     }
     if (shot && code == 0 && !shot->SavePng(opts.screenshot)) code = 1;
     tessavel::GameTools::ClearGameData();
+    tessavel::RemoveAdServices();
     engine::World::Get().Reset();
     ui.SetBackend(nullptr);
     SDL_Quit();

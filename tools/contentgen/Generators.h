@@ -116,6 +116,10 @@ struct WelcomeSprite {
     engine::PixelImage image;
 };
 std::vector<WelcomeSprite> WelcomeSprites();
+// The house ad network's creatives and overlay icons, drawn with cairo ("Ads/House/…"), and their
+// catalogue ("Ads/House/Creatives.json": each creative's kind, picture, source name and value).
+std::vector<WelcomeSprite> HouseAdSprites();
+TextFile HouseAdCatalogueFile();
 // The decoration story's speakers ("Res/Textures/NotAtlas/HelpGameRoles/<name>").
 std::vector<WelcomeSprite> HelpGameRoleSprites();
 // Plain white shapes the decoration buttons tint ("Sprites/HelpGame/Disc", "Ring", "Pill", "Glow") and

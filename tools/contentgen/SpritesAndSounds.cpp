@@ -87,6 +87,8 @@ engine::PixelImage RenderSprite(const SpriteSpec& spec) {
 const std::vector<SoundSpec>& Sounds() {
     static const std::vector<SoundSpec> sounds = {
         {"SoundCommon/Click", {1200}, 0.05f, 0.5f},
+        // The house ads' jingle as a full-screen ad opens.
+        {"Ads/House/Jingle", {784, 988, 1175, 1568, 1175, 1568}, 0.09f, 0.45f},
         {"SoundCommon/Close", {700, 500}, 0.06f, 0.5f},
         {"SoundCommon/PopUp", {600, 900}, 0.06f, 0.5f},
         {"SoundCommon/PiecePlace", {520, 780}, 0.05f, 0.6f},

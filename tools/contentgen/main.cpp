@@ -32,6 +32,7 @@
 //   Monopoly/.../Material/<name>.json              material effect descriptions (keys "Assets/Monopoly/...")
 //   MainScene/GiftChest/<name>.png, .json          the gift-box chest's pictures, skeleton and state
 //   Guide/<name>.png                               the guide hand and the guide character's pictures
+//   Ads/House/<kind>/<id>.png, Creatives.json      the house ads' creatives and catalogue (HouseAds.cpp)
 //   manifest.json                                  every file with its size and MD5
 //
 // The first level pictures come from the wallpaper collection (Photos.h) when it is installed;
@@ -271,6 +272,10 @@ int main(int argc, char** argv) {
         out.Write(file.path, std::vector<uint8_t>(file.text.begin(), file.text.end()));
     for (const auto& sprite : contentgen::WelcomeSprites())
         Encode(out, sprite.key + ".png", engine::ImageCodec::EncodePng(sprite.image));
+    for (const auto& sprite : contentgen::HouseAdSprites())
+        Encode(out, sprite.key + ".png", engine::ImageCodec::EncodePng(sprite.image));
+    const contentgen::TextFile houseAds = contentgen::HouseAdCatalogueFile();
+    out.Write(houseAds.path, std::vector<uint8_t>(houseAds.text.begin(), houseAds.text.end()));
     for (const auto& sprite : contentgen::HelpGameRoleSprites())
         Encode(out, sprite.key + ".png", engine::ImageCodec::EncodePng(sprite.image));
     for (const auto& sprite : contentgen::HelpGameShapeSprites())

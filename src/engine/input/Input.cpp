@@ -52,6 +52,12 @@ bool Input::GetKeyDown(KeyCode k) {
 bool Input::GetKeyUp(KeyCode k) {
     return KeyIndex(k) && !s_.keyNow[KeyIndex(k)] && s_.keyBefore[KeyIndex(k)];
 }
+void Input::UseKey(KeyCode k) {
+    if (!KeyIndex(k)) return;
+    s_.keyNow[KeyIndex(k)] = false;
+    s_.keyTaken[KeyIndex(k)] = true;
+}
+
 bool Input::anyKeyDown() {
     for (int i = 1; i < static_cast<int>(KeyCode::Count); ++i)
         if (s_.keyNow[i] && !s_.keyBefore[i]) return true;
@@ -104,6 +110,10 @@ void Input::Update(float dt) {
         s_.keyBefore[i] = s_.keyNow[i];
         s_.keyNow[i] = s_.keyRaw[i] || (s_.keyPressedSinceUpdate[i] && !s_.keyBefore[i]);
         s_.keyPressedSinceUpdate[i] = false;
+        if (s_.keyTaken[i]) {
+            if (!s_.keyRaw[i]) s_.keyTaken[i] = false;
+            s_.keyNow[i] = false;
+        }
     }
     s_.scroll = s_.pendingScroll;
     s_.pendingScroll = {};

@@ -89,6 +89,9 @@ public:
     static bool GetKeyDown(KeyCode k);
     static bool GetKeyUp(KeyCode k);
     static bool anyKeyDown();
+    // Takes this frame's press of `k` for the caller (an overlay over the game): GetKey and
+    // GetKeyDown answer false for it until the key has been let go.
+    static void UseKey(KeyCode k);
 
     // Derives this frame's state from the raw device state (the Input phase calls it).
     static void Update(float deltaTime);
@@ -126,6 +129,7 @@ private:
         bool keyNow[static_cast<int>(KeyCode::Count)] = {};
         bool keyBefore[static_cast<int>(KeyCode::Count)] = {};
         bool keyPressedSinceUpdate[static_cast<int>(KeyCode::Count)] = {};
+        bool keyTaken[static_cast<int>(KeyCode::Count)] = {};
         bool mousePressedSinceUpdate[3] = {false, false, false};
         Vector2 secondFingerAnchor;
         bool secondFingerActive = false;

@@ -145,5 +145,24 @@ TEST(InputTextTest, TypedTextLastsOneFrame) {
     EXPECT_FALSE(TextInput::requested());
 }
 
+TEST_F(InputTest, AKeyTakenByAnOverlayStaysTakenUntilLetGo) {
+    Input::Device::SetKey(KeyCode::Escape, true);
+    Frame();
+    ASSERT_TRUE(Input::GetKeyDown(KeyCode::Escape));
+    Input::UseKey(KeyCode::Escape);
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape));
+    EXPECT_FALSE(Input::GetKey(KeyCode::Escape));
+    // Still held: not a new press.
+    Frame();
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape));
+    EXPECT_FALSE(Input::GetKey(KeyCode::Escape));
+    Input::Device::SetKey(KeyCode::Escape, false);
+    Frame();
+    EXPECT_FALSE(Input::GetKeyUp(KeyCode::Escape));
+    Input::Device::SetKey(KeyCode::Escape, true);
+    Frame();
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape)) << "the next press is the game's again";
+}
+
 }  // namespace
 }  // namespace engine
