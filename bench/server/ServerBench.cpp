@@ -48,6 +48,7 @@ void BM_ServerStoresEvents(benchmark::State& state) {
         std::thread loop([&] { srv.Run(); });
         httplib::Client client("127.0.0.1", srv.port());
         client.set_keep_alive(true);
+        client.set_tcp_nodelay(true);
         client.set_read_timeout(60);
 
         const long total = BenchSize(10000, kBatchEvents);

@@ -198,6 +198,8 @@ void Server::Routes() {
     auto& http = *http_;
     http.set_payload_max_length(kMaxBodyBytes);
     http.set_keep_alive_timeout(2);
+    // Answers leave at once, not after the client's delayed acknowledgement of the headers.
+    http.set_tcp_nodelay(true);
     http.set_logger([this](const httplib::Request& req, const httplib::Response& res) {
         Log(req.method + " " + req.path + " " + std::to_string(res.status));
     });
