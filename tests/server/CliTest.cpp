@@ -19,7 +19,7 @@ namespace server {
 namespace {
 
 namespace fs = std::filesystem;
-using Json = nlohmann::json;
+using PlainJson = nlohmann::json;
 
 struct CliRun {
     int code;
@@ -118,10 +118,10 @@ TEST(CliTest, EventsPrintsEachKindAsJsonLines) {
         args.insert(args.end(), extra.begin(), extra.end());
         CliRun run = Cli(args);
         EXPECT_EQ(run.code, 0) << run.err;
-        std::vector<Json> parsed;
+        std::vector<PlainJson> parsed;
         std::istringstream in(run.out);
         for (std::string line; std::getline(in, line);) {
-            Json j = Json::parse(line, nullptr, false);
+            PlainJson j = PlainJson::parse(line, nullptr, false);
             EXPECT_TRUE(j.is_object()) << line;
             j.erase("received");  // the server's clock
             parsed.push_back(j);
@@ -131,14 +131,14 @@ TEST(CliTest, EventsPrintsEachKindAsJsonLines) {
 
     auto analytics = lines({"--kind", "analytics"});
     ASSERT_EQ(analytics.size(), 3u);
-    EXPECT_EQ(analytics[0], Json::parse(R"({"kind":"analytics","batch_id":"a","app":"tessavel","user_id":"u1",
+    EXPECT_EQ(analytics[0], PlainJson::parse(R"({"kind":"analytics","batch_id":"a","app":"tessavel","user_id":"u1",
         "session_id":"s1","name":"level_start","time":10,"params":{"level":"3","value":1.5}})"));
-    EXPECT_EQ(analytics[1]["params"], Json::object());
+    EXPECT_EQ(analytics[1]["params"], PlainJson::object());
     EXPECT_EQ(lines({"--kind", "attribution"}),
-              std::vector<Json>{Json::parse(R"({"kind":"attribution","batch_id":"b","app":"tessavel",
+              std::vector<PlainJson>{PlainJson::parse(R"({"kind":"attribution","batch_id":"b","app":"tessavel",
                   "customer_user_id":"u1","name":"level_end","time":20})")});
     EXPECT_EQ(lines({"--kind", "crashes"}),
-              std::vector<Json>{Json::parse(R"({"kind":"crashes","batch_id":"c","app":"tessavel","user_id":"u1",
+              std::vector<PlainJson>{PlainJson::parse(R"({"kind":"crashes","batch_id":"c","app":"tessavel","user_id":"u1",
                   "session_id":"s1","name":"uncaught_exception","message":"boom \"x\"\n","stack":"at A\nat B",
                   "fatal":false,"time":30})")});
     // Filters: a name across kinds, and the last K of them, oldest first.
