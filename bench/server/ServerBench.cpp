@@ -71,8 +71,10 @@ void BM_ServerStoresEvents(benchmark::State& state) {
             }
             stored += total;
         }
-        state.counters["events_per_s"] = benchmark::Counter(static_cast<double>(stored), benchmark::Counter::kIsRate);
-        if (srv.store().Find({}).size() != static_cast<size_t>(stored)) state.SkipWithError("events went missing");
+        state.counters["events_per_s"] =
+            benchmark::Counter(static_cast<double>(stored), benchmark::Counter::kIsRate);
+        if (srv.store().Find({}).size() != static_cast<size_t>(stored))
+            state.SkipWithError("events went missing");
         client.stop();
         srv.Stop();
         loop.join();

@@ -52,9 +52,9 @@ void WriteSeedsIfAsked() {
 
 void CheckCaps(const server::Batch& b) {
     using namespace server;
-    if (b.batchId.empty() || b.batchId.size() > kMaxBatchIdLength || CharacterCount(b.app) > kMaxValueLength ||
-        CharacterCount(b.userId) > kMaxValueLength || CharacterCount(b.sessionId) > kMaxValueLength ||
-        b.events.empty() || b.events.size() > kMaxEvents)
+    if (b.batchId.empty() || b.batchId.size() > kMaxBatchIdLength ||
+        CharacterCount(b.app) > kMaxValueLength || CharacterCount(b.userId) > kMaxValueLength ||
+        CharacterCount(b.sessionId) > kMaxValueLength || b.events.empty() || b.events.size() > kMaxEvents)
         std::abort();
     for (const Event& e : b.events) {
         if (!IsValidName(e.name) || e.time < 0 || e.time > kMaxTime || e.params.size() > kMaxParams ||
@@ -64,7 +64,8 @@ void CheckCaps(const server::Batch& b) {
         if (b.kind != Kind::Crashes && (!e.message.empty() || !e.stack.empty() || e.fatal)) std::abort();
         for (const Param& p : e.params) {
             if (!IsValidName(p.name)) std::abort();
-            if (const auto* text = std::get_if<std::string>(&p.value); text && CharacterCount(*text) > kMaxValueLength)
+            if (const auto* text = std::get_if<std::string>(&p.value);
+                text && CharacterCount(*text) > kMaxValueLength)
                 std::abort();
         }
     }

@@ -20,7 +20,8 @@ bool IsLoopback(std::string_view authority) {
         size_t dot = host.find('.', i);
         if (dot == std::string_view::npos) dot = host.size();
         std::string_view part = host.substr(i, dot - i);
-        if (part.empty() || part.size() > 3 || part.find_first_not_of("0123456789") != std::string_view::npos ||
+        if (part.empty() || part.size() > 3 ||
+            part.find_first_not_of("0123456789") != std::string_view::npos ||
             std::stoi(std::string(part)) > 255)
             return false;
         ++parts;

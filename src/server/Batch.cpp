@@ -25,7 +25,8 @@ const Json* Field(const Json& object, const char* name) {
     return it == object.end() ? nullptr : &*it;
 }
 
-std::string Text(const Json& object, const char* name, size_t maxCharacters, bool required, const std::string& where) {
+std::string Text(const Json& object, const char* name, size_t maxCharacters, bool required,
+                 const std::string& where) {
     const Json* value = Field(object, name);
     if (!value) {
         if (required) Refuse(where + std::string(name) + " is missing");
@@ -34,13 +35,14 @@ std::string Text(const Json& object, const char* name, size_t maxCharacters, boo
     if (!value->is_string()) Refuse(where + std::string(name) + " must be text");
     const auto& text = value->get_ref<const std::string&>();
     if (CharacterCount(text) > maxCharacters)
-        Refuse(where + std::string(name) + " is longer than " + std::to_string(maxCharacters) + " characters");
+        Refuse(where + std::string(name) + " is longer than " + std::to_string(maxCharacters) +
+               " characters");
     return text;
 }
 
 bool IsBatchIdChar(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
-           c == '.' || c == ':';
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '-' || c == '.' || c == ':';
 }
 
 Event ReadEvent(Kind kind, const Json& item, size_t index) {
@@ -55,7 +57,8 @@ Event ReadEvent(Kind kind, const Json& item, size_t index) {
 
     const Json* time = Field(item, "time");
     if (!time) Refuse(where + "time is missing");
-    if (!time->is_number_integer() || (time->is_number_unsigned() && time->get<uint64_t>() > uint64_t(kMaxTime)) ||
+    if (!time->is_number_integer() ||
+        (time->is_number_unsigned() && time->get<uint64_t>() > uint64_t(kMaxTime)) ||
         time->get<int64_t>() < 0 || time->get<int64_t>() > kMaxTime)
         Refuse(where + "time must be whole milliseconds since 1970");
     event.time = time->get<int64_t>();
@@ -73,8 +76,8 @@ Event ReadEvent(Kind kind, const Json& item, size_t index) {
                 if (value.is_string()) {
                     const auto& text = value.get_ref<const std::string&>();
                     if (CharacterCount(text) > kMaxValueLength)
-                        Refuse(where + "params." + key + " is longer than " + std::to_string(kMaxValueLength) +
-                               " characters");
+                        Refuse(where + "params." + key + " is longer than " +
+                               std::to_string(kMaxValueLength) + " characters");
                     param.value = text;
                 } else if (value.is_number()) {
                     const double number = value.get<double>();
@@ -98,7 +101,8 @@ Event ReadEvent(Kind kind, const Json& item, size_t index) {
 }
 
 Batch ReadBatch(Kind kind, std::string_view body) {
-    if (body.size() > kMaxBodyBytes) Refuse("body larger than " + std::to_string(kMaxBodyBytes) + " bytes", 413);
+    if (body.size() > kMaxBodyBytes)
+        Refuse("body larger than " + std::to_string(kMaxBodyBytes) + " bytes", 413);
     Json root;
     try {
         // The depth is capped while parsing, so a body of nested brackets costs no more than its size.
@@ -140,9 +144,12 @@ Batch ReadBatch(Kind kind, std::string_view body) {
 
 std::string_view KindName(Kind kind) {
     switch (kind) {
-        case Kind::Analytics: return "analytics";
-        case Kind::Attribution: return "attribution";
-        case Kind::Crashes: return "crashes";
+        case Kind::Analytics:
+            return "analytics";
+        case Kind::Attribution:
+            return "attribution";
+        case Kind::Crashes:
+            return "crashes";
     }
     return "analytics";
 }
@@ -156,7 +163,8 @@ std::optional<Kind> KindFromName(std::string_view name) {
 bool IsValidName(std::string_view name) {
     if (name.empty() || name.size() > kMaxNameLength) return false;
     for (char c : name)
-        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_')) return false;
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'))
+            return false;
     return true;
 }
 

@@ -31,9 +31,9 @@ inline constexpr size_t kMaxNameLength = 40;  // event and parameter names: [A-Z
 inline constexpr size_t kMaxParams = 25;
 inline constexpr size_t kMaxValueLength = 100;  // characters of a text value, and of app and user ids
 inline constexpr size_t kMaxBatchIdLength = 64;
-inline constexpr size_t kMaxMessageLength = 1000;  // a crash's message
-inline constexpr size_t kMaxStackLength = 16384;   // a crash's stack trace
-inline constexpr int kMaxDepth = 8;                // nesting of the JSON, unknown fields included
+inline constexpr size_t kMaxMessageLength = 1000;     // a crash's message
+inline constexpr size_t kMaxStackLength = 16384;      // a crash's stack trace
+inline constexpr int kMaxDepth = 8;                   // nesting of the JSON, unknown fields included
 inline constexpr int64_t kMaxTime = 253402300799999;  // 9999-12-31T23:59:59.999Z
 
 struct Param {
@@ -56,7 +56,7 @@ struct Batch {
     Kind kind = Kind::Analytics;
     std::string batchId;
     std::string app;
-    std::string userId;  // attribution: the customer user id
+    std::string userId;     // attribution: the customer user id
     std::string sessionId;  // empty for attribution
     std::vector<Event> events;
     bool operator==(const Batch&) const = default;

@@ -6,8 +6,8 @@
 #include <atomic>
 #include <charconv>
 #include <chrono>
-#include <filesystem>
 #include <ctime>
+#include <filesystem>
 #include <optional>
 #include <thread>
 
@@ -21,7 +21,8 @@ namespace {
 constexpr const char* kUsage =
     "usage: tessavel-server serve --data DIR [--listen HOST:PORT] [--port-file FILE] [--config FILE]\n"
     "                             [--tls-cert CERT.pem --tls-key KEY.pem]\n"
-    "       tessavel-server events --data DIR [--kind analytics|attribution|crashes] [--name NAME] [--last K]\n"
+    "       tessavel-server events --data DIR [--kind analytics|attribution|crashes] [--name NAME] [--last "
+    "K]\n"
     "  serve    answers the remote configuration and collects analytics, attribution and crash batches\n"
     "           (default --listen 127.0.0.1:8787; port 0 picks a free one and writes it to --port-file;\n"
     "           plain http only on a loopback address; --config FILE is copied into DIR on the first start\n"
@@ -40,7 +41,8 @@ public:
     ~HeldSignals() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
     // The signal that came within `wait`, or 0.
     int Wait(std::chrono::milliseconds wait) const {
-        timespec t{static_cast<time_t>(wait.count() / 1000), static_cast<long>(wait.count() % 1000) * 1000000L};
+        timespec t{static_cast<time_t>(wait.count() / 1000),
+                   static_cast<long>(wait.count() % 1000) * 1000000L};
         int s = sigtimedwait(&set_, nullptr, &t);
         return s > 0 ? s : 0;
     }
@@ -124,7 +126,9 @@ int Events(const std::vector<std::string>& args, std::ostream& out, std::ostream
     for (size_t i = 1; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (i + 1 >= args.size() || (a != "--data" && a != "--kind" && a != "--name" && a != "--last")) {
-            err << "tessavel-server: " << (i + 1 >= args.size() && a.starts_with("--") ? a + " needs a value" : "unknown argument '" + a + "'")
+            err << "tessavel-server: "
+                << (i + 1 >= args.size() && a.starts_with("--") ? a + " needs a value"
+                                                                : "unknown argument '" + a + "'")
                 << "\n"
                 << kUsage;
             return 2;
@@ -154,7 +158,8 @@ int Events(const std::vector<std::string>& args, std::ostream& out, std::ostream
         return 2;
     }
     try {
-        SqliteStore store((std::filesystem::path(data) / Server::kStoreFile).string(), SqliteStore::Mode::Read);
+        SqliteStore store((std::filesystem::path(data) / Server::kStoreFile).string(),
+                          SqliteStore::Mode::Read);
         for (const Record& record : store.Find(query)) out << RecordLine(record) << "\n";
         out.flush();
     } catch (const StoreError& e) {

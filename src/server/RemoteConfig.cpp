@@ -118,7 +118,8 @@ RemoteConfig::Answer RemoteConfig::Get(std::string_view ifNoneMatch) {
             etag_ = EntityTag(body_);
             haveGood_ = true;
         } else if (changed && log_) {
-            log_(path_ + " is not served (" + error + ")" + (haveGood_ ? "; the last good one still is" : ""));
+            log_(path_ + " is not served (" + error + ")" +
+                 (haveGood_ ? "; the last good one still is" : ""));
         }
         raw_ = tooLarge ? std::string() : std::move(*bytes);
         rawTooLarge_ = tooLarge;

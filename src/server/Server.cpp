@@ -74,12 +74,14 @@ bool ParseListen(std::string_view text, std::string* host, int* port) {
     size_t colon;
     if (text.starts_with("[")) {
         size_t close = text.find(']');
-        if (close == std::string_view::npos || close + 1 >= text.size() || text[close + 1] != ':') return false;
+        if (close == std::string_view::npos || close + 1 >= text.size() || text[close + 1] != ':')
+            return false;
         *host = std::string(text.substr(1, close - 1));
         colon = close + 1;
     } else {
         colon = text.rfind(':');
-        if (colon == std::string_view::npos || text.substr(0, colon).find(':') != std::string_view::npos) return false;
+        if (colon == std::string_view::npos || text.substr(0, colon).find(':') != std::string_view::npos)
+            return false;
         *host = std::string(text.substr(0, colon));
     }
     std::string_view digits = text.substr(colon + 1);
@@ -126,18 +128,20 @@ Server::Server(ServerOptions options, std::unique_ptr<Store> store)
         std::string text{std::istreambuf_iterator<char>(in), {}};
         std::string error;
         if (text.size() > RemoteConfig::kMaxFileBytes || !RemoteConfig::Normalize(text, &error))
-            throw StartError(options_.configSeed + " is not a configuration: " +
-                             (error.empty() ? "too large" : error));
+            throw StartError(options_.configSeed +
+                             " is not a configuration: " + (error.empty() ? "too large" : error));
         WriteAtomic(configPath, text, "configuration");
     }
-    config_ = std::make_unique<RemoteConfig>(configPath.string(), [this](const std::string& line) { Log(line); });
+    config_ =
+        std::make_unique<RemoteConfig>(configPath.string(), [this](const std::string& line) { Log(line); });
     if (std::string problem = config_->Problem(); !problem.empty())
         throw StartError(problem + " (fix or remove it)");
 
     if (tls_) {
         http_ = std::make_unique<httplib::SSLServer>(options_.tlsCert.c_str(), options_.tlsKey.c_str());
         if (!http_->is_valid())
-            throw StartError("cannot load the TLS certificate " + options_.tlsCert + " and key " + options_.tlsKey);
+            throw StartError("cannot load the TLS certificate " + options_.tlsCert + " and key " +
+                             options_.tlsKey);
     } else {
         http_ = std::make_unique<httplib::Server>();
     }
@@ -163,8 +167,8 @@ Server::~Server() {
 
 std::string Server::baseUrl() const {
     const bool v6 = options_.host.find(':') != std::string::npos;
-    return std::string(tls_ ? "https://" : "http://") + (v6 ? "[" + options_.host + "]" : options_.host) + ":" +
-           std::to_string(port_);
+    return std::string(tls_ ? "https://" : "http://") + (v6 ? "[" + options_.host + "]" : options_.host) +
+           ":" + std::to_string(port_);
 }
 
 void Server::Log(const std::string& line) const {

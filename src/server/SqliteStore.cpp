@@ -63,7 +63,8 @@ struct SqliteStore::Statement {
     sqlite3_stmt* stmt = nullptr;
 
     Statement(const SqliteStore& owner, const char* sql) : store(owner) {
-        if (sqlite3_prepare_v2(owner.db_, sql, -1, &stmt, nullptr) != SQLITE_OK) owner.Fail("cannot prepare a statement");
+        if (sqlite3_prepare_v2(owner.db_, sql, -1, &stmt, nullptr) != SQLITE_OK)
+            owner.Fail("cannot prepare a statement");
     }
     ~Statement() { sqlite3_finalize(stmt); }
 
@@ -73,7 +74,8 @@ struct SqliteStore::Statement {
         sqlite3_clear_bindings(stmt);
     }
     void Bind(int i, const std::string& text) {
-        if (sqlite3_bind_text(stmt, i, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT) != SQLITE_OK)
+        if (sqlite3_bind_text(stmt, i, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT) !=
+            SQLITE_OK)
             store.Fail("cannot bind a value");
     }
     void Bind(int i, int64_t n) {
@@ -97,7 +99,8 @@ struct SqliteStore::Statement {
 SqliteStore::SqliteStore(const std::string& path, Mode mode) : path_(path) {
     std::error_code ec;
     const bool existed = std::filesystem::exists(path, ec);
-    if (!existed && mode == Mode::Read) throw StoreError("no store at " + path + " (the server has stored nothing yet)");
+    if (!existed && mode == Mode::Read)
+        throw StoreError("no store at " + path + " (the server has stored nothing yet)");
     if (!existed) {
         auto folder = std::filesystem::path(path).parent_path();
         if (!folder.empty()) std::filesystem::create_directories(folder, ec);
@@ -121,17 +124,18 @@ SqliteStore::SqliteStore(const std::string& path, Mode mode) : path_(path) {
         Exec("PRAGMA foreign_keys=ON");
         if (version_ < kSchemaVersion) {
             if (mode == Mode::Read)
-                throw StoreError(path + " has schema " + std::to_string(version_) + "; start `serve` once to bring it to " +
-                                 std::to_string(kSchemaVersion));
+                throw StoreError(path + " has schema " + std::to_string(version_) +
+                                 "; start `serve` once to bring it to " + std::to_string(kSchemaVersion));
             Migrate();
         }
-        insertBatch_ = std::make_unique<Statement>(
-            *this,
-            "INSERT INTO batches (kind, batch_id, app, user_id, session_id, received_ms) VALUES (?1, ?2, ?3, ?4, ?5, ?6)"
-            " ON CONFLICT (kind, batch_id) DO NOTHING");
-        insertEvent_ = std::make_unique<Statement>(
-            *this,
-            "INSERT INTO events (batch, name, time_ms, params, message, stack, fatal) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
+        insertBatch_ = std::make_unique<Statement>(*this,
+                                                   "INSERT INTO batches (kind, batch_id, app, user_id, "
+                                                   "session_id, received_ms) VALUES (?1, ?2, ?3, ?4, ?5, ?6)"
+                                                   " ON CONFLICT (kind, batch_id) DO NOTHING");
+        insertEvent_ =
+            std::make_unique<Statement>(*this,
+                                        "INSERT INTO events (batch, name, time_ms, params, message, stack, "
+                                        "fatal) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
         find_ = std::make_unique<Statement>(
             *this,
             "SELECT b.kind, b.batch_id, b.app, b.user_id, b.session_id, b.received_ms,"
@@ -192,7 +196,8 @@ void SqliteStore::Check() {
     if (sqlite3_prepare_v2(db_, "PRAGMA user_version", -1, &stmt, nullptr) != SQLITE_OK ||
         sqlite3_step(stmt) != SQLITE_ROW) {
         sqlite3_finalize(stmt);
-        throw StoreError(path_ + " is damaged or not a store (" + sqlite3_errmsg(db_) + "); it was left as it is");
+        throw StoreError(path_ + " is damaged or not a store (" + sqlite3_errmsg(db_) +
+                         "); it was left as it is");
     }
     version_ = sqlite3_column_int(stmt, 0);
     sqlite3_finalize(stmt);

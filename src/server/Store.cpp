@@ -20,7 +20,8 @@ std::string RecordLine(const Record& record) {
     line["time"] = record.event.time;
     if (record.kind == Kind::Analytics) {
         nlohmann::ordered_json params = nlohmann::ordered_json::object();
-        for (const Param& p : record.event.params) std::visit([&](const auto& v) { params[p.name] = v; }, p.value);
+        for (const Param& p : record.event.params)
+            std::visit([&](const auto& v) { params[p.name] = v; }, p.value);
         line["params"] = std::move(params);
     } else if (record.kind == Kind::Crashes) {
         line["message"] = record.event.message;

@@ -71,9 +71,17 @@ TEST(CliTest, ServeRefusesToStartWithAClearMessage) {
         {"cut short", truncated, {}, 1, "is damaged or not a store"},
         {"a newer schema", newer, {}, 1, "newer than this server's"},
         {"plain http off loopback", "", {"--listen", "0.0.0.0:0"}, 1, "needs --tls-cert"},
-        {"a certificate without its key", "", {"--tls-cert", dir / "c.pem"}, 1, "both a certificate and a key"},
+        {"a certificate without its key",
+         "",
+         {"--tls-cert", dir / "c.pem"},
+         1,
+         "both a certificate and a key"},
         {"an unreadable listen address", "", {"--listen", "8787"}, 2, "HOST:PORT"},
-        {"a seed that is not a configuration", "", {"--config", dir / "bad-seed.json"}, 1, "is not a configuration"},
+        {"a seed that is not a configuration",
+         "",
+         {"--config", dir / "bad-seed.json"},
+         1,
+         "is not a configuration"},
     };
     WriteBytes(dir / "bad-seed.json", "[1, 2]");
     for (const auto& c : cases) {
@@ -81,8 +89,8 @@ TEST(CliTest, ServeRefusesToStartWithAClearMessage) {
         fs::remove(store);
         fs::remove(dir / "remote-config.json");
         if (!c.storeBytes.empty()) WriteBytes(store, c.storeBytes);
-        std::vector<std::string> args{"serve", "--data", dir.path(), "--listen", "127.0.0.1:0", "--port-file",
-                                      dir / "port"};
+        std::vector<std::string> args{"serve",       "--data",      dir.path(),  "--listen",
+                                      "127.0.0.1:0", "--port-file", dir / "port"};
         args.insert(args.end(), c.extra.begin(), c.extra.end());
         CliRun run = Cli(args);
         EXPECT_EQ(run.code, c.code);
@@ -107,11 +115,13 @@ TEST(CliTest, EventsPrintsEachKindAsJsonLines) {
          R"({"batch_id":"a","app":"tessavel","user_id":"u1","session_id":"s1","events":[)"
          R"({"name":"level_start","params":{"level":"3","value":1.5},"time":10},)"
          R"({"name":"level_end","time":11},{"name":"level_start","params":{"level":"4"},"time":12}]})");
-    post("/v1/attribution",
-         R"({"batch_id":"b","app":"tessavel","customer_user_id":"u1","events":[{"name":"level_end","time":20}]})");
-    post("/v1/crashes",
-         R"({"batch_id":"c","app":"tessavel","user_id":"u1","session_id":"s1",)"
-         R"("events":[{"name":"uncaught_exception","message":"boom \"x\"\n","stack":"at A\nat B","time":30}]})");
+    post(
+        "/v1/attribution",
+        R"({"batch_id":"b","app":"tessavel","customer_user_id":"u1","events":[{"name":"level_end","time":20}]})");
+    post(
+        "/v1/crashes",
+        R"({"batch_id":"c","app":"tessavel","user_id":"u1","session_id":"s1",)"
+        R"("events":[{"name":"uncaught_exception","message":"boom \"x\"\n","stack":"at A\nat B","time":30}]})");
 
     auto lines = [&](std::vector<std::string> extra) {
         std::vector<std::string> args{"events", "--data", server.dataDir()};
@@ -131,14 +141,17 @@ TEST(CliTest, EventsPrintsEachKindAsJsonLines) {
 
     auto analytics = lines({"--kind", "analytics"});
     ASSERT_EQ(analytics.size(), 3u);
-    EXPECT_EQ(analytics[0], PlainJson::parse(R"({"kind":"analytics","batch_id":"a","app":"tessavel","user_id":"u1",
+    EXPECT_EQ(analytics[0],
+              PlainJson::parse(R"({"kind":"analytics","batch_id":"a","app":"tessavel","user_id":"u1",
         "session_id":"s1","name":"level_start","time":10,"params":{"level":"3","value":1.5}})"));
     EXPECT_EQ(analytics[1]["params"], PlainJson::object());
-    EXPECT_EQ(lines({"--kind", "attribution"}),
-              std::vector<PlainJson>{PlainJson::parse(R"({"kind":"attribution","batch_id":"b","app":"tessavel",
+    EXPECT_EQ(
+        lines({"--kind", "attribution"}),
+        std::vector<PlainJson>{PlainJson::parse(R"({"kind":"attribution","batch_id":"b","app":"tessavel",
                   "customer_user_id":"u1","name":"level_end","time":20})")});
     EXPECT_EQ(lines({"--kind", "crashes"}),
-              std::vector<PlainJson>{PlainJson::parse(R"({"kind":"crashes","batch_id":"c","app":"tessavel","user_id":"u1",
+              std::vector<PlainJson>{
+                  PlainJson::parse(R"({"kind":"crashes","batch_id":"c","app":"tessavel","user_id":"u1",
                   "session_id":"s1","name":"uncaught_exception","message":"boom \"x\"\n","stack":"at A\nat B",
                   "fatal":false,"time":30})")});
     // Filters: a name across kinds, and the last K of them, oldest first.

@@ -21,7 +21,8 @@ Json Analytics(const std::string& id, size_t events = 1) {
     Json batch{{"batch_id", id}, {"app", "tessavel"}, {"user_id", "u1"}, {"session_id", "s1"}};
     Json list = Json::array();
     for (size_t i = 0; i < events; ++i)
-        list.push_back({{"name", "level_start"}, {"params", {{"level", std::to_string(i)}}}, {"time", 1000 + i}});
+        list.push_back(
+            {{"name", "level_start"}, {"params", {{"level", std::to_string(i)}}}, {"time", 1000 + i}});
     batch["events"] = list;
     return batch;
 }
@@ -57,8 +58,7 @@ TEST(CollectorTest, BatchesAreCheckedBeforeAnythingIsStored) {
         size_t stored;
     } cases[] = {
         {"good", "/v1/events", Analytics("b1").dump(), 200, "", 1},
-        {"unknown fields are ignored", "/v1/events",
-         with([](Json& b) {
+        {"unknown fields are ignored", "/v1/events", with([](Json& b) {
              b["extra"] = {{"deep", {1, 2}}};
              b["events"][0]["colour"] = "blue";
          }),
@@ -68,43 +68,45 @@ TEST(CollectorTest, BatchesAreCheckedBeforeAnythingIsStored) {
         {"body over 1 MiB", "/v1/events", std::string(kMaxBodyBytes + 1, ' '), 413, "larger than", 0},
         {"malformed JSON", "/v1/events", R"({"batch_id": "b1", "events": [)", 400, "not valid JSON", 0},
         {"not an object", "/v1/events", "[1, 2]", 400, "JSON object", 0},
-        {"nested too deep", "/v1/events",
-         with([](Json& b) {
+        {"nested too deep", "/v1/events", with([](Json& b) {
              Json deep = 1;
              for (int i = 0; i < kMaxDepth; ++i) deep = Json::array({deep});
              b["extra"] = deep;
          }),
          400, "deeper", 0},
-        {"no batch id", "/v1/events", with([](Json& b) { b.erase("batch_id"); }), 400, "batch_id is missing", 0},
-        {"batch id with a quote", "/v1/events", with([](Json& b) { b["batch_id"] = "a'b"; }), 400, "batch_id", 0},
-        {"no events", "/v1/events", with([](Json& b) { b["events"] = Json::array(); }), 400, "events is empty", 0},
-        {"name of 40", "/v1/events", with([](Json& b) { b["events"][0]["name"] = std::string(40, 'n'); }), 200,
-         "", 1},
-        {"name of 41", "/v1/events", with([](Json& b) { b["events"][0]["name"] = std::string(41, 'n'); }), 400,
-         "name must be", 0},
-        {"name with a space", "/v1/events", with([](Json& b) { b["events"][0]["name"] = "level start"; }), 400,
-         "name must be", 0},
-        {"25 parameters", "/v1/events",
-         with([](Json& b) {
+        {"no batch id", "/v1/events", with([](Json& b) { b.erase("batch_id"); }), 400, "batch_id is missing",
+         0},
+        {"batch id with a quote", "/v1/events", with([](Json& b) { b["batch_id"] = "a'b"; }), 400, "batch_id",
+         0},
+        {"no events", "/v1/events", with([](Json& b) { b["events"] = Json::array(); }), 400,
+         "events is empty", 0},
+        {"name of 40", "/v1/events", with([](Json& b) { b["events"][0]["name"] = std::string(40, 'n'); }),
+         200, "", 1},
+        {"name of 41", "/v1/events", with([](Json& b) { b["events"][0]["name"] = std::string(41, 'n'); }),
+         400, "name must be", 0},
+        {"name with a space", "/v1/events", with([](Json& b) { b["events"][0]["name"] = "level start"; }),
+         400, "name must be", 0},
+        {"25 parameters", "/v1/events", with([](Json& b) {
              for (int i = 0; i < 24; ++i) b["events"][0]["params"]["p" + std::to_string(i)] = i;
          }),
          200, "", 1},
-        {"26 parameters", "/v1/events",
-         with([](Json& b) {
+        {"26 parameters", "/v1/events", with([](Json& b) {
              for (int i = 0; i < 25; ++i) b["events"][0]["params"]["p" + std::to_string(i)] = i;
          }),
          400, "more than 25 parameters", 0},
         {"parameter name of 41", "/v1/events",
-         with([](Json& b) { b["events"][0]["params"][std::string(41, 'p')] = "1"; }), 400, "params: a name", 0},
-        {"value of 100 characters", "/v1/events", with([&](Json& b) { b["events"][0]["params"]["v"] = accents; }),
-         200, "", 1},
-        {"value of 101 characters", "/v1/events", with([&](Json& b) { b["events"][0]["params"]["v"] = longText; }),
-         400, "longer than 100", 0},
-        {"value that is a list", "/v1/events", with([](Json& b) { b["events"][0]["params"]["v"] = {1}; }), 400,
-         "text or a number", 0},
+         with([](Json& b) { b["events"][0]["params"][std::string(41, 'p')] = "1"; }), 400, "params: a name",
+         0},
+        {"value of 100 characters", "/v1/events",
+         with([&](Json& b) { b["events"][0]["params"]["v"] = accents; }), 200, "", 1},
+        {"value of 101 characters", "/v1/events",
+         with([&](Json& b) { b["events"][0]["params"]["v"] = longText; }), 400, "longer than 100", 0},
+        {"value that is a list", "/v1/events", with([](Json& b) { b["events"][0]["params"]["v"] = {1}; }),
+         400, "text or a number", 0},
         {"time that is text", "/v1/events", with([](Json& b) { b["events"][0]["time"] = "today"; }), 400,
          "time must be", 0},
-        {"negative time", "/v1/events", with([](Json& b) { b["events"][0]["time"] = -1; }), 400, "time must be", 0},
+        {"negative time", "/v1/events", with([](Json& b) { b["events"][0]["time"] = -1; }), 400,
+         "time must be", 0},
         {"attribution", "/v1/attribution",
          R"({"batch_id":"a1","app":"tessavel","customer_user_id":"u1","events":[{"name":"level_end","time":5}]})",
          200, "", 1},
@@ -154,8 +156,9 @@ TEST(CollectorTest, TheSameBatchIsStoredOnce) {
     EXPECT_EQ(Json::parse(second->body)["duplicate"], true);
     EXPECT_EQ(Stored(server, Kind::Analytics), 3u);
     // The id is a kind's own: an attribution batch with the same id is another batch.
-    auto other = Post(server, "/v1/attribution",
-                      R"({"batch_id":"again","app":"t","customer_user_id":"u","events":[{"name":"x","time":1}]})");
+    auto other =
+        Post(server, "/v1/attribution",
+             R"({"batch_id":"again","app":"t","customer_user_id":"u","events":[{"name":"x","time":1}]})");
     ASSERT_TRUE(other);
     EXPECT_EQ(Json::parse(other->body)["stored"], 1);
 }
@@ -171,7 +174,8 @@ TEST(CollectorTest, ConcurrentClientsStoreEveryEventOnce) {
             client.set_read_timeout(60);
             for (int b = 0; b < kBatches; ++b) {
                 // Every batch goes twice, the second time from another client's point of view.
-                const std::string body = Analytics("c" + std::to_string(c) + "b" + std::to_string(b), kEvents).dump();
+                const std::string body =
+                    Analytics("c" + std::to_string(c) + "b" + std::to_string(b), kEvents).dump();
                 for (int repeat = 0; repeat < 2; ++repeat) {
                     auto res = client.Post("/v1/events", body, "application/json");
                     if (!res || res->status != 200) ++failures[c];

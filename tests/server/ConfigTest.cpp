@@ -36,11 +36,8 @@ TEST(ConfigTest, ServesTheFileWithAnEntityTag) {
         std::string ifNoneMatch;
         int status;
     } cases[] = {
-        {"same tag", tag, 304},
-        {"among others", "\"other\", " + tag, 304},
-        {"weak form", "W/" + tag, 304},
-        {"any", "*", 304},
-        {"another tag", "\"other\"", 200},
+        {"same tag", tag, 304}, {"among others", "\"other\", " + tag, 304}, {"weak form", "W/" + tag, 304},
+        {"any", "*", 304},      {"another tag", "\"other\"", 200},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -13,8 +13,10 @@ int main(int argc, char** argv) {
     std::string script, services;
     for (int i = 1; i + 1 < argc; ++i) {
         std::string a = argv[i];
-        if (a == "--script") script = argv[++i];
-        else if (a == "--services") services = argv[++i];
+        if (a == "--script")
+            script = argv[++i];
+        else if (a == "--services")
+            services = argv[++i];
     }
     const std::string prefix = "http://";
     if (script.empty() || !services.starts_with(prefix)) {
@@ -42,8 +44,8 @@ int main(int argc, char** argv) {
     httplib::Client client(services);
     auto res = client.Post("/v1/events", server::WriteBatch(batch), "application/json");
     if (!res || res->status != 200) {
-        std::cerr << "poster: the batch was not taken (" << (res ? std::to_string(res->status) : httplib::to_string(res.error()))
-                  << ")\n";
+        std::cerr << "poster: the batch was not taken ("
+                  << (res ? std::to_string(res->status) : httplib::to_string(res.error())) << ")\n";
         return 1;
     }
     return code;

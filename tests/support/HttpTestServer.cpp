@@ -103,19 +103,21 @@ bool HttpTestServer::Admit(const std::string& rel, Settings& s, httplib::Respons
     return true;
 }
 
-void HttpTestServer::Answer(httplib::Response& res, std::string text, const char* contentType, const Settings& s) {
+void HttpTestServer::Answer(httplib::Response& res, std::string text, const char* contentType,
+                            const Settings& s) {
     auto body = std::make_shared<std::string>(std::move(text));
     size_t limit =
         s.cutOff >= 1.0 ? body->size() : static_cast<size_t>(static_cast<double>(body->size()) * s.cutOff);
     size_t piece = s.trickleBytes > 0 ? s.trickleBytes : 64 * 1024;
-    res.set_content_provider(body->size(), contentType,
-                             [this, body, limit, piece, s](size_t offset, size_t length, httplib::DataSink& sink) {
-                                 if (offset >= limit) return false;  // closes the connection mid-body
-                                 size_t n = std::min({length, piece, limit - offset});
-                                 if (!sink.write(body->data() + offset, n)) return false;
-                                 if (s.tricklePause.count() > 0 && !Sleep(s.tricklePause)) return false;
-                                 return true;
-                             });
+    res.set_content_provider(
+        body->size(), contentType,
+        [this, body, limit, piece, s](size_t offset, size_t length, httplib::DataSink& sink) {
+            if (offset >= limit) return false;  // closes the connection mid-body
+            size_t n = std::min({length, piece, limit - offset});
+            if (!sink.write(body->data() + offset, n)) return false;
+            if (s.tricklePause.count() > 0 && !Sleep(s.tricklePause)) return false;
+            return true;
+        });
 }
 
 void HttpTestServer::OnWrite(const httplib::Request& req, httplib::Response& res) {
@@ -142,7 +144,8 @@ std::vector<RecordedRequest> HttpTestServer::recorded() const {
 std::string RecordedRequest::header(std::string_view name) const {
     auto same = [](std::string_view a, std::string_view b) {
         return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-                   return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+                   return std::tolower(static_cast<unsigned char>(x)) ==
+                          std::tolower(static_cast<unsigned char>(y));
                });
     };
     for (const auto& [key, value] : headers)

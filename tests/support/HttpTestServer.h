@@ -11,7 +11,8 @@
 //   SetStatus(path, code) answer `path` (or every path when "*") with an error status
 //   SetCutOff(fraction)   announce the full length but close after that part of the body
 //   SetBody(path, body)   answer GETs of `path` (query ignored) with a fixed body instead of a file
-// All but SetBody apply to every method. Counters report what the server saw: requests, and the most requests it handled at once.
+// All but SetBody apply to every method. Counters report what the server saw: requests, and the most requests
+// it handled at once.
 #include <atomic>
 #include <chrono>
 #include <condition_variable>

@@ -207,21 +207,25 @@ HttpRequestPtr HttpClient::Download(const std::string& url, const std::string& s
 
 HttpRequestPtr HttpClient::Post(const std::string& url, std::string body, std::string contentType,
                                 HttpOptions options, HttpRequest::Callback onComplete) {
-    return Send("POST", url, std::move(body), std::move(contentType), std::move(options), std::move(onComplete));
+    return Send("POST", url, std::move(body), std::move(contentType), std::move(options),
+                std::move(onComplete));
 }
 
 HttpRequestPtr HttpClient::Put(const std::string& url, std::string body, std::string contentType,
                                HttpOptions options, HttpRequest::Callback onComplete) {
-    return Send("PUT", url, std::move(body), std::move(contentType), std::move(options), std::move(onComplete));
+    return Send("PUT", url, std::move(body), std::move(contentType), std::move(options),
+                std::move(onComplete));
 }
 
 HttpRequestPtr HttpClient::Delete(const std::string& url, std::string body, std::string contentType,
                                   HttpOptions options, HttpRequest::Callback onComplete) {
-    return Send("DELETE", url, std::move(body), std::move(contentType), std::move(options), std::move(onComplete));
+    return Send("DELETE", url, std::move(body), std::move(contentType), std::move(options),
+                std::move(onComplete));
 }
 
 HttpRequestPtr HttpClient::Send(const char* method, const std::string& url, std::string body,
-                                std::string contentType, HttpOptions options, HttpRequest::Callback onComplete) {
+                                std::string contentType, HttpOptions options,
+                                HttpRequest::Callback onComplete) {
     HttpRequestPtr request(new HttpRequest());
     request->url_ = url;
     request->method_ = method;
@@ -345,7 +349,8 @@ bool HttpClient::Start(const HttpRequestPtr& request) {
         }
         if (r.method_ != "POST") curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, r.method_.c_str());
         if (!r.contentType_.empty())
-            transfer->headers = curl_slist_append(transfer->headers, ("Content-Type: " + r.contentType_).c_str());
+            transfer->headers =
+                curl_slist_append(transfer->headers, ("Content-Type: " + r.contentType_).c_str());
         // No wait for "100 Continue": the servers we talk to take the body at once.
         transfer->headers = curl_slist_append(transfer->headers, "Expect:");
     }

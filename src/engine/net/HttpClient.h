@@ -122,10 +122,10 @@ public:
     // Queue a request that sends `body` as `contentType` (none for an empty type) and keeps the
     // answer in memory, an error answer's body included. They follow no redirect: a 3xx completes
     // as failed with its status.
-    HttpRequestPtr Post(const std::string& url, std::string body, std::string contentType, HttpOptions options = {},
-                        HttpRequest::Callback onComplete = {});
-    HttpRequestPtr Put(const std::string& url, std::string body, std::string contentType, HttpOptions options = {},
-                       HttpRequest::Callback onComplete = {});
+    HttpRequestPtr Post(const std::string& url, std::string body, std::string contentType,
+                        HttpOptions options = {}, HttpRequest::Callback onComplete = {});
+    HttpRequestPtr Put(const std::string& url, std::string body, std::string contentType,
+                       HttpOptions options = {}, HttpRequest::Callback onComplete = {});
     HttpRequestPtr Delete(const std::string& url, std::string body = {}, std::string contentType = {},
                           HttpOptions options = {}, HttpRequest::Callback onComplete = {});
 

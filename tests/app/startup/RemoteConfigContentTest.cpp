@@ -22,10 +22,21 @@ TEST(RemoteConfigContentTest, EveryKeyAtItsNoFetchValue) {
 
     std::vector<std::string> keys;
     for (const auto& [key, value] : config.items()) keys.push_back(key);
-    const std::vector<std::string> expected = {
-        "ShowAdAtGameEnd", "ShowMainLevelGuideBtn", "ShowMainNextLevel", "UseNewComboData", "IsRussia",
-        "UseLowQualityAdLoadOptimization", "top50Threshold", "top40Threshold", "top30Threshold", "top20Threshold",
-        "top10Threshold", "ADConfig", "UseUnitPieceTemplateABTest", "UseUnitPieceTemplate", "SpecialDevices"};
+    const std::vector<std::string> expected = {"ShowAdAtGameEnd",
+                                               "ShowMainLevelGuideBtn",
+                                               "ShowMainNextLevel",
+                                               "UseNewComboData",
+                                               "IsRussia",
+                                               "UseLowQualityAdLoadOptimization",
+                                               "top50Threshold",
+                                               "top40Threshold",
+                                               "top30Threshold",
+                                               "top20Threshold",
+                                               "top10Threshold",
+                                               "ADConfig",
+                                               "UseUnitPieceTemplateABTest",
+                                               "UseUnitPieceTemplate",
+                                               "SpecialDevices"};
     EXPECT_EQ(keys, expected);
 
     EXPECT_EQ(config["ShowAdAtGameEnd"], true);

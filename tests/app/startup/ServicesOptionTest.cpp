@@ -24,8 +24,8 @@ TEST(ServicesOptionTest, RefusesLinksThatAreNotHttpsOrLoopback) {
     };
     for (const auto& c : cases) {
         const std::string out = dir / "out.txt";
-        const std::string command = std::string(TESSAVEL_EXE) + " --headless --frames 1 --data-dir '" + dir.path() +
-                                    "/save' --services '" + c.value + "' > '" + out + "' 2>&1";
+        const std::string command = std::string(TESSAVEL_EXE) + " --headless --frames 1 --data-dir '" +
+                                    dir.path() + "/save' --services '" + c.value + "' > '" + out + "' 2>&1";
         const int status = std::system(command.c_str());
         ASSERT_TRUE(WIFEXITED(status)) << command;
         EXPECT_EQ(WEXITSTATUS(status), 2) << command;
