@@ -53,6 +53,7 @@
 #include "engine/ui/UISystem.h"
 #include "persistence/SaveFolder.h"
 #include "persistence/TaskManager.h"
+#include "platform/GameServices.h"
 #include "persistence/game/GameDataManager.h"
 
 namespace {
@@ -80,6 +81,7 @@ struct Options {
     std::string adsPlan;           // --ads-plan FILE
     bool consentRequired = false;  // --consent required
     std::string timeHost;
+    std::string services;  // the game-services server's base link; none: nothing is sent
     bool noDebug = false;
 };
 
@@ -96,7 +98,8 @@ void PrintUsage(std::FILE* out) {
         "                [--demo tukuai [--tukuai SHAPE,ID,LAYOUT]] [--demo ring [--rings 6|7|8]]\n"
         "                [--demo block|ring-list|story-map [--chapter N]] [--demo scene-parts|scene-talk]\n"
         "                [--demo house-ads] [--ads house|off] [--ads-plan FILE]\n"
-        "                [--consent required|not-required] [--script FILE] [--no-debug]\n"
+        "                [--consent required|not-required] [--script FILE] [--time-host URL]\n"
+        "                [--services URL] [--no-debug]\n"
         "  --headless           run without a window\n"
         "  --frames N           stop after N frames (N >= 1)\n"
         "  --data-dir DIR       folder for save files (default: $XDG_DATA_HOME/tessavel)\n"
@@ -164,6 +167,8 @@ void PrintUsage(std::FILE* out) {
         "                       game time per frame; exit 0 passed, 3 failed, 2 malformed\n"
         "  --time-host URL      the network clock's service host (https, or http to a loopback host);\n"
         "                       without one the calendar runs from the device clock\n"
+        "  --services URL       the game-services server (https, or http to a loopback host; see\n"
+        "                       scripts/server); without one nothing is sent anywhere\n"
         "  --no-debug           run a developer build as a release one (no debug mode, developer\n"
         "                       button or error console); a release build always runs so\n"
         "  --help               show this text\n"
@@ -333,6 +338,12 @@ std::variant<Options, int> ParseArgs(int argc, char** argv) {
             if (!v || (*v != "required" && *v != "not-required"))
                 return fail("--consent needs 'required' or 'not-required'");
             o.consentRequired = *v == "required";
+        } else if (arg == "--services") {
+            auto v = value();
+            if (!v || v->empty()) return fail("--services needs a URL");
+            if (!platform::GameServices::IsAcceptedBase(*v))
+                return fail("--services must be https (plain http only to a loopback host)");
+            o.services = std::string(*v);
         } else if (arg == "--no-debug") {
             o.noDebug = true;
         } else if (arg == "--out") {
@@ -463,6 +474,7 @@ int main(int argc, char** argv) {
     }
 
     tessavel::NetTime::Instance().SetHost(opts.timeHost);
+    platform::GameServices::SetBase(opts.services);
     const tessavel::GameFolders folders{TESSAVEL_ASSETS_DIR, TESSAVEL_CONTENT_DIR};
     // The files the app package carries: the first path levels' pictures and configurations.
     app.SetStreamingAssetsPath(std::string(TESSAVEL_CONTENT_DIR) + "/StreamingAssets");

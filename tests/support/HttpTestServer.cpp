@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -35,35 +37,13 @@ void HttpTestServer::Start() {
     // and stopping the server would then take the whole keep-alive time (seconds) per test.
     server_->set_keep_alive_max_count(1);
     server_->Get(R"(/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
-        ++requests_;
-        int now = ++inFlight_;
-        for (int seen = maxInFlight_.load(); now > seen && !maxInFlight_.compare_exchange_weak(seen, now);) {
-        }
         struct Leave {
             std::atomic<int>& n;
             ~Leave() { --n; }
         } leave{inFlight_};
-
-        if (!WaitWhileHeld()) {
-            res.status = 503;
-            return;
-        }
-        Settings s = settings();
-        if (s.delay.count() > 0 && !Sleep(s.delay)) {
-            res.status = 503;
-            return;
-        }
+        Settings s;
         std::string rel = req.matches[1];
-        auto statusFor = [&](const std::string& key) {
-            auto it = s.status.find(key);
-            return it == s.status.end() ? 0 : it->second;
-        };
-        int forced = statusFor(rel) ? statusFor(rel) : statusFor("*");
-        if (forced) {
-            res.status = forced;
-            res.set_content("forced status", "text/plain");
-            return;
-        }
+        if (!Admit(rel, s, res)) return;
         if (auto canned = s.bodies.find(rel); canned != s.bodies.end()) {
             res.set_content(canned->second.first, canned->second.second.c_str());
             return;
@@ -79,20 +59,12 @@ void HttpTestServer::Start() {
             res.set_content("not found", "text/plain");
             return;
         }
-        auto body = std::make_shared<std::string>(ReadWhole(canonical));
-        size_t limit = s.cutOff >= 1.0 ? body->size()
-                                       : static_cast<size_t>(static_cast<double>(body->size()) * s.cutOff);
-        size_t piece = s.trickleBytes > 0 ? s.trickleBytes : 64 * 1024;
-        res.set_content_provider(
-            body->size(), "application/octet-stream",
-            [this, body, limit, piece, s](size_t offset, size_t length, httplib::DataSink& sink) {
-                if (offset >= limit) return false;  // closes the connection mid-body
-                size_t n = std::min({length, piece, limit - offset});
-                if (!sink.write(body->data() + offset, n)) return false;
-                if (s.tricklePause.count() > 0 && !Sleep(s.tricklePause)) return false;
-                return true;
-            });
+        Answer(res, ReadWhole(canonical), "application/octet-stream", s);
     });
+    auto write = [this](const httplib::Request& req, httplib::Response& res) { OnWrite(req, res); };
+    server_->Post(R"(/(.*))", write);
+    server_->Put(R"(/(.*))", write);
+    server_->Delete(R"(/(.*))", write);
     port_ = server_->bind_to_any_port("127.0.0.1");
     if (port_ <= 0) throw std::runtime_error("HttpTestServer: cannot bind 127.0.0.1");
     thread_ = std::thread([this] {
@@ -102,6 +74,83 @@ void HttpTestServer::Start() {
     // The server's stop() does nothing until its loop runs, so a server stopped before then would
     // never end: wait for the loop, however long a loaded machine takes to start the thread.
     if (!WaitUntilListening()) throw std::runtime_error("HttpTestServer: the server did not start");
+}
+
+bool HttpTestServer::Admit(const std::string& rel, Settings& s, httplib::Response& res) {
+    ++requests_;
+    int now = ++inFlight_;
+    for (int seen = maxInFlight_.load(); now > seen && !maxInFlight_.compare_exchange_weak(seen, now);) {
+    }
+    if (!WaitWhileHeld()) {
+        res.status = 503;
+        return false;
+    }
+    s = settings();
+    if (s.delay.count() > 0 && !Sleep(s.delay)) {
+        res.status = 503;
+        return false;
+    }
+    auto statusFor = [&](const std::string& key) {
+        auto it = s.status.find(key);
+        return it == s.status.end() ? 0 : it->second;
+    };
+    int forced = statusFor(rel) ? statusFor(rel) : statusFor("*");
+    if (forced) {
+        res.status = forced;
+        res.set_content("forced status", "text/plain");
+        return false;
+    }
+    return true;
+}
+
+void HttpTestServer::Answer(httplib::Response& res, std::string text, const char* contentType,
+                            const Settings& s) {
+    auto body = std::make_shared<std::string>(std::move(text));
+    size_t limit =
+        s.cutOff >= 1.0 ? body->size() : static_cast<size_t>(static_cast<double>(body->size()) * s.cutOff);
+    size_t piece = s.trickleBytes > 0 ? s.trickleBytes : 64 * 1024;
+    res.set_content_provider(
+        body->size(), contentType,
+        [this, body, limit, piece, s](size_t offset, size_t length, httplib::DataSink& sink) {
+            if (offset >= limit) return false;  // closes the connection mid-body
+            size_t n = std::min({length, piece, limit - offset});
+            if (!sink.write(body->data() + offset, n)) return false;
+            if (s.tricklePause.count() > 0 && !Sleep(s.tricklePause)) return false;
+            return true;
+        });
+}
+
+void HttpTestServer::OnWrite(const httplib::Request& req, httplib::Response& res) {
+    struct Leave {
+        std::atomic<int>& n;
+        ~Leave() { --n; }
+    } leave{inFlight_};
+    RecordedRequest record{req.method, req.path, {}, req.body};
+    for (const auto& [name, value] : req.headers) record.headers.emplace_back(name, value);
+    {
+        std::lock_guard lock(mutex_);
+        recorded_.push_back(std::move(record));
+    }
+    Settings s;
+    if (!Admit(req.matches[1], s, res)) return;
+    Answer(res, "{\"received\":" + std::to_string(req.body.size()) + "}", "application/json", s);
+}
+
+std::vector<RecordedRequest> HttpTestServer::recorded() const {
+    std::lock_guard lock(mutex_);
+    return recorded_;
+}
+
+std::string RecordedRequest::header(std::string_view name) const {
+    auto same = [](std::string_view a, std::string_view b) {
+        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+                   return std::tolower(static_cast<unsigned char>(x)) ==
+                          std::tolower(static_cast<unsigned char>(y));
+               });
+    };
+    for (const auto& [key, value] : headers)
+        if (same(key, name)) return value;
+    return {};
 }
 
 bool HttpTestServer::WaitUntilListening() const {

@@ -1,6 +1,8 @@
 #pragma once
-// A real HTTP server on 127.0.0.1 that serves the files of a folder, for download tests. It runs on
-// its own threads from construction to destruction and picks a free port.
+// A real HTTP server on 127.0.0.1 that serves the files of a folder, for download tests, and takes
+// POST, PUT and DELETE requests, which it records (method, path, headers, body) for the test to
+// read and answers 200 {"received": <body bytes>}. It runs on its own threads from construction
+// to destruction and picks a free port.
 //
 // Switches change how later requests are answered:
 //   SetDelay(ms)          wait before answering (a slow server); the wait ends early on shutdown
@@ -8,8 +10,9 @@
 //   SetTrickle(bytes, ms) send bodies in pieces of `bytes` with a pause after each
 //   SetStatus(path, code) answer `path` (or every path when "*") with an error status
 //   SetCutOff(fraction)   announce the full length but close after that part of the body
-//   SetBody(path, body)   answer `path` (query ignored) with a fixed body instead of a file
-// Counters report what the server saw: requests, and the most requests it handled at once.
+//   SetBody(path, body)   answer GETs of `path` (query ignored) with a fixed body instead of a file
+// All but SetBody apply to every method. Counters report what the server saw: requests, and the most requests
+// it handled at once.
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -17,13 +20,28 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace httplib {
 class Server;
+struct Request;
+struct Response;
 }
 
 namespace engine::testing {
+
+// A POST, PUT or DELETE as the server received it.
+struct RecordedRequest {
+    std::string method;
+    std::string path;  // without the query
+    std::vector<std::pair<std::string, std::string>> headers;
+    std::string body;
+    // A header by name, any case; empty when it was not sent.
+    std::string header(std::string_view name) const;
+};
 
 class HttpTestServer {
 public:
@@ -45,6 +63,9 @@ public:
     void SetCutOff(double fraction);  // >= 1 sends whole bodies
     void SetBody(const std::string& path, std::string body, std::string contentType = "application/json");
     void Reset();  // back to plain serving (held requests go on); counters stay
+
+    // Every POST, PUT and DELETE so far, in the order they arrived (held ones included).
+    std::vector<RecordedRequest> recorded() const;
 
     int requestCount() const { return requests_.load(); }
     int maxInFlight() const { return maxInFlight_.load(); }
@@ -68,6 +89,11 @@ private:
     bool Sleep(std::chrono::milliseconds d);
     // Waits while requests are held; false when the server is stopping.
     bool WaitWhileHeld();
+    // The hold, delay and forced status every method goes through; false when that answered.
+    bool Admit(const std::string& rel, Settings& s, httplib::Response& res);
+    // `body` as the answer, cut off as the settings say.
+    void Answer(httplib::Response& res, std::string body, const char* contentType, const Settings& s);
+    void OnWrite(const httplib::Request& req, httplib::Response& res);
 
     std::string root_;
     std::unique_ptr<httplib::Server> server_;
@@ -80,6 +106,7 @@ private:
     bool stopping_ = false;
     bool hold_ = false;
     Settings settings_;
+    std::vector<RecordedRequest> recorded_;
     std::atomic<int> requests_{0};
     std::atomic<int> inFlight_{0};
     std::atomic<int> maxInFlight_{0};

@@ -59,6 +59,8 @@ struct TextFile {
     std::string path;
     std::string text;
 };
+// "RemoteConfig/remote-config.json": the game-services server's first remote configuration.
+TextFile RemoteConfigFile();
 std::vector<TextFile> LevelFiles();
 // The difficulty table ("Config/Levels/LevelDifficulty") of these grids, a row each in their order.
 TextFile DifficultyTableFile(const std::vector<tessavel::gridtemplate::Difficulty>& difficulties);

@@ -327,6 +327,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     out.Write(rootConfig.path, rootConfig.bytes);
+    const contentgen::TextFile remoteConfig = contentgen::RemoteConfigFile();
+    out.Write(remoteConfig.path, std::vector<uint8_t>(remoteConfig.text.begin(), remoteConfig.text.end()));
     for (int size : {256, 192})
         Encode(out, "TemplateUnit/UnitArray_" + std::to_string(size) + ".png",
                engine::ImageCodec::EncodePng(contentgen::tabs::RenderUnitArray(size)));

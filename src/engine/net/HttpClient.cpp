@@ -205,6 +205,37 @@ HttpRequestPtr HttpClient::Download(const std::string& url, const std::string& s
     return Enqueue(std::move(request));
 }
 
+HttpRequestPtr HttpClient::Post(const std::string& url, std::string body, std::string contentType,
+                                HttpOptions options, HttpRequest::Callback onComplete) {
+    return Send("POST", url, std::move(body), std::move(contentType), std::move(options),
+                std::move(onComplete));
+}
+
+HttpRequestPtr HttpClient::Put(const std::string& url, std::string body, std::string contentType,
+                               HttpOptions options, HttpRequest::Callback onComplete) {
+    return Send("PUT", url, std::move(body), std::move(contentType), std::move(options),
+                std::move(onComplete));
+}
+
+HttpRequestPtr HttpClient::Delete(const std::string& url, std::string body, std::string contentType,
+                                  HttpOptions options, HttpRequest::Callback onComplete) {
+    return Send("DELETE", url, std::move(body), std::move(contentType), std::move(options),
+                std::move(onComplete));
+}
+
+HttpRequestPtr HttpClient::Send(const char* method, const std::string& url, std::string body,
+                                std::string contentType, HttpOptions options,
+                                HttpRequest::Callback onComplete) {
+    HttpRequestPtr request(new HttpRequest());
+    request->url_ = url;
+    request->method_ = method;
+    request->sendBody_ = std::move(body);
+    request->contentType_ = std::move(contentType);
+    request->options_ = std::move(options);
+    request->onComplete_ = std::move(onComplete);
+    return Enqueue(std::move(request));
+}
+
 HttpRequestPtr HttpClient::Enqueue(HttpRequestPtr request) {
     request->client_ = this;
     queued_.push_back(request);
@@ -303,10 +334,26 @@ bool HttpClient::Start(const HttpRequestPtr& request) {
     curl_easy_setopt(easy, CURLOPT_URL, r.url_.c_str());
     curl_easy_setopt(easy, CURLOPT_PRIVATE, request.get());
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+    if (r.method_ == "GET") {
+        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
+        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+    } else {
+        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+        // The body lives in the request, which outlives its transfer.
+        if (r.method_ != "DELETE" || !r.sendBody_.empty()) {
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, r.sendBody_.data());
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.sendBody_.size()));
+        }
+        if (r.method_ != "POST") curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, r.method_.c_str());
+        if (!r.contentType_.empty())
+            transfer->headers =
+                curl_slist_append(transfer->headers, ("Content-Type: " + r.contentType_).c_str());
+        // No wait for "100 Continue": the servers we talk to take the body at once.
+        transfer->headers = curl_slist_append(transfer->headers, "Expect:");
+    }
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(r.options_.timeout.count()));

@@ -1,10 +1,13 @@
 #pragma once
-// HTTP GET to memory and downloads to file, over libcurl's multi interface. Nothing blocks: the
+// HTTP GET to memory, downloads to file, and POST, PUT and DELETE with a body, over libcurl's multi
+// interface. Nothing blocks: the
 // owner calls Poll() once a frame on the main thread (the shared Instance() polls itself in the
 // Input phase), which starts queued requests, moves transfers along and completes them.
 //
-// TLS certificates and host names are always verified. Redirects are followed over http and https
-// only. "file://" links work like any other, so a local content folder serves as the server.
+// TLS certificates and host names are always verified. GET follows redirects over http and https
+// only; POST, PUT and DELETE follow none (a body must not be sent on to where a redirect points) and
+// take http and https links only. "file://" links work like any other for GET, so a local content
+// folder serves as the server.
 // At most maxConcurrent() requests run at once; the others wait in order.
 #include <chrono>
 #include <cstdint>
@@ -37,6 +40,8 @@ public:
     using Progress = std::function<void(uint64_t received, int64_t total)>;
 
     const std::string& url() const { return url_; }
+    // "GET", "POST", "PUT" or "DELETE".
+    const std::string& method() const { return method_; }
     HttpState state() const { return state_; }
     bool isDone() const {
         return state_ == HttpState::Succeeded || state_ == HttpState::Failed ||
@@ -75,6 +80,9 @@ private:
     void Finish(HttpState state, std::string error);
 
     std::string url_;
+    std::string method_ = "GET";
+    std::string sendBody_;  // the body sent by POST, PUT and DELETE
+    std::string contentType_;
     std::string savePath_;
     HttpOptions options_;
     HttpState state_ = HttpState::Queued;
@@ -111,6 +119,16 @@ public:
     HttpRequestPtr Download(const std::string& url, const std::string& savePath, HttpOptions options = {},
                             HttpRequest::Callback onComplete = {}, HttpRequest::Progress onProgress = {});
 
+    // Queue a request that sends `body` as `contentType` (none for an empty type) and keeps the
+    // answer in memory, an error answer's body included. They follow no redirect: a 3xx completes
+    // as failed with its status.
+    HttpRequestPtr Post(const std::string& url, std::string body, std::string contentType,
+                        HttpOptions options = {}, HttpRequest::Callback onComplete = {});
+    HttpRequestPtr Put(const std::string& url, std::string body, std::string contentType,
+                       HttpOptions options = {}, HttpRequest::Callback onComplete = {});
+    HttpRequestPtr Delete(const std::string& url, std::string body = {}, std::string contentType = {},
+                          HttpOptions options = {}, HttpRequest::Callback onComplete = {});
+
     // Advances every transfer without waiting; completions run from here.
     void Poll();
     // Polls until every request is done or `limit` passes; true when idle. For tools and tests.
@@ -125,6 +143,8 @@ public:
 private:
     friend class HttpRequest;
     HttpRequestPtr Enqueue(HttpRequestPtr request);
+    HttpRequestPtr Send(const char* method, const std::string& url, std::string body, std::string contentType,
+                        HttpOptions options, HttpRequest::Callback onComplete);
     bool Start(const HttpRequestPtr& request);
     void Detach(HttpRequest& request);
     void Complete(const HttpRequestPtr& request, int curlCode);

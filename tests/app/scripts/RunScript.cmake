@@ -1,7 +1,9 @@
 # Runs `EXE --script SCRIPT [ARGS]` in WORK with an empty data folder, so every run starts cold;
 # screenshots land in WORK. With SEED (a seeding tool, run as `SEED WORK/data SEED_ARGS`), the
 # folder holds a returning player instead. With NEXT, that script then runs on the same data
-# folder, as the next start of the game.
+# folder, as the next start of the game. With SERVER (the built tessavel-server), every run has the
+# game-services server beside it (WithServer.sh: data in WORK/server, the game given --services);
+# CHECK then names events that must be stored there afterwards (`tessavel-server events`).
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 if(SEED)
@@ -10,15 +12,29 @@ if(SEED)
     message(FATAL_ERROR "seeding ${WORK}/data: exit ${rc}")
   endif()
 endif()
-execute_process(COMMAND "${EXE}" --script "${SCRIPT}" --data-dir "${WORK}/data" ${ARGS}
+set(with_server "")
+if(SERVER)
+  set(with_server sh "${CMAKE_CURRENT_LIST_DIR}/WithServer.sh" "${SERVER}" "${WORK}")
+endif()
+execute_process(COMMAND ${with_server} "${EXE}" --script "${SCRIPT}" --data-dir "${WORK}/data" ${ARGS}
   WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "${SCRIPT}: exit ${rc}")
 endif()
 if(NEXT)
-  execute_process(COMMAND "${EXE}" --script "${NEXT}" --data-dir "${WORK}/data" ${ARGS}
+  execute_process(COMMAND ${with_server} "${EXE}" --script "${NEXT}" --data-dir "${WORK}/data" ${ARGS}
     WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "${NEXT}: exit ${rc}")
   endif()
 endif()
+foreach(name IN LISTS CHECK)
+  if(NOT SERVER)
+    message(FATAL_ERROR "CHECK needs SERVER")
+  endif()
+  execute_process(COMMAND "${SERVER}" events --data "${WORK}/server" --name "${name}"
+    OUTPUT_VARIABLE stored ERROR_VARIABLE why RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0 OR stored STREQUAL "")
+    message(FATAL_ERROR "${SCRIPT}: no \"${name}\" event reached the server ${why}")
+  endif()
+endforeach()

@@ -90,6 +90,115 @@ TEST_F(HttpClientTest, CannedBodiesAnswerServiceCalls) {
     EXPECT_EQ(request->text(), R"({"dateTime":"2026-12-27T12:00:00"})");
 }
 
+TEST_F(HttpClientTest, WritesSendTheirBodyAndContentType) {
+    // Bytes a text-only path would mangle: a NUL, a high byte, a CR LF.
+    const std::string binary("a\0b\xff\r\nc", 7);
+    struct Case {
+        const char* method;
+        std::string body;
+        std::string contentType;
+    } cases[] = {
+        {"POST", R"({"batch_id":"b1","events":[]})", "application/json"},
+        {"POST", binary, "application/octet-stream"},
+        {"POST", "", "application/json"},
+        {"PUT", binary, "text/plain; charset=utf-8"},
+        {"DELETE", "", ""},
+        {"DELETE", "why=old", "application/x-www-form-urlencoded"},
+    };
+    HttpClient client;
+    size_t sent = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.method) + " of " + std::to_string(c.body.size()) + " bytes");
+        const std::string url = server_.Url("v1/things?id=7");
+        std::string method = c.method;
+        HttpRequestPtr request = method == "POST"  ? client.Post(url, c.body, c.contentType)
+                                 : method == "PUT" ? client.Put(url, c.body, c.contentType)
+                                                   : client.Delete(url, c.body, c.contentType);
+        EXPECT_EQ(request->method(), method);
+        ASSERT_TRUE(client.WaitAll(10s));
+        ASSERT_TRUE(request->succeeded()) << request->error();
+        EXPECT_EQ(request->responseCode(), 200);
+        EXPECT_EQ(request->text(), "{\"received\":" + std::to_string(c.body.size()) + "}");
+        auto recorded = server_.recorded();
+        ASSERT_EQ(recorded.size(), ++sent);
+        const auto& r = recorded.back();
+        EXPECT_EQ(r.method, method);
+        EXPECT_EQ(r.path, "/v1/things");
+        EXPECT_EQ(r.body, c.body) << "byte for byte";
+        EXPECT_EQ(r.header("Content-Type"), c.contentType);
+        EXPECT_EQ(r.header("Expect"), "") << "no wait for a 100 Continue";
+    }
+}
+
+// A write that fails keeps the server's answer readable, and completes once, whatever ended it.
+TEST_F(HttpClientTest, WriteFailuresKeepTheAnswer) {
+    struct Case {
+        const char* name;
+        std::function<void(testing::HttpTestServer&)> setup;
+        std::chrono::milliseconds timeout;
+        // Runs once the server holds the request; may change how it ends.
+        std::function<void(testing::HttpTestServer&, HttpRequest&)> whileHeld;
+        HttpState state;
+        long code;
+        std::string body;
+        std::string errorHas;
+    } cases[] = {
+        {"client error",
+         [](auto& s) { s.SetStatus("v1/events", 400); },
+         10s,
+         {},
+         HttpState::Failed,
+         400,
+         "forced status",
+         "HTTP 400"},
+        {"server error",
+         [](auto& s) { s.SetStatus("*", 503); },
+         10s,
+         {},
+         HttpState::Failed,
+         503,
+         "forced status",
+         "HTTP 503"},
+        {"cut-off answer", [](auto& s) { s.SetCutOff(0.5); }, 10s, {}, HttpState::Failed, 200, "", ""},
+        {"cancelled while held", [](auto& s) { s.SetHold(true); }, 10s,
+         [](auto&, HttpRequest& r) { r.Cancel(); }, HttpState::Cancelled, 0, "", "Cancelled"},
+        {"held, then answered", [](auto& s) { s.SetHold(true); }, 10s,
+         [](auto& s, HttpRequest&) { s.SetHold(false); }, HttpState::Succeeded, 200, "{\"received\":2}", ""},
+        // Last: the server answers it only at its shutdown, so it stays in flight. Only the
+        // client's own time-out ends the request sooner.
+        {"time-out", [](auto& s) { s.SetDelay(60s); }, 300ms, {}, HttpState::Failed, 0, "", "timed out"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server_.Reset();
+        c.setup(server_);
+        HttpClient client;
+        int completions = 0;
+        HttpOptions options;
+        options.timeout = c.timeout;
+        auto request = client.Post(server_.Url("v1/events"), "{}", "application/json", options,
+                                   [&](HttpRequest&) { ++completions; });
+        if (c.whileHeld) {
+            ASSERT_TRUE(PumpUntil(client, [&] { return server_.inFlight() == 1; }));
+            c.whileHeld(server_, *request);
+        }
+        ASSERT_TRUE(client.WaitAll(30s));
+        EXPECT_EQ(request->state(), c.state);
+        EXPECT_EQ(request->responseCode(), c.code);
+        if (!c.body.empty()) {
+            EXPECT_EQ(request->text(), c.body);
+        }
+        EXPECT_NE(request->error().find(c.errorHas), std::string::npos) << request->error();
+        EXPECT_EQ(request->error().empty(), c.state == HttpState::Succeeded) << request->error();
+        EXPECT_EQ(completions, 1);
+        server_.Reset();
+        // A held request is answered (to nobody, once cancelled) before the next case counts them.
+        if (c.whileHeld) {
+            ASSERT_TRUE(PumpUntil(client, [&] { return server_.inFlight() == 0; }));
+        }
+    }
+}
+
 TEST_F(HttpClientTest, DownloadToFileWithProgress) {
     HttpClient client;
     server_.SetTrickle(50000, 5ms);
@@ -277,6 +386,13 @@ TEST_F(HttpClientTest, UntrustedCertificateIsRefused) {
     EXPECT_EQ(request->state(), HttpState::Failed);
     EXPECT_NE(request->error().find("certificate"), std::string::npos) << request->error();
     EXPECT_TRUE(request->body().empty());
+
+    // A write is refused before a byte of its body leaves.
+    auto post = client.Post(tls.Url("v1/events"), R"({"batch_id":"b1"})", "application/json");
+    ASSERT_TRUE(client.WaitAll(10s));
+    EXPECT_EQ(post->state(), HttpState::Failed);
+    EXPECT_NE(post->error().find("certificate"), std::string::npos) << post->error();
+    EXPECT_TRUE(tls.recorded().empty());
 }
 
 }  // namespace

@@ -1,0 +1,41 @@
+#!/bin/sh
+# WithServer.sh SERVER WORK COMMAND...: runs COMMAND with the game-services server beside it. The
+# server (SERVER serve) keeps its data in WORK/server and listens on a free loopback port, which it
+# writes to WORK/server.port; COMMAND gets --services http://127.0.0.1:PORT after its own arguments.
+# The server is then stopped by the pid started here, and the exit code is COMMAND's.
+server=$1
+work=$2
+shift 2
+portfile="$work/server.port"
+rm -f "$portfile"
+"$server" serve --data "$work/server" --listen 127.0.0.1:0 --port-file "$portfile" 2>>"$work/server.log" &
+pid=$!
+# The port file appears once the server listens (written whole, by rename); a server that ends
+# first has failed to start. The bound only keeps a broken server from hanging the suite.
+tries=0
+while [ ! -s "$portfile" ]; do
+  if ! kill -0 "$pid" 2>/dev/null; then
+    echo "WithServer: the server did not start:" >&2
+    cat "$work/server.log" >&2
+    exit 1
+  fi
+  tries=$((tries + 1))
+  if [ "$tries" -gt 1200 ]; then
+    echo "WithServer: the server wrote no port in two minutes" >&2
+    kill -TERM "$pid"
+    wait "$pid"
+    exit 1
+  fi
+  sleep 0.1
+done
+port=$(cat "$portfile")
+"$@" --services "http://127.0.0.1:$port"
+rc=$?
+kill -TERM "$pid"
+wait "$pid"
+src=$?
+if [ "$src" -ne 0 ]; then
+  echo "WithServer: the server ended with $src:" >&2
+  cat "$work/server.log" >&2
+fi
+exit "$rc"

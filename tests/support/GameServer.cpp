@@ -1,0 +1,54 @@
+#include "support/GameServer.h"
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+namespace server::testing {
+
+GameServer::GameServer(const std::string& config) {
+    SetConfig(config);
+    ServerOptions options;
+    options.dataDir = dir_.path();
+    options.port = 0;
+    options.log = [this](const std::string& line) {
+        std::lock_guard lock(logMutex_);
+        log_.push_back(line);
+    };
+    server_ = std::make_unique<Server>(options);
+    thread_ = std::thread([this] { server_->Run(); });
+    // Requests are taken as soon as the socket is bound; this only makes sure the loop runs, so a
+    // test that fails at once still ends without waiting.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!server_->running() && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+GameServer::~GameServer() {
+    server_->Stop();
+    if (thread_.joinable()) thread_.join();
+    server_.reset();
+}
+
+void GameServer::SetConfig(const std::string& config) {
+    const std::string path = dir_ / Server::kConfigFile;
+    if (config.empty()) {
+        std::filesystem::remove(path);
+        return;
+    }
+    const std::string temp = path + ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out << config;
+        if (!out.flush()) throw std::runtime_error("GameServer: cannot write " + temp);
+    }
+    std::filesystem::rename(temp, path);
+}
+
+std::vector<std::string> GameServer::log() const {
+    std::lock_guard lock(logMutex_);
+    return log_;
+}
+
+}  // namespace server::testing

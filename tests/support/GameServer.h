@@ -1,0 +1,41 @@
+#pragma once
+// The game-services server (src/server) run in-process for a test: on 127.0.0.1 at a free port,
+// with a fresh temporary data folder, answering from its own threads until destroyed. Its lines go
+// to an in-memory log the test can read, never to the console.
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "server/Server.h"
+#include "support/TempDir.h"
+
+namespace server::testing {
+
+class GameServer {
+public:
+    // `config`: the operator's configuration file to start with; empty: none (GET /v1/config is 404).
+    explicit GameServer(const std::string& config = {});
+    ~GameServer();
+    GameServer(const GameServer&) = delete;
+    GameServer& operator=(const GameServer&) = delete;
+
+    int port() const { return server_->port(); }
+    // "http://127.0.0.1:<port>" followed by `path` (which starts with "/").
+    std::string Url(const std::string& path = "") const { return server_->baseUrl() + path; }
+    const std::string& dataDir() const { return dir_.path(); }
+    // Replaces the operator's configuration file; empty text removes it.
+    void SetConfig(const std::string& config);
+    Store& store() { return server_->store(); }
+    std::vector<std::string> log() const;
+
+private:
+    engine::testing::TempDir dir_{"tessavel-server-test"};
+    mutable std::mutex logMutex_;
+    std::vector<std::string> log_;
+    std::unique_ptr<Server> server_;
+    std::thread thread_;
+};
+
+}  // namespace server::testing
