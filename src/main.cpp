@@ -17,9 +17,9 @@
 #include "app/compose/AdServices.h"
 #include "app/compose/ComposeGame.h"
 #include "app/debug/DebugMgr.h"
-#include "app/services/NetTime.h"
+#include "gamedata/services/NetTime.h"
 #include "app/startup/FirstScene.h"
-#include "app/testing/GameScript.h"
+#include "framework/testing/GameScript.h"
 #include "board/authoring/RoundMaskAuthorScene.h"
 #include "board/core/LevelFlow.h"
 #include "demos/BoardDemo.h"
@@ -54,7 +54,7 @@
 #include "persistence/SaveFolder.h"
 #include "persistence/TaskManager.h"
 #include "platform/GameServices.h"
-#include "persistence/game/GameDataManager.h"
+#include "gamedata/game/GameDataManager.h"
 
 namespace {
 

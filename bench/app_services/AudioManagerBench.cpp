@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/services/AudioManager.h"
+#include "gamedata/services/AudioManager.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/FrameStepper.h"
 #include "engine/core/GameObject.h"

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "app/services/NetTime.h"
+#include "gamedata/services/NetTime.h"
 #include "engine/core/FrameStepper.h"
 #include "engine/core/GameObject.h"
 

@@ -6,7 +6,7 @@
 #include "engine/core/Application.h"
 #include "engine/ui/UISystem.h"
 #include "persistence/SaveFolder.h"
-#include "persistence/game/GameDataManager.h"
+#include "gamedata/game/GameDataManager.h"
 
 namespace tessavel::bench {
 

@@ -19,8 +19,8 @@
 #include "../board_standin/BigBoard.h"
 #include "board/core/LevelGameData.h"
 #include "board/core/Piece.h"
-#include "board/standin/BoardStandInBuilder.h"
-#include "board/standin/BoardViewStandIn.h"
+#include "level/standin/BoardStandInBuilder.h"
+#include "level/standin/BoardViewStandIn.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Application.h"
 #include "engine/core/FrameStepper.h"
@@ -33,8 +33,8 @@
 #include "persistence/PersistenceFrameSteps.h"
 #include "persistence/SaveRegistry.h"
 #include "persistence/TaskManager.h"
-#include "persistence/game/GameDataFrameSteps.h"
-#include "persistence/game/GameDataManager.h"
+#include "gamedata/game/GameDataFrameSteps.h"
+#include "gamedata/game/GameDataManager.h"
 
 namespace tessavel {
 namespace {

@@ -10,9 +10,9 @@
 #include <span>
 
 #include "BigBoard.h"
-#include "board/standin/BoardStandInBuilder.h"
-#include "board/standin/BoardViewStandIn.h"
-#include "board/standin/BoardZoomStandIn.h"
+#include "level/standin/BoardStandInBuilder.h"
+#include "level/standin/BoardViewStandIn.h"
+#include "level/standin/BoardZoomStandIn.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/core/FrameStepper.h"
@@ -26,7 +26,7 @@
 #include "engine/ui/UIRenderer.h"
 #include "engine/ui/UISystem.h"
 #include "framework/ManagerFrameDriver.h"
-#include "persistence/game/GameDataManager.h"
+#include "gamedata/game/GameDataManager.h"
 
 namespace tessavel {
 namespace {

@@ -7,15 +7,15 @@
 #include "BigBoard.h"
 #include "board/core/LevelGameData.h"
 #include "board/core/Piece.h"
-#include "board/standin/BoardStandInBuilder.h"
-#include "board/standin/BoardViewStandIn.h"
+#include "level/standin/BoardStandInBuilder.h"
+#include "level/standin/BoardViewStandIn.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/FrameStepper.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/ManagerFrameDriver.h"
-#include "persistence/game/GameDataManager.h"
+#include "gamedata/game/GameDataManager.h"
 
 namespace tessavel {
 namespace {

@@ -30,7 +30,7 @@
 #include "framework/ui/UIManager.h"
 #include "level/launch/GameManager.h"
 #include "persistence/SaveFolder.h"
-#include "persistence/game/GameDataManager.h"
+#include "gamedata/game/GameDataManager.h"
 #include "platform/DeviceInfo.h"
 #include "support/FakeDeviceInfo.h"
 

@@ -49,7 +49,7 @@
 #include "level/finish/SelectDifficultyUIPanel.h"
 #include "level/screen/GameUIPanel.h"
 #include "level/screen/LoadingUIPanel.h"
-#include "persistence/game/GameDataManager.h"
+#include "gamedata/game/GameDataManager.h"
 #include "platform/DeviceInfo.h"
 #include "support/FakeDeviceInfo.h"
 #include "support/seed/SeedSaves.h"

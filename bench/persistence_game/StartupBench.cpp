@@ -18,10 +18,10 @@
 #include "persistence/FileUtility.h"
 #include "persistence/PersistenceFrameSteps.h"
 #include "persistence/TaskManager.h"
-#include "persistence/game/GameDataFrameSteps.h"
-#include "persistence/game/GameDataManager.h"
-#include "persistence/game/GameTestSupport.h"
-#include "persistence/records/LevelBoardSave.h"
+#include "gamedata/game/GameDataFrameSteps.h"
+#include "gamedata/game/GameDataManager.h"
+#include "gamedata/game/GameTestSupport.h"
+#include "gamedata/records/LevelBoardSave.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Writing and reading a 2,000-piece board save and a player record.
 #include <benchmark/benchmark.h>
 
-#include "persistence/nrbf/FixtureRecords.h"
+#include "base/nrbf/FixtureRecords.h"
 
 namespace {
 

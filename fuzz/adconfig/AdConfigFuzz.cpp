@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "persistence/records/KeepGameData.h"
+#include "gamedata/records/KeepGameData.h"
 #include "support/FuzzSupport.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "persistence/FormatDataUtility.h"
-#include "persistence/records/ItemUtil.h"
-#include "persistence/records/LevelBoardSave.h"
+#include "gamedata/records/ItemUtil.h"
+#include "gamedata/records/LevelBoardSave.h"
 #include "support/FuzzSupport.h"
 
 using namespace tessavel;

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "board/templates/PieceMaskConvert.h"
+#include "gamedata/board/templates/PieceMaskConvert.h"
 #include "persistence/FormatDataUtility.h"
 #include "support/FuzzSupport.h"
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <span>
 
-#include "persistence/nrbf/FixtureRecords.h"
+#include "base/nrbf/FixtureRecords.h"
 #include "support/FuzzSupport.h"
 
 namespace {

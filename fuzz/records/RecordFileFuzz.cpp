@@ -14,16 +14,16 @@
 #include <vector>
 
 #include "engine/io/File.h"
-#include "home/data/HelpGameSaveData.h"
+#include "gamedata/home/HelpGameSaveData.h"
 #include "progression/ActivitySaveData.h"
 #include "progression/CompAllLevelGamePlaySaveData.h"
 #include "persistence/FileUtility.h"
-#include "persistence/records/BaseData.h"
-#include "persistence/records/FragmentData.h"
-#include "persistence/records/LevelRecords.h"
-#include "persistence/records/RecordFileLoader.h"
-#include "persistence/records/RecordTasks.h"
-#include "persistence/records/UserData.h"
+#include "gamedata/records/BaseData.h"
+#include "gamedata/records/FragmentData.h"
+#include "gamedata/records/LevelRecords.h"
+#include "gamedata/records/RecordFileLoader.h"
+#include "gamedata/records/RecordTasks.h"
+#include "gamedata/records/UserData.h"
 #include "support/FuzzSupport.h"
 #include "support/SameRecord.h"
 

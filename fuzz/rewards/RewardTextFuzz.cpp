@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "gameui/base/RewardConfig.h"
+#include "base/rewards/RewardConfig.h"
 #include "support/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "persistence/nrbf/Nrbf.h"
+#include "base/nrbf/Nrbf.h"
 
 namespace fuzz_support {
 

@@ -14,10 +14,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "home/data/DecorationConfig.h"
+#include "gamedata/home/DecorationConfig.h"
 #include "persistence/FormatDataUtility.h"
-#include "persistence/game/LevelInfoData.h"
-#include "persistence/game/DifficultyTables.h"
+#include "gamedata/game/LevelInfoData.h"
+#include "gamedata/game/DifficultyTables.h"
 #include "persistence/FileTasks.h"
 #include "support/FuzzSupport.h"
 #include "support/SameRecord.h"

@@ -13,11 +13,11 @@
 #include "board/core/LevelFlow.h"
 #include "board/core/LevelGameData.h"
 #include "board/core/Piece.h"
-#include "board/standin/BlockStandIn.h"
-#include "board/standin/BoardStandInBuilder.h"
-#include "board/standin/BoardViewStandIn.h"
-#include "board/standin/LoadingStandIn.h"
-#include "board/templates/PieceMaskLoader.h"
+#include "level/standin/BlockStandIn.h"
+#include "level/standin/BoardStandInBuilder.h"
+#include "level/standin/BoardViewStandIn.h"
+#include "level/standin/LoadingStandIn.h"
+#include "gamedata/board/templates/PieceMaskLoader.h"
 #include "demos/DemoScene.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/Texture2D.h"
@@ -41,7 +41,7 @@
 #include "level/launch/GameManager.h"
 #include "persistence/FileConfig.h"
 #include "persistence/FileUtility.h"
-#include "persistence/game/GameDataManager.h"
+#include "gamedata/game/GameDataManager.h"
 
 namespace tessavel {
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "persistence/game/ActivityLevelType.h"
+#include "gamedata/game/ActivityLevelType.h"
 
 namespace tessavel {
 

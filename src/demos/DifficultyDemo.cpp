@@ -8,7 +8,7 @@
 #include "framework/LogUtility.h"
 #include "framework/ui/UIManager.h"
 #include "level/finish/SelectDifficultyUIPanel.h"
-#include "persistence/game/GameDataManager.h"
+#include "gamedata/game/GameDataManager.h"
 
 namespace tessavel {
 

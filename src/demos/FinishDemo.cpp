@@ -10,7 +10,7 @@
 #include "level/finish/FinishGetAwardUIPanel.h"
 #include "level/finish/FinishUIPanel.h"
 #include "level/launch/GameManager.h"
-#include "persistence/game/GameDataManager.h"
+#include "gamedata/game/GameDataManager.h"
 
 namespace tessavel {
 

@@ -13,7 +13,7 @@
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UIRoot.h"
 #include "level/finish/PanelFeed.h"
-#include "persistence/game/GameDataManager.h"
+#include "gamedata/game/GameDataManager.h"
 
 namespace tessavel {
 

@@ -18,7 +18,7 @@
 #include "gameui/FunctionUnlcokManager.h"
 #include "level/screen/GameProgress.h"
 #include "level/screen/GameTopBar.h"
-#include "persistence/game/GameDataManager.h"
+#include "gamedata/game/GameDataManager.h"
 
 namespace tessavel {
 

@@ -18,12 +18,12 @@
 #include "framework/ui/RectNodes.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UIRoot.h"
-#include "home/data/DecorationConfig.h"
-#include "home/data/HelpGameSaveData.h"
+#include "gamedata/home/DecorationConfig.h"
+#include "gamedata/home/HelpGameSaveData.h"
 #include "home/scene/HelpGameSceneUI.h"
 #include "home/scene/HelpGameSceneUIContent.h"
 #include "home/storymap/StoryMapContent.h"
-#include "persistence/game/GameDataManager.h"
+#include "gamedata/game/GameDataManager.h"
 
 namespace tessavel {
 

@@ -9,7 +9,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "framework/ui/RectNodes.h"
-#include "persistence/game/GameDataManager.h"
+#include "gamedata/game/GameDataManager.h"
 #include "progression/ActivityContinueUIPanel.h"
 #include "progression/ActivityManager.h"
 #include "progression/ActivityNextLevelBtn.h"

@@ -12,7 +12,7 @@
 #include "framework/ui/RectNodes.h"
 #include "framework/ui/RecyclingList.h"
 #include "framework/ui/UIManager.h"
-#include "persistence/game/GameDataManager.h"
+#include "gamedata/game/GameDataManager.h"
 #include "progression/lists/LevelListBarView.h"
 
 namespace tessavel {

@@ -26,7 +26,7 @@
 #include "gameui/rewards/CoinEffect.h"
 #include "gameui/rewards/CurrencyBars.h"
 #include "gameui/rewards/RewardContent.h"
-#include "persistence/game/GameDataManager.h"
+#include "gamedata/game/GameDataManager.h"
 
 namespace tessavel {
 

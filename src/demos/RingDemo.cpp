@@ -8,8 +8,8 @@
 #include <string>
 
 #include "board/core/LevelGameData.h"
-#include "board/standin/RingStandIn.h"
-#include "board/standin/TrayStandIn.h"
+#include "level/standin/RingStandIn.h"
+#include "level/standin/TrayStandIn.h"
 #include "demos/DemoScene.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/core/GameObject.h"
@@ -21,8 +21,8 @@
 #include "framework/EventName.h"
 #include "framework/LogUtility.h"
 #include "framework/ui/RectNodes.h"
-#include "persistence/base/CollectionCaches.h"
-#include "persistence/game/GameDataManager.h"
+#include "base/data/CollectionCaches.h"
+#include "gamedata/game/GameDataManager.h"
 
 namespace tessavel {
 

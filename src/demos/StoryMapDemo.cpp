@@ -16,11 +16,11 @@
 #include "framework/ui/BaseMonoBehaviour.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UIRoot.h"
-#include "home/data/DecorationConfig.h"
-#include "home/data/HelpGameSaveData.h"
+#include "gamedata/home/DecorationConfig.h"
+#include "gamedata/home/HelpGameSaveData.h"
 #include "home/storymap/StoryMapContent.h"
 #include "home/storymap/StoryScrollMapAlert.h"
-#include "persistence/game/GameDataManager.h"
+#include "gamedata/game/GameDataManager.h"
 
 namespace tessavel {
 

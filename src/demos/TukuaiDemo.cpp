@@ -5,7 +5,7 @@
 
 #include "board/core/LevelGameData.h"
 #include "board/modes/TukuaiPiece.h"
-#include "board/standin/TukuaiStandIn.h"
+#include "level/standin/TukuaiStandIn.h"
 #include "demos/BoardDemo.h"
 #include "demos/DemoScene.h"
 #include "engine/core/Application.h"
@@ -22,8 +22,8 @@
 #include "framework/ui/RectNodes.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UIRoot.h"
-#include "persistence/base/CollectionCaches.h"
-#include "persistence/game/GameDataManager.h"
+#include "base/data/CollectionCaches.h"
+#include "gamedata/game/GameDataManager.h"
 
 namespace tessavel {
 

@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-#include "board/tables/TukuaiDifficulty.h"
+#include "gamedata/board/tables/TukuaiDifficulty.h"
 
 namespace tessavel {
 

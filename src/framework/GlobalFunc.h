@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/Vector.h"
-#include "persistence/base/SerializeVector2.h"
+#include "base/data/SerializeVector2.h"
 
 namespace tessavel {
 

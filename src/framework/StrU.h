@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "persistence/base/CollectionCaches.h"
+#include "base/data/CollectionCaches.h"
 
 namespace tessavel {
 

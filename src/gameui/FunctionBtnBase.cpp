@@ -9,7 +9,7 @@
 #include "framework/widgets/GameToolsUi.h"
 #include "gameui/FunctionUnlcokManager.h"
 #include "gameui/TipsManager.h"
-#include "persistence/game/GameDataManager.h"
+#include "gamedata/game/GameDataManager.h"
 
 namespace tessavel {
 

@@ -15,8 +15,8 @@
 #include "framework/localization/LocalizationText.h"
 #include "framework/ui/BaseMonoBehaviour.h"
 #include "framework/widgets/AnimWidgets.h"
-#include "persistence/game/GameDataServices.h"
-#include "persistence/records/FragmentData.h"
+#include "gamedata/game/GameDataServices.h"
+#include "gamedata/records/FragmentData.h"
 
 namespace tessavel {
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <utility>
 
-#include "persistence/tables/ConfigTableLoader.h"
+#include "gamedata/tables/ConfigTableLoader.h"
 
 namespace tessavel {
 

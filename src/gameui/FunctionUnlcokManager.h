@@ -9,8 +9,8 @@
 
 #include "framework/Seam.h"
 #include "framework/Singleton.h"
-#include "persistence/game/GameDataServices.h"
-#include "persistence/nrbf/Nrbf.h"
+#include "gamedata/game/GameDataServices.h"
+#include "base/nrbf/Nrbf.h"
 
 namespace tessavel {
 

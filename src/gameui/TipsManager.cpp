@@ -1,6 +1,6 @@
 #include "gameui/TipsManager.h"
 
-#include "app/const/AppConst.h"
+#include "base/const/AppConst.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/ui/UIRoot.h"
 

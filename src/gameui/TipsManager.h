@@ -12,7 +12,7 @@
 #include "engine/core/Vector.h"
 #include "framework/Singleton.h"
 #include "gameui/Tip.h"
-#include "persistence/game/GameDataServices.h"
+#include "gamedata/game/GameDataServices.h"
 
 namespace tessavel {
 

@@ -1,9 +1,9 @@
 #include "home/HelpBtnRoot.h"
-#include "home/data/ChapterReward.h"
+#include "gamedata/home/ChapterReward.h"
 
 #include <string>
 
-#include "app/const/AppConst.h"
+#include "base/const/AppConst.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "framework/EventName.h"
@@ -14,8 +14,8 @@
 #include "framework/ui/UIRoot.h"
 #include "gameui/guides/GuideTypes.h"
 #include "home/MainBtn_Help.h"
-#include "persistence/game/GameDataManager.h"
-#include "persistence/game/GameDataServices.h"
+#include "gamedata/game/GameDataManager.h"
+#include "gamedata/game/GameDataServices.h"
 #include "progression/CompAllLevelGamePlayManager.h"
 #include "progression/MainBtn_Level.h"
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "framework/LogUtility.h"
-#include "persistence/game/GameDataManager.h"
-#include "persistence/game/GameDataServices.h"
+#include "gamedata/game/GameDataManager.h"
+#include "gamedata/game/GameDataServices.h"
 #include "progression/ServiceValues.h"
 
 namespace tessavel {

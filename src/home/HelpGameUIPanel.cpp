@@ -1,15 +1,15 @@
 #include "home/HelpGameUIPanel.h"
-#include "home/data/ChapterReward.h"
+#include "gamedata/home/ChapterReward.h"
 
 #include <memory>
 #include <vector>
 
-#include "app/seams/AppServices.h"
-#include "app/ui/AppUiServices.h"
-#include "app/services/AudioManager.h"
-#include "app/ui/Evaluation.h"
-#include "app/ui/SettingsUIPanel.h"
-#include "app/services/NetTime.h"
+#include "gamedata/seams/AppServices.h"
+#include "gameui/shell/AppUiServices.h"
+#include "gamedata/services/AudioManager.h"
+#include "gameui/shell/Evaluation.h"
+#include "gameui/shell/SettingsUIPanel.h"
+#include "gamedata/services/NetTime.h"
 #include "board/core/LevelFlow.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/GameObject.h"
@@ -22,10 +22,10 @@
 #include "engine/assets/Template.h"
 #include "gameui/giftbox/FlyRewardGiftBoxAndOpen.h"
 #include "gameui/giftbox/GiftBoxContent.h"
-#include "home/data/HelpGameDataMgr.h"
+#include "gamedata/home/HelpGameDataMgr.h"
 #include "gameui/rewards/CurrencyBars.h"
 #include "level/launch/GameManager.h"
-#include "persistence/game/GameDataManager.h"
+#include "gamedata/game/GameDataManager.h"
 #include "progression/ActivityManager.h"
 #include "progression/CompAllLevelGamePlayManager.h"
 

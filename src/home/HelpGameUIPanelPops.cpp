@@ -8,7 +8,7 @@
 #include "framework/ui/UIManager.h"
 #include "home/HelpGameUIPanel.h"
 #include "home/HomePopPanels.h"
-#include "persistence/game/GameDataManager.h"
+#include "gamedata/game/GameDataManager.h"
 #include "progression/ActivityManager.h"
 #include "progression/CompAllLevelGamePlayManager.h"
 #include "progression/CompAllLevelNotices.h"

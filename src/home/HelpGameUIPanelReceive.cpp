@@ -2,8 +2,8 @@
 // home from a fly panel into its counter, and only then does the counter show the new value.
 #include <memory>
 
-#include "app/const/AppConst.h"
-#include "app/ui/AppUiServices.h"
+#include "base/const/AppConst.h"
+#include "gameui/shell/AppUiServices.h"
 #include "board/core/PlayCountServices.h"
 #include "engine/core/Time.h"
 #include "engine/render/Screen.h"
@@ -16,8 +16,8 @@
 #include "home/HelpGameUIPanel.h"
 #include "home/HomePopPanels.h"
 #include "level/finish/FinishEvents.h"
-#include "persistence/game/GameDataManager.h"
-#include "persistence/game/GameDataServices.h"
+#include "gamedata/game/GameDataManager.h"
+#include "gamedata/game/GameDataServices.h"
 
 namespace tessavel {
 

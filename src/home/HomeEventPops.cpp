@@ -7,8 +7,8 @@
 #include <string_view>
 #include <utility>
 
-#include "app/seams/GameToolsEvents.h"
-#include "app/ui/AppUiServices.h"
+#include "gamedata/seams/GameToolsEvents.h"
+#include "gameui/shell/AppUiServices.h"
 #include "framework/DelayTaskManager.h"
 #include "framework/EventManager.h"
 #include "framework/EventName.h"

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/ui/AppUiTemplates.h"
+#include "gameui/shell/AppUiTemplates.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/CanvasGroup.h"

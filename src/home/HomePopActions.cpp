@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "app/const/AppConst.h"
-#include "app/ui/Evaluation.h"
-#include "app/ui/SystemDialogs.h"
+#include "base/const/AppConst.h"
+#include "gameui/shell/Evaluation.h"
+#include "gameui/shell/SystemDialogs.h"
 #include "framework/DelayTaskManager.h"
 #include "framework/EventManager.h"
 #include "framework/EventName.h"
@@ -13,8 +13,8 @@
 #include "framework/TimeUtility.h"
 #include "home/HomePopPanels.h"
 #include "home/HomePopServices.h"
-#include "persistence/game/GameDataManager.h"
-#include "persistence/game/GameDataServices.h"
+#include "gamedata/game/GameDataManager.h"
+#include "gamedata/game/GameDataServices.h"
 
 namespace tessavel {
 

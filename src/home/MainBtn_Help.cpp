@@ -4,8 +4,8 @@
 
 #include "framework/EventName.h"
 #include "framework/localization/LocalizationManager.h"
-#include "home/data/HelpGameSaveData.h"
-#include "persistence/game/GameDataManager.h"
+#include "gamedata/home/HelpGameSaveData.h"
+#include "gamedata/game/GameDataManager.h"
 
 namespace tessavel {
 

@@ -2,7 +2,7 @@
 
 #include "framework/EventName.h"
 #include "framework/ui/UIManager.h"
-#include "persistence/game/GameDataManager.h"
+#include "gamedata/game/GameDataManager.h"
 
 namespace tessavel {
 

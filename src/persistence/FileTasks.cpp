@@ -4,7 +4,7 @@
 #include <exception>
 #include <filesystem>
 
-#include "app/const/AppConst.h"
+#include "base/const/AppConst.h"
 #include "engine/core/Application.h"
 #include "engine/io/File.h"
 #include "framework/DeviceClock.h"

@@ -12,7 +12,7 @@
 #include "framework/DateTime.h"
 #include "persistence/FormatDataUtility.h"
 #include "persistence/TaskBase.h"
-#include "persistence/base/CollectionCaches.h"
+#include "base/data/CollectionCaches.h"
 
 namespace tessavel {
 

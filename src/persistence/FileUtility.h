@@ -17,13 +17,13 @@
 #include <string_view>
 #include <vector>
 
-#include "app/const/AppConst.h"
+#include "base/const/AppConst.h"
 #include "engine/assets/Texture2D.h"
 #include "framework/LogUtility.h"
 #include "persistence/BytePool.h"
 #include "persistence/FormatDataUtility.h"
 #include "persistence/SaveRawDataTask.h"
-#include "persistence/nrbf/Nrbf.h"
+#include "base/nrbf/Nrbf.h"
 
 namespace tessavel {
 

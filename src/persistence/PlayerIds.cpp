@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "app/const/AppConst.h"
+#include "base/const/AppConst.h"
 #include "framework/StringFormat.h"
 #include "framework/TimeUtility.h"
 

@@ -18,7 +18,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "persistence/nrbf/Nrbf.h"
+#include "base/nrbf/Nrbf.h"
 
 namespace tessavel {
 

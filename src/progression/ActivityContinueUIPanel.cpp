@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/const/AppConst.h"
-#include "app/seams/GameToolsEvents.h"
+#include "base/const/AppConst.h"
+#include "gamedata/seams/GameToolsEvents.h"
 #include "board/core/LevelGameData.h"
 #include "engine/render/Screen.h"
 #include "engine/tween/Tween.h"

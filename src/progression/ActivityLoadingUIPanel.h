@@ -14,7 +14,7 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/routine/Routine.h"
 #include "level/screen/LoadingScreen.h"
-#include "persistence/game/LevelInfoData.h"
+#include "gamedata/game/LevelInfoData.h"
 
 namespace tessavel {
 

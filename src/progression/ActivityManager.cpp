@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/const/AppConst.h"
+#include "base/const/AppConst.h"
 #include "board/core/LevelFlow.h"
 #include "engine/core/Time.h"
 #include "framework/LogUtility.h"
@@ -11,9 +11,9 @@
 #include "framework/assets/DownloadTaskData.h"
 #include "persistence/FileUtility.h"
 #include "persistence/TaskManager.h"
-#include "persistence/base/CollectionCaches.h"
-#include "persistence/game/GameDataManager.h"
-#include "persistence/tables/ConfigTableLoader.h"
+#include "base/data/CollectionCaches.h"
+#include "gamedata/game/GameDataManager.h"
+#include "gamedata/tables/ConfigTableLoader.h"
 #include "platform/DeviceInfo.h"
 
 namespace tessavel {

@@ -19,9 +19,9 @@
 #include "level/launch/LaunchServices.h"
 #include "level/screen/GameScreenServices.h"
 #include "persistence/FileConfig.h"
-#include "persistence/game/GameDataServices.h"
-#include "persistence/game/LevelInfoData.h"
-#include "persistence/records/SavedRecord.h"
+#include "gamedata/game/GameDataServices.h"
+#include "gamedata/game/LevelInfoData.h"
+#include "gamedata/records/SavedRecord.h"
 #include "progression/ActivitySaveData.h"
 
 namespace tessavel {

@@ -1,12 +1,12 @@
 #include "progression/ActivityNextLevelBtn.h"
 
-#include "app/seams/GameToolsEvents.h"
-#include "app/services/NotificationManager.h"
+#include "gamedata/seams/GameToolsEvents.h"
+#include "gamedata/services/NotificationManager.h"
 #include "board/core/LevelGameData.h"
 #include "board/core/PlayCountServices.h"
 #include "framework/EventName.h"
 #include "gameui/FunctionUnlcokManager.h"
-#include "persistence/game/GameDataManager.h"
+#include "gamedata/game/GameDataManager.h"
 #include "progression/ActivityManager.h"
 
 namespace tessavel {

@@ -4,8 +4,8 @@
 // members keep their stored names and order.
 #include <cstdint>
 
-#include "persistence/nrbf/Nrbf.h"
-#include "persistence/records/RecordTasks.h"
+#include "base/nrbf/Nrbf.h"
+#include "gamedata/records/RecordTasks.h"
 
 namespace tessavel {
 

@@ -7,7 +7,7 @@
 #include "framework/assets/SpriteKeeper.h"
 #include "framework/ui/UIManager.h"
 #include "level/finish/FinishServices.h"
-#include "persistence/game/GameDataManager.h"
+#include "gamedata/game/GameDataManager.h"
 #include "progression/CompAllLevelGamePlayManager.h"
 
 namespace tessavel {

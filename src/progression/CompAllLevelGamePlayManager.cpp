@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "app/const/AppConst.h"
+#include "base/const/AppConst.h"
 #include "board/core/LevelFlow.h"
 #include "engine/assets/AssetBundles.h"
 #include "engine/assets/AssetStore.h"
@@ -17,9 +17,9 @@
 #include "framework/assets/TextureLoadManager.h"
 #include "persistence/FileUtility.h"
 #include "persistence/TaskManager.h"
-#include "persistence/base/CollectionCaches.h"
-#include "persistence/game/GameDataManager.h"
-#include "persistence/game/GameDataServices.h"
+#include "base/data/CollectionCaches.h"
+#include "gamedata/game/GameDataManager.h"
+#include "gamedata/game/GameDataServices.h"
 #include "persistence/FileTasks.h"
 #include "platform/DeviceInfo.h"
 

@@ -28,11 +28,11 @@
 #include "gameui/guides/GuideServices.h"
 #include "level/launch/LaunchServices.h"
 #include "persistence/FileConfig.h"
-#include "persistence/game/GameDataServices.h"
-#include "persistence/game/LevelInfoData.h"
-#include "persistence/records/ItemUtil.h"
-#include "persistence/records/LevelRecords.h"
-#include "persistence/records/SavedRecord.h"
+#include "gamedata/game/GameDataServices.h"
+#include "gamedata/game/LevelInfoData.h"
+#include "gamedata/records/ItemUtil.h"
+#include "gamedata/records/LevelRecords.h"
+#include "gamedata/records/SavedRecord.h"
 #include "progression/CompAllLevelGamePlaySaveData.h"
 
 namespace tessavel {

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "persistence/nrbf/Nrbf.h"
-#include "persistence/records/RecordTasks.h"
+#include "base/nrbf/Nrbf.h"
+#include "gamedata/records/RecordTasks.h"
 
 namespace tessavel {
 

@@ -20,7 +20,7 @@
 #include "framework/ui/UIRoot.h"
 #include "framework/widgets/GameToolsUi.h"
 #include "framework/widgets/ScreenFitters.h"
-#include "gameui/base/RewardConfig.h"
+#include "base/rewards/RewardConfig.h"
 #include "gameui/giftbox/FlyRewardGiftBoxAndOpen.h"
 #include "level/finish/PanelFeed.h"
 #include "persistence/FileConfig.h"

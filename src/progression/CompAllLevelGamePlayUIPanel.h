@@ -27,7 +27,7 @@
 #include "framework/ui/UIPanel.h"
 #include "framework/ui/widgets/Carousels.h"
 #include "level/finish/LevelPictureSlot.h"
-#include "persistence/records/ItemUtil.h"
+#include "gamedata/records/ItemUtil.h"
 #include "progression/CompBoardCells.h"
 
 namespace tessavel {

@@ -6,7 +6,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "persistence/game/ServiceModel.h"
+#include "gamedata/game/ServiceModel.h"
 
 namespace tessavel {
 

@@ -14,8 +14,8 @@
 #include "framework/ui/UIRoot.h"
 #include "framework/ui/UiServices.h"
 #include "framework/ui/widgets/TextWidgets.h"
-#include "persistence/game/GameDataManager.h"
-#include "persistence/game/GameDataServices.h"
+#include "gamedata/game/GameDataManager.h"
+#include "gamedata/game/GameDataServices.h"
 #include "progression/CompAllLevelGamePlayManager.h"
 
 namespace tessavel {

@@ -29,7 +29,7 @@
 #include "framework/ui/BaseMonoBehaviour.h"
 #include "framework/ui/widgets/Carousels.h"
 #include "level/finish/LevelPictureSlot.h"
-#include "persistence/records/ItemUtil.h"
+#include "gamedata/records/ItemUtil.h"
 #include "progression/CompShowCompleteLevelData.h"
 
 namespace tessavel {

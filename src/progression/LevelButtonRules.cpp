@@ -1,6 +1,6 @@
 #include "progression/LevelButtonRules.h"
 
-#include "app/const/AppConst.h"
+#include "base/const/AppConst.h"
 
 namespace tessavel::level_button {
 

@@ -1,13 +1,13 @@
 #include "progression/LevelEndOffers.h"
 
-#include "app/seams/AppServices.h"
+#include "gamedata/seams/AppServices.h"
 #include "board/core/LevelFlowServices.h"
 #include "framework/NetClock.h"
 #include "framework/TimeUtility.h"
 #include "framework/ui/PopQueueManager.h"
 #include "gameui/FunctionUnlcokManager.h"
 #include "level/finish/FinishServices.h"
-#include "persistence/game/GameDataManager.h"
+#include "gamedata/game/GameDataManager.h"
 #include "progression/ActivityManager.h"
 #include "progression/PathEndServices.h"
 

@@ -9,7 +9,7 @@
 #include "framework/ui/UIManager.h"
 #include "framework/widgets/GameToolsUi.h"
 #include "level/finish/FinishServices.h"
-#include "persistence/game/GameDataManager.h"
+#include "gamedata/game/GameDataManager.h"
 #include "progression/ActivityManager.h"
 #include "progression/CompAllLevelGamePlayManager.h"
 #include "progression/HomeLevelButtonRules.h"

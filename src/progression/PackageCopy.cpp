@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/const/AppConst.h"
+#include "base/const/AppConst.h"
 #include "board/core/LevelFlow.h"
 #include "engine/core/Application.h"
 #include "engine/io/File.h"

@@ -18,7 +18,7 @@
 #include "gameui/FunctionBtnBase.h"
 #include "gameui/FunctionUnlcokManager.h"
 #include "gameui/TipsManager.h"
-#include "persistence/game/GameDataManager.h"
+#include "gamedata/game/GameDataManager.h"
 #include "support/MainPathDoubles.h"
 
 namespace tessavel::testing {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "gameui/FunctionUnlcokManager.h"
-#include "persistence/records/SteppedContentTest.h"
+#include "gamedata/records/SteppedContentTest.h"
 #include "support/MainPathDoubles.h"
 
 namespace tessavel::testing {

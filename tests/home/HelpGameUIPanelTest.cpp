@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/seams/AppServices.h"
+#include "gamedata/seams/AppServices.h"
 #include "board/core/PlayCountServices.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/ui/CanvasGroup.h"
@@ -17,16 +17,16 @@
 #include "framework/EventName.h"
 #include "framework/ui/PopQueueManager.h"
 #include "engine/assets/Template.h"
-#include "gameui/base/RewardConfig.h"
+#include "base/rewards/RewardConfig.h"
 #include "gameui/giftbox/GiftBoxContent.h"
 #include "gameui/rewards/AwardPanels.h"
 #include "home/HelpGameUIPanel.h"
-#include "home/data/ChapterReward.h"
+#include "gamedata/home/ChapterReward.h"
 #include "home/HomeButtonsTestSupport.h"
 #include "home/HomePanelServices.h"
 #include "home/HomePopPanels.h"
 #include "level/finish/FinishEvents.h"
-#include "persistence/records/FragmentData.h"
+#include "gamedata/records/FragmentData.h"
 
 namespace tessavel::testing {
 namespace {

@@ -11,11 +11,11 @@
 #include <utility>
 #include <vector>
 
-#include "app/seams/AppServices.h"
-#include "app/ui/AppUiServices.h"
-#include "app/ui/AppUiTemplates.h"
-#include "app/ui/Evaluation.h"
-#include "app/ui/SystemDialogs.h"
+#include "gamedata/seams/AppServices.h"
+#include "gameui/shell/AppUiServices.h"
+#include "gameui/shell/AppUiTemplates.h"
+#include "gameui/shell/Evaluation.h"
+#include "gameui/shell/SystemDialogs.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "framework/EventManager.h"
 #include "framework/EventName.h"
@@ -27,7 +27,7 @@
 #include "home/HomePopActions.h"
 #include "home/HomePopPanels.h"
 #include "home/HomePopServices.h"
-#include "persistence/game/GameDataServices.h"
+#include "gamedata/game/GameDataServices.h"
 
 namespace tessavel::testing {
 namespace {

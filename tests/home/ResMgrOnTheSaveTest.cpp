@@ -7,7 +7,7 @@
 
 #include "framework/assets/ResMgr.h"
 #include "home/HomeButtonsTestSupport.h"
-#include "persistence/game/GameDataResMgrHost.h"
+#include "gamedata/game/GameDataResMgrHost.h"
 #include "support/TempDir.h"
 
 namespace tessavel::testing {

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/const/AppConst.h"
+#include "base/const/AppConst.h"
 #include "engine/core/Debug.h"
 #include "support/TempDir.h"
 

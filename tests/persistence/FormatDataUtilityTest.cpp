@@ -10,7 +10,7 @@
 #include "persistence/FileTestSupport.h"
 #include "persistence/FormatDataUtility.h"
 #include "persistence/RecordJson.h"
-#include "persistence/nrbf/FixtureRecords.h"
+#include "base/nrbf/FixtureRecords.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "app/const/AppConst.h"
+#include "base/const/AppConst.h"
 #include "persistence/FileTestSupport.h"
 #include "persistence/FileUtility.h"
-#include "persistence/nrbf/FixtureRecords.h"
+#include "base/nrbf/FixtureRecords.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cctype>
 
-#include "app/const/AppConst.h"
+#include "base/const/AppConst.h"
 #include "engine/core/LogListeners.h"
 #include "framework/RandomU.h"
 #include "framework/localization/LocalizationManager.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/Application.h"
-#include "persistence/game/GameDataManager.h"
+#include "gamedata/game/GameDataManager.h"
 #include "progression/ActivityServiceModel.h"
 #include "progression/ActivityTestSupport.h"
 

@@ -17,7 +17,7 @@
 
 #include "engine/assets/AssetStore.h"
 #include "engine/core/GameObject.h"
-#include "persistence/base/ItemType.h"
+#include "base/data/ItemType.h"
 #include "progression/CompAllLevelTestSupport.h"
 
 namespace tessavel::testing {

@@ -9,10 +9,10 @@
 #include <string>
 
 #include "framework/ManagerFrameDriver.h"
-#include "persistence/game/GameDataFrameSteps.h"
-#include "persistence/game/GameDataManager.h"
-#include "persistence/game/GameDataServices.h"
-#include "persistence/records/SteppedContentTest.h"
+#include "gamedata/game/GameDataFrameSteps.h"
+#include "gamedata/game/GameDataManager.h"
+#include "gamedata/game/GameDataServices.h"
+#include "gamedata/records/SteppedContentTest.h"
 #include "platform/DeviceInfo.h"
 #include "progression/CompAllLevelGamePlayManager.h"
 #include "support/FakeDeviceInfo.h"

@@ -2,7 +2,7 @@
 // theme, which look shows, and the one look-change timeline with its put-back and particle.
 #include <gtest/gtest.h>
 
-#include "app/const/AppConst.h"
+#include "base/const/AppConst.h"
 #include "engine/core/FrameStepper.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "ActivityTestSupport.h"
-#include "app/seams/AppServices.h"
+#include "gamedata/seams/AppServices.h"
 #include "board/core/LevelFlowServices.h"
 #include "framework/NetClock.h"
 #include "framework/TimeUtility.h"
 #include "framework/ui/PopQueueManager.h"
 #include "gameui/FunctionUnlcokManager.h"
-#include "persistence/game/GameDataManager.h"
+#include "gamedata/game/GameDataManager.h"
 #include "progression/LevelEndOffers.h"
 #include "progression/PathEndServices.h"
 #include "support/LevelEventDoubles.h"

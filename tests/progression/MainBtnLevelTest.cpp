@@ -22,7 +22,7 @@
 #include "gameui/FunctionUnlcokManager.h"
 #include "level/finish/FinishServices.h"
 #include "level/launch/LaunchFixture.h"
-#include "persistence/game/GameDataManager.h"
+#include "gamedata/game/GameDataManager.h"
 #include "progression/ActivityLoadingUIPanel.h"
 #include "progression/ActivityManager.h"
 #include "progression/CompAllLevelGamePlayManager.h"

@@ -15,7 +15,7 @@
 #include "framework/assets/DownloadSimpleManager.h"
 #include "gameui/FunctionUnlcokManager.h"
 #include "level/finish/ContinueFixture.h"
-#include "persistence/game/GameDataServices.h"
+#include "gamedata/game/GameDataServices.h"
 #include "platform/DeviceInfo.h"
 #include "progression/ActivityContinueUIPanel.h"
 #include "progression/ActivityManager.h"

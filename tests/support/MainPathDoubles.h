@@ -11,7 +11,7 @@
 #include "gameui/FunctionUnlcokManager.h"
 #include "gameui/pieces/NextMainLevel.h"
 #include "level/launch/LaunchServices.h"
-#include "persistence/game/GameDataServices.h"
+#include "gamedata/game/GameDataServices.h"
 
 namespace tessavel::testing {
 

@@ -7,7 +7,7 @@
 #include "Decorations.h"
 #include "Generators.h"
 #include "persistence/FileConfig.h"
-#include "persistence/records/ConfigDataRecord.h"
+#include "gamedata/records/ConfigDataRecord.h"
 
 namespace contentgen {
 

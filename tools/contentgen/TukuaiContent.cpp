@@ -27,7 +27,7 @@
 #include <vector>
 
 #include "Generators.h"
-#include "board/tables/TukuaiSlots.h"
+#include "gamedata/board/tables/TukuaiSlots.h"
 
 namespace contentgen {
 

@@ -5,7 +5,7 @@
 #include "app/compose/DeviceServices.h"
 #include "app/compose/StillToCome.h"
 #include "app/debug/RegisterDebug.h"
-#include "app/ui/RegisterAppShell.h"
+#include "gameui/shell/RegisterAppShell.h"
 #include "board/RegisterBoard.h"
 #include "engine/assets/AssetBundles.h"
 #include "engine/assets/AssetStore.h"
@@ -19,8 +19,8 @@
 #include "gameui/compose/RegisterGameUi.h"
 #include "home/compose/RegisterHome.h"
 #include "level/compose/RegisterLevelPlay.h"
-#include "persistence/game/GameDataManager.h"
-#include "persistence/game/RegisterGameData.h"
+#include "gamedata/game/GameDataManager.h"
+#include "gamedata/game/RegisterGameData.h"
 #include "progression/compose/RegisterProgression.h"
 
 namespace tessavel {

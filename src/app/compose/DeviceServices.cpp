@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "app/services/DeviceTools.h"
-#include "app/services/NotificationManager.h"
+#include "gamedata/services/DeviceTools.h"
+#include "gamedata/services/NotificationManager.h"
 #include "engine/core/Application.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/DeviceClock.h"

@@ -1,7 +1,7 @@
 #include "app/compose/ComposeGame.h"
 
-#include "app/services/AudioManager.h"
-#include "app/services/NotificationManager.h"
+#include "gamedata/services/AudioManager.h"
+#include "gamedata/services/NotificationManager.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/audio/Audio.h"
 #include "engine/ui/UISystem.h"
@@ -17,9 +17,9 @@
 #include "framework/ui/UIRoot.h"
 #include "gameui/FunctionUnlcokManager.h"
 #include "gameui/TipsManager.h"
-#include "home/data/DecorationConfig.h"
+#include "gamedata/home/DecorationConfig.h"
 #include "persistence/FileConfig.h"
-#include "persistence/game/GameDataManager.h"
+#include "gamedata/game/GameDataManager.h"
 #include "progression/ActivityManager.h"
 #include "progression/CompAllLevelGamePlayManager.h"
 

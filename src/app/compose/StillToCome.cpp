@@ -1,8 +1,8 @@
 #include "app/compose/StillToCome.h"
 
 #include "app/debug/DebugServices.h"
-#include "app/seams/AppServices.h"
-#include "app/ui/AppUiServices.h"
+#include "gamedata/seams/AppServices.h"
+#include "gameui/shell/AppUiServices.h"
 #include "board/core/BoardCoreServices.h"
 #include "board/core/LevelFlowServices.h"
 #include "board/core/PlayCountServices.h"
@@ -17,9 +17,9 @@
 #include "level/finish/PauseServices.h"
 #include "level/screen/GameScreenServices.h"
 #include "level/screen/ProgressOverServices.h"
-#include "persistence/game/GameDataManager.h"
-#include "persistence/game/GameDataServices.h"
-#include "persistence/records/RecordServices.h"
+#include "gamedata/game/GameDataManager.h"
+#include "gamedata/game/GameDataServices.h"
+#include "gamedata/records/RecordServices.h"
 #include "progression/PathEndServices.h"
 #include "progression/StageBoardServices.h"
 

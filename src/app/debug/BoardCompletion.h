@@ -4,7 +4,7 @@
 // shows its shadows, and the tray is emptied and reloaded. The area lock and the main level path
 // are still only recorded.
 #include "app/debug/DebugServices.h"
-#include "board/templates/PieceMaskData.h"
+#include "gamedata/board/templates/PieceMaskData.h"
 
 namespace tessavel {
 

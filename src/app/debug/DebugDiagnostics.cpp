@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/const/AppConst.h"
+#include "base/const/AppConst.h"
 #include "app/debug/DebugServices.h"
 #include "engine/net/HttpClient.h"
 #include "framework/LogUtility.h"
@@ -15,8 +15,8 @@
 #include "framework/StringBuilderCache.h"
 #include "persistence/FileConfig.h"
 #include "persistence/FileUtility.h"
-#include "persistence/game/GameDataManager.h"
-#include "persistence/game/GameDataServices.h"
+#include "gamedata/game/GameDataManager.h"
+#include "gamedata/game/GameDataServices.h"
 
 namespace tessavel {
 

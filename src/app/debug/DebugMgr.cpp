@@ -1,9 +1,9 @@
 #include "app/debug/DebugMgr.h"
 
-#include "app/const/AppConst.h"
+#include "base/const/AppConst.h"
 #include "engine/input/Input.h"
 #include "framework/EventManager.h"
-#include "persistence/game/GameDataManager.h"
+#include "gamedata/game/GameDataManager.h"
 
 namespace tessavel {
 

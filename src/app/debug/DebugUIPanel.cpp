@@ -3,7 +3,7 @@
 #include <cctype>
 #include <charconv>
 
-#include "app/const/AppConst.h"
+#include "base/const/AppConst.h"
 #include "app/debug/DebugServices.h"
 #include "board/core/LevelGameData.h"
 #include "engine/assets/ImageCodec.h"
@@ -26,12 +26,12 @@
 #include "framework/ui/UIManager.h"
 #include "persistence/FileConfig.h"
 #include "persistence/FileUtility.h"
-#include "persistence/base/ItemType.h"
-#include "persistence/game/GameDataManager.h"
-#include "persistence/game/GameDataServices.h"
-#include "persistence/records/BaseData.h"
-#include "persistence/records/FragmentData.h"
-#include "persistence/records/UserData.h"
+#include "base/data/ItemType.h"
+#include "gamedata/game/GameDataManager.h"
+#include "gamedata/game/GameDataServices.h"
+#include "gamedata/records/BaseData.h"
+#include "gamedata/records/FragmentData.h"
+#include "gamedata/records/UserData.h"
 
 namespace tessavel {
 

@@ -1,6 +1,6 @@
 #include "app/debug/GM.h"
 
-#include "app/const/AppConst.h"
+#include "base/const/AppConst.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Screen.h"
 #include "engine/text/Text.h"
@@ -10,7 +10,7 @@
 #include "engine/ui/RectTransformUtility.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UIRoot.h"
-#include "persistence/game/GameDataManager.h"
+#include "gamedata/game/GameDataManager.h"
 
 namespace tessavel {
 

@@ -15,7 +15,7 @@
 #include "framework/assets/TextureLoadManager.h"
 #include "framework/ui/RectNodes.h"
 #include "level/launch/GameManager.h"
-#include "persistence/game/GameDataManager.h"
+#include "gamedata/game/GameDataManager.h"
 
 namespace tessavel {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "app/const/AppConst.h"
+#include "base/const/AppConst.h"
 #include "framework/LogUtility.h"
 #include "platform/DeviceInfo.h"
 

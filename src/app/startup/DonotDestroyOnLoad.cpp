@@ -5,13 +5,13 @@
 #include <filesystem>
 #include <utility>
 
-#include "app/const/AppConst.h"
-#include "app/seams/AppServices.h"
-#include "app/seams/GameToolsEvents.h"
-#include "app/services/AudioManager.h"
-#include "app/services/DeviceTools.h"
-#include "app/services/NetTime.h"
-#include "app/services/NotificationManager.h"
+#include "base/const/AppConst.h"
+#include "gamedata/seams/AppServices.h"
+#include "gamedata/seams/GameToolsEvents.h"
+#include "gamedata/services/AudioManager.h"
+#include "gamedata/services/DeviceTools.h"
+#include "gamedata/services/NetTime.h"
+#include "gamedata/services/NotificationManager.h"
 #include "app/startup/StartupSlots.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Application.h"
@@ -27,10 +27,10 @@
 #include "framework/assets/ShaderManager.h"
 #include "persistence/FileConfig.h"
 #include "persistence/TaskManager.h"
-#include "persistence/base/RecordCaches.h"
-#include "persistence/game/GameDataManager.h"
-#include "persistence/game/GameDataServices.h"
-#include "persistence/records/RecordTasks.h"
+#include "base/data/RecordCaches.h"
+#include "gamedata/game/GameDataManager.h"
+#include "gamedata/game/GameDataServices.h"
+#include "gamedata/records/RecordTasks.h"
 #include "platform/DeviceInfo.h"
 
 namespace tessavel {

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/const/AppConst.h"
+#include "base/const/AppConst.h"
 #include "app/startup/ChangeResolution.h"
 #include "app/startup/PerformanceMgr.h"
 #include "app/debug/DebugMgr.h"
@@ -36,9 +36,9 @@
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UIRoot.h"
 #include "gameui/FunctionUnlcokManager.h"
-#include "home/data/DecorationConfig.h"
+#include "gamedata/home/DecorationConfig.h"
 #include "persistence/FileConfig.h"
-#include "persistence/game/GameDataManager.h"
+#include "gamedata/game/GameDataManager.h"
 #include "progression/CompAllLevelGamePlayManager.h"
 
 namespace tessavel {

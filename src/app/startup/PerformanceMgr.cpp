@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/const/AppConst.h"
+#include "base/const/AppConst.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/render/Screen.h"

@@ -1,7 +1,7 @@
 #include "app/startup/QualityCheck.h"
 
 #include "engine/core/GameObject.h"
-#include "persistence/game/GameDataManager.h"
+#include "gamedata/game/GameDataManager.h"
 
 namespace tessavel {
 

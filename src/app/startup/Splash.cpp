@@ -1,6 +1,6 @@
 #include "app/startup/Splash.h"
 
-#include "app/const/AppConst.h"
+#include "base/const/AppConst.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/text/Text.h"

@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "board/templates/PieceMaskDataForSerializable.h"
+#include "gamedata/board/templates/PieceMaskDataForSerializable.h"
 #include "engine/core/Behaviour.h"
 #include "engine/routine/Routine.h"
 

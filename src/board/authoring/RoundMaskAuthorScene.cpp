@@ -7,7 +7,7 @@
 
 #include "board/authoring/GenerateRoundMaskData.h"
 #include "board/authoring/RoundData.h"
-#include "board/templates/PieceMaskLoader.h"
+#include "gamedata/board/templates/PieceMaskLoader.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/core/GameObject.h"

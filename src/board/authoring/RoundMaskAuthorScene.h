@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "board/templates/PieceMaskData.h"
+#include "gamedata/board/templates/PieceMaskData.h"
 
 namespace engine {
 class RectTransform;

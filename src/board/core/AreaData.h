@@ -11,8 +11,8 @@
 #include "board/core/OrderedMap.h"
 #include "engine/core/Rect.h"
 #include "engine/core/Vector.h"
-#include "persistence/base/CollectionCaches.h"
-#include "persistence/game/DifficultyTables.h"
+#include "base/data/CollectionCaches.h"
+#include "gamedata/game/DifficultyTables.h"
 
 namespace tessavel {
 

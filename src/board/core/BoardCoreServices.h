@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "board/core/BoardTypes.h"
-#include "board/templates/PieceMaskData.h"
+#include "gamedata/board/templates/PieceMaskData.h"
 #include "engine/core/Object.h"
 #include "engine/core/Vector.h"
 #include "framework/Seam.h"

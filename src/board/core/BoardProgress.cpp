@@ -5,7 +5,7 @@
 
 #include "board/core/LevelGameData.h"
 #include "engine/core/GameObject.h"
-#include "persistence/base/CollectionCaches.h"
+#include "base/data/CollectionCaches.h"
 
 namespace tessavel::GameTools {
 

@@ -11,7 +11,7 @@
 
 #include "board/core/OrderedMap.h"
 #include "board/core/Piece.h"
-#include "board/templates/PieceMaskData.h"
+#include "gamedata/board/templates/PieceMaskData.h"
 #include "engine/core/Object.h"
 #include "engine/core/Vector.h"
 

@@ -1,7 +1,7 @@
 #include "board/core/BoardRules.h"
 
 #include "board/core/LevelGameData.h"
-#include "board/templates/Vector2Ex.h"
+#include "gamedata/board/templates/Vector2Ex.h"
 
 namespace tessavel::GameTools {
 

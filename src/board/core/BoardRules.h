@@ -12,7 +12,7 @@
 #include "board/core/Piece.h"
 #include "engine/core/Object.h"
 #include "engine/core/Vector.h"
-#include "persistence/game/LevelInfoData.h"
+#include "gamedata/game/LevelInfoData.h"
 
 namespace tessavel {
 class LevelGameData;

@@ -4,7 +4,7 @@
 // this library: the model holds weak handles to them and never calls them.
 #include <cstdint>
 
-#include "persistence/game/ActivityLevelType.h"
+#include "gamedata/game/ActivityLevelType.h"
 
 namespace tessavel {
 

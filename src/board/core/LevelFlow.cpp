@@ -4,12 +4,12 @@
 #include <string>
 #include <utility>
 
-#include "app/const/AppConst.h"
-#include "app/seams/AppServices.h"
-#include "app/seams/GameToolsEvents.h"
-#include "app/services/AudioManager.h"
-#include "app/services/DeviceTools.h"
-#include "app/services/NetTime.h"
+#include "base/const/AppConst.h"
+#include "gamedata/seams/AppServices.h"
+#include "gamedata/seams/GameToolsEvents.h"
+#include "gamedata/services/AudioManager.h"
+#include "gamedata/services/DeviceTools.h"
+#include "gamedata/services/NetTime.h"
 #include "board/core/LevelFlowServices.h"
 #include "board/core/LevelGameData.h"
 #include "board/core/LevelSignals.h"
@@ -30,9 +30,9 @@
 #include "framework/ui/UIRoot.h"
 #include "persistence/FileConfig.h"
 #include "persistence/FileUtility.h"
-#include "persistence/base/RecordCaches.h"
-#include "persistence/game/GameDataManager.h"
-#include "persistence/game/GameDataServices.h"
+#include "base/data/RecordCaches.h"
+#include "gamedata/game/GameDataManager.h"
+#include "gamedata/game/GameDataServices.h"
 #include "platform/DeviceInfo.h"
 
 namespace tessavel::GameTools {

@@ -11,10 +11,10 @@
 
 #include "board/core/BoardTypes.h"
 #include "engine/core/Vector.h"
-#include "persistence/base/CollectionCaches.h"
-#include "persistence/game/DifficultyTables.h"
-#include "persistence/game/LevelInfoData.h"
-#include "persistence/records/LevelRecords.h"
+#include "base/data/CollectionCaches.h"
+#include "gamedata/game/DifficultyTables.h"
+#include "gamedata/game/LevelInfoData.h"
+#include "gamedata/records/LevelRecords.h"
 
 namespace tessavel {
 

@@ -8,7 +8,7 @@
 
 #include "framework/Seam.h"
 #include "framework/Singleton.h"
-#include "persistence/base/LoopActvityId.h"
+#include "base/data/LoopActvityId.h"
 
 namespace tessavel {
 

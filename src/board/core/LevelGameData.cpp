@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/const/AppConst.h"
+#include "base/const/AppConst.h"
 #include "board/core/BoardCoreServices.h"
 #include "board/core/BoardRules.h"
 #include "engine/core/GameObject.h"
@@ -13,7 +13,7 @@
 #include "framework/LogUtility.h"
 #include "framework/assets/ObjectPoolManager.h"
 #include "framework/assets/TextureLoadManager.h"
-#include "persistence/game/GameDataManager.h"
+#include "gamedata/game/GameDataManager.h"
 
 namespace tessavel {
 

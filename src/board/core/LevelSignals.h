@@ -4,7 +4,7 @@
 // function; the board core never names them. Main thread only.
 #include "framework/Signal.h"
 #include "framework/Singleton.h"
-#include "persistence/game/ActivityLevelType.h"
+#include "gamedata/game/ActivityLevelType.h"
 
 namespace tessavel {
 

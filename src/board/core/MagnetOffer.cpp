@@ -4,7 +4,7 @@
 
 #include "board/core/BoardProgress.h"
 #include "board/core/LevelGameData.h"
-#include "persistence/base/CollectionCaches.h"
+#include "base/data/CollectionCaches.h"
 
 namespace tessavel::GameTools {
 

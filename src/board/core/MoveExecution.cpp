@@ -4,7 +4,7 @@
 #include <memory>
 #include <type_traits>
 
-#include "app/services/AudioManager.h"
+#include "gamedata/services/AudioManager.h"
 #include "board/core/BoardPlayServices.h"
 #include "board/core/BoardRules.h"
 #include "board/core/LevelGameData.h"
@@ -18,7 +18,7 @@
 #include "framework/DelayTaskManager.h"
 #include "framework/EventManager.h"
 #include "framework/EventName.h"
-#include "persistence/game/GameDataManager.h"
+#include "gamedata/game/GameDataManager.h"
 
 namespace tessavel::GameTools {
 

@@ -18,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-#include "persistence/base/FreeStack.h"
+#include "base/data/FreeStack.h"
 
 namespace tessavel {
 

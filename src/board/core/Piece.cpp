@@ -22,7 +22,7 @@
 #include "framework/EventManager.h"
 #include "framework/EventName.h"
 #include "framework/assets/ObjectPoolManager.h"
-#include "persistence/game/GameDataManager.h"
+#include "gamedata/game/GameDataManager.h"
 
 namespace tessavel {
 

@@ -14,14 +14,14 @@
 #include "board/core/LevelHandle.h"
 #include "board/core/OrderedMap.h"
 #include "board/core/PieceStateMachine.h"
-#include "board/templates/PieceMaskData.h"
+#include "gamedata/board/templates/PieceMaskData.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Rect.h"
 #include "engine/core/Vector.h"
 #include "engine/render/DrawList.h"
 #include "engine/tween/Tween.h"
-#include "persistence/game/DifficultyTables.h"
-#include "persistence/records/LevelRecords.h"
+#include "gamedata/game/DifficultyTables.h"
+#include "gamedata/records/LevelRecords.h"
 
 namespace engine {
 class AssetStore;

@@ -10,7 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/assets/ObjectPoolManager.h"
 #include "framework/widgets/GameToolsUi.h"
-#include "persistence/game/GameDataManager.h"
+#include "gamedata/game/GameDataManager.h"
 
 namespace tessavel::pieceeffects {
 

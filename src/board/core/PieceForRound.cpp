@@ -16,7 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/EventManager.h"
 #include "framework/EventName.h"
-#include "persistence/game/GameDataManager.h"
+#include "gamedata/game/GameDataManager.h"
 
 namespace tessavel {
 

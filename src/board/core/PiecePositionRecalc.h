@@ -7,7 +7,7 @@
 
 #include "board/core/OrderedMap.h"
 #include "board/core/Piece.h"
-#include "board/templates/PieceMaskData.h"
+#include "gamedata/board/templates/PieceMaskData.h"
 #include "engine/core/Vector.h"
 
 namespace tessavel {

@@ -11,7 +11,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
-#include "persistence/records/LevelRecords.h"
+#include "gamedata/records/LevelRecords.h"
 
 namespace tessavel {
 

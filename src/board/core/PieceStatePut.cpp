@@ -1,6 +1,6 @@
 #include "board/core/PieceStatePut.h"
 
-#include "app/services/AudioManager.h"
+#include "gamedata/services/AudioManager.h"
 #include "board/core/BoardPlayServices.h"
 #include "board/core/LevelGameData.h"
 #include "board/core/MoveExecution.h"

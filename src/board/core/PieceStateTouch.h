@@ -9,7 +9,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Vector.h"
 #include "framework/ui/UIRoot.h"
-#include "persistence/base/CollectionCaches.h"
+#include "base/data/CollectionCaches.h"
 
 namespace tessavel::piecetouch {
 

@@ -7,7 +7,7 @@
 // (RecordServices::coinTasks), so every coin report reaches the same counter. Main thread only.
 #include "framework/Seam.h"
 #include "framework/Singleton.h"
-#include "persistence/records/RecordServices.h"
+#include "gamedata/records/RecordServices.h"
 
 namespace tessavel {
 

@@ -5,7 +5,7 @@
 #include <type_traits>
 #include <unordered_map>
 
-#include "app/seams/GameToolsEvents.h"
+#include "gamedata/seams/GameToolsEvents.h"
 #include "board/core/BoardPlayServices.h"
 #include "board/core/BoardRules.h"
 #include "board/core/LevelGameData.h"

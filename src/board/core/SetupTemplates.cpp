@@ -4,7 +4,7 @@
 #include <memory>
 #include <utility>
 
-#include "persistence/game/GameDataManager.h"
+#include "gamedata/game/GameDataManager.h"
 
 namespace tessavel {
 

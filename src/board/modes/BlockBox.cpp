@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "app/const/AppConst.h"
-#include "app/seams/GameToolsEvents.h"
+#include "base/const/AppConst.h"
+#include "gamedata/seams/GameToolsEvents.h"
 #include "board/core/LevelFlow.h"
 #include "board/core/LevelGameData.h"
 #include "board/core/Piece.h"
@@ -26,8 +26,8 @@
 #include "framework/EventName.h"
 #include "framework/NetClock.h"
 #include "framework/widgets/GameToolsUi.h"
-#include "persistence/base/ConstData.h"
-#include "persistence/game/GameDataManager.h"
+#include "base/data/ConstData.h"
+#include "gamedata/game/GameDataManager.h"
 
 namespace tessavel {
 

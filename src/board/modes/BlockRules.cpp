@@ -12,7 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/LogUtility.h"
 #include "framework/RandomU.h"
-#include "persistence/game/GameDataManager.h"
+#include "gamedata/game/GameDataManager.h"
 
 namespace tessavel {
 

@@ -10,7 +10,7 @@
 #include "board/core/Piece.h"
 #include "engine/core/Object.h"
 #include "engine/core/Vector.h"
-#include "persistence/base/CollectionCaches.h"
+#include "base/data/CollectionCaches.h"
 
 namespace tessavel {
 

@@ -24,7 +24,7 @@
 #include "framework/EventManager.h"
 #include "framework/EventName.h"
 #include "framework/widgets/GameToolsUi.h"
-#include "persistence/game/GameDataManager.h"
+#include "gamedata/game/GameDataManager.h"
 
 namespace tessavel {
 

@@ -5,12 +5,12 @@
 // is complete. Rings are pooled scene objects; a ring reads the level in play (its data and ring
 // row) each time it is created or loaded. Main thread only.
 #include "board/core/LevelHandle.h"
-#include "board/tables/RingDifficulty.h"
+#include "gamedata/board/tables/RingDifficulty.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Vector.h"
 #include "engine/render/DrawList.h"
 #include "engine/ui/EventData.h"
-#include "persistence/records/LevelRecords.h"
+#include "gamedata/records/LevelRecords.h"
 
 namespace engine {
 class AssetStore;

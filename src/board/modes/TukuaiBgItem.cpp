@@ -9,7 +9,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/assets/SpriteAtlasDataManager.h"
-#include "persistence/game/GameDataManager.h"
+#include "gamedata/game/GameDataManager.h"
 
 namespace tessavel {
 

@@ -14,7 +14,7 @@
 #include "board/modes/TukuaiBgItem.h"
 #include "board/modes/TukuaiHitAreas.h"
 #include "board/modes/TukuaiTiles.h"
-#include "board/tables/TukuaiSlots.h"
+#include "gamedata/board/tables/TukuaiSlots.h"
 #include "board/view/GameBgTools.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -30,7 +30,7 @@
 #include "framework/EventName.h"
 #include "framework/assets/SpriteAtlasDataManager.h"
 #include "framework/widgets/GameToolsUi.h"
-#include "persistence/game/GameDataManager.h"
+#include "gamedata/game/GameDataManager.h"
 
 namespace tessavel {
 

@@ -8,13 +8,13 @@
 #include <utility>
 
 #include "board/core/LevelHandle.h"
-#include "board/tables/TukuaiDifficulty.h"
+#include "gamedata/board/tables/TukuaiDifficulty.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Vector.h"
 #include "engine/render/DrawList.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/EventData.h"
-#include "persistence/records/LevelRecords.h"
+#include "gamedata/records/LevelRecords.h"
 
 namespace engine {
 class AssetStore;

@@ -19,7 +19,7 @@
 
 #include "board/core/BoardCoreServices.h"
 #include "board/core/LevelHandle.h"
-#include "board/templates/PieceMaskData.h"
+#include "gamedata/board/templates/PieceMaskData.h"
 #include "board/tray/TrayTypes.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Behaviour.h"
@@ -28,7 +28,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "framework/EventManager.h"
 #include "framework/ui/RecyclingList.h"
-#include "persistence/game/DifficultyTables.h"
+#include "gamedata/game/DifficultyTables.h"
 
 namespace tessavel {
 

@@ -22,7 +22,7 @@
 #include "framework/assets/ObjectPoolManager.h"
 #include "framework/ui/UIRoot.h"
 #include "framework/widgets/GameToolsUi.h"
-#include "persistence/game/GameDataManager.h"
+#include "gamedata/game/GameDataManager.h"
 
 namespace tessavel {
 

@@ -17,7 +17,7 @@
 #include "engine/ui/RectTransformUtility.h"
 #include "framework/EventName.h"
 #include "framework/assets/ObjectPoolManager.h"
-#include "persistence/game/GameDataManager.h"
+#include "gamedata/game/GameDataManager.h"
 
 namespace tessavel {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/const/AppConst.h"
-#include "app/seams/GameToolsEvents.h"
+#include "base/const/AppConst.h"
+#include "gamedata/seams/GameToolsEvents.h"
 #include "board/core/BoardPlayServices.h"
 #include "board/core/LevelGameData.h"
 #include "board/core/Piece.h"
@@ -28,7 +28,7 @@
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UIRoot.h"
 #include "framework/widgets/GameToolsUi.h"
-#include "persistence/game/GameDataServices.h"
+#include "gamedata/game/GameDataServices.h"
 
 namespace tessavel {
 

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "board/core/LevelHandle.h"
-#include "board/templates/PieceMaskData.h"
+#include "gamedata/board/templates/PieceMaskData.h"
 #include "board/tray/TrayTypes.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Behaviour.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <random>
 
-#include "app/const/AppConst.h"
-#include "app/seams/GameToolsEvents.h"
+#include "base/const/AppConst.h"
+#include "gamedata/seams/GameToolsEvents.h"
 #include "board/core/BoardPlayServices.h"
 #include "board/core/LevelGameData.h"
 #include "board/core/Piece.h"
@@ -24,9 +24,9 @@
 #include "framework/EventName.h"
 #include "framework/assets/ObjectPoolManager.h"
 #include "framework/ui/UIRoot.h"
-#include "persistence/base/ConstData.h"
-#include "persistence/game/GameDataManager.h"
-#include "persistence/game/GameDataServices.h"
+#include "base/data/ConstData.h"
+#include "gamedata/game/GameDataManager.h"
+#include "gamedata/game/GameDataServices.h"
 
 namespace tessavel {
 

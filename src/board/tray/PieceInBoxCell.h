@@ -4,7 +4,7 @@
 // plays the small animations the tray asks for. Recycled by the tray's list: every SetData resets
 // what a previous index left (tweens, scales, mask, particle, rotation, position).
 #include "board/core/JigsawPieceGraphic.h"
-#include "board/templates/PieceMaskData.h"
+#include "gamedata/board/templates/PieceMaskData.h"
 #include "engine/core/Object.h"
 #include "engine/core/Vector.h"
 #include "engine/tween/Tween.h"

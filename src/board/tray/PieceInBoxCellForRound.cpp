@@ -18,7 +18,7 @@
 #include "framework/ui/RectNodes.h"
 #include "framework/ui/UIRoot.h"
 #include "framework/widgets/GameToolsUi.h"
-#include "persistence/game/GameDataManager.h"
+#include "gamedata/game/GameDataManager.h"
 
 namespace tessavel {
 

@@ -4,7 +4,7 @@
 // slide animations move by the width of the slot passed, since shaped cells differ in width.
 #include <string>
 
-#include "board/templates/PieceMaskData.h"
+#include "gamedata/board/templates/PieceMaskData.h"
 #include "engine/core/Object.h"
 #include "engine/core/Vector.h"
 #include "engine/tween/Tween.h"

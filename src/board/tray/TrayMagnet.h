@@ -21,8 +21,8 @@
 #include "framework/EventManager.h"
 #include "framework/EventName.h"
 #include "framework/assets/ObjectPoolManager.h"
-#include "persistence/base/CollectionCaches.h"
-#include "persistence/game/GameDataManager.h"
+#include "base/data/CollectionCaches.h"
+#include "gamedata/game/GameDataManager.h"
 
 namespace tessavel::traytools {
 

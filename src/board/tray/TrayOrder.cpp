@@ -8,7 +8,7 @@
 #include "board/core/AreaData.h"
 #include "board/core/LevelGameData.h"
 #include "framework/RandomU.h"
-#include "persistence/base/CollectionCaches.h"
+#include "base/data/CollectionCaches.h"
 
 namespace tessavel {
 

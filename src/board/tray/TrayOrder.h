@@ -11,7 +11,7 @@
 
 #include "board/core/BoardCoreServices.h"
 #include "board/core/OrderedMap.h"
-#include "board/templates/PieceMaskData.h"
+#include "gamedata/board/templates/PieceMaskData.h"
 #include "engine/core/Vector.h"
 
 namespace tessavel {

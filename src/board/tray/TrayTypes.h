@@ -1,6 +1,6 @@
 #pragma once
 // The records the piece tray, its cells and the in-level screen exchange through events.
-#include "board/templates/PieceMaskData.h"
+#include "gamedata/board/templates/PieceMaskData.h"
 #include "engine/core/Vector.h"
 
 namespace tessavel {

@@ -23,7 +23,7 @@
 #include "framework/ui/RectNodes.h"
 #include "framework/ui/UIRoot.h"
 #include "framework/ui/UiServices.h"
-#include "persistence/game/GameDataServices.h"
+#include "gamedata/game/GameDataServices.h"
 
 namespace tessavel {
 

@@ -10,7 +10,7 @@
 #include "framework/EventManager.h"
 #include "framework/EventName.h"
 #include "framework/assets/SpriteAtlasDataManager.h"
-#include "persistence/game/GameDataManager.h"
+#include "gamedata/game/GameDataManager.h"
 
 namespace tessavel {
 

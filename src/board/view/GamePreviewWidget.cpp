@@ -12,7 +12,7 @@
 #include "framework/DelayTaskManager.h"
 #include "framework/EventName.h"
 #include "framework/ui/UIRoot.h"
-#include "persistence/game/GameDataManager.h"
+#include "gamedata/game/GameDataManager.h"
 
 namespace tessavel {
 

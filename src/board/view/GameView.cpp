@@ -4,12 +4,12 @@
 #include <cmath>
 #include <unordered_set>
 
-#include "app/services/VibrationController.h"
+#include "gamedata/services/VibrationController.h"
 #include "board/core/BoardProgress.h"
 #include "board/core/BoardRules.h"
 #include "board/core/LevelFlow.h"
 #include "board/core/LevelGameData.h"
-#include "board/templates/Vector2Ex.h"
+#include "gamedata/board/templates/Vector2Ex.h"
 #include "board/view/BoardViewEffects.h"
 #include "board/view/BoardViewShadows.h"
 #include "board/view/GameViewTools.h"
@@ -38,8 +38,8 @@
 #include "framework/ui/UIRoot.h"
 #include "framework/ui/UiServices.h"
 #include "framework/widgets/GameToolsUi.h"
-#include "persistence/game/GameDataManager.h"
-#include "persistence/game/GameDataServices.h"
+#include "gamedata/game/GameDataManager.h"
+#include "gamedata/game/GameDataServices.h"
 
 namespace tessavel {
 

@@ -28,7 +28,7 @@
 #include "engine/routine/Routine.h"
 #include "framework/EventManager.h"
 #include "persistence/SaveRegistry.h"
-#include "persistence/game/DifficultyTables.h"
+#include "gamedata/game/DifficultyTables.h"
 
 namespace engine {
 class CanvasGroup;

@@ -28,8 +28,8 @@
 #include "framework/ui/RectNodes.h"
 #include "framework/ui/UiServices.h"
 #include "framework/widgets/GameToolsUi.h"
-#include "persistence/base/CollectionCaches.h"
-#include "persistence/game/GameDataManager.h"
+#include "base/data/CollectionCaches.h"
+#include "gamedata/game/GameDataManager.h"
 
 namespace tessavel {
 

@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "framework/EventManager.h"
 #include "framework/EventName.h"
-#include "persistence/game/GameDataManager.h"
+#include "gamedata/game/GameDataManager.h"
 
 namespace tessavel {
 

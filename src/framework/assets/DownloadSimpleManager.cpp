@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/const/AppConst.h"
+#include "base/const/AppConst.h"
 #include "engine/io/Codec.h"
 #include "engine/io/File.h"
 #include "framework/EventManager.h"

@@ -5,7 +5,7 @@
 #include "framework/assets/DownloadSimpleManager.h"
 #include "persistence/FileUtility.h"
 #include "persistence/TaskManager.h"
-#include "persistence/base/RecordCaches.h"
+#include "base/data/RecordCaches.h"
 
 namespace tessavel {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/const/AppConst.h"
+#include "base/const/AppConst.h"
 #include "engine/assets/AssetStore.h"
 #include "framework/EventManager.h"
 #include "framework/EventName.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <exception>
 
-#include "app/const/AppConst.h"
+#include "base/const/AppConst.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Time.h"
 #include "engine/routine/Routine.h"

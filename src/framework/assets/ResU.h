@@ -21,7 +21,7 @@
 #include "framework/Singleton.h"
 #include "framework/StringBuilder.h"
 #include "framework/assets/AssetTypeOf.h"
-#include "persistence/base/CollectionCaches.h"
+#include "base/data/CollectionCaches.h"
 
 namespace tessavel {
 

@@ -1,6 +1,6 @@
 #include "framework/assets/SpriteAtlasDataManager.h"
 
-#include "app/const/AppConst.h"
+#include "base/const/AppConst.h"
 #include "framework/DelayTaskManager.h"
 #include "framework/LogUtility.h"
 

@@ -1,6 +1,6 @@
 #include "framework/assets/TextureLoadManager.h"
 
-#include "app/const/AppConst.h"
+#include "base/const/AppConst.h"
 #include "engine/io/File.h"
 #include "framework/DeviceClock.h"
 #include "framework/EventManager.h"

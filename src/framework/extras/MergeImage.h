@@ -7,7 +7,7 @@
 #include "framework/Utils.h"
 #include "engine/ui/Image.h"
 #include "framework/assets/ResourceManager.h"
-#include "persistence/base/SerializeVector2.h"
+#include "base/data/SerializeVector2.h"
 
 namespace tessavel {
 

@@ -13,7 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"  // Toggle keeps a Ref to it
-#include "persistence/base/CollectionCaches.h"
+#include "base/data/CollectionCaches.h"
 
 namespace tessavel {
 

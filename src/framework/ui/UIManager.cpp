@@ -7,7 +7,7 @@
 #include "framework/DelayTaskManager.h"
 #include "framework/DeviceClock.h"
 #include "framework/LogUtility.h"
-#include "persistence/base/CollectionCaches.h"
+#include "base/data/CollectionCaches.h"
 
 namespace tessavel {
 

@@ -1,6 +1,6 @@
 #include "gameui/compose/RegisterGameUi.h"
 
-#include "app/services/DeviceTools.h"
+#include "gamedata/services/DeviceTools.h"
 #include "board/modes/TukuaiBox.h"
 #include "engine/assets/AssetStore.h"
 #include "framework/Composition.h"
@@ -12,7 +12,7 @@
 #include "gameui/guides/GuideContent.h"
 #include "gameui/pieces/PiecesContent.h"
 #include "gameui/rewards/RewardContent.h"
-#include "persistence/game/GameDataServices.h"
+#include "gamedata/game/GameDataServices.h"
 
 namespace tessavel {
 

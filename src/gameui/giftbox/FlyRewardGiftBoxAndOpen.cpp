@@ -3,8 +3,8 @@
 #include <random>
 #include <utility>
 
-#include "app/seams/GameToolsEvents.h"
-#include "app/services/VibrationController.h"
+#include "gamedata/seams/GameToolsEvents.h"
+#include "gamedata/services/VibrationController.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "framework/EventManager.h"
@@ -20,7 +20,7 @@
 #include "gameui/giftbox/SingleReward.h"
 #include "gameui/rewards/CoinEffect.h"
 #include "gameui/rewards/CurrencyBars.h"
-#include "persistence/records/RecordServices.h"
+#include "gamedata/records/RecordServices.h"
 
 namespace tessavel {
 

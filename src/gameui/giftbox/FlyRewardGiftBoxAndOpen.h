@@ -35,8 +35,8 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/ui/UIPanel.h"
 #include "framework/widgets/GameToolsUi.h"
-#include "gameui/base/RewardConfig.h"
-#include "persistence/base/ItemType.h"
+#include "base/rewards/RewardConfig.h"
+#include "base/data/ItemType.h"
 
 namespace tessavel {
 

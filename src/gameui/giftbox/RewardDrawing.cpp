@@ -2,9 +2,9 @@
 
 #include "framework/localization/LocalizationManager.h"
 #include "gameui/giftbox/RewardViewServices.h"
-#include "persistence/base/ItemType.h"
-#include "persistence/game/GameDataManager.h"
-#include "persistence/records/UserData.h"
+#include "base/data/ItemType.h"
+#include "gamedata/game/GameDataManager.h"
+#include "gamedata/records/UserData.h"
 
 namespace tessavel {
 

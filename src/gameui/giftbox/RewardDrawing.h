@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "gameui/base/RewardConfig.h"
+#include "base/rewards/RewardConfig.h"
 
 namespace tessavel {
 

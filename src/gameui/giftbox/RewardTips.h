@@ -15,7 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/ui/BaseMonoBehaviour.h"
-#include "gameui/base/RewardConfig.h"
+#include "base/rewards/RewardConfig.h"
 #include "gameui/giftbox/RewardDrawing.h"
 
 namespace tessavel {

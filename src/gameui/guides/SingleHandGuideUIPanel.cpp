@@ -18,7 +18,7 @@
 #include "framework/widgets/GameToolsUi.h"
 #include "gameui/giftbox/RewardViewServices.h"
 #include "gameui/guides/GuideServices.h"
-#include "persistence/game/GameDataManager.h"
+#include "gamedata/game/GameDataManager.h"
 
 namespace tessavel {
 

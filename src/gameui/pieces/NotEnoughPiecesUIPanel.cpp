@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "app/const/AppConst.h"
+#include "base/const/AppConst.h"
 #include "engine/assets/FieldIO.h"
 #include "framework/EventManager.h"
 #include "framework/EventName.h"
@@ -10,9 +10,9 @@
 #include "framework/ui/UiServices.h"
 #include "gameui/guides/GuideTypes.h"
 #include "gameui/pieces/NextMainLevel.h"
-#include "home/data/HelpGameSaveData.h"
-#include "persistence/game/GameDataManager.h"
-#include "persistence/records/RecordServices.h"
+#include "gamedata/home/HelpGameSaveData.h"
+#include "gamedata/game/GameDataManager.h"
+#include "gamedata/records/RecordServices.h"
 
 namespace tessavel {
 

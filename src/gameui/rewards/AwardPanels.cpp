@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/services/VibrationController.h"
+#include "gamedata/services/VibrationController.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/text/Shadow.h"
@@ -13,7 +13,7 @@
 #include "framework/ui/UiServices.h"
 #include "gameui/rewards/CoinEffect.h"
 #include "gameui/rewards/RewardContent.h"
-#include "persistence/game/GameDataManager.h"
+#include "gamedata/game/GameDataManager.h"
 
 namespace tessavel {
 

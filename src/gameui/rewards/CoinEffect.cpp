@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/services/VibrationController.h"
+#include "gamedata/services/VibrationController.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/Image.h"
@@ -12,7 +12,7 @@
 #include "framework/ui/UIRoot.h"
 #include "framework/ui/UiServices.h"
 #include "gameui/rewards/RewardContent.h"
-#include "persistence/game/GameDataManager.h"
+#include "gamedata/game/GameDataManager.h"
 
 namespace tessavel {
 

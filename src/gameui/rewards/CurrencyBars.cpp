@@ -6,7 +6,7 @@
 #include "framework/EventManager.h"
 #include "framework/EventName.h"
 #include "framework/ui/UIManager.h"
-#include "persistence/game/GameDataManager.h"
+#include "gamedata/game/GameDataManager.h"
 
 namespace tessavel {
 

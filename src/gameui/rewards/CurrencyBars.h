@@ -16,7 +16,7 @@
 #include "framework/ui/BaseMonoBehaviour.h"
 #include "framework/ui/ButtonClick.h"
 #include "framework/ui/CountAnim.h"
-#include "persistence/base/ItemType.h"
+#include "base/data/ItemType.h"
 
 namespace tessavel {
 

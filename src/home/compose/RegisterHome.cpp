@@ -14,7 +14,7 @@
 #include "home/scene/SceneContent.h"
 #include "home/storymap/RingListComponents.h"
 #include "home/storymap/StoryMapContent.h"
-#include "persistence/game/GameDataServices.h"
+#include "gamedata/game/GameDataServices.h"
 
 namespace tessavel {
 

@@ -10,7 +10,7 @@
 #include "engine/ui/Image.h"
 #include "framework/assets/SpriteKeeper.h"
 #include "framework/ui/RectNodes.h"
-#include "home/data/HelpGameDataMgr.h"
+#include "gamedata/home/HelpGameDataMgr.h"
 #include "home/scene/HGDecorateBtn.h"
 
 namespace tessavel {

@@ -15,11 +15,11 @@
 #include "framework/ui/DOTweenU.h"
 #include "framework/ui/UiServices.h"
 #include "framework/widgets/Extensions.h"
-#include "home/data/HelpGameDataMgr.h"
-#include "home/data/HelpGameSaveData.h"
+#include "gamedata/home/HelpGameDataMgr.h"
+#include "gamedata/home/HelpGameSaveData.h"
 #include "home/scene/SceneBinders.h"
 #include "home/scene/SceneWidgets.h"
-#include "persistence/game/GameDataManager.h"
+#include "gamedata/game/GameDataManager.h"
 
 namespace tessavel {
 

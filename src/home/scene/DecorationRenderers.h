@@ -19,7 +19,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/routine/Routine.h"
 #include "engine/ui/RawImage.h"
-#include "home/data/DecorationConfig.h"
+#include "gamedata/home/DecorationConfig.h"
 #include "home/scene/SceneBinders.h"
 
 namespace tessavel {

@@ -6,8 +6,8 @@
 #include "engine/core/FieldVisitor.h"
 #include "framework/EventName.h"
 #include "framework/assets/SpriteAtlasDataManager.h"
-#include "home/data/DecorationConfig.h"
-#include "persistence/game/GameDataManager.h"
+#include "gamedata/home/DecorationConfig.h"
+#include "gamedata/game/GameDataManager.h"
 
 namespace tessavel {
 

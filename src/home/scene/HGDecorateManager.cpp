@@ -4,16 +4,16 @@
 #include <any>
 #include <string>
 
-#include "app/services/AudioManager.h"
+#include "gamedata/services/AudioManager.h"
 #include "engine/assets/Template.h"
 #include "engine/core/FieldVisitor.h"
 #include "framework/EventName.h"
 #include "framework/PathU.h"
 #include "framework/ui/DOTweenU.h"
 #include "framework/ui/UiServices.h"
-#include "home/data/HelpGameDataMgr.h"
-#include "home/data/HelpGameSaveData.h"
-#include "persistence/game/GameDataManager.h"
+#include "gamedata/home/HelpGameDataMgr.h"
+#include "gamedata/home/HelpGameSaveData.h"
+#include "gamedata/game/GameDataManager.h"
 
 namespace tessavel {
 

@@ -8,7 +8,7 @@
 #include "framework/RandomU.h"
 #include "framework/StrU.h"
 #include "framework/extras/AnimationClipName.h"
-#include "persistence/game/GameDataManager.h"
+#include "gamedata/game/GameDataManager.h"
 
 namespace tessavel {
 

@@ -24,7 +24,7 @@
 #include "framework/EventManager.h"
 #include "framework/localization/LocalizationText.h"
 #include "framework/ui/BaseMonoBehaviour.h"
-#include "home/data/DecorationConfig.h"
+#include "gamedata/home/DecorationConfig.h"
 #include "home/scene/HGDecorateBtn.h"
 
 namespace tessavel {

@@ -4,7 +4,7 @@
 #include <any>
 #include <utility>
 
-#include "app/services/AudioManager.h"
+#include "gamedata/services/AudioManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Transform.h"
@@ -15,10 +15,10 @@
 #include "framework/ui/DOTweenU.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UiServices.h"
-#include "home/data/HelpGameDataMgr.h"
-#include "home/data/HelpGameSaveData.h"
+#include "gamedata/home/HelpGameDataMgr.h"
+#include "gamedata/home/HelpGameSaveData.h"
 #include "home/scene/HGDecorateManager.h"
-#include "persistence/game/GameDataManager.h"
+#include "gamedata/game/GameDataManager.h"
 
 namespace tessavel {
 

@@ -20,7 +20,7 @@
 #include "engine/ui/Graphic.h"
 #include "framework/assets/ResU.h"
 #include "framework/ui/BaseMonoBehaviour.h"
-#include "home/data/DecorationConfig.h"
+#include "gamedata/home/DecorationConfig.h"
 #include "home/scene/DecorationRenderers.h"
 #include "home/scene/HGDecorateBtn.h"
 #include "home/scene/SceneBinders.h"

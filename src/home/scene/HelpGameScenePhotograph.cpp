@@ -1,16 +1,16 @@
 // The chapter-end photograph of the decoration scene screen: the camera frame, the hand on its
 // button in the first chapter, the shutter with its flash, and the story map it opens.
-#include "app/seams/GameToolsEvents.h"
+#include "gamedata/seams/GameToolsEvents.h"
 #include "framework/EventName.h"
 #include "framework/assets/ResU.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UiServices.h"
 #include "framework/widgets/ScreenFitters.h"
-#include "home/data/HelpGameSaveData.h"
+#include "gamedata/home/HelpGameSaveData.h"
 #include "home/scene/HelpGameSceneServices.h"
 #include "home/scene/HelpGameSceneUI.h"
 #include "home/storymap/StoryScrollMapAlert.h"
-#include "persistence/game/GameDataManager.h"
+#include "gamedata/game/GameDataManager.h"
 
 namespace tessavel {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/seams/GameToolsEvents.h"
+#include "gamedata/seams/GameToolsEvents.h"
 #include "engine/assets/Template.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransformUtility.h"
@@ -22,13 +22,13 @@
 #include "framework/ui/UIRoot.h"
 #include "framework/ui/UiServices.h"
 #include "framework/widgets/GameToolsUi.h"
-#include "gameui/base/RewardConfig.h"
-#include "home/data/HelpGameDataMgr.h"
+#include "base/rewards/RewardConfig.h"
+#include "gamedata/home/HelpGameDataMgr.h"
 #include "home/scene/HGDecorateManager.h"
 #include "home/scene/HelpGameSceneServices.h"
 #include "home/scene/HelpGameSceneUI.h"
 #include "home/scene/SceneWidgets.h"
-#include "persistence/game/GameDataManager.h"
+#include "gamedata/game/GameDataManager.h"
 
 namespace tessavel {
 

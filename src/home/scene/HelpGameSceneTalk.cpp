@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/const/AppConst.h"
+#include "base/const/AppConst.h"
 #include "engine/ui/Sprite.h"
 #include "framework/LogUtility.h"
 #include "framework/RandomU.h"
@@ -14,13 +14,13 @@
 #include "framework/StringFormat.h"
 #include "framework/assets/ResU.h"
 #include "framework/localization/LocalizationManager.h"
-#include "home/data/DecorationConfig.h"
-#include "home/data/HelpGameDataMgr.h"
+#include "gamedata/home/DecorationConfig.h"
+#include "gamedata/home/HelpGameDataMgr.h"
 #include "home/scene/HGDecorateManager.h"
 #include "home/scene/HGSceneTalk.h"
 #include "home/scene/HelpGameSceneUI.h"
-#include "persistence/base/CollectionCaches.h"
-#include "persistence/game/GameDataManager.h"
+#include "base/data/CollectionCaches.h"
+#include "gamedata/game/GameDataManager.h"
 
 namespace tessavel {
 

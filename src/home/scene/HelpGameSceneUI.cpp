@@ -6,9 +6,9 @@
 #include <string>
 #include <utility>
 
-#include "app/const/AppConst.h"
-#include "app/services/AudioManager.h"
-#include "app/ui/SettingsUIPanel.h"
+#include "base/const/AppConst.h"
+#include "gamedata/services/AudioManager.h"
+#include "gameui/shell/SettingsUIPanel.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/render/Screen.h"
@@ -22,16 +22,16 @@
 #include "gameui/giftbox/RewardTips.h"
 #include "gameui/guides/GuideTypes.h"
 #include "gameui/rewards/CurrencyBars.h"
-#include "home/data/DecorationConfig.h"
-#include "home/data/HelpGameDataMgr.h"
+#include "gamedata/home/DecorationConfig.h"
+#include "gamedata/home/HelpGameDataMgr.h"
 #include "home/scene/HGDecorateManager.h"
 #include "home/scene/HGSceneTalk.h"
 #include "home/scene/HGSingleDecoration.h"
 #include "home/scene/SceneWidgets.h"
 #include "home/storymap/StoryMapServices.h"
 #include "home/storymap/StoryScrollMapAlert.h"
-#include "persistence/game/GameDataManager.h"
-#include "persistence/game/GameDataServices.h"
+#include "gamedata/game/GameDataManager.h"
+#include "gamedata/game/GameDataServices.h"
 
 namespace tessavel {
 

@@ -10,9 +10,9 @@
 #include "framework/ui/DOTweenU.h"
 #include "framework/ui/UIRoot.h"
 #include "framework/ui/UiServices.h"
-#include "home/data/HelpGameDataMgr.h"
-#include "home/data/HelpGameSaveData.h"
-#include "persistence/game/GameDataManager.h"
+#include "gamedata/home/HelpGameDataMgr.h"
+#include "gamedata/home/HelpGameSaveData.h"
+#include "gamedata/game/GameDataManager.h"
 
 namespace tessavel {
 

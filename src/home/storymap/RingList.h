@@ -27,7 +27,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "framework/ui/BaseMonoBehaviour.h"
 #include "home/storymap/RingCell.h"
-#include "persistence/base/CollectionCaches.h"
+#include "base/data/CollectionCaches.h"
 
 namespace tessavel {
 

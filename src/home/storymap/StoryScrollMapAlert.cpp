@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "app/const/AppConst.h"
+#include "base/const/AppConst.h"
 #include "engine/assets/FieldIO.h"
 #include "framework/DelayTaskManager.h"
 #include "framework/EventName.h"
@@ -12,9 +12,9 @@
 #include "framework/ui/DOTweenU.h"
 #include "framework/ui/UIManager.h"
 #include "framework/widgets/ScreenFitters.h"
-#include "home/data/HelpGameSaveData.h"
+#include "gamedata/home/HelpGameSaveData.h"
 #include "home/storymap/StoryMapServices.h"
-#include "persistence/game/GameDataManager.h"
+#include "gamedata/game/GameDataManager.h"
 
 namespace tessavel {
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <utility>
 
-#include "app/const/AppConst.h"
+#include "base/const/AppConst.h"
 #include "engine/assets/FieldIO.h"
 #include "engine/render/Screen.h"
 #include "engine/tween/Tween.h"
@@ -18,9 +18,9 @@
 #include "framework/ui/DOTweenU.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UiServices.h"
-#include "home/data/HelpGameSaveData.h"
-#include "persistence/game/GameDataManager.h"
-#include "persistence/game/GameDataServices.h"
+#include "gamedata/home/HelpGameSaveData.h"
+#include "gamedata/game/GameDataManager.h"
+#include "gamedata/game/GameDataServices.h"
 
 namespace tessavel {
 

@@ -26,7 +26,7 @@
 #include "framework/localization/LocalizationText.h"
 #include "framework/widgets/AnimWidgets.h"
 #include "framework/widgets/GameToolsUi.h"
-#include "home/data/DecorationConfig.h"
+#include "gamedata/home/DecorationConfig.h"
 #include "home/scene/SceneWidgets.h"
 #include "home/storymap/RingCell.h"
 

@@ -1,9 +1,9 @@
 #include "level/compose/RegisterLevelPlay.h"
 
-#include "app/testing/ScriptBoard.h"
+#include "framework/testing/ScriptBoard.h"
 #include "board/core/BoardPlayServices.h"
 #include "board/core/LevelFlowServices.h"
-#include "board/standin/LevelLaunchParts.h"
+#include "level/standin/LevelLaunchParts.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Behaviour.h"
 #include "framework/Composition.h"

@@ -6,7 +6,7 @@
 #include "board/core/BoardCoreServices.h"
 #include "board/core/LevelGameData.h"
 #include "board/core/Piece.h"
-#include "board/templates/Vector2Ex.h"
+#include "gamedata/board/templates/Vector2Ex.h"
 #include "board/tray/TrayScreen.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Screen.h"

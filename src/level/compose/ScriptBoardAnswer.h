@@ -6,9 +6,9 @@
 #include <optional>
 #include <vector>
 
-#include "app/testing/ScriptBoard.h"
+#include "framework/testing/ScriptBoard.h"
 #include "board/core/LevelGameData.h"
-#include "board/templates/PieceMaskData.h"
+#include "gamedata/board/templates/PieceMaskData.h"
 
 namespace tessavel {
 

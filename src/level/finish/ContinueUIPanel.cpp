@@ -4,9 +4,9 @@
 #include <any>
 #include <string>
 
-#include "app/const/AppConst.h"
-#include "app/seams/GameToolsEvents.h"
-#include "app/services/VibrationController.h"
+#include "base/const/AppConst.h"
+#include "gamedata/seams/GameToolsEvents.h"
+#include "gamedata/services/VibrationController.h"
 #include "board/core/LevelFlow.h"
 #include "board/core/LevelGameData.h"
 #include "board/core/PlayCountServices.h"
@@ -31,7 +31,7 @@
 #include "gameui/rewards/CurrencyBars.h"
 #include "level/finish/ContinueRules.h"
 #include "level/finish/PanelFeed.h"
-#include "persistence/game/GameDataManager.h"
+#include "gamedata/game/GameDataManager.h"
 
 namespace tessavel {
 

@@ -27,7 +27,7 @@
 #include "framework/ui/UIPanel.h"
 #include "framework/widgets/GameToolsUi.h"
 #include "level/finish/FinishEvents.h"
-#include "persistence/records/LevelRecords.h"
+#include "gamedata/records/LevelRecords.h"
 
 namespace tessavel {
 

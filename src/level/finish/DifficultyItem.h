@@ -8,7 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "framework/ui/BaseMonoBehaviour.h"
 #include "framework/ui/widgets/Carousels.h"
-#include "persistence/game/DifficultyTables.h"
+#include "gamedata/game/DifficultyTables.h"
 
 namespace tessavel {
 

@@ -1,6 +1,6 @@
 #include "level/finish/DifficultyRules.h"
 
-#include "app/const/AppConst.h"
+#include "base/const/AppConst.h"
 
 namespace tessavel::difficulty {
 

@@ -8,9 +8,9 @@
 
 #include "engine/core/Color.h"
 #include "framework/widgets/GameToolsUi.h"
-#include "persistence/game/DifficultyTables.h"
-#include "persistence/game/LevelInfoData.h"
-#include "persistence/records/LevelRecords.h"
+#include "gamedata/game/DifficultyTables.h"
+#include "gamedata/game/LevelInfoData.h"
+#include "gamedata/records/LevelRecords.h"
 
 namespace tessavel::difficulty {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "board/core/LevelFlowServices.h"
-#include "persistence/base/ConstData.h"
-#include "persistence/game/DifficultyTables.h"
+#include "base/data/ConstData.h"
+#include "gamedata/game/DifficultyTables.h"
 
 namespace tessavel::finishaward {
 

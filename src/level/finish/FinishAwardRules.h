@@ -6,10 +6,10 @@
 #include <optional>
 #include <string>
 
-#include "app/seams/AppServices.h"
-#include "persistence/game/ActivityLevelType.h"
-#include "persistence/base/LoopActvityId.h"
-#include "persistence/game/LevelInfoData.h"
+#include "gamedata/seams/AppServices.h"
+#include "gamedata/game/ActivityLevelType.h"
+#include "base/data/LoopActvityId.h"
+#include "gamedata/game/LevelInfoData.h"
 
 namespace tessavel {
 

@@ -3,8 +3,8 @@
 #include <any>
 #include <string>
 
-#include "app/const/AppConst.h"
-#include "app/seams/GameToolsEvents.h"
+#include "base/const/AppConst.h"
+#include "gamedata/seams/GameToolsEvents.h"
 #include "board/core/LevelFlowServices.h"
 #include "board/core/LevelGameData.h"
 #include "board/core/PlayCountServices.h"
@@ -20,9 +20,9 @@
 #include "level/finish/FinishServices.h"
 #include "level/finish/PanelFeed.h"
 #include "level/screen/GameTopBarEvents.h"
-#include "persistence/base/ConstData.h"
-#include "persistence/game/GameDataManager.h"
-#include "persistence/game/GameDataServices.h"
+#include "base/data/ConstData.h"
+#include "gamedata/game/GameDataManager.h"
+#include "gamedata/game/GameDataServices.h"
 
 namespace tessavel {
 

@@ -29,7 +29,7 @@
 #include "gameui/rewards/CurrencyBars.h"
 #include "level/finish/FinishAwardRules.h"
 #include "level/finish/FinishEvents.h"
-#include "persistence/records/LevelRecords.h"
+#include "gamedata/records/LevelRecords.h"
 
 namespace tessavel {
 

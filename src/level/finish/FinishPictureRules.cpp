@@ -1,6 +1,6 @@
 #include "level/finish/FinishPictureRules.h"
 
-#include "persistence/game/GameDataServices.h"
+#include "gamedata/game/GameDataServices.h"
 
 namespace tessavel::finishpicture {
 

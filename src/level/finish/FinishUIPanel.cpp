@@ -11,8 +11,8 @@
 #include "framework/widgets/GameToolsUi.h"
 #include "level/finish/FinishEvents.h"
 #include "level/launch/GameManager.h"
-#include "persistence/game/GameDataManager.h"
-#include "persistence/game/GameDataServices.h"
+#include "gamedata/game/GameDataManager.h"
+#include "gamedata/game/GameDataServices.h"
 
 namespace tessavel {
 

@@ -24,7 +24,7 @@
 #include "framework/ui/UIPanel.h"
 #include "level/finish/FinishPictureRules.h"
 #include "level/finish/LevelPictureSlot.h"
-#include "persistence/records/LevelRecords.h"
+#include "gamedata/records/LevelRecords.h"
 
 namespace tessavel {
 

@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "engine/render/Texture.h"
-#include "persistence/game/LevelInfoData.h"
-#include "persistence/records/LevelRecords.h"
+#include "gamedata/game/LevelInfoData.h"
+#include "gamedata/records/LevelRecords.h"
 
 namespace tessavel::finish {
 

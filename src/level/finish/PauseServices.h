@@ -8,8 +8,8 @@
 
 #include "framework/Seam.h"
 #include "framework/Singleton.h"
-#include "persistence/game/DifficultyTables.h"
-#include "persistence/game/LevelInfoData.h"
+#include "gamedata/game/DifficultyTables.h"
+#include "gamedata/game/LevelInfoData.h"
 
 namespace tessavel {
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <system_error>
 
-#include "app/const/AppConst.h"
-#include "app/ui/SoundSwitches.h"
+#include "base/const/AppConst.h"
+#include "gameui/shell/SoundSwitches.h"
 #include "board/core/LevelFlow.h"
 #include "board/core/LevelGameData.h"
 #include "framework/DelayTaskManager.h"
@@ -20,8 +20,8 @@
 #include "level/launch/LaunchServices.h"
 #include "level/launch/LevelEvents.h"
 #include "persistence/FileConfig.h"
-#include "persistence/game/GameDataManager.h"
-#include "persistence/game/GameDataServices.h"
+#include "gamedata/game/GameDataManager.h"
+#include "gamedata/game/GameDataServices.h"
 #include "platform/DeviceInfo.h"
 
 namespace tessavel {

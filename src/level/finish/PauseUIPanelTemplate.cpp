@@ -3,7 +3,7 @@
 // button (hidden outside developer builds).
 #include <string>
 
-#include "app/ui/AppUiTemplates.h"
+#include "gameui/shell/AppUiTemplates.h"
 #include "framework/assets/SpriteKeeper.h"
 #include "framework/ui/UIManager.h"
 #include "level/finish/PauseUIPanel.h"

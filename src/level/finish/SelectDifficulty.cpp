@@ -8,7 +8,7 @@
 #include "framework/LogUtility.h"
 #include "framework/ui/UiServices.h"
 #include "level/finish/DifficultyRules.h"
-#include "persistence/game/GameDataManager.h"
+#include "gamedata/game/GameDataManager.h"
 
 namespace tessavel {
 

@@ -11,7 +11,7 @@
 #include "framework/ui/widgets/Carousels.h"
 #include "framework/widgets/GameToolsUi.h"
 #include "level/finish/DifficultyItem.h"
-#include "persistence/game/LevelInfoData.h"
+#include "gamedata/game/LevelInfoData.h"
 
 namespace tessavel {
 

@@ -3,7 +3,7 @@
 #include <any>
 #include <string>
 
-#include "app/const/AppConst.h"
+#include "base/const/AppConst.h"
 #include "board/core/LevelFlow.h"
 #include "board/core/LevelFlowServices.h"
 #include "engine/anim/SkeletonData.h"
@@ -29,8 +29,8 @@
 #include "level/finish/PanelFeed.h"
 #include "persistence/FileConfig.h"
 #include "persistence/FileUtility.h"
-#include "persistence/game/GameDataManager.h"
-#include "persistence/game/GameDataServices.h"
+#include "gamedata/game/GameDataManager.h"
+#include "gamedata/game/GameDataServices.h"
 #include "platform/DeviceInfo.h"
 
 namespace tessavel {

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <random>
 
-#include "app/seams/GameToolsEvents.h"
+#include "gamedata/seams/GameToolsEvents.h"
 #include "board/atlas/PieceAtlas.h"
 #include "board/core/LevelGameData.h"
 #include "engine/core/Application.h"

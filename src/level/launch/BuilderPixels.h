@@ -14,7 +14,7 @@
 #include "engine/assets/Texture2D.h"
 #include "engine/core/Color.h"
 #include "engine/routine/Routine.h"
-#include "persistence/records/LevelRecords.h"
+#include "gamedata/records/LevelRecords.h"
 
 namespace tessavel {
 

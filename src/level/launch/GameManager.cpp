@@ -7,11 +7,11 @@
 #include <system_error>
 #include <utility>
 
-#include "app/const/AppConst.h"
-#include "app/seams/AppServices.h"
-#include "app/seams/GameToolsEvents.h"
-#include "app/services/DeviceTools.h"
-#include "app/services/NetTime.h"
+#include "base/const/AppConst.h"
+#include "gamedata/seams/AppServices.h"
+#include "gamedata/seams/GameToolsEvents.h"
+#include "gamedata/services/DeviceTools.h"
+#include "gamedata/services/NetTime.h"
 #include "board/core/LevelFlow.h"
 #include "board/core/LevelGameData.h"
 #include "engine/assets/AssetStore.h"
@@ -32,9 +32,9 @@
 #include "level/launch/LaunchTables.h"
 #include "level/launch/LevelEvents.h"
 #include "persistence/FileConfig.h"
-#include "persistence/base/ConstData.h"
-#include "persistence/game/GameDataManager.h"
-#include "persistence/game/GameDataServices.h"
+#include "base/data/ConstData.h"
+#include "gamedata/game/GameDataManager.h"
+#include "gamedata/game/GameDataServices.h"
 #include "platform/DeviceInfo.h"
 
 namespace tessavel {

@@ -29,7 +29,7 @@
 #include "engine/routine/Routine.h"
 #include "framework/Singleton.h"
 #include "level/launch/LaunchTables.h"
-#include "persistence/records/LevelRecords.h"
+#include "gamedata/records/LevelRecords.h"
 
 namespace engine {
 class Behaviour;

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/const/AppConst.h"
-#include "app/services/DeviceTools.h"
+#include "base/const/AppConst.h"
+#include "gamedata/services/DeviceTools.h"
 #include "board/core/JigsawMain.h"
 #include "board/core/LevelGameData.h"
 #include "board/core/Piece.h"
@@ -22,7 +22,7 @@
 #include "framework/widgets/GameToolsUi.h"
 #include "level/launch/BuilderPixels.h"
 #include "level/launch/GameManager.h"
-#include "persistence/game/GameDataManager.h"
+#include "gamedata/game/GameDataManager.h"
 
 namespace tessavel {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/seams/GameToolsEvents.h"
+#include "gamedata/seams/GameToolsEvents.h"
 #include "board/core/LevelGameData.h"
 #include "board/modes/RingPiece.h"
 #include "framework/widgets/GameToolsUi.h"

@@ -16,7 +16,7 @@
 #include "framework/widgets/GameToolsUi.h"
 #include "level/launch/BuilderPixels.h"
 #include "level/launch/GameManager.h"
-#include "persistence/game/GameDataManager.h"
+#include "gamedata/game/GameDataManager.h"
 
 namespace tessavel {
 

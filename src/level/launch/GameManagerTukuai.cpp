@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/seams/GameToolsEvents.h"
+#include "gamedata/seams/GameToolsEvents.h"
 #include "board/core/LevelGameData.h"
 #include "board/modes/TukuaiPiece.h"
 #include "framework/widgets/GameToolsUi.h"

@@ -2,11 +2,11 @@
 
 #include <cstdio>
 
-#include "app/seams/GameToolsEvents.h"
-#include "app/services/NetTime.h"
+#include "gamedata/seams/GameToolsEvents.h"
+#include "gamedata/services/NetTime.h"
 #include "board/core/LevelFlow.h"
 #include "level/launch/LaunchServices.h"
-#include "persistence/game/GameDataManager.h"
+#include "gamedata/game/GameDataManager.h"
 
 namespace tessavel::GameTools {
 

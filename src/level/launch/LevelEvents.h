@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/seams/AppServices.h"
+#include "gamedata/seams/AppServices.h"
 #include "board/core/LevelGameData.h"
 
 namespace tessavel::GameTools {

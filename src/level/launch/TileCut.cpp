@@ -4,11 +4,11 @@
 #include <cstring>
 #include <utility>
 
-#include "app/const/AppConst.h"
-#include "app/seams/GameToolsEvents.h"
+#include "base/const/AppConst.h"
+#include "gamedata/seams/GameToolsEvents.h"
 #include "board/atlas/PieceAtlas.h"
 #include "board/core/LevelGameData.h"
-#include "board/tables/TukuaiSlots.h"
+#include "gamedata/board/tables/TukuaiSlots.h"
 #include "framework/LogUtility.h"
 #include "framework/assets/TextureLoadManager.h"
 #include "framework/assets/TextureTools.h"

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "board/core/LevelHandle.h"
-#include "board/tables/RingDifficulty.h"
-#include "board/tables/TukuaiDifficulty.h"
+#include "gamedata/board/tables/RingDifficulty.h"
+#include "gamedata/board/tables/TukuaiDifficulty.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/core/Color.h"
@@ -23,7 +23,7 @@
 #include "engine/core/Vector.h"
 #include "engine/routine/Routine.h"
 #include "framework/assets/ObjectPoolManager.h"
-#include "persistence/records/LevelRecords.h"
+#include "gamedata/records/LevelRecords.h"
 
 namespace tessavel {
 

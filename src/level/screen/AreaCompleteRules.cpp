@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "persistence/records/LevelRecords.h"
+#include "gamedata/records/LevelRecords.h"
 
 namespace tessavel::areacomplete {
 

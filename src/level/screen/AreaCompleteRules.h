@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/Vector.h"
-#include "persistence/game/DifficultyTables.h"
+#include "gamedata/game/DifficultyTables.h"
 
 namespace tessavel::areacomplete {
 

@@ -19,7 +19,7 @@
 #include "framework/widgets/GameToolsUi.h"
 #include "level/screen/GameProgress.h"
 #include "level/screen/ProgressOverUIPanel.h"
-#include "persistence/game/GameDataManager.h"
+#include "gamedata/game/GameDataManager.h"
 
 namespace tessavel {
 

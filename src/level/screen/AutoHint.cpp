@@ -12,7 +12,7 @@
 #include "framework/EventManager.h"
 #include "framework/EventName.h"
 #include "level/screen/GameUIPanel.h"
-#include "persistence/base/CollectionCaches.h"
+#include "base/data/CollectionCaches.h"
 
 namespace tessavel {
 

@@ -2,7 +2,7 @@
 // Where the win's butterflies land: the cell of the last piece put first, then finished pieces of
 // the board picked at random, as points of the board root's space.
 #include "engine/core/Vector.h"
-#include "persistence/base/CollectionCaches.h"
+#include "base/data/CollectionCaches.h"
 
 namespace tessavel {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/services/AudioManager.h"
+#include "gamedata/services/AudioManager.h"
 #include "board/core/LevelGameData.h"
 #include "board/view/GameBgTools.h"
 #include "engine/anim/Animator.h"
@@ -18,8 +18,8 @@
 #include "gameui/rewards/CoinEffect.h"
 #include "level/screen/ComboCounter.h"
 #include "level/screen/GameTopBar.h"
-#include "persistence/game/GameDataManager.h"
-#include "persistence/records/UserData.h"
+#include "gamedata/game/GameDataManager.h"
+#include "gamedata/records/UserData.h"
 
 namespace tessavel {
 

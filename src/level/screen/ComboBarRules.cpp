@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/const/AppConst.h"
+#include "base/const/AppConst.h"
 #include "board/core/AreaData.h"
 #include "board/core/BoardProgress.h"
 #include "board/core/LevelGameData.h"
@@ -11,8 +11,8 @@
 #include "board/modes/RingPiece.h"
 #include "board/modes/TukuaiPiece.h"
 #include "framework/LogUtility.h"
-#include "persistence/game/GameDataManager.h"
-#include "persistence/game/GameDataServices.h"
+#include "gamedata/game/GameDataManager.h"
+#include "gamedata/game/GameDataServices.h"
 
 namespace tessavel {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/services/AudioManager.h"
+#include "gamedata/services/AudioManager.h"
 #include "board/core/AreaData.h"
 #include "board/core/LevelGameData.h"
 #include "board/view/GameBgTools.h"
@@ -21,8 +21,8 @@
 #include "level/screen/ComboCenterShow.h"
 #include "level/screen/GameScreenRules.h"
 #include "level/screen/GameTopBar.h"
-#include "persistence/game/GameDataManager.h"
-#include "persistence/game/GameDataServices.h"
+#include "gamedata/game/GameDataManager.h"
+#include "gamedata/game/GameDataServices.h"
 
 namespace tessavel {
 

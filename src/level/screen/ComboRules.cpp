@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "persistence/records/LevelRecords.h"
+#include "gamedata/records/LevelRecords.h"
 
 namespace tessavel::ComboRules {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/const/AppConst.h"
+#include "base/const/AppConst.h"
 #include "board/core/LevelGameData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"

@@ -16,7 +16,7 @@
 #include "framework/ui/UIManager.h"
 #include "framework/widgets/GameToolsUi.h"
 #include "level/screen/ProgressOverUIPanel.h"
-#include "persistence/game/GameDataManager.h"
+#include "gamedata/game/GameDataManager.h"
 
 namespace tessavel {
 

@@ -26,7 +26,7 @@
 #include "framework/EventManager.h"
 #include "framework/localization/LocalizationText.h"
 #include "framework/ui/BaseMonoBehaviour.h"
-#include "persistence/game/DifficultyTables.h"
+#include "gamedata/game/DifficultyTables.h"
 
 namespace tessavel {
 

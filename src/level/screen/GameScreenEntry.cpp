@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/const/AppConst.h"
+#include "base/const/AppConst.h"
 #include "board/core/AreaData.h"
 #include "board/core/BoardProgress.h"
 #include "board/core/LevelFlow.h"
@@ -27,8 +27,8 @@
 #include "level/screen/GameTopBar.h"
 #include "level/screen/PropUnlockUIPanel.h"
 #include "level/screen/GameUIPanel.h"
-#include "persistence/game/GameDataManager.h"
-#include "persistence/game/GameDataServices.h"
+#include "gamedata/game/GameDataManager.h"
+#include "gamedata/game/GameDataServices.h"
 
 namespace tessavel {
 

@@ -32,8 +32,8 @@
 #include "level/screen/GameScreenServices.h"
 #include "level/screen/GameTopBar.h"
 #include "level/screen/GameUIPanel.h"
-#include "persistence/game/GameDataManager.h"
-#include "persistence/game/GameDataServices.h"
+#include "gamedata/game/GameDataManager.h"
+#include "gamedata/game/GameDataServices.h"
 
 namespace tessavel {
 

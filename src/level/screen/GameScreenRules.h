@@ -8,7 +8,7 @@
 #include <optional>
 #include <string_view>
 
-#include "persistence/game/ActivityLevelType.h"
+#include "gamedata/game/ActivityLevelType.h"
 
 namespace tessavel::GameScreenRules {
 

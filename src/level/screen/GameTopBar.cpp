@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/const/AppConst.h"
-#include "app/seams/GameToolsEvents.h"
+#include "base/const/AppConst.h"
+#include "gamedata/seams/GameToolsEvents.h"
 #include "board/core/AreaData.h"
 #include "board/core/LevelFlow.h"
 #include "board/core/LockTouchData.h"
@@ -29,10 +29,10 @@
 #include "framework/widgets/ScreenFitters.h"
 #include "gameui/FunctionUnlcokManager.h"
 #include "gameui/rewards/CurrencyBars.h"
-#include "persistence/base/ConstData.h"
-#include "persistence/game/GameDataManager.h"
-#include "persistence/game/GameDataServices.h"
-#include "persistence/records/RecordServices.h"
+#include "base/data/ConstData.h"
+#include "gamedata/game/GameDataManager.h"
+#include "gamedata/game/GameDataServices.h"
+#include "gamedata/records/RecordServices.h"
 
 namespace tessavel {
 

@@ -33,7 +33,7 @@
 #include "framework/ui/CustomBtn.h"
 #include "framework/ui/ToggleBtn.h"
 #include "framework/widgets/AnimWidgets.h"
-#include "persistence/base/ItemType.h"
+#include "base/data/ItemType.h"
 
 namespace tessavel {
 

@@ -4,7 +4,7 @@
 // picture); no "type" for other pictures.
 #include <string>
 
-#include "app/seams/AppServices.h"
+#include "gamedata/seams/AppServices.h"
 #include "board/core/LevelFlow.h"
 #include "board/core/LevelGameData.h"
 #include "board/tray/PieceBox.h"

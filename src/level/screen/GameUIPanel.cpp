@@ -24,8 +24,8 @@
 #include "framework/ui/UIManager.h"
 #include "framework/widgets/GameToolsUi.h"
 #include "level/screen/GameScreenServices.h"
-#include "persistence/game/GameDataManager.h"
-#include "persistence/game/GameDataServices.h"
+#include "gamedata/game/GameDataManager.h"
+#include "gamedata/game/GameDataServices.h"
 
 namespace tessavel {
 

@@ -31,7 +31,7 @@
 #include "level/screen/EntryHandshake.h"
 #include "level/screen/GameScreenRules.h"
 #include "level/screen/WinCheck.h"
-#include "persistence/game/DifficultyTables.h"
+#include "gamedata/game/DifficultyTables.h"
 
 namespace engine {
 class Button;

@@ -34,7 +34,7 @@
 #include "level/screen/GameTopBar.h"
 #include "level/screen/GameUIPanel.h"
 #include "level/screen/WinButterflies.h"
-#include "persistence/game/GameDataManager.h"
+#include "gamedata/game/GameDataManager.h"
 
 namespace tessavel {
 

@@ -14,7 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/localization/LocalizationText.h"
 #include "framework/ui/BaseMonoBehaviour.h"
-#include "persistence/base/ItemType.h"
+#include "base/data/ItemType.h"
 
 namespace tessavel {
 

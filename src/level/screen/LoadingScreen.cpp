@@ -4,9 +4,9 @@
 #include <any>
 #include <utility>
 
-#include "app/seams/AppServices.h"
-#include "app/seams/GameToolsEvents.h"
-#include "app/services/AudioManager.h"
+#include "gamedata/seams/AppServices.h"
+#include "gamedata/seams/GameToolsEvents.h"
+#include "gamedata/services/AudioManager.h"
 #include "board/core/LevelFlow.h"
 #include "board/core/LevelGameData.h"
 #include "engine/core/GameObject.h"
@@ -24,7 +24,7 @@
 #include "framework/localization/LocalizationManager.h"
 #include "framework/ui/PopQueueManager.h"
 #include "level/launch/GameManager.h"
-#include "persistence/game/GameDataManager.h"
+#include "gamedata/game/GameDataManager.h"
 
 namespace tessavel {
 

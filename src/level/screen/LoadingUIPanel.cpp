@@ -5,10 +5,10 @@
 #include <random>
 #include <utility>
 
-#include "app/const/AppConst.h"
-#include "app/seams/AppServices.h"
-#include "app/seams/GameToolsEvents.h"
-#include "app/services/AudioManager.h"
+#include "base/const/AppConst.h"
+#include "gamedata/seams/AppServices.h"
+#include "gamedata/seams/GameToolsEvents.h"
+#include "gamedata/services/AudioManager.h"
 #include "board/core/LevelGameData.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/core/GameObject.h"
@@ -35,8 +35,8 @@
 #include "level/launch/GameManager.h"
 #include "persistence/FileConfig.h"
 #include "persistence/FileUtility.h"
-#include "persistence/game/GameDataManager.h"
-#include "persistence/game/GameDataServices.h"
+#include "gamedata/game/GameDataManager.h"
+#include "gamedata/game/GameDataServices.h"
 
 namespace tessavel {
 

@@ -17,7 +17,7 @@
 #include "engine/routine/Routine.h"
 #include "framework/EventManager.h"
 #include "level/screen/LoadingScreen.h"
-#include "persistence/game/LevelInfoData.h"
+#include "gamedata/game/LevelInfoData.h"
 
 namespace engine {
 class Texture2D;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/seams/GameToolsEvents.h"
+#include "gamedata/seams/GameToolsEvents.h"
 #include "board/core/LevelFlow.h"
 #include "board/core/LevelGameData.h"
 #include "board/tray/PieceBox.h"
@@ -18,7 +18,7 @@
 #include "gameui/rewards/CurrencyBars.h"
 #include "level/screen/GameTopBarEvents.h"
 #include "level/screen/ProgressOverServices.h"
-#include "persistence/game/GameDataManager.h"
+#include "gamedata/game/GameDataManager.h"
 
 namespace tessavel {
 

@@ -8,7 +8,7 @@
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UIRoot.h"
 #include "framework/ui/UiServices.h"
-#include "persistence/game/GameDataManager.h"
+#include "gamedata/game/GameDataManager.h"
 
 namespace tessavel {
 

@@ -16,7 +16,7 @@
 #include "level/screen/ButterFlyTargets.h"
 #include "level/screen/ComboCounter.h"
 #include "level/screen/GameUIPanel.h"
-#include "persistence/game/GameDataManager.h"
+#include "gamedata/game/GameDataManager.h"
 #include "board/core/LevelGameData.h"
 
 namespace tessavel {

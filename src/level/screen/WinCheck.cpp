@@ -7,7 +7,7 @@
 #include "board/core/Piece.h"
 #include "board/modes/RingPiece.h"
 #include "board/modes/TukuaiPiece.h"
-#include "persistence/base/CollectionCaches.h"
+#include "base/data/CollectionCaches.h"
 
 namespace tessavel::WinCheck {
 

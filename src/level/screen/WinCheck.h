@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "app/seams/AppServices.h"
-#include "persistence/game/ActivityLevelType.h"
-#include "persistence/game/DifficultyTables.h"
-#include "persistence/game/LevelInfoData.h"
+#include "gamedata/seams/AppServices.h"
+#include "gamedata/game/ActivityLevelType.h"
+#include "gamedata/game/DifficultyTables.h"
+#include "gamedata/game/LevelInfoData.h"
 
 namespace tessavel {
 

@@ -9,7 +9,7 @@
 #include <array>
 #include <memory>
 
-#include "app/const/AppConst.h"
+#include "base/const/AppConst.h"
 #include "board/core/LevelFlow.h"
 #include "board/core/LevelGameData.h"
 #include "board/core/PlayCountServices.h"
@@ -29,10 +29,10 @@
 #include "level/screen/TapToContinuePanel.h"
 #include "level/screen/WinButterflies.h"
 #include "level/screen/WinServices.h"
-#include "app/seams/GameToolsEvents.h"
+#include "gamedata/seams/GameToolsEvents.h"
 #include "persistence/SaveRegistry.h"
-#include "persistence/game/GameDataManager.h"
-#include "persistence/game/GameDataServices.h"
+#include "gamedata/game/GameDataManager.h"
+#include "gamedata/game/GameDataServices.h"
 
 namespace tessavel {
 

@@ -11,7 +11,7 @@
 #include "level/launch/LaunchServices.h"
 #include "level/screen/GameScreenServices.h"
 #include "level/screen/WinServices.h"
-#include "persistence/game/GameDataServices.h"
+#include "gamedata/game/GameDataServices.h"
 #include "progression/ActivityContinueUIPanel.h"
 #include "progression/ActivityLoadingUIPanel.h"
 #include "progression/ActivityManager.h"

@@ -4,7 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "framework/widgets/GameToolsUi.h"
-#include "persistence/game/GameDataManager.h"
+#include "gamedata/game/GameDataManager.h"
 #include "progression/ActivityManager.h"
 
 namespace tessavel {

@@ -13,8 +13,8 @@
 #include "engine/core/Object.h"
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "framework/ui/RecyclingList.h"
-#include "persistence/game/LevelInfoData.h"
-#include "persistence/records/LevelRecords.h"
+#include "gamedata/game/LevelInfoData.h"
+#include "gamedata/records/LevelRecords.h"
 #include "progression/lists/LevelListCellView.h"
 
 namespace tessavel {

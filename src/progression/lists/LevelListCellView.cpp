@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "app/const/AppConst.h"
+#include "base/const/AppConst.h"
 #include "engine/tween/Tween.h"
 #include "framework/EventName.h"
 #include "framework/LogUtility.h"
@@ -12,8 +12,8 @@
 #include "level/launch/GameManager.h"
 #include "persistence/FileConfig.h"
 #include "persistence/FileUtility.h"
-#include "persistence/game/GameDataManager.h"
-#include "persistence/game/GameDataServices.h"
+#include "gamedata/game/GameDataManager.h"
+#include "gamedata/game/GameDataServices.h"
 #include "platform/DeviceInfo.h"
 #include "progression/ActivityManager.h"
 

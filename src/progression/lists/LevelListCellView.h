@@ -25,7 +25,7 @@
 #include "framework/localization/LocalizationText.h"
 #include "framework/ui/BaseMonoBehaviour.h"
 #include "level/finish/LevelPictureSlot.h"
-#include "persistence/records/LevelRecords.h"
+#include "gamedata/records/LevelRecords.h"
 
 namespace tessavel {
 

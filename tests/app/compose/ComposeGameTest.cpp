@@ -16,7 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/services/AudioManager.h"
+#include "gamedata/services/AudioManager.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/audio/Audio.h"
@@ -46,12 +46,12 @@
 #include "gameui/FunctionUnlcokManager.h"
 #include "gameui/guides/GuideServices.h"
 #include "gameui/pieces/NextMainLevel.h"
-#include "home/data/DecorationConfig.h"
+#include "gamedata/home/DecorationConfig.h"
 #include "level/launch/LaunchServices.h"
 #include "persistence/FileConfig.h"
 #include "persistence/SaveFolder.h"
-#include "persistence/game/GameDataManager.h"
-#include "persistence/game/GameDataServices.h"
+#include "gamedata/game/GameDataManager.h"
+#include "gamedata/game/GameDataServices.h"
 #include "platform/DeviceInfo.h"
 #include "progression/ActivityManager.h"
 #include "progression/CompAllLevelGamePlayManager.h"

@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/const/AppConst.h"
+#include "base/const/AppConst.h"
 #include "app/debug/DebugMgr.h"
 #include "app/debug/DebugServices.h"
 #include "app/debug/DebugUIPanel.h"
@@ -23,7 +23,7 @@
 #include "app/debug/GM.h"
 #include "app/startup/FirstScene.h"
 #include "app/startup/Splash.h"
-#include "app/testing/GameScript.h"
+#include "framework/testing/GameScript.h"
 #include "board/core/LevelGameData.h"
 #include "engine/assets/ImageCodec.h"
 #include "engine/core/Application.h"
@@ -42,9 +42,9 @@
 #include "persistence/FileConfig.h"
 #include "persistence/FileUtility.h"
 #include "persistence/SaveFolder.h"
-#include "persistence/game/GameDataManager.h"
-#include "persistence/game/GameDataServices.h"
-#include "persistence/records/RecordFileLoader.h"
+#include "gamedata/game/GameDataManager.h"
+#include "gamedata/game/GameDataServices.h"
+#include "gamedata/records/RecordFileLoader.h"
 #include "platform/DeviceInfo.h"
 #include "support/FakeDeviceInfo.h"
 #include "support/HttpTestServer.h"

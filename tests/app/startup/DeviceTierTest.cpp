@@ -15,7 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "persistence/game/GameDataManager.h"
+#include "gamedata/game/GameDataManager.h"
 #include "platform/DeviceInfo.h"
 #include "support/FakeDeviceInfo.h"
 

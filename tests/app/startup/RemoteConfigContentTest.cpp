@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/startup/DeviceHelper.h"
-#include "persistence/records/KeepGameData.h"
+#include "gamedata/records/KeepGameData.h"
 
 namespace tessavel {
 namespace {

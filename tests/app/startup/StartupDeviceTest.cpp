@@ -7,7 +7,7 @@
 #include <string>
 #include <thread>
 
-#include "app/const/AppConst.h"
+#include "base/const/AppConst.h"
 #include "app/startup/ChangeResolution.h"
 #include "app/startup/FirstScene.h"
 #include "app/startup/PerformanceMgr.h"
@@ -23,7 +23,7 @@
 #include "framework/LogUtility.h"
 #include "framework/ui/UIManager.h"
 #include "persistence/SaveFolder.h"
-#include "persistence/game/GameDataManager.h"
+#include "gamedata/game/GameDataManager.h"
 #include "platform/DeviceInfo.h"
 #include "support/FakeDeviceInfo.h"
 #include "support/TempDir.h"

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "board/authoring/RoundMaskAuthorScene.h"
-#include "board/templates/PieceMaskLoader.h"
+#include "gamedata/board/templates/PieceMaskLoader.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/GameObject.h"
-#include "persistence/records/SteppedContentTest.h"
+#include "gamedata/records/SteppedContentTest.h"
 #include "support/TempDir.h"
 
 namespace tessavel {

@@ -9,7 +9,7 @@
 #include "board/complete/CompleteFixture.h"
 #include "board/core/BoardProgress.h"
 #include "board/core/PieceStateComplete.h"
-#include "board/standin/PressReleaseStandIn.h"
+#include "level/standin/PressReleaseStandIn.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/ui/CanvasGroup.h"

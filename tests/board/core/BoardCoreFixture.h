@@ -10,7 +10,7 @@
 #include "board/core/LevelGameData.h"
 #include "board/core/Piece.h"
 #include "engine/core/GameObject.h"
-#include "persistence/game/GameDataFixture.h"
+#include "gamedata/game/GameDataFixture.h"
 
 namespace tessavel::testing {
 

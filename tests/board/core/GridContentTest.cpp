@@ -10,12 +10,12 @@
 
 #include "board/core/AreaSplit.h"
 #include "board/core/GridTemplate.h"
-#include "board/templates/PieceMaskLoader.h"
-#include "board/templates/Vector2Ex.h"
+#include "gamedata/board/templates/PieceMaskLoader.h"
+#include "gamedata/board/templates/Vector2Ex.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/GameObject.h"
-#include "persistence/game/DifficultyTables.h"
-#include "persistence/records/SteppedContentTest.h"
+#include "gamedata/game/DifficultyTables.h"
+#include "gamedata/records/SteppedContentTest.h"
 
 namespace tessavel {
 namespace {

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "persistence/records/LevelRecords.h"
+#include "gamedata/records/LevelRecords.h"
 
 // Keys whose hashes are shared by eight of them: long probe runs on purpose.
 struct Crowded {

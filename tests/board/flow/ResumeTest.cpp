@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "FlowFixture.h"
-#include "app/testing/GameScript.h"
+#include "framework/testing/GameScript.h"
 #include "board/core/LevelFlow.h"
 #include "board/core/LevelGameData.h"
 #include "board/core/Piece.h"
-#include "board/standin/LoadingStandIn.h"
+#include "level/standin/LoadingStandIn.h"
 #include "engine/core/Application.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"

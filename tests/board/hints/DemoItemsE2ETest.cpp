@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/testing/GameScript.h"
+#include "framework/testing/GameScript.h"
 #include "board/core/JigsawMain.h"
 #include "board/hints/HintFixture.h"
 #include "board/support/BoardScreen.h"

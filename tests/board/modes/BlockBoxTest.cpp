@@ -6,11 +6,11 @@
 #include <optional>
 
 #include "BlockFixture.h"
-#include "app/seams/AppServices.h"
+#include "gamedata/seams/AppServices.h"
 #include "board/core/LevelFlow.h"
 #include "board/view/GameBgTools.h"
 #include "engine/ui/Image.h"
-#include "persistence/game/GameDataManager.h"
+#include "gamedata/game/GameDataManager.h"
 
 namespace tessavel {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "BlockFixture.h"
-#include "app/testing/GameScript.h"
+#include "framework/testing/GameScript.h"
 #include "board/core/JigsawMain.h"
 #include "demos/BoardDemo.h"
 #include "engine/ui/RectTransformUtility.h"

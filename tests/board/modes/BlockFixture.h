@@ -16,7 +16,7 @@
 #include "board/modes/BlockRules.h"
 #include "board/core/PutDecision.h"
 #include "board/modes/TukuaiBox.h"
-#include "board/standin/BlockStandIn.h"
+#include "level/standin/BlockStandIn.h"
 #include "engine/assets/AssetStore.h"
 
 namespace tessavel::testing {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "TukuaiFixture.h"
-#include "persistence/base/ConstData.h"
+#include "base/data/ConstData.h"
 
 namespace tessavel {
 namespace {

@@ -18,7 +18,7 @@
 #include "board/modes/TukuaiBox.h"
 #include "board/modes/TukuaiPiece.h"
 #include "board/modes/TukuaiTilePool.h"
-#include "board/tables/TukuaiSlots.h"
+#include "gamedata/board/tables/TukuaiSlots.h"
 #include "board/view/GameView.h"
 #include "board/support/BoardFixture.h"
 #include "engine/input/Input.h"

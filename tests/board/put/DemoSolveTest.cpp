@@ -7,7 +7,7 @@
 #include <string>
 
 #include "PutFixture.h"
-#include "app/testing/GameScript.h"
+#include "framework/testing/GameScript.h"
 #include "board/core/BoardProgress.h"
 #include "board/core/JigsawMain.h"
 #include "demos/BoardDemo.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "PutFixture.h"
-#include "app/seams/AppServices.h"
+#include "gamedata/seams/AppServices.h"
 
 namespace tessavel {
 namespace {

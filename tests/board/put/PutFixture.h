@@ -13,7 +13,7 @@
 #include "board/core/OrderedMap.h"
 #include "board/core/PieceStatePut.h"
 #include "board/core/PutDecision.h"
-#include "persistence/base/CollectionCaches.h"
+#include "base/data/CollectionCaches.h"
 
 namespace tessavel::testing {
 

@@ -19,10 +19,10 @@
 #include "board/core/LevelGameData.h"
 #include "board/core/Piece.h"
 #include "board/support/KindGuides.h"
-#include "board/standin/BoardStandInBuilder.h"
-#include "board/standin/BoardViewStandIn.h"
-#include "board/standin/LevelLaunchParts.h"
-#include "board/templates/PieceMaskLoader.h"
+#include "level/standin/BoardStandInBuilder.h"
+#include "level/standin/BoardViewStandIn.h"
+#include "level/standin/LevelLaunchParts.h"
+#include "gamedata/board/templates/PieceMaskLoader.h"
 #include "engine/assets/Template.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -30,7 +30,7 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/assets/ObjectPoolManager.h"
 #include "framework/assets/TextureLoadManager.h"
-#include "persistence/game/GameDataFixture.h"
+#include "gamedata/game/GameDataFixture.h"
 
 namespace tessavel::testing {
 

@@ -3,7 +3,7 @@
 // screen's seam (and the area guide in the player's flags), so an entry goes straight on to
 // its board.
 #include "level/screen/GameScreenServices.h"
-#include "persistence/game/GameDataManager.h"
+#include "gamedata/game/GameDataManager.h"
 
 namespace tessavel::testing {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The piece states as the plain ints the board records and the views store.
-#include "persistence/records/LevelRecords.h"
+#include "gamedata/records/LevelRecords.h"
 
 namespace tessavel::testing {
 

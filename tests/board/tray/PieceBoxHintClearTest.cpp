@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "TrayFixture.h"
-#include "app/const/AppConst.h"
-#include "board/standin/TrayStandIn.h"
+#include "base/const/AppConst.h"
+#include "level/standin/TrayStandIn.h"
 #include "framework/EventName.h"
 
 namespace tessavel::testing {

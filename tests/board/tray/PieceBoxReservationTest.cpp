@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "TrayFixture.h"
-#include "app/const/AppConst.h"
+#include "base/const/AppConst.h"
 #include "engine/core/Debug.h"
 #include "framework/EventName.h"
 

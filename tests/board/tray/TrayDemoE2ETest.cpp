@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/testing/GameScript.h"
+#include "framework/testing/GameScript.h"
 #include "board/core/JigsawMain.h"
 #include "board/core/JigsawPieceGraphic.h"
 #include "board/core/PieceShader.h"

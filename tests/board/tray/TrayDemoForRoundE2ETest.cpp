@@ -9,11 +9,11 @@
 #include <cmath>
 #include <string>
 
-#include "app/testing/GameScript.h"
+#include "framework/testing/GameScript.h"
 #include "board/core/AreaData.h"
 #include "board/core/JigsawMain.h"
 #include "board/drag/DragFixture.h"
-#include "board/standin/LoadingStandIn.h"
+#include "level/standin/LoadingStandIn.h"
 #include "board/tray/PieceBoxForRound.h"
 #include "board/tray/PieceInBoxCellForRound.h"
 #include "board/view/GameViewForRound.h"

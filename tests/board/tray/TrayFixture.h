@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "app/seams/AppServices.h"
+#include "gamedata/seams/AppServices.h"
 #include "board/drag/DragFixture.h"
 #include "board/tray/PieceBox.h"
 #include "board/tray/PieceBoxContent.h"
 #include "board/tray/PieceBoxTemplates.h"
 #include "board/tray/PieceInBoxCell.h"
-#include "persistence/game/GameDataServices.h"
+#include "gamedata/game/GameDataServices.h"
 
 namespace tessavel::testing {
 

@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/testing/GameScript.h"
+#include "framework/testing/GameScript.h"
 #include "board/core/JigsawMain.h"
 #include "board/drag/DragFixture.h"
-#include "board/standin/LoadingStandIn.h"
+#include "level/standin/LoadingStandIn.h"
 #include "board/view/GameView.h"
 #include "demos/BoardDemo.h"
 #include "engine/render/RenderBackend.h"

@@ -27,7 +27,7 @@
 #include "framework/EventManager.h"
 #include "framework/EventName.h"
 #include "framework/ui/UiServices.h"
-#include "persistence/game/GameDataManager.h"
+#include "gamedata/game/GameDataManager.h"
 
 namespace tessavel {
 namespace {

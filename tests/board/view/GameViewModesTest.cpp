@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/seams/AppServices.h"
-#include "app/testing/GameScript.h"
+#include "gamedata/seams/AppServices.h"
+#include "framework/testing/GameScript.h"
 #include "board/core/PieceParticles.h"
 #include "board/modes/RingFixture.h"
 #include "board/modes/TukuaiFixture.h"

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/testing/GameScript.h"
+#include "framework/testing/GameScript.h"
 #include "board/core/JigsawMain.h"
 #include "board/core/LevelFlow.h"
 #include "board/drag/DragFixture.h"

@@ -16,7 +16,7 @@
 #include "framework/EventManager.h"
 #include "framework/assets/DownloadSimpleManager.h"
 #include "persistence/TaskManager.h"
-#include "persistence/base/RecordCaches.h"
+#include "base/data/RecordCaches.h"
 #include "support/HttpTestServer.h"
 #include "support/TempDir.h"
 

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/const/AppConst.h"
+#include "base/const/AppConst.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/BundleArchive.h"
 #include "engine/assets/Sha256.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/seams/AppServices.h"
+#include "gamedata/seams/AppServices.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/SkeletonData.h"
 #include "framework/EventName.h"
@@ -20,7 +20,7 @@
 #include "gameui/giftbox/RewardViewServices.h"
 #include "gameui/giftbox/SingleReward.h"
 #include "gameui/rewards/RewardTestSupport.h"
-#include "persistence/records/RecordServices.h"
+#include "gamedata/records/RecordServices.h"
 
 namespace tessavel::testing {
 namespace {

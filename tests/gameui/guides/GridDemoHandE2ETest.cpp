@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/testing/GameScript.h"
+#include "framework/testing/GameScript.h"
 #include "board/core/JigsawMain.h"
 #include "board/drag/DragFixture.h"
 #include "board/tray/PieceBox.h"

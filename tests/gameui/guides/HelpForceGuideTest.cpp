@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/testing/GameScript.h"
+#include "framework/testing/GameScript.h"
 #include "engine/ui/Button.h"
 #include "framework/EventName.h"
 #include "gameui/guides/GuideTestSupport.h"

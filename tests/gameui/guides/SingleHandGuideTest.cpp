@@ -15,7 +15,7 @@
 #include "framework/localization/LocalizationManager.h"
 #include "gameui/guides/GuideTestSupport.h"
 #include "gameui/guides/SingleHandGuideUIPanel.h"
-#include "persistence/game/GameDataManager.h"
+#include "gamedata/game/GameDataManager.h"
 
 namespace tessavel::testing {
 namespace {

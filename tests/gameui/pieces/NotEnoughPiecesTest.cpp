@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "app/const/AppConst.h"
+#include "base/const/AppConst.h"
 #include "framework/EventName.h"
 #include "gameui/guides/GuideTestSupport.h"
 #include "gameui/guides/HelpGameForceGuideUIPanel.h"
 #include "gameui/pieces/NextMainLevel.h"
 #include "gameui/pieces/NotEnoughPiecesUIPanel.h"
 #include "gameui/pieces/PiecesContent.h"
-#include "home/data/HelpGameDataMgr.h"
+#include "gamedata/home/HelpGameDataMgr.h"
 #include "persistence/TaskManager.h"
 #include "support/MainPathDoubles.h"
 

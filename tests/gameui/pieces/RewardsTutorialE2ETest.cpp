@@ -6,13 +6,13 @@
 
 #include <string>
 
-#include "app/testing/GameScript.h"
+#include "framework/testing/GameScript.h"
 #include "board/flow/FlowFixture.h"
 #include "demos/RewardsDemo.h"
 #include "gameui/guides/GuideTypes.h"
 #include "gameui/guides/HelpGameForceGuideUIPanel.h"
 #include "gameui/pieces/NotEnoughPiecesUIPanel.h"
-#include "home/data/HelpGameDataMgr.h"
+#include "gamedata/home/HelpGameDataMgr.h"
 #include "progression/ActivityManager.h"
 
 namespace tessavel::testing {

@@ -14,8 +14,8 @@
 #include "framework/EventManager.h"
 #include "framework/ui/PanelTestSupport.h"
 #include "gameui/rewards/RewardContent.h"
-#include "persistence/game/GameDataManager.h"
-#include "persistence/records/UserData.h"
+#include "gamedata/game/GameDataManager.h"
+#include "gamedata/records/UserData.h"
 
 namespace tessavel::testing {
 

@@ -11,7 +11,7 @@
 #include "framework/EventManager.h"
 #include "framework/EventName.h"
 #include "framework/assets/ResU.h"
-#include "gameui/base/RewardConfig.h"
+#include "base/rewards/RewardConfig.h"
 #include "gameui/giftbox/GiftBoxContent.h"
 #include "gameui/guides/GuideTypes.h"
 #include "home/HomeButtonsTestSupport.h"
@@ -23,7 +23,7 @@
 #include "home/scene/HelpGameSceneUIContent.h"
 #include "home/scene/SceneContent.h"
 #include "home/storymap/StoryMapServices.h"
-#include "persistence/records/BaseData.h"
+#include "gamedata/records/BaseData.h"
 
 namespace tessavel::testing {
 namespace {

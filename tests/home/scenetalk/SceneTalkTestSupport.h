@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "app/seams/AppServices.h"
+#include "gamedata/seams/AppServices.h"
 #include "engine/anim/Animator.h"
 #include "framework/DelayTaskManager.h"
 #include "home/scene/DecorateBtnContent.h"

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "home/data/HelpGameSaveData.h"
+#include "gamedata/home/HelpGameSaveData.h"
 #include "support/seed/SeedSaves.h"
 
 namespace {

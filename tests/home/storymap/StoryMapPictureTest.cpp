@@ -14,7 +14,7 @@
 #include "framework/assets/ResMgr.h"
 #include "home/storymap/StoryMapTestSupport.h"
 #include "persistence/FileConfig.h"
-#include "persistence/game/GameDataResMgrHost.h"
+#include "gamedata/game/GameDataResMgrHost.h"
 #include "support/TempDir.h"
 
 namespace tessavel::testing {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/seams/AppServices.h"
+#include "gamedata/seams/AppServices.h"
 #include "board/core/LevelGameData.h"
 #include "board/core/PlayCountServices.h"
 #include "engine/assets/AssetStore.h"
@@ -24,7 +24,7 @@
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UiServices.h"
 #include "level/finish/ContinueUIPanel.h"
-#include "persistence/game/GameDataFixture.h"
+#include "gamedata/game/GameDataFixture.h"
 
 namespace tessavel::testing {
 

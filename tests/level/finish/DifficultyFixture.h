@@ -31,7 +31,7 @@
 #include "level/finish/FinishServices.h"
 #include "level/finish/SelectDifficultyUIPanel.h"
 #include "persistence/FileConfig.h"
-#include "persistence/game/GameDataFixture.h"
+#include "gamedata/game/GameDataFixture.h"
 
 namespace tessavel::testing {
 

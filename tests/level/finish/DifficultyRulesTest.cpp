@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/const/AppConst.h"
+#include "base/const/AppConst.h"
 #include "level/finish/DifficultyRules.h"
 
 namespace tessavel {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "DifficultyFixture.h"
-#include "app/seams/AppServices.h"
+#include "gamedata/seams/AppServices.h"
 #include "engine/assets/UiComponents.h"
 #include "board/core/LevelGameData.h"
 #include "board/core/PlayCountServices.h"
@@ -17,7 +17,7 @@
 #include "level/finish/FinishGetAwardUIPanel.h"
 #include "level/finish/FinishUIPanel.h"
 #include "level/launch/GameManager.h"
-#include "persistence/game/GameDataServices.h"
+#include "gamedata/game/GameDataServices.h"
 
 namespace tessavel::testing {
 

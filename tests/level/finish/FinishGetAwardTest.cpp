@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "FinishFixture.h"
-#include "app/const/AppConst.h"
+#include "base/const/AppConst.h"
 #include "board/core/LevelFlowServices.h"
 #include "level/finish/FinishAwardRules.h"
 #include "level/finish/FinishServices.h"
-#include "persistence/game/DifficultyTables.h"
+#include "gamedata/game/DifficultyTables.h"
 
 namespace tessavel::testing {
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/const/AppConst.h"
-#include "app/services/AudioManager.h"
+#include "base/const/AppConst.h"
+#include "gamedata/services/AudioManager.h"
 #include "engine/audio/AudioSource.h"
 #include "framework/EventManager.h"
 #include "framework/EventName.h"

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "level/launch/LaunchFixture.h"
-#include "persistence/game/GameDataServices.h"
+#include "gamedata/game/GameDataServices.h"
 
 namespace tessavel::testing {
 namespace {

@@ -5,14 +5,14 @@
 #include <map>
 #include <vector>
 
-#include "app/services/NetTime.h"
+#include "gamedata/services/NetTime.h"
 #include "framework/TimeUtility.h"
 #include "framework/ui/PopQueueManager.h"
 #include "framework/ui/UIManager.h"
 #include "home/HomePanelServices.h"
 #include "level/launch/LaunchServices.h"
 #include "level/launch/LaunchTables.h"
-#include "persistence/base/ConstData.h"
+#include "base/data/ConstData.h"
 #include "platform/DeviceInfo.h"
 #include "progression/ActivityManager.h"
 #include "support/MainPathDoubles.h"

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "board/standin/LoadingStandIn.h"
+#include "level/standin/LoadingStandIn.h"
 #include "framework/EventManager.h"
 #include "framework/EventName.h"
 #include "framework/ui/UIManager.h"

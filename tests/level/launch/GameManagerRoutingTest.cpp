@@ -17,8 +17,8 @@
 #include "level/launch/LaunchFixture.h"
 #include "level/launch/LaunchServices.h"
 #include "level/launch/LaunchTables.h"
-#include "persistence/base/ConstData.h"
-#include "persistence/game/GameDataServices.h"
+#include "base/data/ConstData.h"
+#include "gamedata/game/GameDataServices.h"
 #include "progression/ActivityManager.h"
 
 namespace tessavel::testing {

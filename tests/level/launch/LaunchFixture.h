@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/compose/ComposeGame.h"
-#include "app/seams/AppServices.h"
+#include "gamedata/seams/AppServices.h"
 #include "board/core/LevelGameData.h"
 #include "board/flow/FlowFixture.h"
 #include "engine/assets/ImageCodec.h"
@@ -21,7 +21,7 @@
 #include "engine/core/Debug.h"
 #include "level/launch/GameManager.h"
 #include "persistence/FileConfig.h"
-#include "persistence/game/GameDataManager.h"
+#include "gamedata/game/GameDataManager.h"
 
 namespace tessavel::testing {
 

@@ -18,7 +18,7 @@
 #include "level/screen/ComboCounter.h"
 #include "level/screen/GameScreenServices.h"
 #include "level/screen/GameUIPanel.h"
-#include "persistence/game/GameDataServices.h"
+#include "gamedata/game/GameDataServices.h"
 
 namespace tessavel::testing {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "level/screen/ComboBarRules.h"
 #include "level/screen/ComboRules.h"
-#include "persistence/records/LevelRecords.h"
+#include "gamedata/records/LevelRecords.h"
 
 namespace tessavel {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "board/core/AreaData.h"
 #include "board/core/Piece.h"
-#include "board/standin/LoadingStandIn.h"
+#include "level/standin/LoadingStandIn.h"
 #include "engine/input/Input.h"
 #include "framework/EventManager.h"
 #include "framework/EventName.h"

@@ -7,12 +7,12 @@
 #include <string>
 #include <utility>
 
-#include "board/standin/RingStandIn.h"
-#include "board/standin/TukuaiStandIn.h"
+#include "level/standin/RingStandIn.h"
+#include "level/standin/TukuaiStandIn.h"
 #include "framework/ui/UIManager.h"
 #include "level/screen/GameUIPanel.h"
 #include "level/tiles/TileBuilderFixture.h"
-#include "persistence/game/GameDataServices.h"
+#include "gamedata/game/GameDataServices.h"
 
 namespace tessavel::testing {
 

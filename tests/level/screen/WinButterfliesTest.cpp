@@ -14,8 +14,8 @@
 #include "board/core/Piece.h"
 #include "board/modes/RingPieces.h"
 #include "board/modes/TukuaiTiles.h"
-#include "board/standin/RingStandIn.h"
-#include "board/standin/TukuaiStandIn.h"
+#include "level/standin/RingStandIn.h"
+#include "level/standin/TukuaiStandIn.h"
 #include "engine/input/Input.h"
 #include "framework/RandomU.h"
 #include "framework/ui/UIManager.h"
@@ -25,7 +25,7 @@
 #include "level/screen/WinButterflies.h"
 #include "level/screen/InLevelFixture.h"
 #include "level/screen/TapToContinuePanel.h"
-#include "persistence/game/GameDataServices.h"
+#include "gamedata/game/GameDataServices.h"
 
 namespace tessavel::testing {
 namespace {

@@ -28,7 +28,7 @@
 #include "level/screen/InLevelFixture.h"
 #include "level/screen/TapToContinuePanel.h"
 #include "persistence/SaveRegistry.h"
-#include "persistence/game/GameDataServices.h"
+#include "gamedata/game/GameDataServices.h"
 #include "support/LevelEventDoubles.h"
 
 namespace tessavel::testing {

@@ -11,9 +11,9 @@
 #include <string>
 
 #include "TileBuilderFixture.h"
-#include "app/testing/GameScript.h"
+#include "framework/testing/GameScript.h"
 #include "board/modes/RingPieces.h"
-#include "board/standin/RingStandIn.h"
+#include "level/standin/RingStandIn.h"
 #include "demos/RingDemo.h"
 #include "engine/core/Mathf.h"
 #include "engine/input/Input.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "TileBuilderFixture.h"
-#include "board/tables/TukuaiSlots.h"
+#include "gamedata/board/tables/TukuaiSlots.h"
 
 namespace tessavel::testing {
 namespace {

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "TileBuilderFixture.h"
-#include "app/testing/GameScript.h"
+#include "framework/testing/GameScript.h"
 #include "board/modes/TukuaiBgItem.h"
 #include "board/modes/TukuaiTiles.h"
-#include "board/standin/TukuaiStandIn.h"
+#include "level/standin/TukuaiStandIn.h"
 #include "demos/TukuaiDemo.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderBackend.h"

@@ -44,9 +44,9 @@
 #include "persistence/FileConfig.h"
 #include "persistence/FileUtility.h"
 #include "persistence/SaveFolder.h"
-#include "persistence/records/LevelBoardSave.h"
-#include "persistence/records/RecordTasks.h"
-#include "persistence/records/UserData.h"
+#include "gamedata/records/LevelBoardSave.h"
+#include "gamedata/records/RecordTasks.h"
+#include "gamedata/records/UserData.h"
 
 namespace {
 

@@ -27,7 +27,7 @@
 #include "framework/ui/UIManager.h"
 #include "framework/widgets/WidgetTemplates.h"
 #include "persistence/FileConfig.h"
-#include "persistence/game/GameDataFixture.h"
+#include "gamedata/game/GameDataFixture.h"
 #include "progression/ActivityManager.h"
 #include "progression/lists/LevelListBarView.h"
 

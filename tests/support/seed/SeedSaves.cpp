@@ -3,13 +3,13 @@
 #include <filesystem>
 
 #include "engine/core/Application.h"
-#include "home/data/HelpGameSaveData.h"
+#include "gamedata/home/HelpGameSaveData.h"
 #include "persistence/FileConfig.h"
 #include "persistence/FileUtility.h"
 #include "persistence/SaveFolder.h"
-#include "persistence/base/ConstData.h"
-#include "persistence/records/FragmentData.h"
-#include "persistence/records/UserData.h"
+#include "base/data/ConstData.h"
+#include "gamedata/records/FragmentData.h"
+#include "gamedata/records/UserData.h"
 #include "progression/ActivitySaveData.h"
 
 namespace tessavel::testseed {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "persistence/base/ItemType.h"
+#include "base/data/ItemType.h"
 
 namespace tessavel::testseed {
 

@@ -12,7 +12,7 @@
 #include "engine/text/Text.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Sprite.h"
-#include "persistence/base/CollectionCaches.h"
+#include "base/data/CollectionCaches.h"
 
 namespace tessavel {
 

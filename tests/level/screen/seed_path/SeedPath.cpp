@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "persistence/base/ConstData.h"
+#include "base/data/ConstData.h"
 #include "support/seed/SeedSaves.h"
 
 int main(int argc, char** argv) {

@@ -13,9 +13,9 @@
 #include "persistence/FileConfig.h"
 #include "persistence/FileUtility.h"
 #include "persistence/SaveFolder.h"
-#include "persistence/records/LevelBoardSave.h"
-#include "persistence/records/LevelRecords.h"
-#include "persistence/records/UserData.h"
+#include "gamedata/records/LevelBoardSave.h"
+#include "gamedata/records/LevelRecords.h"
+#include "gamedata/records/UserData.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {

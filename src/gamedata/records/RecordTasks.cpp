@@ -1,0 +1,28 @@
+#include "gamedata/records/RecordTasks.h"
+
+namespace tessavel {
+
+namespace {
+PlatformData ToPlatformData(PlatformDataRecord& record) {
+    return PlatformData{std::move(record.Version), std::move(record.DownloadLink), record.Audit};
+}
+}  // namespace
+
+void LoadConfigDataTask::DoTask() {
+    if (auto record = records::LoadRecordFile<ConfigDataRecord>(_path)) {
+        _data = std::make_unique<ConfigData>();
+        _data->Android = ToPlatformData(record->Android);
+        _data->Ios = ToPlatformData(record->Ios);
+    }
+    TaskIsOver = true;
+}
+
+void LoadConfigDataTask::TaskCallback() {
+    _path.clear();
+    Callback callback = std::move(_callback);
+    _callback = nullptr;
+    if (callback) callback(std::move(_data));
+    _data.reset();
+}
+
+}  // namespace tessavel
