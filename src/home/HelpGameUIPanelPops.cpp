@@ -60,7 +60,9 @@ void HelpGameUIPanel::RunPop(PopType type) {
             CheckShowHelpPreThreeGuide();
             break;
         default:
-            HomePanelServices::Instance().featurePops().RunPop(type);
+            // A type no owner has added an action for stays queued until it is removed.
+            if (!HomePanelServices::Instance().popActions().Run(type))
+                LogUtility::Log("no pop-up action for type " + std::to_string(int(type)));
             break;
     }
 }

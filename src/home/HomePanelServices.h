@@ -165,6 +165,8 @@ public:
         digGains_.InstallNeutral();
     }
     IHomeFeaturePops& featurePops() const { return featurePops_.get(); }
+    // The features' pop-up actions by type.
+    HomePopActionList& popActions() { return popActions_; }
     IHomeLoopMerge& loopMerge() const { return loopMerge_.get(); }
     IHomeDaily& daily() const { return daily_.get(); }
     IHomeCollections& collections() const { return collections_.get(); }
@@ -180,6 +182,7 @@ public:
 
     void ResetForTests() {
         featurePops_.Install(nullptr);
+        popActions_.Clear();
         loopMerge_.Install(nullptr);
         daily_.Install(nullptr);
         collections_.Install(nullptr);
@@ -196,6 +199,7 @@ private:
     friend class Singleton<HomePanelServices>;
     HomePanelServices() = default;
     Seam<IHomeFeaturePops> featurePops_{"HomePanelServices.featurePops"};
+    HomePopActionList popActions_;
     Seam<IHomeLoopMerge, NoHomeLoopMerge> loopMerge_{"HomePanelServices.loopMerge"};
     Seam<IHomeDaily, NoHomeDaily> daily_{"HomePanelServices.daily"};
     Seam<IHomeCollections, NoHomeCollections> collections_{"HomePanelServices.collections"};

@@ -105,43 +105,39 @@ const HomePopActions::Guide* HomePopActions::GuideOf(PopType type) {
 
 std::int64_t HomePopActions::TodayStart() { return TimeUtility::GetTargetStartTimeStamp(NetClock::Instance().Now()); }
 
-void HomePopActions::RunPop(PopType type) {
-    if (const Guide* guide = GuideOf(type)) {
-        if (type == PopType::PhotoUnlock && AppConst::LogOpen) LogUtility::Log("发送通知显示照片引导");
-        if (guide->post)
-            homepop::PostGuideEvent(guide->eventName, type);
-        else
-            homepop::FireGuideEvent(guide->eventName, type);
-        return;
-    }
-    switch (type) {
-        case PopType::VersionCheck: ShowVersionCheck(); break;
-        case PopType::DailyTask:
-        case PopType::DailyNewTask: ShowDailyTaskBoard(type); break;
-        case PopType::RankEnd: ShowRankEnd(); break;
-        case PopType::DailyNewMonth: CheckShowDailyNewMonth(); break;
-        case PopType::WaBaoEnd: CheckShowWaBaoEnd(); break;
-        case PopType::NewMergeEnd: CheckShowNewMergeEnd(); break;
-        case PopType::ChristmasEnd: CheckShowChristmasEnd(); break;
-        case PopType::WaBaoNotice: CheckShowWaBaoNotice(); break;
-        case PopType::NewMergeNotice: CheckShowNewMergeNotice(); break;
-        case PopType::ChristmasNotice: CheckShowChristmasNotice(); break;
-        case PopType::WaBaoOpen: CheckShowWaBaoOpen(); break;
-        case PopType::NewMergeOpen: CheckShowNewMergeOpen(); break;
-        case PopType::ChristmasOpen: CheckShowChristmasOpen(); break;
-        case PopType::DailyBonusUnlock: ShowDailyBonusUnlockGuide(); break;
-        case PopType::WaBaoGift: CheckShowWaBaoGiftPop(); break;
-        case PopType::NewMergeGift: CheckShowNewMergeGiftPop(); break;
-        case PopType::ChristmasGift: CheckShowChristmasGiftPop(); break;
-        case PopType::Black5: ShowBlack5(); break;
-        case PopType::LevelPromotion: ShowLevelPromotionGuide(); break;
-        case PopType::Evaluation: CheckShowEvaluation(); break;
-        case PopType::LimitRemoveAd: CheckShowLimitRemoveAd(); break;
-        case PopType::OldPlayerRemoveAd: CheckOldPlayerRemoveAd(); break;
-        // The home panel's own (the stage mode's, the receive animations, the first chapter's
-        // guide), and anything outside the kinds.
-        default: break;
-    }
+void HomePopActions::AddTo(HomePopActionList& list) {
+    for (const GuideRow& row : kGuides)
+        list.Add(row.type, [guide = row.guide](PopType type) {
+            if (type == PopType::PhotoUnlock && AppConst::LogOpen) LogUtility::Log("发送通知显示照片引导");
+            if (guide.post)
+                homepop::PostGuideEvent(guide.eventName, type);
+            else
+                homepop::FireGuideEvent(guide.eventName, type);
+        });
+    auto add = [&list](PopType type, void (*action)()) { list.Add(type, [action](PopType) { action(); }); };
+    add(PopType::VersionCheck, &ShowVersionCheck);
+    list.Add(PopType::DailyTask, &ShowDailyTaskBoard);
+    list.Add(PopType::DailyNewTask, &ShowDailyTaskBoard);
+    add(PopType::RankEnd, &ShowRankEnd);
+    add(PopType::DailyNewMonth, &CheckShowDailyNewMonth);
+    add(PopType::WaBaoEnd, &CheckShowWaBaoEnd);
+    add(PopType::NewMergeEnd, &CheckShowNewMergeEnd);
+    add(PopType::ChristmasEnd, &CheckShowChristmasEnd);
+    add(PopType::WaBaoNotice, &CheckShowWaBaoNotice);
+    add(PopType::NewMergeNotice, &CheckShowNewMergeNotice);
+    add(PopType::ChristmasNotice, &CheckShowChristmasNotice);
+    add(PopType::WaBaoOpen, &CheckShowWaBaoOpen);
+    add(PopType::NewMergeOpen, &CheckShowNewMergeOpen);
+    add(PopType::ChristmasOpen, &CheckShowChristmasOpen);
+    add(PopType::DailyBonusUnlock, &ShowDailyBonusUnlockGuide);
+    add(PopType::WaBaoGift, &CheckShowWaBaoGiftPop);
+    add(PopType::NewMergeGift, &CheckShowNewMergeGiftPop);
+    add(PopType::ChristmasGift, &CheckShowChristmasGiftPop);
+    add(PopType::Black5, &ShowBlack5);
+    add(PopType::LevelPromotion, &ShowLevelPromotionGuide);
+    add(PopType::Evaluation, &CheckShowEvaluation);
+    add(PopType::LimitRemoveAd, &CheckShowLimitRemoveAd);
+    add(PopType::OldPlayerRemoveAd, &CheckOldPlayerRemoveAd);
 }
 
 void HomePopActions::ShowVersionCheck() { OpenClosingPop(VersionCheckUIPanel::kPanelName, PopType::VersionCheck); }

@@ -17,8 +17,9 @@ namespace tessavel {
 
 class HomePopActions final : public IHomeFeaturePops {
 public:
-    // Types 1..44 other than the home panel's own (3 to 7 and 9); any other type does nothing.
-    void RunPop(PopType type) override;
+    // Adds the actions of types 1..44 other than the home panel's own (3 to 7 and 9), for the
+    // features still to come; each takes its types over when it lands.
+    static void AddTo(HomePopActionList& list);
     void CheckAddNewPop() override;
     bool DailyTaskAwardsWaiting() override;
 

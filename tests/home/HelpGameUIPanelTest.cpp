@@ -35,10 +35,14 @@ constexpr const char* kTestChange = R"({"name": "Change", "layers": [{"name": "B
   "any": [{"trigger": "Show", "to": "Idle"}, {"trigger": "Hide", "to": "Idle"}],
   "states": [{"name": "Idle", "duration": 1.0, "loop": true}]}]})";
 
-// Records what the panel hands on; removes nothing unless told.
+// Records what the panel hands on to the features' actions; removes nothing unless told.
 class RecordedFeaturePops final : public IHomeFeaturePops {
 public:
-    void RunPop(PopType type) override {
+    // Stands for every type's action.
+    void AddTo(HomePopActionList& list) {
+        for (int t = 0; t <= 64; ++t) list.Add(PopType(t), [this](PopType type) { Run(type); });
+    }
+    void Run(PopType type) {
         runs.push_back(type);
         if (removeAtOnce) PopQueueManager::Instance().RemovePopType(type);
     }
@@ -77,6 +81,7 @@ protected:
         AppServices::Instance().SetAnalytics(&analytics);
         HomePanelServices::Instance().InstallNeutral();
         HomePanelServices::Instance().SetFeaturePops(&pops);
+        pops.AddTo(HomePanelServices::Instance().popActions());
         HomePanelServices::Instance().SetLeaderboardGains(&combo);
         GameDataManager& data = GameDataManager::Instance();
         if (!data.FragmentData) data.FragmentData = std::make_unique<FragmentData>();

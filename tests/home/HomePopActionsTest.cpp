@@ -81,6 +81,7 @@ constexpr const char* kStandInPanels[] = {
 class HomePopActionsTest : public HomeButtonsTest {
 protected:
     HomePopActionsTest() {
+        HomePopActions::AddTo(actions);
         PopQueueManager::Instance().ResetForTests();
         HomePopServices::Instance().ResetForTests();
         GameDataManager::Instance().FragmentData = std::make_unique<FragmentData>();
@@ -124,7 +125,7 @@ protected:
     // Queues the type and runs its action, as the dispatch does when its turn comes.
     void Run(PopType type) {
         Queue(type);
-        pops.RunPop(type);
+        actions.Run(type);
     }
     // Steps until the stand-in is open and its opening effect is over (the blocker gone).
     StandInPopPanel* OpenedPanel(const std::string& name) {
@@ -154,6 +155,8 @@ protected:
     std::vector<std::string> Sent() const { return analytics.SentNames(); }
 
     HomePopActions pops;
+    // The actions the home's dispatch runs, as the home registers them.
+    HomePopActionList actions;
     KeptAnalytics analytics;
     PopTestLoop loop;
     PopTestUnlocks unlocks;
@@ -211,13 +214,28 @@ TEST_F(HomePopActionsTest, AGuideNobodyShowsLeavesTheQueueAtOnce) {
     }
 }
 
+// A subsystem that lands adds its own action for its types, in place of the stand-in's; a type
+// nobody added stays with the dispatch, which runs nothing for it.
+TEST(HomePopActionListTest, AnOwnersActionTakesItsTypeOverAndAnUnaddedTypeRunsNothing) {
+    HomePopActionList list;
+    HomePopActions::AddTo(list);
+    std::vector<PopType> ran;
+    list.Add(PopType::RankEnd, [&](PopType type) { ran.push_back(type); });
+    EXPECT_TRUE(list.Run(PopType::RankEnd));
+    EXPECT_EQ(ran, std::vector<PopType>{PopType::RankEnd});
+    EXPECT_FALSE(list.Run(static_cast<PopType>(45)));
+    list.Clear();
+    EXPECT_FALSE(list.Run(PopType::RankEnd));
+    EXPECT_EQ(ran.size(), 1u);
+}
+
 TEST_F(HomePopActionsTest, TheHomePanelsOwnTypesAndUnknownOnesDoNothing) {
     for (int raw : {0, 3, 4, 5, 6, 7, 9, 45, -1}) {
         SCOPED_TRACE(raw);
         const PopType type = static_cast<PopType>(raw);
         Queue(type);
         const bool queuedBefore = Queued(type);
-        pops.RunPop(type);
+        actions.Run(type);
         Step();
         EXPECT_EQ(Queued(type), queuedBefore);
         EXPECT_EQ(UIManager::Instance().openPanelCount(), 0u);
@@ -379,7 +397,7 @@ TEST_F(HomePopActionsTest, TheDailyTaskBoardAnswersBothItsTypesAndItsCloseRemove
         SCOPED_TRACE(int(dispatched));
         Queue(PopType::DailyTask);
         Queue(PopType::DailyNewTask);
-        pops.RunPop(dispatched);
+        actions.Run(dispatched);
         StandInPopPanel* board = OpenedPanel("DailyTaskUIPanel");
         ASSERT_NE(board, nullptr);
         EXPECT_TRUE(Queued(PopType::DailyTask));

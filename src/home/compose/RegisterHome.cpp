@@ -40,8 +40,12 @@ void RegisterHome(Composition& c) {
     // The decoration scene screen's effects and the chapter reward box.
     RegisterHelpGameSceneUITemplates(store);
 
-    // The home's feature pop-ups are the features' own actions.
-    HomePanelServices::Instance().SetFeaturePops(&c.Make<HomePopActions>());
+    // The home's feature pop-ups: the features still to come have their actions here; the daily-task
+    // board's check with them.
+    HomePanelServices& services = HomePanelServices::Instance();
+    services.SetFeaturePops(&c.Make<HomePopActions>());
+    HomePopActions::AddTo(services.popActions());
+    c.OnDecompose([] { HomePanelServices::Instance().popActions().Clear(); });
     // The decoration story's model restores after the main path's (slot order), so its chapter
     // repair sees the restored path index.
     GameDataServices::Instance().cloudSave().RegisterServiceModel(ServiceModelSlot::HelpGame,

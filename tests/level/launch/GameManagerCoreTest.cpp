@@ -184,15 +184,18 @@ TEST_F(StartLogicTest, ANewPlayerGetsTheStartingItemsOnceAndTheHome) {
     // pop-ups (recorded here).
     struct RecordedPops final : IHomeFeaturePops {
         std::vector<PopType> run;
-        void RunPop(PopType type) override { run.push_back(type); }
         void CheckAddNewPop() override {}
         bool DailyTaskAwardsWaiting() override { return false; }
     } recorded;
-    IHomeFeaturePops& composed = HomePanelServices::Instance().featurePops();
-    HomePanelServices::Instance().SetFeaturePops(&recorded);
+    HomePanelServices& services = HomePanelServices::Instance();
+    IHomeFeaturePops& composed = services.featurePops();
+    const HomePopActionList composedActions = services.popActions();
+    services.SetFeaturePops(&recorded);
+    for (int t = 0; t <= 64; ++t) services.popActions().Add(PopType(t), [&](PopType type) { recorded.run.push_back(type); });
     manager().StartLogic();
     StepSeconds(2.0f);
-    HomePanelServices::Instance().SetFeaturePops(&composed);
+    services.SetFeaturePops(&composed);
+    services.popActions() = composedActions;
     EXPECT_NE(UIManager::Instance().FindPanel(GameTools::kHomePanel), nullptr);
     EXPECT_EQ(UIManager::Instance().FindPanel("IgnoreTouchPanel"), nullptr) << "removed once the home settled";
     EXPECT_FALSE(user.NewPlayer);
