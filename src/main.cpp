@@ -55,6 +55,7 @@
 #include "persistence/TaskManager.h"
 #include "platform/GameServices.h"
 #include "gamedata/game/GameDataManager.h"
+#include "level/session/LevelSession.h"
 
 namespace {
 
@@ -582,7 +583,7 @@ int main(int argc, char** argv) {
         // A level still in play goes with the engine, before the process's own teardown; so does
         // every other scene object (the pieces pooled from a level left earlier among them), while
         // the record pools they hand their collections back to still exist.
-        tessavel::GameTools::ClearGameData();
+        tessavel::LevelSession::Instance().Clear();
         tessavel::RemoveAdServices();
         engine::World::Get().Reset();
         ui.SetBackend(nullptr);
@@ -597,7 +598,7 @@ int main(int argc, char** argv) {
         code = 1;
     }
     if (shot && code == 0 && !shot->SavePng(opts.screenshot)) code = 1;
-    tessavel::GameTools::ClearGameData();
+    tessavel::LevelSession::Instance().Clear();
     tessavel::RemoveAdServices();
     engine::World::Get().Reset();
     ui.SetBackend(nullptr);

@@ -35,6 +35,7 @@
 #include "persistence/TaskManager.h"
 #include "gamedata/game/GameDataFrameSteps.h"
 #include "gamedata/game/GameDataManager.h"
+#include "level/session/LevelSession.h"
 
 namespace tessavel {
 namespace {
@@ -104,7 +105,7 @@ public:
         level->LevelDifficultyMaskData = Templates45();
         level->LevelGameSaveData = std::move(record);
         LevelGameData& ref = *level;
-        GameDataManager::Instance().CurrLevelGameData = std::move(level);
+        LevelSession::Instance().Begin(std::move(level));
         view_ = BoardViewStandIn::Create(canvas_, ref, {2048, 2048});
         view_->LoadGameView();
         if (!BoardStandInBuilder::Build(ref, 1).empty()) return false;
@@ -113,7 +114,7 @@ public:
     }
     void Leave() {
         if (LevelGameData* level = CurrentLevelGameData()) level->ExitGame();
-        GameDataManager::Instance().CurrLevelGameData.reset();
+        LevelSession::Instance().ResetForTests();
         if (view_) engine::DestroyImmediate(view_->gameObject());
         view_ = nullptr;
     }

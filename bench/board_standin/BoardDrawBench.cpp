@@ -27,6 +27,7 @@
 #include "engine/ui/UISystem.h"
 #include "framework/ManagerFrameDriver.h"
 #include "gamedata/game/GameDataManager.h"
+#include "level/session/LevelSession.h"
 
 namespace tessavel {
 namespace {
@@ -75,7 +76,7 @@ void BM_BoardDrawFrame45x45(benchmark::State& state) {
     auto picture = Filled(kPictureSide, engine::Color32(120, 140, 160, 255));
     level.GameTexture = picture.get();
     level.PieceTexture = Filled(kAtlasSide, engine::Color32(200, 150, 100, 255));
-    data.CurrLevelGameData = std::move(owned);
+    LevelSession::Instance().Begin(std::move(owned));
     auto* canvas = engine::GameObject::CreateWith<engine::RectTransform>("Canvas");
     canvas->AddComponent<engine::Canvas>();
     auto* scaler = canvas->AddComponent<engine::CanvasScaler>();
@@ -109,7 +110,7 @@ void BM_BoardDrawFrame45x45(benchmark::State& state) {
     state.counters["drawnQuads"] = double(list.vertices().size() / 4);
     state.counters["peakMB"] = peak;
     level.ExitGame();
-    data.CurrLevelGameData.reset();
+    LevelSession::Instance().ResetForTests();
     ui.ResetForTests();
     driver.Uninstall();
     driver.ClearSteps();

@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/ManagerFrameDriver.h"
 #include "gamedata/game/GameDataManager.h"
+#include "level/session/LevelSession.h"
 
 namespace tessavel {
 namespace {
@@ -31,7 +32,7 @@ void BM_BoardFrameWith2025IdlePieces(benchmark::State& state) {
     RegisterPieceTemplates(engine::AssetStore::Instance());
     auto owned = bench::Board45();
     LevelGameData& level = *owned;
-    data.CurrLevelGameData = std::move(owned);
+    LevelSession::Instance().Begin(std::move(owned));
     auto* canvas = engine::GameObject::CreateWith<engine::RectTransform>("Canvas");
     canvas->AddComponent<engine::Canvas>();
     BoardViewStandIn* view = BoardViewStandIn::Create(canvas->transform(), level, {2048, 2048});
@@ -46,7 +47,7 @@ void BM_BoardFrameWith2025IdlePieces(benchmark::State& state) {
     for (auto _ : state) frames.Step();
     state.counters["pieces"] = double(level.PieceTable->size());
     level.ExitGame();
-    data.CurrLevelGameData.reset();
+    LevelSession::Instance().ResetForTests();
     driver.Uninstall();
     driver.ClearSteps();
 }

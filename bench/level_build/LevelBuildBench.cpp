@@ -33,6 +33,7 @@
 #include "gamedata/game/GameDataManager.h"
 #include "platform/DeviceInfo.h"
 #include "support/FakeDeviceInfo.h"
+#include "level/session/LevelSession.h"
 
 namespace tessavel {
 namespace {
@@ -74,8 +75,7 @@ public:
         picture_->Apply(false);
     }
     ~Game() {
-        GameTools::ClearGameData();
-        GameDataManager::Instance().CurrLevelGameData.reset();
+        LevelSession::Instance().Clear();
         DecomposeGame();
         ResetComposedSingletonsForTests();
         platform::Device::Install(nullptr);
@@ -114,8 +114,8 @@ public:
         level->LevelGameSaveData->LevelDifficultyType = int(LevelDifficultyType::Twenty);
         level->GameTexture = picture.get();
         picture_in_use_ = std::move(picture);
-        GameTools::ClearGameData();
-        GameDataManager::Instance().CurrLevelGameData = std::move(level);
+        LevelSession::Instance().Clear();
+        LevelSession::Instance().Begin(std::move(level));
         return true;
     }
 
@@ -143,7 +143,7 @@ public:
     }
 
     void Leave() {
-        GameTools::ClearGameData();
+        LevelSession::Instance().Clear();
         UIManager::Instance().RemovePanel("GameUIPanel", {}, false);
         frames_.Step(1.0f / 60.0f);
         picture_in_use_.reset();

@@ -53,6 +53,7 @@
 #include "platform/DeviceInfo.h"
 #include "support/FakeDeviceInfo.h"
 #include "support/seed/SeedSaves.h"
+#include "level/session/LevelSession.h"
 
 namespace tessavel {
 namespace {
@@ -114,8 +115,7 @@ public:
     }
     ~LaunchRun() {
         engine::Input::Device::SetMouseButton(0, false);
-        GameTools::ClearGameData();
-        GameDataManager::Instance().CurrLevelGameData.reset();
+        LevelSession::Instance().Clear();
         ResetStartupForTests();
         platform::Device::Install(nullptr);
         std::filesystem::remove_all(folder_);

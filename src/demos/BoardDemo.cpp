@@ -42,6 +42,7 @@
 #include "persistence/FileConfig.h"
 #include "persistence/FileUtility.h"
 #include "gamedata/game/GameDataManager.h"
+#include "level/session/LevelSession.h"
 
 namespace tessavel {
 
@@ -229,7 +230,7 @@ engine::Routine BoardDemoHost::Run() {
         info.ActivityLevelType = block ? ActivityLevelType::Block : ActivityLevelType::Normal;
         info.GameMode = int(mode);
         LoadingStandIn::RegisterDemoEntry(engine::AssetStore::Instance());
-        GameTools::EnterActivityLevel(info);
+        LevelSession::Instance().EnterActivityLevel(info);
         co_return;
     }
     if (!data.CheckLevelInProgress(levelId) || !data.CheckHaveLevelSaveData(levelId)) {
@@ -262,7 +263,7 @@ engine::Routine BoardDemoHost::Run() {
 void BoardDemoHost::Update() {
     // Escape leaves the level for home, its board saved.
     if (engine::Input::GetKeyDown(engine::KeyCode::Escape) && CurrentLevelGameData()) {
-        GameTools::ForceExitGame(true);
+        LevelSession::Instance().ForceExitGame(true);
         return;
     }
     // H hints a loose piece home and M drops one with the magnet, as the tray's buttons will.

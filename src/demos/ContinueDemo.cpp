@@ -17,6 +17,7 @@
 #include "framework/ui/UIRoot.h"
 #include "level/finish/ContinueUIPanel.h"
 #include "gamedata/game/GameDataManager.h"
+#include "level/session/LevelSession.h"
 
 namespace tessavel {
 
@@ -70,7 +71,7 @@ private:
             level->ActivityLevelType = options.activityLevelType;
         }
         const int award = level->LevelDifficultyData.NormalAward;
-        data.CurrLevelGameData = std::move(level);
+        LevelSession::Instance().Begin(std::move(level));
         data.AddTargetLevelComplete(options.levelId, LevelType::Others, difficulty, false, 3725,
                                     GameMode::Normal);
         if (data.FragmentData) data.FragmentData->HaveShowRankIconUnlockAnim = true;

@@ -16,6 +16,7 @@
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UIRoot.h"
 #include "gamedata/game/GameDataManager.h"
+#include "level/session/LevelSession.h"
 
 namespace tessavel {
 
@@ -36,9 +37,7 @@ engine::GameObject* BuildDemoCanvas(const char* name) {
     canvasObj->AddComponent<UIRoot>();
     // The demo's level holds engine assets: it is left before the engine goes at exit.
     engine::Application::Instance().AddQuitListener([] {
-        GameDataManager& data = GameDataManager::Instance();
-        if (LevelGameData* level = CurrentLevelGameData()) level->ExitGame();
-        data.CurrLevelGameData.reset();
+        LevelSession::Instance().Clear();
     });
     if (!engine::EventSystem::current())
         engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();

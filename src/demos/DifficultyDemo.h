@@ -1,7 +1,7 @@
 #pragma once
 // `tessavel --demo difficulty`: a gallery picture on screen with the difficulty dialog over it,
 // opened for that picture's level once the game's data has started; start goes through
-// GameTools::WaitEnterGame.
+// LevelSession::WaitEnterGame.
 #include <functional>
 
 namespace tessavel {

@@ -11,6 +11,7 @@
 #include "level/finish/FinishUIPanel.h"
 #include "level/launch/GameManager.h"
 #include "gamedata/game/GameDataManager.h"
+#include "level/session/LevelSession.h"
 
 namespace tessavel {
 
@@ -35,7 +36,7 @@ void Open(const FinishDemoOptions& options) {
             user->PreRecordGoldCount = user->GetItemCount(ItemType::Gold);
             user->UpdateItemCount(ItemType::Gold, inPlay->LevelDifficultyData.NormalAward, false, true);
         }
-        data.CurrLevelGameData = std::move(inPlay);
+        LevelSession::Instance().Begin(std::move(inPlay));
         UIManager::Instance().ShowPanel(FinishGetAwardUIPanel::kPanelName);
         EventManager::Instance().FireObjectEvent(EventName::FinishLevelInfo,
                                                  EventObject(std::shared_ptr<const LevelInfoBaseData>(

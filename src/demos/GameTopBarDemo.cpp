@@ -19,6 +19,7 @@
 #include "level/screen/GameProgress.h"
 #include "level/screen/GameTopBar.h"
 #include "gamedata/game/GameDataManager.h"
+#include "level/session/LevelSession.h"
 
 namespace tessavel {
 
@@ -74,7 +75,7 @@ private:
             return;
         }
         LevelGameData& ref = *level;
-        gdm.CurrLevelGameData = std::move(level);
+        LevelSession::Instance().Begin(std::move(level));
         ref.MakeAreaData();
         FunctionUnlcokManager::Instance().SetMainPathIndex(&path_);
         if (gdm.FragmentData) {

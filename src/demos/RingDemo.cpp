@@ -8,7 +8,7 @@
 #include <string>
 
 #include "board/core/LevelGameData.h"
-#include "level/standin/RingStandIn.h"
+#include "board/core/LevelSignals.h"
 #include "level/standin/TrayStandIn.h"
 #include "demos/DemoScene.h"
 #include "engine/assets/Texture2D.h"
@@ -23,6 +23,7 @@
 #include "framework/ui/RectNodes.h"
 #include "base/data/CollectionCaches.h"
 #include "gamedata/game/GameDataManager.h"
+#include "level/session/LevelSession.h"
 
 namespace tessavel {
 
@@ -126,20 +127,20 @@ engine::Routine RingDemoHost::Run() {
     }
     level->LevelGameSaveData = std::move(record);
     level->GameTexture = RingDemoPicture();
-    data.CurrLevelGameData = std::move(level);
+    LevelSession::Instance().Begin(std::move(level));
 
     // The level's builder cuts the rings and opens the in-level panel, which shows them.
     engine::Ref<RingDemoHost> self(this);
-    RingStandIn::SetOptions({.built =
-                                 [self](bool built) {
-                                     if (self) self->Finish(built);
-                                 },
-                             .won =
-                                 [self] {
-                                     if (!self || !self->wonBanner) return;
-                                     self->wonBanner->transform()->SetAsLastSibling();
-                                     self->wonBanner->SetActive(true);
-                                 }});
+    // The demo's one level: its subscriptions last as long as the process.
+    static Subscription inPlay, won;
+    inPlay = LevelSignals::Instance().LevelInPlay.Subscribe([self](const LevelResult&) {
+        if (self) self->Finish(true);
+    });
+    won = LevelSignals::Instance().CutBoardWon.Subscribe([self](const LevelResult&) {
+        if (!self || !self->wonBanner) return;
+        self->wonBanner->transform()->SetAsLastSibling();
+        self->wonBanner->SetActive(true);
+    });
     EventManager::Instance().FireValueEvent(EventName::WaitEnterGame, false);
 }
 

@@ -5,7 +5,7 @@
 
 #include "board/core/LevelGameData.h"
 #include "board/modes/TukuaiPiece.h"
-#include "level/standin/TukuaiStandIn.h"
+#include "board/core/LevelSignals.h"
 #include "demos/BoardDemo.h"
 #include "demos/DemoScene.h"
 #include "engine/core/Application.h"
@@ -24,6 +24,7 @@
 #include "framework/ui/UIRoot.h"
 #include "base/data/CollectionCaches.h"
 #include "gamedata/game/GameDataManager.h"
+#include "level/session/LevelSession.h"
 
 namespace tessavel {
 
@@ -91,20 +92,21 @@ engine::Routine TukuaiDemoHost::Run() {
     }
     level->LevelGameSaveData = std::move(record);
     level->GameTexture = BoardDemoPicture();
-    data.CurrLevelGameData = std::move(level);
+    LevelSession::Instance().Begin(std::move(level));
 
     // The level's builder cuts the tiles and opens the in-level panel, which shows them.
     engine::Ref<TukuaiDemoHost> self(this);
-    auto built = [self](bool ok) {
-        if (self) self->Finish(ok);
-    };
-    auto won = [self] {
+    // The demo's one level: its subscriptions last as long as the process.
+    static Subscription inPlay, won;
+    inPlay = LevelSignals::Instance().LevelInPlay.Subscribe([self](const LevelResult&) {
+        if (self) self->Finish(true);
+    });
+    won = LevelSignals::Instance().CutBoardWon.Subscribe([self](const LevelResult&) {
         if (!self || !self->wonBanner) return;
         // Over the in-level panel, which opened after the banner was made.
         self->wonBanner->transform()->SetAsLastSibling();
         self->wonBanner->SetActive(true);
-    };
-    TukuaiStandIn::SetOptions({.built = built, .won = won});
+    });
     EventManager::Instance().FireValueEvent(EventName::WaitEnterGame, false);
 }
 

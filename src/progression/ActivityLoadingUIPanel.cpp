@@ -26,6 +26,7 @@
 #include "gamedata/game/GameDataManager.h"
 #include "gamedata/game/GameDataServices.h"
 #include "progression/ActivityManager.h"
+#include "level/session/LevelSession.h"
 
 namespace tessavel {
 
@@ -321,8 +322,8 @@ engine::Routine ActivityLoadingUIPanel::BackToHome() {
     co_await engine::Wait::Seconds(kReturnDelay);
     CheckFailedTimes();
     TextureLoadManager::Instance().ClearLockLoadLevelId();
-    GameTools::ExitGame([] {
-        GameTools::ClearGameData();
+    LevelSession::Instance().ExitGame([] {
+        LevelSession::Instance().Clear();
         UIManager::Instance().RemovePanel(kPanelName, {}, true);
     });
 }

@@ -15,6 +15,7 @@
 #include "gamedata/game/GameDataManager.h"
 #include "gamedata/tables/ConfigTableLoader.h"
 #include "platform/DeviceInfo.h"
+#include "level/session/LevelSession.h"
 
 namespace tessavel {
 
@@ -288,7 +289,7 @@ void ActivityManager::EnterNextLevel() {
 }
 
 void ActivityManager::StartEnter(const LevelInfoActivityData& row) {
-    GameTools::EnterActivityLevel(row);
+    LevelSession::Instance().EnterActivityLevel(row);
 }
 
 bool GameTools::CheckCanEnterNextLevel() {

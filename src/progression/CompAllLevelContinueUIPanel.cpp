@@ -9,6 +9,7 @@
 #include "level/finish/FinishServices.h"
 #include "gamedata/game/GameDataManager.h"
 #include "progression/CompAllLevelGamePlayManager.h"
+#include "level/session/LevelSession.h"
 
 namespace tessavel {
 
@@ -150,7 +151,7 @@ void CompAllLevelContinueUIPanel::OnNextLevelClick() {
             // Offline without the picture, or short of memory, the entry only shows its tip: the
             // buttons take taps again.
             const UIManager& ui = UIManager::Instance();
-            if (!ui.FindPanel(GameTools::kLoadingPanel) && !ui.IsLoading(GameTools::kLoadingPanel))
+            if (!ui.FindPanel(LevelSession::kLoadingPanel) && !ui.IsLoading(LevelSession::kLoadingPanel))
                 SetButtonsInteractable(true);
             return;
         }

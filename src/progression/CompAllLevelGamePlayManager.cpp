@@ -22,6 +22,7 @@
 #include "gamedata/game/GameDataServices.h"
 #include "persistence/FileTasks.h"
 #include "platform/DeviceInfo.h"
+#include "level/session/LevelSession.h"
 
 namespace tessavel {
 
@@ -194,7 +195,7 @@ std::optional<CompAllLevelGamePlayManager::LevelEntry> CompAllLevelGamePlayManag
 void CompAllLevelGamePlayManager::GotoNextLevel() {
     const std::optional<LevelEntry> entry = GetNextLevelEntry();
     if (!entry) return;
-    GameTools::WaitEnterGame(entry->levelId, entry->levelType, entry->difficulty, false, entry->gameMode, false,
+    LevelSession::Instance().WaitEnterGame(entry->levelId, entry->levelType, entry->difficulty, false, entry->gameMode, false,
                              entry->activityLevelType);
 }
 

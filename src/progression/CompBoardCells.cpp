@@ -17,6 +17,7 @@
 #include "gamedata/game/GameDataManager.h"
 #include "gamedata/game/GameDataServices.h"
 #include "progression/CompAllLevelGamePlayManager.h"
+#include "level/session/LevelSession.h"
 
 namespace tessavel {
 
@@ -173,7 +174,7 @@ void CompSubItem::OnClick() {
     }
     const LevelInfoBaseData* info = mode.GetLevelInfo(_levelId);
     const CompLoopLevelConfig row = mode.GetLevelConfig(_levelId);
-    GameTools::WaitEnterGame(_levelId, info ? LevelType(info->LevelType) : LevelType::UnKnow,
+    LevelSession::Instance().WaitEnterGame(_levelId, info ? LevelType(info->LevelType) : LevelType::UnKnow,
                              LevelDifficultyType(row.LevelDifficulty), false, GameMode(row.GameMode), false,
                              ActivityLevelType(row.ActivityLevelType));
 }

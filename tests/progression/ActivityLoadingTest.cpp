@@ -37,6 +37,7 @@
 #include "progression/ActivityManager.h"
 #include "support/HttpTestServer.h"
 #include "support/TempDir.h"
+#include "level/session/LevelSession.h"
 
 namespace tessavel::testing {
 namespace {
@@ -352,7 +353,7 @@ TEST_F(PathLoadingTest, AConfigurationThatDoesNotReadIsFetchedOnceAgainThenTheEn
         ASSERT_TRUE(StepUntil([] {
             return UIManager::Instance().FindPanel(ActivityLoadingUIPanel::kPanelName) == nullptr;
         })) << "back home";
-        EXPECT_NE(UIManager::Instance().FindPanel(GameTools::kHomePanel), nullptr);
+        EXPECT_NE(UIManager::Instance().FindPanel(LevelSession::kHomePanel), nullptr);
         EXPECT_TRUE(waitEnterGame.empty());
         EXPECT_EQ(path().GetCurrentCanPlayIndex(), index) << "the level stays current";
     }
@@ -371,7 +372,7 @@ TEST_F(PathLoadingTest, APictureThatCannotBeHadEndsWithTheTipAndTheWayHome) {
     StepSeconds(0.5f);
     EXPECT_NE(UIManager::Instance().FindPanel(ActivityLoadingUIPanel::kPanelName), nullptr) << "a second first";
     ASSERT_TRUE(StepUntil([] { return UIManager::Instance().FindPanel(ActivityLoadingUIPanel::kPanelName) == nullptr; }));
-    EXPECT_NE(UIManager::Instance().FindPanel(GameTools::kHomePanel), nullptr);
+    EXPECT_NE(UIManager::Instance().FindPanel(LevelSession::kHomePanel), nullptr);
     EXPECT_TRUE(waitEnterGame.empty());
     EXPECT_EQ(path().GetCurrentCanPlayIndex(), 15);
     EXPECT_EQ(Sent("loading_failed"), 1);

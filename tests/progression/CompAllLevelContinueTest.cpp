@@ -12,11 +12,12 @@
 #include "progression/CompAllLevelGamePlayManager.h"
 #include "progression/PathContinueFixture.h"
 #include "support/LevelEventDoubles.h"
+#include "level/session/LevelSession.h"
 
 namespace tessavel::testing {
 namespace {
 
-using GameTools::kLoadingPanel;
+constexpr const char* kLoadingPanel = LevelSession::kLoadingPanel;
 
 // Ads that allow an interstitial and record what was asked.
 class StageAds final : public IAwardAds {
@@ -136,7 +137,7 @@ protected:
         level->LevelGameSaveData = std::make_unique<LevelGameSaveData>();
         level->LevelGameSaveData->TotalComoboCount = made;
         level->LevelGameSaveData->MaxComboCount = possible;
-        gdm().CurrLevelGameData = std::move(level);
+        LevelSession::Instance().Begin(std::move(level));
         auto* panel = dynamic_cast<CompAllLevelContinueUIPanel*>(
             UIManager::Instance().ShowPanel(CompAllLevelContinueUIPanel::kPanelName, {}, false));
         EXPECT_NE(panel, nullptr);

@@ -32,6 +32,7 @@
 #include "framework/widgets/WidgetTemplates.h"
 #include "persistence/FileConfig.h"
 #include "progression/CompBoardCells.h"
+#include "level/session/LevelSession.h"
 
 namespace tessavel::testing {
 
@@ -116,7 +117,7 @@ protected:
         RegisterWidgetTemplates(store);  // the loading spinner
         engine::RegisterUiComponents();
         RegisterCompBoardComponents();
-        for (const char* name : {CompSubItem::kCompleteNoticePanel, GameTools::kLoadingPanel})
+        for (const char* name : {CompSubItem::kCompleteNoticePanel, LevelSession::kLoadingPanel})
             store.RegisterTemplate(std::string(UIManager::kTemplatePrefix) + name, [name](engine::Transform* parent) {
                 auto* go = engine::GameObject::CreateWith<engine::RectTransform>(name);
                 go->transform()->SetParent(parent, false);

@@ -7,6 +7,7 @@
 #include "CompBoardCellsFixture.h"
 #include "engine/anim/SkeletonData.h"
 #include "engine/text/Text.h"
+#include "level/session/LevelSession.h"
 
 namespace tessavel::testing {
 namespace {
@@ -56,7 +57,7 @@ TEST_F(CompBoardCellsTest, ATapEntersOnlyTheFirstOpenLevelAndAWonCellOpensItsNot
         tips_.tips.clear();
         events.started.reset();
         events.notice.reset();
-        UIManager::Instance().RemovePanel(GameTools::kLoadingPanel, {}, false);
+        UIManager::Instance().RemovePanel(LevelSession::kLoadingPanel, {}, false);
         UIManager::Instance().RemovePanel(CompSubItem::kCompleteNoticePanel, {}, false);
         Frames(2);
         page->cell(c.cell)->OnClick();

@@ -21,6 +21,7 @@
 #include "progression/ActivityManager.h"
 #include "progression/PathEndServices.h"
 #include "support/FakeDeviceInfo.h"
+#include "level/session/LevelSession.h"
 
 namespace tessavel::testing {
 
@@ -104,7 +105,7 @@ protected:
         level->LevelGameSaveData->TotalComoboCount = made;
         level->LevelGameSaveData->MaxComboCount = possible;
         LevelGameData* ref = level.get();
-        gdm().CurrLevelGameData = std::move(level);
+        LevelSession::Instance().Begin(std::move(level));
         ActivityManager::Instance().SetCurIndex(index + 1);
         return ref;
     }

@@ -20,12 +20,15 @@
 #include "gamedata/home/DecorationConfig.h"
 #include "persistence/FileConfig.h"
 #include "gamedata/game/GameDataManager.h"
+#include "level/session/LevelSession.h"
 #include "progression/ActivityManager.h"
 #include "progression/CompAllLevelGamePlayManager.h"
 
 namespace tessavel {
 
 void ResetComposedSingletonsForTests() {
+    // The level in play goes with the facade that borrows it.
+    LevelSession::Instance().ResetForTests();
     GameDataManager::Instance().ResetForTests();
     ActivityManager::Instance().ResetForTests();
     CompAllLevelGamePlayManager::Instance().ResetForTests();

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "board/core/BoardSession.h"
 #include "board/core/BoardTypes.h"
 #include "gamedata/board/templates/PieceMaskData.h"
 #include "engine/core/Object.h"
@@ -72,6 +73,8 @@ public:
     void SetTraySorts(ITraySorts* sorts) { traySorts_.Install(sorts); }
     void SetTrayCells(ITrayCells* cells) { trayCells_.Install(cells); }
     void SetVariantPieces(IVariantPieces* pieces) { variantPieces_.Install(pieces); }
+    // The session that holds the level in play (level play's).
+    void SetSession(IBoardSession* session) { session_.Install(session); }
     // The neutral answers, chosen on purpose (the composition root until the tray and the variant
     // modes land).
     void InstallNeutral() {
@@ -85,12 +88,14 @@ public:
     ITraySorts& traySorts() const { return traySorts_.get(); }
     ITrayCells& trayCells() const { return trayCells_.get(); }
     IVariantPieces& variantPieces() const { return variantPieces_.get(); }
+    IBoardSession& session() const { return session_.get(); }
 
     // Test support: every seam back to unset.
     void ResetForTests() {
         traySorts_.Install(nullptr);
         trayCells_.Install(nullptr);
         variantPieces_.Install(nullptr);
+        session_.Install(nullptr);
     }
 
 private:
@@ -100,6 +105,7 @@ private:
     Seam<ITraySorts, KeepTrayOrder> traySorts_{"BoardCoreServices.traySorts"};
     Seam<ITrayCells, NoTrayCells> trayCells_{"BoardCoreServices.trayCells"};
     Seam<IVariantPieces, NoVariantPieces> variantPieces_{"BoardCoreServices.variantPieces"};
+    Seam<IBoardSession, NoBoardSession> session_{"BoardCoreServices.session"};
 };
 
 }  // namespace tessavel

@@ -5,10 +5,7 @@
 #include <utility>
 
 #include "base/const/AppConst.h"
-#include "gamedata/seams/AppServices.h"
 #include "gamedata/seams/GameToolsEvents.h"
-#include "gamedata/services/AudioManager.h"
-#include "gamedata/services/DeviceTools.h"
 #include "gamedata/services/NetTime.h"
 #include "board/core/LevelFlowServices.h"
 #include "board/core/LevelGameData.h"
@@ -22,68 +19,18 @@
 #include "framework/LogUtility.h"
 #include "framework/TimeUtility.h"
 #include "framework/WaitForSecondsU.h"
-#include "framework/assets/ObjectPoolManager.h"
 #include "framework/assets/ResU.h"
 #include "framework/assets/ShaderManager.h"
-#include "framework/assets/SpriteAtlasDataManager.h"
-#include "framework/ui/UIManager.h"
 #include "framework/ui/UIRoot.h"
 #include "persistence/FileConfig.h"
 #include "persistence/FileUtility.h"
 #include "base/data/RecordCaches.h"
 #include "gamedata/game/GameDataManager.h"
 #include "gamedata/game/GameDataServices.h"
-#include "platform/DeviceInfo.h"
 
 namespace tessavel::GameTools {
 
 namespace {
-
-constexpr const char* kLackOfMemoryTip = "Lack of memory";
-constexpr const char* kGameAtlas = "SpriteAtlas/Game";
-constexpr const char* kPoolsToClear[] = {LevelGameData::PiecePoolName, "PieceParticleStar",
-                                         "PieceCompleteStar", "PieceParticleLight", "PieceClickParticle"};
-// Panels the way home keeps open.
-const std::vector<std::string> kPanelsKeptAtHome = {
-    "HelpGameUIPanel",       "SelectDifficultyUIPanel",     "SettingsUIPanel",
-    "MyPuzzleUIPanel",       "CompAllLevelGamePlayUIPanel", "DailyUIPanel",
-    "CollectionsSubUIPanel",
-};
-
-// Owner of the hooks' delayed steps.
-const char kFlowTasks = 0;
-
-// Steps 1 and 2 of both entries: false (with the tip shown) when the level cannot open.
-bool CanOpenLevel(int levelId) {
-    const bool offline =
-        platform::Device::Current().InternetReachability() == platform::NetworkReachability::NotReachable;
-    if (offline && !FileUtility::FileExisted(FileConfig::GetLevelImagePersistentPath(levelId, false))) {
-        LogNameEvent("loading_start", false);
-        LogNameValueEvent("loading_failed", {{"count", "0"}}, false);
-        const engine::Vector2 centre = AppConst::ScreenCenter();
-        GameDataServices::Instance().tips().ShowNetworkTip(centre.x, centre.y);
-        return false;
-    }
-    if (GetAvailMemory() < kEnterGameMinMemoryMB) {
-        GameDataServices::Instance().tips().ShowTextTip(kLackOfMemoryTip, TipShowTime::Middle);
-        return false;
-    }
-    KeepGameData& keep = GameDataManager::Instance().KeepGameData;
-    keep.DailyOverLevelData.reset();
-    keep.CollectionOverLevelData.reset();
-    keep.EnterPhotoLevel = false;
-    return true;
-}
-
-// What both entries do once their loading screen is up, before they hand over.
-void LeavePreviousLevel(const std::string& loadingPanel) {
-    ClearGameData();
-    UIManager& ui = UIManager::Instance();
-    ui.RemoveAllPsnelExcept(loadingPanel);
-    GameDataManager::Instance().ReleaseHelpGameAllGameObject();
-    DelayTaskManager::Instance().DelayToDo(
-        kMemorySweepDelay, [] { MemorySweep(); }, &kFlowTasks);
-}
 
 LevelInfoBaseData InfoOf(const LevelGameData& level) {
     if (level.LevelInfoBaseData) return *level.LevelInfoBaseData;
@@ -102,28 +49,6 @@ bool IsPlainLevel(ActivityLevelType type) {
 bool IsCompAllLevel(ActivityLevelType type) {
     return type == ActivityLevelType::CompAllLevelGamePlayBlank ||
            type == ActivityLevelType::CompAllLevelGamePlayRing;
-}
-
-void WaitEnterGame(int levelId, LevelType levelType, LevelDifficultyType levelDifficultyType, bool rotate,
-                   GameMode gameMode, bool needShowAd, ActivityLevelType activityLevelType) {
-    if (!CanOpenLevel(levelId)) return;
-    StartCheckData data{levelId,    levelType,     levelDifficultyType, rotate,
-                        needShowAd, int(gameMode), activityLevelType};
-    UIManager::Instance().ShowPanelAsync(kLoadingPanel, [data] {
-        LeavePreviousLevel(kLoadingPanel);
-        UIManager& ui = UIManager::Instance();
-        ui.RemovePanel("ActivityAwardUIPanel", {}, false);
-        ui.RemovePanel("AdventureTripMapUIPanel", {}, false);
-        EventManager::Instance().FireValueEvent(EventName::StartCheck, data);
-    });
-}
-
-void EnterActivityLevel(const LevelInfoActivityData& levelInfo) {
-    if (!CanOpenLevel(levelInfo.ID)) return;
-    UIManager::Instance().ShowPanelAsync(kActivityLoadingPanel, [levelInfo] {
-        LeavePreviousLevel(kActivityLoadingPanel);
-        EventManager::Instance().FireValueEvent(EventName::StartActivityCheck, levelInfo);
-    });
 }
 
 void ClearPoolsAndCaches() {
@@ -203,50 +128,6 @@ void GameOverSaveData(bool success) {
         }
     }
     level->CurrLevelGameOver = true;
-}
-
-void ClearGameData() {
-    GameDataManager& data = GameDataManager::Instance();
-    if (LevelGameData* level = CurrentLevelGameData()) {
-        // A board save still in its countdown is written before the board goes.
-        EventManager::Instance().FireNameEvent(kLevelLeavingEvent);
-        level->ExitGame();
-    }
-    data.KeepGameData.ShowPreviewUnForceGuide = false;
-    data.CurrLevelGameData.reset();
-    ObjectPoolManager& pools = ObjectPoolManager::Instance();
-    for (const char* pool : kPoolsToClear) pools.ClearPool(pool);
-    SpriteAtlasDataManager::Instance().UnLoadSpriteAtlas(kGameAtlas);
-}
-
-void ExitGame(std::function<void()> callback) {
-    UIManager::Instance().ShowPanelAsync(
-        kHomePanel, {}, true, {}, {}, [callback = std::move(callback)](UIPanel*) mutable {
-            AudioManager::Instance().ClearSound();
-            DelayTaskManager& tasks = DelayTaskManager::Instance();
-            tasks.DelayFrameToDo(
-                kBackToHomeFrames, [] { EventManager::Instance().FireNameEvent(EventName::BackToHome); },
-                &kFlowTasks);
-            tasks.DelayFrameToDo(
-                kHomeSettleFrames,
-                [callback = std::move(callback)] {
-                    UIManager::Instance().RemoveAllPsnelExcept(kPanelsKeptAtHome);
-                    EventManager::Instance().PostNameEvent(QVObserver::HelpGame_ModuleChange);
-                    GameDataManager::Instance().KeepGameData.CanCheckOtherPopPanel = true;
-                    if (callback) callback();
-                    DelayTaskManager::Instance().DelayToDo(
-                        kBannerDelay, [] { AppServices::Instance().ads().SetBannerShow(true); }, &kFlowTasks);
-                },
-                &kFlowTasks);
-        });
-}
-
-void ForceExitGame(bool canSaveData, std::function<void()> callback) {
-    if (canSaveData) GameOverSaveData(false);
-    ExitGame([callback = std::move(callback)] {
-        ClearGameData();
-        if (callback) callback();
-    });
 }
 
 engine::Vector2 Pos2LocalPosition(const LevelGameData& levelGameData, engine::Vector2 pos) {

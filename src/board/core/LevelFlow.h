@@ -1,10 +1,9 @@
 #pragma once
-// The doors of a board: the hooks every way into a level goes through (a picture level, a
-// main-path level), the mark that a level has started, the record of its end (won or left), the
-// teardown and the way back home, the win payout of the event currencies, and the small queries
-// the screens ask about the current level, its files and the player. They act on the level in
-// play (CurrentLevelGameData) and tell the game-data facade which lists and records change.
-// Main thread only.
+// The records of a board's life: the mark that a level has started, the record of its end (won or
+// left), the win payout of the event currencies, the pools' sweep after a level change, and the
+// small queries the screens ask about the current level, its files and the player. They act on the
+// level in play (CurrentLevelGameData) and tell the game-data facade which lists and records
+// change. The ways into and out of a level are the level session's. Main thread only.
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -49,9 +48,6 @@ inline constexpr float kMemorySweepDelay = 0.1f;
 inline constexpr int kBackToHomeFrames = 5;
 inline constexpr int kHomeSettleFrames = 10;
 inline constexpr float kBannerDelay = 0.5f;
-inline constexpr const char* kLoadingPanel = "LoadingUIPanel";
-inline constexpr const char* kActivityLoadingPanel = "ActivityLoadingUIPanel";
-inline constexpr const char* kHomePanel = "HelpGameUIPanel";
 // Fired just before the level in play is torn down, so a pending board save can still be written.
 inline constexpr const char* kLevelLeavingEvent = "LevelLeaving";
 
@@ -60,26 +56,12 @@ inline constexpr const char* kLevelLeavingEvent = "LevelLeaving";
 bool IsPlainLevel(ActivityLevelType type);
 bool IsCompAllLevel(ActivityLevelType type);
 
-// Entry of a level by id: refused offline without its picture on disk, or short of memory;
-// otherwise the loading screen opens and, once its effect has run, the old level goes and
-// "StartCheck" hands over.
-void WaitEnterGame(int levelId, LevelType levelType, LevelDifficultyType levelDifficultyType, bool rotate,
-                   GameMode gameMode, bool needShowAd, ActivityLevelType activityLevelType);
-// Entry of a main-path level: the same checks, then "ActivityLoadingUIPanel" and
-// "StartActivityCheck".
-void EnterActivityLevel(const LevelInfoActivityData& levelInfo);
 // The board is built and shown: the record is in progress, a plain level heads the in-progress
 // list, the record is saved at once, and the level's end is not yet recorded.
 void EnterGame(int levelId, LevelType levelType);
 // Records the level's end once per level: won (lists, file, path, daily result) or left
 // unfinished (every piece into its record, then the record saved).
 void GameOverSaveData(bool success);
-// Tears the level in play down with its pools and the game atlas; harmless without one.
-void ClearGameData();
-// Back to the home screen; the callback runs once it has settled.
-void ExitGame(std::function<void()> callback = {});
-// Leaves the level for home: saved first when canSaveData, torn down once home has replaced it.
-void ForceExitGame(bool canSaveData, std::function<void()> callback = {});
 // Empties the collection and record pools and the cached wait objects.
 void ClearPoolsAndCaches();
 // Clears the collection pools and caches after a level change.

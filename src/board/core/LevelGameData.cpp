@@ -406,7 +406,7 @@ void LevelGameData::SavePiecePositions() {
 }
 
 LevelGameData* CurrentLevelGameData() {
-    return dynamic_cast<LevelGameData*>(GameDataManager::Instance().CurrLevelGameData.get());
+    return dynamic_cast<LevelGameData*>(GameDataManager::Instance().CurrLevelGameData);
 }
 
 }  // namespace tessavel

@@ -1,7 +1,7 @@
 #pragma once
 // The one model of the level being played. Every board object (pieces, their states, the placing
-// rules, the tray, the board view, the in-level screens) reads and changes the instance that
-// GameDataManager::CurrLevelGameData holds while a level is open. It owns its pooled tables and
+// rules, the tray, the board view, the in-level screens) reads and changes the instance that the
+// level session owns while a level is open (lent to GameDataManager::CurrLevelGameData). It owns its pooled tables and
 // lists, the textures and material it holds and its delayed tasks; pieces and trays are scene
 // objects held by weak handle. Board objects hold it through a LevelHandle, which reads null once
 // ExitGame has run. Main thread only; saves work on a copy of the board record.
@@ -239,7 +239,7 @@ private:
     UnitArray unitArrayHandle_;
 };
 
-// The level in play (GameDataManager::CurrLevelGameData), or null.
+// The level in play (the level session's, as lent to GameDataManager::CurrLevelGameData), or null.
 LevelGameData* CurrentLevelGameData();
 
 }  // namespace tessavel

@@ -17,6 +17,10 @@ class LevelSignals : public Singleton<LevelSignals> {
 public:
     // A level was won: announced once, as its completion is recorded.
     Signal<LevelResult> LevelWon;
+    // The level is in play: its in-level screen's entry has run.
+    Signal<LevelResult> LevelInPlay;
+    // Every tile or ring of a cut board is home: its board's win check ended the level, once.
+    Signal<LevelResult> CutBoardWon;
 
 private:
     friend class Singleton<LevelSignals>;

@@ -25,7 +25,6 @@ public:
     static constexpr float kMagnetStep = 0.5f;
     static constexpr float kHintLockExtra = 0.5f;
     static constexpr int kMagnetBlocks = 2;
-    static constexpr const char* kFirstLevelGuidePanel = "FirstLevelHandGuideUIPanel";
 
     void OnHintPiece(const HintData& hint);
     void OnMagnetHint(const EventObject& data);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "board/core/BoardCoreServices.h"
 #include "base/const/AppConst.h"
 #include "gamedata/seams/GameToolsEvents.h"
 #include "board/core/BoardPlayServices.h"
@@ -471,10 +472,7 @@ void PieceBox::OnShowFirstLevelClickGuide(const EventObject&) {
         if (!cell || ScreenOf(cell->transform()).x < 0) continue;
         positions.StartPosition = cell->transform()->position();
         positions.EndPosition = traytools::FirstLevelGuideEnd(*lv, cell->data);
-        // The panel comes with a later screen; until then the open fails and is logged.
-        UIManager::Instance().ShowPanelAsync(kFirstLevelGuidePanel, {}, true, {}, {}, [positions](UIPanel*) {
-            EventManager::Instance().FireValueEvent(EventName::FirstLevelHandGuidePosition, positions);
-        });
+        BoardCoreServices::Instance().session().ShowFirstLevelGuide(positions);
         return;
     }
 }

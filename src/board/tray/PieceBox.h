@@ -55,7 +55,6 @@ public:
     static constexpr float kClearReload = 0.7f;
     static constexpr int kClearSortingOrder = 2;
     static constexpr int kNothingToClearToast = 2000032;
-    static constexpr const char* kFirstLevelGuidePanel = "FirstLevelHandGuideUIPanel";
     static constexpr const char* kForcedPutWarning = "强制放入盒子";
 
     // Scene references (set by the template).

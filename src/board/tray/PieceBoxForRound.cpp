@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "board/core/BoardCoreServices.h"
 #include "base/const/AppConst.h"
 #include "gamedata/seams/GameToolsEvents.h"
 #include "board/core/BoardPlayServices.h"
@@ -606,10 +607,7 @@ void PieceBoxForRound::OnShowFirstLevelClickGuide(const EventObject&) {
     FirstLevelGuidePositions positions;
     positions.StartPosition = cell->transform()->position();
     positions.EndPosition = traytools::FirstLevelGuideEnd(*lv, lv->CurrInBoxPieceDataForRound->front());
-    UIManager::Instance().ShowPanelAsync(
-        PieceBox::kFirstLevelGuidePanel, {}, true, {}, {}, [positions](UIPanel*) {
-            EventManager::Instance().FireValueEvent(EventName::FirstLevelHandGuidePosition, positions);
-        });
+    BoardCoreServices::Instance().session().ShowFirstLevelGuide(positions);
 }
 
 }  // namespace tessavel

@@ -1,6 +1,7 @@
 #pragma once
 // The records the piece tray, its cells and the in-level screen exchange through events.
 #include "gamedata/board/templates/PieceMaskData.h"
+#include "board/core/BoardSession.h"
 #include "engine/core/Vector.h"
 
 namespace tessavel {
@@ -31,12 +32,6 @@ struct PieceDragInDataForRound {
 };
 struct PieceInBoxDataForRound {
     PieceMaskDataForRound data;
-};
-
-// Payload of "FirstLevelHandGuidePosition": the two ends of the guide hand's gesture (world).
-struct FirstLevelGuidePositions {
-    engine::Vector3 StartPosition;
-    engine::Vector3 EndPosition;
 };
 
 }  // namespace tessavel

@@ -59,7 +59,7 @@ void GameDataManager::ResetForTests() {
     QualityType = tessavel::QualityType::Low;
     UserData.reset();
     BaseData.reset();
-    CurrLevelGameData.reset();
+    CurrLevelGameData = nullptr;
     KeepGameData = tessavel::KeepGameData{};
     HelpGameConfig.reset();
     HelpGameDataMgr.reset();

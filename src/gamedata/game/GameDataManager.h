@@ -50,8 +50,9 @@ public:
     tessavel::QualityType QualityType = tessavel::QualityType::Low;
     std::unique_ptr<tessavel::UserData> UserData;
     std::unique_ptr<tessavel::BaseData> BaseData;
-    // The level being played (the board core's model), none between levels.
-    std::unique_ptr<ILevelInPlay> CurrLevelGameData;
+    // The level being played (the board core's model), none between levels. Lent by the level
+    // session that owns it, for the saves of the board file.
+    ILevelInPlay* CurrLevelGameData = nullptr;
     tessavel::KeepGameData KeepGameData;
     std::unique_ptr<tessavel::HelpGameConfig> HelpGameConfig;
     std::unique_ptr<tessavel::HelpGameDataMgr> HelpGameDataMgr;

@@ -7,7 +7,6 @@
 #include "gamedata/services/VibrationController.h"
 #include "gameui/shell/AppUiServices.h"
 #include "gameui/shell/AppUiTemplates.h"
-#include "board/core/LevelFlow.h"
 #include "board/core/PieceEffectServices.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Behaviour.h"
@@ -27,12 +26,6 @@ public:
     void PlayVibrationComplete() override { VibrationController::Instance().PlayVibrationComplete(); }
 };
 
-// Leaving a level (and the home rebuild) goes through the board core's way home.
-class BoardLevelExit final : public ILevelExit {
-public:
-    void ExitGame(std::function<void()> callback) override { GameTools::ExitGame(std::move(callback)); }
-};
-
 }  // namespace
 
 void RegisterAppShell(Composition& c) {
@@ -41,7 +34,6 @@ void RegisterAppShell(Composition& c) {
     UiServices::Instance().SetSounds(&c.Make<AudioManagerUiSounds>());
     RecordServices::Instance().SetAudioMutes(&c.Make<AudioManagerMutes>());
     PieceEffectServices::Instance().SetFeedback(&c.Make<PieceFeedback>());
-    AppUiServices::Instance().SetLevelExit(&c.Make<BoardLevelExit>());
 
     ManagerFrameDriver& driver = ManagerFrameDriver::Instance();
     driver.SetStep(ManagerSlot::AudioManager, [] { AudioManager::Instance().Update(); });

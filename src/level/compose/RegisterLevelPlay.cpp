@@ -1,9 +1,9 @@
 #include "level/compose/RegisterLevelPlay.h"
 
 #include "framework/testing/ScriptBoard.h"
+#include "board/core/BoardCoreServices.h"
 #include "board/core/BoardPlayServices.h"
 #include "board/core/LevelFlowServices.h"
-#include "level/standin/LevelLaunchParts.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Behaviour.h"
 #include "framework/Composition.h"
@@ -15,11 +15,17 @@
 #include "level/finish/PauseUIPanel.h"
 #include "level/finish/SelectDifficultyUIPanel.h"
 #include "level/launch/GameManager.h"
+#include "level/launch/GameManagerHost.h"
 #include "level/screen/AreaCompleteUIPanel.h"
 #include "level/screen/GameGuideTipUIPanel.h"
 #include "level/screen/GameTopBar.h"
+#include "level/screen/GameUIPanel.h"
+#include "level/screen/InLevelAddOns.h"
+#include "level/screen/LoadingUIPanel.h"
 #include "level/screen/InLevelScreensAnswer.h"
 #include "level/screen/TapToContinuePanel.h"
+#include "level/session/LevelSession.h"
+#include "gameui/shell/AppUiServices.h"
 
 namespace tessavel {
 
@@ -28,7 +34,8 @@ void RegisterLevelPlay(Composition& c) {
     engine::AssetStore& store = engine::AssetStore::Instance();
     // The loading screens and the in-level screen; the main path's levels load behind the path's
     // own loading screen.
-    LevelLaunchParts::RegisterContent(store, {});
+    RegisterLoadingUIPanelTemplate(store);
+    RegisterGameUIPanelTemplates(store, [](GameScreenPanel& panel) { InLevelAddOns::AddTo(panel); });
     RegisterSelectDifficultyTemplates();
     // The level-complete screen, its letters, blurred background and stamp.
     RegisterContinueTemplates();
@@ -44,6 +51,10 @@ void RegisterLevelPlay(Composition& c) {
     RegisterGameTopBarContent(store);
     RegisterTapToContinueTemplate(store);
 
+    // The level in play is the session's: the board tells it what it has to show, and leaving a
+    // level (or rebuilding the home) goes its way home.
+    BoardCoreServices::Instance().SetSession(&LevelSession::Instance());
+    AppUiServices::Instance().SetLevelExit(&LevelSession::Instance());
     // The board's states ask for the game manager's input lock, counted down in its frame slot.
     BoardPlayServices::Instance().SetInputLock(&GameManager::Instance());
     LevelFlowServices::Instance().SetScreens(&c.Make<InLevelScreensAnswer>());
@@ -56,14 +67,16 @@ void RegisterLevelPlay(Composition& c) {
     else
         UIManager::Instance().SetCanvasStartLogic([] {});
 
-    LevelLaunchParts::AddFrameStep();
+    GameManagerHost::AddFrameStep();
     // The game manager's routines run on the root, which forwards its enable and disable.
-    c.OnRoot([](engine::Behaviour& root) { LevelLaunchParts::Bind(&root); });
+    c.OnRoot([](engine::Behaviour& root) { GameManagerHost::Bind(&root); });
     c.OnDecompose([] {
+        BoardCoreServices::Instance().SetSession(nullptr);
+        AppUiServices::Instance().SetLevelExit(nullptr);
         BoardPlayServices::Instance().SetInputLock(nullptr);
         testing::SetScriptBoard(nullptr);
         UIManager::Instance().SetCanvasStartLogic({});
-        LevelLaunchParts::ResetForTests();
+        GameManager::Instance().ResetForTests();
     });
 }
 

@@ -32,6 +32,7 @@
 #include "level/finish/ContinueRules.h"
 #include "level/finish/PanelFeed.h"
 #include "gamedata/game/GameDataManager.h"
+#include "level/session/LevelSession.h"
 
 namespace tessavel {
 
@@ -691,8 +692,8 @@ void ContinueUIPanel::DoKeyBack(int64_t) {
 void ContinueUIPanel::ClosePanel() {
     if (_closing) return;  // one way home, however often the button and the back key fire
     _closing = true;
-    GameTools::ExitGame([] {
-        GameTools::ClearGameData();
+    LevelSession::Instance().ExitGame([] {
+        LevelSession::Instance().Clear();
         UIManager::Instance().RemovePanel("DoubleBtnAlertUIPanel");
     });
 }
@@ -704,7 +705,7 @@ void ContinueUIPanel::OnContinueShowAll(const EventObject&) {
 void ContinueUIPanel::OnAdventureRemoveContinuePanel(const EventObject&) {
     if (_closing) return;
     _closing = true;
-    GameTools::ExitGame([] { GameTools::ClearGameData(); });
+    LevelSession::Instance().ExitGame([] { LevelSession::Instance().Clear(); });
 }
 
 void ContinueUIPanel::OnSaveImageClick() {

@@ -4,7 +4,7 @@
 // off-screen, then over the finished picture plays its entrance (background, time and date, the
 // title flying in letter by letter, the light and the confetti), opens "FinishGetAwardUIPanel" with
 // "FinishLevelInfo", and when that panel sends "ContinueGoonNextStep" shows the combo result with
-// the stamp, and raises the continue button, which leaves for home through GameTools::ExitGame.
+// the stamp, and raises the continue button, which leaves for home through LevelSession::ExitGame.
 // Busy (the back key does nothing) from the time event until the button has risen.
 #include <memory>
 #include <string>

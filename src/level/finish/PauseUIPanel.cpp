@@ -23,6 +23,7 @@
 #include "gamedata/game/GameDataManager.h"
 #include "gamedata/game/GameDataServices.h"
 #include "platform/DeviceInfo.h"
+#include "level/session/LevelSession.h"
 
 namespace tessavel {
 
@@ -108,7 +109,7 @@ void PauseUIPanel::GoHome() {
     }
     EventManager::Instance().FireNameEvent(EventName::WillExitGame);
     // The panel is gone by the time the exit calls back, so nothing here holds it.
-    GameTools::ForceExitGame(true, [] {
+    LevelSession::Instance().ForceExitGame(true, [] {
         UIManager::Instance().RemovePanel(kPanelName, {}, false);
         DelayTaskManager::Instance().DelayToDo(kAdDecisionDelay, DecideExitInterstitial);
     });
@@ -158,7 +159,7 @@ void PauseUIPanel::RestartStageLevel(LevelGameData& current) {
     const LevelType type = LevelType(stageInfo ? stageInfo->LevelType : info.LevelType);
     const StageLevelEntry entry = PauseServices::Instance().stageEntries().GetLevelConfig(info.ID);
     // The loading screen closes this panel with the others.
-    GameTools::WaitEnterGame(info.ID, type, entry.LevelDifficulty, false, entry.GameMode, false,
+    LevelSession::Instance().WaitEnterGame(info.ID, type, entry.LevelDifficulty, false, entry.GameMode, false,
                              entry.ActivityLevelType);
 }
 
@@ -166,7 +167,7 @@ void PauseUIPanel::RestartListLevel(LevelGameData& current) {
     GameTools::SendLevelEvent(current, "exit");
     const LevelInfoBaseData info = *current.LevelInfoBaseData;
     UIManager::Instance().RemovePanel(kPanelName, {}, false);
-    GameTools::ForceExitGame(false, [info] {
+    LevelSession::Instance().ForceExitGame(false, [info] {
         ForgetBoard(info);
         UIManager::Instance().ShowPanelAsync(kDifficultyPanel, {}, false, {}, {}, [info](UIPanel*) {
             const LevelInfoBaseData* listed = Data().GetLevelInfoData(LevelType(info.LevelType), info.ID);

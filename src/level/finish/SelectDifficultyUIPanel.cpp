@@ -32,6 +32,7 @@
 #include "gamedata/game/GameDataManager.h"
 #include "gamedata/game/GameDataServices.h"
 #include "platform/DeviceInfo.h"
+#include "level/session/LevelSession.h"
 
 namespace tessavel {
 
@@ -237,7 +238,7 @@ void SelectDifficultyUIPanel::OnStartClick() {
     const bool online =
         platform::Device::Current().InternetReachability() != platform::NetworkReachability::NotReachable;
     if (FileUtility::FileExisted(FileConfig::GetLevelImagePersistentPath(id, false)) || online) {
-        GameTools::WaitEnterGame(id, LevelType(_levelInfoBaseData->LevelType), _levelDifficultyType,
+        LevelSession::Instance().WaitEnterGame(id, LevelType(_levelInfoBaseData->LevelType), _levelDifficultyType,
                                  _rotateState, _gameMode, _needShowAd, ActivityLevelType::Normal);
         return;
     }

@@ -3,7 +3,7 @@
 // a win pays at the chosen difficulty (coins and the running events' items), start and close. The
 // opener fires "SelectLevelId" with the level once the panel exists (before its first frame is
 // fine); start records where the picture was shown and enters the level through
-// GameTools::WaitEnterGame, or shows the network tip offline without the full picture.
+// LevelSession::WaitEnterGame, or shows the network tip offline without the full picture.
 #include <memory>
 #include <string>
 

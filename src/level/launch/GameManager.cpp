@@ -36,6 +36,7 @@
 #include "gamedata/game/GameDataManager.h"
 #include "gamedata/game/GameDataServices.h"
 #include "platform/DeviceInfo.h"
+#include "level/session/LevelSession.h"
 
 namespace tessavel {
 
@@ -158,8 +159,8 @@ namespace {
 // Opens the home panel and waits until it exists: tested at once, then every 0.1 s.
 engine::Routine OpenHome() {
     UIManager& ui = UIManager::Instance();
-    ui.ShowPanelAsync(GameTools::kHomePanel);
-    while (!ui.FindPanel(GameTools::kHomePanel)) co_await engine::Wait::Seconds(0.1f);
+    ui.ShowPanelAsync(LevelSession::kHomePanel);
+    while (!ui.FindPanel(LevelSession::kHomePanel)) co_await engine::Wait::Seconds(0.1f);
     co_await engine::Wait::NextFrame();
 }
 
@@ -276,7 +277,7 @@ void GameManager::ClickLevel(const LevelInfoBaseData& levelInfoBaseData, bool sh
         data.LoadLevelSaveData(info.ID, [info, callback](std::unique_ptr<LevelGameSaveData> save) {
             GameDataManager& d = GameDataManager::Instance();
             if (save) {
-                GameTools::WaitEnterGame(info.ID, LevelType(info.LevelType),
+                LevelSession::Instance().WaitEnterGame(info.ID, LevelType(info.LevelType),
                                          LevelDifficultyType(save->LevelDifficultyType), save->Rotate,
                                          GameMode(save->GameMode), true, ActivityLevelType::Normal);
                 return;
@@ -496,11 +497,11 @@ void GameManager::FailEnter(std::string_view why, bool pictureAtFault) {
 
 void GameManager::LeaveToHome() {
     TextureLoadManager::Instance().ClearLockLoadLevelId();
-    GameTools::ExitGame([] {
-        GameTools::ClearGameData();
+    LevelSession::Instance().ExitGame([] {
+        LevelSession::Instance().Clear();
         UIManager& ui = UIManager::Instance();
-        ui.RemovePanel(GameTools::kLoadingPanel, {}, true);
-        ui.RemovePanel(GameTools::kActivityLoadingPanel, {}, true);
+        ui.RemovePanel(LevelSession::kLoadingPanel, {}, true);
+        ui.RemovePanel(LevelSession::kActivityLoadingPanel, {}, true);
     });
 }
 

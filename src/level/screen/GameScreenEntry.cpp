@@ -29,6 +29,8 @@
 #include "level/screen/GameUIPanel.h"
 #include "gamedata/game/GameDataManager.h"
 #include "gamedata/game/GameDataServices.h"
+#include "level/session/LevelSession.h"
+#include "board/core/LevelSignals.h"
 
 namespace tessavel {
 
@@ -121,8 +123,8 @@ void GameScreenPanel::HandOverNow() {
         if (TouchZoom* zoom = current->TouchZoom.get()) zoom->CheckPiecePosition();
     TextureLoadManager::Instance().ClearLockLoadLevelId();
     UIManager& ui = UIManager::Instance();
-    ui.RemovePanel(GameTools::kLoadingPanel, {}, true);
-    ui.RemovePanel(GameTools::kActivityLoadingPanel, {}, true);
+    ui.RemovePanel(LevelSession::kLoadingPanel, {}, true);
+    ui.RemovePanel(LevelSession::kActivityLoadingPanel, {}, true);
     StartCoroutine(WaitDoEnterGameLogic());
 }
 
@@ -144,7 +146,8 @@ engine::Routine GameScreenPanel::WaitDoEnterGameLogic() {
     AfterEntry();
     GameDataManager::Instance().KeepGameData.CanLoadAd = true;
     entryOver_ = true;
-    if (auto done = std::move(onEntryOver_)) done();
+    if (LevelGameData* inPlay = level())
+        LevelSignals::Instance().LevelInPlay.Emit({inPlay->ID, inPlay->ActivityLevelType});
 }
 
 void GameScreenPanel::CheckShowUnlockAnim(std::function<void()> callback) {

@@ -164,9 +164,8 @@ public:
     // Frames the board's load took (its slices), once it has ended.
     int loadFrames() const { return loadFrames_; }
 
-    // Called once the entry logic after the hand-over has run (the prop unlock and the guides
-    // begun): the level is in play.
-    void SetOnEntryOver(std::function<void()> done) { onEntryOver_ = std::move(done); }
+    // Whether the entry logic after the hand-over has run (the prop unlock and the guides begun):
+    // the level is in play, and LevelSignals::LevelInPlay has told so.
     bool entryOver() const { return entryOver_; }
 
 protected:
@@ -265,7 +264,6 @@ private:
     bool entered_ = false;
     bool levelBound_ = false;
     bool entryOver_ = false;
-    std::function<void()> onEntryOver_;
     // One win sequence: the player tapped to continue, all five butterflies landed.
     bool winAnimStarted_ = false;
     bool stopAnim_ = false;

@@ -25,6 +25,7 @@
 #include "framework/ui/PopQueueManager.h"
 #include "level/launch/GameManager.h"
 #include "gamedata/game/GameDataManager.h"
+#include "level/session/LevelSession.h"
 
 namespace tessavel {
 
@@ -268,8 +269,8 @@ std::unique_ptr<LevelGameData> LoadingScreen::CreateModel(LevelSetup setup) {
 }
 
 void LoadingScreen::HandOver(std::unique_ptr<LevelGameData> model, bool needShowAd) {
-    GameTools::ClearGameData();
-    GameDataManager::Instance().CurrLevelGameData = std::move(model);
+    LevelSession::Instance().Clear();
+    LevelSession::Instance().Begin(std::move(model));
     CurrentLevelGameData()->MakeAreaData();
     DelayTaskManager::Instance().DoNextFrame(
         [needShowAd] { EventManager::Instance().FireValueEvent(EventName::WaitEnterGame, needShowAd); });

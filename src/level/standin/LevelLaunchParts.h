@@ -1,8 +1,9 @@
 #pragma once
-// Level launch as one piece: the game manager bound to a root behaviour (its event handlers on
-// and off with the root), the picture levels' loading screen "Main/LoadingUIPanel" and the
-// in-level screen's twins with their add-ons. The composed game installs it through these calls,
-// and so do the board tests that start a demo level the way a tap does.
+// Level launch as one piece, for the board tests and demos that start a made-up level the way a
+// tap does: the game manager bound to a root behaviour (its event handlers on and off with the
+// root), the picture levels' loading screen "Main/LoadingUIPanel" with the demo entry's options,
+// and the in-level screen's twins with their add-ons. The composed game does the same in level
+// play's register function.
 // Main thread only.
 #include "level/standin/LoadingStandIn.h"
 

@@ -23,6 +23,8 @@
 #include "persistence/FileConfig.h"
 #include "persistence/FileUtility.h"
 #include "gamedata/game/GameDataManager.h"
+#include "level/session/LevelSession.h"
+#include "board/core/LevelSignals.h"
 
 namespace tessavel {
 
@@ -43,7 +45,7 @@ engine::GameObject* Stretched(engine::Transform* parent, const char* name) {
 }
 
 engine::GameObject* BuildActivityPanel(engine::Transform* parent) {
-    engine::GameObject* go = Stretched(parent, GameTools::kActivityLoadingPanel);
+    engine::GameObject* go = Stretched(parent, LevelSession::kActivityLoadingPanel);
     go->AddComponent<DemoLevelEntryPanel>();
     return go;
 }
@@ -54,6 +56,10 @@ namespace LoadingStandIn {
 
 LoadingStandInOptions& Options() {
     static LoadingStandInOptions options;
+    // Each level that comes into play is reported to the options' `built`.
+    static Subscription inPlay = LevelSignals::Instance().LevelInPlay.Subscribe([](const LevelResult&) {
+        if (auto& built = options.built) built(true);
+    });
     return options;
 }
 
@@ -62,7 +68,7 @@ void Register(engine::AssetStore&, LoadingStandInOptions options) {
 }
 
 void RegisterDemoEntry(engine::AssetStore& store) {
-    store.RegisterTemplate(std::string(UIManager::kTemplatePrefix) + GameTools::kActivityLoadingPanel,
+    store.RegisterTemplate(std::string(UIManager::kTemplatePrefix) + LevelSession::kActivityLoadingPanel,
                            [](engine::Transform* parent) { return BuildActivityPanel(parent); });
 }
 
@@ -207,8 +213,8 @@ engine::Routine DemoLevelEntryPanel::MakeLevel(LevelInfoActivityData request) {
     if (!FileUtility::FileExisted(FileConfig::GetLevelImagePersistentPath(request.ID, false)))
         if (auto& fallback = LoadingStandIn::Options().fallbackPicture) model->GameTexture = fallback();
     // A level opened meanwhile (a second hand-over) is torn down first.
-    GameTools::ClearGameData();
-    data.CurrLevelGameData = std::move(model);
+    LevelSession::Instance().Clear();
+    LevelSession::Instance().Begin(std::move(model));
     // The game manager's builders take it from here, on the next frame.
     DelayTaskManager::Instance().DoNextFrame(
         [] { EventManager::Instance().FireValueEvent(EventName::WaitEnterGame, false); });

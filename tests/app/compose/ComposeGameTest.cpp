@@ -162,8 +162,10 @@ TEST_F(ComposeGameTest, ASubsystemLeftUnregisteredIsNamedByItsSeamsAtStartUp) {
     const Case cases[] = {
         {"progression", {"GameDataServices.mainLevelPath", "LaunchServices.mainPath", "WinServices.nextLevels"}},
         {"home", {"HomePanelServices.featurePops"}},
-        {"app shell", {"UiServices.sounds", "RecordServices.audioMutes", "AppUiServices.levelExit"}},
-        {"level play", {"BoardPlayServices.inputLock", "LevelFlowServices.screens"}},
+        {"app shell", {"UiServices.sounds", "RecordServices.audioMutes"}},
+        {"level play",
+         {"BoardPlayServices.inputLock", "LevelFlowServices.screens", "AppUiServices.levelExit",
+          "BoardCoreServices.session"}},
     };
     std::string error;
     ASSERT_TRUE(SaveFolder::Prepare(data_.path(), &error)) << error;

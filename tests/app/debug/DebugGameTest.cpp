@@ -49,6 +49,7 @@
 #include "support/FakeDeviceInfo.h"
 #include "support/HttpTestServer.h"
 #include "support/TempDir.h"
+#include "level/session/LevelSession.h"
 
 namespace tessavel {
 namespace {
@@ -97,7 +98,7 @@ protected:
     }
     void Stop() {
         if (!frames_) return;
-        GameDataManager::Instance().CurrLevelGameData.reset();
+        LevelSession::Instance().ResetForTests();
         ResetStartupForTests();
         engine::Input::ResetForTests();
         engine::Application::Instance().SetHeadless(false);
@@ -277,7 +278,7 @@ TEST_F(DebugGameTest, ControlEdgeCases) {
             model->ID = 900 + difficulty;
             model->LevelDifficultyData.ID = difficulty;
             model->MakeAreaData();
-            Data().CurrLevelGameData = std::move(model);
+            LevelSession::Instance().Begin(std::move(model));
         };
     };
     auto picture = [oldPicture] { ASSERT_TRUE(FileUtility::WriteStringToFile("old", oldPicture)); };
@@ -443,7 +444,7 @@ TEST_F(DebugGameTest, ControlEdgeCases) {
          },
          true},
         {"board completion without a level",
-         [] { Data().CurrLevelGameData.reset(); },
+         [] { LevelSession::Instance().ResetForTests(); },
          {},
          "_diffusePatternBtn",
          [] {
@@ -507,7 +508,7 @@ TEST_F(DebugGameTest, ControlEdgeCases) {
         Steps(2);
         c.check();
         EXPECT_EQ(!PanelOpen(), c.closes);
-        Data().CurrLevelGameData.reset();
+        LevelSession::Instance().ResetForTests();
         Services().neutralLevel().ClearCalls();
     }
     events.UnRegisterEvent<int>(EventName::ForceAddItem, onItem);

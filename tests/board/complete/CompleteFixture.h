@@ -16,6 +16,7 @@
 #include "engine/core/GameObject.h"
 #include "framework/EventManager.h"
 #include "framework/EventName.h"
+#include "level/session/LevelSession.h"
 
 namespace tessavel::testing {
 
@@ -88,7 +89,7 @@ protected:
         level->LevelGameSaveData = NewRecord(mode);
         level->MakeAreaData();
         LevelGameData* ref = level.get();
-        gdm().CurrLevelGameData = std::move(level);
+        LevelSession::Instance().Begin(std::move(level));
         return ref;
     }
 

@@ -11,6 +11,7 @@
 #include "board/core/Piece.h"
 #include "engine/core/GameObject.h"
 #include "gamedata/game/GameDataFixture.h"
+#include "level/session/LevelSession.h"
 
 namespace tessavel::testing {
 
@@ -22,7 +23,7 @@ protected:
     }
     void TearDown() override {
         if (auto* level = CurrentLevelGameData()) level->ExitGame();
-        gdm().CurrLevelGameData.reset();
+        LevelSession::Instance().ResetForTests();
         BoardCoreServices::Instance().ResetForTests();
         GameDataTest::TearDown();
     }
@@ -36,7 +37,7 @@ protected:
         level->LevelGameSaveData->PieceDataMap =
             DictionaryCache::GetFreeDictionary<engine::Vector2, PieceGameData>(8);
         LevelGameData& ref = *level;
-        gdm().CurrLevelGameData = std::move(level);
+        LevelSession::Instance().Begin(std::move(level));
         return ref;
     }
 

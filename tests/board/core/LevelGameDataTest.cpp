@@ -8,6 +8,7 @@
 #include "framework/DelayTaskManager.h"
 #include "framework/EventManager.h"
 #include "framework/EventName.h"
+#include "level/session/LevelSession.h"
 
 namespace tessavel {
 namespace {
@@ -230,7 +231,7 @@ TEST_F(LevelGameDataTest, ComboStreaks) {
         EXPECT_EQ(level.LevelGameSaveData->TotalComoboCount, 10 + c.totalAdded);
         EXPECT_EQ(level.LevelGameSaveData->TempComboCount, 0);
         level.ExitGame();
-        gdm().CurrLevelGameData.reset();
+        LevelSession::Instance().ResetForTests();
     }
 }
 
@@ -311,7 +312,7 @@ TEST_F(LevelGameDataTest, TeardownGivesThePooledCollectionsBack) {
     EXPECT_EQ(ListCache::PooledCount<Vector2>(), 1u);
     // BlockShowMap's slot list and BlockPreCompelteList.
     EXPECT_EQ(ListCache::PooledCount<engine::Ref<Piece>>(), 2u);
-    gdm().CurrLevelGameData.reset();
+    LevelSession::Instance().ResetForTests();
     // The next level takes them again.
     LevelGameData& next = EnterLevel();
     EXPECT_EQ((OrderedMapCache::PooledCount<Vector2, engine::Ref<Piece>>()), 0u);
@@ -348,7 +349,7 @@ TEST_F(LevelGameDataTest, TasksOwnedByTheModelDoNotRunAfterExit) {
         DelayTaskManager::Instance().DelayToDo(
             0.5f, [model, &ran] { ran += model->ID; }, level.taskOwner());
         level.ExitGame();
-        gdm().CurrLevelGameData.reset();  // the model is freed: a task that ran would touch freed memory
+        LevelSession::Instance().ResetForTests();  // the model is freed: a task that ran would touch freed memory
         frames_.StepFrames(60, 0.1f);
         EXPECT_TRUE(events.seen.empty());
     }
@@ -361,7 +362,7 @@ TEST_F(LevelGameDataTest, AModelDroppedWithoutExitTellsNoTray) {
     EventLog events;
     events.WatchBool(EventName::ReloadPieceBox);
     level.SetPieceAreaType(PieceAreaType::All, true, false, true);
-    gdm().CurrLevelGameData.reset();
+    LevelSession::Instance().ResetForTests();
     frames_.StepFrames(2);
     EXPECT_TRUE(events.seen.empty());
 }

@@ -40,6 +40,7 @@
 #include "support/FakeDeviceInfo.h"
 #include "support/TempDir.h"
 #include "support/LevelEventDoubles.h"
+#include "level/session/LevelSession.h"
 
 namespace tessavel::testing {
 
@@ -159,7 +160,7 @@ protected:
         // world's teardown would not.
         if (canvas_) engine::DestroyImmediate(canvas_.get());
         canvas_ = nullptr;
-        GameDataManager::Instance().CurrLevelGameData.reset();
+        LevelSession::Instance().ResetForTests();
         DecomposeGame();
         ResetComposedSingletonsForTests();
         ObjectPoolManager::Instance().ResetForTests();
@@ -178,7 +179,7 @@ protected:
                          ActivityLevelType type = ActivityLevelType::Normal) {
         lastBuilt_.reset();
         PrepareLevel(levelId, difficulty, mode);
-        GameTools::WaitEnterGame(levelId, levelType, difficulty, false, mode, false, type);
+        LevelSession::Instance().WaitEnterGame(levelId, levelType, difficulty, false, mode, false, type);
         if (!StepUntil([&] { return lastBuilt_.has_value(); })) {
             ADD_FAILURE() << "the loading screen never finished";
             return nullptr;
@@ -236,7 +237,7 @@ protected:
     // Leaves through the home screen and waits until the level is gone.
     void ForceExit(bool save) {
         bool over = false;
-        GameTools::ForceExitGame(save, [&] { over = true; });
+        LevelSession::Instance().ForceExitGame(save, [&] { over = true; });
         ASSERT_TRUE(StepUntil([&] { return over; }));
     }
 

@@ -29,6 +29,7 @@
 #include "progression/ActivityManager.h"
 #include "support/LogCapture.h"
 #include "level/screen/GameUIPanel.h"
+#include "level/session/LevelSession.h"
 
 namespace tessavel {
 namespace {
@@ -101,9 +102,9 @@ TEST(LevelFlowQueries, QueriesWithoutALevelAnswerTheirDefaults) {
 TEST_F(FlowTest, OfflineWithoutThePictureTheLevelDoesNotOpen) {
     device_.f.reach = platform::NetworkReachability::NotReachable;
     ComposedAnalytics().Clear();
-    GameTools::WaitEnterGame(kLevel, LevelType::Discover, D::Six, false, GameMode::Normal, false, A::Normal);
+    LevelSession::Instance().WaitEnterGame(kLevel, LevelType::Discover, D::Six, false, GameMode::Normal, false, A::Normal);
     StepSeconds(0.5f);
-    EXPECT_FALSE(UIManager::Instance().CheckPanelIsShow(GameTools::kLoadingPanel));
+    EXPECT_FALSE(UIManager::Instance().CheckPanelIsShow(LevelSession::kLoadingPanel));
     EXPECT_EQ(CurrentLevelGameData(), nullptr);
     EXPECT_EQ(ComposedAnalytics().SentNames(), (std::vector<std::string>{"loading_start", "loading_failed"}));
     EXPECT_EQ(ComposedAnalytics().sent().back().parameters.at("count"), "0");
@@ -138,7 +139,7 @@ TEST_F(FlowTest, ShortOfMemoryTheLevelDoesNotOpen) {
         tips_.texts.clear();
         lastBuilt_.reset();
         PrepareLevel(kLevel, D::Six, GameMode::Normal);
-        GameTools::WaitEnterGame(kLevel, LevelType::Discover, D::Six, false, GameMode::Normal, false,
+        LevelSession::Instance().WaitEnterGame(kLevel, LevelType::Discover, D::Six, false, GameMode::Normal, false,
                                  A::Normal);
         if (c.opens) {
             ASSERT_TRUE(StepUntil([&] { return lastBuilt_.has_value(); }));
@@ -159,7 +160,7 @@ TEST_F(FlowTest, EntryHandsOverStartCheckAndTheBoardStartsInProgress) {
     gdm().KeepGameData.CollectionOverLevelData = CollectionOverLevelData{};
     gdm().KeepGameData.EnterPhotoLevel = true;
     // A panel of the home is closed by the entry.
-    UIManager::Instance().ShowPanel(GameTools::kHomePanel, {}, false);
+    UIManager::Instance().ShowPanel(LevelSession::kHomePanel, {}, false);
     std::optional<StartCheckData> handed;
     auto listen =
         EventManager::ValueHandler<StartCheckData>::From([&](const StartCheckData& d) { handed = d; });
@@ -167,7 +168,7 @@ TEST_F(FlowTest, EntryHandsOverStartCheckAndTheBoardStartsInProgress) {
 
     lastBuilt_.reset();
     PrepareLevel(kLevel, D::Eight, GameMode::Normal);
-    GameTools::WaitEnterGame(kLevel, LevelType::Discover, D::Eight, true, GameMode::Normal, true, A::Normal);
+    LevelSession::Instance().WaitEnterGame(kLevel, LevelType::Discover, D::Eight, true, GameMode::Normal, true, A::Normal);
     ASSERT_TRUE(StepUntil([&] { return lastBuilt_.has_value(); }));
     EventManager::Instance().UnRegisterEvent<StartCheckData>(EventName::StartCheck, listen);
     ASSERT_TRUE(handed);
@@ -180,8 +181,8 @@ TEST_F(FlowTest, EntryHandsOverStartCheckAndTheBoardStartsInProgress) {
     EXPECT_FALSE(gdm().KeepGameData.DailyOverLevelData);
     EXPECT_FALSE(gdm().KeepGameData.CollectionOverLevelData);
     EXPECT_FALSE(gdm().KeepGameData.EnterPhotoLevel);
-    EXPECT_FALSE(UIManager::Instance().CheckPanelIsShow(GameTools::kHomePanel));
-    EXPECT_FALSE(UIManager::Instance().CheckPanelIsShow(GameTools::kLoadingPanel));
+    EXPECT_FALSE(UIManager::Instance().CheckPanelIsShow(LevelSession::kHomePanel));
+    EXPECT_FALSE(UIManager::Instance().CheckPanelIsShow(LevelSession::kLoadingPanel));
 
     LevelGameData* level = CurrentLevelGameData();
     ASSERT_NE(level, nullptr);
@@ -225,6 +226,34 @@ TEST_F(FlowTest, EnteringAnotherLevelTearsTheFirstDown) {
     EXPECT_TRUE(UIManager::Instance().CheckPanelIsShow(GameUIPanel::kPanelName));
 }
 
+// The level in play is the session's; the facade and the board only borrow it, and a level the
+// facade no longer borrows (its record was reset) goes without its teardown.
+TEST_F(FlowTest, TheSessionOwnsTheLevelInPlayAndLendsItToTheFacade) {
+    LevelSession& session = LevelSession::Instance();
+    LevelGameData* level = Enter(kLevel, D::Six);
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(session.Level(), level);
+    EXPECT_EQ(GameDataManager::Instance().CurrLevelGameData, level);
+    const LevelHandle handle = level->Handle();
+
+    int leaving = 0;
+    const EventManager::Handler count = EventManager::Handler::From([&leaving](const EventObject&) { ++leaving; });
+    EventManager::Instance().RegisterEvent(GameTools::kLevelLeavingEvent, count);
+    session.Clear();
+    EXPECT_EQ(leaving, 1) << "a pending board save is told before the board goes";
+    EXPECT_EQ(session.Level(), nullptr);
+    EXPECT_EQ(GameDataManager::Instance().CurrLevelGameData, nullptr);
+    EXPECT_EQ(CurrentLevelGameData(), nullptr);
+    EXPECT_FALSE(handle) << "the level was exited";
+
+    ASSERT_NE(Enter(kLevel + 1, D::Six), nullptr);
+    GameDataManager::Instance().CurrLevelGameData = nullptr;
+    session.Clear();
+    EXPECT_EQ(leaving, 1) << "a level the facade dropped is not saved again";
+    EXPECT_EQ(session.Level(), nullptr);
+    EventManager::Instance().UnRegisterEvent(GameTools::kLevelLeavingEvent, count);
+}
+
 TEST_F(FlowTest, MainPathEntryHandsOverTheLevelInfo) {
     LevelInfoActivityData info;
     info.ID = 7001;
@@ -240,7 +269,7 @@ TEST_F(FlowTest, MainPathEntryHandsOverTheLevelInfo) {
     PrepareLevel(info.ID, D(info.LevelDifficulty), GameMode(info.GameMode));
     // A made-up path level: the demo entry builds it in place of the path's loading screen.
     LoadingStandIn::RegisterDemoEntry(engine::AssetStore::Instance());
-    GameTools::EnterActivityLevel(info);
+    LevelSession::Instance().EnterActivityLevel(info);
     ASSERT_TRUE(StepUntil([&] { return lastBuilt_.has_value(); }));
     EventManager::Instance().UnRegisterEvent<LevelInfoActivityData>(EventName::StartActivityCheck, listen);
     ASSERT_TRUE(handed);
@@ -322,7 +351,7 @@ TEST_F(FlowTest, ABoardLeftWithinItsSaveCountdownKeepsItsLastMove) {
                                             PieceCollisionData{.Piece = engine::Ref<Piece>(piece)});
     StepSeconds(0.5f);
     // The loading screen's way home tears the level down without a final save of its own.
-    GameTools::ClearGameData();
+    LevelSession::Instance().Clear();
     Flush();
     auto record = ReadBoard(kLevel);
     ASSERT_TRUE(record && record->PieceDataMap);
@@ -345,7 +374,7 @@ TEST_F(FlowTest, AWonMainPathLevelMovesThePathOnAndLeavesTheLists) {
     PrepareLevel(info.ID, D(info.LevelDifficulty), GameMode(info.GameMode));
     // A made-up path level: the demo entry builds it in place of the path's loading screen.
     LoadingStandIn::RegisterDemoEntry(engine::AssetStore::Instance());
-    GameTools::EnterActivityLevel(info);
+    LevelSession::Instance().EnterActivityLevel(info);
     ASSERT_TRUE(StepUntil([&] { return lastBuilt_.has_value(); }));
     ASSERT_NE(CurrentLevelGameData(), nullptr);
     Flush();
@@ -423,12 +452,12 @@ TEST_F(FlowTest, TheWayHomeSettlesInSteps) {
     auto listen = EventManager::Handler::From([&](const EventObject&) { ++backToHome; });
     EventManager::Instance().RegisterEvent(EventName::BackToHome, listen);
     // A panel the home does not keep.
-    UIManager::Instance().ShowPanel(GameTools::kActivityLoadingPanel, {}, false);
-    ASSERT_TRUE(UIManager::Instance().CheckPanelIsShow(GameTools::kActivityLoadingPanel));
+    UIManager::Instance().ShowPanel(LevelSession::kActivityLoadingPanel, {}, false);
+    ASSERT_TRUE(UIManager::Instance().CheckPanelIsShow(LevelSession::kActivityLoadingPanel));
     gdm().KeepGameData.CanCheckOtherPopPanel = false;
     bool called = false;
-    GameTools::ExitGame([&] { called = true; });
-    ASSERT_TRUE(StepUntil([] { return UIManager::Instance().CheckPanelIsShow(GameTools::kHomePanel); }));
+    LevelSession::Instance().ExitGame([&] { called = true; });
+    ASSERT_TRUE(StepUntil([] { return UIManager::Instance().CheckPanelIsShow(LevelSession::kHomePanel); }));
     frames_->StepFrames(3);
     EXPECT_EQ(backToHome, 0);
     EXPECT_FALSE(called);
@@ -437,8 +466,8 @@ TEST_F(FlowTest, TheWayHomeSettlesInSteps) {
     ASSERT_TRUE(StepUntil([&] { return called; }));
     EventManager::Instance().UnRegisterEvent(EventName::BackToHome, listen);
     EXPECT_TRUE(gdm().KeepGameData.CanCheckOtherPopPanel);
-    EXPECT_TRUE(UIManager::Instance().CheckPanelIsShow(GameTools::kHomePanel));
-    EXPECT_FALSE(UIManager::Instance().CheckPanelIsShow(GameTools::kActivityLoadingPanel));
+    EXPECT_TRUE(UIManager::Instance().CheckPanelIsShow(LevelSession::kHomePanel));
+    EXPECT_FALSE(UIManager::Instance().CheckPanelIsShow(LevelSession::kActivityLoadingPanel));
     // ExitGame alone keeps the level; ForceExitGame tears it down after.
     EXPECT_NE(CurrentLevelGameData(), nullptr);
 }

@@ -14,6 +14,7 @@
 #include "TukuaiFixture.h"
 #include "board/modes/RingPiece.h"
 #include "board/modes/RingPieces.h"
+#include "level/session/LevelSession.h"
 
 namespace tessavel::testing {
 
@@ -85,7 +86,7 @@ protected:
         }
         level->LevelGameSaveData = std::move(record);
         LevelGameData* lv = level.get();
-        gdm().CurrLevelGameData = std::move(level);
+        LevelSession::Instance().Begin(std::move(level));
         for (size_t i = 0; i < angles.size(); ++i) {
             const int w = row.ImageWidth[i], h = row.ImageHeight[i];
             (*lv->PieceTextureMap)[std::to_string(i)] = std::make_unique<engine::Texture2D>(w, h);

@@ -36,6 +36,7 @@
 #include "framework/ui/RectNodes.h"
 #include "framework/ui/UIRoot.h"
 #include "framework/ui/UiServices.h"
+#include "level/session/LevelSession.h"
 
 namespace tessavel::testing {
 
@@ -153,7 +154,7 @@ protected:
         }
         level->LevelGameSaveData = std::move(record);
         LevelGameData* lv = level.get();
-        gdm().CurrLevelGameData = std::move(level);
+        LevelSession::Instance().Begin(std::move(level));
         // The board view of this level; an earlier level's stays, asleep, with the tiles it held.
         if (view) view->gameObject()->SetActive(false);
         view = GameView::Create(board, *lv, {1024, 1024});

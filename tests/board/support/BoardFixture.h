@@ -31,6 +31,7 @@
 #include "framework/assets/ObjectPoolManager.h"
 #include "framework/assets/TextureLoadManager.h"
 #include "gamedata/game/GameDataFixture.h"
+#include "level/session/LevelSession.h"
 
 namespace tessavel::testing {
 
@@ -121,7 +122,7 @@ protected:
     }
     void TearDown() override {
         if (auto* level = CurrentLevelGameData()) level->ExitGame();
-        gdm().CurrLevelGameData.reset();
+        LevelSession::Instance().ResetForTests();
         if (launchRoot) engine::DestroyImmediate(launchRoot.get());
         LevelLaunchParts::ResetForTests();
         GameScreenServices::Instance().ResetForTests();
@@ -212,7 +213,7 @@ protected:
             ownedPicture = std::move(picture);
             ref.GameTexture = ownedPicture.get();
         }
-        gdm().CurrLevelGameData = std::move(level);
+        LevelSession::Instance().Begin(std::move(level));
         view = BoardViewStandIn::Create(canvas, ref, {kBoardSide, kBoardSide});
         view->LoadGameView();
         const std::string built = BoardStandInBuilder::Build(ref, seed);
@@ -239,7 +240,7 @@ protected:
     // Leaves the level (its pieces back to the pool) and drops the view.
     void Leave() {
         if (auto* level = CurrentLevelGameData()) level->ExitGame();
-        gdm().CurrLevelGameData.reset();
+        LevelSession::Instance().ResetForTests();
         if (view) engine::DestroyImmediate(view->gameObject());
         view = nullptr;
     }

@@ -12,6 +12,7 @@
 #include "board/core/BoardCoreFixture.h"
 #include "board/tray/TrayOrder.h"
 #include "framework/RandomU.h"
+#include "level/session/LevelSession.h"
 
 namespace tessavel {
 namespace {
@@ -151,7 +152,7 @@ TEST_F(TrayOrderTest, OneRankedPieceOnTheBoardSwitchesTheWholeTray) {
             EXPECT_EQ(Bag(Slice(out, 11, 4)), Bag(inner));
         }
         level.ExitGame();
-        gdm().CurrLevelGameData.reset();
+        LevelSession::Instance().ResetForTests();
     }
 }
 
@@ -240,7 +241,7 @@ TEST_F(TrayOrderTest, LockedAreasStartWhereTheAreaTableSays) {
             for (size_t i = 4; i < out.size(); ++i)
                 EXPECT_LE(rank(out[i - 1]), rank(out[i])) << i << ": " << Str(Slice(out, i - 1, 2));
             level.ExitGame();
-            gdm().CurrLevelGameData.reset();
+            LevelSession::Instance().ResetForTests();
         }
     }
 }
@@ -259,7 +260,7 @@ TEST_F(TrayOrderTest, FourAreasWithoutAnAreaNumberedOneToFourBuildNoStarter) {
                 EXPECT_TRUE(IsFrame(out[i], 12, 12)) << i << Str(Slice(out, 0, 6));
             for (size_t i = 44; i < out.size(); ++i) EXPECT_FALSE(IsFrame(out[i], 12, 12));
             level.ExitGame();
-            gdm().CurrLevelGameData.reset();
+            LevelSession::Instance().ResetForTests();
         }
     }
     // The same layout with area 1 locked does start at its corner.
@@ -402,7 +403,7 @@ TEST_F(TrayOrderTest, ShapedAreaOneStartsTopLeftAnyOtherTopRight) {
             EXPECT_EQ(Bag(out), Bag(Board(4, 4)));
             EXPECT_EQ(out[0], index == 1 ? Vector2(0, 3) : Vector2(3, 3)) << Str(out);
             level.ExitGame();
-            gdm().CurrLevelGameData.reset();
+            LevelSession::Instance().ResetForTests();
         }
     }
 }

@@ -22,6 +22,7 @@
 #include "framework/assets/SpriteAssetLoaders.h"
 #include "framework/assets/SpriteAtlasDataManager.h"
 #include "framework/ui/UIPanel.h"
+#include "level/session/LevelSession.h"
 
 namespace tessavel {
 namespace {
@@ -41,9 +42,9 @@ protected:
         if (!gdm().UserData) gdm().UserData = std::make_unique<UserData>();
         // Leaving a level opens the home; a bare panel stands for it here.
         engine::AssetStore::Instance().RegisterTemplate(
-            std::string("Main/") + GameTools::kHomePanel, [](engine::Transform* parent) {
+            std::string("Main/") + LevelSession::kHomePanel, [](engine::Transform* parent) {
                 auto* go =
-                    engine::GameObject::CreateWith<engine::RectTransform>(GameTools::kHomePanel, parent);
+                    engine::GameObject::CreateWith<engine::RectTransform>(LevelSession::kHomePanel, parent);
                 go->AddComponent<UIPanel>();
                 return go;
             });
@@ -119,7 +120,7 @@ TEST_F(LevelScreenDemoTest, ThePreviewKeepsItsPlaceAcrossAVisitAndBackground5Sho
     Play("key escape\n");
     ASSERT_TRUE(StepUntil([] { return CurrentLevelGameData() == nullptr; }));
     built = -1;
-    GameTools::WaitEnterGame(kBoardDemoLevelId, LevelType::Others, static_cast<LevelDifficultyType>(0), false,
+    LevelSession::Instance().WaitEnterGame(kBoardDemoLevelId, LevelType::Others, static_cast<LevelDifficultyType>(0), false,
                              GameMode::Normal, false, ActivityLevelType::Normal);
     // The screen asks its top bar to reopen the preview once the board has loaded.
     ASSERT_TRUE(StepUntil([] { return CurrentLevelGameData() && Shown(Window()); }));

@@ -517,7 +517,7 @@ TEST_F(GameDataQueryTest, SavingTheLevelStoresItsPiecesAndItsRecord) {
     gdm().SaveLevelData(true);  // outside a level: nothing
     auto level = std::make_unique<RecordingLevel>();
     RecordingLevel* seen = level.get();
-    gdm().CurrLevelGameData = std::move(level);
+    gdm().CurrLevelGameData = level.get();
     gdm().SaveLevelData(false);
     EXPECT_EQ(seen->pieceSaves, 0);
     gdm().SaveLevelData(true);
@@ -526,7 +526,7 @@ TEST_F(GameDataQueryTest, SavingTheLevelStoresItsPiecesAndItsRecord) {
     seen->record.reset();
     gdm().SaveLevelPiecePos();
     EXPECT_EQ(seen->pieceSaves, 1);
-    gdm().CurrLevelGameData.reset();
+    gdm().CurrLevelGameData = nullptr;
     ASSERT_TRUE(Drain());
     EXPECT_TRUE(gdm().CheckHaveLevelSaveData(61));
 }

@@ -16,6 +16,7 @@
 #include "gameui/guides/GuideTestSupport.h"
 #include "gameui/guides/SingleHandGuideUIPanel.h"
 #include "gamedata/game/GameDataManager.h"
+#include "level/session/LevelSession.h"
 
 namespace tessavel::testing {
 namespace {
@@ -29,7 +30,7 @@ constexpr float kSingleHandGuideTolerance = 0.021f;
 class SingleHandGuideTest : public GuideTest {
 protected:
     ~SingleHandGuideTest() override {
-        GameDataManager::Instance().CurrLevelGameData.reset();
+        LevelSession::Instance().ResetForTests();
         GameDataManager::Instance().KeepGameData.ShowMainLevelGuideBtn = false;
         RewardViewServices::Instance().neutralLoopMerge().themeId =
             RewardViewServices::Instance().neutralDig().themeId = 0;
@@ -66,7 +67,7 @@ protected:
     void SetLevel(ActivityLevelType type) {
         auto level = std::make_unique<LevelGameData>();
         level->ActivityLevelType = type;
-        GameDataManager::Instance().CurrLevelGameData = std::move(level);
+        LevelSession::Instance().Begin(std::move(level));
     }
 
     SingleHandGuideUIPanel* panel = nullptr;
@@ -422,7 +423,7 @@ TEST_F(SingleHandGuideTest, TheLevelKindsGuideLowersTheDarkeningByKindAndShowsTh
     }
 
     // No level in play: the darkening stays as it is.
-    GameDataManager::Instance().CurrLevelGameData.reset();
+    LevelSession::Instance().ResetForTests();
     ASSERT_TRUE(OpenPanel());
     Fire(EventName::ShowLevelTypGuide, LevelTypeGuideData{World({0, -100}), 2000020});
     ASSERT_TRUE(StepUntil([&] { return panel->canClose(); }));

@@ -49,6 +49,7 @@
 #include "platform/LocalNotifications.h"
 #include "support/TempDir.h"
 #include "support/seed/SeedSaves.h"
+#include "level/session/LevelSession.h"
 
 namespace tessavel {
 namespace {
@@ -168,7 +169,7 @@ protected:
     }
     void Stop() {
         if (!frames_) return;
-        GameDataManager::Instance().CurrLevelGameData.reset();
+        LevelSession::Instance().ResetForTests();
         ResetStartupForTests();
         engine::Input::ResetForTests();
         engine::Application::Instance().SetHeadless(false);

@@ -9,6 +9,7 @@
 
 #include "level/builders/BuilderFixture.h"
 #include "framework/ui/UIManager.h"
+#include "level/session/LevelSession.h"
 
 namespace tessavel::testing {
 namespace {
@@ -180,7 +181,7 @@ TEST_F(GridBuildersTest, ANewTurningBoardPutsEveryCellInTheTrayOnEveryRoute) {
             EXPECT_EQ(level->GameTexture->name(), "900001");
         }
         EXPECT_TRUE(errors.empty()) << errors.front();
-        GameTools::ClearGameData();
+        LevelSession::Instance().Clear();
         UIManager::Instance().RemovePanel("GameUIPanel", {}, false);
         StepSeconds(0.1f);
     }
@@ -222,7 +223,7 @@ TEST_F(GridBuildersTest, AContinuedBoardKeepsItsPlacedPiecesAndItsMaxComboOnEver
         EXPECT_EQ(level->LevelGameSaveData->PieceDataMap->at({2, 2}).CurPieceDirection, 270)
             << "a saved direction stays";
         EXPECT_EQ(level->LevelGameSaveData->MaxComboCount, 7);
-        GameTools::ClearGameData();
+        LevelSession::Instance().Clear();
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "level/builders/BuilderFixture.h"
 #include "framework/ui/UIManager.h"
+#include "level/session/LevelSession.h"
 
 namespace tessavel::testing {
 namespace {
@@ -89,7 +90,7 @@ TEST_F(RoundBuilderTest, AContinuedBoardPutsAMovedBorderPieceHomeAgainAndKeepsIt
     const Vector2 borderKey(float(border->ImagePos.x), float(border->ImagePos.y));
     const Vector2 innerKey(float(inner->ImagePos.x), float(inner->ImagePos.y));
     const Vector2 borderHome = border->Pos;
-    GameTools::ClearGameData();
+    LevelSession::Instance().Clear();
 
     auto record = gdm().CreateNewLevelSaveData(900001, LevelDifficultyType::Six, false, LevelType::Others,
                                                GameMode::Round);

@@ -25,6 +25,7 @@
 #include "framework/ui/UiServices.h"
 #include "level/finish/ContinueUIPanel.h"
 #include "gamedata/game/GameDataFixture.h"
+#include "level/session/LevelSession.h"
 
 namespace tessavel::testing {
 
@@ -108,7 +109,7 @@ protected:
     }
     void TearDown() override {
         UIManager::Instance().ResetForTests();
-        gdm().CurrLevelGameData.reset();
+        LevelSession::Instance().ResetForTests();
         PlayCountServices::Instance().ResetForTests();
         AppServices::Instance().ResetForTests();
         UiServices::Instance().ResetForTests();
@@ -131,7 +132,7 @@ protected:
         level->LevelGameSaveData->MaxComboCount = possible;
         level->MakeAreaData();
         LevelGameData* ref = level.get();
-        gdm().CurrLevelGameData = std::move(level);
+        LevelSession::Instance().Begin(std::move(level));
         if (completeRecord)
             gdm().AddTargetLevelComplete(kLevelId, LevelType::Others, LevelDifficultyType(1), rotate, 100,
                                          GameMode::Normal);

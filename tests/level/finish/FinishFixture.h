@@ -18,6 +18,7 @@
 #include "level/finish/FinishUIPanel.h"
 #include "level/launch/GameManager.h"
 #include "gamedata/game/GameDataServices.h"
+#include "level/session/LevelSession.h"
 
 namespace tessavel::testing {
 
@@ -80,7 +81,7 @@ protected:
     }
     void TearDown() override {
         EventManager::Instance().UnRegisterEvent(EventName::ContinueGoonNextStep, continued_);
-        GameDataManager::Instance().CurrLevelGameData.reset();
+        LevelSession::Instance().ResetForTests();
         FunctionUnlcokManager::Instance().ResetForTests();
         GameDataServices::Instance().SetFeatureUnlocks(nullptr);
         GameDataServices::Instance().SetMainLevelPath(nullptr);
@@ -108,7 +109,7 @@ protected:
         level->LevelGameSaveData->Rotate = rotate;
         level->LevelGameSaveData->MaxComboCount = 6;
         LevelGameData* raw = level.get();
-        gdm().CurrLevelGameData = std::move(level);
+        LevelSession::Instance().Begin(std::move(level));
         return raw;
     }
 

@@ -20,6 +20,7 @@
 #include "level/launch/LaunchFixture.h"
 #include "level/launch/LaunchServices.h"
 #include "persistence/FileConfig.h"
+#include "level/session/LevelSession.h"
 
 namespace tessavel::testing {
 namespace {
@@ -263,7 +264,7 @@ TEST_F(PauseTest, GoingHomeKeepsTheBoardAndDecidesTheInterstitialByTier) {
         EXPECT_EQ(SentEvents(), std::vector<std::string>{"puzzle_exit"});
         EXPECT_EQ(LastEvent("puzzle_exit").at("pieces_num"), "36");
         ASSERT_TRUE(StepUntil([] { return !CurrentLevelGameData() && !ui().FindPanel(PauseUIPanel::kPanelName); }));
-        EXPECT_TRUE(ui().FindPanel(GameTools::kHomePanel));
+        EXPECT_TRUE(ui().FindPanel(LevelSession::kHomePanel));
         EXPECT_TRUE(ads.shown.empty()) << "not before the decision's wait";
         StepSeconds(0.3f);
         EXPECT_EQ(ads.shown, c.shown);
@@ -343,7 +344,7 @@ TEST_F(PauseTest, RestartingAPathLevelKeepsItsConfigurationOfflineAndDeletesItOn
         EXPECT_FALSE(BoardFileExists(kLevelId));
         device_.f.reach = platform::NetworkReachability::ReachableViaLocalAreaNetwork;
         StepSeconds(0.2f);
-        GameTools::ClearGameData();
+        LevelSession::Instance().Clear();
     }
     LaunchServices::Instance().SetMainPath(&previous);
 }

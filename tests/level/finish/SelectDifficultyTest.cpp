@@ -13,6 +13,7 @@
 #include "board/core/LevelFlow.h"
 #include "framework/ui/UIManager.h"
 #include "level/finish/DifficultyFixture.h"
+#include "level/session/LevelSession.h"
 
 namespace tessavel {
 namespace {
@@ -175,7 +176,7 @@ TEST_F(SelectDifficultyTest, StartOfflineWithoutThePictureShowsTheNetworkTipAndS
     frames_.StepFrames(3);
     EXPECT_EQ(neighbours_.tips.networkTipCount(), 1);
     EXPECT_TRUE(UIManager::Instance().FindPanel(SelectDifficultyUIPanel::kPanelName));
-    EXPECT_FALSE(UIManager::Instance().FindPanel(GameTools::kLoadingPanel));
+    EXPECT_FALSE(UIManager::Instance().FindPanel(LevelSession::kLoadingPanel));
 }
 
 // Online, start records where the picture was shown and hands the level, the choice and the board
@@ -185,9 +186,9 @@ class RecordingLoading final : public UIPanel {};
 TEST_F(SelectDifficultyTest, StartOnlineEntersTheLevelAtTheChosenDifficulty) {
     StartData();
     engine::AssetStore::Instance().RegisterTemplate(
-        std::string("Main/") + GameTools::kLoadingPanel, [](engine::Transform* parent) {
+        std::string("Main/") + LevelSession::kLoadingPanel, [](engine::Transform* parent) {
             auto* go =
-                engine::GameObject::CreateWith<engine::RectTransform>(GameTools::kLoadingPanel, parent);
+                engine::GameObject::CreateWith<engine::RectTransform>(LevelSession::kLoadingPanel, parent);
             go->AddComponent<RecordingLoading>();
             return go;
         });

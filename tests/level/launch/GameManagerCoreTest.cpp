@@ -20,6 +20,7 @@
 #include "framework/EventManager.h"
 #include "framework/EventName.h"
 #include "level/launch/LaunchFixture.h"
+#include "level/session/LevelSession.h"
 
 namespace tessavel::testing {
 namespace {
@@ -196,7 +197,7 @@ TEST_F(StartLogicTest, ANewPlayerGetsTheStartingItemsOnceAndTheHome) {
     StepSeconds(2.0f);
     services.SetFeaturePops(&composed);
     services.popActions() = composedActions;
-    EXPECT_NE(UIManager::Instance().FindPanel(GameTools::kHomePanel), nullptr);
+    EXPECT_NE(UIManager::Instance().FindPanel(LevelSession::kHomePanel), nullptr);
     EXPECT_EQ(UIManager::Instance().FindPanel("IgnoreTouchPanel"), nullptr) << "removed once the home settled";
     EXPECT_FALSE(user.NewPlayer);
     for (const auto& [item, count] : ConstData::ItemBaseCountMap)
@@ -220,14 +221,14 @@ TEST_F(StartLogicTest, AReturningPlayerPastTheGuideStartsInTheFirstPathLevelWhen
     LaunchServices::Instance().SetMainPath(&path);
     for (const bool canEnter : {true, false}) {
         SCOPED_TRACE(canEnter);
-        UIManager::Instance().RemovePanel(GameTools::kHomePanel, {}, false);
+        UIManager::Instance().RemovePanel(LevelSession::kHomePanel, {}, false);
         StepSeconds(0.1f);
         path.canEnter = canEnter;
         path.entries = 0;
         manager().StartLogic();
         StepSeconds(1.0f);
         EXPECT_EQ(path.entries, canEnter ? 1 : 0);
-        EXPECT_EQ(UIManager::Instance().FindPanel(GameTools::kHomePanel) != nullptr, !canEnter);
+        EXPECT_EQ(UIManager::Instance().FindPanel(LevelSession::kHomePanel) != nullptr, !canEnter);
     }
     LaunchServices::Instance().SetMainPath(&ActivityManager::Instance());
 }

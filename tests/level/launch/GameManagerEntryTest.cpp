@@ -11,6 +11,7 @@
 #include "framework/ui/UIManager.h"
 #include "level/launch/LaunchFixture.h"
 #include "level/screen/GameUIPanel.h"
+#include "level/session/LevelSession.h"
 
 namespace tessavel::testing {
 namespace {
@@ -77,7 +78,7 @@ TEST_F(EntryTest, ALevelTornDownWhileWaitingEndsTheWaitWithoutTouchingIt) {
     bool arrived = true;
     const engine::RoutineHandle run = StartWait(*level, false, arrived);
     StepSeconds(0.2f);
-    GameTools::ClearGameData();
+    LevelSession::Instance().Clear();
     StepSeconds(0.2f);
     EXPECT_TRUE(run.IsDone());
     EXPECT_FALSE(arrived);
@@ -99,17 +100,17 @@ TEST_F(EntryTest, AFailedEntryIsLoggedAndGoesHomeWithTheTipWhenThePictureIsAtFau
     for (const bool picture : {false, true}) {
         SCOPED_TRACE(picture);
         ASSERT_NE(MakeLevel({}, Picture(64, 64)), nullptr);
-        UIManager::Instance().ShowPanel(GameTools::kLoadingPanel, {}, false);
+        UIManager::Instance().ShowPanel(LevelSession::kLoadingPanel, {}, false);
         tips_.networkTips = 0;
         errors.clear();
         manager().FailEnter("the test's reason", picture);
         EXPECT_TRUE(LoggedError("the test's reason"));
         EXPECT_EQ(tips_.networkTips, picture ? 1 : 0);
         StepSeconds(0.5f);
-        EXPECT_NE(UIManager::Instance().FindPanel(GameTools::kLoadingPanel), nullptr) << "the tip shows first";
+        EXPECT_NE(UIManager::Instance().FindPanel(LevelSession::kLoadingPanel), nullptr) << "the tip shows first";
         StepSeconds(1.5f);
-        EXPECT_EQ(UIManager::Instance().FindPanel(GameTools::kLoadingPanel), nullptr);
-        EXPECT_NE(UIManager::Instance().FindPanel(GameTools::kHomePanel), nullptr);
+        EXPECT_EQ(UIManager::Instance().FindPanel(LevelSession::kLoadingPanel), nullptr);
+        EXPECT_NE(UIManager::Instance().FindPanel(LevelSession::kHomePanel), nullptr);
         EXPECT_EQ(CurrentLevelGameData(), nullptr);
     }
 }
@@ -180,7 +181,7 @@ TEST_F(EntryTest, TheEntrySequenceMarksTheLevelStartedAndEndsInLoadingOver) {
         EXPECT_EQ(open.count("type") ? std::optional<std::string>(open.at("type")) : std::nullopt, c.type);
         EXPECT_NE(UIManager::Instance().FindPanel(GameUIPanel::kPanelName), nullptr);
         UIManager::Instance().RemovePanel(GameUIPanel::kPanelName, {}, false);
-        GameTools::ClearGameData();
+        LevelSession::Instance().Clear();
         StepSeconds(0.1f);
     }
 }

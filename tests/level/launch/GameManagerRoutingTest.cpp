@@ -20,6 +20,7 @@
 #include "base/data/ConstData.h"
 #include "gamedata/game/GameDataServices.h"
 #include "progression/ActivityManager.h"
+#include "level/session/LevelSession.h"
 
 namespace tessavel::testing {
 namespace {
@@ -205,7 +206,7 @@ TEST_F(RoutingTest, EachClickReachesItsStep) {
         EXPECT_EQ(seen.panels, c.panels);
         if (c.check) c.check();
         for (const std::string& name : seen.panels) UIManager::Instance().RemovePanel(name, {}, false);
-        GameTools::ClearGameData();
+        LevelSession::Instance().Clear();
         StepSeconds(0.1f);
     }
 }

@@ -22,6 +22,7 @@
 #include "level/launch/GameManager.h"
 #include "persistence/FileConfig.h"
 #include "gamedata/game/GameDataManager.h"
+#include "level/session/LevelSession.h"
 
 namespace tessavel::testing {
 
@@ -148,8 +149,8 @@ protected:
             pictures_.push_back(std::move(picture));
             ref.GameTexture = pictures_.back().get();
         }
-        GameTools::ClearGameData();
-        gdm().CurrLevelGameData = std::move(level);
+        LevelSession::Instance().Clear();
+        LevelSession::Instance().Begin(std::move(level));
         ref.MakeAreaData();
         return &ref;
     }

@@ -13,13 +13,12 @@
 #include "board/modes/TukuaiPiece.h"
 #include "board/modes/TukuaiTiles.h"
 #include "engine/input/Input.h"
-#include "level/standin/RingStandIn.h"
-#include "level/standin/TukuaiStandIn.h"
 #include "engine/ui/EventSystem.h"
 #include "framework/ui/UIManager.h"
 #include "level/screen/AutoHint.h"
 #include "level/screen/GameUIPanel.h"
 #include "level/screen/InLevelFixture.h"
+#include "level/session/LevelSession.h"
 
 namespace tessavel::testing {
 namespace {
@@ -328,7 +327,7 @@ TEST_F(AutoHintTest, AShapedBoardHintsUpToThreeLoosePieces) {
             }
             (*record->PieceDataMap)[key] = std::move(d);
         }
-        GameTools::ClearGameData();
+        LevelSession::Instance().Clear();
         ASSERT_NE(MakeLevel(shaped, Picture(1252, 1252), std::move(record)), nullptr);
         Build(manager().EnterGameForRound(false));
         GameForRoundUIPanel* panel = Entered<GameForRoundUIPanel>();

@@ -22,6 +22,7 @@
 #include "gamedata/game/GameDataServices.h"
 #include "gameui/FunctionUnlcokManager.h"
 #include "framework/widgets/GameToolsUi.h"
+#include "level/session/LevelSession.h"
 
 namespace tessavel::testing {
 namespace {
@@ -176,7 +177,7 @@ TEST_F(GameScreenPanelTest, EachEntryShowsAtMostOnePropUnlock) {
         }
         if (!panel->entryOver()) ADD_FAILURE() << "the entry ran to its end";
         ui.RemovePanel(GameUIPanel::kPanelName, {}, false);
-        GameTools::ClearGameData();
+        LevelSession::Instance().Clear();
         StepSeconds(0.1f);
         return seen;
     };

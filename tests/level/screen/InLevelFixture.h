@@ -7,12 +7,11 @@
 #include <string>
 #include <utility>
 
-#include "level/standin/RingStandIn.h"
-#include "level/standin/TukuaiStandIn.h"
 #include "framework/ui/UIManager.h"
 #include "level/screen/GameUIPanel.h"
 #include "level/tiles/TileBuilderFixture.h"
 #include "gamedata/game/GameDataServices.h"
+#include "level/session/LevelSession.h"
 
 namespace tessavel::testing {
 
@@ -44,12 +43,6 @@ protected:
         return record;
     }
 
-    void TearDown() override {
-        TukuaiStandIn::SetOptions({});
-        RingStandIn::SetOptions({});
-        TileBuilderTest::TearDown();
-    }
-
     // A Six grid level of `record` built by the grid builder, its screen once entered.
     GameUIPanel* OpenGrid(std::unique_ptr<LevelGameSaveData> record) {
         if (!MakeLevel({}, Picture(960, 960), std::move(record))) return nullptr;
@@ -64,7 +57,7 @@ protected:
         for (const char* name : {GameUIPanel::kPanelName, GameForRoundUIPanel::kPanelName, "TapToContinuePanel",
                                  "ContinueUIPanel", "FinishGetAwardUIPanel"})
             if (ui.FindPanel(name)) ui.RemovePanel(name, {}, false);
-        GameTools::ClearGameData();
+        LevelSession::Instance().Clear();
         EXPECT_TRUE(StepUntil([&ui] {
             return !ui.FindPanel(GameUIPanel::kPanelName) && !ui.FindPanel(GameForRoundUIPanel::kPanelName);
         }));

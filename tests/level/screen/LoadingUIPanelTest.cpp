@@ -17,6 +17,7 @@
 #include "level/screen/LoadingUIPanel.h"
 #include "support/HttpTestServer.h"
 #include "support/TempDir.h"
+#include "level/session/LevelSession.h"
 
 namespace tessavel::testing {
 namespace {
@@ -51,10 +52,10 @@ protected:
     // Opens the loading screen for the level as the entry hook does and answers it.
     LoadingUIPanel* Open(int levelId, LevelDifficultyType difficulty = LevelDifficultyType::Six,
                          ActivityLevelType type = ActivityLevelType::Normal) {
-        GameTools::WaitEnterGame(levelId, LevelType::Others, difficulty, false, GameMode::Normal, true, type);
-        if (!StepUntil([] { return UIManager::Instance().FindPanel(GameTools::kLoadingPanel) != nullptr; }))
+        LevelSession::Instance().WaitEnterGame(levelId, LevelType::Others, difficulty, false, GameMode::Normal, true, type);
+        if (!StepUntil([] { return UIManager::Instance().FindPanel(LevelSession::kLoadingPanel) != nullptr; }))
             return nullptr;
-        return UIManager::Instance().FindPanel(GameTools::kLoadingPanel)->GetComponent<LoadingUIPanel>();
+        return UIManager::Instance().FindPanel(LevelSession::kLoadingPanel)->GetComponent<LoadingUIPanel>();
     }
 
     std::vector<bool> waitEnterGame;
@@ -103,10 +104,10 @@ TEST_F(LoadingTest, APictureThatCannotBeDownloadedShowsTheTipAndGoesHomeAfterASe
     ASSERT_TRUE(StepUntil([this] { return tips_.networkTips > 0; }));
     EXPECT_GT(panel->downloadImageFailedTimes(), 0) << "the failed attempts are counted";
     StepSeconds(0.5f);
-    EXPECT_NE(UIManager::Instance().FindPanel(GameTools::kLoadingPanel), nullptr);
+    EXPECT_NE(UIManager::Instance().FindPanel(LevelSession::kLoadingPanel), nullptr);
     StepSeconds(1.5f);
-    EXPECT_EQ(UIManager::Instance().FindPanel(GameTools::kLoadingPanel), nullptr);
-    EXPECT_NE(UIManager::Instance().FindPanel(GameTools::kHomePanel), nullptr);
+    EXPECT_EQ(UIManager::Instance().FindPanel(LevelSession::kLoadingPanel), nullptr);
+    EXPECT_NE(UIManager::Instance().FindPanel(LevelSession::kHomePanel), nullptr);
     EXPECT_TRUE(waitEnterGame.empty());
     const EventParameters failed = LastEvent("loading_failed");
     ASSERT_EQ(failed.count("count"), 1u);
@@ -159,7 +160,7 @@ TEST_F(LoadingTest, ItsDestructionLetsTheNextWaitEnterGameBeHeard) {
     WritePictureFile(kServed, 64, 64);
     ASSERT_NE(Open(kServed), nullptr);
     manager().WaitEnterGame = true;
-    UIManager::Instance().RemovePanel(GameTools::kLoadingPanel, {}, false);
+    UIManager::Instance().RemovePanel(LevelSession::kLoadingPanel, {}, false);
     StepSeconds(0.1f);
     EXPECT_FALSE(manager().WaitEnterGame);
 }

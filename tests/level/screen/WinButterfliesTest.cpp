@@ -14,8 +14,6 @@
 #include "board/core/Piece.h"
 #include "board/modes/RingPieces.h"
 #include "board/modes/TukuaiTiles.h"
-#include "level/standin/RingStandIn.h"
-#include "level/standin/TukuaiStandIn.h"
 #include "engine/input/Input.h"
 #include "framework/RandomU.h"
 #include "framework/ui/UIManager.h"
@@ -26,6 +24,7 @@
 #include "level/screen/InLevelFixture.h"
 #include "level/screen/TapToContinuePanel.h"
 #include "gamedata/game/GameDataServices.h"
+#include "level/session/LevelSession.h"
 
 namespace tessavel::testing {
 namespace {
@@ -163,7 +162,7 @@ TEST_F(WinButterfliesTest, AShapedBoardLeavesItsBorderPiecesOut) {
         if (!t.IsBorder() && inner.x < 0) inner = key;
         (*record->PieceDataMap)[key] = std::move(d);
     }
-    GameTools::ClearGameData();
+    LevelSession::Instance().Clear();
     ASSERT_NE(MakeLevel(shaped, Picture(1252, 1252), std::move(record)), nullptr);
     Build(manager().EnterGameForRound(false));
     ASSERT_NE(Entered<GameForRoundUIPanel>(), nullptr);

@@ -12,6 +12,7 @@
 #include "board/modes/RingPiece.h"
 #include "board/modes/TukuaiPiece.h"
 #include "level/screen/WinCheck.h"
+#include "level/session/LevelSession.h"
 
 namespace tessavel::testing {
 namespace {
@@ -116,7 +117,7 @@ TEST_F(WinCheckTest, RingsAndTilesCompleteWhenEveryOneIsAndStoreTheirCountOtherw
             EXPECT_EQ(*got.progressCount, c.complete);
         }
         level.ExitGame();
-        gdm().CurrLevelGameData.reset();
+        LevelSession::Instance().ResetForTests();
     }
 }
 
@@ -167,7 +168,7 @@ TEST_F(WinCheckTest, AGridBoardIsCompleteOnlyWithEveryPieceOfItsGridHome) {
         }
         EXPECT_FALSE(got.borderRibbon);
         level.ExitGame();
-        gdm().CurrLevelGameData.reset();
+        LevelSession::Instance().ResetForTests();
     }
 }
 
@@ -206,7 +207,7 @@ TEST_F(WinCheckTest, AShapedBoardNeedsItsDifficultysPieceCountAndStoresItsProgre
         }
         EXPECT_FALSE(got.borderRibbon) << "never on the shaped twin";
         level.ExitGame();
-        gdm().CurrLevelGameData.reset();
+        LevelSession::Instance().ResetForTests();
     }
 }
 

@@ -13,7 +13,7 @@
 #include "TileBuilderFixture.h"
 #include "framework/testing/GameScript.h"
 #include "board/modes/RingPieces.h"
-#include "level/standin/RingStandIn.h"
+#include "level/screen/CutBoardWin.h"
 #include "demos/RingDemo.h"
 #include "engine/core/Mathf.h"
 #include "engine/input/Input.h"
@@ -93,7 +93,7 @@ protected:
         }
         EXPECT_TRUE(ring->IsComplete()) << "ring " << i << " at " << ring->Angle();
     }
-    static RingStandIn* StandIn() { return engine::GameObject::FindObjectOfType<RingStandIn>(); }
+    static RingBoardWin* StandIn() { return engine::GameObject::FindObjectOfType<RingBoardWin>(); }
     static RingPiece* Ring(int i) { return FindRing(CurrentLevelGameData(), i); }
     static Vector2 Key(int i) { return {float(i), float(i)}; }
 

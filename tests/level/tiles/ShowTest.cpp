@@ -1,15 +1,15 @@
 // The in-level screen over what the tile and ring builders cut: its board view takes every piece
 // onto its board layer with its own texture, the tile board lays its slot backgrounds and gets its
-// box; the win check on the board (until the screen's own lands) wins on the first "CheckWin" that
-// finds every piece complete, once, and the level is reported in play once the entry has run.
+// box; the win check on the board wins on the first "CheckWin" that finds every piece complete,
+// once, and the level is announced in play once the entry has run.
 #include <gtest/gtest.h>
 
 #include "TileBuilderFixture.h"
 #include "board/modes/RingPieces.h"
 #include "board/modes/TukuaiBox.h"
 #include "board/modes/TukuaiTiles.h"
-#include "level/standin/RingStandIn.h"
-#include "level/standin/TukuaiStandIn.h"
+#include "board/core/LevelSignals.h"
+#include "level/screen/CutBoardWin.h"
 #include "board/view/GameView.h"
 #include "framework/ui/UIManager.h"
 #include "level/screen/GameUIPanel.h"
@@ -21,11 +21,6 @@ using engine::Color32;
 
 class ShowTest : public TileBuilderTest {
 protected:
-    void TearDown() override {
-        TukuaiStandIn::SetOptions({});
-        RingStandIn::SetOptions({});
-        TileBuilderTest::TearDown();
-    }
     void CheckWinNow() { EventManager::Instance().FireNameEvent(EventName::CheckWin); }
 };
 
@@ -44,7 +39,11 @@ TEST_F(ShowTest, TheTileShowPutsTheCutTilesOnTheBoardAndWinsOnce) {
         MakeTileLevel(TukuaiType::Square, row, Records(3, int(PieceStateID::Normal), &OneOn));
     ASSERT_NE(level, nullptr);
     int shown = -1, wins = 0;
-    TukuaiStandIn::SetOptions({.built = [&](bool ok) { shown = ok; }, .won = [&] { ++wins; }});
+    Subscription inPlay = LevelSignals::Instance().LevelInPlay.Subscribe([&](const LevelResult&) { shown = 1; });
+    Subscription won = LevelSignals::Instance().CutBoardWon.Subscribe([&](const LevelResult& r) {
+        EXPECT_EQ(r.type, ActivityLevelType::Tukuai);
+        ++wins;
+    });
     Build(manager().EnterSquareTukuaiGame(false));
     ASSERT_TRUE(ReachesTheBoard());
     EXPECT_EQ(shown, -1) << "reported once the entry is over";
@@ -53,7 +52,7 @@ TEST_F(ShowTest, TheTileShowPutsTheCutTilesOnTheBoardAndWinsOnce) {
     EXPECT_EQ(shown, 1);
     GameView* view = panel->gameView();
     ASSERT_TRUE(view);
-    EXPECT_TRUE(view->gameObject()->GetComponent<TukuaiStandIn>());
+    EXPECT_TRUE(view->gameObject()->GetComponent<TileBoardWin>());
     EXPECT_TRUE(view->gameObject()->GetComponent<TukuaiBox>());
     int tiles = 0;
     ForEachTile(level, [&](TukuaiPiece* t) {
@@ -79,7 +78,7 @@ TEST_F(ShowTest, TheRingBoardTakesTheCutRingsAndIsReportedOnceTheEntryIsOver) {
     LevelGameData* level = MakeRingLevel(0, row, Records(2, int(PieceStateID::InBox), &Home));
     ASSERT_NE(level, nullptr);
     int shown = 0;
-    RingStandIn::SetOptions({.built = [&](bool ok) { shown += ok ? 1 : 100; }, .won = nullptr});
+    Subscription inPlay = LevelSignals::Instance().LevelInPlay.Subscribe([&](const LevelResult&) { ++shown; });
     Build(manager().EnterRingGame(false));
     ASSERT_TRUE(ReachesTheBoard());
     GameUIPanel* panel = Entered<GameUIPanel>();
@@ -88,7 +87,7 @@ TEST_F(ShowTest, TheRingBoardTakesTheCutRingsAndIsReportedOnceTheEntryIsOver) {
     EXPECT_EQ(shown, 1) << "reported in play once";
     GameView* view = panel->gameView();
     ASSERT_TRUE(view);
-    EXPECT_TRUE(view->gameObject()->GetComponent<RingStandIn>());
+    EXPECT_TRUE(view->gameObject()->GetComponent<RingBoardWin>());
     int rings = 0;
     ForEachRing(level, [&](RingPiece* r) {
         ++rings;

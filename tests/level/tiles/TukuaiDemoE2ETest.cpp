@@ -15,7 +15,7 @@
 #include "framework/testing/GameScript.h"
 #include "board/modes/TukuaiBgItem.h"
 #include "board/modes/TukuaiTiles.h"
-#include "level/standin/TukuaiStandIn.h"
+#include "level/screen/CutBoardWin.h"
 #include "demos/TukuaiDemo.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderBackend.h"
@@ -87,7 +87,7 @@ protected:
         ForEachTile(level, [&](TukuaiPiece* t) { n += t->IsComplete() ? 1 : 0; });
         return n;
     }
-    static TukuaiStandIn* StandIn() { return engine::GameObject::FindObjectOfType<TukuaiStandIn>(); }
+    static TileBoardWin* StandIn() { return engine::GameObject::FindObjectOfType<TileBoardWin>(); }
 };
 
 TEST_P(TukuaiDemoE2ETest, TapSwapDragSwapAndFinishTheLevel) {

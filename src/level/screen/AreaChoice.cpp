@@ -1,4 +1,4 @@
-#include "level/standin/LevelScreenStandIn.h"
+#include "level/screen/AreaChoice.h"
 
 #include <algorithm>
 #include <string>
@@ -78,9 +78,9 @@ engine::GameObject* BuildAreaOverlay(engine::RectTransform* board, const AreaDat
 }
 }  // namespace
 
-namespace LevelScreenStandIn {
+namespace AreaChoice {
 
-engine::GameObject* AddAreaChoice(engine::RectTransform* board, const LevelGameData& level) {
+engine::GameObject* AddTo(engine::RectTransform* board, const LevelGameData& level) {
     if (!board || !level.AreaData || level.AreaData->AreaCount() < 2 || level.AreaData->LockArea()) return nullptr;
     engine::GameObject* overlay = BuildAreaOverlay(board, *level.AreaData);
     overlay->AddComponent<AreaChoiceHost>();
@@ -103,5 +103,5 @@ engine::GameObject* AddAreaChoice(engine::RectTransform* board, const LevelGameD
     return overlay;
 }
 
-}  // namespace LevelScreenStandIn
+}  // namespace AreaChoice
 }  // namespace tessavel
