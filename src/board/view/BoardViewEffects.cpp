@@ -193,7 +193,8 @@ void ApplyBoardZoomLimits(TouchZoom* zoom, const engine::RectTransform* view, co
     const float P = std::max(parentSize.x, parentSize.y);
     const float W = view->sizeDelta().x;
     const float reference = GameView::kReferenceWidth;
-    if (!onlyLower) zoom->MaxScale = std::max(dMax, P / reference);
+    // The upper limit is recomputed every time; only the lower one may be kept by a size reset.
+    zoom->MaxScale = std::max(dMax, P / reference);
     const ActivityLevelType type = level.ActivityLevelType;
     const bool pad = UIRoot::IsLogicPad(), longScreen = UIRoot::IsLongScreen();
     const IFeatureUnlocks& unlocks = GameDataServices::Instance().featureUnlocks();

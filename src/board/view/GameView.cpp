@@ -34,7 +34,6 @@
 #include "framework/DelayTaskManager.h"
 #include "framework/EventName.h"
 #include "framework/LogUtility.h"
-#include "framework/TimeUtility.h"
 #include "framework/ui/UIRoot.h"
 #include "framework/ui/UiServices.h"
 #include "framework/widgets/GameToolsUi.h"
@@ -647,9 +646,10 @@ engine::Routine GameView::PlayBorderAnim(BorderAnimData d) {
     }
     Piece* start = GameTools::GetTablePiece(d.Pos, *level);
     if (!start) co_return;
-    // The lock is on the wall clock, as the level's other timestamps are.
-    const std::int64_t now = TimeUtility::GetTimestamp();
-    if (now - _lastPlayBorderAnimTime < kBorderWaveLockMs) co_return;
+    // The lock runs on the engine's monotonic clock: a wall clock set back must not hold the
+    // next wave off.
+    const double now = engine::Time::realtimeSinceStartupAsDouble();
+    if (now - _lastPlayBorderAnimTime < kBorderWaveLock) co_return;
     _lastPlayBorderAnimTime = now;
     ++borderWaves_;
     start->ShowBorderBlink(0);
@@ -866,8 +866,9 @@ engine::Routine GameView::ResetGameViewSize() {
     TouchZoom* zoom = _touchZoom.get();
     LevelGameData* level = _levelGameData.get();
     if (!_canDoScaleLogic || !zoom || !level) co_return;
-    // The locked area's zoom comes with level play's board areas; until then the view's minimum.
-    zoom->SetScale(zoom->MinScale);
+    // A locked area keeps its own zoom; else the board goes back to its lower limit.
+    AreaData* areas = level->AreaData.get();
+    zoom->SetScale(areas && areas->LockArea() ? areas->LockScale() : zoom->MinScale);
 }
 
 // ---- Area mask ---------------------------------------------------------------------------------

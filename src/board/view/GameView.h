@@ -79,7 +79,8 @@ class GameView : public engine::Behaviour, public IPendingSave {
 public:
     static constexpr float kSaveDelay = 2.0f;
     static constexpr float kFinishSoundLock = 2.0f;
-    static constexpr std::int64_t kBorderWaveLockMs = 5000;
+    // Seconds after a frame wave in which no other starts.
+    static constexpr double kBorderWaveLock = 5.0;
     static constexpr float kReferenceWidth = 1080.0f;
     static constexpr const char* kFinishSound = "SoundGame/GameFinish";
     static constexpr const char* kCameraSound = "SoundCommon/Camera";
@@ -238,7 +239,8 @@ private:
     bool _canDoScaleLogic = false;
     bool _showNewAnim = false;
     float _lockTime = 0.0f;
-    std::int64_t _lastPlayBorderAnimTime = 0;
+    // When the last frame wave started, on the engine's monotonic clock (none yet: far back).
+    double _lastPlayBorderAnimTime = -1e9;
 
     // The owner of the pending save, so a restart cancels only it.
     char saveTimer_ = 0;

@@ -421,7 +421,9 @@ engine::Routine GameViewForRound::ResetGameViewSize() {
     ApplyBoardZoomLimits(_touchZoom.get(), _rectTransform.get(), *level, _levelDifficultyData, true);
     TouchZoom* zoom = _touchZoom.get();
     if (!_canDoScaleLogic || !zoom) co_return;
-    zoom->SetScale(zoom->MinScale);
+    // A locked area keeps its own zoom; else the board goes back to its lower limit.
+    AreaData* areas = level->AreaData.get();
+    zoom->SetScale(areas && areas->LockArea() ? areas->LockScale() : zoom->MinScale);
 }
 
 // ---- Join test ---------------------------------------------------------------------------------
@@ -462,7 +464,7 @@ void GameViewForRound::OnPieceCollisionDetection(const PieceCollisionDataForRoun
         if (!e.IgnoreBlink && _canShowBlink) {
             _canShowBlink = false;
             level->CurrPiecePos = p->TemplateData.ImagePos;
-            StartCoroutine(ShowBlink(p->CheckComplete()));
+            StartCoroutine(ShowBlink(e.BlinkOver));
         }
         EventManager::Instance().PostNameEvent(EventName::UpdateGameProgress, true);
     }

@@ -197,6 +197,32 @@ TEST_F(GameViewForRoundTest, TheJoinTestFollowsTheTemplateLinks) {
     }
 }
 
+// The join blink's centre star follows the drop's own flag: a piece that locks home gets it like
+// any other join, a drop that says its blink is over does not.
+TEST_F(GameViewForRoundTest, APieceLockedHomeGetsTheCentreStarUnlessTheDropSaysTheBlinkIsOver) {
+    GameDataManager::Instance().QualityType = QualityType::High;
+    for (const bool blinkOver : {false, true}) {
+        SCOPED_TRACE(blinkOver ? "blink over" : "a fresh blink");
+        ASSERT_TRUE(AllLoose());
+        PieceForRound* p = ShapedAt(*in);
+        ASSERT_TRUE(p);
+        p->transform()->SetLocalPosition({PosOf(*in).x, PosOf(*in).y, 0});
+        p->LevelData->PieceState = kComplete;
+        PieceCollisionDataForRound e;
+        e.Piece = p;
+        e.IgnoreBorderOver = true;
+        e.BlinkOver = blinkOver;
+        EventManager::Instance().FireValueEvent(EventName::PieceCollisionDetection, e);
+        frames_.Step();
+        frames_.Step();
+        const engine::Transform* star = p->_particleTransform.get();
+        EXPECT_EQ(star && star->gameObject()->activeSelf(), !blinkOver);
+        Leave();
+        frames_.Step();
+    }
+    GameDataManager::Instance().QualityType = QualityType::Low;
+}
+
 TEST_F(GameViewForRoundTest, ATurnedPieceStopsTheJoinTestBeforeTheSaveTimer) {
     ASSERT_TRUE(AllLoose());
     PieceForRound* p = ShapedAt(*in);
@@ -516,32 +542,40 @@ TEST_F(GameViewForRoundTest, TheSizeResetLowersOnlyTheLowerLimitAndRezoomsOnlyOn
     level->LevelDifficultyData.MaxScale = 8;
     v->LoadGameView();
     const float rule = zoom->MinScale;
+    const float upper = zoom->MaxScale;
     ASSERT_GT(rule, 0.3f);
+    ASSERT_TRUE(level->AreaData);
+    const float lockScale = level->AreaData->LockScale();
+    ASSERT_GT(std::abs(lockScale - rule), 0.05f) << "the area's zoom differs from the lower limit";
     struct Case {
         const char* what;
         float minBefore;
         bool allowed;
+        bool areaLocked;
         float minAfter;
         float scaleAfter;
     } cases[] = {
-        {"a higher lower limit comes down, no rezoom before it is allowed", rule + 0.5f, false, rule, 2.5f},
-        {"a lower limit below the rule stays", rule - 0.2f, false, rule - 0.2f, 2.5f},
-        {"allowed: back to the lower limit", rule + 0.5f, true, rule, rule},
+        {"a higher lower limit comes down, no rezoom before it is allowed", rule + 0.5f, false, false, rule, 2.5f},
+        {"a lower limit below the rule stays", rule - 0.2f, false, false, rule - 0.2f, 2.5f},
+        {"allowed: back to the lower limit", rule + 0.5f, true, false, rule, rule},
+        {"allowed with an area locked: the area's zoom", rule + 0.5f, true, true, rule, lockScale},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         zoom->MinScale = c.minBefore;
         zoom->MaxScale = 7.0f;
         zoom->SetScale(2.5f);
+        level->AreaData->SetLockArea(c.areaLocked);
         if (c.allowed) EventManager::Instance().FireNameEvent(EventName::CanDoScaleLogic);
         EventManager::Instance().FireNameEvent(EventName::UpdateViewHeight);
         frames_.StepSeconds(0.05f);
         EXPECT_FLOAT_EQ(zoom->MinScale, c.minBefore) << "not before 0.1 s";
         frames_.StepSeconds(0.1f);
         EXPECT_NEAR(zoom->MinScale, c.minAfter, 1e-4);
-        EXPECT_FLOAT_EQ(zoom->MaxScale, 7.0f) << "the upper limit is kept";
+        EXPECT_FLOAT_EQ(zoom->MaxScale, upper) << "the upper limit is recomputed";
         EXPECT_NEAR(zoom->CurrScale(), c.scaleAfter, 1e-4);
     }
+    level->AreaData->SetLockArea(false);
 }
 
 // ---- Lifting and shadows -------------------------------------------------------------------------

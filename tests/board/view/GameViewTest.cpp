@@ -343,14 +343,31 @@ TEST_F(GameViewTest, AFrameWaveWithinFiveSecondsOfTheLastStartsNone) {
     frames_.StepSeconds(2.5f);
     EXPECT_EQ(v->borderWavesStarted(), before + 1);
     EXPECT_EQ(sounds_.Count(GameView::kFinishSound), soundsBefore + 1);
-    // 3 s later by the clock: the sound may play again, the wave may not start.
-    nowMs_ += 3000;
+    // 3 s after the first wave began (its 0.5 s wait and 2.5 s): the sound may play again, the
+    // wave may not start.
+    frames_.StepSeconds(0.5f);
     EventManager::Instance().FireValueEvent(EventName::PlayBoderAnim, d);
     frames_.StepSeconds(1.0f);
     EXPECT_EQ(v->borderWavesStarted(), before + 1);
     EXPECT_EQ(sounds_.Count(GameView::kFinishSound), soundsBefore + 2);
     // Past 5 s it starts again.
-    nowMs_ += 2100;
+    frames_.StepSeconds(1.5f);
+    EventManager::Instance().FireValueEvent(EventName::PlayBoderAnim, d);
+    frames_.StepSeconds(1.0f);
+    EXPECT_EQ(v->borderWavesStarted(), before + 2);
+}
+
+TEST_F(GameViewTest, AWallClockSetBackDoesNotHoldTheNextFrameWaveOff) {
+    ASSERT_TRUE(FrameDone());
+    GameView* v = gameView();
+    const int before = v->borderWavesStarted();
+    BorderAnimData d{{0, 0}, false};
+    EventManager::Instance().FireValueEvent(EventName::PlayBoderAnim, d);
+    frames_.StepSeconds(1.0f);
+    ASSERT_EQ(v->borderWavesStarted(), before + 1);
+    // The device clock falls back an hour; six seconds of play later the wave runs again.
+    nowMs_ -= 3'600'000;
+    frames_.StepSeconds(6.0f);
     EventManager::Instance().FireValueEvent(EventName::PlayBoderAnim, d);
     frames_.StepSeconds(1.0f);
     EXPECT_EQ(v->borderWavesStarted(), before + 2);
