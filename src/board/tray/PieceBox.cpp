@@ -289,16 +289,16 @@ void PieceBox::OnLongPressPiece(int index) {
     PieceInBoxCell* cell = VisibleCell(index);
     if (!cell) return;
     cell->transform()->SetLocalScale({1.1f, 1.1f, 1.1f});
+    pressedCell_ = cell;
     Vector2 pointer = engine::Input::mousePosition();
     if (engine::Input::touchCount() > 0) pointer = engine::Input::GetTouch(0).position;
     cell->PlayDiffuseAnim(pointer);
 }
 
 void PieceBox::OnCancelLongPressPiece(int index) {
-    LevelGameData* lv = level();
-    const int n = lv && lv->CurrInBoxPieceData ? int(lv->CurrInBoxPieceData->size()) : 0;
-    if (index < 0 || index >= n) return;
-    PieceInBoxCell* cell = VisibleCell(index);
+    PieceInBoxCell* cell = pressedCell_.get();
+    pressedCell_ = nullptr;
+    if (!cell && index >= 0) cell = VisibleCell(index);
     if (!cell) return;
     cell->transform()->SetLocalScale({1, 1, 1});
     cell->ResetClickAnim();

@@ -152,6 +152,8 @@ private:
     bool _canForceShowPieceBoxPieces = false;
     // Owners of the delayed repair and of the clear's reload, so each is cancelled alone.
     char repairTimer_ = 0;
+    // The cell a long press grew, shrunk again by its cancel wherever the list has moved it.
+    engine::Ref<PieceInBoxCell> pressedCell_;
     std::mt19937_64 clearRandom_{0x7A4Bull};
 };
 

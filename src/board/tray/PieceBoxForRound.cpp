@@ -302,14 +302,16 @@ void PieceBoxForRound::OnLongPressPiece(int index) {
     PieceInBoxCellForRound* cell = VisibleCell(index);
     if (!cell) return;
     cell->transform()->SetLocalScale({1.1f, 1.1f, 1.1f});
+    pressedCell_ = cell;
     Vector2 pointer = engine::Input::mousePosition();
     if (engine::Input::touchCount() > 0) pointer = engine::Input::GetTouch(0).position;
     cell->PlayDiffuseAnim(pointer);
 }
 
 void PieceBoxForRound::OnCancelLongPressPiece(int index) {
-    if (index < 0 || index >= Count()) return;
-    PieceInBoxCellForRound* cell = VisibleCell(index);
+    PieceInBoxCellForRound* cell = pressedCell_.get();
+    pressedCell_ = nullptr;
+    if (!cell && index >= 0) cell = VisibleCell(index);
     if (!cell) return;
     cell->transform()->SetLocalScale({1, 1, 1});
     cell->ResetClickAnim();

@@ -130,6 +130,8 @@ private:
     LevelHandle _levelGameData;
     bool _canForceShowPieceBoxPieces = false;
     char repairTimer_ = 0;
+    // The cell a long press grew, shrunk again by its cancel wherever the list has moved it.
+    engine::Ref<PieceInBoxCellForRound> pressedCell_;
     std::mt19937_64 clearRandom_{0x7A4Bull};
 };
 

@@ -81,6 +81,7 @@ engine::GameObject* BuildCell(engine::Transform* parent) {
     cell->pieceGraphic = graphic;
     cell->rectIcon = rectIcon;
     cell->rect = rect;
+    cell->slotPlate = slot;
     cell->_iconMask = mask;
     cell->mShadowRoot = shadowGraphic;
     return root->gameObject();

@@ -1,5 +1,6 @@
 #include "board/tray/PieceInBoxCell.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -89,7 +90,13 @@ void PieceInBoxCell::StopIconTweens() {
 void PieceInBoxCell::SetData(const PieceMaskData& template_, float scale) {
     data = template_;
     gameObject()->SetActive(true);
+    // A recycled cell comes back at its normal size, whatever press it left with.
+    transform()->SetLocalScale({1, 1, 1});
     if (offsetRoot) offsetRoot->SetLocalScale({scale, scale, scale});
+    if (slotPlate) {
+        const float side = std::max(0.0f, kDesignSize * scale - kSlotInset);
+        slotPlate->SetSizeDelta({side, side});
+    }
     if (rect) {
         engine::Tween::Kill(rect.get());
         rect->SetLocalScale({1, 1, 1});

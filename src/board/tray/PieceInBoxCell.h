@@ -20,6 +20,8 @@ class PieceInBoxCell : public RecyclingListCell {
 public:
     // The design size of a cell; the tray draws its content at pieceSize / kDesignSize.
     static constexpr float kDesignSize = 199.0f;
+    // How far the slot plate stays inside the cell on each side together.
+    static constexpr float kSlotInset = 22.0f;
 
     // Scene references (set by the template).
     engine::Ref<engine::RectTransform> mIconRoot;
@@ -27,6 +29,8 @@ public:
     engine::Ref<JigsawPieceGraphic> pieceGraphic;
     engine::Ref<engine::RectTransform> rectIcon;
     engine::Ref<engine::RectTransform> rect;
+    // The slot's plate, a little inside the cell at any cell size.
+    engine::Ref<engine::RectTransform> slotPlate;
     engine::Ref<engine::Mask> _iconMask;
     engine::Ref<JigsawPieceGraphic> mShadowRoot;
 

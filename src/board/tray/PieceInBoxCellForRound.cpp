@@ -92,6 +92,8 @@ void PieceInBoxCellForRound::ReturnParticle() {
 
 void PieceInBoxCellForRound::SetData(const PieceMaskDataForRound& template_, float maxWidth, float maxHeight,
                                      float) {
+    // A recycled cell comes back at its normal size, whatever press it left with.
+    transform()->SetLocalScale({1, 1, 1});
     data.Id = template_.Id;
     data.Pos = template_.Pos;
     data.ImagePos = template_.ImagePos;

@@ -156,6 +156,20 @@ TEST_F(TraySurfaceTest, ALongPressGrowsTheCellAndItsReleaseShrinksIt) {
     Finger(at, false);
     EXPECT_EQ(cancels, std::vector<int>{1});
     EXPECT_NEAR(box->VisibleCell(1)->transform()->localScale().x, 1.0f, 1e-5f);
+    // The list moved on under the finger: the cancel still shrinks the cell that grew.
+    Finger(at, true);
+    PieceInBoxCell* grown = box->VisibleCell(1);
+    ASSERT_NEAR(grown->transform()->localScale().x, 1.1f, 1e-5f);
+    EventManager::Instance().FireValueEvent(EventName::CancelLongPressPiece, 3);
+    EXPECT_NEAR(grown->transform()->localScale().x, 1.0f, 1e-5f);
+    Finger(at, false);
+    // A grown cell given another entry (scrolled away and reused) comes back at its normal size.
+    Finger(at, true);
+    grown = box->VisibleCell(1);
+    ASSERT_NEAR(grown->transform()->localScale().x, 1.1f, 1e-5f);
+    grown->SetData(box->VisibleCell(2)->data, box->pieceSize / PieceInBoxCell::kDesignSize);
+    EXPECT_NEAR(grown->transform()->localScale().x, 1.0f, 1e-5f);
+    Finger(at, false);
     // Out of range indices are ignored.
     EventManager::Instance().FireValueEvent(EventName::LongPressPiece, 40);
     EventManager::Instance().FireValueEvent(EventName::LongPressPiece, -1);
@@ -243,6 +257,11 @@ TEST_F(TraySizeTest, PhoneCellsAre250AndTheAncestorsFollowTabletsKeepTheTemplate
         ASSERT_NE(BuildTray(), nullptr);
         EXPECT_FLOAT_EQ(box->pieceSize, c.pieceSize);
         EXPECT_FLOAT_EQ(box->scroller->GetCellPosition(1), c.pieceSize) << "the list's cells are that wide";
+        // Each slot's plate stays inside its own cell, so neighbouring plates never overlap.
+        const engine::RectTransform* plate = box->VisibleCell(0)->slotPlate.get();
+        ASSERT_TRUE(plate);
+        EXPECT_FLOAT_EQ(plate->rect().width, c.pieceSize - PieceInBoxCell::kSlotInset);
+        EXPECT_FLOAT_EQ(plate->rect().height, c.pieceSize - PieceInBoxCell::kSlotInset);
         engine::Transform* band = box->transform()->parent();
         engine::Transform* frame = band->parent();
         engine::Transform* area = frame->parent();
