@@ -480,7 +480,15 @@ void PieceBoxForRound::OnHintPiece(const HintData& hint) {
     LevelGameData* lv = level();
     if (!lv || !lv->PieceTableForRound || !lv->CurrInBoxPieceDataForRound) return;
     float t = 0;
-    if (lv->CurrInBoxPieceDataForRound->empty()) {
+    // The first tray entry that is not the reserved template of a piece now held: that piece is
+    // on the board already, and a second one for its cell would share its record.
+    int entry = -1;
+    for (int i = 0; i < int(lv->CurrInBoxPieceDataForRound->size()); ++i)
+        if (!hasReservation() || !((*lv->CurrInBoxPieceDataForRound)[size_t(i)].Pos == _pickOutPieceMaskData.Pos)) {
+            entry = i;
+            break;
+        }
+    if (entry < 0) {
         // A loose piece from the board: never one being dragged or already home.
         PieceForRound* chosen = traytools::PickBoardPieceForHint<PieceForRound>(*lv->PieceTableForRound,
                                                                                 AppConst::CueBorderFirst);
@@ -492,8 +500,8 @@ void PieceBoxForRound::OnHintPiece(const HintData& hint) {
         lv->PutPieceForRound = chosen;
         t = chosen->Hint();
     } else {
-        PieceMaskDataForRound e = traytools::CopyTemplate(lv->CurrInBoxPieceDataForRound->front());
-        const float firstWidth = CellWidth(0);
+        PieceMaskDataForRound e = traytools::CopyTemplate((*lv->CurrInBoxPieceDataForRound)[size_t(entry)]);
+        const float firstWidth = CellWidth(entry);
         engine::GameObject* go =
             ObjectPoolManager::Instance().GetObj(kPieceForRoundTemplate, LevelGameData::PiecePoolName);
         PieceForRound* p = go ? go->GetComponent<PieceForRound>() : nullptr;

@@ -52,7 +52,15 @@ void PieceBox::OnHintPiece(const HintData& hint) {
     LevelGameData* lv = level();
     if (!lv || !lv->PieceTable || !lv->CurrInBoxPieceData) return;
     float t = 0;
-    if (lv->CurrInBoxPieceData->empty()) {
+    // The first tray entry that is not the reserved template of a piece now held: that piece is
+    // on the board already, and a second one for its cell would share its record.
+    const PieceMaskData* entry = nullptr;
+    for (const PieceMaskData& e : *lv->CurrInBoxPieceData)
+        if (!hasReservation() || !(e.Pos == _pickOutPieceMaskData.Pos)) {
+            entry = &e;
+            break;
+        }
+    if (!entry) {
         // A loose piece from the board: never one being dragged or already home.
         Piece* chosen = traytools::PickBoardPieceForHint<Piece>(*lv->PieceTable, AppConst::CueBorderFirst);
         if (!chosen) {
@@ -64,7 +72,7 @@ void PieceBox::OnHintPiece(const HintData& hint) {
         lv->PutBackBorderPiece = chosen;
         t = chosen->Hint(nullptr);
     } else {
-        const PieceMaskData e = lv->CurrInBoxPieceData->front();
+        const PieceMaskData e = *entry;
         engine::GameObject* go =
             ObjectPoolManager::Instance().GetObj(kPieceTemplate, LevelGameData::PiecePoolName);
         Piece* p = go ? go->GetComponent<Piece>() : nullptr;

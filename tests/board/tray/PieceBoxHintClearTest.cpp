@@ -106,6 +106,24 @@ TEST_F(PieceBoxHintTest, EachWayOfPayingSpendsItsOwnAndTheLeftmostTrayPieceGoesH
     }
 }
 
+// A loose piece held over the tray keeps a slot with its template at the front; the hint takes
+// the next tray piece, never a second board piece for the held one's cell.
+TEST_F(PieceBoxHintTest, TheHintSkipsTheSlotKeptForAHeldPiece) {
+    ASSERT_NE(BuildTray({{{1, 1}, Loose({0, 0})}}), nullptr);
+    SetItems(1, 1, 1000);
+    Piece* held = PieceAt({1, 1});
+    ASSERT_NE(held, nullptr);
+    EventManager::Instance().FireValueEvent(EventName::PieceDragInBox, PieceDragInData{10.0f, held->TemplateData});
+    ASSERT_TRUE(box->hasReservation());
+    ASSERT_EQ(level()->CurrInBoxPieceData->front().Pos, held->TemplateData.Pos) << "the held piece's slot leads";
+    const PieceMaskData next = (*level()->CurrInBoxPieceData)[1];
+    Hint({.UseItem = true});
+    EXPECT_EQ(overs, std::vector<bool>{true});
+    EXPECT_EQ(level()->CurrPiecePos, next.Pos);
+    EXPECT_EQ(PieceAt({1, 1}), held) << "the held piece is still the one board piece of its cell";
+    ASSERT_NE(PieceAt(next.Pos), nullptr);
+}
+
 // Every cell on the board: (0, 0) being dragged, (1, 0) and the rest home, and the loose ones of
 // each case; the tray is empty.
 TEST_F(PieceBoxHintTest, WithAnEmptyTrayALoosePieceGoesHomeBorderFirstWhenAsked) {
