@@ -12,11 +12,15 @@
 // -> the loading screen gone. Two runs:
 //   BM_LevelLaunch60fps      frames paced to 60 fps in real time, the game clock taking the real
 //                            time between frames: per phase the milliseconds and frames, and the
-//                            longest frame's own work ("longest_frame_ms"; goal: at most 16.7).
+//                            longest frame's own work ("longest_frame_ms"; goal: at most 8, the
+//                            120 Hz frame).
 //   BM_LevelLaunchWork       the same with frames of 1/60 s of game time run back to back, so the
 //                            timed waits (animations, delays, minimum times) cost frames but no
 //                            wall time: the milliseconds per phase are the work beyond those
-//                            waits ("work_ms" in all; goal: at most 1000).
+//                            waits ("work_ms" in all; goal: at most 600).
+// Both also give the longest frame's phase in the label, with the builder step it fell in during
+// "build" (the milestone before it, "a > b" when milestone b came during it), and the process's
+// peak memory once the board takes input ("peak_rss_MiB").
 // Frames are updated and their draw lists built, not drawn (the headless game rasterises nothing).
 #include <benchmark/benchmark.h>
 
@@ -33,6 +37,7 @@
 #include <unistd.h>
 
 #include "BenchRuns.h"
+#include "BuildPhases.h"
 #include "app/startup/FirstScene.h"
 #include "board/core/LevelFlow.h"
 #include "board/core/LevelGameData.h"
@@ -79,6 +84,8 @@ struct Launch {
     std::array<PhaseFigures, kPhaseCount> phases{};
     double longestFrameMs = 0;
     Phase longestFramePhase = kDialog;
+    std::string longestFrameStep;  // the builder's step, for a frame of "build"
+    double peakMiB = 0;
     std::string error;  // empty when the board took input
 };
 
@@ -124,6 +131,8 @@ public:
     Launch Run() {
         Launch launch;
         if (!StartGame(launch.error)) return launch;
+        // In front of the composed game's analytics until the run ends, before the game goes.
+        bench::BuildPhaseTap steps;
         const auto runStart = Clock::now();
         last_ = runStart;
         // The tap on the picture, then frames until the dialog has settled.
@@ -138,10 +147,12 @@ public:
             current = Phase(phase + 1);
         };
         auto frame = [&] {
+            const std::string step = steps.last();
             const double ms = Frame();
             if (ms > launch.longestFrameMs) {
                 launch.longestFrameMs = ms;
                 launch.longestFramePhase = current;
+                launch.longestFrameStep = current == kBuild ? steps.FrameName(step) : std::string();
             }
             ++phaseFrames;
         };
@@ -187,6 +198,7 @@ public:
                 return PanelGone(LoadingUIPanel::kPanelName) && InLevelScreen();
             }))
             return launch;
+        launch.peakMiB = bench::PeakResidentMiB();
         const LevelGameData* level = CurrentLevelGameData();
         if (!level || level->LevelDifficultyData.RowCount != kSide || level->LevelDifficultyData.ColumnCount != kSide)
             launch.error = "the level is not the 45 x 45 grid of the bench content";
@@ -265,8 +277,9 @@ private:
 
 void BenchLaunch(benchmark::State& state, bool paced) {
     std::array<PhaseFigures, kPhaseCount> sum{};
-    double longest = 0;
+    double longest = 0, peak = 0;
     Phase longestPhase = kDialog;
+    std::string longestStep;
     int runs = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -288,7 +301,9 @@ void BenchLaunch(benchmark::State& state, bool paced) {
         if (launch.longestFrameMs > longest) {
             longest = launch.longestFrameMs;
             longestPhase = launch.longestFramePhase;
+            longestStep = launch.longestFrameStep;
         }
+        peak = std::max(peak, launch.peakMiB);
         ++runs;
         state.ResumeTiming();
     }
@@ -311,7 +326,9 @@ void BenchLaunch(benchmark::State& state, bool paced) {
         state.counters["work_ms"] = totalMs;
     }
     state.counters["longest_frame_ms"] = longest;
-    state.SetLabel(std::string("longest frame in ") + kPhaseNames[longestPhase]);
+    state.counters["peak_rss_MiB"] = peak;
+    state.SetLabel(std::string("longest frame in ") + kPhaseNames[longestPhase] +
+                   (longestStep.empty() ? "" : " (" + longestStep + ")"));
 }
 
 void BM_LevelLaunch60fps(benchmark::State& state) {

@@ -6,18 +6,31 @@
 #include "board/atlas/ProcessNormalBigTextureTask.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Debug.h"
+#include "engine/core/ParallelFor.h"
 #include "persistence/TaskManager.h"
 
 namespace tessavel {
+
+namespace {
+// Rows of a copy below which another thread costs more than it saves.
+constexpr int kRowsPerBand = 256;
+}  // namespace
 
 std::vector<engine::Color32> PieceAtlas::ReadBottomUp(engine::ImageView image) {
     std::vector<engine::Color32> out;
     if (image.empty()) return out;
     const size_t w = static_cast<size_t>(image.width);
     out.resize(w * static_cast<size_t>(image.height));
-    for (int y = 0; y < image.height; ++y)
-        std::memcpy(&out[static_cast<size_t>(image.height - 1 - y) * w],
-                    image.data + static_cast<size_t>(y) * w * 4, w * 4);
+    // A mask atlas is tens of megabytes read on the main thread: its rows are copied in bands on
+    // the worker threads (joined here), a small image inline.
+    engine::ParallelFor(
+        image.height,
+        [&](int first, int end) {
+            for (int y = first; y < end; ++y)
+                std::memcpy(&out[static_cast<size_t>(image.height - 1 - y) * w],
+                            image.data + static_cast<size_t>(y) * w * 4, w * 4);
+        },
+        kRowsPerBand);
     return out;
 }
 
@@ -31,6 +44,18 @@ std::shared_ptr<engine::Texture2D> PieceAtlas::MakeTexture(AtlasPixels colors, i
     for (size_t y = 0; y < n; ++y) std::memcpy(&image.data[(n - 1 - y) * n * 4], &colors[y * n], n * 4);
     AtlasPixels().swap(colors);
     std::shared_ptr<engine::Texture2D> texture = engine::Texture2D::FromImage(std::move(image));
+    texture->SetName(TextureName);
+    texture->SetFilterMode(engine::FilterMode::Trilinear);
+    texture->SetWrapMode(engine::TextureWrapMode::Clamp);
+    texture->Apply(false);
+    return texture;
+}
+
+std::unique_ptr<engine::Texture2D> PieceAtlas::MakeTexture(engine::PixelImage image) {
+    if (image.empty() || image.width != image.height || image.format != engine::TextureFormat::RGBA32 ||
+        image.data.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4)
+        return nullptr;
+    std::unique_ptr<engine::Texture2D> texture = engine::Texture2D::FromImage(std::move(image));
     texture->SetName(TextureName);
     texture->SetFilterMode(engine::FilterMode::Trilinear);
     texture->SetWrapMode(engine::TextureWrapMode::Clamp);
@@ -66,13 +91,13 @@ void PieceAtlas::Build(const engine::ITexture& picture, std::shared_ptr<engine::
     }
 
     auto task = std::make_shared<ProcessNormalBigTextureTask>(
-        rows, cols, pictureSide, side, std::move(maskColor), std::move(gameColor),
-        [side, done = std::move(done)](AtlasPixels colors, bool failed) {
-            std::shared_ptr<engine::Texture2D> texture;
+        ProcessNormalBigTextureTask::AsImage{}, rows, cols, pictureSide, side, std::move(maskColor), std::move(gameColor),
+        [done = std::move(done)](engine::PixelImage image, bool failed) {
+            std::unique_ptr<engine::Texture2D> texture;
             if (failed)
                 engine::Debug::LogError("PieceAtlas: composing the piece atlas failed");
             else
-                texture = MakeTexture(std::move(colors), side);
+                texture = MakeTexture(std::move(image));
             if (done) done(std::move(texture));
         });
     TaskManager::Instance().AddThreadTask(std::move(task));

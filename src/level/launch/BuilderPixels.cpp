@@ -1,5 +1,6 @@
 #include "level/launch/BuilderPixels.h"
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 
@@ -7,6 +8,7 @@
 #include "board/atlas/PieceAtlas.h"
 #include "board/core/LevelGameData.h"
 #include "engine/core/Application.h"
+#include "engine/core/ParallelFor.h"
 #include "engine/core/Time.h"
 #include "framework/assets/TextureLoadManager.h"
 #include "framework/assets/TextureTools.h"
@@ -22,9 +24,10 @@ std::vector<engine::Color32> ReadBottomUp(const engine::ITexture& texture) {
 void ComposeOnWorker(const engine::ITexture& picture, std::shared_ptr<engine::Texture2D> mask, int rows,
                      int columns, std::function<void(std::unique_ptr<engine::Texture2D>)> done) {
     PieceAtlas::Build(picture, std::move(mask), rows, columns,
-                      [done = std::move(done)](std::shared_ptr<engine::Texture2D> atlas) {
-                          if (!atlas) return done(nullptr);
-                          done(MakeTexture(ReadBottomUp(*atlas), atlas->width(), atlas->height(), kAtlasName));
+                      [done = std::move(done)](std::unique_ptr<engine::Texture2D> atlas) {
+                          // The level's own copy already: its CPU pixels are given up once applied.
+                          if (atlas) atlas->Apply(false, true);
+                          done(std::move(atlas));
                       });
 }
 
@@ -37,8 +40,14 @@ std::unique_ptr<engine::Texture2D> MakeTexture(std::span<const engine::Color32> 
     image.height = height;
     const size_t row = size_t(width) * 4;
     image.data.resize(row * size_t(height));
-    for (int y = 0; y < height; ++y)
-        std::memcpy(&image.data[size_t(height - 1 - y) * row], &bottomUp[size_t(y) * size_t(width)], row);
+    // Bands of rows on the worker threads (joined here): an atlas is tens of megabytes.
+    engine::ParallelFor(
+        height,
+        [&](int first, int end) {
+            for (int y = first; y < end; ++y)
+                std::memcpy(&image.data[size_t(height - 1 - y) * row], &bottomUp[size_t(y) * size_t(width)], row);
+        },
+        256);
     std::unique_ptr<engine::Texture2D> texture = engine::Texture2D::FromImage(std::move(image));
     texture->SetName(name);
     texture->SetFilterMode(engine::FilterMode::Trilinear);
@@ -102,6 +111,19 @@ void Milestone(std::string_view name) { GameTools::LogNameEvent(name, false); }
 double FrameBudget() {
     const int rate = engine::Application::Instance().targetFrameRate();
     return rate > 0 ? 1.0 / rate : 1.0 / 60.0;
+}
+
+namespace {
+double g_sliceBudgetForTests = -1;
+}  // namespace
+
+void SetSliceBudgetForTests(double seconds) { g_sliceBudgetForTests = seconds; }
+
+double SliceBudget() {
+    if (g_sliceBudgetForTests >= 0) return g_sliceBudgetForTests;
+    constexpr double kFrame120 = 1.0 / 120.0;
+    constexpr double kRestOfFrame = 0.003;
+    return std::min(kFrame120, FrameBudget()) - kRestOfFrame;
 }
 
 double Now() { return engine::Time::realtimeSinceStartupAsDouble(); }

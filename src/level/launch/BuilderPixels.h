@@ -65,6 +65,13 @@ void Milestone(std::string_view name);
 
 // The time one frame may take, 1 / the target frame rate, in seconds.
 double FrameBudget();
+// The work one slice of a builder does before it yields to the next frame, in seconds: a frame at
+// 120 Hz (8.3 ms) less room for the rest of that frame (the loading screen, the engine), so the
+// loading screen keeps moving on slower machines at 60 Hz. Never more than FrameBudget() allows.
+double SliceBudget();
+// Tests: every slice this long (0: a yield after every step), or the measured budget again with
+// a negative value.
+void SetSliceBudgetForTests(double seconds);
 // Real seconds since start-up.
 double Now();
 

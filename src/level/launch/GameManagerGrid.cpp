@@ -151,10 +151,13 @@ LevelGameData* TakeGridModel(const char* routine) {
     return nullptr;
 }
 
-// Piece creation over every cell, a yield after every 101.
+// Piece creation over every cell, a yield after every 101, and sooner when the frame's slice is
+// spent.
 engine::Routine MakeAllGridPieces(LevelGameData& level, bool& made) {
     const LevelHandle handle = level.Handle();
     const int rows = level.LevelDifficultyData.RowCount, columns = level.LevelDifficultyData.ColumnCount;
+    const double slice = builders::SliceBudget();
+    double sliceStart = builders::Now();
     int count = 0;
     std::string error;
     for (int r = 0; r < rows; ++r)
@@ -163,9 +166,10 @@ engine::Routine MakeAllGridPieces(LevelGameData& level, bool& made) {
                 GameManager::Instance().FailEnter("grid pieces: " + error, false);
                 co_return;
             }
-            if (++count % kCellsPerYield == 0) {
+            if (++count % kCellsPerYield == 0 || builders::Now() - sliceStart >= slice) {
                 co_await engine::Wait::NextFrame();
                 if (!handle) co_return;
+                sliceStart = builders::Now();
             }
         }
     made = true;
@@ -332,7 +336,7 @@ engine::Routine GameManager::EnterGame(bool needShowAd) {
         co_return;
     }
     const double pixelStart = builders::Now();
-    const double budget = builders::FrameBudget();
+    const double slice = builders::SliceBudget();
     double frameStart = builders::Now();
     {
         CellBuffer buffer(size_t(cw) * size_t(ch));
@@ -349,7 +353,7 @@ engine::Routine GameManager::EnterGame(bool needShowAd) {
                 for (int y = 0; y < ch; ++y)
                     std::copy_n(buffer.data() + size_t(y) * size_t(cw), cw,
                                 atlas.begin() + std::ptrdiff_t(size_t(bx) + size_t(by + y) * size_t(Wm)));
-                if (builders::Now() - frameStart >= budget - 0.002) {
+                if (builders::Now() - frameStart >= slice) {
                     co_await engine::Wait::NextFrame();
                     if (!handle) co_return;
                     frameStart = builders::Now();
@@ -360,6 +364,9 @@ engine::Routine GameManager::EnterGame(bool needShowAd) {
     std::vector<Color32>().swap(pictureColors);
     builders::Milestone("EnterGame_GeneratePiecesOver");
     LogMemory("EnterGame 5");
+    // The last slice of cells filled this frame: the atlas's texture is made in the next.
+    co_await engine::Wait::NextFrame();
+    if (!handle) co_return;
     level->PieceTexture = builders::MakeTexture(atlas, Wm, Hm, builders::kAtlasName);
     std::vector<Color32>().swap(atlas);
     co_await engine::Wait::Seconds(0.1f);
