@@ -1,7 +1,9 @@
 // Each grid board builder on a 45 x 45 board (2,025 pieces, continued from a record with every
 // piece on the board) of a 2048 x 2048 picture, on the composed game in a memory-backed data
 // folder, frames stepped back to back. The board takes the Twenty difficulty's masks ("Mask/4" of
-// 3060 for the quick route, "Mask/4_little" of 2040 for the main one) and unit array. Reported: the
+// 3060 for the quick route, "Mask/4_little" of 2040 for the main one) and unit array. The build's
+// frames run outside the tests' lock step, as the game's do (the worker's work and the asset
+// decodes go on beside the frames instead of being waited for in them). Reported: the
 // build's wall time from the routine's start to its hand-over to the in-level panel, the frames it
 // took and the longest of them ("longest_ms"; goal: at most 8, the 120 Hz frame), which is what the
 // loading screen's animation feels, with the builder step it fell in (the label: the milestone
@@ -11,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -133,6 +136,11 @@ public:
     Run Build(engine::Routine routine) {
         Run run;
         bench::BuildPhaseTap phases;
+        // The game's own frames, not the tests' lock step, in which a frame would wait for the
+        // worker's compose and the asset decodes and count their time as its own.
+        engine::Application& app = engine::Application::Instance();
+        const bool lockstep = app.lockstep();
+        app.SetLockstep(false);
         const auto start = Clock::now();
         engine::RoutineHandle handle = GameManager::Instance().StartOnBound(std::move(routine));
         while (!handle.IsDone() && run.frames < 200000) {
@@ -141,6 +149,11 @@ public:
             frames_.Step(1.0f / 60.0f);
             const double took = std::chrono::duration<double>(Clock::now() - before).count();
             run.work += took;
+            // TESSAVEL_BENCH_TRACE=<ms> lists every frame longer than that, to see where the time goes.
+            static const char* trace = std::getenv("TESSAVEL_BENCH_TRACE");
+            if (trace && took * 1000.0 >= std::atof(trace))
+                std::fprintf(stderr, "frame %d: %.2f ms after %s\n", run.frames, took * 1000.0,
+                             phases.FrameName(phase).c_str());
             if (took > run.longest) {
                 run.longest = took;
                 run.longestPhase = phases.FrameName(phase);
@@ -148,6 +161,7 @@ public:
             ++run.frames;
         }
         run.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        app.SetLockstep(lockstep);
         LevelGameData* level = CurrentLevelGameData();
         run.built = level && level->PieceTable && level->PieceTable->size() > 0 &&
                     (level->PieceTexture || level->PieceMat);

@@ -22,6 +22,8 @@
 // "build" (the milestone before it, "a > b" when milestone b came during it), and the process's
 // peak memory once the board takes input ("peak_rss_MiB").
 // Frames are updated and their draw lists built, not drawn (the headless game rasterises nothing).
+// The start-up runs in the tests' lock step; from the tap on, frames run as the game's do, the
+// worker's work and the asset decodes beside them.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -38,6 +40,8 @@
 
 #include "BenchRuns.h"
 #include "BuildPhases.h"
+#include "app/debug/DebugMgr.h"
+#include "app/debug/GalleryStrip.h"
 #include "app/startup/FirstScene.h"
 #include "board/core/LevelFlow.h"
 #include "board/core/LevelGameData.h"
@@ -55,6 +59,7 @@
 #include "level/screen/GameUIPanel.h"
 #include "level/screen/LoadingUIPanel.h"
 #include "gamedata/game/GameDataManager.h"
+#include "home/HomePanelContent.h"
 #include "platform/DeviceInfo.h"
 #include "support/FakeDeviceInfo.h"
 #include "support/seed/SeedSaves.h"
@@ -133,6 +138,9 @@ public:
         if (!StartGame(launch.error)) return launch;
         // In front of the composed game's analytics until the run ends, before the game goes.
         bench::BuildPhaseTap steps;
+        // From the tap on, the game's own frames, not the tests' lock step, in which a frame would
+        // wait for the worker's compose and the asset decodes and count their time as its own.
+        engine::Application::Instance().SetLockstep(false);
         const auto runStart = Clock::now();
         last_ = runStart;
         // The tap on the picture, then frames until the dialog has settled.
@@ -225,6 +233,9 @@ private:
         engine::UISystem::Instance().Install();
         GameDataManager::ApplyQualityTierEarly();
         BuildFirstScene({TESSAVEL_SOURCE_DIR "/assets", TESSAVEL_LAUNCH_BENCH_CONTENT_DIR});
+        // The gallery's pictures are on the home as the developer builds carry them (the release
+        // game has no picture list yet), so the tap is the one a developer build's player makes.
+        if (!DebugMgr::DeveloperBuild()) AddHomePanelExtra(&AddGalleryStrip);
         const auto limit = Clock::now() + std::chrono::seconds(120);
         auto homeUp = [] {
             return engine::SceneManager::activeSceneName() == "main" && PanelUp("HelpGameUIPanel") &&

@@ -14,6 +14,17 @@ namespace tessavel {
 namespace {
 // Rows of a copy below which another thread costs more than it saves.
 constexpr int kRowsPerBand = 256;
+
+// The texture's pixels as a top-down RGBA32 image of its own.
+engine::PixelImage CopyOf(const engine::ITexture& texture) {
+    const engine::ImageView view(texture);
+    engine::PixelImage image;
+    if (view.empty()) return image;
+    image.width = view.width;
+    image.height = view.height;
+    image.data.assign(view.data, view.data + static_cast<size_t>(view.width) * static_cast<size_t>(view.height) * 4);
+    return image;
+}
 }  // namespace
 
 std::vector<engine::Color32> PieceAtlas::ReadBottomUp(engine::ImageView image) {
@@ -78,20 +89,27 @@ void PieceAtlas::Build(const engine::ITexture& picture, std::shared_ptr<engine::
     const int side = mask->width();
     const int pictureSide = side * 2 / 3;  // floor(side / 1.5)
     if (pictureSide < 1) return fail("the mask atlas is too small");
-    std::vector<engine::Color32> maskColor = ReadBottomUp(*mask);
+    // Once the store has let it go, a mask nobody else holds is this build's alone: its pixels are
+    // handed to the worker, not copied; one still shared elsewhere is copied. Either way the
+    // texture goes now, so the atlas's pixels are never held twice while composing.
     engine::AssetStore::Instance().Release(mask);
+    engine::PixelImage maskImage;
+    if (mask.use_count() == 1) {
+        // The texture itself is not const, and goes on the next line: its pixels move out of it.
+        maskImage = std::move(const_cast<engine::PixelImage&>(mask->image()));
+    } else {
+        maskImage = CopyOf(*mask);
+    }
     mask.reset();
 
-    std::vector<engine::Color32> gameColor;
-    if (picture.width() == pictureSide && picture.height() == pictureSide) {
-        gameColor = ReadBottomUp(picture);
-    } else {
-        gameColor = ReadBottomUp(
-            engine::pixels::Resize(picture, pictureSide, pictureSide, engine::ResizeFilter::Area));
-    }
+    // The worker reads its own copy of the picture, which may go with its level meanwhile.
+    engine::PixelImage gameImage =
+        picture.width() == pictureSide && picture.height() == pictureSide
+            ? CopyOf(picture)
+            : engine::pixels::Resize(picture, pictureSide, pictureSide, engine::ResizeFilter::Area);
 
     auto task = std::make_shared<ProcessNormalBigTextureTask>(
-        ProcessNormalBigTextureTask::AsImage{}, rows, cols, pictureSide, side, std::move(maskColor), std::move(gameColor),
+        ProcessNormalBigTextureTask::AsImage{}, rows, cols, pictureSide, side, std::move(maskImage), std::move(gameImage),
         [done = std::move(done)](engine::PixelImage image, bool failed) {
             std::unique_ptr<engine::Texture2D> texture;
             if (failed)

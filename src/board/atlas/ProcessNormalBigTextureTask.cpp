@@ -213,7 +213,45 @@ ProcessNormalBigTextureTask::ProcessNormalBigTextureTask(AsImage, int RowCount, 
       _maskColor(std::move(maskColor)),
       _gameColor(std::move(gameColor)) {}
 
+ProcessNormalBigTextureTask::ProcessNormalBigTextureTask(AsImage, int RowCount, int ColumnCount,
+                                                         int gameTextureWidth, int maskTextureWidth,
+                                                         engine::PixelImage maskImage, engine::PixelImage gameImage,
+                                                         ImageCallback callback)
+    : _imageCallback(std::move(callback)),
+      _asImage(true),
+      _rowCount(RowCount),
+      _columnCount(ColumnCount),
+      _gameTextureWidth(gameTextureWidth),
+      _maskTextureWidth(maskTextureWidth),
+      _maskImage(std::move(maskImage)),
+      _gameImage(std::move(gameImage)) {}
+
+namespace {
+
+// A top-down image's pixels as a bottom-up array, its rows in bands on the worker threads; the
+// image's memory goes back once read.
+std::vector<engine::Color32> TakeBottomUp(engine::PixelImage& image) {
+    std::vector<engine::Color32> out;
+    if (image.empty()) return out;
+    const size_t w = static_cast<size_t>(image.width), h = static_cast<size_t>(image.height);
+    if (image.data.size() < w * h * 4) throw std::invalid_argument("piece atlas: an image holds too few pixels");
+    out.resize(w * h);
+    engine::ParallelFor(
+        image.height,
+        [&](int first, int end) {
+            for (size_t y = static_cast<size_t>(first); y < static_cast<size_t>(end); ++y)
+                std::memcpy(&out[(h - 1 - y) * w], image.data.data() + y * w * 4, w * 4);
+        },
+        256);
+    image = engine::PixelImage{};
+    return out;
+}
+
+}  // namespace
+
 void ProcessNormalBigTextureTask::DoTask() {
+    if (!_maskImage.data.empty()) _maskColor = TakeBottomUp(_maskImage);
+    if (!_gameImage.data.empty()) _gameColor = TakeBottomUp(_gameImage);
     if (_asImage)
         _image = ComposePieceAtlasImage(_rowCount, _columnCount, _gameTextureWidth, _maskTextureWidth, _maskColor,
                                         _gameColor);
@@ -240,6 +278,8 @@ void ProcessNormalBigTextureTask::TaskCallback() {
     std::vector<engine::Color32>().swap(_gameColor);
     AtlasPixels().swap(_colors);
     _image = engine::PixelImage{};
+    _maskImage = engine::PixelImage{};
+    _gameImage = engine::PixelImage{};
     if (_asImage) {
         if (failed) image = engine::PixelImage{};
         if (imageCallback) imageCallback(std::move(image), failed);

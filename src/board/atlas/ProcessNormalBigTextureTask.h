@@ -64,6 +64,10 @@ public:
     ProcessNormalBigTextureTask(AsImage, int RowCount, int ColumnCount, int gameTextureWidth, int maskTextureWidth,
                                 std::vector<engine::Color32> maskColor,
                                 std::vector<engine::Color32> gameColor, ImageCallback callback);
+    // The same from the mask atlas's and the picture's top-down RGBA32 images, read into their
+    // bottom-up arrays on the worker (the caller's main thread only hands them over).
+    ProcessNormalBigTextureTask(AsImage, int RowCount, int ColumnCount, int gameTextureWidth, int maskTextureWidth,
+                                engine::PixelImage maskImage, engine::PixelImage gameImage, ImageCallback callback);
 
     // Worker thread: composes the atlas and marks the task over.
     void DoTask() override;
@@ -73,7 +77,7 @@ public:
     // Whether any array still holds memory.
     bool HoldsArrays() const {
         return _maskColor.capacity() != 0 || _gameColor.capacity() != 0 || _colors.capacity() != 0 ||
-               _image.data.capacity() != 0;
+               _image.data.capacity() != 0 || _maskImage.data.capacity() != 0 || _gameImage.data.capacity() != 0;
     }
 
 private:
@@ -88,6 +92,8 @@ private:
     std::vector<engine::Color32> _gameColor;
     AtlasPixels _colors;
     engine::PixelImage _image;
+    engine::PixelImage _maskImage;
+    engine::PixelImage _gameImage;
 };
 
 }  // namespace tessavel

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/assets/AssetStore.h"
+#include "engine/assets/ImageCodec.h"
 #include "engine/core/Debug.h"
 #include "engine/core/ParallelFor.h"
 
@@ -485,18 +486,32 @@ std::unique_ptr<Texture2D> Texture2D::ComposeMasked(PixelRect region, const ITex
 
 void Texture2D::RegisterAssetLoader(AssetStore& store) {
     store.RegisterLoader(
-        AssetType::Texture, [](const AssetSource& source, std::string& error) -> std::shared_ptr<Asset> {
+        AssetType::Texture,
+        [](const AssetSource& source, std::string& error) -> std::shared_ptr<Asset> {
             auto bytes =
                 std::span(reinterpret_cast<const uint8_t*>(source.bytes.data()), source.bytes.size());
             const std::string& path = source.location.path;
             bool raw = path.size() >= 3 && path.compare(path.size() - 3, 3, ".qv") == 0;
-            std::unique_ptr<Texture2D> texture =
-                raw ? FromRawPicture(bytes, &error) : FromEncoded(bytes, &error);
+            std::unique_ptr<Texture2D> texture;
+            auto* decoded = static_cast<DecodeResult*>(source.prepared.get());
+            if (raw)
+                texture = FromRawPicture(bytes, &error);
+            else if (decoded && decoded->ok())
+                texture = FromImage(std::move(decoded->image));
+            else
+                texture = FromEncoded(bytes, &error);  // says why the bytes are no picture
             if (!texture) return nullptr;
             texture->SetName(source.location.key);
             texture->SetWrapMode(TextureWrapMode::Clamp);
             texture->Apply();
             return MakeBoxedAsset(std::shared_ptr<Texture2D>(std::move(texture)));
+        },
+        // The decode, off the main thread for asynchronous loads: a mask atlas is tens of
+        // megabytes of pixels. Bytes it cannot read (a raw picture among them) are left to the
+        // loader, which says why.
+        [](const std::string& bytes, std::string&) -> std::shared_ptr<void> {
+            return std::make_shared<DecodeResult>(ImageCodec::Decode(
+                std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size())));
         });
 }
 
