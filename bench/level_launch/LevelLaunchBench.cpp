@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -157,6 +158,11 @@ public:
         auto frame = [&] {
             const std::string step = steps.last();
             const double ms = Frame();
+            // TESSAVEL_BENCH_TRACE=<ms> lists every frame longer than that, to see where the time goes.
+            static const char* trace = std::getenv("TESSAVEL_BENCH_TRACE");
+            if (trace && ms >= std::atof(trace))
+                std::fprintf(stderr, "frame in %s: %.2f ms after %s\n", kPhaseNames[current], ms,
+                             steps.FrameName(step).c_str());
             if (ms > launch.longestFrameMs) {
                 launch.longestFrameMs = ms;
                 launch.longestFramePhase = current;

@@ -119,7 +119,10 @@ protected:
             shot.atlasSide = level->PieceTexture->width();
             shot.atlas = level->PieceTexture->image().data;
         }
-        shot.progress = progress;
+        // The builder's share of the scale (8 on is the entry sequence's, which may still be
+        // running from the build before).
+        for (int p : progress)
+            if (p < 8) shot.progress.push_back(p);
         for (const std::string& name : SentEvents())
             if (name.rfind("EnterGame", 0) == 0) shot.milestones.push_back(name);
         EXPECT_TRUE(errors.empty()) << errors.front();
@@ -156,6 +159,7 @@ TEST_F(SlicedBuilds, AYieldAfterEveryStepBuildsTheBoardOfAnUnslicedBuildOnEveryR
         EXPECT_EQ(sliced.pieces, whole.pieces);
         EXPECT_EQ(whole.tray.size(), 31u);
         EXPECT_EQ(sliced.tray, whole.tray);
+        EXPECT_EQ(whole.progress, (std::vector<int>{4, 5, 6, 7}));
         EXPECT_EQ(sliced.progress, whole.progress);
         EXPECT_EQ(sliced.milestones, whole.milestones);
         EXPECT_FALSE(whole.milestones.empty());
