@@ -5,7 +5,8 @@
 // frames run outside the tests' lock step, as the game's do (the worker's work and the asset
 // decodes go on beside the frames instead of being waited for in them). Reported: the
 // build's wall time from the routine's start to its hand-over to the in-level panel, the frames it
-// took and the longest of them ("longest_ms"; goal: at most 8, the 120 Hz frame), which is what the
+// took (outside the lock step, also how often the game looked for the worker's work) and the
+// longest of them ("longest_ms"; goal: at most 8, the 120 Hz frame), which is what the
 // loading screen's animation feels, with the builder step it fell in (the label: the milestone
 // before that frame, "a > b" when milestone b came during it), the work of all frames
 // ("work_ms", without the time between them) and the process's peak memory ("peak_rss_MiB").
@@ -143,7 +144,10 @@ public:
         app.SetLockstep(false);
         const auto start = Clock::now();
         engine::RoutineHandle handle = GameManager::Instance().StartOnBound(std::move(routine));
-        while (!handle.IsDone() && run.frames < 200000) {
+        // Bounded by time, not frames: outside the lock step, frames run back to back while the
+        // worker composes, as many as the machine's load makes that take.
+        const auto limit = start + std::chrono::seconds(120);
+        while (!handle.IsDone() && Clock::now() < limit) {
             const std::string phase = phases.last();
             const auto before = Clock::now();
             frames_.Step(1.0f / 60.0f);
