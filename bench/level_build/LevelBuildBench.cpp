@@ -1,13 +1,20 @@
 // Each grid board builder on a 45 x 45 board (2,025 pieces, continued from a record with every
 // piece on the board) of a 2048 x 2048 picture, on the composed game in a memory-backed data
 // folder, frames stepped back to back. The board takes the Twenty difficulty's masks ("Mask/4" of
-// 3060 for the quick route, "Mask/4_little" of 2040 for the main one) and unit array. Reported: the
+// 3060 for the quick route, "Mask/4_little" of 2040 for the main one) and unit array. The build's
+// frames run outside the tests' lock step, as the game's do (the worker's work and the asset
+// decodes go on beside the frames instead of being waited for in them). Reported: the
 // build's wall time from the routine's start to its hand-over to the in-level panel, the frames it
-// took and the longest of them ("longest_ms"), which is what the loading screen's animation feels.
+// took (outside the lock step, also how often the game looked for the worker's work) and the
+// longest of them ("longest_ms"; goal: at most 8, the 120 Hz frame), which is what the
+// loading screen's animation feels, with the builder step it fell in (the label: the milestone
+// before that frame, "a > b" when milestone b came during it), the work of all frames
+// ("work_ms", without the time between them) and the process's peak memory ("peak_rss_MiB").
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -17,6 +24,7 @@
 #include <vector>
 
 #include "BenchRuns.h"
+#include "BuildPhases.h"
 #include "../board_standin/BigBoard.h"
 #include "app/compose/ComposeGame.h"
 #include "board/core/LevelFlow.h"
@@ -121,21 +129,43 @@ public:
 
     // Runs the builder to its end: wall seconds, frames and the longest frame in seconds.
     struct Run {
-        double seconds = 0, longest = 0;
+        double seconds = 0, longest = 0, work = 0;
+        std::string longestPhase;
         int frames = 0;
         bool built = false;
     };
     Run Build(engine::Routine routine) {
         Run run;
+        bench::BuildPhaseTap phases;
+        // The game's own frames, not the tests' lock step, in which a frame would wait for the
+        // worker's compose and the asset decodes and count their time as its own.
+        engine::Application& app = engine::Application::Instance();
+        const bool lockstep = app.lockstep();
+        app.SetLockstep(false);
         const auto start = Clock::now();
         engine::RoutineHandle handle = GameManager::Instance().StartOnBound(std::move(routine));
-        while (!handle.IsDone() && run.frames < 200000) {
+        // Bounded by time, not frames: outside the lock step, frames run back to back while the
+        // worker composes, as many as the machine's load makes that take.
+        const auto limit = start + std::chrono::seconds(120);
+        while (!handle.IsDone() && Clock::now() < limit) {
+            const std::string phase = phases.last();
             const auto before = Clock::now();
             frames_.Step(1.0f / 60.0f);
-            run.longest = std::max(run.longest, std::chrono::duration<double>(Clock::now() - before).count());
+            const double took = std::chrono::duration<double>(Clock::now() - before).count();
+            run.work += took;
+            // TESSAVEL_BENCH_TRACE=<ms> lists every frame longer than that, to see where the time goes.
+            static const char* trace = std::getenv("TESSAVEL_BENCH_TRACE");
+            if (trace && took * 1000.0 >= std::atof(trace))
+                std::fprintf(stderr, "frame %d: %.2f ms after %s\n", run.frames, took * 1000.0,
+                             phases.FrameName(phase).c_str());
+            if (took > run.longest) {
+                run.longest = took;
+                run.longestPhase = phases.FrameName(phase);
+            }
             ++run.frames;
         }
         run.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        app.SetLockstep(lockstep);
         LevelGameData* level = CurrentLevelGameData();
         run.built = level && level->PieceTable && level->PieceTable->size() > 0 &&
                     (level->PieceTexture || level->PieceMat);
@@ -178,7 +208,8 @@ void BenchRoute(benchmark::State& state, Start start) {
         state.SkipWithError("the composed game did not start");
         return;
     }
-    double frames = 0, longest = 0;
+    double frames = 0, longest = 0, work = 0;
+    std::string longestPhase;
     int runs = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -194,13 +225,20 @@ void BenchRoute(benchmark::State& state, Start start) {
             return;
         }
         frames += run.frames;
-        longest = std::max(longest, run.longest);
+        work += run.work;
+        if (run.longest > longest) {
+            longest = run.longest;
+            longestPhase = run.longestPhase;
+        }
         ++runs;
         game.Leave();
         state.ResumeTiming();
     }
     state.counters["frames"] = runs ? frames / runs : 0;
     state.counters["longest_ms"] = longest * 1000.0;
+    state.counters["work_ms"] = runs ? work / runs * 1000.0 : 0;
+    state.counters["peak_rss_MiB"] = bench::PeakResidentMiB();
+    state.SetLabel("longest frame after " + longestPhase);
 }
 
 void BM_EnterGame(benchmark::State& state) {

@@ -12,17 +12,24 @@
 // -> the loading screen gone. Two runs:
 //   BM_LevelLaunch60fps      frames paced to 60 fps in real time, the game clock taking the real
 //                            time between frames: per phase the milliseconds and frames, and the
-//                            longest frame's own work ("longest_frame_ms"; goal: at most 16.7).
+//                            longest frame's own work ("longest_frame_ms"; goal: at most 8, the
+//                            120 Hz frame).
 //   BM_LevelLaunchWork       the same with frames of 1/60 s of game time run back to back, so the
 //                            timed waits (animations, delays, minimum times) cost frames but no
 //                            wall time: the milliseconds per phase are the work beyond those
-//                            waits ("work_ms" in all; goal: at most 1000).
+//                            waits ("work_ms" in all; goal: at most 600).
+// Both also give the longest frame's phase in the label, with the builder step it fell in during
+// "build" (the milestone before it, "a > b" when milestone b came during it), and the process's
+// peak memory once the board takes input ("peak_rss_MiB").
 // Frames are updated and their draw lists built, not drawn (the headless game rasterises nothing).
+// The start-up runs in the tests' lock step; from the tap on, frames run as the game's do, the
+// worker's work and the asset decodes beside them.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -33,6 +40,9 @@
 #include <unistd.h>
 
 #include "BenchRuns.h"
+#include "BuildPhases.h"
+#include "app/debug/DebugMgr.h"
+#include "app/debug/GalleryStrip.h"
 #include "app/startup/FirstScene.h"
 #include "board/core/LevelFlow.h"
 #include "board/core/LevelGameData.h"
@@ -50,6 +60,7 @@
 #include "level/screen/GameUIPanel.h"
 #include "level/screen/LoadingUIPanel.h"
 #include "gamedata/game/GameDataManager.h"
+#include "home/HomePanelContent.h"
 #include "platform/DeviceInfo.h"
 #include "support/FakeDeviceInfo.h"
 #include "support/seed/SeedSaves.h"
@@ -80,6 +91,8 @@ struct Launch {
     std::array<PhaseFigures, kPhaseCount> phases{};
     double longestFrameMs = 0;
     Phase longestFramePhase = kDialog;
+    std::string longestFrameStep;  // the builder's step, for a frame of "build"
+    double peakMiB = 0;
     std::string error;  // empty when the board took input
 };
 
@@ -124,6 +137,11 @@ public:
     Launch Run() {
         Launch launch;
         if (!StartGame(launch.error)) return launch;
+        // In front of the composed game's analytics until the run ends, before the game goes.
+        bench::BuildPhaseTap steps;
+        // From the tap on, the game's own frames, not the tests' lock step, in which a frame would
+        // wait for the worker's compose and the asset decodes and count their time as its own.
+        engine::Application::Instance().SetLockstep(false);
         const auto runStart = Clock::now();
         last_ = runStart;
         // The tap on the picture, then frames until the dialog has settled.
@@ -138,10 +156,17 @@ public:
             current = Phase(phase + 1);
         };
         auto frame = [&] {
+            const std::string step = steps.last();
             const double ms = Frame();
+            // TESSAVEL_BENCH_TRACE=<ms> lists every frame longer than that, to see where the time goes.
+            static const char* trace = std::getenv("TESSAVEL_BENCH_TRACE");
+            if (trace && ms >= std::atof(trace))
+                std::fprintf(stderr, "frame in %s: %.2f ms after %s\n", kPhaseNames[current], ms,
+                             steps.FrameName(step).c_str());
             if (ms > launch.longestFrameMs) {
                 launch.longestFrameMs = ms;
                 launch.longestFramePhase = current;
+                launch.longestFrameStep = current == kBuild ? steps.FrameName(step) : std::string();
             }
             ++phaseFrames;
         };
@@ -187,6 +212,7 @@ public:
                 return PanelGone(LoadingUIPanel::kPanelName) && InLevelScreen();
             }))
             return launch;
+        launch.peakMiB = bench::PeakResidentMiB();
         const LevelGameData* level = CurrentLevelGameData();
         if (!level || level->LevelDifficultyData.RowCount != kSide || level->LevelDifficultyData.ColumnCount != kSide)
             launch.error = "the level is not the 45 x 45 grid of the bench content";
@@ -213,6 +239,9 @@ private:
         engine::UISystem::Instance().Install();
         GameDataManager::ApplyQualityTierEarly();
         BuildFirstScene({TESSAVEL_SOURCE_DIR "/assets", TESSAVEL_LAUNCH_BENCH_CONTENT_DIR});
+        // The gallery's pictures are on the home as the developer builds carry them (the release
+        // game has no picture list yet), so the tap is the one a developer build's player makes.
+        if (!DebugMgr::DeveloperBuild()) AddHomePanelExtra(&AddGalleryStrip);
         const auto limit = Clock::now() + std::chrono::seconds(120);
         auto homeUp = [] {
             return engine::SceneManager::activeSceneName() == "main" && PanelUp("HelpGameUIPanel") &&
@@ -265,8 +294,9 @@ private:
 
 void BenchLaunch(benchmark::State& state, bool paced) {
     std::array<PhaseFigures, kPhaseCount> sum{};
-    double longest = 0;
+    double longest = 0, peak = 0;
     Phase longestPhase = kDialog;
+    std::string longestStep;
     int runs = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -288,7 +318,9 @@ void BenchLaunch(benchmark::State& state, bool paced) {
         if (launch.longestFrameMs > longest) {
             longest = launch.longestFrameMs;
             longestPhase = launch.longestFramePhase;
+            longestStep = launch.longestFrameStep;
         }
+        peak = std::max(peak, launch.peakMiB);
         ++runs;
         state.ResumeTiming();
     }
@@ -311,7 +343,9 @@ void BenchLaunch(benchmark::State& state, bool paced) {
         state.counters["work_ms"] = totalMs;
     }
     state.counters["longest_frame_ms"] = longest;
-    state.SetLabel(std::string("longest frame in ") + kPhaseNames[longestPhase]);
+    state.counters["peak_rss_MiB"] = peak;
+    state.SetLabel(std::string("longest frame in ") + kPhaseNames[longestPhase] +
+                   (longestStep.empty() ? "" : " (" + longestStep + ")"));
 }
 
 void BM_LevelLaunch60fps(benchmark::State& state) {

@@ -19,15 +19,16 @@ class PieceAtlas {
 public:
     static constexpr const char* TextureName = "GamePieceTexture";
 
-    // Main thread: the texture, or null when the atlas could not be built (the caller then takes
-    // its other build route).
-    using Done = std::function<void(std::shared_ptr<engine::Texture2D> texture)>;
+    // Main thread: the texture, the caller's own, or null when the atlas could not be built (the
+    // caller then takes its other build route).
+    using Done = std::function<void(std::unique_ptr<engine::Texture2D> texture)>;
 
     // Main thread. The picture is scaled to a square of side floor(M / 1.5) for the side-M mask
     // atlas. Build takes over the caller's load of `mask` and gives it back to the asset store as
     // soon as its pixels are read, so the atlas is never held twice while composing. A missing,
     // unreadable or non-square mask, or an empty picture, calls `done` with null at once; a
-    // failed composition calls it with null on a later frame.
+    // failed composition calls it with null on a later frame. The atlas is composed and laid out
+    // top-down on the worker, so the main thread only wraps it in its texture.
     static void Build(const engine::ITexture& picture, std::shared_ptr<engine::Texture2D> mask, int rows,
                       int cols, Done done);
 
@@ -36,6 +37,9 @@ public:
     // A bottom-up side × side array as "GamePieceTexture": RGBA32, no mipmaps, trilinear, clamped.
     // Null when the array does not hold side × side pixels.
     static std::shared_ptr<engine::Texture2D> MakeTexture(AtlasPixels colors, int side);
+    // A top-down RGBA32 square image as "GamePieceTexture", the same way; null when it is empty or
+    // not square.
+    static std::unique_ptr<engine::Texture2D> MakeTexture(engine::PixelImage image);
 };
 
 }  // namespace tessavel

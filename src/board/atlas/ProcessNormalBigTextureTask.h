@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "board/atlas/AtlasPixels.h"
+#include "engine/assets/TextureFormat.h"
 #include "engine/core/Color.h"
 #include "persistence/TaskBase.h"
 
@@ -40,15 +41,33 @@ AtlasPixels ComposePieceAtlas(int rowCount, int columnCount, int gameTextureWidt
                               std::span<const engine::Color32> mask, std::span<const engine::Color32> picture,
                               int width = 0);
 
+// The same atlas as a top-down RGBA32 image (row 0 the atlas's top row), ready to become a texture
+// without another copy. Throws as ComposePieceAtlas does.
+engine::PixelImage ComposePieceAtlasImage(int rowCount, int columnCount, int gameTextureWidth, int maskTextureWidth,
+                                          std::span<const engine::Color32> mask,
+                                          std::span<const engine::Color32> picture, int width = 0);
+
 class ProcessNormalBigTextureTask : public TaskBase {
 public:
     // Main thread, once: the atlas, or an empty array with `failed` set when the work step threw.
     using Callback = std::function<void(AtlasPixels colors, bool failed)>;
+    // Main thread, once: the atlas as a top-down image, composed and laid out on the worker, or
+    // an empty image with `failed` set when the work step threw.
+    using ImageCallback = std::function<void(engine::PixelImage image, bool failed)>;
 
     // Takes the arrays over; nothing else may change them until the callback.
     ProcessNormalBigTextureTask(int RowCount, int ColumnCount, int gameTextureWidth, int maskTextureWidth,
                                 std::vector<engine::Color32> maskColor,
                                 std::vector<engine::Color32> gameColor, Callback callback);
+    // The same, answering with the image.
+    struct AsImage {};
+    ProcessNormalBigTextureTask(AsImage, int RowCount, int ColumnCount, int gameTextureWidth, int maskTextureWidth,
+                                std::vector<engine::Color32> maskColor,
+                                std::vector<engine::Color32> gameColor, ImageCallback callback);
+    // The same from the mask atlas's and the picture's top-down RGBA32 images, read into their
+    // bottom-up arrays on the worker (the caller's main thread only hands them over).
+    ProcessNormalBigTextureTask(AsImage, int RowCount, int ColumnCount, int gameTextureWidth, int maskTextureWidth,
+                                engine::PixelImage maskImage, engine::PixelImage gameImage, ImageCallback callback);
 
     // Worker thread: composes the atlas and marks the task over.
     void DoTask() override;
@@ -57,11 +76,14 @@ public:
 
     // Whether any array still holds memory.
     bool HoldsArrays() const {
-        return _maskColor.capacity() != 0 || _gameColor.capacity() != 0 || _colors.capacity() != 0;
+        return _maskColor.capacity() != 0 || _gameColor.capacity() != 0 || _colors.capacity() != 0 ||
+               _image.data.capacity() != 0 || _maskImage.data.capacity() != 0 || _gameImage.data.capacity() != 0;
     }
 
 private:
     Callback _callback;
+    ImageCallback _imageCallback;
+    bool _asImage = false;
     int _rowCount;
     int _columnCount;
     int _gameTextureWidth;
@@ -69,6 +91,9 @@ private:
     std::vector<engine::Color32> _maskColor;
     std::vector<engine::Color32> _gameColor;
     AtlasPixels _colors;
+    engine::PixelImage _image;
+    engine::PixelImage _maskImage;
+    engine::PixelImage _gameImage;
 };
 
 }  // namespace tessavel

@@ -2,13 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "engine/assets/AssetStore.h"
+#include "engine/assets/ImageCodec.h"
 #include "engine/core/Debug.h"
+#include "engine/core/ParallelFor.h"
 
 namespace engine {
 namespace pixels {
 namespace {
+
+// Rows of a resize pass below which another thread costs more than it saves.
+constexpr int kResizeRowsPerBand = 64;
 
 inline uint8_t Mul255(unsigned a, unsigned b) {
     unsigned t = a * b + 128;
@@ -80,37 +87,50 @@ PixelImage Resize(ImageView source, int width, int height, ResizeFilter filter) 
     auto wy =
         filter == ResizeFilter::Area ? AreaAxis(source.height, height) : BilinearAxis(source.height, height);
 
-    // Horizontal pass into floats, then vertical into bytes.
-    std::vector<float> mid(static_cast<size_t>(width) * source.height * 4);
-    for (int y = 0; y < source.height; ++y) {
-        const uint8_t* row = source.data + static_cast<size_t>(y) * source.width * 4;
-        float* out = &mid[static_cast<size_t>(y) * width * 4];
-        for (int x = 0; x < width; ++x) {
-            float r = 0, g = 0, b = 0, a = 0;
-            const float* k = &wx.weights[wx.offset[x]];
-            const uint8_t* p = row + static_cast<size_t>(wx.start[x]) * 4;
-            for (int i = 0; i < wx.count[x]; ++i, p += 4) {
-                r += k[i] * p[0], g += k[i] * p[1], b += k[i] * p[2], a += k[i] * p[3];
+    // Horizontal pass into floats, then vertical into bytes. Both passes go by rows in bands on
+    // the worker threads (joined before each pass returns): a level picture is millions of
+    // pixels, and a row's result does not depend on how the rows are split. Every float of `mid`
+    // is written by the first pass, so it is not cleared first.
+    const size_t midStride = static_cast<size_t>(width) * 4;
+    std::unique_ptr<float[]> mid(new float[midStride * static_cast<size_t>(source.height)]);
+    ParallelFor(
+        source.height,
+        [&](int first, int end) {
+            for (int y = first; y < end; ++y) {
+                const uint8_t* row = source.data + static_cast<size_t>(y) * source.width * 4;
+                float* out = &mid[static_cast<size_t>(y) * midStride];
+                for (int x = 0; x < width; ++x) {
+                    float r = 0, g = 0, b = 0, a = 0;
+                    const float* k = &wx.weights[wx.offset[x]];
+                    const uint8_t* p = row + static_cast<size_t>(wx.start[x]) * 4;
+                    for (int i = 0; i < wx.count[x]; ++i, p += 4) {
+                        r += k[i] * p[0], g += k[i] * p[1], b += k[i] * p[2], a += k[i] * p[3];
+                    }
+                    out[x * 4] = r, out[x * 4 + 1] = g, out[x * 4 + 2] = b, out[x * 4 + 3] = a;
+                }
             }
-            out[x * 4] = r, out[x * 4 + 1] = g, out[x * 4 + 2] = b, out[x * 4 + 3] = a;
-        }
-    }
+        },
+        kResizeRowsPerBand);
     PixelImage result;
     result.width = width, result.height = height;
     result.data.resize(static_cast<size_t>(width) * height * 4);
-    const size_t midStride = static_cast<size_t>(width) * 4;
-    std::vector<float> acc(midStride);
-    for (int y = 0; y < height; ++y) {
-        std::fill(acc.begin(), acc.end(), 0.0f);
-        const float* k = &wy.weights[wy.offset[y]];
-        for (int i = 0; i < wy.count[y]; ++i) {
-            const float* row = &mid[static_cast<size_t>(wy.start[y] + i) * midStride];
-            for (size_t j = 0; j < midStride; ++j) acc[j] += k[i] * row[j];
-        }
-        uint8_t* out = &result.data[static_cast<size_t>(y) * midStride];
-        for (size_t j = 0; j < midStride; ++j)
-            out[j] = static_cast<uint8_t>(std::clamp(acc[j] + 0.5f, 0.0f, 255.0f));
-    }
+    ParallelFor(
+        height,
+        [&](int first, int end) {
+            std::vector<float> acc(midStride);
+            for (int y = first; y < end; ++y) {
+                std::fill(acc.begin(), acc.end(), 0.0f);
+                const float* k = &wy.weights[wy.offset[y]];
+                for (int i = 0; i < wy.count[y]; ++i) {
+                    const float* row = &mid[static_cast<size_t>(wy.start[y] + i) * midStride];
+                    for (size_t j = 0; j < midStride; ++j) acc[j] += k[i] * row[j];
+                }
+                uint8_t* out = &result.data[static_cast<size_t>(y) * midStride];
+                for (size_t j = 0; j < midStride; ++j)
+                    out[j] = static_cast<uint8_t>(std::clamp(acc[j] + 0.5f, 0.0f, 255.0f));
+            }
+        },
+        kResizeRowsPerBand);
     return result;
 }
 
@@ -466,18 +486,32 @@ std::unique_ptr<Texture2D> Texture2D::ComposeMasked(PixelRect region, const ITex
 
 void Texture2D::RegisterAssetLoader(AssetStore& store) {
     store.RegisterLoader(
-        AssetType::Texture, [](const AssetSource& source, std::string& error) -> std::shared_ptr<Asset> {
+        AssetType::Texture,
+        [](const AssetSource& source, std::string& error) -> std::shared_ptr<Asset> {
             auto bytes =
                 std::span(reinterpret_cast<const uint8_t*>(source.bytes.data()), source.bytes.size());
             const std::string& path = source.location.path;
             bool raw = path.size() >= 3 && path.compare(path.size() - 3, 3, ".qv") == 0;
-            std::unique_ptr<Texture2D> texture =
-                raw ? FromRawPicture(bytes, &error) : FromEncoded(bytes, &error);
+            std::unique_ptr<Texture2D> texture;
+            auto* decoded = static_cast<DecodeResult*>(source.prepared.get());
+            if (raw)
+                texture = FromRawPicture(bytes, &error);
+            else if (decoded && decoded->ok())
+                texture = FromImage(std::move(decoded->image));
+            else
+                texture = FromEncoded(bytes, &error);  // says why the bytes are no picture
             if (!texture) return nullptr;
             texture->SetName(source.location.key);
             texture->SetWrapMode(TextureWrapMode::Clamp);
             texture->Apply();
             return MakeBoxedAsset(std::shared_ptr<Texture2D>(std::move(texture)));
+        },
+        // The decode, off the main thread for asynchronous loads: a mask atlas is tens of
+        // megabytes of pixels. Bytes it cannot read (a raw picture among them) are left to the
+        // loader, which says why.
+        [](const std::string& bytes, std::string&) -> std::shared_ptr<void> {
+            return std::make_shared<DecodeResult>(ImageCodec::Decode(
+                std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size())));
         });
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/assets/AssetStore.h"
+#include "engine/assets/ImageCodec.h"
 
 namespace engine {
 
@@ -54,10 +55,19 @@ void Texture2DArray::RegisterAssetLoader(AssetStore& store) {
         AssetType::TextureArray, [](const AssetSource& source, std::string& error) -> std::shared_ptr<Asset> {
             auto bytes =
                 std::span(reinterpret_cast<const uint8_t*>(source.bytes.data()), source.bytes.size());
-            std::unique_ptr<Texture2DArray> array = FromEncoded(bytes, &error);
+            auto* decoded = static_cast<DecodeResult*>(source.prepared.get());
+            std::unique_ptr<Texture2DArray> array = decoded && decoded->ok()
+                                                        ? FromStrip(std::move(decoded->image), &error)
+                                                        : FromEncoded(bytes, &error);  // says why
             if (!array) return nullptr;
             array->SetName(source.location.key);
             return MakeBoxedAsset(std::shared_ptr<Texture2DArray>(std::move(array)));
+        },
+        // The decode, off the main thread for asynchronous loads (a unit array is a strip of
+        // dozens of piece shapes); bytes it cannot read are left to the loader, which says why.
+        [](const std::string& bytes, std::string&) -> std::shared_ptr<void> {
+            return std::make_shared<DecodeResult>(ImageCodec::Decode(
+                std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size())));
         });
 }
 

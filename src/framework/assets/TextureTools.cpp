@@ -17,9 +17,15 @@ std::unique_ptr<engine::Texture2D> Scaled(const engine::Texture2D& source, int w
         LogUtility::LogError("纹理尺寸无效 " + std::to_string(width) + "x" + std::to_string(height));
         return nullptr;
     }
-    engine::RenderTexture target(width, height);
-    engine::RenderTexture::Blit(source, target);
-    return target.ToTexture2D(format);
+    // What a blit into a width x height render target read back as a texture gives, without the
+    // target's two extra copies of the picture: the bilinear scale, or transparent black when the
+    // source has no pixels.
+    engine::PixelImage scaled =
+        engine::pixels::Resize(engine::ImageView(source), width, height, engine::ResizeFilter::Bilinear);
+    if (scaled.empty()) scaled = engine::PixelImage::Blank(width, height);
+    auto texture = engine::Texture2D::FromImage(std::move(scaled), format);
+    texture->Apply();
+    return texture;
 }
 
 std::string Extension(const std::string& path) {

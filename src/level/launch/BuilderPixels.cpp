@@ -1,12 +1,16 @@
 #include "level/launch/BuilderPixels.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <future>
 #include <random>
 
 #include "gamedata/seams/GameToolsEvents.h"
 #include "board/atlas/PieceAtlas.h"
 #include "board/core/LevelGameData.h"
 #include "engine/core/Application.h"
+#include "engine/core/ParallelFor.h"
 #include "engine/core/Time.h"
 #include "framework/assets/TextureLoadManager.h"
 #include "framework/assets/TextureTools.h"
@@ -22,9 +26,10 @@ std::vector<engine::Color32> ReadBottomUp(const engine::ITexture& texture) {
 void ComposeOnWorker(const engine::ITexture& picture, std::shared_ptr<engine::Texture2D> mask, int rows,
                      int columns, std::function<void(std::unique_ptr<engine::Texture2D>)> done) {
     PieceAtlas::Build(picture, std::move(mask), rows, columns,
-                      [done = std::move(done)](std::shared_ptr<engine::Texture2D> atlas) {
-                          if (!atlas) return done(nullptr);
-                          done(MakeTexture(ReadBottomUp(*atlas), atlas->width(), atlas->height(), kAtlasName));
+                      [done = std::move(done)](std::unique_ptr<engine::Texture2D> atlas) {
+                          // The level's own copy already: its CPU pixels are given up once applied.
+                          if (atlas) atlas->Apply(false, true);
+                          done(std::move(atlas));
                       });
 }
 
@@ -37,8 +42,14 @@ std::unique_ptr<engine::Texture2D> MakeTexture(std::span<const engine::Color32> 
     image.height = height;
     const size_t row = size_t(width) * 4;
     image.data.resize(row * size_t(height));
-    for (int y = 0; y < height; ++y)
-        std::memcpy(&image.data[size_t(height - 1 - y) * row], &bottomUp[size_t(y) * size_t(width)], row);
+    // Bands of rows on the worker threads (joined here): an atlas is tens of megabytes.
+    engine::ParallelFor(
+        height,
+        [&](int first, int end) {
+            for (int y = first; y < end; ++y)
+                std::memcpy(&image.data[size_t(height - 1 - y) * row], &bottomUp[size_t(y) * size_t(width)], row);
+        },
+        256);
     std::unique_ptr<engine::Texture2D> texture = engine::Texture2D::FromImage(std::move(image));
     texture->SetName(name);
     texture->SetFilterMode(engine::FilterMode::Trilinear);
@@ -47,11 +58,11 @@ std::unique_ptr<engine::Texture2D> MakeTexture(std::span<const engine::Color32> 
     return texture;
 }
 
-bool FitPicture(LevelGameData& level, int width, int height, std::string_view routine) {
-    engine::Texture2D* picture = level.GameTexture.get();
-    std::unique_ptr<engine::Texture2D> fitted =
-        picture ? TextureTools::ChangeSize(*picture, width, height, engine::TextureFormat::RGB24, false, true)
-                : nullptr;
+namespace {
+
+// The fitted copy made the level's picture, or the build ended through FailEnter when there is none.
+bool InstallFitted(LevelGameData& level, std::unique_ptr<engine::Texture2D> fitted, int width, int height,
+                   std::string_view routine) {
     if (!fitted || fitted->width() != width || fitted->height() != height) {
         GameManager::Instance().FailEnter(std::string(routine) + ": the picture could not be fitted to " +
                                               std::to_string(width) + " x " + std::to_string(height),
@@ -63,6 +74,53 @@ bool FitPicture(LevelGameData& level, int width, int height, std::string_view ro
     level.FittedGameTexture = std::move(fitted);
     level.GameTexture = level.FittedGameTexture.get();
     return true;
+}
+
+}  // namespace
+
+bool FitPicture(LevelGameData& level, int width, int height, std::string_view routine) {
+    engine::Texture2D* picture = level.GameTexture.get();
+    std::unique_ptr<engine::Texture2D> fitted =
+        picture ? TextureTools::ChangeSize(*picture, width, height, engine::TextureFormat::RGB24, false, true)
+                : nullptr;
+    return InstallFitted(level, std::move(fitted), width, height, routine);
+}
+
+engine::Routine FitPictureOffMain(LevelGameData& level, int width, int height, std::string routine, bool& fitted) {
+    fitted = false;
+    const LevelHandle handle = level.Handle();
+    engine::Texture2D* picture = level.GameTexture.get();
+    const engine::ImageView view = picture ? engine::ImageView(*picture) : engine::ImageView();
+    if (!picture || width < 1 || height < 1 || width > engine::Texture2D::kMaxRawPictureSize ||
+        height > engine::Texture2D::kMaxRawPictureSize) {
+        // What the blocking fit makes of these: its failure, or its picture.
+        fitted = FitPicture(level, width, height, routine);
+        co_return;
+    }
+    // The worker scales its own copy: the picture may go with the level meanwhile.
+    auto source = std::make_shared<engine::PixelImage>();
+    if (!view.empty()) {
+        source->width = view.width;
+        source->height = view.height;
+        source->data.assign(view.data, view.data + size_t(view.width) * size_t(view.height) * 4);
+    }
+    // TextureTools::ChangeSize's picture: the bilinear scale, transparent black without pixels.
+    std::future<engine::PixelImage> work = std::async(std::launch::async, [source, width, height] {
+        engine::PixelImage scaled =
+            engine::pixels::Resize(engine::ImageView(*source), width, height, engine::ResizeFilter::Bilinear);
+        if (scaled.empty()) scaled = engine::PixelImage::Blank(width, height);
+        return scaled;
+    });
+    // In the tests' lock step the frame waits for it, as for the engine's other workers.
+    if (engine::Application::Instance().lockstep()) work.wait();
+    while (work.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        co_await engine::Wait::NextFrame();
+        if (!handle) co_return;
+    }
+    std::unique_ptr<engine::Texture2D> texture =
+        engine::Texture2D::FromImage(work.get(), engine::TextureFormat::RGB24);
+    texture->Apply();
+    fitted = InstallFitted(level, std::move(texture), width, height, routine);
 }
 
 engine::Routine AwaitPicture(LevelGameData& level, std::string routine, std::string arrivedMilestone,
@@ -104,6 +162,23 @@ double FrameBudget() {
     return rate > 0 ? 1.0 / rate : 1.0 / 60.0;
 }
 
+namespace {
+double g_sliceBudgetForTests = -1;
+}  // namespace
+
+void SetSliceBudgetForTests(double seconds) { g_sliceBudgetForTests = seconds; }
+
+double SliceBudget() {
+    if (g_sliceBudgetForTests >= 0) return g_sliceBudgetForTests;
+    constexpr double kFrame120 = 1.0 / 120.0;
+    constexpr double kRestOfFrame = 0.003;
+    return std::min(kFrame120, FrameBudget()) - kRestOfFrame;
+}
+
 double Now() { return engine::Time::realtimeSinceStartupAsDouble(); }
+
+double WorkClock() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 }  // namespace tessavel::builders

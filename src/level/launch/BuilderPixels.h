@@ -45,6 +45,9 @@ std::unique_ptr<engine::Texture2D> MakeTexture(std::span<const engine::Color32> 
 // when there is no picture to fit or the copy cannot be made: the build then ends through
 // FailEnter, `routine` naming the builder.
 bool FitPicture(LevelGameData& level, int width, int height, std::string_view routine);
+// The same with the scaling on a worker thread while frames go on (within one frame in the tests'
+// lock step); `fitted` says whether the level has its copy. Nothing is done once the level went.
+engine::Routine FitPictureOffMain(LevelGameData& level, int width, int height, std::string routine, bool& fitted);
 
 // How every builder starts: progress 4, the wait for the level picture, then the routine's
 // milestone `arrivedMilestone` (and progress 5 with `reportFive`). `arrived` stays false when the
@@ -65,8 +68,18 @@ void Milestone(std::string_view name);
 
 // The time one frame may take, 1 / the target frame rate, in seconds.
 double FrameBudget();
+// The work one slice of a builder does before it yields to the next frame, in seconds: a frame at
+// 120 Hz (8.3 ms) less room for the rest of that frame (the loading screen, the engine), so the
+// loading screen keeps moving on slower machines at 60 Hz. Never more than FrameBudget() allows.
+double SliceBudget();
+// Tests: every slice this long (0: a yield after every step), or the measured budget again with
+// a negative value.
+void SetSliceBudgetForTests(double seconds);
 // Real seconds since start-up.
 double Now();
+// Seconds on the machine's steady clock, for the work a slice has done within its frame: the
+// game's clock (Now) may stand still inside a frame, as a test's or a benchmark's manual clock does.
+double WorkClock();
 
 }  // namespace builders
 }  // namespace tessavel

@@ -151,10 +151,13 @@ LevelGameData* TakeGridModel(const char* routine) {
     return nullptr;
 }
 
-// Piece creation over every cell, a yield after every 101.
+// Piece creation over every cell, a yield after every 101, and sooner when the frame's slice is
+// spent.
 engine::Routine MakeAllGridPieces(LevelGameData& level, bool& made) {
     const LevelHandle handle = level.Handle();
     const int rows = level.LevelDifficultyData.RowCount, columns = level.LevelDifficultyData.ColumnCount;
+    const double slice = builders::SliceBudget();
+    double sliceStart = builders::WorkClock();
     int count = 0;
     std::string error;
     for (int r = 0; r < rows; ++r)
@@ -163,9 +166,10 @@ engine::Routine MakeAllGridPieces(LevelGameData& level, bool& made) {
                 GameManager::Instance().FailEnter("grid pieces: " + error, false);
                 co_return;
             }
-            if (++count % kCellsPerYield == 0) {
+            if (++count % kCellsPerYield == 0 || builders::WorkClock() - sliceStart >= slice) {
                 co_await engine::Wait::NextFrame();
                 if (!handle) co_return;
+                sliceStart = builders::WorkClock();
             }
         }
     made = true;
@@ -275,7 +279,9 @@ engine::Routine GameManager::EnterGame(bool needShowAd) {
         co_return;
     }
     LogMemory("EnterGame 1");
-    if (!builders::FitPicture(*level, side * 2 / 3, side * 2 / 3, kName)) co_return;
+    bool fitted = false;
+    co_await builders::FitPictureOffMain(*level, side * 2 / 3, side * 2 / 3, kName, fitted);
+    if (!handle || !fitted) co_return;
     LogMemory("EnterGame 2");
     co_await engine::Wait::Seconds(0.1f);
     if (!handle) co_return;
@@ -320,8 +326,11 @@ engine::Routine GameManager::EnterGame(bool needShowAd) {
         FailEnter("EnterGame: the pixels of the mask or the picture could not be read", false);
         co_return;
     }
-    std::vector<Color32> atlas(atlasSize, Color32(0, 0, 0, 0));
     co_await engine::Wait::Seconds(0.1f);
+    if (!handle) co_return;
+    // The atlas's tens of megabytes are cleared in a frame of their own, not the mask's.
+    std::vector<Color32> atlas(atlasSize, Color32(0, 0, 0, 0));
+    co_await engine::Wait::NextFrame();
     if (!handle) co_return;
 
     GameTools::UpdateLoadingProgress(6);
@@ -332,8 +341,8 @@ engine::Routine GameManager::EnterGame(bool needShowAd) {
         co_return;
     }
     const double pixelStart = builders::Now();
-    const double budget = builders::FrameBudget();
-    double frameStart = builders::Now();
+    const double slice = builders::SliceBudget();
+    double frameStart = builders::WorkClock();
     {
         CellBuffer buffer(size_t(cw) * size_t(ch));
         for (int r = 0; r < rows; ++r)
@@ -349,10 +358,10 @@ engine::Routine GameManager::EnterGame(bool needShowAd) {
                 for (int y = 0; y < ch; ++y)
                     std::copy_n(buffer.data() + size_t(y) * size_t(cw), cw,
                                 atlas.begin() + std::ptrdiff_t(size_t(bx) + size_t(by + y) * size_t(Wm)));
-                if (builders::Now() - frameStart >= budget - 0.002) {
+                if (builders::WorkClock() - frameStart >= slice) {
                     co_await engine::Wait::NextFrame();
                     if (!handle) co_return;
-                    frameStart = builders::Now();
+                    frameStart = builders::WorkClock();
                 }
             }
     }
@@ -360,6 +369,9 @@ engine::Routine GameManager::EnterGame(bool needShowAd) {
     std::vector<Color32>().swap(pictureColors);
     builders::Milestone("EnterGame_GeneratePiecesOver");
     LogMemory("EnterGame 5");
+    // The last slice of cells filled this frame: the atlas's texture is made in the next.
+    co_await engine::Wait::NextFrame();
+    if (!handle) co_return;
     level->PieceTexture = builders::MakeTexture(atlas, Wm, Hm, builders::kAtlasName);
     std::vector<Color32>().swap(atlas);
     co_await engine::Wait::Seconds(0.1f);
@@ -404,7 +416,9 @@ engine::Routine GameManager::EnterGameForNormalQuickly(bool needShowAd) {
     co_await engine::Wait::NextFrame();
     if (!handle) co_return;
 
-    if (!builders::FitPicture(*level, Wm * 2 / 3, Wm * 2 / 3, kName)) co_return;
+    bool fitted = false;
+    co_await builders::FitPictureOffMain(*level, Wm * 2 / 3, Wm * 2 / 3, kName, fitted);
+    if (!handle || !fitted) co_return;
     co_await engine::Wait::NextFrame();
     if (!handle) co_return;
     builders::Milestone("EnterGameForNormalQuickly_ScaleGameTextureOver");
@@ -418,7 +432,9 @@ engine::Routine GameManager::EnterGameForNormalQuickly(bool needShowAd) {
         std::unique_ptr<engine::Texture2D> atlas;
     };
     auto answer = std::make_shared<Answer>();
+    // The composer holds the mask alone from here: its pixels are then handed over, not copied.
     mask.held = false;
+    mask.handle = {};
     builders::ComposeOnWorker(*level->GameTexture, std::move(maskTexture), difficulty.RowCount,
                               difficulty.ColumnCount, [answer](std::unique_ptr<engine::Texture2D> atlas) {
                                   answer->atlas = std::move(atlas);

@@ -141,9 +141,10 @@ engine::Routine GameManager::EnterGameForRound(bool needShowAd) {
     if (!arrived) co_return;
     const int fitted = RoundPictureSide(difficulty);
     const engine::Texture2D& original = *level->GameTexture;
-    if (!builders::FitPicture(*level, fitted ? fitted : original.width(), fitted ? fitted : original.height(),
-                              "EnterGameForRound"))
-        co_return;
+    bool scaled = false;
+    co_await builders::FitPictureOffMain(*level, fitted ? fitted : original.width(),
+                                         fitted ? fitted : original.height(), "EnterGameForRound", scaled);
+    if (!handle || !scaled) co_return;
     co_await engine::Wait::NextFrame();
     if (!handle) co_return;
 
@@ -157,7 +158,7 @@ engine::Routine GameManager::EnterGameForRound(bool needShowAd) {
     for (const auto& [key, t] : *level->LevelDifficultyMaskDataForRound) keys.push_back(key);
     std::sort(keys.begin(), keys.end(), [](Vector2 a, Vector2 b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
     const double budget = builders::FrameBudget();
-    double used = 0, start = builders::Now();
+    double used = 0, start = builders::WorkClock();
     engine::AssetStore& store = engine::AssetStore::Instance();
     for (const Vector2& key : keys) {
         const PieceMaskDataForRound& t = level->LevelDifficultyMaskDataForRound->at(key);
@@ -194,13 +195,13 @@ engine::Routine GameManager::EnterGameForRound(bool needShowAd) {
             FailEnter("EnterGameForRound: " + error, false);
             co_return;
         }
-        used += builders::Now() - start;
+        used += builders::WorkClock() - start;
         if (used + 0.015 >= budget) {
             used = 0;
             co_await engine::Wait::NextFrame();
             if (!handle) co_return;
         }
-        start = builders::Now();
+        start = builders::WorkClock();
     }
     std::vector<Color32>().swap(pictureColors);
     builders::Milestone("EnterGameForRound_LoadMaskOver GeneratePiecesOver");

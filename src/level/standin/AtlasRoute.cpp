@@ -15,20 +15,7 @@ void Compose(const engine::ITexture& picture, int difficulty, int rows, int colu
     std::shared_ptr<engine::Texture2D> mask =
         store.Exists(maskKey) ? store.Load<engine::Texture2D>(maskKey) : nullptr;
     PieceAtlas::Build(picture, std::move(mask), rows, columns,
-                      [done = std::move(done)](std::shared_ptr<engine::Texture2D> atlas) {
-                          if (!atlas) {
-                              done(nullptr);
-                              return;
-                          }
-                          // The level owns its piece texture alone: a copy of the shared one.
-                          auto own = std::make_unique<engine::Texture2D>(atlas->width(), atlas->height());
-                          own->SetPixels32(atlas->GetPixels32());
-                          own->SetName(PieceAtlas::TextureName);
-                          own->SetFilterMode(atlas->filterMode());
-                          own->SetWrapMode(atlas->wrapMode());
-                          own->Apply(false);
-                          done(std::move(own));
-                      });
+                      [done = std::move(done)](std::unique_ptr<engine::Texture2D> atlas) { done(std::move(atlas)); });
 }
 
 }  // namespace tessavel::AtlasRoute

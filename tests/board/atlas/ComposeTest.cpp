@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -146,6 +147,42 @@ TEST(PieceAtlasWindows, ParallelPassesGiveTheBytesOfASerialOne) {
                 ComposePieceAtlas(6, 6, pictureSide, 216, mask, picture, width);
             EXPECT_TRUE(parallel == serial) << "picture " << pictureSide << ", width " << width;
         }
+    }
+}
+
+// Every mask value through the composing pass, set against the pixel rule: an all-covering mask
+// first tells which picture pixel each atlas pixel reads, then a noise mask of every red, green
+// and blue is composed over the same windows. The image form is the same atlas, rows top first.
+TEST(PieceAtlasWindows, EveryPixelFollowsThePixelRuleAndTheImageIsTheAtlasTopDown) {
+    constexpr int kMask = 216, kPicture = 144;
+    const Pixels picture = atlastest::Noise(kPicture, 7);
+    const tessavel::AtlasPixels reads =
+        ComposePieceAtlas(6, 6, kPicture, kMask, atlastest::Filled(kMask, {255, 0, 0, 255}), picture, 1);
+    const Pixels mask = atlastest::Noise(kMask, 13);
+    for (int width : {1, 3}) {
+        SCOPED_TRACE("width " + std::to_string(width));
+        const tessavel::AtlasPixels atlas = ComposePieceAtlas(6, 6, kPicture, kMask, mask, picture, width);
+        ASSERT_EQ(atlas.size(), reads.size());
+        int wrong = 0;
+        for (size_t i = 0; i < atlas.size() && wrong < 5; ++i) {
+            const Color32 read = reads[i];
+            const Color32 want = read.a == 0 ? Color32(0, 0, 0, 0)
+                                             : ComposePiecePixel(mask[i], Color32(read.r, read.g, read.b, 255));
+            if (Str(atlas[i]) == Str(want)) continue;
+            ++wrong;
+            ADD_FAILURE() << "pixel " << i << ": " << Str(atlas[i]) << " instead of " << Str(want) << " for mask "
+                          << Str(mask[i]);
+        }
+        const engine::PixelImage image =
+            tessavel::ComposePieceAtlasImage(6, 6, kPicture, kMask, mask, picture, width);
+        ASSERT_EQ(image.width, kMask);
+        ASSERT_EQ(image.height, kMask);
+        ASSERT_EQ(image.data.size(), atlas.size() * 4);
+        for (int y = 0; y < kMask; ++y)
+            ASSERT_EQ(std::memcmp(&image.data[size_t(kMask - 1 - y) * kMask * 4], &atlas[size_t(y) * kMask],
+                                  size_t(kMask) * 4),
+                      0)
+                << "atlas row " << y;
     }
 }
 

@@ -76,6 +76,42 @@ TEST_F(PieceAtlasTaskTest, AThrowingStepDeliversTheFailureAndNoAtlas) {
     for (const Case& c : cases) EXPECT_FALSE(c.task->HoldsArrays()) << c.name;
 }
 
+// The image form: laid out top-down on the worker; a failing step hands over no image.
+TEST_F(PieceAtlasTaskTest, AnImageTaskDeliversTheAtlasTopDownOnceOrItsFailure) {
+    struct Got {
+        int calls = 0;
+        bool failed = false;
+        engine::PixelImage image;
+    };
+    struct Case {
+        const char* name;
+        int rows;
+        bool fails;
+    };
+    const Case cases[] = {{"composes", 2, false}, {"no rows", 0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Got got;
+        auto task = std::make_shared<ProcessNormalBigTextureTask>(
+            ProcessNormalBigTextureTask::AsImage{}, c.rows, 3, 24, 36, mask, picture,
+            [&got](engine::PixelImage image, bool failed) {
+                ++got.calls;
+                got.failed = failed;
+                got.image = std::move(image);
+            });
+        tm.AddThreadTask(task);
+        ASSERT_TRUE(PumpUntil([&] { return got.calls > 0; }));
+        EXPECT_EQ(got.failed, c.fails);
+        if (c.fails)
+            EXPECT_TRUE(got.image.data.empty());
+        else
+            EXPECT_TRUE(got.image.data == tessavel::ComposePieceAtlasImage(2, 3, 24, 36, mask, picture, 1).data);
+        EXPECT_FALSE(task->HoldsArrays());
+        task->TaskCallback();
+        EXPECT_EQ(got.calls, 1);
+    }
+}
+
 TEST_F(PieceAtlasTaskTest, WithoutACallbackTheArraysAreOnlyDropped) {
     ProcessNormalBigTextureTask task(2, 2, 24, 36, mask, picture, nullptr);
     task.DoTask();
