@@ -13,6 +13,7 @@
 #include "framework/ui/UIManager.h"
 #include "level/builders/BuilderFixture.h"
 #include "level/launch/BuilderPixels.h"
+#include "level/session/LevelSession.h"
 
 namespace tessavel::testing {
 namespace {
@@ -126,7 +127,7 @@ protected:
         for (const std::string& name : SentEvents())
             if (name.rfind("EnterGame", 0) == 0) shot.milestones.push_back(name);
         EXPECT_TRUE(errors.empty()) << errors.front();
-        GameTools::ClearGameData();
+        LevelSession::Instance().Clear();
         UIManager::Instance().RemovePanel("GameUIPanel", {}, false);
         StepSeconds(0.1f);
         return shot;
