@@ -408,7 +408,6 @@ TEST_F(StartupTest, DebugModeEntersTheEventsInTheEventLog) {
 class CountingAds final : public IAds {
 public:
     int timeOutChecks = 0;
-    bool CheckRvAdReady() const override { return false; }
     bool CanPlayIntAd() const override { return false; }
     void CheckAdTimeOut() override { ++timeOutChecks; }
     void SetBannerShow(bool) override {}
@@ -438,7 +437,6 @@ TEST_F(StartupTest, TheComposedServicesAnswerNone) {
     ASSERT_TRUE(StepUntil(&HomeShown));
     AppServices& services = AppServices::Instance();
     EXPECT_TRUE(services.Missing().empty());
-    EXPECT_FALSE(services.ads().CheckRvAdReady());
     EXPECT_FALSE(services.ads().CanPlayIntAd());
     EXPECT_FALSE(services.signIn().InLogin());
     services.ads().CheckAdTimeOut();
