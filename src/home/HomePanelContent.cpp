@@ -108,7 +108,7 @@ void PlaceHomeFeatureButtons(HelpGameUIPanel* panel, engine::Transform* view) {
             FunctionBtnBase* button = go ? go->GetComponent<FunctionBtnBase>() : nullptr;
             if (!button) {
                 LogUtility::LogError("Home: \"" + key + "\" is no feature button");
-                if (go) engine::Object::Destroy(go);
+                if (go) engine::Destroy(go);
                 continue;
             }
             NoteHomeFeatureButton(type, button);

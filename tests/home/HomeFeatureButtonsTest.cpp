@@ -119,7 +119,10 @@ TEST_F(HomeFeatureButtonsTest, PlacesEachRegisteredTypeInOrderWithoutGapsAndAims
         EXPECT_EQ(Shown(right), c.right);
         for (engine::Transform* column : {left, right}) {
             std::vector<float> gaps = Gaps(column);
-            for (float g : gaps) EXPECT_NEAR(g, gaps.front(), 0.5f) << "a hidden button leaves no gap";
+            for (float g : gaps) {
+                EXPECT_GT(g, 100.0f) << "laid out one under the other";
+                EXPECT_NEAR(g, gaps.front(), 0.5f) << "a hidden button leaves no gap";
+            }
         }
 
         // The references and the fly targets; a flight with no icon of its own lands on the column.
@@ -146,8 +149,8 @@ TEST_F(HomeFeatureButtonsTest, PlacesEachRegisteredTypeInOrderWithoutGapsAndAims
         EXPECT_EQ(find(F::MyPuzzle) != nullptr, anyLeft);
         EXPECT_EQ(find(F::CustomLevel), nullptr) << "never registered";
 
-        engine::Object::DestroyImmediate(view->gameObject());
-        engine::Object::DestroyImmediate(panelObject);
+        engine::DestroyImmediate(view->gameObject());
+        engine::DestroyImmediate(panelObject);
         EXPECT_EQ(find(F::MyPuzzle), nullptr) << "a destroyed button is never found";
     }
 }
@@ -164,7 +167,7 @@ TEST_F(HomeFeatureButtonsTest, ACodeBuiltButtonHasTheChildrenTheBaseLooksFor) {
     EXPECT_TRUE(button->nameText());
     EXPECT_TRUE(root->gameObject()->GetComponent<engine::Button>());
     EXPECT_EQ(FunctionBtnIcon(button), button->icon()->transform());
-    engine::Object::DestroyImmediate(root->gameObject());
+    engine::DestroyImmediate(root->gameObject());
 }
 
 }  // namespace

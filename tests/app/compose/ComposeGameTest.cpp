@@ -198,7 +198,9 @@ TEST_F(ComposeGameTest, StartUpLeavesNoSeamUnset) {
                              "UiServices.sounds", "ResMgr.host", "LocalizationManager.languageSettings",
                              "TextureLoadManager.rawDataTexture", "UIManager.canvasStartLogic",
                              "ResMgr.instance", "PathU.lowQualityQuery", "BoardCoreServices.traySorts",
-                             "AppServices.analytics", "AppServices.ads", "AppServices.signIn"})
+                             "AppServices.analytics", "AppServices.ads", "AppServices.signIn",
+                             "AppServices.rewardedVideos", "AppServices.purchases", "FinishServices.interstitial",
+                             "DebugServices.clock"})
         EXPECT_NE(std::find(names.begin(), names.end(), seam), names.end()) << seam << " is named";
 
     // The check names what is missing.

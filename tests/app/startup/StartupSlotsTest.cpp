@@ -50,7 +50,7 @@ TEST_F(StartupSlotsTest, AnUndeclaredNameIsAnErrorAndStillCompletes) {
         if (c.fill)
             slots.Set(c.slot, [&](StartupSlots::Done d) {
                 ++loads;
-                d();
+                if (d) d();
             });
         slots.Run(c.slot, [&] { ++done; });
         if (!c.fill) {
@@ -59,8 +59,11 @@ TEST_F(StartupSlotsTest, AnUndeclaredNameIsAnErrorAndStillCompletes) {
         }
         EXPECT_EQ(done, 1);
         EXPECT_EQ(loads, c.fill ? 1 : 0);
+        loads = 0;
         ASSERT_EQ(errors.size(), c.error ? 1u : 0u);
-        if (c.error) EXPECT_NE(errors[0].find(c.slot), std::string::npos) << errors[0];
+        if (c.error) {
+            EXPECT_NE(errors[0].find(c.slot), std::string::npos) << errors[0];
+        }
         // Logged once a name.
         slots.Run(c.slot, {});
         DelayTaskManager::Instance().Update();

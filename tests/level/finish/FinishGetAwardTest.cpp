@@ -295,7 +295,7 @@ TEST_F(FinishGetAwardTest, RvJumpOverNeedsDebugMode) {
         SCOPED_TRACE(debug ? "debug mode" : "release");
         HeldAds ads;
         ads.ready = false;
-        Install(&ads);
+        HeldAds::Install(&ads);
         AppConst::DebugMode = debug;
         gdm().BaseData->RvJumpOver = true;
         InPlay(ActivityLevelType::Normal);
@@ -311,7 +311,7 @@ TEST_F(FinishGetAwardTest, RvJumpOverNeedsDebugMode) {
         }
         ASSERT_TRUE(StepUntilClosed());
         EXPECT_EQ(Gold(), before + (debug ? 40 : 0));
-        Install(nullptr);
+        HeldAds::Install(nullptr);
     }
 }
 
@@ -320,7 +320,7 @@ TEST_F(FinishGetAwardTest, RvJumpOverNeedsDebugMode) {
 TEST_F(FinishGetAwardTest, LateVideoPaysNothingAndTheInterstitialFollowsOnlyTheTakeButton) {
     Start();
     HeldAds ads;
-    Install(&ads);
+    HeldAds::Install(&ads);
     InPlay(ActivityLevelType::Normal);
     const int before = Gold();
     FinishGetAwardUIPanel* panel = OpenListAward();
@@ -346,7 +346,7 @@ TEST_F(FinishGetAwardTest, LateVideoPaysNothingAndTheInterstitialFollowsOnlyTheT
     Wait(0.3f);
     EXPECT_EQ(Gold(), before + 40);
     EXPECT_EQ(ads.interstitials, 1);
-    Install(nullptr);
+    HeldAds::Install(nullptr);
 }
 
 }  // namespace
