@@ -56,6 +56,7 @@
 #include "progression/ActivityManager.h"
 #include "progression/CompAllLevelGamePlayManager.h"
 #include "progression/CompAllLevelServiceModel.h"
+#include "support/seed/SeedSaves.h"
 #include "support/FakeDeviceInfo.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -384,6 +385,10 @@ TEST_F(ComposeGameTest, SceneDownloaderRunsWithTheFacadesData) {
 }
 
 TEST_F(ComposeGameTest, RatingCheckReadsTheFacade) {
+    // A player one path level on: the limited remove-ads offer comes with the remove-ads feature,
+    // which unlocks at the first level won.
+    std::string error;
+    ASSERT_TRUE(testseed::WriteReturningPlayer(data_.path(), {}, &error)) << error;
     Start();
     GameDataManager& data = GameDataManager::Instance();
     ASSERT_TRUE(data.UserData && data.FragmentData);
