@@ -88,6 +88,12 @@ bool IsSeedableFunctionType(int type) {
 }
 
 bool WriteReturningPlayer(const std::string& dataDir, const ReturningPlayer& player, std::string* error) {
+    // Nothing is written for a type the seed does not know.
+    for (int type : player.seen)
+        if (!IsSeedableFunctionType(type)) {
+            if (error) *error = "no feature type " + std::to_string(type);
+            return false;
+        }
     if (!SaveFolder::Prepare(dataDir, error)) return false;
     engine::Application::Instance().SetPersistentDataPath(dataDir);
 
@@ -98,13 +104,7 @@ bool WriteReturningPlayer(const std::string& dataDir, const ReturningPlayer& pla
     FragmentData features;
     features.HaveShowPropHintUnlockAnim = player.propUnlocksSeen;
     features.HaveShowPropPreviewUnlockAnim = player.propUnlocksSeen;
-    for (int type : player.seen) {
-        if (!IsSeedableFunctionType(type)) {
-            if (error) *error = "no feature type " + std::to_string(type);
-            return false;
-        }
-        MarkSeen(features, type);
-    }
+    for (int type : player.seen) MarkSeen(features, type);
     // The settings' cloud-save guide was seen on the way.
     features.HaveGuideSyncData = true;
     if (!Write(features, FileConfig::GetFragmentDataFilePersistentPath(true), error)) return false;
