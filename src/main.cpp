@@ -82,6 +82,7 @@ struct Options {
     std::string adsPlan;           // --ads-plan FILE
     bool consentRequired = false;  // --consent required
     std::string timeHost;
+    std::optional<tessavel::DateTime> now;  // --now: the calendar's date and time at the start
     std::string services;  // the game-services server's base link; none: nothing is sent
     bool noDebug = false;
 };
@@ -100,7 +101,7 @@ void PrintUsage(std::FILE* out) {
         "                [--demo block|ring-list|story-map [--chapter N]] [--demo scene-parts|scene-talk]\n"
         "                [--demo house-ads] [--ads house|off] [--ads-plan FILE]\n"
         "                [--consent required|not-required] [--script FILE] [--time-host URL]\n"
-        "                [--services URL] [--no-debug]\n"
+        "                [--now yyyy-MM-ddTHH:mm:ss] [--services URL] [--no-debug]\n"
         "  --headless           run without a window\n"
         "  --frames N           stop after N frames (N >= 1)\n"
         "  --data-dir DIR       folder for save files (default: $XDG_DATA_HOME/tessavel)\n"
@@ -168,6 +169,9 @@ void PrintUsage(std::FILE* out) {
         "                       game time per frame; exit 0 passed, 3 failed, 2 malformed\n"
         "  --time-host URL      the network clock's service host (https, or http to a loopback host);\n"
         "                       without one the calendar runs from the device clock\n"
+        "  --now yyyy-MM-ddTHH:mm:ss\n"
+        "                       the calendar starts at that local date and time and runs on from it;\n"
+        "                       never saved, network time changes nothing while it is set\n"
         "  --services URL       the game-services server (https, or http to a loopback host; see\n"
         "                       scripts/server); without one nothing is sent anywhere\n"
         "  --no-debug           run a developer build as a release one (no debug mode, developer\n"
@@ -326,6 +330,11 @@ std::variant<Options, int> ParseArgs(int argc, char** argv) {
             if (!tessavel::NetTime::IsAcceptedHost(*v))
                 return fail("--time-host must be https (plain http only to a loopback host)");
             o.timeHost = std::string(*v);
+        } else if (arg == "--now") {
+            auto v = value();
+            auto at = v ? tessavel::testing::GameScript::ParseDateTime(*v) : std::nullopt;
+            if (!at) return fail("--now needs a date and time yyyy-MM-ddTHH:mm:ss");
+            o.now = *at;
         } else if (arg == "--ads") {
             auto v = value();
             if (!v || (*v != "house" && *v != "off")) return fail("--ads needs 'house' or 'off'");
@@ -475,6 +484,8 @@ int main(int argc, char** argv) {
     }
 
     tessavel::NetTime::Instance().SetHost(opts.timeHost);
+    // Set on the frame clock the run uses, so the set date runs on with its frames.
+    if (opts.now) tessavel::NetTime::Instance().SetOverride(*opts.now);
     platform::GameServices::SetBase(opts.services);
     const tessavel::GameFolders folders{TESSAVEL_ASSETS_DIR, TESSAVEL_CONTENT_DIR};
     // The files the app package carries: the first path levels' pictures and configurations.

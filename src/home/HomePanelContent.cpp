@@ -3,6 +3,7 @@
 // at the sides and the big level button over the garden path.
 #include "home/HomePanelContent.h"
 
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,11 +12,14 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "framework/LogUtility.h"
 #include "framework/assets/SpriteKeeper.h"
 #include "framework/ui/RectNodes.h"
+#include "gameui/FunctionBtnBase.h"
+#include "gameui/HomeFeatureButtons.h"
 #include "gameui/rewards/CurrencyBars.h"
 #include "gameui/rewards/RewardContent.h"
 #include "home/HelpBtnRoot.h"
@@ -77,7 +81,59 @@ engine::RectTransform* CloudWall(const char* name, engine::Transform* parent, Sp
     return wall;
 }
 
+// A column of feature buttons, laid out top down; inactive buttons take no room.
+engine::RectTransform* FeatureColumn(const char* name, engine::Transform* parent, float x, float anchorX) {
+    engine::RectTransform* column = RectNode(name, parent, {170, 1180}, {x, -260}, {anchorX, 1});
+    column->SetPivot({0.5f, 1});
+    auto* layout = column->gameObject()->AddComponent<engine::VerticalLayoutGroup>();
+    layout->SetSpacing(16);
+    layout->SetChildAlignment(engine::TextAnchor::UpperCenter);
+    layout->SetChildControlWidth(false);
+    layout->SetChildControlHeight(false);
+    layout->SetChildForceExpandWidth(false);
+    layout->SetChildForceExpandHeight(false);
+    return column;
+}
+
 }  // namespace
+
+void PlaceHomeFeatureButtons(HelpGameUIPanel* panel, engine::Transform* view) {
+    ForgetHomeFeatureButtons();
+    engine::AssetStore& store = engine::AssetStore::Instance();
+    auto place = [&store](std::span<const FunctionType> types, engine::Transform* column) {
+        for (FunctionType type : types) {
+            const std::string key = HomeFeatureButtonKey(type);
+            if (!store.Exists(key, engine::AssetType::Template)) continue;
+            engine::GameObject* go = Place(key, column);
+            FunctionBtnBase* button = go ? go->GetComponent<FunctionBtnBase>() : nullptr;
+            if (!button) {
+                LogUtility::LogError("Home: \"" + key + "\" is no feature button");
+                if (go) engine::Destroy(go);
+                continue;
+            }
+            NoteHomeFeatureButton(type, button);
+        }
+    };
+    place(HomeFeatureButtonsLeft(), FeatureColumn("FeatureButtons", view, 110, 0));
+    engine::RectTransform* icons = FeatureColumn("FeatureIcons", view, -110, 1);
+    place(HomeFeatureButtonsRight(), icons);
+
+    panel->_functionBtnWaBao = FindHomeFeatureButton(FunctionType::WaBao);
+    panel->_functionBtnWaBaoGift = FindHomeFeatureButton(FunctionType::WaBaoGift);
+    panel->_functionBtnNewMerge = FindHomeFeatureButton(FunctionType::NewMerge);
+    panel->_functionBtnNewMergeGift = FindHomeFeatureButton(FunctionType::NewMergeGift);
+    panel->_functionBtnNewMergeProgressGift = FindHomeFeatureButton(FunctionType::NewMergeProgressGift);
+    panel->_functionBtnLevelPromotion = FindHomeFeatureButton(FunctionType::LevelPromotion);
+    // What flies home lands on its event's icon; with no such button, on the icon column.
+    auto target = [icons](FunctionType type) {
+        engine::RectTransform* icon = FunctionBtnIcon(FindHomeFeatureButton(type));
+        return icon ? icon : icons;
+    };
+    panel->_rankIconTransform = target(FunctionType::Rank);
+    panel->_wabaoIconTransform = target(FunctionType::WaBao);
+    panel->_newMergeIconTransform = target(FunctionType::NewMerge);
+    panel->_christmasIconTransform = target(FunctionType::Christmas);
+}
 
 engine::GameObject* BuildHelpGameUIPanel(engine::Transform* parent, const HomeSceneScreenBuilder& sceneScreen) {
     engine::RectTransform* root = StretchedRectNode(HelpGameUIPanel::kPanelName, parent);
@@ -114,12 +170,9 @@ engine::GameObject* BuildHelpGameUIPanel(engine::Transform* parent, const HomeSc
             panel->_pieceIconTransform = dynamic_cast<engine::RectTransform*>(icon);
     BuildSettingButton(view);
 
-    // The feature buttons' icon targets down the right side; their buttons come with their events.
-    engine::RectTransform* features = RectNode("FeatureIcons", view, {160, 760}, {-110, 120}, {1, 0.5f});
-    const char* icons[] = {"RankIcon", "WaBaoIcon", "NewMergeIcon", "ChristmasIcon"};
-    engine::Ref<engine::RectTransform>* targets[] = {&panel->_rankIconTransform, &panel->_wabaoIconTransform,
-                                                     &panel->_newMergeIconTransform, &panel->_christmasIconTransform};
-    for (int i = 0; i < 4; ++i) *targets[i] = RectNode(icons[i], features, {120, 120}, {0, 280.0f - i * 180.0f});
+    // The feature buttons every feature registered, in the columns' fixed order: the everyday
+    // features down the left, the events down the right. A hidden button leaves no gap.
+    PlaceHomeFeatureButtons(panel, view);
 
     // The decoration entrance at the lower left, the level button over the path.
     engine::RectTransform* helpRoot = RectNode("HelpBtnPlace", view, {260, 260}, {170, 560}, {0, 0});

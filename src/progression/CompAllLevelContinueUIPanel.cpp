@@ -104,11 +104,11 @@ void CompAllLevelContinueUIPanel::AfterPrepare() {
 void CompAllLevelContinueUIPanel::ShowGetAward() {
     if (_awardRequested) return;
     _awardRequested = true;
-    if (FinishServices::Instance().awardAds().CanPlayIntAd(true)) {
+    if (FinishServices::Instance().interstitial().CanPlayIntAd(true)) {
         _intAdPlanned = true;
         // The ad is not waited for: the panel goes on at once below.
         DelayTaskManager::Instance().DelayToDo(
-            kIntAdDelay, [] { FinishServices::Instance().awardAds().ShowIntAd(kIntAdPlace, kIntAdPoint); });
+            kIntAdDelay, [] { FinishServices::Instance().interstitial().ShowIntAd(kIntAdPlace, kIntAdPoint); });
     }
     EventManager::Instance().FireObjectEvent(EventName::ContinueGoonNextStep, EventObject());
 }

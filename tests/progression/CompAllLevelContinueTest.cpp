@@ -20,7 +20,7 @@ namespace {
 constexpr const char* kLoadingPanel = LevelSession::kLoadingPanel;
 
 // Ads that allow an interstitial and record what was asked.
-class StageAds final : public IAwardAds {
+class StageAds final : public IInterstitialAds {
 public:
     bool allow = true;
     std::vector<bool> asked;  // the ignore-time flag of every question
@@ -29,8 +29,6 @@ public:
     std::string place, point;
     const float* clock = nullptr;
 
-    bool CheckRvAdReady() override { return false; }
-    void ShowRvAd(std::string_view, std::string_view, std::string_view) override {}
     bool CheckIntAdUnlock() const override { return allow; }
     bool CanPlayIntAd(bool ignoreTime) const override {
         const_cast<StageAds*>(this)->asked.push_back(ignoreTime);
@@ -184,7 +182,7 @@ TEST_F(StageContinueFixture, AfterTheTitleNoAwardPanelOpensAndTheNextStepComesAt
         StageAds ads;
         ads.allow = allowed;
         ads.clock = &clock_;
-        if (allowed) FinishServices::Instance().SetAwardAds(&ads);
+        if (allowed) FinishServices::Instance().SetInterstitial(&ads);
         clock_ = 0;
         CompAllLevelContinueUIPanel* panel = OpenStage(3);
         ASSERT_NE(panel, nullptr);
@@ -207,11 +205,11 @@ TEST_F(StageContinueFixture, AfterTheTitleNoAwardPanelOpensAndTheNextStepComesAt
             EXPECT_NEAR(ads.shownAt + 1.0f / 60 - nextAt, 0.1f, 0.02f)
                 << "0.1 s after the step, not before it";
         } else {
-            EXPECT_EQ(FinishServices::Instance().testVideo().interstitials, 0);
+            EXPECT_EQ(FinishServices::Instance().neutralInterstitial().interstitials, 0);
             EXPECT_FALSE(panel->intAdPlanned());
         }
         UntilStageButtons(panel);
-        FinishServices::Instance().SetAwardAds(nullptr);
+        FinishServices::Instance().SetInterstitial(nullptr);
         FinishServices::Instance().InstallNeutral();
         UIManager::Instance().RemovePanel(CompAllLevelContinueUIPanel::kPanelName, {}, false);
         frames_.Step();

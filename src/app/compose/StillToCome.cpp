@@ -59,10 +59,13 @@ void RegisterStillToCome(Composition& c) {
     // What the developer panel asks of all of them records its calls.
     DebugServices::Instance().InstallNeutralFeatures();
 
-    // The ads: no interstitial at a level's entry, after a claim or on the way home, and the story
+    // The ads: no interstitial at a level's entry, after a claim, after the coin award or on the way home, and the story
     // map's banner height is the settings record's.
     AppServices& app = AppServices::Instance();
     app.SetAds(&c.Make<NoAds>());
+    // No ad network runs a rewarded video and no store sells: a test video pays at once, and
+    // every purchase is unavailable.
+    app.InstallNeutralVideosAndStore();
     GameScreenServices::Instance().InstallNeutralInterstitial();
     ProgressOverServices::Instance().InstallNeutral();
     PauseServices::Instance().InstallNeutral();

@@ -2,6 +2,7 @@
 
 #include "board/core/LevelGameData.h"
 #include "framework/LogUtility.h"
+#include "gamedata/services/NetTime.h"
 
 namespace tessavel {
 
@@ -45,9 +46,23 @@ void RecordedLevelActions::CompleteBoard(LevelGameData& level, engine::Behaviour
     Record("CompleteBoard " + std::to_string(level.ID));
 }
 
+DateTime NetTimeDebugClock::Now() const {
+    return NetTime::Instance().Now();
+}
+void NetTimeDebugClock::Set(DateTime local) {
+    NetTime::Instance().SetOverride(local);
+}
+void NetTimeDebugClock::Clear() {
+    NetTime::Instance().ClearOverride();
+}
+bool NetTimeDebugClock::IsSet() const {
+    return NetTime::Instance().overridden();
+}
+
 void DebugServices::InstallNeutral() {
     InstallNeutralFeatures();
     level_.InstallNeutral();
+    clock_.InstallNeutral();
 }
 
 void DebugServices::InstallNeutralFeatures() {
@@ -71,6 +86,7 @@ void DebugServices::ResetForTests() {
     SetLevelPass(nullptr);
     SetStageMode(nullptr);
     SetLevel(nullptr);
+    SetClock(nullptr);
     tips_.neutral() = {};
     rank_.neutral() = {};
     boardGame_.neutral() = {};

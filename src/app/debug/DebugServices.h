@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/DateTime.h"
 #include "framework/Seam.h"
 #include "framework/Singleton.h"
 
@@ -230,6 +231,26 @@ public:
     void CompleteBoard(LevelGameData& level, engine::Behaviour& host) override;
 };
 
+// The game's calendar: the row that shows its date and sets or moves it.
+class IDebugClock {
+public:
+    virtual ~IDebugClock() = default;
+    virtual DateTime Now() const = 0;
+    // The calendar reads `local` from now on and runs on from it.
+    virtual void Set(DateTime local) = 0;
+    // Back to the calendar's own base (network or device time).
+    virtual void Clear() = 0;
+    virtual bool IsSet() const = 0;
+};
+// The network clock itself, which every build has.
+class NetTimeDebugClock final : public IDebugClock {
+public:
+    DateTime Now() const override;
+    void Set(DateTime local) override;
+    void Clear() override;
+    bool IsSet() const override;
+};
+
 class DebugServices : public Singleton<DebugServices> {
 public:
     void SetTips(IDebugTips* v) { tips_.Install(v); }
@@ -241,6 +262,7 @@ public:
     void SetLevelPass(ILevelPassDebugActions* v) { levelPass_.Install(v); }
     void SetStageMode(IStageModeDebugActions* v) { stageMode_.Install(v); }
     void SetLevel(ILevelDebugActions* v) { level_.Install(v); }
+    void SetClock(IDebugClock* v) { clock_.Install(v); }
     // Every seam to its recording answer, chosen on purpose (the composition, until the owners land).
     void InstallNeutral();
     // The same but for the level actions, which the board core answers.
@@ -255,6 +277,7 @@ public:
     ILevelPassDebugActions& levelPass() const { return levelPass_.get(); }
     IStageModeDebugActions& stageMode() const { return stageMode_.get(); }
     ILevelDebugActions& level() const { return level_.get(); }
+    IDebugClock& clock() const { return clock_.get(); }
 
     // The neutral answers, for tests and for the owners' absence.
     LoggedDebugTips& neutralTips() const { return tips_.neutral(); }
@@ -283,6 +306,7 @@ private:
     Seam<ILevelPassDebugActions, RecordedLevelPass> levelPass_{"DebugServices.levelPass"};
     Seam<IStageModeDebugActions, RecordedStageMode> stageMode_{"DebugServices.stageMode"};
     Seam<ILevelDebugActions, RecordedLevelActions> level_{"DebugServices.level"};
+    Seam<IDebugClock, NetTimeDebugClock> clock_{"DebugServices.clock"};
 };
 
 }  // namespace tessavel

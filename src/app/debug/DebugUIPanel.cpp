@@ -23,6 +23,7 @@
 #include "framework/StrU.h"
 #include "framework/assets/DownloadSimpleManager.h"
 #include "framework/localization/ui/LanguageUIPanel.h"
+#include "framework/testing/GameScript.h"
 #include "framework/ui/UIManager.h"
 #include "persistence/FileConfig.h"
 #include "persistence/FileUtility.h"
@@ -234,11 +235,54 @@ void DebugUIPanel::Start() {
         boundOrder_.push_back(b.button);
     }
     RefreshStates();
+    RefreshClock();
     if (engine::InputField* f = field("_downloadIpInputField")) f->SetText(Keep().DownloadTestIp);
     if (engine::InputField* f = field("_magnetHintCountInputField"))
         f->SetText(std::to_string(AppConst::ItemMagnetHintCount));
     if (engine::InputField* f = field("_magnetCutDownInputField"))
         f->SetText(std::to_string(AppConst::MagnetCutDownTime));
+}
+
+void DebugUIPanel::Update() {
+    if (!refused_) RefreshClock();
+}
+
+void DebugUIPanel::RefreshClock() {
+    static constexpr const char* kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
+                                              "July",    "August",   "September", "October", "November", "December"};
+    const IDebugClock& clock = Services().clock();
+    const DateTime now = clock.Now();
+    if (engine::Text* t = stateText("_clockDateState")) {
+        const std::string date =
+            std::to_string(now.Day()) + " " + kMonths[now.Month() - 1] + " " + std::to_string(now.Year());
+        if (t->text() != date) t->SetText(date);
+        // Green while a set date stands in for the calendar's own.
+        t->SetColor(clock.IsSet() ? engine::Color{0.1f, 0.5f, 0.2f, 1} : engine::Color{0.2f, 0.17f, 0.14f, 1});
+    }
+    if (engine::Text* t = stateText("_clockTimeState")) {
+        char time[16];
+        std::snprintf(time, sizeof time, "%02d:%02d:%02d", now.Hour(), now.Minute(), now.Second());
+        if (t->text() != time) t->SetText(time);
+    }
+}
+
+void DebugUIPanel::OnClock() {
+    const std::string text = Text("_clockInputField");
+    IDebugClock& clock = Services().clock();
+    if (auto at = testing::GameScript::ParseDateTime(text)) {
+        clock.Set(*at);
+    } else if (auto step = testing::GameScript::ParseClockStep(text)) {
+        clock.Set(clock.Now().AddSeconds(*step));
+    } else {
+        Tip("时间格式: yyyy-MM-ddTHH:mm:ss 或 +1d / +3h / +10m");
+        return;
+    }
+    RefreshClock();
+}
+
+void DebugUIPanel::OnClockClear() {
+    Services().clock().Clear();
+    RefreshClock();
 }
 
 void DebugUIPanel::RefreshStates() {
@@ -837,6 +881,8 @@ std::span<const DebugUIPanel::Binding> DebugUIPanel::Bindings() {
         {"_developerCheckEvent", &DebugUIPanel::OnDeveloperCheckEvent},
         {"_developerTestTime", &DebugUIPanel::OnDeveloperTestTime},
         {"_developerTestMainLevel", &DebugUIPanel::OnDeveloperTestMainLevel},
+        {"_clockBtn", &DebugUIPanel::OnClock},
+        {"_clockClearBtn", &DebugUIPanel::OnClockClear},
         {"_monopolyAddDiceBtn", &DebugUIPanel::OnMonopolyAddDice},
         {"_monopolyClearDiceBtn", &DebugUIPanel::OnMonopolyClearDice},
         {"_monopolyAddMoneyBtn", &DebugUIPanel::OnMonopolyAddMoney},

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "app/debug/DebugDiagnostics.h"
+#include "base/data/MonoPolyType.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/routine/Routine.h"
 #include "engine/text/InputField.h"
@@ -23,17 +24,6 @@
 #include "framework/ui/UIPanel.h"
 
 namespace tessavel {
-
-// The board-game event's card and mini-game kinds, as its value events carry them.
-enum class MonoPolyEventType : int {
-    GetMonoPolyMoney40 = 1,
-    GetMonoPolyMoney30 = 2,
-    GetMonoPolyMoney20 = 3,
-    Back = 4,
-    GetDice = 5,
-    Max = 6
-};
-enum class MonoPolyGameType : int { CutFruits = 1, FlipBoard = 2, Max = 3 };
 
 // A decimal integer with an optional sign and blanks around it; nothing else.
 std::optional<int> ParseDebugNumber(std::string_view text);
@@ -76,6 +66,7 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;
+    void Update() override;
     void DoKeyBack(int64_t) override { Close(); }
 
 private:
@@ -92,6 +83,8 @@ private:
     std::string Text(std::string_view fieldName) const;
     void Tip(const std::string& text, int showTime = 1);
     void RefreshStates();
+    // The clock row: the calendar's date and time as it reads now.
+    void RefreshClock();
     void AddItems(int itemType, std::string_view fieldName);
     void ClearItems(int itemType);
     void ToggleBaseFlag(bool& flag);
@@ -157,6 +150,8 @@ private:
     void OnDeveloperCheckEvent();
     void OnDeveloperTestTime();
     void OnDeveloperTestMainLevel();
+    void OnClock();
+    void OnClockClear();
     void OnMonopolyAddDice();
     void OnMonopolyClearDice();
     void OnMonopolyAddMoney();

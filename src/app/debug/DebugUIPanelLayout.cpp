@@ -214,6 +214,54 @@ engine::InputField* MakeField(const FieldSpec& spec, engine::Transform* parent) 
 }  // namespace
 
 struct DebugUIPanelLayout {
+    static engine::RectTransform* RowNode(const char* name, engine::Transform* list) {
+        auto* row = Node(name, list, {0, 1}, {1, 1}, {0, kRowHeight});
+        auto* element = row->gameObject()->AddComponent<engine::LayoutElement>();
+        element->SetMinHeight(kRowHeight);
+        element->SetPreferredHeight(kRowHeight);
+        auto* line = row->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
+        line->SetSpacing(12);
+        line->SetChildControlWidth(true);
+        line->SetChildControlHeight(true);
+        line->SetChildForceExpandWidth(false);
+        line->SetChildForceExpandHeight(false);
+        line->SetChildAlignment(engine::TextAnchor::MiddleLeft);
+        line->SetPadding({20, 20, 10, 10});
+        return row;
+    }
+
+    // The calendar at the top: its date and time, a button back to its own base, and below them a
+    // field that takes a date (yyyy-MM-ddTHH:mm:ss) or a step (+1d, +3h, +10m).
+    static void BuildClockRows(DebugUIPanel* panel, engine::Transform* list) {
+        auto* row = RowNode("_clockRow", list);
+        auto* caption = Node("Caption", row, {0, 0}, {0, 0}, {kCaptionWidth, kRowHeight - 20});
+        Fixed(caption, kCaptionWidth);
+        Label(caption, "时钟", kInk, engine::TextAnchor::MiddleLeft);
+        auto* date = Node("_clockDateState", row, {0, 0}, {0, 0}, {250, kRowHeight - 20});
+        Fixed(date, 250);
+        panel->AddStateText("_clockDateState", Label(date, "", kInk, engine::TextAnchor::MiddleLeft));
+        auto* time = Node("_clockTimeState", row, {0, 0}, {0, 0}, {150, kRowHeight - 20});
+        Fixed(time, 150);
+        panel->AddStateText("_clockTimeState", Label(time, "", kInk, engine::TextAnchor::MiddleLeft));
+        auto* clear = MakeButton("Button", row, "恢复", kButtonWidth);
+        Fixed(static_cast<engine::RectTransform*>(clear->transform()), kButtonWidth);
+        panel->AddControl("_clockClearBtn", clear);
+
+        auto* set = RowNode("_clockBtn", list);
+        auto* setCaption = Node("Caption", set, {0, 0}, {0, 0}, {kCaptionWidth, kRowHeight - 20});
+        Fixed(setCaption, kCaptionWidth);
+        Label(setCaption, "设置时钟", kInk, engine::TextAnchor::MiddleLeft);
+        engine::InputField* field = MakeField({"_clockInputField", kTextField}, set);
+        static_cast<engine::RectTransform*>(field->transform())
+            ->gameObject()
+            ->GetComponent<engine::LayoutElement>()
+            ->SetPreferredWidth(412);
+        panel->AddControl("_clockInputField", field);
+        auto* b = MakeButton("Button", set, "设置", kButtonWidth);
+        Fixed(static_cast<engine::RectTransform*>(b->transform()), kButtonWidth);
+        panel->AddControl("_clockBtn", b);
+    }
+
     static engine::GameObject* Build(engine::Transform* parent) {
         auto* root = Stretched(DebugUIPanel::kPanelName, parent);
         root->gameObject()->AddComponent<engine::CanvasGroup>();
@@ -252,6 +300,7 @@ struct DebugUIPanelLayout {
         panel->_scrollRect = scroll;
         panel->_achievementRoot = list;
 
+        BuildClockRows(panel, list);
         for (const Row& r : kRows) {
             auto* row =
                 Node(r.button ? r.button : r.fields.begin()->name, list, {0, 1}, {1, 1}, {0, kRowHeight});

@@ -16,6 +16,8 @@ void RegisterDebug(Composition& c) {
     DebugUIPanel::RegisterTemplate(engine::AssetStore::Instance());
     // The panel's board completion goes through the board core.
     DebugServices::Instance().SetLevel(&c.Make<CoreLevelActions>());
+    // The clock row shows and sets the network clock.
+    DebugServices::Instance().SetClock(&c.Make<NetTimeDebugClock>());
     // A release run of a developer build included.
     if (DebugMgr::DeveloperBuild()) AddHomePanelExtra(&AddGalleryStrip);
 }

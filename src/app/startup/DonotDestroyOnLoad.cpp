@@ -23,6 +23,7 @@
 #include "framework/ManagerFrameDriver.h"
 #include "framework/assets/DownloadSimpleManager.h"
 #include "framework/assets/DownloadTaskData.h"
+#include "framework/assets/ObjectPoolManager.h"
 #include "framework/assets/ResMgr.h"
 #include "framework/assets/ShaderManager.h"
 #include "persistence/FileConfig.h"
@@ -44,6 +45,8 @@ constexpr const char* kRootConfigFailed = "RootConfigDownloadFailed";
 constexpr const char* kLanguageOver = "LoadingChangeLanguageOver";
 constexpr const char* kMainMusic = "SoundCommon/3";
 constexpr const char* kAudioInit = "AudioManager.Init";
+// The pools' groups live under the persistent root.
+constexpr const char* kObjectPoolBind = "ObjectPoolManager.Init";
 
 HelpGameData* CurrentHelpGameData() {
     GameDataManager& data = GameDataManager::Instance();
@@ -224,8 +227,10 @@ engine::Routine DonotDestroyOnLoad::InitDataRoutine(std::function<void()> callba
     // those not built yet go through their slots, one stage per frame.
     bool first = true;
     for (const char* stage :
-         {"ObjectPoolManager.Bind", "NewMergeManager.Init", kAudioInit, "CompAllLevelGamePlayManager.Bind"}) {
-        if (stage == kAudioInit)
+         {kObjectPoolBind, "NewMergeManager.Init", kAudioInit, "CompAllLevelGamePlayManager.Bind"}) {
+        if (stage == kObjectPoolBind)
+            ObjectPoolManager::Instance().Init(gameObject());
+        else if (stage == kAudioInit)
             AudioManager::Instance().Init(gameObject());
         else
             StartupSlots::Instance().Run(stage, {});

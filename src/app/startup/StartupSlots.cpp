@@ -1,9 +1,36 @@
 #include "app/startup/StartupSlots.h"
 
+#include <algorithm>
+#include <array>
+
 #include "framework/DelayTaskManager.h"
 #include "framework/LogUtility.h"
 
 namespace tessavel {
+
+namespace {
+// Each stays until its subsystem lands.
+constexpr std::array<std::string_view, 10> kDeclared = {
+    "DailyTaskManager.LoadTaskList",
+    "NewMergeManager.Init",
+    "RankManager.LoadRankData",
+    "ChristmasManager.LoadChristmasData",
+    "LevelPromotionManager.LoadConfig",
+    "LoopActivityManager.LoadConfig",
+    "WaBaoManager.LoadWaBaoData",
+    "NewMergeManager.LoadNewMergeData",
+    "LoopActivityManager.CheckShowCurentActivity",
+    "ChapterAvatars",
+};
+}  // namespace
+
+std::span<const std::string_view> StartupSlots::Declared() {
+    return kDeclared;
+}
+
+bool StartupSlots::IsDeclared(std::string_view name) {
+    return std::find(kDeclared.begin(), kDeclared.end(), name) != kDeclared.end();
+}
 
 void StartupSlots::Set(std::string_view name, Load load) {
     if (load)
@@ -18,8 +45,12 @@ void StartupSlots::Run(std::string_view name, Done done) {
         load(std::move(done));
         return;
     }
-    if (logged_.insert(std::string(name)).second)
-        LogUtility::Log("start-up: " + std::string(name) + " has nothing to load yet");
+    if (logged_.insert(std::string(name)).second) {
+        if (IsDeclared(name))
+            LogUtility::Log("start-up: " + std::string(name) + " has nothing to load yet");
+        else
+            LogUtility::LogError("start-up: no slot \"" + std::string(name) + "\" is filled or declared");
+    }
     DelayTaskManager::Instance().DoNextFrame([done = std::move(done)] {
         if (done) done();
     });

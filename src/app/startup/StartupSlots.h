@@ -1,10 +1,14 @@
 #pragma once
 // Loads of subsystems that have not landed, by name. The start-up machine calls every such load
-// through here; a later subsystem fills its slot. An empty slot completes on the next frame and
-// logs its name once per process.
+// through here; a later subsystem fills its slot. A declared slot still empty (its subsystem is
+// still to come) completes on the next frame and logs its name once per process; the subsystem's
+// issue then takes its name off the declared list and calls its manager in place of the slot. A
+// name neither filled nor declared is a fault of the caller: it is logged as an error (once per
+// name) and completes on the next frame all the same, so the start-up does not stall.
 #include <functional>
 #include <map>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -16,6 +20,10 @@ class StartupSlots : public Singleton<StartupSlots> {
 public:
     using Done = std::function<void()>;
     using Load = std::function<void(Done done)>;
+
+    // The slots of subsystems still to come, which may run empty.
+    static std::span<const std::string_view> Declared();
+    static bool IsDeclared(std::string_view name);
 
     // An empty load clears the slot.
     void Set(std::string_view name, Load load);

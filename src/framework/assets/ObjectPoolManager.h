@@ -19,6 +19,7 @@ class ObjectPoolManager : public Singleton<ObjectPoolManager> {
 public:
     // Group objects are made under `go`.
     void Init(engine::GameObject* go);
+    engine::GameObject* boundTo() const { return _bindGameObject.get(); }
     // A parked object of the pool, made active, or a new clone of the pool's template at the top
     // level named `prefabName`; null (logged) when the template cannot be loaded.
     engine::GameObject* GetObj(std::string_view prefabName, std::string_view poolName);

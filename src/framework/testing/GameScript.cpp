@@ -27,6 +27,7 @@
 #include "engine/ui/UISystem.h"
 #include "framework/ui/UIManager.h"
 #include "framework/testing/ScriptBoard.h"
+#include "framework/testing/ScriptClock.h"
 
 namespace tessavel::testing {
 
@@ -35,10 +36,52 @@ IScriptBoard*& RegisteredBoard() {
     static IScriptBoard* board = nullptr;
     return board;
 }
+IScriptClock*& RegisteredClock() {
+    static IScriptClock* clock = nullptr;
+    return clock;
+}
 }  // namespace
 
 void SetScriptBoard(IScriptBoard* board) { RegisteredBoard() = board; }
 IScriptBoard* ScriptBoard() { return RegisteredBoard(); }
+void SetScriptClock(IScriptClock* clock) { RegisteredClock() = clock; }
+IScriptClock* ScriptClock() { return RegisteredClock(); }
+
+std::optional<DateTime> GameScript::ParseDateTime(std::string_view t) {
+    if (t.size() != 19 || t[4] != '-' || t[7] != '-' || t[10] != 'T' || t[13] != ':' || t[16] != ':')
+        return std::nullopt;
+    auto part = [&t](size_t pos, size_t len) -> std::optional<int> {
+        int v = 0;
+        for (size_t i = pos; i < pos + len; ++i) {
+            if (t[i] < '0' || t[i] > '9') return std::nullopt;
+            v = v * 10 + (t[i] - '0');
+        }
+        return v;
+    };
+    auto y = part(0, 4), mo = part(5, 2), d = part(8, 2), h = part(11, 2), mi = part(14, 2), sec = part(17, 2);
+    if (!y || !mo || !d || !h || !mi || !sec || *y < 1 || *mo < 1 || *mo > 12 || *d < 1 ||
+        *d > DateTime::DaysInMonth(*y, *mo) || *h > 23 || *mi > 59 || *sec > 59)
+        return std::nullopt;
+    return DateTime(*y, *mo, *d, *h, *mi, *sec);
+}
+
+std::optional<double> GameScript::ParseClockStep(std::string_view t) {
+    if (t.size() < 3 || t[0] != '+') return std::nullopt;
+    double unit = 0;
+    switch (t.back()) {
+        case 'd': unit = 86400; break;
+        case 'h': unit = 3600; break;
+        case 'm': unit = 60; break;
+        default: return std::nullopt;
+    }
+    std::string_view digits = t.substr(1, t.size() - 2);
+    int n = 0;
+    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+    // At most about ten years either way: more is taken for a typing mistake.
+    if (ec != std::errc() || end != digits.data() + digits.size() || n < 1 || n * unit > 3660.0 * 86400)
+        return std::nullopt;
+    return n * unit;
+}
 
 namespace {
 
@@ -350,6 +393,17 @@ bool ParseStep(LineParser& p, ScriptStep& s) {
         }
     } else if (cmd == "kill") {
         s.op = Op::Kill;
+    } else if (cmd == "clock") {
+        s.op = Op::Clock;
+        const Token* t = p.Take("a date (yyyy-MM-ddTHH:mm:ss) or a step (+Nd, +Nh, +Nm)");
+        if (t) {
+            if (!t->quoted) s.clockAt = GameScript::ParseDateTime(t->text);
+            auto step = t->quoted || s.clockAt ? std::nullopt : GameScript::ParseClockStep(t->text);
+            if (step) s.seconds = *step;
+            if (!s.clockAt && !step)
+                p.Fail("clock takes a date yyyy-MM-ddTHH:mm:ss or a step +Nd, +Nh or +Nm, not '" + t->text +
+                       "'");
+        }
     } else if (cmd == "pause") {
         s.op = Op::Pause;
     } else if (cmd == "resume") {
@@ -707,6 +761,18 @@ private:
                 for (int k = 0; k < s.frames && result_.exitCode == kScriptPassed; ++k)
                     if (UntilHolds(s) || !PlaceOne(s, k)) return;
                 return;
+            case Op::Clock: {
+                IScriptClock* clock = ScriptClock();
+                if (!clock) {
+                    Fail(s, kScriptFailed, "the game has no calendar to set");
+                    return;
+                }
+                if (s.clockAt)
+                    clock->SetNow(*s.clockAt);
+                else
+                    clock->Advance(s.seconds);
+                return;
+            }
             case Op::Kill:
                 std::fflush(nullptr);
                 std::raise(SIGKILL);

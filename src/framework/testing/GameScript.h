@@ -18,6 +18,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/input/Input.h"
+#include "framework/DateTime.h"
 
 namespace engine {
 class ManualClock;
@@ -75,7 +76,8 @@ struct ScriptStep {
         ExpectPixel,  // a (whole pixels), color, tolerance
         PlacePieces,  // frames: how many tray pieces to drag home; until: stop once condition holds
         TapIf,        // a (a path): a tap when that object is active, else two frames
-        Kill          // the process ends at once (SIGKILL), as a killed game does
+        Kill,         // the process ends at once (SIGKILL), as a killed game does
+        Clock         // clockAt: the calendar set to that date; else seconds: moved on by them
     };
     enum class FingerAction { Down, Move, Up };
 
@@ -94,6 +96,7 @@ struct ScriptStep {
     std::string text;  // Type: what is typed
     ScriptCondition condition;
     bool until = false;  // PlacePieces: condition ends the line early
+    std::optional<DateTime> clockAt;  // Clock: the date and time set
     engine::Color32 color;
     int tolerance = 0;
 };
@@ -105,6 +108,12 @@ public:
     static constexpr int kDefaultDragFrames = 10;
     // Counts and waits beyond an hour of game time are taken for typing mistakes.
     static constexpr int kMaxFrames = 60 * 60 * 60;
+
+    // "yyyy-MM-ddTHH:mm:ss" as a calendar date and time; none for anything else. The form of
+    // `clock` lines and of `tessavel --now`.
+    static std::optional<DateTime> ParseDateTime(std::string_view text);
+    // "+N" with a unit d, h or m (N a whole number from 1) as seconds; none for anything else.
+    static std::optional<double> ParseClockStep(std::string_view text);
 
     // fileName names the script in messages. A malformed line makes a script that is not ok().
     static GameScript Parse(std::string_view text, std::string fileName);

@@ -1,6 +1,8 @@
 #include "gamedata/seams/AppServices.h"
 
 #include "base/const/AppConst.h"
+#include "framework/DelayTaskManager.h"
+#include "framework/EventManager.h"
 #include "framework/LogUtility.h"
 #include "gamedata/records/KeepGameData.h"
 
@@ -39,10 +41,6 @@ void MissingAnalytics::LogEvent(std::string_view name, const EventParameters&, b
     Missing("analytics", "event " + std::string(name));
 }
 
-bool MissingAds::CheckRvAdReady() const {
-    Missing("ads", "CheckRvAdReady");
-    return false;
-}
 bool MissingAds::CanPlayIntAd() const {
     Missing("ads", "CanPlayIntAd");
     return false;
@@ -72,9 +70,68 @@ void MissingAds::CheckLoadRv() {
     Missing("ads", "CheckLoadRv");
 }
 
+bool HonourRvJumpOver(bool rvJumpOver, bool debugMode) {
+    return rvJumpOver && debugMode;
+}
+
+void TestRewardedVideos::ShowRvAd(std::any data, std::string_view tag, std::string_view point,
+                                  std::string_view successEvent) {
+    ++videos;
+    lastTag = tag;
+    lastPoint = point;
+    // Watched to the end: it pays on a later frame, as a real one does.
+    EventManager::Instance().PostObjectEvent(successEvent, std::move(data));
+}
+
+void NoStore::Buy(std::string_view productId, Answer answer) {
+    LogUtility::LogWarning("No store: " + std::string(productId) + " cannot be bought");
+    PurchaseAnswer a;
+    a.result = PurchaseAnswer::Result::Unavailable;
+    a.productId = std::string(productId);
+    a.tipKey = kUnavailableTip;
+    DelayTaskManager::Instance().DoNextFrame([answer = std::move(answer), a = std::move(a)] {
+        if (answer) answer(a);
+    });
+}
+
+void NoStore::Verify(std::string_view, std::string_view, std::function<void(bool)> done) {
+    DelayTaskManager::Instance().DoNextFrame([done = std::move(done)] {
+        if (done) done(false);
+    });
+}
+
+void PurchaseGrants::Add(std::string productId, Receiver receiver) {
+    if (receiver)
+        receivers_[std::move(productId)] = std::move(receiver);
+    else
+        receivers_.erase(productId);
+}
+
+bool PurchaseGrants::Grant(std::string_view productId, const std::string& orderId) const {
+    auto it = receivers_.find(productId);
+    if (it == receivers_.end()) {
+        LogUtility::LogError("purchase " + orderId + ": nobody grants " + std::string(productId));
+        return false;
+    }
+    it->second(orderId);
+    return true;
+}
+
 bool MissingSignIn::InLogin() const {
     Missing("sign-in", "InLogin");
     return false;
+}
+
+void AppServices::Buy(std::string_view productId, IPurchases::Answer after) {
+    purchases().Buy(productId, [this, after = std::move(after)](const PurchaseAnswer& answer) {
+        if (answer.result == PurchaseAnswer::Result::Bought) {
+            if (answer.orderId.empty())
+                LogUtility::LogError("purchase of " + answer.productId + " bought without an order id");
+            else
+                grants_.Grant(answer.productId, answer.orderId);
+        }
+        if (after) after(answer);
+    });
 }
 
 std::vector<std::string> AppServices::Missing() const {

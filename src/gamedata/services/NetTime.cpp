@@ -84,6 +84,22 @@ DateTime NetTime::DeviceNow() {
     return DateTime::Now();
 }
 
+double NetTime::Seconds() {
+    return engine::Time::realtimeSinceStartupAsDouble();
+}
+
+void NetTime::SetOverride(DateTime local) {
+    override_ = local;
+    overrideAt_ = Seconds();
+    LogUtility::Log("The calendar is set to {0}", FormatStored(local));
+}
+
+void NetTime::ClearOverride() {
+    if (!override_) return;
+    override_.reset();
+    LogUtility::Log("The calendar runs from its own base again");
+}
+
 std::string NetTime::FormatStored(const DateTime& t) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d", t.Year(), t.Month(), t.Day(), t.Hour(),
@@ -149,6 +165,7 @@ void NetTime::Init(engine::Behaviour* host, BaseData* baseData) {
         }
     }
     gameRunTime_ = engine::Time::realtimeSinceStartup();
+    seenDate_ = Now().Date();
     NetClock::Instance().SetSource([this] { return Now(); });
     if (urls_.empty()) {
         LogUtility::Log("No time service host: the calendar runs offline from {0}", dateTime_.ToString());
@@ -158,13 +175,16 @@ void NetTime::Init(engine::Behaviour* host, BaseData* baseData) {
 }
 
 DateTime NetTime::Now() const {
+    if (override_) return override_->AddSeconds(Seconds() - overrideAt_);
     if (!host_) return DeviceNow();
     float elapsed = engine::Time::realtimeSinceStartup() - gameRunTime_;
     return dateTime_.AddSeconds(elapsed);
 }
 
 void NetTime::Update() {
-    if (!host_ || urls_.empty() || !canRequestNext_) return;
+    if (!host_) return;
+    CheckDate();
+    if (urls_.empty() || !canRequestNext_) return;
     if (engine::Time::time() > getTimeCd_) host_->StartCoroutine(RequestRoutine());
 }
 
@@ -175,6 +195,14 @@ void NetTime::Fail() {
     inFlight_ = false;
     getTimeCd_ = engine::Time::time() + kCdAfterFailure;
     request_.reset();
+}
+
+void NetTime::CheckDate() {
+    const DateTime today = Now().Date();
+    if (seenDate_ && *seenDate_ == today) return;
+    const bool changed = seenDate_.has_value();
+    seenDate_ = today;
+    if (changed) DayChange();
 }
 
 void NetTime::DayChange() {
@@ -206,10 +234,9 @@ void NetTime::Complete() {
         if (AppConst::LogOpen) {
             LogUtility::LogWarning("Network time failed, url => {0} {1}", req.url(), req.error());
             if (testTime) {
-                DateTime old = dateTime_;
                 dateTime_ = DeviceNow();
                 gameRunTime_ = engine::Time::realtimeSinceStartup();
-                if (old.Day() != dateTime_.Day()) DayChange();
+                CheckDate();
             }
         }
         Fail();
@@ -231,7 +258,7 @@ void NetTime::Complete() {
     if (AppConst::LogOpen) LogUtility::Log("Time refreshed {0} url index {1}", base.ToString(), urlIndex_);
     gameRunTime_ = engine::Time::realtimeSinceStartup();
     cdTime_ = kCdAfterSuccess;
-    if (old.Day() != base.Day()) DayChange();
+    CheckDate();
     haveGetServerTime_ = true;
     request_.reset();
     inFlight_ = false;
@@ -262,6 +289,9 @@ void NetTime::ResetForTests() {
     inFlight_ = false;
     haveGetServerTime_ = false;
     requestsStarted_ = 0;
+    override_.reset();
+    overrideAt_ = 0;
+    seenDate_.reset();
     host_ = nullptr;
     baseData_ = nullptr;
 }

@@ -3,6 +3,10 @@
 // the last saved server time and the device clock) and adds the real time passed since the base
 // was taken, so changing the device clock while the game runs has no effect.
 //
+// A set date (`SetOverride`: the command line's --now, a script's `clock` line, the developer panel)
+// stands in for all of that until it is cleared: the clock then runs from that date with the game's
+// time, fetches go on (and are still saved) but change nothing it answers. It is never stored.
+//
 // The service host is a setting; with none the clock never asks and runs from its start base.
 // The host must be https: the calendar must not follow an answer anyone on the path can forge.
 // Plain http is accepted only for a loopback host, which is how tests serve it.
@@ -43,8 +47,16 @@ public:
     // Cancels a request under way, unregisters from NetClock and forgets the host behaviour and
     // the record; the service host stays. For a composition taken down.
     void Stop();
-    // The per-frame step.
+    // The per-frame step: posts "DateChange" whenever Now()'s date differs from the one it saw
+    // last (a jump of the set date either way, midnight, a fetch), and asks the service again
+    // once its cool-down is over.
     void Update();
+
+    // From now on Now() is `local` plus the time since; before Init, start-up begins there.
+    void SetOverride(DateTime local);
+    // Back to the fetched (or offline) base.
+    void ClearOverride();
+    bool overridden() const { return override_.has_value(); }
 
     DateTime Now() const;
     DateTime Today() const { return Now().Date(); }
@@ -74,7 +86,10 @@ private:
     void Complete();
     void Fail();
     void DayChange();
+    // Posts "DateChange" when Now()'s date is not the one seen last.
+    void CheckDate();
     static DateTime DeviceNow();
+    static double Seconds();
 
     std::vector<std::string> urls_;
     DateTime dateTime_;
@@ -88,6 +103,9 @@ private:
     int requestsStarted_ = 0;
     engine::Behaviour* host_ = nullptr;
     BaseData* baseData_ = nullptr;
+    std::optional<DateTime> override_;
+    double overrideAt_ = 0;
+    std::optional<DateTime> seenDate_;
     engine::HttpRequestPtr request_;
     int generation_ = 0;
 };

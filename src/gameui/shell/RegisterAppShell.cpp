@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "framework/Composition.h"
 #include "framework/ManagerFrameDriver.h"
+#include "framework/testing/ScriptClock.h"
 #include "framework/ui/UiServices.h"
 #include "gamedata/records/RecordServices.h"
 
@@ -26,6 +27,14 @@ public:
     void PlayVibrationComplete() override { VibrationController::Instance().PlayVibrationComplete(); }
 };
 
+// A script's `clock` lines set the network clock's date.
+class NetTimeScriptClock final : public testing::IScriptClock {
+public:
+    void SetNow(DateTime local) override { NetTime::Instance().SetOverride(local); }
+    void Advance(double seconds) override { NetTime::Instance().SetOverride(Now().AddSeconds(seconds)); }
+    DateTime Now() const override { return NetTime::Instance().Now(); }
+};
+
 }  // namespace
 
 void RegisterAppShell(Composition& c) {
@@ -34,6 +43,7 @@ void RegisterAppShell(Composition& c) {
     UiServices::Instance().SetSounds(&c.Make<AudioManagerUiSounds>());
     RecordServices::Instance().SetAudioMutes(&c.Make<AudioManagerMutes>());
     PieceEffectServices::Instance().SetFeedback(&c.Make<PieceFeedback>());
+    testing::SetScriptClock(&c.Make<NetTimeScriptClock>());
 
     ManagerFrameDriver& driver = ManagerFrameDriver::Instance();
     driver.SetStep(ManagerSlot::AudioManager, [] { AudioManager::Instance().Update(); });
@@ -42,6 +52,7 @@ void RegisterAppShell(Composition& c) {
     if (!c.firstScene())
         c.OnRoot([](engine::Behaviour& root) { AudioManager::Instance().Init(root.gameObject()); });
     c.OnDecompose([] {
+        testing::SetScriptClock(nullptr);
         NetTime::Instance().Stop();
         AudioManager::Instance().ResetForTests();
         AppUiServices::Instance().settings() = {};

@@ -57,7 +57,6 @@ int CoinTaskReport(int award, bool doubled, int notifiedGain) {
     return std::max(2 * award - std::max(notifiedGain, 0), 0);
 }
 
-bool HonourRvJumpOver(bool rvJumpOver, bool debugMode) { return rvJumpOver && debugMode; }
 
 std::optional<AwardReport> AwardReportFor(const AwardReportInputs& in,
                                           const std::function<void(EventParameters&)>& listParams) {

@@ -77,9 +77,6 @@ EndAdRule EndInterstitialRule(ActivityLevelType type, bool intAdUnlocked, bool s
 // single, never more.
 int CoinTaskReport(int award, bool doubled, int notifiedGain);
 
-// Whether the developer switch that grants the double without a video may be honoured.
-bool HonourRvJumpOver(bool rvJumpOver, bool debugMode);
-
 // The analytics event of a level award when the coin flight starts, if its condition holds:
 // "puzzle_doublecoins" for a doubled list level (`listParams` fills its puzzle parameters),
 // "level_doublecoins" for a main-path level doubled or doubled for free.

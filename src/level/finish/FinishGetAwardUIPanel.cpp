@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/const/AppConst.h"
+#include "gamedata/seams/AppServices.h"
 #include "gamedata/seams/GameToolsEvents.h"
 #include "board/core/LevelFlowServices.h"
 #include "board/core/LevelGameData.h"
@@ -207,7 +208,7 @@ void FinishGetAwardUIPanel::OnFinishLevelInfo(const EventObject& data) {
             state.AddAnimation(0, kPieceIdle, true, 0.0f);
         }
         if (_type != ActivityLevelType::Normal) {
-            IAwardAds& ads = FinishServices::Instance().awardAds();
+            IInterstitialAds& ads = FinishServices::Instance().interstitial();
             const finishaward::EndAdRule rule = finishaward::EndInterstitialRule(
                 _type, ads.CheckIntAdUnlock(), Gdm().KeepGameData.ShowAdAtGameEnd);
             _needPlayIntAd = rule.allowed;
@@ -306,14 +307,14 @@ void FinishGetAwardUIPanel::OnDoubleClick() {
         EventManager::Instance().PostNameEvent(EventName::FinishGetCoinRVLoadSuccess);
         return;
     }
-    IAwardAds& ads = FinishServices::Instance().awardAds();
-    if (ads.CheckRvAdReady()) {
-        ads.ShowRvAd(kRvTag, kRvPointEvent, EventName::FinishGetCoinRVLoadSuccess);
+    IRewardedVideos& videos = AppServices::Instance().rewardedVideos();
+    if (videos.CheckRvAdReady(true)) {
+        videos.ShowRvAd({}, kRvTag, kRvPointEvent, EventName::FinishGetCoinRVLoadSuccess);
         return;
     }
     // The developer switch skips the video only in a developer run.
     const BaseData* base = Gdm().BaseData.get();
-    if (finishaward::HonourRvJumpOver(base && base->RvJumpOver, AppConst::DebugMode))
+    if (HonourRvJumpOver(base && base->RvJumpOver, AppConst::DebugMode))
         EventManager::Instance().PostNameEvent(EventName::FinishGetCoinRVLoadSuccess);
 }
 
@@ -456,10 +457,10 @@ void FinishGetAwardUIPanel::OnFlightEnd() {
     // A flight that ended without a landing still pays what was chosen.
     PayAtLanding(_flightDoubled);
     const UserData* user = Gdm().UserData.get();
-    IAwardAds& ads = FinishServices::Instance().awardAds();
+    IInterstitialAds& ads = FinishServices::Instance().interstitial();
     if (_canPlayInTAd && _needPlayIntAd && user && user->ShowAd && ads.CanPlayIntAd(true))
         Tween::DelayedCall(kIntAdDelay, [] {
-            FinishServices::Instance().awardAds().ShowIntAd(kPanelName, kIntAdPointEvent);
+            FinishServices::Instance().interstitial().ShowIntAd(kPanelName, kIntAdPointEvent);
         });
     GotoNextPanel();
 }

@@ -2,8 +2,7 @@
 // What the finish panels ask of later subsystems beyond the board core's event seams
 // (LevelFlowServices: which timed event runs and is open), each of its owner: the repeating
 // events' running theme and the merge event's item sprite, the dig event's wand sprite (neutral:
-// no theme and no sprites), and the ads of the coin award (neutral: a test video that always pays
-// out, no interstitial).
+// no theme and no sprites), and the interstitial after the coin award (neutral: none).
 #include <string>
 #include <string_view>
 
@@ -41,56 +40,46 @@ public:
     std::string WaBaoMagicSpriteKey() const override { return {}; }
 };
 
-// The ads of the coin award: the rewarded video that doubles a level's coins and the
-// interstitial that may follow the award.
-class IAwardAds {
+// The interstitial that may follow the coin award (the award's video is the app's rewarded
+// videos, AppServices.rewardedVideos).
+class IInterstitialAds {
 public:
-    virtual ~IAwardAds() = default;
-    // Whether a video can play now; when not, the ads show their own network or retry tip.
-    virtual bool CheckRvAdReady() = 0;
-    // Plays the video; `successEvent` is posted for a later frame only once it has paid out.
-    virtual void ShowRvAd(std::string_view tag, std::string_view pointEvent,
-                          std::string_view successEvent) = 0;
+    virtual ~IInterstitialAds() = default;
     // Whether the interstitial feature is unlocked for this player.
     virtual bool CheckIntAdUnlock() const = 0;
     virtual bool CanPlayIntAd(bool ignoreTime) const = 0;
     virtual void ShowIntAd(std::string_view data, std::string_view pointEvent) = 0;
 };
 
-// No ad stack: a test video that is always ready and pays out at once (its success event posted
-// for the next frame); the interstitial stays locked and a request is only counted.
-class TestVideoAwardAds final : public IAwardAds {
+// No ad stack: the interstitial stays locked and a request is only counted.
+class NoInterstitial final : public IInterstitialAds {
 public:
-    bool CheckRvAdReady() override { return true; }
-    void ShowRvAd(std::string_view tag, std::string_view pointEvent, std::string_view successEvent) override;
     bool CheckIntAdUnlock() const override { return false; }
     bool CanPlayIntAd(bool) const override { return false; }
     void ShowIntAd(std::string_view, std::string_view) override { ++interstitials; }
 
-    int videos = 0;
     int interstitials = 0;
-    std::string lastTag, lastPointEvent;
 };
 
 class FinishServices : public Singleton<FinishServices> {
 public:
     void SetLoopMergeLooks(ILoopMergeLooks* looks) { loopMergeLooks_.Install(looks); }
     void SetDigLooks(IDigLooks* looks) { digLooks_.Install(looks); }
-    void SetAwardAds(IAwardAds* ads) { awardAds_.Install(ads); }
+    void SetInterstitial(IInterstitialAds* ads) { interstitial_.Install(ads); }
     void InstallNeutral() {
         loopMergeLooks_.InstallNeutral();
         digLooks_.InstallNeutral();
-        awardAds_.InstallNeutral();
+        interstitial_.InstallNeutral();
     }
     ILoopMergeLooks& loopMergeLooks() const { return loopMergeLooks_.get(); }
     IDigLooks& digLooks() const { return digLooks_.get(); }
-    IAwardAds& awardAds() const { return awardAds_.get(); }
-    TestVideoAwardAds& testVideo() const { return awardAds_.neutral(); }
+    IInterstitialAds& interstitial() const { return interstitial_.get(); }
+    NoInterstitial& neutralInterstitial() const { return interstitial_.neutral(); }
     void ResetForTests() {
         loopMergeLooks_.Install(nullptr);
         digLooks_.Install(nullptr);
-        awardAds_.Install(nullptr);
-        awardAds_.neutral() = TestVideoAwardAds{};
+        interstitial_.Install(nullptr);
+        interstitial_.neutral() = NoInterstitial{};
     }
 
 private:
@@ -99,7 +88,7 @@ private:
 
     Seam<ILoopMergeLooks, NoLoopMergeLooks> loopMergeLooks_{"FinishServices.loopMergeLooks"};
     Seam<IDigLooks, NoDigLooks> digLooks_{"FinishServices.digLooks"};
-    Seam<IAwardAds, TestVideoAwardAds> awardAds_{"FinishServices.awardAds"};
+    Seam<IInterstitialAds, NoInterstitial> interstitial_{"FinishServices.interstitial"};
 };
 
 }  // namespace tessavel

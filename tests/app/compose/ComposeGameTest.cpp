@@ -52,10 +52,13 @@
 #include "persistence/SaveFolder.h"
 #include "gamedata/game/GameDataManager.h"
 #include "gamedata/game/GameDataServices.h"
+#include "gamedata/records/FragmentData.h"
+#include "gamedata/records/UserData.h"
 #include "platform/DeviceInfo.h"
 #include "progression/ActivityManager.h"
 #include "progression/CompAllLevelGamePlayManager.h"
 #include "progression/CompAllLevelServiceModel.h"
+#include "support/seed/SeedSaves.h"
 #include "support/FakeDeviceInfo.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -200,7 +203,9 @@ TEST_F(ComposeGameTest, StartUpLeavesNoSeamUnset) {
                              "UiServices.sounds", "ResMgr.host", "LocalizationManager.languageSettings",
                              "TextureLoadManager.rawDataTexture", "UIManager.canvasStartLogic",
                              "ResMgr.instance", "PathU.lowQualityQuery", "BoardCoreServices.traySorts",
-                             "AppServices.analytics", "AppServices.ads", "AppServices.signIn"})
+                             "AppServices.analytics", "AppServices.ads", "AppServices.signIn",
+                             "AppServices.rewardedVideos", "AppServices.purchases", "FinishServices.interstitial",
+                             "DebugServices.clock"})
         EXPECT_NE(std::find(names.begin(), names.end(), seam), names.end()) << seam << " is named";
 
     // The check names what is missing.
@@ -384,6 +389,10 @@ TEST_F(ComposeGameTest, SceneDownloaderRunsWithTheFacadesData) {
 }
 
 TEST_F(ComposeGameTest, RatingCheckReadsTheFacade) {
+    // A player one path level on: the limited remove-ads offer comes with the remove-ads feature,
+    // which unlocks at the first level won.
+    std::string error;
+    ASSERT_TRUE(testseed::WriteReturningPlayer(data_.path(), {}, &error)) << error;
     Start();
     GameDataManager& data = GameDataManager::Instance();
     ASSERT_TRUE(data.UserData && data.FragmentData);
@@ -399,6 +408,29 @@ TEST_F(ComposeGameTest, RatingCheckReadsTheFacade) {
     data.FragmentData->LastAutoShowLimitRemoveAdTime = 0;
     PopQueueManager::Instance().CheckCanShowLimitRemoveAd();
     EXPECT_TRUE(data.FragmentData->WaitShowLimitRemoveAd);
+}
+
+// The seed's gold and the features whose unlock and guide were seen are what the game loads.
+TEST_F(ComposeGameTest, TheSeededGoldAndSeenFeaturesAreWhatTheGameLoads) {
+    testseed::ReturningPlayer player;
+    player.gold = 777;
+    player.seen = {static_cast<int>(FunctionType::DailyBonus), static_cast<int>(FunctionType::Rank)};
+    std::string error;
+    ASSERT_TRUE(testseed::WriteReturningPlayer(data_.path(), player, &error)) << error;
+    Start();
+    GameDataManager& data = GameDataManager::Instance();
+    ASSERT_TRUE(data.UserData && data.FragmentData);
+    EXPECT_EQ(data.UserData->GetItemCount(ItemType::Gold), 777);
+    EXPECT_TRUE(data.FragmentData->HaveShowDailyBonusIconUnlockAnim);
+    EXPECT_TRUE(data.FragmentData->HaveShowRankIconUnlockAnim);
+    EXPECT_TRUE(data.FragmentData->HaveShowRankEntranceGuide);
+    EXPECT_FALSE(data.FragmentData->HaveShowDailyTaskIconUnlockAnim) << "not listed";
+    EXPECT_TRUE(data.FragmentData->HaveShowPropHintUnlockAnim) << "the hint's unlock is seen on the way";
+
+    player.seen = {4000};
+    EXPECT_FALSE(testseed::WriteReturningPlayer(data_.path() + "/other", player, &error));
+    EXPECT_EQ(error, "no feature type 4000");
+    EXPECT_FALSE(std::filesystem::exists(data_.path() + "/other")) << "nothing is written";
 }
 
 TEST_F(ComposeGameTest, AButtonClickPlaysItsSoundThroughTheAudioManager) {

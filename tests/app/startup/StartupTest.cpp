@@ -26,6 +26,7 @@
 #include "app/startup/Splash.h"
 #include "app/startup/StartupRules.h"
 #include "app/startup/StartupSlots.h"
+#include "framework/assets/ObjectPoolManager.h"
 #include "engine/assets/AssetBundles.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/BundleArchive.h"
@@ -196,6 +197,9 @@ TEST_F(StartupTest, RunsEveryStepOnceInOrderToTheHome) {
     EXPECT_EQ(stages.bindGameObject(), root_.get()) << "the stage mode runs on the persistent root";
     ASSERT_NE(stages.GetSaveData(), nullptr) << "the stage mode's record loads with the others";
     EXPECT_TRUE(stages.canCheckLogic());
+    EXPECT_FALSE(Logged("is filled or declared")) << "every slot the start-up runs is filled or declared";
+    EXPECT_EQ(ObjectPoolManager::Instance().boundTo(), root_->gameObject())
+        << "the pools' groups live under the persistent root";
 }
 
 // Once the stage record is in, the start-up fetches the stage board's bundle when the content
@@ -408,7 +412,6 @@ TEST_F(StartupTest, DebugModeEntersTheEventsInTheEventLog) {
 class CountingAds final : public IAds {
 public:
     int timeOutChecks = 0;
-    bool CheckRvAdReady() const override { return false; }
     bool CanPlayIntAd() const override { return false; }
     void CheckAdTimeOut() override { ++timeOutChecks; }
     void SetBannerShow(bool) override {}
@@ -438,7 +441,6 @@ TEST_F(StartupTest, TheComposedServicesAnswerNone) {
     ASSERT_TRUE(StepUntil(&HomeShown));
     AppServices& services = AppServices::Instance();
     EXPECT_TRUE(services.Missing().empty());
-    EXPECT_FALSE(services.ads().CheckRvAdReady());
     EXPECT_FALSE(services.ads().CanPlayIntAd());
     EXPECT_FALSE(services.signIn().InLogin());
     services.ads().CheckAdTimeOut();

@@ -6,6 +6,7 @@
 
 #include "framework/testing/GameScript.h"
 
+using tessavel::DateTime;
 using tessavel::testing::GameScript;
 using tessavel::testing::ScriptCondition;
 using tessavel::testing::ScriptStep;
@@ -103,6 +104,12 @@ std::string Describe(const ScriptStep& s) {
         case Op::TapIf:
             out << "tap-if @" << s.a.path;
             break;
+        case Op::Clock:
+            if (s.clockAt)
+                out << "clock " << s.clockAt->ToString();
+            else
+                out << "clock +" << s.seconds << "s";
+            break;
     }
     return out.str();
 }
@@ -170,6 +177,11 @@ TEST(GameScriptParse, EveryLineForm) {
         {"place-pieces 9 until not object A/B", "place-pieces 9 until not object=A/B"},
         {"kill", "kill"},
         {"tap-if @Dialog/Ok", "tap-if @Dialog/Ok"},
+        {"clock 2026-04-08T23:59:50", "clock " + DateTime(2026, 4, 8, 23, 59, 50).ToString()},
+        {"clock 2028-02-29T00:00:00", "clock " + DateTime(2028, 2, 29).ToString()},
+        {"clock +1d", "clock +86400s"},
+        {"clock +3h", "clock +10800s"},
+        {"clock +10m", "clock +600s"},
     };
     for (const LineCase& c : cases) {
         SCOPED_TRACE(c.line);
@@ -200,6 +212,20 @@ struct BadCase {
 TEST(GameScriptParse, MalformedLinesNameTheFileTheLineAndTheFault) {
     const BadCase cases[] = {
         {"jump 1 2", "b.script:1: unknown command 'jump'"},
+        {"clock", "b.script:1: missing a date (yyyy-MM-ddTHH:mm:ss) or a step (+Nd, +Nh, +Nm)"},
+        {"clock 2026-04-08", "b.script:1: clock takes a date yyyy-MM-ddTHH:mm:ss or a step +Nd, +Nh or +Nm, not "
+                             "'2026-04-08'"},
+        {"clock 2026-02-29T10:00:00", "b.script:1: clock takes a date yyyy-MM-ddTHH:mm:ss or a step +Nd, +Nh or "
+                                      "+Nm, not '2026-02-29T10:00:00'"},
+        {"clock 2026-04-08T24:00:00", "b.script:1: clock takes a date yyyy-MM-ddTHH:mm:ss or a step +Nd, +Nh or "
+                                      "+Nm, not '2026-04-08T24:00:00'"},
+        {"clock -1d", "b.script:1: clock takes a date yyyy-MM-ddTHH:mm:ss or a step +Nd, +Nh or +Nm, not '-1d'"},
+        {"clock +0d", "b.script:1: clock takes a date yyyy-MM-ddTHH:mm:ss or a step +Nd, +Nh or +Nm, not '+0d'"},
+        {"clock +1w", "b.script:1: clock takes a date yyyy-MM-ddTHH:mm:ss or a step +Nd, +Nh or +Nm, not '+1w'"},
+        {"clock +d", "b.script:1: clock takes a date yyyy-MM-ddTHH:mm:ss or a step +Nd, +Nh or +Nm, not '+d'"},
+        {"clock \"+1d\"", "b.script:1: clock takes a date yyyy-MM-ddTHH:mm:ss or a step +Nd, +Nh or +Nm, not "
+                          "'+1d'"},
+        {"clock +1d +1h", "b.script:1: unexpected '+1h' at the end"},
         {"\"tap\" 1 2", "b.script:1: unknown command \"tap\""},
         {"@0", "b.script:1: @F needs a frame number from 1 to 216000, not '@0'"},
         {"@x", "b.script:1: @F needs a frame number from 1 to 216000, not '@x'"},

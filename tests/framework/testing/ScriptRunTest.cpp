@@ -9,6 +9,7 @@
 
 #include "framework/testing/GameScript.h"
 #include "framework/testing/ScriptBoard.h"
+#include "framework/testing/ScriptClock.h"
 #include "engine/assets/ImageCodec.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -545,6 +546,38 @@ protected:
         }
     }
 };
+
+// A calendar that keeps what the script sets, and runs on with the frames it was set in.
+class FakeScriptClock final : public tessavel::testing::IScriptClock {
+public:
+    tessavel::DateTime at;
+    std::vector<std::string> calls;
+    void SetNow(tessavel::DateTime local) override {
+        at = local;
+        calls.push_back("set " + local.ToString());
+    }
+    void Advance(double seconds) override {
+        at = at.AddSeconds(seconds);
+        calls.push_back("advance " + std::to_string(int(seconds)));
+    }
+    tessavel::DateTime Now() const override { return at; }
+};
+
+TEST_F(ScriptRunTest, ClockLinesSetAndMoveTheGamesCalendarWithoutAFrame) {
+    ScriptResult none = Run("clock +1d", "c.script");
+    EXPECT_EQ(none.exitCode, 3);
+    EXPECT_EQ(none.message, "c.script:1: clock +1d: the game has no calendar to set");
+
+    FakeScriptClock clock;
+    tessavel::testing::SetScriptClock(&clock);
+    ScriptResult r = Run("clock 2026-04-08T23:59:50\nclock +1d\nclock +3h\nclock +10m", "c.script");
+    tessavel::testing::SetScriptClock(nullptr);
+    EXPECT_EQ(r.exitCode, 0) << r.message;
+    EXPECT_EQ(r.frames, 0);
+    EXPECT_EQ(clock.calls, (std::vector<std::string>{"set " + tessavel::DateTime(2026, 4, 8, 23, 59, 50).ToString(),
+                                                     "advance 86400", "advance 10800", "advance 600"}));
+    EXPECT_EQ(clock.at, tessavel::DateTime(2026, 4, 10, 3, 9, 50));
+}
 
 TEST_F(ScriptRunTest, TapIfTapsOnlyWhatIsThere) {
     ScriptResult r = Run("tap-if @Canvas/Btn\ntap-if @Canvas/Missing");

@@ -210,7 +210,7 @@ const ReplyCase kReplyCases[] = {
      true,
      1,
      "2026-05-11T00:00:10"},
-    {"AMonthLaterOnTheSameDayPostsNothing",
+    {"AMonthLaterOnTheSameDayOfTheMonthPostsOnce",
      std::nullopt,
      Utc(2026, 5, 10, 12),
      0,
@@ -218,7 +218,7 @@ const ReplyCase kReplyCases[] = {
      {Reply(R"("dateTime":"2026-06-10T12:00:00")")},
      DateTime(2026, 6, 10, 12),
      true,
-     0,
+     1,
      "2026-06-10T12:00:00"},
     {"TestTimeTakesTheDeviceClock",
      std::nullopt,
@@ -284,6 +284,74 @@ TEST_F(NetTimeTest, ChangingTheDeviceClockWhileRunningLeavesNowAlone) {
     frames.Step(1.0f);
     deviceUtc += 3 * 86400000LL;
     EXPECT_EQ(NetTime::Instance().Now(), DateTime(2026, 5, 10, 12, 0, 1));
+}
+
+// A set date: what start-up sees when set before Init, the game time added, never saved.
+TEST_F(NetTimeTest, ASetDateRunsOnWithTheGameAndAFetchChangesNothing) {
+    server.SetBody(kPath, Reply(R"("dateTime":"2027-01-01T00:00:00")"));
+    UseServer();
+    NetTime::Instance().SetOverride(DateTime(2026, 4, 8, 10));
+    EXPECT_EQ(NetTime::Instance().Now(), DateTime(2026, 4, 8, 10)) << "before Init too";
+    Start();
+    EXPECT_EQ(NetClock::Instance().Now(), DateTime(2026, 4, 8, 10));
+    ASSERT_TRUE(AwaitReply());
+    frames.Step(0.0f);
+    EXPECT_TRUE(NetTime::Instance().HaveGetServerTime());
+    EXPECT_EQ(NetTime::Instance().Now(), DateTime(2026, 4, 8, 10)) << "the fetch changes nothing";
+    EXPECT_EQ(base.LastServerTime, "2027-01-01T00:00:00") << "the fetched time is what is saved";
+    EXPECT_EQ(dateChanges, 0);
+    frames.StepSeconds(2.0f, 0.25f);
+    EXPECT_EQ(NetTime::Instance().Now(), DateTime(2026, 4, 8, 10, 0, 2));
+    NetTime::Instance().ClearOverride();
+    EXPECT_FALSE(NetTime::Instance().overridden());
+    EXPECT_EQ(NetTime::Instance().Today(), DateTime(2027, 1, 1)) << "back to the fetched base";
+    frames.Step(0.0f);
+    frames.Step(0.0f);
+    EXPECT_EQ(dateChanges, 1) << "clearing moved the date";
+    EXPECT_EQ(base.LastServerTime, "2027-01-01T00:00:00");
+}
+
+// "DateChange" once per change of the date on stepped frames, whatever moved it; none within a day.
+TEST_F(NetTimeTest, DateChangeFollowsEveryChangeOfTheDate) {
+    struct Step {
+        std::optional<DateTime> set;  // a set date, else `seconds` of frames
+        float seconds = 0;
+    };
+    struct Case {
+        const char* name;
+        DateTime start;
+        std::vector<Step> steps;
+        int dateChanges;
+        DateTime today;
+    } cases[] = {
+        {"a day on", DateTime(2026, 4, 8, 10), {{DateTime(2026, 4, 9, 10)}}, 1, DateTime(2026, 4, 9)},
+        {"a day back", DateTime(2026, 4, 8, 10), {{DateTime(2026, 4, 7, 10)}}, 1, DateTime(2026, 4, 7)},
+        {"there and back", DateTime(2026, 4, 8, 10),
+         {{DateTime(2026, 4, 10, 10)}, {std::nullopt, 1.0f}, {DateTime(2026, 4, 8, 11)}}, 2, DateTime(2026, 4, 8)},
+        {"midnight", DateTime(2026, 4, 8, 23, 59, 50), {{std::nullopt, 15.0f}}, 1, DateTime(2026, 4, 9)},
+        {"within the day", DateTime(2026, 4, 8, 10),
+         {{std::nullopt, 60.0f}, {DateTime(2026, 4, 8, 23, 0)}, {std::nullopt, 5.0f}, {DateTime(2026, 4, 8, 0, 0)}},
+         0, DateTime(2026, 4, 8)},
+        {"a month on, same day of the month", DateTime(2026, 4, 8, 10), {{DateTime(2026, 5, 8, 10)}}, 1,
+         DateTime(2026, 5, 8)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NetTime::Instance().SetOverride(c.start);
+        Start();
+        for (const Step& step : c.steps) {
+            if (step.set)
+                NetTime::Instance().SetOverride(*step.set);
+            else
+                frames.StepSeconds(step.seconds, 0.25f);
+            frames.Step(0.0f);  // the step notices, the posted change arrives a frame later
+            frames.Step(0.0f);
+        }
+        EXPECT_EQ(dateChanges, c.dateChanges);
+        EXPECT_EQ(NetTime::Instance().Today(), c.today);
+        EventManager::Instance().Destroy();
+        NetTime::Instance().ResetForTests();
+    }
 }
 
 // The start base from the saved server time and the device clock.

@@ -74,6 +74,7 @@ protected:
         PlayCountServices::Instance().ResetForTests();
         RecordServices::Instance().SetCoinTasks(&PlayCountServices::Instance().countedDailyTasks());
         AppServices::Instance().SetAnalytics(&analytics);
+        AppServices::Instance().testVideos() = TestRewardedVideos{};
         GameDataServices::Instance().SetMainLevelPath(&path);
         FunctionUnlcokManager::Instance().ResetForTests();
         continued_ = EventManager::Handler::From([this](const EventObject&) { ++continued; });
@@ -86,6 +87,7 @@ protected:
         GameDataServices::Instance().SetFeatureUnlocks(nullptr);
         GameDataServices::Instance().SetMainLevelPath(nullptr);
         AppServices::Instance().SetAnalytics(nullptr);
+        AppServices::Instance().testVideos() = TestRewardedVideos{};
         RecordServices::Instance().SetCoinTasks(nullptr);
         PlayCountServices::Instance().ResetForTests();
         AppConst::DebugMode = false;

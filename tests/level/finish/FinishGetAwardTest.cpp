@@ -88,9 +88,9 @@ TEST(FinishAwardRulesTest, ButtonsAdsAndReports) {
     EXPECT_TRUE(finishaward::EndInterstitialRule(ActivityLevelType::Canju, true, true).allowed);
     EXPECT_FALSE(finishaward::EndInterstitialRule(ActivityLevelType::Canju, true, false).allowed);
     // The developer switch needs a developer run.
-    EXPECT_FALSE(finishaward::HonourRvJumpOver(true, false));
-    EXPECT_TRUE(finishaward::HonourRvJumpOver(true, true));
-    EXPECT_FALSE(finishaward::HonourRvJumpOver(false, true));
+    EXPECT_FALSE(HonourRvJumpOver(true, false));
+    EXPECT_TRUE(HonourRvJumpOver(true, true));
+    EXPECT_FALSE(HonourRvJumpOver(false, true));
     // "level_doublecoins" goes with a free double even when taken single; "test" only for 0 and 1.
     auto free = finishaward::AwardReportFor({ActivityLevelType::Canju, false, true, 4, 9, 2}, {});
     ASSERT_TRUE(free);
@@ -122,6 +122,7 @@ TEST_F(FinishGetAwardTest, ListLevelAwardSingleAndDoubled) {
         PlayCountServices::Instance().ResetForTests();
         RecordServices::Instance().SetCoinTasks(&PlayCountServices::Instance().countedDailyTasks());
         FinishServices::Instance().ResetForTests();
+        AppServices::Instance().testVideos() = TestRewardedVideos{};
         continued = 0;
         InPlay(ActivityLevelType::Normal);
         const int before = Gold();
@@ -158,10 +159,10 @@ TEST_F(FinishGetAwardTest, ListLevelAwardSingleAndDoubled) {
         EXPECT_EQ(TaskHeard(), c.gained);
         EXPECT_EQ(user().PreRecordGoldCount, 0);
         EXPECT_EQ(continued, 1);
-        EXPECT_EQ(FinishServices::Instance().testVideo().videos, c.videos);
+        EXPECT_EQ(AppServices::Instance().testVideos().videos, c.videos);
         if (c.doubled) {
-            EXPECT_EQ(FinishServices::Instance().testVideo().lastTag, "FinishGetCoin");
-            EXPECT_EQ(FinishServices::Instance().testVideo().lastPointEvent, "get_doublecoins");
+            EXPECT_EQ(AppServices::Instance().testVideos().lastTag, "FinishGetCoin");
+            EXPECT_EQ(AppServices::Instance().testVideos().lastPoint, "get_doublecoins");
             const auto names = analytics.SentNames();
             EXPECT_NE(std::find(names.begin(), names.end(), "puzzle_doublecoins"), names.end());
         }
@@ -219,7 +220,7 @@ TEST_F(FinishGetAwardTest, FreeDoubleOnTheLevelBeforeTheUnlock) {
     ASSERT_TRUE(StepUntil([&] { return Ready(panel->_doubleBtn.get()); }));
     panel->_doubleBtn->Press();
     ASSERT_TRUE(StepUntilClosed());
-    EXPECT_EQ(FinishServices::Instance().testVideo().videos, 0);
+    EXPECT_EQ(AppServices::Instance().testVideos().videos, 0);
     EXPECT_EQ(Gold(), before + 50);
     EXPECT_EQ(TaskHeard(), 50);
     const auto names = analytics.SentNames();
@@ -260,18 +261,18 @@ TEST_F(FinishGetAwardTest, PurchaseAwardOfAThousand) {
     EXPECT_EQ(Gold(), before + 1000);
     EXPECT_EQ(TaskHeard(), 1000);
     EXPECT_EQ(continued, 1);
-    EXPECT_EQ(FinishServices::Instance().testVideo().interstitials, 0);
+    EXPECT_EQ(FinishServices::Instance().neutralInterstitial().interstitials, 0);
 }
 
 // An ad stack whose video is not ready (or held until the test pays it out), and whose
 // interstitial may play.
-class HeldAds final : public IAwardAds {
+class HeldAds final : public IRewardedVideos, public IInterstitialAds {
 public:
     bool ready = true;
     bool canPlayInt = true;
     int videos = 0, interstitials = 0;
-    bool CheckRvAdReady() override { return ready; }
-    void ShowRvAd(std::string_view, std::string_view, std::string_view) override { ++videos; }
+    bool CheckRvAdReady(bool) override { return ready; }
+    void ShowRvAd(std::any, std::string_view, std::string_view, std::string_view) override { ++videos; }
     bool CheckIntAdUnlock() const override { return true; }
     bool CanPlayIntAd(bool) const override { return canPlayInt; }
     void ShowIntAd(std::string_view data, std::string_view point) override {
@@ -280,6 +281,11 @@ public:
         EXPECT_EQ(point, "puzzle_pass");
     }
     static void PayOut() { EventManager::Instance().FireObjectEvent(EventName::FinishGetCoinRVLoadSuccess, {}); }
+    // As the video and the interstitial, or back to the neutral answers.
+    static void Install(HeldAds* ads) {
+        AppServices::Instance().SetRewardedVideos(ads);
+        FinishServices::Instance().SetInterstitial(ads);
+    }
 };
 
 // The developer switch grants the double without a video only in a developer run.
@@ -289,7 +295,7 @@ TEST_F(FinishGetAwardTest, RvJumpOverNeedsDebugMode) {
         SCOPED_TRACE(debug ? "debug mode" : "release");
         HeldAds ads;
         ads.ready = false;
-        FinishServices::Instance().SetAwardAds(&ads);
+        HeldAds::Install(&ads);
         AppConst::DebugMode = debug;
         gdm().BaseData->RvJumpOver = true;
         InPlay(ActivityLevelType::Normal);
@@ -305,7 +311,7 @@ TEST_F(FinishGetAwardTest, RvJumpOverNeedsDebugMode) {
         }
         ASSERT_TRUE(StepUntilClosed());
         EXPECT_EQ(Gold(), before + (debug ? 40 : 0));
-        FinishServices::Instance().SetAwardAds(nullptr);
+        HeldAds::Install(nullptr);
     }
 }
 
@@ -314,7 +320,7 @@ TEST_F(FinishGetAwardTest, RvJumpOverNeedsDebugMode) {
 TEST_F(FinishGetAwardTest, LateVideoPaysNothingAndTheInterstitialFollowsOnlyTheTakeButton) {
     Start();
     HeldAds ads;
-    FinishServices::Instance().SetAwardAds(&ads);
+    HeldAds::Install(&ads);
     InPlay(ActivityLevelType::Normal);
     const int before = Gold();
     FinishGetAwardUIPanel* panel = OpenListAward();
@@ -340,7 +346,7 @@ TEST_F(FinishGetAwardTest, LateVideoPaysNothingAndTheInterstitialFollowsOnlyTheT
     Wait(0.3f);
     EXPECT_EQ(Gold(), before + 40);
     EXPECT_EQ(ads.interstitials, 1);
-    FinishServices::Instance().SetAwardAds(nullptr);
+    HeldAds::Install(nullptr);
 }
 
 }  // namespace

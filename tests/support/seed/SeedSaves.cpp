@@ -8,6 +8,7 @@
 #include "persistence/FileUtility.h"
 #include "persistence/SaveFolder.h"
 #include "base/data/ConstData.h"
+#include "gamedata/game/GameDataServices.h"
 #include "gamedata/records/FragmentData.h"
 #include "gamedata/records/UserData.h"
 #include "progression/ActivitySaveData.h"
@@ -36,9 +37,63 @@ bool CopyBundle(const std::string& from, const std::string& name, const std::str
     return false;
 }
 
+// The feature record's flags of a feature whose unlock animation (and guide) was seen.
+void MarkSeen(FragmentData& f, int type) {
+    switch (static_cast<FunctionType>(type)) {
+        case FunctionType::MyPuzzle: f.HaveShowMyPuzzleIconUnlockAnim = true; break;
+        case FunctionType::DailyBonus: f.HaveShowDailyBonusIconUnlockAnim = true; break;
+        case FunctionType::PropHint: f.HaveShowPropHintUnlockAnim = true; break;
+        case FunctionType::PropPreview: f.HaveShowPropPreviewUnlockAnim = true; break;
+        case FunctionType::Daily:
+            f.HaveShowDailyIconUnlockAnim = true;
+            f.NewDailyHaveShowDailyIconUnlockAnim = true;
+            break;
+        case FunctionType::Collections: f.HaveShowCollectionsIconUnlockAnim = true; break;
+        case FunctionType::DailyTask: f.HaveShowDailyTaskIconUnlockAnim = true; break;
+        case FunctionType::Rank:
+            f.HaveShowRankIconUnlockAnim = true;
+            f.HaveShowRankEntranceGuide = true;
+            break;
+        case FunctionType::WaBao:
+            f.HaveShowWaBaoIconUnlockAnim = true;
+            f.HaveShowWaBaoIconGuide = true;
+            break;
+        case FunctionType::WaBaoGift: f.HaveShowWaBaoGiftIconUnlockAnim = true; break;
+        case FunctionType::NewMerge:
+            f.HaveShowNewMergeIconUnlockAnim = true;
+            f.HaveShowNewMergeIconGuide = true;
+            break;
+        case FunctionType::NewMergeGift: f.HaveShowNewMergeGiftIconUnlockAnim = true; break;
+        case FunctionType::NewMergeProgressGift: f.HaveShowNewMergeProgressGiftIconUnlockAnim = true; break;
+        case FunctionType::Black5: f.HaveShowBlack5IconUnlockAnim = true; break;
+        case FunctionType::Christmas:
+            f.HaveShowChristmasIconUnlockAnim = true;
+            f.HaveShowChristmasIconGuide = true;
+            break;
+        case FunctionType::ChristmasGift: f.HaveShowChristmasGiftIconUnlockAnim = true; break;
+        case FunctionType::LevelPromotion:
+            f.HaveShowLevelPromotionIconUnlockAnim = true;
+            f.HaveShowLevelPromotionGuide = true;
+            break;
+        default:
+            break;  // no animation or guide of its own
+    }
+}
+
 }  // namespace
 
+bool IsSeedableFunctionType(int type) {
+    return type >= static_cast<int>(FunctionType::MyPuzzle) &&
+           type <= static_cast<int>(FunctionType::NewMergeProgressGift);
+}
+
 bool WriteReturningPlayer(const std::string& dataDir, const ReturningPlayer& player, std::string* error) {
+    // Nothing is written for a type the seed does not know.
+    for (int type : player.seen)
+        if (!IsSeedableFunctionType(type)) {
+            if (error) *error = "no feature type " + std::to_string(type);
+            return false;
+        }
     if (!SaveFolder::Prepare(dataDir, error)) return false;
     engine::Application::Instance().SetPersistentDataPath(dataDir);
 
@@ -49,6 +104,7 @@ bool WriteReturningPlayer(const std::string& dataDir, const ReturningPlayer& pla
     FragmentData features;
     features.HaveShowPropHintUnlockAnim = player.propUnlocksSeen;
     features.HaveShowPropPreviewUnlockAnim = player.propUnlocksSeen;
+    for (int type : player.seen) MarkSeen(features, type);
     // The settings' cloud-save guide was seen on the way.
     features.HaveGuideSyncData = true;
     if (!Write(features, FileConfig::GetFragmentDataFilePersistentPath(true), error)) return false;
@@ -58,6 +114,7 @@ bool WriteReturningPlayer(const std::string& dataDir, const ReturningPlayer& pla
     user.ItemMap.emplace();
     for (const auto& [item, count] : player.items.empty() ? ConstData::ItemBaseCountMap : player.items)
         (*user.ItemMap)[static_cast<int>(item)] = count;
+    if (player.gold) (*user.ItemMap)[static_cast<int>(ItemType::Gold)] = *player.gold;
     if (!Write(user, FileConfig::GetUserDataFilePersistentPath(true), error)) return false;
 
     HelpGameSaveData story;

@@ -16,6 +16,8 @@ struct ReturningPlayer {
     std::map<ItemType, int> items;     // the player's items; empty: what a new player is given
     std::optional<int> stars;          // decoration stars; empty: what a new decoration save holds
     bool propUnlocksSeen = true;       // the hint's and the preview's unlock shown
+    std::vector<int> seen;             // FunctionType values whose unlock animation and guide were seen
+    std::optional<int> gold;           // the gold held; empty: what `items` (or a new player) holds
     std::vector<int> decorated;        // decorations of the current chapter bought (and its opening
                                        // dialogue seen when there are any)
     int chapter = 1;                   // the current chapter; the ones before it finished and rewarded
@@ -34,5 +36,8 @@ struct ReturningPlayer {
 // the player record (welcomed, holding `items`) and the decoration save (the story's entrance
 // guide done, `chapter` current with the `decorated` ids bought, the scenes on the device). False, with the reason in `error`, when a folder or file cannot be written.
 bool WriteReturningPlayer(const std::string& dataDir, const ReturningPlayer& player, std::string* error);
+
+// Whether `type` is a FunctionType value the seed knows; a type without unlock flags counts.
+bool IsSeedableFunctionType(int type);
 
 }  // namespace tessavel::testseed
