@@ -730,6 +730,13 @@ void AssetStore::RegisterTemplate(std::string_view key, TemplateBuilder builder)
         impl_->builders.erase(canonical);
 }
 
+std::vector<std::string> AssetStore::RegisteredTemplateKeys() const {
+    std::vector<std::string> keys;
+    keys.reserve(impl_->builders.size());
+    for (const auto& [key, builder] : impl_->builders) keys.push_back(key);
+    return keys;
+}
+
 void AssetStore::RegisterLoader(AssetType type, AssetLoader loader, AssetPrepare prepare) {
     impl_->loaders[type] = std::move(loader);
     impl_->prepares[type] = std::move(prepare);
