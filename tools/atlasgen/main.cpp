@@ -268,7 +268,7 @@ std::optional<std::string> EmojiOf(const std::string& name) {
     return std::nullopt;
 }
 
-constexpr int kIconSide = 160;
+constexpr int kIconSide = 170;
 
 engine::PixelImage Render(const SpriteDef& def) {
     if (auto combo = RenderCombo(def.name)) return *combo;

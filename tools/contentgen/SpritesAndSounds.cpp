@@ -17,26 +17,28 @@ const std::vector<SpriteSpec>& Sprites() {
         {"Common/Button_Grey", SpriteSpec::RoundedRect, 320, 120, 0x9a9a9a, ""},
         {"Common/Close", SpriteSpec::Cross, 96, 96, 0xd9534f, ""},
         {"Common/Back", SpriteSpec::Arrow, 96, 96, 0x5bc0de, ""},
-        {"Common/Coin", SpriteSpec::Emoji, 128, 128, 0xf5c518, "\U0001FA99"},
-        {"Common/Star", SpriteSpec::Emoji, 128, 128, 0xffd700, "\u2B50"},
-        {"Common/Piece", SpriteSpec::Emoji, 128, 128, 0x8e6bbf, "\U0001F9E9"},
-        {"Common/Hint", SpriteSpec::Emoji, 128, 128, 0x7ac943, "\U0001F4A1"},
-        {"Common/Lock", SpriteSpec::Emoji, 128, 128, 0x6c757d, "\U0001F512"},
-        {"Common/Settings", SpriteSpec::Emoji, 128, 128, 0x495057, "\u2699"},
-        {"Common/Gift", SpriteSpec::Emoji, 128, 128, 0xe83e8c, "\U0001F381"},
-        {"Common/Panel_Bg", SpriteSpec::RoundedRect, 256, 256, 0xf8f1e4, ""},
+        {"Common/Coin", SpriteSpec::Emoji, 170, 170, 0xf5c518, "\U0001FA99"},
+        {"Common/Star", SpriteSpec::Emoji, 170, 170, 0xffd700, "\u2B50"},
+        {"Common/Piece", SpriteSpec::Emoji, 170, 170, 0x8e6bbf, "\U0001F9E9"},
+        {"Common/Hint", SpriteSpec::Emoji, 170, 170, 0x7ac943, "\U0001F4A1"},
+        {"Common/Lock", SpriteSpec::Emoji, 170, 170, 0x6c757d, "\U0001F512"},
+        {"Common/Settings", SpriteSpec::Emoji, 170, 170, 0x495057, "\u2699"},
+        // The path's loading frame shows a large jigsaw piece (420 x 420): too large for an emoji.
+        {"Common/PieceArt", SpriteSpec::Jigsaw, 360, 360, 0x8e6bbf, ""},
+        {"Common/Gift", SpriteSpec::Emoji, 170, 170, 0xe83e8c, "\U0001F381"},
+        {"Common/Panel_Bg", SpriteSpec::RoundedRect, 720, 720, 0xf8f1e4, ""},
         {"Common/Tray_Bg", SpriteSpec::RoundedRect, 256, 128, 0x2f3a4a, ""},
-        {"Common/Progress_Bg", SpriteSpec::Bar, 256, 40, 0x343a40, ""},
-        {"Common/Progress_Fill", SpriteSpec::Bar, 256, 40, 0x28a745, ""},
+        {"Common/Progress_Bg", SpriteSpec::Bar, 600, 48, 0x343a40, ""},
+        {"Common/Progress_Fill", SpriteSpec::Bar, 600, 48, 0x28a745, ""},
         {"Common/White", SpriteSpec::Square, 4, 4, 0xffffff, ""},
         // The ribbon along a finished border.
-        {"Game/Ribbon", SpriteSpec::Svg, 512, 48, 0xf0c23a, "ribbon"},
+        {"Game/Ribbon", SpriteSpec::Svg, 768, 150, 0xf0c23a, "ribbon"},
         // The combo centre show's glows, one per count slot (1 to 5 and more).
-        {"Game/ComboGlow_1", SpriteSpec::Star, 256, 256, 0x5af272, ""},
-        {"Game/ComboGlow_2", SpriteSpec::Star, 256, 256, 0x7399ff, ""},
-        {"Game/ComboGlow_3", SpriteSpec::Star, 256, 256, 0xbf66ff, ""},
-        {"Game/ComboGlow_4", SpriteSpec::Star, 256, 256, 0xff9940, ""},
-        {"Game/ComboGlow_5", SpriteSpec::Star, 256, 256, 0xff59d9, ""},
+        {"Game/ComboGlow_1", SpriteSpec::Star, 400, 400, 0x5af272, ""},
+        {"Game/ComboGlow_2", SpriteSpec::Star, 400, 400, 0x7399ff, ""},
+        {"Game/ComboGlow_3", SpriteSpec::Star, 400, 400, 0xbf66ff, ""},
+        {"Game/ComboGlow_4", SpriteSpec::Star, 400, 400, 0xff9940, ""},
+        {"Game/ComboGlow_5", SpriteSpec::Star, 400, 400, 0xff59d9, ""},
         // The reminders' small and large icons.
         {"Notification/icon_0", SpriteSpec::Emoji, 64, 64, 0x3a7bd5, "\U0001F9E9"},
         {"Notification/icon_1", SpriteSpec::Emoji, 160, 160, 0x8e6bbf, "\U0001F9E9"},
@@ -102,6 +104,24 @@ engine::PixelImage RenderSprite(const SpriteSpec& spec) {
             cairo_set_source(cr, g);
             cairo_paint(cr);
             cairo_pattern_destroy(g);
+            break;
+        }
+        case SpriteSpec::Jigsaw: {
+            // A jigsaw piece, lit from the top left, with a soft shadow.
+            cairo_save(cr);
+            cairo_translate(cr, 6, 10);
+            art::Piece(cr, w * 0.46, h * 0.54, m * 0.58);
+            cairo_set_source_rgba(cr, 0, 0, 0, 0.25);
+            cairo_fill(cr);
+            cairo_restore(cr);
+            art::Piece(cr, w * 0.46, h * 0.54, m * 0.58);
+            art::FillVertical(cr, art::Lighten(face, 0.35), art::Shade(face, 0.8), h * 0.2, h * 0.9);
+            cairo_set_line_width(cr, m * 0.025);
+            art::Set(cr, art::Shade(face, 0.6));
+            cairo_stroke(cr);
+            art::Piece(cr, w * 0.46, h * 0.54, m * 0.42);
+            cairo_set_source_rgba(cr, 1, 1, 1, 0.18);
+            cairo_fill(cr);
             break;
         }
         case SpriteSpec::Emoji:

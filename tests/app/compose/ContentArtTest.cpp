@@ -174,8 +174,14 @@ TEST_F(ContentArtTest, EverySpriteATemplateShowsExistsIsDrawnAndIsNotBlownUp) {
             const std::string name = names.count(sprite) ? names[sprite] : "sprite \"" + sprite->name() + "\"";
             const engine::Rect r = sprite->rect();
             // A few pixels of one colour are a plain fill by design ("Sprites/Common/White").
-            if (r.width > 8 && r.height > 8) EXPECT_FALSE(Flat(*sprite)) << where << ": " << name << " is one flat colour";
+            if (r.width > 8 && r.height > 8) {
+                EXPECT_FALSE(Flat(*sprite)) << where << ": " << name << " is one flat colour";
+            }
             if (image->type() == engine::Image::Type::Sliced || image->type() == engine::Image::Type::Tiled) continue;
+            // A plain fill stretches by design; so does an effect's root, which takes its size from
+            // wherever it is put (panels are measured on the screen they fill).
+            if (r.width <= 8 || r.height <= 8) continue;
+            if (image->gameObject() == go && key.rfind("Main/", 0) != 0) continue;
             auto* rt = dynamic_cast<engine::RectTransform*>(image->transform());
             if (!rt) continue;
             engine::Vector2 drawn = DrawnSize(rt, holder_->transform());
@@ -222,6 +228,9 @@ TEST_F(ContentArtTest, EveryTextOfTheTemplatesAndScenesFitsItsBox) {
         ASSERT_NE(go, nullptr);
         for (engine::Text* text : go->GetComponentsInChildren<engine::Text>(true)) {
             const std::string where = PathOf(text->transform(), holder_->transform());
+            // A box a layout group sizes has no size until the template is shown: nothing to hold.
+            const engine::Rect box = static_cast<engine::RectTransform*>(text->transform())->rect();
+            if (box.width <= 0 || box.height <= 0) continue;
             struct Case {
                 std::string line;
                 int size;
@@ -234,7 +243,9 @@ TEST_F(ContentArtTest, EveryTextOfTheTemplatesAndScenesFitsItsBox) {
                     for (int k : keys)
                         if (auto it = table.find(k); it != table.end()) cases.push_back({it->second, size});
             };
-            if (local && local->GetKey() > 0) addKeys({local->GetKey()}, 0);
+            if (local && !local->key().empty() &&
+                std::all_of(local->key().begin(), local->key().end(), [](char c) { return c >= '0' && c <= '9'; }))
+                addKeys({std::stoi(local->key())}, 0);
             // The scene bubble's text speaks the talk lines at its loud size.
             if (where.ends_with("/HelpSceneTalk/Root/Text")) addKeys(talkKeys, HGSceneTalk::kLoudFontSize);
             if (where.ends_with("/TalkPanel/Box/Content")) addKeys(dialogKeys, 0);
