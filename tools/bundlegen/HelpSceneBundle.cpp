@@ -639,7 +639,8 @@ json BuyButton(const std::string& at, float x, float y) {
 }
 
 json RedHighlight(float w, float h, float x, float y) {
-    json red = Node("Red", Rect(w + 24, h + 24, x, y), json::array({Image({0.95, 0.15, 0.15, 0.35})}));
+    // A soft red glow round the spot, not a box over it.
+    json red = Node("Red", Rect(w + 80, h + 80, x, y), json::array({Picture({0.95, 0.2, 0.15, 0.55}, "Sprites/HelpGame/Glow")}));
     red["active"] = false;
     return red;
 }
