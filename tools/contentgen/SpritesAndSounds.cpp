@@ -11,7 +11,8 @@ const std::vector<SpriteSpec>& Sprites() {
     // plates, frames and bars are drawn with cairo. The buttons carry no text of their own: the
     // templates lay their words over them.
     static const std::vector<SpriteSpec> sprites = {
-        {"Common/Button_Green", SpriteSpec::RoundedRect, 320, 120, 0x3fae49, ""},
+        // The gift box's collect button: a plate with a check mark, no words to translate.
+        {"Common/Button_Green", SpriteSpec::RoundedRect, 320, 120, 0x3fae49, "check"},
         {"Common/Button_Blue", SpriteSpec::RoundedRect, 320, 120, 0x3a7bd5, ""},
         {"Common/Button_Yellow", SpriteSpec::RoundedRect, 320, 120, 0xf2b632, ""},
         {"Common/Button_Grey", SpriteSpec::RoundedRect, 320, 120, 0x9a9a9a, ""},
@@ -56,6 +57,18 @@ engine::PixelImage RenderSprite(const SpriteSpec& spec) {
     switch (spec.shape) {
         case SpriteSpec::RoundedRect:
             art::Plate(cr, 2, 2, w - 4, h - 6, m * 0.24, face);
+            if (spec.label == "check") {
+                cairo_set_line_width(cr, m * 0.11);
+                cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+                cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+                for (const double dy : {3.0, 0.0}) {
+                    cairo_move_to(cr, w / 2 - m * 0.22, h / 2 + dy);
+                    cairo_line_to(cr, w / 2 - m * 0.05, h / 2 + m * 0.16 + dy);
+                    cairo_line_to(cr, w / 2 + m * 0.25, h / 2 - m * 0.18 + dy);
+                    art::Set(cr, dy > 0 ? art::Shade(face, 0.6) : art::Colour{1, 1, 1, 1});
+                    cairo_stroke(cr);
+                }
+            }
             break;
         case SpriteSpec::Bar:
             art::RoundRect(cr, 0, 0, w, h, h / 2);
