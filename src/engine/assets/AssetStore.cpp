@@ -526,7 +526,12 @@ void AssetStore::ResetForTests() {
     Impl& i = *impl_;
     for (auto& [id, e] : i.entries)
         for (auto& w : e.waiters) w.op->Fail("the asset store was reset");
-    i.entries.clear();
+    // Taken out before they go: a template dying with them gives its assets back through the
+    // store, which then finds no entry to walk instead of a map half torn down.
+    {
+        auto dying = std::move(i.entries);
+        i.entries.clear();
+    }
     i.pending.clear();
     for (auto& u : i.unloads) u.op->Fail("the asset store was reset");
     i.unloads.clear();
