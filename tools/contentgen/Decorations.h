@@ -58,7 +58,7 @@ std::vector<std::string> DecorationIcons();
 enum class Furniture { Sofa, Shelf, Lamp, Plant, Painting, Bed, Table };
 inline constexpr int kFurnitureKinds = 7;
 inline Furniture FurnitureOf(int chapterId, int number) {
-    return static_cast<Furniture>((chapterId - 1 + (number - 2) * 3) % kFurnitureKinds);
+    return static_cast<Furniture>((chapterId + (number - 2) * 3) % kFurnitureKinds);
 }
 inline const char* FurnitureName(Furniture f) {
     static const char* const kNames[] = {"Sofa", "Shelf", "Lamp", "Plant", "Painting", "Bed", "Table"};
