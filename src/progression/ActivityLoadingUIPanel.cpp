@@ -337,7 +337,7 @@ void ActivityLoadingUIPanel::OnDestroy() {
 
 namespace {
 
-constexpr const char* kFrameIllustration = "Sprites/Common/Piece";
+constexpr const char* kFrameIllustration = "Sprites/Common/PieceArt";
 constexpr float kIllustrationSide = 420;
 
 // The shared views; the picture frame shows the path's piece on a clear cover, as no level

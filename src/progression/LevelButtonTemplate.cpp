@@ -198,7 +198,7 @@ LevelButtonLooks* BuildLevelButton(engine::Transform* parent, const LevelButtonT
     // The live-event badge at the upper left: the item and "+count".
     v.activityTransform = RectNode("Activity", root, {150, 84}, {-tpl.size.x / 2 + 46, tpl.size.y / 2 - 6});
     finishnodes::Round(v.activityTransform.get(), keeper, kBadge);
-    v.wabaoImageTransform = ItemImage("WaBao", v.activityTransform.get(), {220, 220}, {-36, 0}, &v.wabaoImage,
+    v.wabaoImageTransform = ItemImage("WaBao", v.activityTransform.get(), {210, 210}, {-36, 0}, &v.wabaoImage,
                                       keeper, "Sprites/Common/Star", Color::white());
     v.newMergeImageTransform = ItemImage("NewMerge", v.activityTransform.get(), {64, 64}, {-36, 0}, &v.newMergeImage,
                                          keeper, "Sprites/Common/Star", {0.6f, 0.9f, 1, 1});

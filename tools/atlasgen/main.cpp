@@ -1,4 +1,4 @@
-// Writes the placeholder sprite atlases, their single sprites and the shader descriptions into the
+// Writes the sprite atlases (colour icons of the emoji font, plates drawn with cairo), their single sprites and the shader descriptions into the
 // default content folder:
 //
 //   SpriteAtlas/<atlas>.atlas.json, SpriteAtlas/<atlas>.png   one packed page per atlas
@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -18,11 +19,13 @@
 #include <string>
 #include <vector>
 
+#include "../contentgen/Art.h"
 #include "../contentgen/Decorations.h"
 #include "../contentgen/Raster.h"
 #include "engine/assets/ImageCodec.h"
 
 namespace fs = std::filesystem;
+namespace art = contentgen::art;
 
 namespace {
 
@@ -204,21 +207,71 @@ std::optional<engine::PixelImage> RenderCombo(const std::string& name) {
     return std::nullopt;
 }
 
+// The emoji of the colour icon font each icon shows, by the icon's name (the first entry whose
+// name the icon's begins with). Icons without one are drawn with cairo below.
+struct EmojiIcon {
+    const char* prefix;
+    const char* emoji;
+};
+constexpr EmojiIcon kEmojiIcons[] = {
+    {"Coin", "\U0001FA99"}, {"IconGold_05", "\U0001F4B0"}, {"IconPicture", "\U0001F5BC"},
+    {"IconZoom", "\U0001F50D"}, {"icon_BowTie", "\U0001F380"}, {"sticker_icon_magic", "\U0001FA84"},
+    {"spring_icon_magic", "\U0001FA84"}, {"dice", "\U0001F3B2"},
+    // Items by ItemType: 1 hint, 2 free hint, 3 preview, 4 free area, 5 area, 6 free preview, 7 photo,
+    // 8 double coins, 9 magnet, 12 magic wand, 14 mystery box.
+    {"IconProp_12", "\U0001FA84"}, {"IconProp_14", "\U0001F381"}, {"IconProp_1", "\U0001F4A1"},
+    {"IconProp_2", "\U0001F4A1"}, {"IconProp_3", "\U0001F441"}, {"IconProp_4", "\U0001F532"},
+    {"IconProp_5", "\U0001F532"}, {"IconProp_6", "\U0001F441"}, {"IconProp_7", "\U0001F4F7"},
+    {"IconProp_8", "\U0001F4B0"}, {"IconProp_9", "\U0001F9F2"}, {"GamePropIconLittle1", "\U0001F4A1"},
+    {"GamePropIconLittle2", "\U0001F4A1"}, {"GamePropIconLittle3", "\U0001F441"},
+    {"GamePropIconLittle4", "\U0001F532"}, {"GamePropIconLittle5", "\U0001F532"},
+    {"GamePropIconLittle6", "\U0001F441"}, {"GamePropIconLittle7", "\U0001F4F7"},
+    {"GamePropIconLittle8", "\U0001F4B0"}, {"GamePropIconLittle9", "\U0001F9F2"},
+    // The gift-box rewards' coin piles, smallest to largest.
+    {"Icon1", "\U0001FA99"}, {"Icon2", "\U0001FA99"}, {"Icon3", "\U0001F4B0"}, {"Icon4", "\U0001F4B0"},
+    {"Icon5", "\U0001F48E"}, {"IconClear", "\U0001F9F9"}, {"IconChangeBgUnSelected", "\U0001F3A8"},
+    {"PropIcon1", "\U0001F4A1"}, {"PropIcon3", "\U0001F441"}, {"ChangeBgCard", "\U0001F3A8"},
+    {"combo_magnet", "\U0001F9F2"}, {"ranking_badge_0", "\U0001F3C5"}, {"ranking_icon_badge_0", "\U0001F396"},
+    {"ranking_icon_box_0", "\U0001F381"}, {"ranking_icon_trophy_0", "\U0001F3C6"},
+    {"spring_icon_book", "\U0001F4D6"}, {"sticker_btn_arrow", "\u27A1"}, {"winter_btn_arrow", "\u27A1"},
+    {"sticker_frame_dec_01", "\u2728"}, {"sticker_bg_dec_01", "\U0001F338"}, {"sticker_bg_dec_02", "\U0001F33C"},
+    {"IconFragments_02", "\U0001F9E9"}, {"task_icon", "\U0001F4CB"}, {"bonus_icon", "\U0001F4C5"},
+    {"role_icon", "\U0001F469"}, {"stage_icon", "\U0001F5FA"}, {"achievement_icon", "\U0001F3C6"},
+};
+// The avatars of the profile, one face each.
+constexpr const char* kHeads[] = {"\U0001F600", "\U0001F60A", "\U0001F60E", "\U0001F973",
+                                  "\U0001F431", "\U0001F436", "\U0001F98A", "\U0001F43C"};
+
+// A buy button's icon shows what the decoration is: the broom of a clean-up, the new outfit of the
+// resident, and for furniture the object the scene draws at that point.
+std::optional<std::string> DecorationEmoji(const std::string& name) {
+    for (const contentgen::ChapterSpec& chapter : contentgen::Chapters())
+        for (const contentgen::DecorationSpec& d : chapter.decorations) {
+            if (contentgen::DecorationIcon(contentgen::DecorationId(chapter, d)) != name) continue;
+            if (d.type == 3) return std::string("\U0001F9F9");
+            if (d.type == 2) return std::string("\U0001F457");
+            return contentgen::FurnitureEmoji(contentgen::FurnitureOf(chapter.id, d.number));
+        }
+    return std::nullopt;
+}
+
+std::optional<std::string> EmojiOf(const std::string& name) {
+    if (auto deco = DecorationEmoji(name)) return deco;
+    const std::string head = "head_img_0";
+    if (name.rfind(head, 0) == 0) return std::string(kHeads[(std::atoi(name.c_str() + head.size()) + 7) % 8]);
+    for (const EmojiIcon& icon : kEmojiIcons)
+        if (name == icon.prefix || (name.rfind(icon.prefix, 0) == 0 && !std::isdigit(static_cast<unsigned char>(
+                                                                          name[std::strlen(icon.prefix)]))))
+            return std::string(icon.emoji);
+    for (const EmojiIcon& icon : kEmojiIcons)
+        if (name.rfind(icon.prefix, 0) == 0) return std::string(icon.emoji);
+    return std::nullopt;
+}
+
+constexpr int kIconSide = 170;
+
 engine::PixelImage Render(const SpriteDef& def) {
     if (auto combo = RenderCombo(def.name)) return *combo;
-    int w = def.shape == Shape::Button ? 240 : def.shape == Shape::Panel ? 192 : 96;
-    int h = def.shape == Shape::Icon ? 96 : def.shape == Shape::Button ? 96 : 192;
-    contentgen::Canvas canvas(w, h);
-    contentgen::Rgb rgb =
-        contentgen::FromHsv(static_cast<float>(Hash(def.name) % 360) / 360.0f, 0.55f, 0.85f);
-    // The coin is gold wherever it shows, as the coin bar's own icon.
-    if (def.name == "Coin") rgb = {0.96f, 0.77f, 0.09f};
-    if (def.tint) rgb = *def.tint;
-    auto colour = [](contentgen::Rgb c, float k) {
-        return engine::Color32(static_cast<uint8_t>(c.r * k * 255), static_cast<uint8_t>(c.g * k * 255),
-                               static_cast<uint8_t>(c.b * k * 255), 255);
-    };
-    float fw = static_cast<float>(w), fh = static_cast<float>(h);
     // The spotlights' hole shapes: only their alpha counts. The home button is a rounded square
     // with a tab below, the stage frame a rounded board with a notch at the top.
     struct Round {
@@ -247,20 +300,34 @@ engine::PixelImage Render(const SpriteDef& def) {
         return rim.image();
     }
     if (def.shape == Shape::Icon) {
-        canvas.FillCircle(fw / 2, fh / 2, fw / 2 - 1, colour(rgb, 0.6f));
-        canvas.FillCircle(fw / 2, fh / 2, fw / 2 - 6, colour(rgb, 1.0f));
-    } else {
-        canvas.FillRoundedRect(0, 0, fw, fh, std::min(fw, fh) * 0.2f, colour(rgb, 0.6f));
-        canvas.FillRoundedRect(4, 4, fw - 4, fh - 4, std::min(fw, fh) * 0.18f, colour(rgb, 1.0f));
+        if (auto emoji = EmojiOf(def.name)) return art::Emoji(*emoji, kIconSide, 8);
     }
-    // First and last two letters or digits, so sprites of one family tell apart.
-    std::string alnum;
-    for (char c : def.name)
-        if (std::isalnum(static_cast<unsigned char>(c)))
-            alnum.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
-    std::string label = alnum.size() <= 3 ? alnum : alnum.substr(0, 1) + alnum.substr(alnum.size() - 2);
-    canvas.DrawLabel(label, fw / 2, fh / 2, 4, engine::Color32(255, 255, 255, 255));
-    return canvas.image();
+    contentgen::Rgb rgb =
+        contentgen::FromHsv(static_cast<float>(Hash(def.name) % 360) / 360.0f, 0.55f, 0.85f);
+    if (def.tint) rgb = *def.tint;
+    const art::Colour face{rgb.r, rgb.g, rgb.b, 1};
+    // The board backgrounds: the strip's colour, a faint light from the top, nothing drawn on it.
+    if (def.tint) {
+        art::Surface s(192, 192);
+        cairo_rectangle(s.cr(), 0, 0, 192, 192);
+        art::FillVertical(s.cr(), art::Lighten(face, 0.06), art::Shade(face, 0.97), 0, 192);
+        return s.Image();
+    }
+    const int w = def.shape == Shape::Button ? 240 : def.shape == Shape::Panel ? 192 : kIconSide;
+    const int h = def.shape == Shape::Icon ? kIconSide : def.shape == Shape::Button ? 96 : 192;
+    art::Surface s(w, h);
+    if (def.shape == Shape::Icon) {
+        // An icon with no emoji: a coloured medallion with a star.
+        cairo_arc(s.cr(), w / 2.0, h / 2.0, w / 2.0 - 6, 0, 2 * art::kPi);
+        art::FillVertical(s.cr(), art::Lighten(face, 0.3), art::Shade(face, 0.8), 0, h);
+        cairo_new_path(s.cr());
+        art::Star(s.cr(), w / 2.0, h / 2.0, w * 0.3, w * 0.13);
+        art::Set(s.cr(), {1, 1, 1, 0.9});
+        cairo_fill(s.cr());
+    } else {
+        art::Plate(s.cr(), 2, 2, w - 4, h - 6, std::min(w, h) * 0.22, face);
+    }
+    return s.Image();
 }
 
 bool WriteFile(const fs::path& path, const std::string& bytes) {

@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "Art.h"
 #include "Generators.h"
 #include "Raster.h"
 
@@ -40,11 +41,21 @@ engine::PixelImage LightRays() {
     return canvas.image();
 }
 
-// A round glow, brightest in the middle.
+// A round glow, brightest in the middle, drawn at the 720 x 360 of its widest showing (it is
+// stretched round or flat).
 engine::PixelImage Glow() {
-    Canvas canvas(128, 128);
-    for (int r = 63; r > 0; r -= 3) canvas.FillCircle(64, 64, float(r), Rgb(0xfffbe0, uint8_t(10 + (63 - r) / 3)));
-    return canvas.image();
+    art::Surface s(720, 360);
+    cairo_save(s.cr());
+    cairo_scale(s.cr(), 720.0 / 128.0, 360.0 / 128.0);
+    cairo_pattern_t* g = cairo_pattern_create_radial(64, 64, 0, 64, 64, 64);
+    cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.984, 0.878, 0.95);
+    cairo_pattern_add_color_stop_rgba(g, 0.5, 1, 0.984, 0.878, 0.45);
+    cairo_pattern_add_color_stop_rgba(g, 1, 1, 0.984, 0.878, 0);
+    cairo_set_source(s.cr(), g);
+    cairo_paint(s.cr());
+    cairo_pattern_destroy(g);
+    cairo_restore(s.cr());
+    return s.Image();
 }
 
 // The stamp: a ring with a notched rim and a star in its middle, in stamp red.

@@ -53,6 +53,23 @@ inline std::string DecorationIcon(int decorateId) {
 }
 std::vector<std::string> DecorationIcons();
 
+// The piece of furniture a Normal decoration puts in its room, turning with the chapter and the
+// point; the scene draws it (tools/bundlegen) and its buy button shows the matching emoji.
+enum class Furniture { Sofa, Shelf, Lamp, Plant, Painting, Bed, Table };
+inline constexpr int kFurnitureKinds = 7;
+inline Furniture FurnitureOf(int chapterId, int number) {
+    return static_cast<Furniture>((chapterId + (number - 2) * 3) % kFurnitureKinds);
+}
+inline const char* FurnitureName(Furniture f) {
+    static const char* const kNames[] = {"Sofa", "Shelf", "Lamp", "Plant", "Painting", "Bed", "Table"};
+    return kNames[static_cast<int>(f)];
+}
+inline const char* FurnitureEmoji(Furniture f) {
+    static const char* const kEmoji[] = {"\U0001F6CB", "\U0001F4DA", "\U0001F4A1", "\U0001FAB4",
+                                         "\U0001F5BC", "\U0001F6CF", "\U0001FA91"};
+    return kEmoji[static_cast<int>(f)];
+}
+
 // The speakers of the opening and closing dialogues, by picture name.
 std::vector<std::string> DialogRoles();
 

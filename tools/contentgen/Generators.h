@@ -15,7 +15,10 @@ engine::PixelImage RenderScene(int id, int size);
 
 struct SpriteSpec {
     std::string path;  // relative, without extension
-    enum Shape { RoundedRect, Circle, Star, Square } shape;
+    // Emoji: the label is the emoji of the colour icon font; Svg: the label names the source
+    // assets/art/<label>.svg; Cross and Arrow: a round close or back button; Bar: a rounded bar
+    // with a gloss; Jigsaw: a lit jigsaw piece.
+    enum Shape { RoundedRect, Star, Square, Emoji, Svg, Cross, Arrow, Bar, Jigsaw } shape;
     int width, height;
     uint32_t rgb;
     std::string label;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Art.h"
 #include "Decorations.h"
 #include "Generators.h"
 #include "Raster.h"
@@ -58,64 +59,73 @@ std::vector<WelcomeSprite> HelpGameRoleSprites() {
 }
 
 std::vector<WelcomeSprite> HelpGameShapeSprites() {
-    const engine::Color32 white(255, 255, 255, 255);
+    // White shapes the templates tint, drawn with cairo at the largest size they are shown.
     std::vector<WelcomeSprite> sprites;
     {
-        Canvas disc(128, 128);
-        disc.FillCircle(64, 64, 63, white);
-        sprites.push_back({"Sprites/HelpGame/Disc", disc.image()});
+        art::Surface disc(256, 256);
+        cairo_arc(disc.cr(), 128, 128, 127, 0, 2 * art::kPi);
+        art::Set(disc.cr(), {1, 1, 1, 1});
+        cairo_fill(disc.cr());
+        sprites.push_back({"Sprites/HelpGame/Disc", disc.Image()});
     }
     {
-        // A ring a tenth of the disc wide: the outer disc, its inside cleared.
-        Canvas ring(128, 128);
-        ring.FillCircle(64, 64, 63, white);
-        for (int y = 0; y < 128; ++y)
-            for (int x = 0; x < 128; ++x) {
-                const float d = std::hypot(x + 0.5f - 64.0f, y + 0.5f - 64.0f);
-                if (d < 52.0f) {
-                    uint8_t* p = ring.image().data.data() + (static_cast<size_t>(y) * 128 + x) * 4;
-                    const float keep = std::clamp(d - 51.0f, 0.0f, 1.0f);
-                    p[3] = static_cast<uint8_t>(p[3] * keep);
-                }
-            }
-        sprites.push_back({"Sprites/HelpGame/Ring", ring.image()});
+        // A ring a tenth of the disc wide.
+        art::Surface ring(256, 256);
+        cairo_arc(ring.cr(), 128, 128, 127, 0, 2 * art::kPi);
+        cairo_arc_negative(ring.cr(), 128, 128, 104, 2 * art::kPi, 0);
+        art::Set(ring.cr(), {1, 1, 1, 1});
+        cairo_fill(ring.cr());
+        sprites.push_back({"Sprites/HelpGame/Ring", ring.Image()});
     }
     {
-        Canvas pill(256, 96);
-        pill.FillRoundedRect(0, 0, 256, 96, 47, white);
-        sprites.push_back({"Sprites/HelpGame/Pill", pill.image()});
+        art::Surface pill(448, 168);
+        art::RoundRect(pill.cr(), 0, 0, 448, 168, 84);
+        art::Set(pill.cr(), {1, 1, 1, 1});
+        cairo_fill(pill.cr());
+        sprites.push_back({"Sprites/HelpGame/Pill", pill.Image()});
     }
     {
         // A soft round glow, opaque at the centre and gone at the edge.
-        Canvas glow(128, 128);
-        for (int y = 0; y < 128; ++y)
-            for (int x = 0; x < 128; ++x) {
-                const float d = std::hypot(x + 0.5f - 64.0f, y + 0.5f - 64.0f) / 64.0f;
-                glow.Blend(x, y, white, std::clamp(1.0f - d * d, 0.0f, 1.0f));
-            }
-        sprites.push_back({"Sprites/HelpGame/Glow", glow.image()});
+        art::Surface glow(512, 512);
+        cairo_pattern_t* g = cairo_pattern_create_radial(256, 256, 0, 256, 256, 256);
+        for (int i = 0; i <= 8; ++i) {
+            const double d = i / 8.0;
+            cairo_pattern_add_color_stop_rgba(g, d, 1, 1, 1, std::max(0.0, 1.0 - d * d));
+        }
+        cairo_set_source(glow.cr(), g);
+        cairo_paint(glow.cr());
+        cairo_pattern_destroy(g);
+        sprites.push_back({"Sprites/HelpGame/Glow", glow.Image()});
     }
     {
-        // The photograph's flash, a quarter of the screen: a sharp white rim, a bright burst in the
-        // middle and a faint haze between; the shutter fades its blurred copy in over it.
-        constexpr int kW = 270, kH = 480, kRim = 8;
-        Canvas flash(kW, kH);
-        for (int y = 0; y < kH; ++y)
-            for (int x = 0; x < kW; ++x) {
-                const bool rim = x < kRim || y < kRim || x >= kW - kRim || y >= kH - kRim;
-                flash.Blend(x, y, white, rim ? 1.0f : 0.22f);
-            }
-        const float cx = kW / 2.0f, cy = kH * 0.44f;
+        // The photograph's flash over the screen: a sharp white rim, a bright burst in the middle
+        // and a faint haze between; the shutter fades its blurred copy in over it. Drawn at the
+        // screen's size over 1.25.
+        constexpr double kW = 864, kH = 1536, kRim = 26;
+        art::Surface flash{int(kW), int(kH)};
+        cairo_t* cr = flash.cr();
+        cairo_rectangle(cr, 0, 0, kW, kH);
+        cairo_rectangle(cr, kRim, kH - kRim, kW - 2 * kRim, -(kH - 2 * kRim));
+        art::Set(cr, {1, 1, 1, 1});
+        cairo_fill(cr);
+        cairo_rectangle(cr, kRim, kRim, kW - 2 * kRim, kH - 2 * kRim);
+        art::Set(cr, {1, 1, 1, 0.22});
+        cairo_fill(cr);
+        const double cx = kW / 2, cy = kH * 0.44;
         for (int ray = 0; ray < 8; ++ray) {
-            const float a = ray * 3.14159265f / 4.0f, b = a + 0.12f, c = a - 0.12f;
-            flash.FillPolygon({{cx, cy},
-                               {cx + 120.0f * std::cos(b), cy + 120.0f * std::sin(b)},
-                               {cx + 132.0f * std::cos(a), cy + 132.0f * std::sin(a)},
-                               {cx + 120.0f * std::cos(c), cy + 120.0f * std::sin(c)}},
-                              engine::Color32(255, 255, 255, 170));
+            const double a = ray * art::kPi / 4, b = a + 0.12, c = a - 0.12;
+            cairo_move_to(cr, cx, cy);
+            cairo_line_to(cr, cx + 384 * std::cos(b), cy + 384 * std::sin(b));
+            cairo_line_to(cr, cx + 422 * std::cos(a), cy + 422 * std::sin(a));
+            cairo_line_to(cr, cx + 384 * std::cos(c), cy + 384 * std::sin(c));
+            cairo_close_path(cr);
+            art::Set(cr, {1, 1, 1, 0.67});
+            cairo_fill(cr);
         }
-        flash.FillCircle(cx, cy, 34, white);
-        sprites.push_back({"Sprites/HelpGame/PhotoFlash", flash.image()});
+        cairo_arc(cr, cx, cy, 108, 0, 2 * art::kPi);
+        art::Set(cr, {1, 1, 1, 1});
+        cairo_fill(cr);
+        sprites.push_back({"Sprites/HelpGame/PhotoFlash", flash.Image()});
     }
     return sprites;
 }

@@ -1,5 +1,7 @@
 #include "Raster.h"
 
+#include "Art.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -114,111 +116,16 @@ void Canvas::FillPolygon(const std::vector<std::pair<float, float>>& points, eng
         }
 }
 
-namespace {
-// Rows of 3 bits, top first.
-const char* Glyph(char ch) {
-    switch (std::toupper(static_cast<unsigned char>(ch))) {
-        case 'A':
-            return "010101111101101";
-        case 'B':
-            return "110101110101110";
-        case 'C':
-            return "011100100100011";
-        case 'D':
-            return "110101101101110";
-        case 'E':
-            return "111100110100111";
-        case 'F':
-            return "111100110100100";
-        case 'G':
-            return "011100101101011";
-        case 'H':
-            return "101101111101101";
-        case 'I':
-            return "111010010010111";
-        case 'J':
-            return "001001001101010";
-        case 'K':
-            return "101101110101101";
-        case 'L':
-            return "100100100100111";
-        case 'M':
-            return "101111111101101";
-        case 'N':
-            return "110101101101101";
-        case 'O':
-            return "010101101101010";
-        case 'P':
-            return "110101110100100";
-        case 'Q':
-            return "010101101110011";
-        case 'R':
-            return "110101110101101";
-        case 'S':
-            return "011100010001110";
-        case 'T':
-            return "111010010010010";
-        case 'U':
-            return "101101101101111";
-        case 'V':
-            return "101101101101010";
-        case 'W':
-            return "101101111111101";
-        case 'X':
-            return "101101010101101";
-        case 'Y':
-            return "101101010010010";
-        case 'Z':
-            return "111001010100111";
-        case '0':
-            return "111101101101111";
-        case '1':
-            return "010110010010111";
-        case '2':
-            return "110001010100111";
-        case '3':
-            return "110001010001110";
-        case '4':
-            return "101101111001001";
-        case '5':
-            return "111100110001110";
-        case '6':
-            return "011100111101111";
-        case '7':
-            return "111001010010010";
-        case '8':
-            return "111101111101111";
-        case '9':
-            return "111101111001110";
-        case '+':
-            return "000010111010000";
-        case '-':
-            return "000000111000000";
-        case '!':
-            return "010010010000010";
-        case '?':
-            return "110001010000010";
-        default:
-            return "000000000000000";
-    }
-}
-}  // namespace
-
 void Canvas::DrawLabel(const std::string& text, float cx, float cy, int scale, engine::Color32 c) {
-    int advance = 4 * scale;
-    float left = cx - (static_cast<float>(text.size()) * advance - scale) / 2;
-    float top = cy - 2.5f * scale;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char* g = Glyph(text[i]);
-        for (int row = 0; row < 5; ++row)
-            for (int col = 0; col < 3; ++col) {
-                if (g[row * 3 + col] != '1') continue;
-                int px = static_cast<int>(left) + static_cast<int>(i) * advance + col * scale;
-                int py = static_cast<int>(top) + row * scale;
-                for (int y = 0; y < scale; ++y)
-                    for (int x = 0; x < scale; ++x) Blend(px + x, py + y, c, 1.0f);
-            }
-    }
+    // Vector text in the sans face, its capitals `5 * scale` pixels high, blended over the canvas.
+    art::Surface layer(width(), height());
+    art::Text(layer.cr(), text, cx, cy, 5.0 * scale / 0.73, {c.r / 255.0, c.g / 255.0, c.b / 255.0, 1});
+    const engine::PixelImage drawn = layer.Image();
+    for (int y = 0; y < height(); ++y)
+        for (int x = 0; x < width(); ++x) {
+            const uint8_t a = drawn.data[(static_cast<size_t>(y) * width() + x) * 4 + 3];
+            if (a) Blend(x, y, c, a / 255.0f);
+        }
 }
 
 }  // namespace contentgen

@@ -1,6 +1,6 @@
 #pragma once
 // Small drawing helpers for the content generators: an RGBA canvas with anti-aliased shapes, a
-// deterministic random source and a 3x5 pixel font for placeholder labels.
+// deterministic random source and short vector labels.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -40,7 +40,7 @@ public:
     void FillCircle(float cx, float cy, float radius, engine::Color32 c);
     void FillRoundedRect(float x0, float y0, float x1, float y1, float radius, engine::Color32 c);
     void FillPolygon(const std::vector<std::pair<float, float>>& points, engine::Color32 c);
-    // Text in the 3x5 font, centred on (cx, cy), `scale` canvas pixels per font pixel.
+    // Bold sans text centred on (cx, cy), its capitals 5 x `scale` pixels high (drawn with cairo).
     void DrawLabel(const std::string& text, float cx, float cy, int scale, engine::Color32 c);
 
 private:

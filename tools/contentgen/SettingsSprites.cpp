@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Art.h"
 #include "Generators.h"
 #include "Raster.h"
 
@@ -64,14 +65,18 @@ void Ring(Canvas& canvas, float cx, float cy, float inner, float outer, engine::
         }
 }
 
+// An avatar: a face of the colour icon font on a disc of the id's colour.
 engine::PixelImage Head(int id) {
-    Canvas canvas(256, 256);
-    canvas.FillCircle(128, 128, 120, IdColour(id));
-    // A face: a head and shoulders in a lighter tone.
-    canvas.FillCircle(128, 100, 46, Rgb(0xfff4e6));
-    canvas.FillCircle(128, 200, 52, Rgb(0xfff4e6));
-    canvas.DrawLabel(std::to_string(id), 128, 206, 5, Rgb(0x333333));
-    return canvas.image();
+    static const char* const kFaces[] = {"\U0001F600", "\U0001F60A", "\U0001F60E", "\U0001F973", "\U0001F431",
+                                         "\U0001F436", "\U0001F98A", "\U0001F43C", "\U0001F430", "\U0001F438"};
+    const engine::Color32 c = IdColour(id);
+    art::Surface s(256, 256);
+    cairo_arc(s.cr(), 128, 128, 120, 0, 2 * art::kPi);
+    const art::Colour face{c.r / 255.0, c.g / 255.0, c.b / 255.0, 1};
+    art::FillVertical(s.cr(), art::Lighten(face, 0.3), art::Shade(face, 0.85), 8, 248);
+    cairo_new_path(s.cr());
+    art::DrawEmoji(s, kFaces[static_cast<unsigned>(id) % 10], 128, 132, 168);
+    return s.Image();
 }
 
 engine::PixelImage HeadFrame(int id) {

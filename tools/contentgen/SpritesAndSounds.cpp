@@ -1,87 +1,147 @@
+#include <algorithm>
 #include <cmath>
 
+#include "Art.h"
 #include "Generators.h"
-#include "Raster.h"
 
 namespace contentgen {
-namespace {
-
-engine::Color32 Colour(uint32_t rgb, uint8_t a = 255) {
-    return engine::Color32(static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8),
-                           static_cast<uint8_t>(rgb), a);
-}
-
-}  // namespace
 
 const std::vector<SpriteSpec>& Sprites() {
+    // Icons a player reads at a glance are emoji of the colour icon font (label = the emoji);
+    // plates, frames and bars are drawn with cairo. The buttons carry no text of their own: the
+    // templates lay their words over them.
     static const std::vector<SpriteSpec> sprites = {
-        {"Common/Button_Green", SpriteSpec::RoundedRect, 320, 120, 0x3fae49, "OK"},
-        {"Common/Button_Blue", SpriteSpec::RoundedRect, 320, 120, 0x3a7bd5, "GO"},
-        {"Common/Button_Yellow", SpriteSpec::RoundedRect, 320, 120, 0xf2b632, "BUY"},
-        {"Common/Button_Grey", SpriteSpec::RoundedRect, 320, 120, 0x9a9a9a, "NO"},
-        {"Common/Close", SpriteSpec::Circle, 96, 96, 0xd9534f, "X"},
-        {"Common/Back", SpriteSpec::Circle, 96, 96, 0x5bc0de, "-"},
-        {"Common/Coin", SpriteSpec::Circle, 96, 96, 0xf5c518, "C"},
-        {"Common/Star", SpriteSpec::Star, 96, 96, 0xffd700, ""},
-        {"Common/Piece", SpriteSpec::Square, 96, 96, 0x8e6bbf, "P"},
-        {"Common/Hint", SpriteSpec::Circle, 96, 96, 0x7ac943, "?"},
-        {"Common/Lock", SpriteSpec::Square, 96, 96, 0x6c757d, "L"},
-        {"Common/Settings", SpriteSpec::Circle, 96, 96, 0x495057, "S"},
-        {"Common/Gift", SpriteSpec::Square, 128, 128, 0xe83e8c, "GIFT"},
-        {"Common/Panel_Bg", SpriteSpec::RoundedRect, 256, 256, 0xf8f1e4, ""},
+        // The gift box's collect button: a plate with a check mark, no words to translate.
+        {"Common/Button_Green", SpriteSpec::RoundedRect, 320, 120, 0x3fae49, "check"},
+        {"Common/Button_Blue", SpriteSpec::RoundedRect, 320, 120, 0x3a7bd5, ""},
+        {"Common/Button_Yellow", SpriteSpec::RoundedRect, 320, 120, 0xf2b632, ""},
+        {"Common/Button_Grey", SpriteSpec::RoundedRect, 320, 120, 0x9a9a9a, ""},
+        {"Common/Close", SpriteSpec::Cross, 96, 96, 0xd9534f, ""},
+        {"Common/Back", SpriteSpec::Arrow, 96, 96, 0x5bc0de, ""},
+        {"Common/Coin", SpriteSpec::Emoji, 170, 170, 0xf5c518, "\U0001FA99"},
+        {"Common/Star", SpriteSpec::Emoji, 170, 170, 0xffd700, "\u2B50"},
+        {"Common/Piece", SpriteSpec::Emoji, 170, 170, 0x8e6bbf, "\U0001F9E9"},
+        {"Common/Hint", SpriteSpec::Emoji, 170, 170, 0x7ac943, "\U0001F4A1"},
+        {"Common/Lock", SpriteSpec::Emoji, 170, 170, 0x6c757d, "\U0001F512"},
+        {"Common/Settings", SpriteSpec::Emoji, 170, 170, 0x495057, "\u2699"},
+        // The path's loading frame shows a large jigsaw piece (420 x 420): too large for an emoji.
+        {"Common/PieceArt", SpriteSpec::Jigsaw, 360, 360, 0x8e6bbf, ""},
+        {"Common/Gift", SpriteSpec::Emoji, 170, 170, 0xe83e8c, "\U0001F381"},
+        {"Common/Panel_Bg", SpriteSpec::RoundedRect, 720, 720, 0xf8f1e4, ""},
         {"Common/Tray_Bg", SpriteSpec::RoundedRect, 256, 128, 0x2f3a4a, ""},
-        {"Common/Progress_Bg", SpriteSpec::RoundedRect, 256, 40, 0x343a40, ""},
-        {"Common/Progress_Fill", SpriteSpec::RoundedRect, 256, 40, 0x28a745, ""},
+        {"Common/Progress_Bg", SpriteSpec::Bar, 600, 48, 0x343a40, ""},
+        {"Common/Progress_Fill", SpriteSpec::Bar, 600, 48, 0x28a745, ""},
         {"Common/White", SpriteSpec::Square, 4, 4, 0xffffff, ""},
         // The ribbon along a finished border.
-        {"Game/Ribbon", SpriteSpec::RoundedRect, 512, 48, 0xf0c23a, ""},
+        {"Game/Ribbon", SpriteSpec::Svg, 768, 150, 0xf0c23a, "ribbon"},
         // The combo centre show's glows, one per count slot (1 to 5 and more).
-        {"Game/ComboGlow_1", SpriteSpec::Star, 256, 256, 0x5af272, ""},
-        {"Game/ComboGlow_2", SpriteSpec::Star, 256, 256, 0x7399ff, ""},
-        {"Game/ComboGlow_3", SpriteSpec::Star, 256, 256, 0xbf66ff, ""},
-        {"Game/ComboGlow_4", SpriteSpec::Star, 256, 256, 0xff9940, ""},
-        {"Game/ComboGlow_5", SpriteSpec::Star, 256, 256, 0xff59d9, ""},
+        {"Game/ComboGlow_1", SpriteSpec::Star, 400, 400, 0x5af272, ""},
+        {"Game/ComboGlow_2", SpriteSpec::Star, 400, 400, 0x7399ff, ""},
+        {"Game/ComboGlow_3", SpriteSpec::Star, 400, 400, 0xbf66ff, ""},
+        {"Game/ComboGlow_4", SpriteSpec::Star, 400, 400, 0xff9940, ""},
+        {"Game/ComboGlow_5", SpriteSpec::Star, 400, 400, 0xff59d9, ""},
         // The reminders' small and large icons.
-        {"Notification/icon_0", SpriteSpec::Circle, 64, 64, 0x3a7bd5, "T"},
-        {"Notification/icon_1", SpriteSpec::RoundedRect, 192, 192, 0x8e6bbf, "T"},
+        {"Notification/icon_0", SpriteSpec::Emoji, 64, 64, 0x3a7bd5, "\U0001F9E9"},
+        {"Notification/icon_1", SpriteSpec::Emoji, 160, 160, 0x8e6bbf, "\U0001F9E9"},
     };
     return sprites;
 }
 
 engine::PixelImage RenderSprite(const SpriteSpec& spec) {
-    Canvas canvas(spec.width, spec.height);
-    float w = static_cast<float>(spec.width), h = static_cast<float>(spec.height);
-    engine::Color32 fill = Colour(spec.rgb);
-    engine::Color32 edge = Colour(((spec.rgb >> 1) & 0x7f7f7f));
+    if (spec.shape == SpriteSpec::Emoji) return art::Emoji(spec.label, spec.width, spec.width / 16);
+    if (spec.shape == SpriteSpec::Svg) return art::Svg(spec.label, spec.width, spec.height);
+    art::Surface s(spec.width, spec.height);
+    cairo_t* cr = s.cr();
+    const double w = spec.width, h = spec.height, m = std::min(w, h);
+    const art::Colour face = art::Hex(spec.rgb);
     switch (spec.shape) {
         case SpriteSpec::RoundedRect:
-            canvas.FillRoundedRect(0, 0, w, h, std::min(w, h) * 0.25f, edge);
-            canvas.FillRoundedRect(4, 4, w - 4, h - 8, std::min(w, h) * 0.22f, fill);
-            break;
-        case SpriteSpec::Circle:
-            canvas.FillCircle(w / 2, h / 2, std::min(w, h) / 2 - 1, edge);
-            canvas.FillCircle(w / 2, h / 2, std::min(w, h) / 2 - 6, fill);
-            break;
-        case SpriteSpec::Square:
-            canvas.FillRoundedRect(0, 0, w, h, std::min(w, h) * 0.12f, w < 8 ? fill : edge);
-            if (w >= 8) canvas.FillRoundedRect(4, 4, w - 4, h - 4, std::min(w, h) * 0.1f, fill);
-            break;
-        case SpriteSpec::Star: {
-            std::vector<std::pair<float, float>> points;
-            for (int i = 0; i < 10; ++i) {
-                float r = (i % 2 == 0 ? 0.48f : 0.2f) * std::min(w, h);
-                float a = -1.5707963f + i * 3.14159265f / 5;
-                points.push_back({w / 2 + r * std::cos(a), h / 2 + r * std::sin(a)});
+            art::Plate(cr, 2, 2, w - 4, h - 6, m * 0.24, face);
+            if (spec.label == "check") {
+                cairo_set_line_width(cr, m * 0.11);
+                cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+                cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+                for (const double dy : {3.0, 0.0}) {
+                    cairo_move_to(cr, w / 2 - m * 0.22, h / 2 + dy);
+                    cairo_line_to(cr, w / 2 - m * 0.05, h / 2 + m * 0.16 + dy);
+                    cairo_line_to(cr, w / 2 + m * 0.25, h / 2 - m * 0.18 + dy);
+                    art::Set(cr, dy > 0 ? art::Shade(face, 0.6) : art::Colour{1, 1, 1, 1});
+                    cairo_stroke(cr);
+                }
             }
-            canvas.FillPolygon(points, fill);
+            break;
+        case SpriteSpec::Bar:
+            art::RoundRect(cr, 0, 0, w, h, h / 2);
+            art::FillVertical(cr, art::Lighten(face, 0.3), art::Shade(face, 0.8), 0, h);
+            cairo_new_path(cr);
+            art::RoundRect(cr, h * 0.3, h * 0.12, w - h * 0.6, h * 0.3, h * 0.15);
+            cairo_set_source_rgba(cr, 1, 1, 1, 0.3);
+            cairo_fill(cr);
+            break;
+        case SpriteSpec::Cross:
+        case SpriteSpec::Arrow: {
+            cairo_arc(cr, w / 2, h / 2, m / 2 - 2, 0, 2 * art::kPi);
+            art::Set(cr, art::Shade(face, 0.7));
+            cairo_fill(cr);
+            cairo_arc(cr, w / 2, h / 2 - 1, m / 2 - 6, 0, 2 * art::kPi);
+            art::FillVertical(cr, art::Lighten(face, 0.25), face, 0, h);
+            cairo_new_path(cr);
+            cairo_set_source_rgb(cr, 1, 1, 1);
+            cairo_set_line_width(cr, m * 0.11);
+            cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+            cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+            const double k = m * 0.2;
+            if (spec.shape == SpriteSpec::Cross) {
+                cairo_move_to(cr, w / 2 - k, h / 2 - k), cairo_line_to(cr, w / 2 + k, h / 2 + k);
+                cairo_move_to(cr, w / 2 + k, h / 2 - k), cairo_line_to(cr, w / 2 - k, h / 2 + k);
+            } else {
+                cairo_move_to(cr, w / 2 + k, h / 2), cairo_line_to(cr, w / 2 - k, h / 2);
+                cairo_move_to(cr, w / 2 - k * 0.1, h / 2 - k), cairo_line_to(cr, w / 2 - k, h / 2);
+                cairo_line_to(cr, w / 2 - k * 0.1, h / 2 + k);
+            }
+            cairo_stroke(cr);
             break;
         }
+        case SpriteSpec::Square:
+            art::RoundRect(cr, 0, 0, w, h, w < 8 ? 0 : m * 0.12);
+            art::Set(cr, face);
+            cairo_fill(cr);
+            break;
+        case SpriteSpec::Star: {
+            // A soft radial glow, round at any stretch: the combo show lays it along the board's
+            // sides, the finish and level buttons behind a badge.
+            cairo_pattern_t* g = cairo_pattern_create_radial(w / 2, h / 2, 0, w / 2, h / 2, m / 2);
+            cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 0.95);
+            cairo_pattern_add_color_stop_rgba(g, 0.25, face.r, face.g, face.b, 0.8);
+            cairo_pattern_add_color_stop_rgba(g, 1, face.r, face.g, face.b, 0);
+            cairo_set_source(cr, g);
+            cairo_paint(cr);
+            cairo_pattern_destroy(g);
+            break;
+        }
+        case SpriteSpec::Jigsaw: {
+            // A jigsaw piece, lit from the top left, with a soft shadow.
+            cairo_save(cr);
+            cairo_translate(cr, 6, 10);
+            art::Piece(cr, w * 0.46, h * 0.54, m * 0.58);
+            cairo_set_source_rgba(cr, 0, 0, 0, 0.25);
+            cairo_fill(cr);
+            cairo_restore(cr);
+            art::Piece(cr, w * 0.46, h * 0.54, m * 0.58);
+            art::FillVertical(cr, art::Lighten(face, 0.35), art::Shade(face, 0.8), h * 0.2, h * 0.9);
+            cairo_set_line_width(cr, m * 0.025);
+            art::Set(cr, art::Shade(face, 0.6));
+            cairo_stroke(cr);
+            art::Piece(cr, w * 0.46, h * 0.54, m * 0.42);
+            cairo_set_source_rgba(cr, 1, 1, 1, 0.18);
+            cairo_fill(cr);
+            break;
+        }
+        case SpriteSpec::Emoji:
+        case SpriteSpec::Svg:
+            break;
     }
-    if (!spec.label.empty()) {
-        int scale = std::max(2, static_cast<int>(std::min(h * 0.5f / 5, w * 0.7f / (4 * spec.label.size()))));
-        canvas.DrawLabel(spec.label, w / 2, h / 2, scale, engine::Color32(255, 255, 255, 255));
-    }
-    return canvas.image();
+    return s.Image();
 }
 
 const std::vector<SoundSpec>& Sounds() {

@@ -2,7 +2,7 @@
 //
 //   Tessavel/Image/DownLoad/NormalImage/<id>.jpg   level pictures, 2048x2048
 //   Tessavel/Image/DownLoad/LittleImage/<id>.jpg   the same pictures, 512x512
-//   CREDITS.md, licenses/<name>.txt                the photographs' authors and licences
+//   CREDITS.md, licenses/<name>.txt                the photographs' and the icon font's authors and licences
 //   Sprites/<path>.png                             placeholder sprites
 //   Sprites/Welcome/<name>.png                     the welcome panel's pictures
 //   SoundCommon/<name>.wav, SoundGame/<name>.wav,
@@ -352,6 +352,24 @@ int main(int argc, char** argv) {
         out.Write("licenses/" + file, text);
     }
     std::string creditsText = contentgen::CreditsMarkdown(credits, pictures);
+    // The colour icons come from the emoji font (tools/contentgen/Art.cpp), under its own licence.
+    {
+        const std::string ofl = "OFL-1.1.txt";
+        std::ifstream in(licenses / ofl, std::ios::binary);
+        std::vector<uint8_t> text((std::istreambuf_iterator<char>(in)), {});
+        if (!in.is_open() || text.empty()) {
+            std::cerr << "contentgen: cannot read the licence text " << (licenses / ofl) << "\n";
+            return 1;
+        }
+        out.Write("licenses/" + ofl, text);
+        creditsText +=
+            "\n# Icon credits\n\n"
+            "The colour icons (coin, star, puzzle piece, gift, padlock, gear, eye, light bulb, magnet, "
+            "trophy, dice, brush and the others) are emoji of Noto Color Emoji (Debian package "
+            "`fonts-noto-color-emoji`), Copyright 2013-2017 Google Inc., used under the SIL Open Font "
+            "License 1.1 ([OFL-1.1.txt](licenses/OFL-1.1.txt)). Every other sprite is drawn by "
+            "`tools/contentgen`, `tools/atlasgen` and `tools/bundlegen`.\n";
+    }
     out.Write("CREDITS.md", std::vector<uint8_t>(creditsText.begin(), creditsText.end()));
     // Shaped-piece templates with their masks, one thread per difficulty.
     std::vector<std::thread> round;

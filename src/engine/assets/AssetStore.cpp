@@ -526,7 +526,12 @@ void AssetStore::ResetForTests() {
     Impl& i = *impl_;
     for (auto& [id, e] : i.entries)
         for (auto& w : e.waiters) w.op->Fail("the asset store was reset");
-    i.entries.clear();
+    // Taken out before they go: a template dying with them gives its assets back through the
+    // store, which then finds no entry to walk instead of a map half torn down.
+    {
+        auto dying = std::move(i.entries);
+        i.entries.clear();
+    }
     i.pending.clear();
     for (auto& u : i.unloads) u.op->Fail("the asset store was reset");
     i.unloads.clear();
@@ -728,6 +733,13 @@ void AssetStore::RegisterTemplate(std::string_view key, TemplateBuilder builder)
         impl_->builders[canonical] = std::move(builder);
     else
         impl_->builders.erase(canonical);
+}
+
+std::vector<std::string> AssetStore::RegisteredTemplateKeys() const {
+    std::vector<std::string> keys;
+    keys.reserve(impl_->builders.size());
+    for (const auto& [key, builder] : impl_->builders) keys.push_back(key);
+    return keys;
 }
 
 void AssetStore::RegisterLoader(AssetType type, AssetLoader loader, AssetPrepare prepare) {

@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/assets/Asset.h"
 #include "engine/assets/AsyncOperation.h"
@@ -139,6 +140,8 @@ public:
 
     // A template made by C++ code, under its key (for example "Main/LanguageUIPanel").
     void RegisterTemplate(std::string_view key, TemplateBuilder builder);
+    // The keys of the templates registered in C++, sorted.
+    std::vector<std::string> RegisteredTemplateKeys() const;
     // With `prepare`, asynchronous loads run it off the main thread first and hand its result to
     // `loader` as source.prepared.
     void RegisterLoader(AssetType type, AssetLoader loader, AssetPrepare prepare = nullptr);

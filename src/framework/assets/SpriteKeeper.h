@@ -29,6 +29,9 @@ public:
         return sprite;
     }
 
+    // The sprites kept, with their keys, in the order kept.
+    const std::vector<std::pair<std::string, std::shared_ptr<engine::Asset>>>& kept() const { return kept_; }
+
 protected:
     void OnDestroy() override {
         for (auto& [key, asset] : kept_)

@@ -6,6 +6,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/ParticleSystem.h"
+#include "engine/assets/AssetStore.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
+#include "framework/assets/AssetTypeOf.h"
 #include "framework/widgets/AnimWidgets.h"
 #include "framework/widgets/AspectScaleFitter.h"
 #include "framework/widgets/BlurUtility.h"
@@ -91,12 +93,21 @@ std::shared_ptr<engine::PixelTexture> PadlockTexture(int size) {
     return t;
 }
 
+constexpr const char* kPadlockSprite = "Sprites/Common/Lock";
+
 engine::SpriteAtlas* WidgetAtlas() {
     engine::SpriteAtlas* atlas = engine::SpriteAtlas::Find(kAtlasName);
     if (!atlas) {
         atlas = engine::SpriteAtlas::Register(std::make_unique<engine::SpriteAtlas>(kAtlasName));
         atlas->Add("spinner", engine::Sprite::Create(SpinnerTexture(96)));
-        atlas->Add("padlock", engine::Sprite::Create(PadlockTexture(64)));
+        // The board's padlock is the content's colour icon when there is one, drawn at the size the
+        // lock shows; the small drawn one stands in without the generated content.
+        auto icon = engine::AssetStore::Instance().Load(kPadlockSprite, AssetTypeOf<engine::Sprite>::type);
+        auto* lock = icon ? dynamic_cast<engine::Sprite*>(icon->object()) : nullptr;
+        if (lock && lock->sharedTexture())
+            atlas->Add("padlock", engine::Sprite::Create(lock->sharedTexture(), lock->rect()));
+        else
+            atlas->Add("padlock", engine::Sprite::Create(PadlockTexture(64)));
         atlas->Add("spark", engine::Sprite::Create(std::make_shared<engine::PixelTexture>(4, 4)));
     }
     return atlas;

@@ -123,12 +123,11 @@ void HGSceneTalk::Speak(const std::string& key, bool loud) {
             this);
     }
     if (root) root->gameObject()->SetActive(true);
-    if (animator) {
-        animator->SetTrigger(AnimationClipName::show);
-        showTween = engine::Tween::DelayedCall(kAutoHideAfter, [self = engine::Ref<HGSceneTalk>(this)] {
-                        if (self) self->HideDialog();
-                    }).SetLink(gameObject());
-    }
+    if (animator) animator->SetTrigger(AnimationClipName::show);
+    // A line says its piece and goes, whether an animation shows the bubble or not.
+    showTween = engine::Tween::DelayedCall(kAutoHideAfter, [self = engine::Ref<HGSceneTalk>(this)] {
+                    if (self) self->HideDialog();
+                }).SetLink(gameObject());
     if (!loud) return;
     if (content) {
         content->SetBestFitDisable();
@@ -149,7 +148,11 @@ void HGSceneTalk::HideDialog() {
     _talkTargetParent = {};
     isShowing = false;
     KillShowTween();
-    if (animator) animator->SetTrigger(AnimationClipName::hide);
+    // Without an animation to play it out, the bubble is simply put away.
+    if (animator)
+        animator->SetTrigger(AnimationClipName::hide);
+    else if (root)
+        root->gameObject()->SetActive(false);
 }
 
 void HGSceneTalk::OnTalkShow(const EventObject& data) {

@@ -87,7 +87,8 @@ void StoryScrollMapAlert::Start() {
 void StoryScrollMapAlert::LayoutForSafeArea() {
     const float top = GameTools::GetSafeAreaTopHeight();
     const float banner = BannerHeight();
-    const float bottom = banner == 0 ? kDefaultBannerHeight : banner;
+    // The list ends above the bottom button, so the button never covers the last card's caption.
+    const float bottom = (banner == 0 ? kDefaultBannerHeight : banner) + kBottomButtonRoom;
     if (scrollView) {
         engine::Vector2 size = scrollView->sizeDelta();
         scrollView->SetSizeDelta({size.x, size.y - (top + bottom)});

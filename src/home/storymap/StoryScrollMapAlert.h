@@ -34,6 +34,8 @@ public:
     static constexpr const char* kGreyShader = "ImageGrey";
     static constexpr float kDefaultBannerHeight = 168.0f;
     static constexpr float kBottomRaiseNoBanner = 172.0f;
+    // The bottom button's height and a margin, kept free under the list.
+    static constexpr float kBottomButtonRoom = 130.0f;
     static constexpr float kTipCd = 1.0f;
     static constexpr float kGlideDelay = 0.5f;
     static constexpr float kDimDelay = 1.0f;

@@ -381,7 +381,7 @@ void ContinueUIPanel::ShowAnim() {
     s.InsertCallback(I + 0.5f, [self = engine::Ref<ContinueUIPanel>(this)] {
         if (!self) return;
         Show(self->_views.iconRootParent.get(), true);
-        if (self->_views.coinBarCanvasGroup && self->ShowsCoinBar())
+        if (self->_views.coinBarCanvasGroup && self->ShowsCoinBar() && !self->_awardRequested)
             self->Track(Tween::Sequence().Append(Tween::DOFade(self->_views.coinBarCanvasGroup.get(), 1, kFade)));
     });
     if (High() && _views.lightParticles) {
@@ -488,6 +488,11 @@ void ContinueUIPanel::FlyLettersIn() {
 void ContinueUIPanel::ShowGetAward() {
     if (_awardRequested) return;
     _awardRequested = true;
+    // The award panel brings its own coin bar: this one stays out of sight under it.
+    if (engine::CanvasGroup* bar = _views.coinBarCanvasGroup.get()) {
+        Tween::Kill(bar);
+        Alpha(bar, 0);
+    }
     engine::Ref<ContinueUIPanel> self(this);
     UIManager::Instance().ShowPanelAsync(kAwardPanel, {}, true, {}, {}, [self](UIPanel*) {
         if (self)

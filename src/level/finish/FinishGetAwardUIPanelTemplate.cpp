@@ -68,7 +68,7 @@ engine::GameObject* BuildFinishGetAwardPanel(engine::Transform* parent) {
     panel->_coinRoot = coinRoot;
     panel->_CoinRotateLight = light;
     panel->_CoinParticles = particles;
-    auto* coin = RectNode("CoinIcon", coinRoot, {250, 250});
+    auto* coin = RectNode("CoinIcon", coinRoot, {210, 210});
     panel->_coinIconImage = Icon(coin, "Coin");
     panel->_coinIcon = coin->gameObject();
 

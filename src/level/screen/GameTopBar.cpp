@@ -211,10 +211,13 @@ void GameTopBar::ResetTopBar(float height) {
     const ActivityLevelType type = level ? level->ActivityLevelType : ActivityLevelType::Normal;
     if (type == ActivityLevelType::Normal || type == ActivityLevelType::CompAllLevelGamePlayBlank ||
         type == ActivityLevelType::CompAllLevelGamePlayRing) {
+        // List levels have no title: the plate goes with its texts.
         SetShown(_titleText.get(), false);
         SetShown(_levelText.get(), false);
+        if (_titleBgImage) _titleBgImage->SetEnabled(false);
         return;
     }
+    if (_titleBgImage) _titleBgImage->SetEnabled(true);
     SetShown(_clearBtn.get(), false);
     SetShown(_hintManyTimeBtn.get(), false);
     SetShown(_changeBgBtn.get(), level->ActivityLevelIndex > 0);

@@ -35,7 +35,7 @@ engine::GameObject* BuildPropUnlockPanel(engine::Transform* parent) {
     panel->_particle = particle->gameObject();
     auto* iconRoot = RectNode("PropIconRoot", center, {260, 260}, {0, 110});
     panel->_propIconRoot = iconRoot;
-    panel->_propIconImage = Icon(RectNode("PropIcon", iconRoot, {260, 260}), "IconProp_1");
+    panel->_propIconImage = Icon(RectNode("PropIcon", iconRoot, {210, 210}), "IconProp_1");
 
     auto* content = RectNode("Content", center, {700, 160}, {0, -180});
     panel->_content = LocalLabel(content, 40);

@@ -394,4 +394,25 @@ TEST_F(Templates, APrefabRefersToAssetsByKeyAndHoldsThemWhileItLives) {
     EXPECT_EQ(store.RefCount("Game/Loop", engine::AssetType::Template), 0);
 }
 
+// A prefab still held when the store is reset gives its assets back while the store's entries go:
+// the store must not be walking the map it is tearing down (the chapter scenes' prefabs hold their
+// sprites this way).
+TEST_F(Templates, AResetWithAPrefabStillHoldingAssetsLetsItGiveThemBack) {
+    store.RegisterLoader(engine::AssetType::Sprite, [](const engine::AssetSource& s, std::string&) {
+        return engine::MakeBoxedAsset(std::make_shared<Icon>(s.bytes));
+    });
+    files.Write("Icons/star.png", "star");
+    files.Write("Icons/moon.png", "moon");
+    files.Write("Game/Pair.prefab.json", R"({"name": "Pair", "components": [
+        {"type": "Mover", "fields": {"icon": {"asset": "Icons/star", "type": "sprite"}}}],
+        "children": [{"name": "Second", "components": [
+        {"type": "Mover", "fields": {"icon": {"asset": "Icons/moon", "type": "sprite"}}}]}]})");
+    store.Refresh();
+    ASSERT_TRUE(store.Load<engine::Template>("Game/Pair"));
+    EXPECT_EQ(store.RefCount("Icons/moon", engine::AssetType::Sprite), 1);
+    store.ResetForTests();
+    EXPECT_EQ(store.RefCount("Icons/star", engine::AssetType::Sprite), 0);
+    EXPECT_EQ(store.RefCount("Game/Pair", engine::AssetType::Template), 0);
+}
+
 }  // namespace

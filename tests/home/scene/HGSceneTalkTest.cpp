@@ -196,22 +196,25 @@ TEST_F(HGSceneTalkTest, ResettingTheParentBringsTheBubbleBackAndKeepsItSpeaking)
     EXPECT_TRUE(talk->isShowing);
 }
 
+// With an animator the bubble plays its hide; without one (the generated scenes' bubble) it is put
+// away, so a line never stays on after the scene.
 TEST_F(HGSceneTalkTest, TheAutomaticHideComesThreeSecondsAfterTheLastSpeech) {
-    struct Case {
-        bool animator;
-        bool hidesAtThree;
-    };
-    for (const Case c : {Case{true, true}, Case{false, false}}) {
-        SCOPED_TRACE(c.animator);
-        HGSceneTalk* talk = MakeBubble(5006, {0, 0}, {.text = true, .animator = c.animator});
+    for (const bool animator : {true, false}) {
+        SCOPED_TRACE(animator);
+        HGSceneTalk* talk = MakeBubble(5006, {0, 0}, {.text = true, .animator = animator});
         talk->ShowSpecialContent("1100211");
         Advance(2.0f);
         // Speaking again restarts the timer.
         talk->ShowSpecialContent("1100212");
         Advance(2.9f);
         EXPECT_TRUE(talk->isShowing);
+        EXPECT_TRUE(Root(talk)->gameObject()->activeSelf());
         Advance(0.2f);
-        EXPECT_EQ(talk->isShowing, !c.hidesAtThree);
+        EXPECT_FALSE(talk->isShowing);
+        EXPECT_EQ(Root(talk)->parent(), Holder(talk)) << "back under its bubble";
+        if (!animator) {
+            EXPECT_FALSE(Root(talk)->gameObject()->activeSelf()) << "put away";
+        }
         engine::Destroy(talk->gameObject());
         Step();
     }

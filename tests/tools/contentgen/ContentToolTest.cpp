@@ -98,7 +98,14 @@ TEST_F(ContentToolTest, WithoutTheCollectionWritesGeneratedPicturesAfterOneWarni
     ExpectLevelPictures(2);
     EXPECT_TRUE(fs::exists(out / "CREDITS.md"));
     EXPECT_TRUE(CreditRows().empty());
-    EXPECT_FALSE(fs::exists(out / "licenses"));
+    // No photograph's licence; the icon font's always ships, and the credits name it.
+    std::set<std::string> licences;
+    for (const auto& entry : fs::directory_iterator(out / "licenses")) licences.insert(entry.path().filename().string());
+    EXPECT_EQ(licences, (std::set<std::string>{"OFL-1.1.txt"}));
+    EXPECT_EQ(ReadFile(out / "licenses/OFL-1.1.txt"),
+              ReadFile(fs::path(TESSAVEL_CONTENTGEN_LICENSES) / "OFL-1.1.txt"));
+    EXPECT_NE(ReadFile(out / "CREDITS.md").find("Noto Color Emoji"), std::string::npos);
+    EXPECT_NE(ReadFile(out / "CREDITS.md").find("(licenses/OFL-1.1.txt)"), std::string::npos);
 }
 
 TEST_F(ContentToolTest, WritesTheSoundsTheGameAsksForAsPcmWaves) {
