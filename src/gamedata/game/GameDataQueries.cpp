@@ -31,6 +31,9 @@ const LevelInfoBaseData* GameDataManager::GetLevelInfoData(LevelType levelType, 
 
 void GameDataManager::SaveLevelData(bool withPos) {
     if (!CurrLevelGameData) return;
+    // A finished level's record is final: a late save (the combo bar's, after its award) would
+    // write the board file again after the win removed it.
+    if (CurrLevelGameData->IsOver()) return;
     if (withPos) SaveLevelPiecePos();
     levels().SaveLevelSaveData(CurrLevelGameData->LevelId(), CurrLevelGameData->SaveData());
 }

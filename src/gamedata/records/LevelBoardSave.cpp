@@ -240,6 +240,17 @@ void LevelBoardSave::SaveLevelDataInSubThread(int levelId, const LevelGameSaveDa
     TaskManager::Instance().AddThreadTask(std::make_shared<SaveLevelDataTask>(levelId, ToSerializable(*data)));
 }
 
+JournalPart LevelBoardSave::SnapshotPart(int levelId, const LevelGameSaveData* data) {
+    if (!data) return {};
+    JournalPart part = records::SnapshotPart(ToSerializable(*data), FileConfig::GetLevelDataFilePersistentPath(levelId, true),
+                                             FileConfig::GetLevelDataFilePersistentPath(levelId, false));
+    const uint64_t generation = LevelSaveWriteGate::Instance().Generation(levelId);
+    part.guard = [levelId, generation](const std::function<void()>& write) {
+        return LevelSaveWriteGate::Instance().WriteIfCurrent(levelId, generation, write);
+    };
+    return part;
+}
+
 // ---- Reading ----------------------------------------------------------------------------------------
 
 std::unique_ptr<LevelGameSaveData> LevelBoardSave::FromSerializable(LevelGameSaveDataForSerializable& data,

@@ -15,6 +15,7 @@
 #include <unordered_map>
 
 #include "framework/Singleton.h"
+#include "persistence/PaymentJournal.h"
 #include "gamedata/records/LevelRecords.h"
 
 namespace tessavel {
@@ -44,6 +45,10 @@ class LevelBoardSave {
 public:
     // Converts and queues the write at once; nothing for a missing board.
     static void SaveLevelDataInSubThread(int levelId, const LevelGameSaveData* data);
+    // The board as it is now, as one part of a payment (PaymentJournal): written in order with the
+    // board's other writes, and not at all when the board save is deleted before it lands. Empty
+    // (no path) for a missing board.
+    static JournalPart SnapshotPart(int levelId, const LevelGameSaveData* data);
     // The stored form, built from pooled parts (returned by the save task's completion).
     static std::unique_ptr<LevelGameSaveDataForSerializable> ToSerializable(const LevelGameSaveData& data);
     // The in-memory board of a stored record read from `filePath`; a missing or malformed record

@@ -230,6 +230,13 @@ void AreaCompleteUIPanel::CheckProgressBand(LevelGameData& level) {
     if (!band) return;
     const float progress = milestones->Progress[size_t(*band)];
     const int coins = milestones->NormalAward[size_t(*band)];
+    // Paid here, through the one payment; the award panel only shows it.
+    Payment payment;
+    payment.what = "area band";
+    payment.items = {{int(ItemType::Gold), coins}};
+    payment.mark = [](PaidRecords& paid) { paid.Board(); };
+    payment.showItems = false;
+    GameDataManager::Instance().Pay(std::move(payment));
     UIManager::Instance().ShowPanelAsync(kProgressOverPanel, {}, true, {}, {}, [progress, coins](UIPanel* panel) {
         if (auto* over = panel ? panel->gameObject()->GetComponent<ProgressOverUIPanel>() : nullptr)
             over->SetProgress(progress, coins, {0, 0}, 0);

@@ -258,9 +258,32 @@ void GameProgress::WaitShowAnim() {
     ShowCount(true);
     const int percent = _current.Percent();
     const int n = _milestones.count();
+    // The milestones reached are paid as they are marked, in one payment with the board: a game
+    // killed while their award panel shows keeps the coins, and a marked milestone is never paid
+    // again. The panel only shows what was paid.
+    int coins = 0;
+    for (int i = 0; i < n - 1; ++i) {
+        const int c = _milestones.PieceCount[size_t(i)];
+        if (record->OverPieceCount < c && c <= _current.Count && GameTools::CanShowRealGameProgress())
+            coins += record->Rotate ? _milestones.RotateAward[size_t(i)] : _milestones.NormalAward[size_t(i)];
+    }
+    const int overPieceCount = record->OverPieceCount;
+    if (coins > 0) {
+        Payment payment;
+        payment.what = "milestone";
+        payment.items = {{int(ItemType::Gold), coins}};
+        payment.mark = [record, percent, count = _current.Count](PaidRecords& paid) {
+            record->OverProgress = percent;
+            record->OverPieceCount = count;
+            paid.Board();
+        };
+        // The coin bar counts up when the award panel's coins land.
+        payment.showItems = false;
+        GameDataManager::Instance().Pay(std::move(payment));
+    }
     for (int i = 0; i < n; ++i) {
         const int c = _milestones.PieceCount[size_t(i)];
-        if (!(record->OverPieceCount < c && c <= _current.Count)) continue;
+        if (!(overPieceCount < c && c <= _current.Count)) continue;
         const bool last = i == n - 1;
         if (!GameTools::CanShowRealGameProgress()) {
             if (last) SetLast();
