@@ -228,9 +228,36 @@ void GameProgress::DoProgress(bool anim) {
                 Show(_progressOverGameObjects[size_t(i)], false);
             }
         }
+        // Reached while the game was away (a board written before its milestone was): paid now.
+        PayReached(*record, _current.Percent(), true);
         record->OverProgress = _current.Percent();
         record->OverPieceCount = _current.Count;
     }
+}
+
+void GameProgress::PayReached(LevelGameSaveData& record, int percent, bool showItems) {
+    // The milestones reached are paid as they are marked, in one payment with the board: a game
+    // killed while their award panel shows keeps the coins, and a marked milestone is never paid
+    // again. The award panel only shows what was paid. The last milestone pays nothing here.
+    int coins = 0;
+    for (int i = 0; i + 1 < _milestones.count(); ++i) {
+        const int c = _milestones.PieceCount[size_t(i)];
+        if (record.OverPieceCount < c && c <= _current.Count && GameTools::CanShowRealGameProgress())
+            coins += record.Rotate ? _milestones.RotateAward[size_t(i)] : _milestones.NormalAward[size_t(i)];
+    }
+    if (coins <= 0) return;
+    Payment payment;
+    payment.what = "milestone";
+    payment.items = {{int(ItemType::Gold), coins}};
+    LevelGameSaveData* marked = &record;
+    payment.mark = [marked, percent, count = _current.Count](PaidRecords& paid) {
+        marked->OverProgress = percent;
+        marked->OverPieceCount = count;
+        paid.Board();
+    };
+    // With a panel, the coin bar counts up when the panel's coins land.
+    payment.showItems = showItems;
+    GameDataManager::Instance().Pay(std::move(payment));
 }
 
 void GameProgress::ShowCount(bool tween) {
@@ -258,29 +285,8 @@ void GameProgress::WaitShowAnim() {
     ShowCount(true);
     const int percent = _current.Percent();
     const int n = _milestones.count();
-    // The milestones reached are paid as they are marked, in one payment with the board: a game
-    // killed while their award panel shows keeps the coins, and a marked milestone is never paid
-    // again. The panel only shows what was paid.
-    int coins = 0;
-    for (int i = 0; i < n - 1; ++i) {
-        const int c = _milestones.PieceCount[size_t(i)];
-        if (record->OverPieceCount < c && c <= _current.Count && GameTools::CanShowRealGameProgress())
-            coins += record->Rotate ? _milestones.RotateAward[size_t(i)] : _milestones.NormalAward[size_t(i)];
-    }
     const int overPieceCount = record->OverPieceCount;
-    if (coins > 0) {
-        Payment payment;
-        payment.what = "milestone";
-        payment.items = {{int(ItemType::Gold), coins}};
-        payment.mark = [record, percent, count = _current.Count](PaidRecords& paid) {
-            record->OverProgress = percent;
-            record->OverPieceCount = count;
-            paid.Board();
-        };
-        // The coin bar counts up when the award panel's coins land.
-        payment.showItems = false;
-        GameDataManager::Instance().Pay(std::move(payment));
-    }
+    PayReached(*record, percent, false);
     for (int i = 0; i < n; ++i) {
         const int c = _milestones.PieceCount[size_t(i)];
         if (!(overPieceCount < c && c <= _current.Count)) continue;

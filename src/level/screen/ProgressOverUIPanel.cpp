@@ -214,7 +214,7 @@ void ProgressOverUIPanel::OnBurstEnd() {
 
 void ProgressOverUIPanel::DoKeyBack(int64_t) {
     if (_inAnim) return;
-    // The back key closes the panel and pays nothing: only the claim button pays.
+    // The back key closes the panel; its coins were paid as the milestone was reached.
     _inAnim = true;
     Action callback = std::move(CloseCallback);
     CloseCallback = nullptr;
