@@ -3,6 +3,9 @@
 #include <utility>
 
 #include "engine/core/Application.h"
+#include "framework/DelayTaskManager.h"
+#include "framework/EventManager.h"
+#include "framework/EventName.h"
 #include "framework/LogUtility.h"
 #include "gamedata/game/GameDataManager.h"
 #include "gamedata/records/LevelBoardSave.h"
@@ -19,13 +22,18 @@ bool GameDataManager::Pay(Payment payment) {
     }
     for (const ItemData& item : payment.items) {
         const auto type = static_cast<ItemType>(item.itemId);
-        if (payment.showItems) {
+        if (payment.showItems && payment.tellCoinTasks) {
             UserData->UpdateItemCount(type, item.itemNum, true, false, payment.delayNotifyTime);
             continue;
         }
-        // The coin tasks hear of the change now; the display is the payer's.
         const int change = UserData->UpdateItemCount(type, item.itemNum, false, false);
-        if (type == ItemType::Gold && change != 0) {
+        if (payment.showItems) {
+            const float delay = payment.delayNotifyTime;
+            DelayTaskManager::Instance().DelayToDo(delay, [type] {
+                EventManager::Instance().FireValueEvent(EventName::UpdateItemCount, type);
+            });
+        }
+        if (payment.tellCoinTasks && type == ItemType::Gold && change != 0) {
             ICoinTasks& tasks = RecordServices::Instance().coinTasks();
             if (change > 0) tasks.CheckGetCoinCountTask(change);
             if (change < 0) tasks.CheckUseCoinCountTask(-change);

@@ -53,6 +53,8 @@ struct Payment {
     float delayNotifyTime = 0.0f;
     // False: "UpdateItemCount" is left to the payer, whose panel shows the coins arriving later.
     bool showItems = true;
+    // False: the coin tasks do not hear of the gold (a spend the payer reports its own way).
+    bool tellCoinTasks = true;
     // Main thread, once the payment is written (tests, the kill script's checks).
     std::function<void()> written;
 };

@@ -206,6 +206,13 @@ void CopyPieceFields(const From& from, To& to) {
 
 }  // namespace
 
+int LevelBoardSave::RestingDirection(int direction) {
+    // Quarter turns only; anything else is rounded to the nearest quarter.
+    int d = ((direction % 360) + 360) % 360;
+    d = ((d + 45) / 90) * 90;
+    return d % 360;
+}
+
 // ---- Writing ----------------------------------------------------------------------------------------
 
 std::unique_ptr<LevelGameSaveDataForSerializable> LevelBoardSave::ToSerializable(const LevelGameSaveData& data) {
@@ -222,6 +229,13 @@ std::unique_ptr<LevelGameSaveDataForSerializable> LevelBoardSave::ToSerializable
             PairText(key, cell.x, cell.y);
             PieceGameDataForSerializable out;
             CopyPieceFields(piece, out);
+            // The file holds the board at rest: a piece held, turning or dropping is stored as lying
+            // where it will lie (its owner writes that position), and a turn part-way round its
+            // arc as the quarter it ends on. The live record keeps its state.
+            if (out.PieceState == int(PieceStateID::Drag) || out.PieceState == int(PieceStateID::Put) ||
+                out.PieceState == int(PieceStateID::Rotate))
+                out.PieceState = int(PieceStateID::Normal);
+            out.CurPieceDirection = RestingDirection(out.CurPieceDirection);
             PairText(out.Position, piece.Position.x, piece.Position.y);
             // Sized to the links (at most four): the pool keeps too few lists for a board of
             // thousands of pieces, and an empty list needs no room at all.

@@ -63,6 +63,9 @@ public:
     static void RemoveLevelSaveDataFile(int levelId);
     static bool CheckHaveLevelSaveData(int levelId);
 
+    // A piece direction as the file holds it: 0, 90, 180 or 270 (a turn part-way, −90, is 270).
+    static int RestingDirection(int direction);
+
     // Text encodings, exposed for the preset boards and tests.
     static std::string FloatToText(float value);
     // Invariant number styles: blanks, a leading or trailing sign, parentheses, group separators,

@@ -380,9 +380,23 @@ void GameTopBar::OnClickPreview() {
         CheckTogglePreview();
         return;
     }
+    // The preview is paid for (an owned preview, else coins) together with the mark that it is
+    // paid, in one payment with the board: after a kill it reopens free, and is never charged again.
+    auto pay = [record](ItemType type, int count, bool tell) {
+        Payment payment;
+        payment.what = "preview";
+        payment.items = {{int(type), count}};
+        payment.mark = [record](PaidRecords& paid) {
+            record->UseItemPreview = true;
+            paid.Board();
+        };
+        payment.showItems = tell;
+        payment.tellCoinTasks = tell;
+        return GameDataManager::Instance().Pay(std::move(payment));
+    };
     for (ItemType owned : {ItemType::MonoTypeFree, ItemType::MonoType}) {
         if (_userData->GetItemCount(owned) >= 1) {
-            _userData->UpdateItemCount(owned, -1, true, true);
+            if (!pay(owned, -1, true)) return;
             ReportPreviewUse(false);
             CheckTogglePreview();
             return;
@@ -394,7 +408,7 @@ void GameTopBar::OnClickPreview() {
         OpenShop();
         return;
     }
-    _userData->UpdateItemCount(ItemType::Gold, -price, false, true);
+    if (!pay(ItemType::Gold, -price, false)) return;
     ReportPreviewUse(true);
     DoNextFrame([price] { EventManager::Instance().FireValueEvent<int>(EventName::CostRefreshGold, -price); });
     CheckTogglePreview();
@@ -408,10 +422,13 @@ void GameTopBar::CheckTogglePreview() {
         record->InPreview = false;
         if (_gamePreviewWidget) _gamePreviewWidget->HidePreview();
     } else {
+        // Paid before it opens: a save the opening makes never holds an open preview unpaid. A
+        // window opened before has its place (and side) kept in the board.
+        const bool openedBefore = record->UseItemPreview && record->PreviewPiectureData.z > 0;
+        record->UseItemPreview = true;
         record->InPreview = true;
-        if (_gamePreviewWidget) _gamePreviewWidget->ShowPreview(record->UseItemPreview, _fitHeight);
+        if (_gamePreviewWidget) _gamePreviewWidget->ShowPreview(openedBefore, _fitHeight);
     }
-    if (record->InPreview) record->UseItemPreview = true;
     UpdatePreviewShow();
 }
 

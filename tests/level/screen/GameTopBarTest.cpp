@@ -12,6 +12,8 @@
 #include "gameui/FunctionUnlcokManager.h"
 #include "level/launch/LaunchFixture.h"
 #include "level/screen/GameTopBar.h"
+#include "persistence/FileConfig.h"
+#include "persistence/FileUtility.h"
 
 namespace tessavel::testing {
 namespace {
@@ -192,6 +194,24 @@ TEST_F(TopBarTest, APreviewIsPaidOncePerLevelAndStaysPaidAfterContinuing) {
     EXPECT_TRUE(record().InPreview);
     const std::vector<std::string> later = SentEvents();
     EXPECT_EQ(std::count(later.begin(), later.end(), "puzzle_use_pic"), 1);
+}
+
+// The coins of a preview and the mark that it is paid reach the files as one payment: a game killed
+// with the preview open reopens it free and never charges again. Before, the coins were saved at
+// once and the mark only with the board's next debounced save.
+TEST_F(TopBarTest, APaidPreviewIsOnDiskWithItsPayment) {
+    GameTopBar* bar = MakeBar();
+    user().SetItemCount(ItemType::Gold, 250);
+    bar->OnClickPreview();
+    ASSERT_TRUE(record().InPreview);
+    ASSERT_TRUE(StepUntil([] { return GameDataManager::Instance().paymentsInFlight() == 0; }));
+    auto player = FileUtility::DeSerializeBinaryFromFile<UserData>(FileConfig::GetUserDataFilePersistentPath(true));
+    ASSERT_TRUE(player);
+    EXPECT_EQ(player->GetItemCount(ItemType::Gold), 50);
+    auto board = FileUtility::DeSerializeBinaryFromFile<LevelGameSaveDataForSerializable>(
+        FileConfig::GetLevelDataFilePersistentPath(CurrentLevelGameData()->ID, true));
+    ASSERT_TRUE(board);
+    EXPECT_TRUE(board->UseItemPreview);
 }
 
 TEST_F(TopBarTest, APreviewSpendsAFreeOneFirstThenAnOwnedOneAndWithTooFewCoinsOpensTheShop) {
