@@ -458,9 +458,7 @@ void GameTopBar::ReportPreviewUse(bool withCoins) {
     GameTools::PreSendEvent([&](EventParameters& params, StringBuilder&) {
         const bool test = abTest == 0 || abTest == 1;
         if (stage) {
-            params["stage"] = std::to_string(PieceBox::stageInfo.currStage);
-            params["level_num"] = std::to_string(PieceBox::stageInfo.completeLevelCount);
-            params["image_id"] = std::to_string(level->ID);
+            GameTools::AddLevelReportParams(params, *level);
             params["max_combo"] = std::to_string(maxCombo);
             params["way"] = way;
             if (test) params["test"] = std::to_string(abTest);
