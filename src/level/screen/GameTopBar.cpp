@@ -263,9 +263,10 @@ int GameTopBar::TitleKey(ActivityLevelType type) {
 }
 
 // The strip's top edge hangs safe top + 188 + the combo strip's height below the screen's top, under
-// the title plate; hidden, it is raised by safe top + 188 twice over, out of view.
+// the title plate; hidden, it is raised by that whole hang twice over, out of view (the combo
+// strip's height counts too: without it a player with the strip kept the bar on screen).
 float GameTopBar::ShownY() const { return -(SafeTop() + kBarOffset + _fitHeight); }
-float GameTopBar::HiddenY() const { return ShownY() + 2 * (SafeTop() + kBarOffset); }
+float GameTopBar::HiddenY() const { return ShownY() + 2 * (SafeTop() + kBarOffset + _fitHeight); }
 
 void GameTopBar::OnHideGameTopBar(const EventObject&) {
     if (engine::RectTransform* bar = _barRoot.get()) {

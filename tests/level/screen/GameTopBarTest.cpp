@@ -240,6 +240,24 @@ TEST_F(TopBarTest, APreviewSpendsAFreeOneFirstThenAnOwnedOneAndWithTooFewCoinsOp
     EXPECT_TRUE(Requested(GameTopBar::kShopPanel));
 }
 
+// ---- Slides --------------------------------------------------------------------------------------
+
+// Hidden at the win, the strip is raised by its whole hang, the combo strip's height included: it
+// leaves the screen as far above its top as it hung below it. Before, the combo strip's height was
+// left out and a player with the strip kept the bar in view.
+TEST_F(TopBarTest, HiddenTheStripIsRaisedByItsWholeHangWithTheComboStrip) {
+    GameTopBar* bar = MakeBar();
+    for (float combo : {0.0f, 120.0f}) {
+        SCOPED_TRACE(combo);
+        bar->ResetHegiht(combo);
+        EXPECT_FLOAT_EQ(bar->fitHeight(), combo);
+        EXPECT_NEAR(bar->hiddenY(), -bar->shownY(), 1e-3f);
+        EventManager::Instance().FireNameEvent(EventName::HideGameTopBar);
+        StepSeconds(1.0f);
+        EXPECT_NEAR(bar->_barRoot->anchoredPosition().y, bar->hiddenY(), 1e-2f);
+    }
+}
+
 // ---- Badges --------------------------------------------------------------------------------------
 
 TEST(TopBarCountUp, StepsAFifthOfTheRiseAtLeastOneAndEndsOnTheTotal) {
