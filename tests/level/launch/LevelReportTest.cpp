@@ -11,7 +11,7 @@
 #include "level/launch/LaunchFixture.h"
 #include "level/screen/GameTopBarEvents.h"
 
-namespace tessavel {
+namespace tessavel::testing {
 namespace {
 
 class ReportStages final : public IStageLevels {
@@ -65,4 +65,4 @@ TEST_F(LevelReportTest, ACalendarPictureCarriesTheNetworkDateAndAStageItsStage) 
 }
 
 }  // namespace
-}  // namespace tessavel
+}  // namespace tessavel::testing
