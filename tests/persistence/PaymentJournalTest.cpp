@@ -16,19 +16,19 @@ namespace {
 using testing::ReadFile;
 using testing::TempFolder;
 
-std::vector<uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
+std::vector<uint8_t> JournalBytes(std::string_view text) { return {text.begin(), text.end()}; }
 
 JournalPart PartOf(const std::string& path, std::string_view text, int* done = nullptr) {
     JournalPart part;
     part.path = path;
-    part.encode = [bytes = Bytes(text)] { return std::optional<std::vector<uint8_t>>(bytes); };
+    part.encode = [bytes = JournalBytes(text)] { return std::optional<std::vector<uint8_t>>(bytes); };
     if (done) part.done = [done] { ++*done; };
     return part;
 }
 
 TEST(PaymentJournalTest, EncodedEntriesReadBackAndAnyDamageIsRefused) {
-    const std::vector<PaymentJournal::Entry> entries = {{"/save/Account/UserData.bin", Bytes("coins 206")},
-                                                        {"/save/Levels1.bin", Bytes("")}};
+    const std::vector<PaymentJournal::Entry> entries = {{"/save/Account/UserData.bin", JournalBytes("coins 206")},
+                                                        {"/save/Levels1.bin", JournalBytes("")}};
     const std::vector<uint8_t> good = PaymentJournal::Encode(entries);
     auto back = PaymentJournal::Decode(good);
     ASSERT_TRUE(back);
@@ -65,8 +65,8 @@ TEST(PaymentJournalTest, APaymentWritesEveryRecordAndLeavesNoJournal) {
     auto task = PaymentJournal::MakeTask(dir.path(), std::move(parts), [&] { finished = true; });
     task->DoTask();
     EXPECT_TRUE(task->TaskIsOver);
-    EXPECT_EQ(ReadFile(user), Bytes("coins 206"));
-    EXPECT_EQ(ReadFile(board), Bytes("milestone 1"));
+    EXPECT_EQ(ReadFile(user), JournalBytes("coins 206"));
+    EXPECT_EQ(ReadFile(board), JournalBytes("milestone 1"));
     EXPECT_FALSE(engine::File::Exists(PaymentJournal::PathIn(dir.path())));
     task->TaskCallback();
     EXPECT_EQ(done, 2);
@@ -90,8 +90,8 @@ TEST(PaymentJournalTest, AKillAfterTheJournalIsCompletedAtTheNextStart) {
 
     std::string error;
     ASSERT_TRUE(SaveFolder::Prepare(dir.path(), &error)) << error;
-    EXPECT_EQ(ReadFile(user), Bytes("coins 206"));
-    EXPECT_EQ(ReadFile(board), Bytes("milestone 1"));
+    EXPECT_EQ(ReadFile(user), JournalBytes("coins 206"));
+    EXPECT_EQ(ReadFile(board), JournalBytes("milestone 1"));
     EXPECT_FALSE(engine::File::Exists(PaymentJournal::PathIn(dir.path())));
     EXPECT_EQ(PaymentJournal::Replay(dir.path()), 0);
 }
@@ -107,7 +107,7 @@ TEST(PaymentJournalTest, ADamagedOrForeignJournalIsRemovedUnused) {
         const std::string inside = dir.path() + "/UserData.bin";
         const std::string outside = dir.path() + "/../Elsewhere.bin";
         std::vector<uint8_t> journal =
-            PaymentJournal::Encode({{c.foreign ? outside : inside, Bytes("coins")}});
+            PaymentJournal::Encode({{c.foreign ? outside : inside, JournalBytes("coins")}});
         if (!c.foreign) journal[6] ^= 1;
         ASSERT_TRUE(engine::File::WriteAtomic(PaymentJournal::PathIn(dir.path()), std::span<const uint8_t>(journal)));
         EXPECT_EQ(PaymentJournal::Replay(dir.path()), 0);
@@ -127,7 +127,7 @@ TEST(PaymentJournalTest, AnOutdatedPartIsLeftOut) {
     parts.push_back(PartOf(board, "board"));
     parts.back().guard = [](const std::function<void()>&) { return false; };
     PaymentJournal::MakeTask(dir.path(), std::move(parts))->DoTask();
-    EXPECT_EQ(ReadFile(user), Bytes("coins"));
+    EXPECT_EQ(ReadFile(user), JournalBytes("coins"));
     EXPECT_FALSE(engine::File::Exists(board));
     EXPECT_FALSE(engine::File::Exists(PaymentJournal::PathIn(dir.path())));
 }
