@@ -58,6 +58,7 @@ void GameDataManager::ResetForTests() {
     if (engine::Behaviour* root = _bindGameObject.get(); root && _sendDeviceIdCoroutine.IsRunning())
         root->StopCoroutine(_sendDeviceIdCoroutine);
     _sendDeviceIdCoroutine = {};
+    paymentsInFlight_ = 0;
     QualityType = tessavel::QualityType::Low;
     UserData.reset();
     BaseData.reset();

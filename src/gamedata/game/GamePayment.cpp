@@ -61,7 +61,7 @@ bool GameDataManager::Pay(Payment payment) {
     auto written = std::move(payment.written);
     TaskManager::Instance().AddThreadTask(PaymentJournal::MakeTask(
         engine::Application::Instance().persistentDataPath(), std::move(parts), [this, written = std::move(written)] {
-            --paymentsInFlight_;
+            if (paymentsInFlight_ > 0) --paymentsInFlight_;
             if (written) written();
         }));
     return true;
