@@ -228,14 +228,12 @@ void GameProgress::DoProgress(bool anim) {
                 Show(_progressOverGameObjects[size_t(i)], false);
             }
         }
-        // Reached while the game was away (a board written before its milestone was): paid now.
-        PayReached(*record, _current.Percent(), true);
         record->OverProgress = _current.Percent();
         record->OverPieceCount = _current.Count;
     }
 }
 
-void GameProgress::PayReached(LevelGameSaveData& record, int percent, bool showItems) {
+void GameProgress::PayReached(LevelGameSaveData& record, int percent) {
     // The milestones reached are paid as they are marked, in one payment with the board: a game
     // killed while their award panel shows keeps the coins, and a marked milestone is never paid
     // again. The award panel only shows what was paid. The last milestone pays nothing here.
@@ -255,8 +253,8 @@ void GameProgress::PayReached(LevelGameSaveData& record, int percent, bool showI
         marked->OverPieceCount = count;
         paid.Board();
     };
-    // With a panel, the coin bar counts up when the panel's coins land.
-    payment.showItems = showItems;
+    // The coin bar counts up when the award panel's coins land.
+    payment.showItems = false;
     GameDataManager::Instance().Pay(std::move(payment));
 }
 
@@ -286,7 +284,7 @@ void GameProgress::WaitShowAnim() {
     const int percent = _current.Percent();
     const int n = _milestones.count();
     const int overPieceCount = record->OverPieceCount;
-    PayReached(*record, percent, false);
+    PayReached(*record, percent);
     for (int i = 0; i < n; ++i) {
         const int c = _milestones.PieceCount[size_t(i)];
         if (!(overPieceCount < c && c <= _current.Count)) continue;

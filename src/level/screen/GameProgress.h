@@ -116,7 +116,7 @@ private:
     void OnShowGameProgressAward(const EventObject&);
     void WaitShowAnim();
     // Pays the milestones reached since the last mark, with the mark, in one payment.
-    void PayReached(LevelGameSaveData& record, int percent, bool showItems);
+    void PayReached(LevelGameSaveData& record, int percent);
     void ShowCount(bool tween);
     void PlaySaoLightAnim(float targetWidth, float time);
     void DoChangeState(int index, float time, bool last, const ProgressAward& award);

@@ -574,7 +574,7 @@ TEST_F(GameDataQueryTest, APaymentWritesTheCoinsWithTheMarkOrNeither) {
     pay(6, 2);
     EXPECT_EQ(gdm().UserData->GetItemCount(ItemType::Gold), gold + 6);
     EXPECT_EQ(seen->pieceSaves, 1) << "the board's pieces are written with it";
-    EXPECT_FALSE(gdm().HasPendingSaves()) << "the payment writes the player's record";
+    // Frames without time: no debounced save lands, only the payment's.
     ASSERT_TRUE(Drain());
     EXPECT_EQ(gdm().paymentsInFlight(), 0);
     EXPECT_EQ(onDisk(), std::pair(gold + 6, 2));

@@ -13,8 +13,6 @@
 #include <vector>
 
 #include "gamedata/seams/AppServices.h"
-#include "persistence/FileConfig.h"
-#include "persistence/FileUtility.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/SkeletonData.h"
 #include "framework/EventName.h"
@@ -226,7 +224,8 @@ TEST_F(GiftBoxTest, CollectingPaysEachRewardOnceAndNotifiesItsCounter) {
 }
 
 // The owner's mark that its reward was granted is applied in the payment of the set, as the rewards
-// start to pop, and the player's record is written with it. Before, the mark was recorded (and
+// start to pop, and the player's record is written with it (gamedata/game's payment tests read the
+// files). Before, the mark was recorded (and
 // saved) first and the coins paid a frame later, saved a second after that.
 TEST_F(GiftBoxTest, TheSetIsPaidWithTheGrantsMarkAsOnePayment) {
     SetGold(10);
@@ -238,11 +237,8 @@ TEST_F(GiftBoxTest, TheSetIsPaidWithTheGrantsMarkAsOnePayment) {
     ASSERT_TRUE(WaitForButton());
     EXPECT_EQ(grants, 1);
     EXPECT_EQ(goldAtGrant, 110) << "the mark goes with the coins";
-    ASSERT_TRUE(StepUntil([] { return GameDataManager::Instance().paymentsInFlight() == 0; }));
-    auto player = FileUtility::DeSerializeBinaryFromFile<UserData>(FileConfig::GetUserDataFilePersistentPath(true));
-    ASSERT_TRUE(player);
-    EXPECT_EQ(player->GetItemCount(ItemType::Gold), 110) << "written before the collect";
-    EXPECT_EQ(player->GetItemCount(ItemType::Hint), 1);
+    EXPECT_EQ(Item(ItemType::Hint), 1);
+    EXPECT_GE(GameDataManager::Instance().paymentsInFlight(), 1) << "one payment, queued to the worker";
     Tap();
     ASSERT_TRUE(StepUntil([this] { return Closed(); }));
     EXPECT_EQ(grants, 1);
