@@ -138,9 +138,10 @@ TEST_F(RecalcTest, AGroupListedFromItsFarColumnComesBackByItsLowestColumnToo) {
     ASSERT_TRUE(level);
     Piece* far = PieceAt({7, 5});
     ASSERT_TRUE(far);
-    ASSERT_EQ(level->PieceTable->begin()->first, Vector2(7, 5)) << "the pass meets the far column first";
+    // The group listed from column 7, as a walk from it lists it: every member shares that list.
     far->FindJointPieces();
     ASSERT_EQ(far->JointPieces().size(), 4u);
+    ASSERT_EQ(PieceAt({5, 5})->JointPieces().begin()->first, Vector2(7, 5));
     const float left = Left(*level), cell = level->PieceSize.x;
     for (auto& [c, links] : cells)
         PieceAt(c)->transform()->SetLocalPosition({left - 30 + (c.x - 5) * cell, 40 + (c.y - 5) * cell, 0});
