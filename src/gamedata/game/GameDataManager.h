@@ -95,8 +95,8 @@ public:
     // ---- Paying ------------------------------------------------------------------------------
     // Adds the payment's items to the player's record, applies its mark, and writes the player's
     // record with every record the mark named as one unit (Payment.h): the countdowns of those
-    // records are dropped, the payment writes them. False (logged, nothing paid nor marked) before
-    // the player's record has loaded.
+    // records are dropped, the payment writes them. False (logged, nothing paid nor marked) for
+    // items before the player's record has loaded; a mark alone is written without it.
     bool Pay(Payment payment);
     // How many payments are queued and not yet written.
     int paymentsInFlight() const { return paymentsInFlight_; }

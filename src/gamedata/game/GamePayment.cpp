@@ -16,7 +16,7 @@
 namespace tessavel {
 
 bool GameDataManager::Pay(Payment payment) {
-    if (!UserData) {
+    if (!UserData && !payment.items.empty()) {
         LogUtility::LogError("payment \"" + payment.what + "\" before the player's record is loaded: not paid");
         return false;
     }
@@ -43,6 +43,7 @@ bool GameDataManager::Pay(Payment payment) {
     if (payment.mark) payment.mark(paid);
 
     std::vector<JournalPart> parts;
+    // Empty (left out) while the player's record is not loaded: a payment of a mark alone.
     parts.push_back(userSave_.Snapshot());
     if (paid.settings_) parts.push_back(commonSave_.Snapshot());
     if (paid.decoration_ && HelpGameDataMgr) parts.push_back(HelpGameDataMgr->SnapshotForPayment());
