@@ -6,6 +6,7 @@
 #include "framework/EventName.h"
 #include "framework/NetClock.h"
 #include "gamedata/game/GameDataManager.h"
+#include "gamedata/records/LevelBoardSave.h"
 
 namespace tessavel {
 
@@ -35,7 +36,8 @@ void GameDataManager::SaveLevelData(bool withPos) {
     // write the board file again after the win removed it.
     if (CurrLevelGameData->IsOver()) return;
     if (withPos) SaveLevelPiecePos();
-    levels().SaveLevelSaveData(CurrLevelGameData->LevelId(), CurrLevelGameData->SaveData());
+    // The level in play's board, at rest: a held or turning group as it will lie.
+    LevelBoardSave::SaveLevelDataInSubThread(CurrLevelGameData->LevelId(), CurrLevelGameData->SaveData(), true);
 }
 
 void GameDataManager::SaveLevelPiecePos() {

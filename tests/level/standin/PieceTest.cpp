@@ -239,7 +239,7 @@ TEST_F(GridPieceTest, SavingKeepsTheLiveStateAndTheFileHoldsAMoveAsNormal) {
         EXPECT_EQ(p->LevelData->PieceState, c.state) << "the live state";
         EXPECT_EQ(p->LevelData->BlockInTable, c.blockInTable);
         EXPECT_EQ(p->LevelData->Position, Vector2(12, 34));
-        auto stored = LevelBoardSave::ToSerializable(*level->LevelGameSaveData);
+        auto stored = LevelBoardSave::ToSerializable(*level->LevelGameSaveData, true);
         EXPECT_EQ(stored->PieceDataMap->at("0_0").PieceState, c.stored) << "the file";
     }
 }
@@ -273,7 +273,7 @@ TEST_F(GridPieceTest, AGroupSavedWhileHeldOrTurningIsStoredAtRest) {
         EXPECT_NEAR(member->LevelData->Position.y, c.memberAt.y, 1e-3f);
         EXPECT_EQ(owner->LevelData->PieceState, c.state);
         EXPECT_EQ(owner->LevelData->CurPieceDirection, c.direction);
-        auto stored = LevelBoardSave::ToSerializable(*level->LevelGameSaveData);
+        auto stored = LevelBoardSave::ToSerializable(*level->LevelGameSaveData, true);
         EXPECT_EQ(stored->PieceDataMap->at("1_1").PieceState, kNormal);
         EXPECT_EQ(stored->PieceDataMap->at("1_1").CurPieceDirection, c.storedDirection);
         EXPECT_EQ(stored->PieceDataMap->at("2_1").CurPieceDirection, c.storedDirection);
