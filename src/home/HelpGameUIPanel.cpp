@@ -327,7 +327,7 @@ void HelpGameUIPanel::FlyRewardGiftBox(const EventObject& data) {
         kRewardBoxPanel, {}, true, {}, {}, [box, rewards, chapter](UIPanel* panel) {
             if (auto* open = dynamic_cast<FlyRewardGiftBoxAndOpen*>(panel))
                 open->ShowRewardLayer(true, false, box.get(), rewards ? *rewards : RewardConfigSet{},
-                                      [chapter] { RecordChapterRewardGranted(chapter); });
+                                      ChapterRewardGrant(chapter));
         });
     AppServices::Instance().analytics().LogEvent(
         "story_chaptercomplete", {{"chapter", std::to_string(Data().GetShowSceneId(-1))}}, false);
@@ -336,12 +336,14 @@ void HelpGameUIPanel::FlyRewardGiftBox(const EventObject& data) {
     });
 }
 
-void HelpGameUIPanel::RecordChapterRewardGranted(int chapter) {
-    GameDataManager& data = Data();
-    HelpGameData* help = data.HelpGameDataMgr ? data.HelpGameDataMgr->LiveHelpGameData() : nullptr;
-    if (!help || chapter <= help->mHadGetFinishBoxSceneId) return;
-    help->mHadGetFinishBoxSceneId = chapter;
-    data.SaveHelpGameData(true);
+std::function<void(PaidRecords&)> HelpGameUIPanel::ChapterRewardGrant(int chapter) {
+    return [chapter](PaidRecords& paid) {
+        GameDataManager& data = Data();
+        HelpGameData* help = data.HelpGameDataMgr ? data.HelpGameDataMgr->LiveHelpGameData() : nullptr;
+        if (!help || chapter <= help->mHadGetFinishBoxSceneId) return;
+        help->mHadGetFinishBoxSceneId = chapter;
+        paid.Decoration();
+    };
 }
 
 void HelpGameUIPanel::PayPendingChapterReward() {
@@ -351,7 +353,10 @@ void HelpGameUIPanel::PayPendingChapterReward() {
     const RewardConfigSet* set = help->GetScenceRewardConfigSet();
     if (!set) {
         // Nothing to pay: the chapter counts as rewarded.
-        RecordChapterRewardGranted(chapter);
+        Payment granted;
+        granted.what = "chapter reward";
+        granted.mark = ChapterRewardGrant(chapter);
+        Data().Pay(std::move(granted));
         return;
     }
     LogUtility::LogWarning("章节奖励未发放，补发 " + std::to_string(chapter));
@@ -366,7 +371,7 @@ void HelpGameUIPanel::PayPendingChapterReward() {
             return;
         }
         // Not the chapter's end: no closing dialogue follows.
-        open->ShowRewardLayer(false, false, box, rewards, [chapter] { RecordChapterRewardGranted(chapter); });
+        open->ShowRewardLayer(false, false, box, rewards, ChapterRewardGrant(chapter));
     });
 }
 

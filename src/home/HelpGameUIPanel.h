@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "gamedata/game/Payment.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
 #include "engine/routine/Routine.h"
@@ -151,8 +152,9 @@ private:
     // A finished current chapter whose reward was never granted (the game stopped between the
     // chapter's last purchase and the reward) is paid now, before the chapter may advance.
     void PayPendingChapterReward();
-    // The reward panel's callback: the chapter's reward is granted, recorded at once.
-    static void RecordChapterRewardGranted(int chapter);
+    // The one mark of a chapter's reward: granted (`mHadGetFinishBoxSceneId`), written with the
+    // reward's payment in the decoration save.
+    static std::function<void(PaidRecords&)> ChapterRewardGrant(int chapter);
     bool HelpModule() const;
     // The event items the combined routine flies home.
     enum class HomeGain { Combo, MagicWand, MergeBox, Dice };

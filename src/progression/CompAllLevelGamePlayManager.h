@@ -82,6 +82,8 @@ public:
     void SaveData();
     // Queues a private copy of the record to the worker at once (nothing without a record).
     void SaveDataInSubThread();
+    // The record as it is now, as one part of a payment (the stage award); empty before the load.
+    JournalPart SnapshotForPayment() { return save_.Snapshot(); }
     // The live record (null before the load).
     CompAllLevelGamePlaySaveData* GetSaveData() { return _compAllLevelGamePlaySaveData.get(); }
     const CompAllLevelGamePlaySaveData* GetSaveData() const { return _compAllLevelGamePlaySaveData.get(); }

@@ -513,19 +513,18 @@ void CompAllLevelGamePlayUIPanel::ShowGetSingleAward(const std::string& award,
             auto* box = dynamic_cast<FlyRewardGiftBoxAndOpen*>(p);
             if (!box) return;
             box->SetFrameColor(engine::Color::white(), engine::Color::white());
-            // The award counts as paid the moment the box pays it, not when its panel closes: a
-            // kill in between must not pay it again at the next opening.
-            box->ShowRewardLayer(false, false, copyRef.get(), rewards,
-                                 &CompAllLevelGamePlayUIPanel::OnStageAwardPaid);
+            // The award is marked paid in the payment that pays it, not when its panel closes: a
+            // kill at any moment pays it once.
+            box->ShowRewardLayer(false, false, copyRef.get(), rewards, &CompAllLevelGamePlayUIPanel::StageAwardGrant);
             box->SetTitle(LocalizationManager::Instance().GetLocalizationString(kAwardTitleKey), false);
         });
     RemoveIgnoreTouch();
 }
 
-void CompAllLevelGamePlayUIPanel::OnStageAwardPaid() {
+void CompAllLevelGamePlayUIPanel::StageAwardGrant(PaidRecords& paid) {
     CompAllLevelGamePlayManager& mode = Mode();
     mode.SetHaveGetStepAward(true);
-    mode.SaveDataInSubThread();
+    paid.Add(mode.SnapshotForPayment());
 }
 
 void CompAllLevelGamePlayUIPanel::ShowGuide(int guideStep) {

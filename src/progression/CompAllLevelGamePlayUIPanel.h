@@ -10,6 +10,7 @@
 //
 // The stage award is marked paid and saved the moment the gift box pays it, before its panel
 // closes, so a kill in between does not pay it again at the next opening. Main thread only.
+#include "gamedata/game/Payment.h"
 #include <array>
 #include <functional>
 #include <string>
@@ -109,8 +110,9 @@ public:
     void GetAward(std::function<void()> callback);
     void ShowGetSingleAward(const std::string& award, std::function<void()> callback);
     void ClosePanel();
-    // What the gift box calls the moment it pays the stage award: marked paid and saved at once.
-    static void OnStageAwardPaid();
+    // The stage award's mark, applied by the gift box in the payment that pays it: marked paid, the
+    // stage record written with the player's.
+    static void StageAwardGrant(PaidRecords& paid);
 
     // Inspection.
     const std::vector<CompItem*>& pages() const { return _compItemList; }

@@ -227,8 +227,11 @@ TEST_F(CompAllLevelBoardTest, AnAwardPaidBeforeAKillIsNotPaidAgainAtTheNextOpeni
     ASSERT_TRUE(board);
     ASSERT_TRUE(StepUntil([&] { return Open(CompAllLevelGamePlayUIPanel::kGiftBoxPanel); }, 1.0f / 60, std::chrono::seconds(30)));
     EXPECT_FALSE(manager().HaveGetStepAward());
-    // The gift box pays; the game is killed before its panel closes.
-    CompAllLevelGamePlayUIPanel::OnStageAwardPaid();
+    // The gift box pays with the award's mark; the game is killed before its panel closes.
+    Payment payment;
+    payment.what = "stage award";
+    payment.mark = &CompAllLevelGamePlayUIPanel::StageAwardGrant;
+    ASSERT_TRUE(GameDataManager::Instance().Pay(std::move(payment)));
     ASSERT_TRUE(Drain());
     UIManager::Instance().ResetForTests();
     manager().ResetForTests();

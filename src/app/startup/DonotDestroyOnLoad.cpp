@@ -129,6 +129,11 @@ void DonotDestroyOnLoad::OnApplicationPause(bool paused) {
     // Before the task queue parks its worker (the application's pause listeners come after the
     // behaviours), so the saves waiting for their countdown are written first.
     if (paused) GameDataManager::Instance().FlushPendingSaves();
+    // The worker is parked while paused: the load limits wait too.
+    if (paused)
+        _limitClock.Pause(StartupSettings::RealTime());
+    else
+        _limitClock.Resume(StartupSettings::RealTime());
 }
 
 // ---- Steps ------------------------------------------------------------------------------------
@@ -290,10 +295,12 @@ engine::Routine DonotDestroyOnLoad::ReqMergeStep() {
     StartCoroutine(ShaderWarm(next("shader warm-up")));
     co_await *GameDataManager::Instance().KeepGameData.GetWaitForSeconds(2.0f);
     // A permission request still unanswered at the load limit counts as denied for this run.
-    const double requestLimit = StartupSettings::RealTime() + StartupSettings::LoadTimeLimit;
+    const double requestLimit = LimitNow() + StartupSettings::LoadTimeLimit;
     NotificationManager& notifications = NotificationManager::Instance();
-    notifications.SetStartupRequestLimit(
-        [requestLimit] { return StartupSettings::RealTime() >= requestLimit; });
+    engine::Ref<DonotDestroyOnLoad> self(this);
+    notifications.SetStartupRequestLimit([self, requestLimit] {
+        return self ? self->LimitNow() >= requestLimit : StartupSettings::RealTime() >= requestLimit;
+    });
     notifications.Init(this, next("notifications"));
 }
 
@@ -413,11 +420,11 @@ void DonotDestroyOnLoad::CheckRemoveHelpGameOldRes() {
 }
 
 engine::Routine DonotDestroyOnLoad::CheckLoopActivityLogicEnd(std::function<void()> callback) {
-    const double deadline = StartupSettings::RealTime() + StartupSettings::LoadTimeLimit;
+    const double deadline = LimitNow() + StartupSettings::LoadTimeLimit;
     auto& keep = GameDataManager::Instance().KeepGameData;
     co_await engine::Wait::NextFrame();
     while (!_loopActivityResDownloadOver || !_compAllLevelGamePlayResDownloadOver) {
-        if (StartupSettings::RealTime() >= deadline) {
+        if (LimitNow() >= deadline) {
             LogUtility::LogError(
                 std::string("start-up: gave up waiting for ") +
                 (_loopActivityResDownloadOver ? "the complete-all-levels resources" : "the loop-event data"));
@@ -451,7 +458,7 @@ std::function<void()> DonotDestroyOnLoad::Limited(std::string name, LimitKind ki
                                                   std::function<void()> done) {
     auto over = std::make_shared<bool>(false);
     _watches.push_back(
-        {std::move(name), kind, StartupSettings::RealTime() + StartupSettings::LoadTimeLimit, over, done});
+        {std::move(name), kind, LimitNow() + StartupSettings::LoadTimeLimit, over, done});
     engine::Ref<DonotDestroyOnLoad> self(this);
     return [self, over, done = std::move(done)] {
         if (*over || !self || self->_stopped) return;
@@ -468,7 +475,7 @@ int DonotDestroyOnLoad::pendingRecordLoads() const {
 
 void DonotDestroyOnLoad::CheckLimits() {
     if (_watches.empty()) return;
-    const double now = StartupSettings::RealTime();
+    const double now = LimitNow();
     std::vector<Watch> due;
     std::erase_if(_watches, [&](Watch& w) {
         if (*w.over) return true;

@@ -23,7 +23,8 @@ namespace tessavel {
 
 struct StartupSettings {
     // Real seconds a load or a wait of the machine may take. Real time, not game time: a headless
-    // run's frames go back to back while the worker reads files.
+    // run's frames go back to back while the worker reads files. The limits' clock stops while the
+    // game is paused (the worker is parked then).
     static inline double LoadTimeLimit = 15.0;
     // Seconds on a monotonic real-time scale; tests install their own.
     static inline std::function<double()> RealTimeForTests;
@@ -83,6 +84,8 @@ private:
     // A save record at the limit stops the machine instead.
     std::function<void()> Limited(std::string name, LimitKind kind, std::function<void()> done);
     void CheckLimits();
+    // The limits' time: real seconds, stopped while the game is paused.
+    double LimitNow() const { return _limitClock.Now(StartupSettings::RealTime()); }
     void Fail(const std::string& message);
 
     void OnLoadingStep(const LoadingStep& step);
@@ -109,6 +112,7 @@ private:
     std::string _failure;
     std::vector<LoadingStep> _handled;
     std::vector<Watch> _watches;
+    LimitClock _limitClock;
     std::function<void()> _packageVersionDone;
     std::vector<std::string> _shaderVariants;
 };

@@ -52,4 +52,24 @@ bool PassesMemoryGate(int totalMb, bool debugMode, const std::function<int()>& a
 // whose level range (start, end) holds `level`. 0 when none does or when `current` needs no correction.
 int CorrectedSceneId(int current, int level, const std::function<std::pair<int, int>(int chapter)>& range);
 
+// The clock of the start-up's load limits: real seconds that stop while the game is paused (a
+// minimised window parks the worker, so nothing can load then).
+class LimitClock {
+public:
+    void Pause(double realNow) {
+        if (pausedAt_ < 0) pausedAt_ = realNow;
+    }
+    void Resume(double realNow) {
+        if (pausedAt_ < 0) return;
+        pausedTotal_ += realNow - pausedAt_;
+        pausedAt_ = -1;
+    }
+    // The limits' time at `realNow`: real time less every pause, standing still while paused.
+    double Now(double realNow) const { return (pausedAt_ >= 0 ? pausedAt_ : realNow) - pausedTotal_; }
+
+private:
+    double pausedAt_ = -1;
+    double pausedTotal_ = 0;
+};
+
 }  // namespace tessavel

@@ -1,11 +1,13 @@
 #include "board/core/LevelGameData.h"
 
 #include <algorithm>
+#include <type_traits>
 #include <utility>
 
 #include "base/const/AppConst.h"
 #include "board/core/BoardCoreServices.h"
 #include "board/core/BoardRules.h"
+#include "board/core/PieceStateTouch.h"
 #include "engine/core/GameObject.h"
 #include "framework/DelayTaskManager.h"
 #include "framework/EventManager.h"
@@ -13,6 +15,7 @@
 #include "framework/LogUtility.h"
 #include "framework/assets/ObjectPoolManager.h"
 #include "framework/assets/TextureLoadManager.h"
+#include "gamedata/records/LevelBoardSave.h"
 #include "gamedata/game/GameDataManager.h"
 
 namespace tessavel {
@@ -393,15 +396,43 @@ bool LevelGameData::SetPictureSize(engine::Vector2 pictureSize) {
     return true;
 }
 
+namespace {
+
+// A group's resting layout: a group held (its owner in Drag) hangs at the pick-up spacing, and one
+// turning (Rotate) stands part-way round its arc; each member is written where it will lie, at its
+// template offset from the owner turned by the owner's final direction.
+template <class P>
+void WriteRestingLayout(const OrderedMap<engine::Vector2, engine::Ref<P>>& table, const LevelGameData& level) {
+    for (auto& [cell, ref] : table) {
+        P* owner = ref.get();
+        if (!owner || !owner->LevelData) continue;
+        const int state = owner->LevelData->PieceState;
+        if (state != int(PieceStateID::Drag) && state != int(PieceStateID::Rotate)) continue;
+        const int direction = LevelBoardSave::RestingDirection(owner->LevelData->CurPieceDirection);
+        const engine::Vector2 at = owner->LevelData->Position;
+        for (auto& [memberCell, memberRef] : owner->JointPieces()) {
+            P* member = memberRef.get();
+            if (!member || member == owner || !member->LevelData) continue;
+            engine::Vector2 d = piecetouch::Turned(member->TemplateData.Pos - owner->TemplateData.Pos, direction);
+            if constexpr (std::is_same_v<P, Piece>) d = {d.x * level.PieceSize.x, d.y * level.PieceSize.y};
+            member->LevelData->Position = at + d;
+        }
+    }
+}
+
+}  // namespace
+
 void LevelGameData::SavePiecePositions() {
     if (!LevelGameSaveData) return;
     if (IsRound()) {
-        if (PieceTableForRound)
-            for (auto& [cell, piece] : *PieceTableForRound)
-                if (PieceForRound* p = piece.get()) p->SavePieceData();
+        if (!PieceTableForRound) return;
+        for (auto& [cell, piece] : *PieceTableForRound)
+            if (PieceForRound* p = piece.get()) p->SavePieceData();
+        WriteRestingLayout(*PieceTableForRound, *this);
     } else if (PieceTable) {
         for (auto& [cell, piece] : *PieceTable)
             if (Piece* p = piece.get()) p->SavePieceData();
+        WriteRestingLayout(*PieceTable, *this);
     }
 }
 

@@ -224,6 +224,7 @@ public:
     int LevelId() const override { return ID; }
     tessavel::LevelGameSaveData* SaveData() const override { return LevelGameSaveData.get(); }
     void SavePiecePositions() override;
+    bool IsOver() const override { return CurrLevelGameOver; }
 
     // The owner under which the model's delayed tasks are queued: PreClearExitGame and ExitGame
     // cancel them. Later board steps queue their timed work under it too, capturing Handle()

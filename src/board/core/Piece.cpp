@@ -411,9 +411,6 @@ void Piece::SavePieceData() {
     if (level && (level->ActivityLevelType == ActivityLevelType::Block ||
                   level->ActivityLevelType == ActivityLevelType::CanjuBlock))
         LevelData->BlockInTable = true;
-    const int state = LevelData->PieceState;
-    if (state != int(PieceStateID::Normal) && state != int(PieceStateID::Complete))
-        LevelData->PieceState = int(PieceStateID::Normal);
     LevelData->Position =
         BoardPositionOf(RectTrans ? RectTrans.get() : transform(), level ? level->ScaleRoot.get() : nullptr);
 }

@@ -327,9 +327,6 @@ void PieceForRound::SetFade(bool isFade) {
 
 void PieceForRound::SavePieceData() {
     if (!LevelData) return;
-    const int state = LevelData->PieceState;
-    if (state != int(PieceStateID::Normal) && state != int(PieceStateID::Complete))
-        LevelData->PieceState = int(PieceStateID::Normal);
     const LevelGameData* level = _levelGameData.get();
     LevelData->Position =
         BoardPositionOf(RectTrans ? RectTrans.get() : transform(), level ? level->ScaleRoot.get() : nullptr);

@@ -22,6 +22,12 @@ bool SamePoint(Vector3 a, Vector3 b) {
     return (a - b).sqrMagnitude() < 1e-10f;
 }
 
+// Cells are floats (shaped pieces' image cells are not whole): equal within the position test's
+// tolerance.
+bool SameCoordinate(float a, float b) {
+    return (a - b) * (a - b) < 1e-10f;
+}
+
 bool Contains(const std::vector<Vector2>& cells, Vector2 cell) {
     return std::find(cells.begin(), cells.end(), cell) != cells.end();
 }
@@ -73,26 +79,28 @@ void RecalculatePass(LevelGameData& level, const std::vector<Vector2>& toCheck,
             low = {std::min(low.x, cell.x), std::min(low.y, cell.y)};
             high = {std::max(high.x, cell.x), std::max(high.y, cell.y)};
         }
-        bool checkedX = false, checkedY = false;
         auto check = [&](P* member) {
             const Vector3 now = member->transform()->localPosition();
             const Vector3 clamped = ClampOf(member, level);
             if (!SamePoint(clamped, now)) PlaceAt(clamped, *members, member, level);
         };
+        // A member on each extreme of each axis: a group listed from its far column or row would
+        // otherwise be checked only there and left hanging over the near edge.
+        P* lowX = nullptr;
+        P* highX = nullptr;
+        P* lowY = nullptr;
+        P* highY = nullptr;
         for (const auto& ref : *members) {
             P* member = ref.get();
             if (!member) continue;
             const Vector2 k = member->Key();
-            if (!checkedX && (k.x == low.x || k.x == high.x)) {
-                checkedX = true;
-                check(member);
-            }
-            if (!checkedY && (k.y == low.y || k.y == high.y)) {
-                checkedY = true;
-                check(member);
-            }
-            if (checkedX && checkedY) break;
+            if (!lowX && SameCoordinate(k.x, low.x)) lowX = member;
+            if (!highX && SameCoordinate(k.x, high.x)) highX = member;
+            if (!lowY && SameCoordinate(k.y, low.y)) lowY = member;
+            if (!highY && SameCoordinate(k.y, high.y)) highY = member;
         }
+        for (P* member : {lowX, highX, lowY, highY})
+            if (member) check(member);
         ListCache::RecycleList(std::move(members));
     }
 }

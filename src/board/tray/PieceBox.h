@@ -36,14 +36,6 @@ class Piece;
 class PieceInBoxCell;
 class LevelGameData;
 
-// What the hint report reads of the stage mode and of the network clock; the screens that own them
-// set these (until then: stage 0, no completed levels, no date).
-struct HintReportSources {
-    int currStage = 0;
-    int completeLevelCount = 0;
-    std::function<std::string()> networkDate;
-};
-
 class PieceBox : public engine::Behaviour, public IRecyclingListDataSource {
 public:
     static constexpr float kPhonePieceSize = 250.0f;
@@ -109,9 +101,6 @@ public:
     void OnShowFirstLevelClickGuide(const EventObject& data);
     // Starts one magnet run owned by the tray (TrayMagnet.h).
     void OnMagnetHint(const EventObject& data);
-
-    // What the hint report reads of the stage mode and of the network clock.
-    static inline HintReportSources stageInfo;
 
     // The seed of the clear's random waits (tests fix it).
     void SeedClearWaits(std::uint64_t seed) { clearRandom_.seed(seed); }

@@ -6,6 +6,7 @@
 
 #include "base/const/AppConst.h"
 #include "gamedata/seams/GameToolsEvents.h"
+#include "board/core/LevelReport.h"
 #include "board/core/BoardPlayServices.h"
 #include "board/core/LevelGameData.h"
 #include "board/core/Piece.h"
@@ -155,23 +156,13 @@ void ReportHint(LevelGameData* lv, bool gold) {
     GameTools::PreSendEvent([&](EventParameters& params, StringBuilder&) {
         const bool test = abTest == 0 || abTest == 1;
         if (type == 20 || type == 21) {
-            params["stage"] = std::to_string(PieceBox::stageInfo.currStage);
-            params["level_num"] = std::to_string(PieceBox::stageInfo.completeLevelCount);
-            params["image_id"] = std::to_string(lv->ID);
+            GameTools::AddLevelReportParams(params, *lv);
             params["max_combo"] = std::to_string(maxCombo);
             params["way"] = way;
             if (test) params["test"] = std::to_string(abTest);
             GameTools::LogNameValueEvent("stagelevel_use_hint", params, false);
         } else if (type == 0) {
-            params["pieces_num"] =
-                std::to_string(lv->LevelDifficultyData.RowCount * lv->LevelDifficultyData.ColumnCount);
-            const int levelType = lv->LevelInfoBaseData ? lv->LevelInfoBaseData->LevelType : -1;
-            if (levelType == 5) params["type"] = "photo";
-            if (levelType == 3) params["type"] = "collection";
-            if (levelType == 2) {
-                params["type"] = "calendar";
-                if (PieceBox::stageInfo.networkDate) params["date"] = PieceBox::stageInfo.networkDate();
-            }
+            GameTools::AddLevelReportParams(params, *lv);
             params["way"] = way;
             GameTools::LogNameValueEvent("puzzle_use_hint", params, false);
         } else {

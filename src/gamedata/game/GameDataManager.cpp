@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "base/const/AppConst.h"
+#include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "framework/DelayTaskManager.h"
 #include "framework/DeviceClock.h"
@@ -20,6 +21,7 @@
 #include "framework/ui/UIManager.h"
 #include "persistence/FileConfig.h"
 #include "persistence/FileUtility.h"
+#include "persistence/PaymentJournal.h"
 #include "persistence/SaveRegistry.h"
 #include "persistence/TaskManager.h"
 #include "base/data/RecordCaches.h"
@@ -56,6 +58,7 @@ void GameDataManager::ResetForTests() {
     if (engine::Behaviour* root = _bindGameObject.get(); root && _sendDeviceIdCoroutine.IsRunning())
         root->StopCoroutine(_sendDeviceIdCoroutine);
     _sendDeviceIdCoroutine = {};
+    paymentsInFlight_ = 0;
     QualityType = tessavel::QualityType::Low;
     UserData.reset();
     BaseData.reset();
@@ -182,6 +185,9 @@ void GameDataManager::CheckQualityType() {
 }
 
 void GameDataManager::LoadLocalConfig(std::function<void()> callback) {
+    // The first load: a payment the last run was killed in is completed before any record is read
+    // (the executable has done so already as it prepared the folder; in-process starts have not).
+    PaymentJournal::Replay(engine::Application::Instance().persistentDataPath());
     Queue<LoadCommonDataTask>(FileConfig::GetCommonDataFilePersistentPath(true),
                               [this, callback = std::move(callback)](std::unique_ptr<tessavel::BaseData> data) mutable {
                                   BaseData = data ? std::move(data) : std::make_unique<tessavel::BaseData>();

@@ -30,6 +30,7 @@
 #include "gamedata/game/LevelInfoData.h"
 #include "gamedata/game/LevelSaveDataMgr.h"
 #include "gamedata/game/OtherLevelDataMgr.h"
+#include "gamedata/game/Payment.h"
 #include "gamedata/records/BaseData.h"
 #include "persistence/FileTasks.h"
 #include "gamedata/records/FragmentData.h"
@@ -91,6 +92,15 @@ public:
     // waits (up to FlushWaitMs) until the worker has written everything queued, waking it for that
     // when the pause has parked it. Pause and quit do the same (PersistenceFrameSteps).
     void FlushPendingSaves();
+
+    // ---- Paying ------------------------------------------------------------------------------
+    // Adds the payment's items to the player's record, applies its mark, and writes the player's
+    // record with every record the mark named as one unit (Payment.h): the countdowns of those
+    // records are dropped, the payment writes them. False (logged, nothing paid nor marked) for
+    // items before the player's record has loaded; a mark alone is written without it.
+    bool Pay(Payment payment);
+    // How many payments are queued and not yet written.
+    int paymentsInFlight() const { return paymentsInFlight_; }
 
     // ---- Per frame and timed work -----------------------------------------------------------
     void Update();
@@ -364,6 +374,7 @@ private:
     int64_t clearStartMs_ = 0;
     engine::RoutineHandle _sendDeviceIdCoroutine;
     RecordOwner recordOwner_{*this};
+    int paymentsInFlight_ = 0;
 };
 
 }  // namespace tessavel

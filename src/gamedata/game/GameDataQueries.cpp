@@ -6,6 +6,7 @@
 #include "framework/EventName.h"
 #include "framework/NetClock.h"
 #include "gamedata/game/GameDataManager.h"
+#include "gamedata/records/LevelBoardSave.h"
 
 namespace tessavel {
 
@@ -31,8 +32,12 @@ const LevelInfoBaseData* GameDataManager::GetLevelInfoData(LevelType levelType, 
 
 void GameDataManager::SaveLevelData(bool withPos) {
     if (!CurrLevelGameData) return;
+    // A finished level's record is final: a late save (the combo bar's, after its award) would
+    // write the board file again after the win removed it.
+    if (CurrLevelGameData->IsOver()) return;
     if (withPos) SaveLevelPiecePos();
-    levels().SaveLevelSaveData(CurrLevelGameData->LevelId(), CurrLevelGameData->SaveData());
+    // The level in play's board, at rest: a held or turning group as it will lie.
+    LevelBoardSave::SaveLevelDataInSubThread(CurrLevelGameData->LevelId(), CurrLevelGameData->SaveData(), true);
 }
 
 void GameDataManager::SaveLevelPiecePos() {

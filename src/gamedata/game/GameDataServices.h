@@ -111,6 +111,10 @@ public:
     // The last complete-all-levels level won (0: none yet).
     virtual int LastCompleteLevelId() const = 0;
     virtual void SetLastCompleteLevelId(int levelId) = 0;
+    // The stage the run stands at, and the levels won over all its stages (the reports' "stage"
+    // and "level_num").
+    virtual int CurrStage() const = 0;
+    virtual int GetAllStageCompleteLevelCount() const = 0;
 };
 
 // The cloud save: the records' copy (SetDirty), the models it gathers into its document, and the

@@ -14,6 +14,9 @@ public:
     virtual tessavel::LevelGameSaveData* SaveData() const = 0;
     // Every board piece of the record's board kind writes its position and state into its entry.
     virtual void SavePiecePositions() = 0;
+    // The record is final: the level was won (or its last save made as it ended). Its board file
+    // is then never written again.
+    virtual bool IsOver() const = 0;
 };
 
 }  // namespace tessavel

@@ -35,6 +35,8 @@ public:
     // Queues a save of a private copy; nothing before the record is loaded.
     void SaveDataInSubThread();
     bool HasPendingSave() const { return save_.HasPendingSave(); }
+    // The record as it is now, as one part of a payment; empty before the load.
+    JournalPart SnapshotForPayment() { return save_.Snapshot(); }
     // Saves at once when a countdown is running (pause and quit).
     void FlushPendingSave() { save_.FlushPendingSave(); }
 

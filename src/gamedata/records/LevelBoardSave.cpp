@@ -206,9 +206,17 @@ void CopyPieceFields(const From& from, To& to) {
 
 }  // namespace
 
+int LevelBoardSave::RestingDirection(int direction) {
+    // Quarter turns only; anything else is rounded to the nearest quarter.
+    int d = ((direction % 360) + 360) % 360;
+    d = ((d + 45) / 90) * 90;
+    return d % 360;
+}
+
 // ---- Writing ----------------------------------------------------------------------------------------
 
-std::unique_ptr<LevelGameSaveDataForSerializable> LevelBoardSave::ToSerializable(const LevelGameSaveData& data) {
+std::unique_ptr<LevelGameSaveDataForSerializable> LevelBoardSave::ToSerializable(const LevelGameSaveData& data,
+                                                                                bool atRest) {
     auto stored = SaveDataCache::GetFreeData<LevelGameSaveDataForSerializable>();
     CopySharedFields(data, *stored);
     stored->UsePreviewPicture = false;
@@ -222,6 +230,15 @@ std::unique_ptr<LevelGameSaveDataForSerializable> LevelBoardSave::ToSerializable
             PairText(key, cell.x, cell.y);
             PieceGameDataForSerializable out;
             CopyPieceFields(piece, out);
+            // At rest: a piece held, turning or dropping is stored as lying where it will lie (the
+            // board writes that position), and a turn part-way round its arc as the quarter it ends
+            // on. The live record keeps its state.
+            if (atRest) {
+                if (out.PieceState == int(PieceStateID::Drag) || out.PieceState == int(PieceStateID::Put) ||
+                    out.PieceState == int(PieceStateID::Rotate))
+                    out.PieceState = int(PieceStateID::Normal);
+                out.CurPieceDirection = RestingDirection(out.CurPieceDirection);
+            }
             PairText(out.Position, piece.Position.x, piece.Position.y);
             // Sized to the links (at most four): the pool keeps too few lists for a board of
             // thousands of pieces, and an empty list needs no room at all.
@@ -235,9 +252,21 @@ std::unique_ptr<LevelGameSaveDataForSerializable> LevelBoardSave::ToSerializable
     return stored;
 }
 
-void LevelBoardSave::SaveLevelDataInSubThread(int levelId, const LevelGameSaveData* data) {
+void LevelBoardSave::SaveLevelDataInSubThread(int levelId, const LevelGameSaveData* data, bool atRest) {
     if (!data) return;
-    TaskManager::Instance().AddThreadTask(std::make_shared<SaveLevelDataTask>(levelId, ToSerializable(*data)));
+    TaskManager::Instance().AddThreadTask(
+        std::make_shared<SaveLevelDataTask>(levelId, ToSerializable(*data, atRest)));
+}
+
+JournalPart LevelBoardSave::SnapshotPart(int levelId, const LevelGameSaveData* data) {
+    if (!data) return {};
+    JournalPart part = records::SnapshotPart(ToSerializable(*data, true), FileConfig::GetLevelDataFilePersistentPath(levelId, true),
+                                             FileConfig::GetLevelDataFilePersistentPath(levelId, false));
+    const uint64_t generation = LevelSaveWriteGate::Instance().Generation(levelId);
+    part.guard = [levelId, generation](const std::function<void()>& write) {
+        return LevelSaveWriteGate::Instance().WriteIfCurrent(levelId, generation, write);
+    };
+    return part;
 }
 
 // ---- Reading ----------------------------------------------------------------------------------------

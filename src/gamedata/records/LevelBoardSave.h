@@ -15,6 +15,7 @@
 #include <unordered_map>
 
 #include "framework/Singleton.h"
+#include "persistence/PaymentJournal.h"
 #include "gamedata/records/LevelRecords.h"
 
 namespace tessavel {
@@ -43,9 +44,17 @@ private:
 class LevelBoardSave {
 public:
     // Converts and queues the write at once; nothing for a missing board.
-    static void SaveLevelDataInSubThread(int levelId, const LevelGameSaveData* data);
-    // The stored form, built from pooled parts (returned by the save task's completion).
-    static std::unique_ptr<LevelGameSaveDataForSerializable> ToSerializable(const LevelGameSaveData& data);
+    // `atRest`: the board as it will lie (ToSerializable).
+    static void SaveLevelDataInSubThread(int levelId, const LevelGameSaveData* data, bool atRest = false);
+    // The board as it is now, at rest, as one part of a payment (PaymentJournal): written in order with the
+    // board's other writes, and not at all when the board save is deleted before it lands. Empty
+    // (no path) for a missing board.
+    static JournalPart SnapshotPart(int levelId, const LevelGameSaveData* data);
+    // The stored form, built from pooled parts (returned by the save task's completion). `atRest`
+    // (the level in play's saves): a piece held, turning or dropping is stored as lying (Normal)
+    // and a turn part-way round its arc as the quarter it ends on; the live record keeps both.
+    static std::unique_ptr<LevelGameSaveDataForSerializable> ToSerializable(const LevelGameSaveData& data,
+                                                                            bool atRest = false);
     // The in-memory board of a stored record read from `filePath`; a missing or malformed record
     // deletes that file and gives null, so the next attempt does not fail again.
     static std::unique_ptr<LevelGameSaveData> LoadSaveData(std::unique_ptr<LevelGameSaveDataForSerializable> data,
@@ -57,6 +66,9 @@ public:
     // this call write nothing.
     static void RemoveLevelSaveDataFile(int levelId);
     static bool CheckHaveLevelSaveData(int levelId);
+
+    // A piece direction as the file holds it: 0, 90, 180 or 270 (a turn part-way, −90, is 270).
+    static int RestingDirection(int direction);
 
     // Text encodings, exposed for the preset boards and tests.
     static std::string FloatToText(float value);

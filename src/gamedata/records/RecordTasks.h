@@ -14,6 +14,7 @@
 #include "base/const/AppConst.h"
 #include "persistence/FileConfig.h"
 #include "persistence/FileUtility.h"
+#include "persistence/PaymentJournal.h"
 #include "persistence/TaskBase.h"
 #include "base/data/ConfigData.h"
 #include "gamedata/records/BaseData.h"
@@ -156,6 +157,30 @@ protected:
     std::string _uncryptionPath;
     std::string _path;
 };
+
+// A private copy as one part of a payment (persistence/PaymentJournal.h): encoded and written on
+// the worker, with its JSON copy in debug mode; back on the main thread its parts go back to the
+// pools.
+template <class T>
+JournalPart SnapshotPart(std::unique_ptr<T> copy, std::string binaryPath, std::string jsonPath) {
+    auto held = std::make_shared<std::unique_ptr<T>>(std::move(copy));
+    JournalPart part;
+    part.path = std::move(binaryPath);
+    part.encode = [held, path = part.path]() -> std::optional<std::vector<uint8_t>> {
+        auto bytes = nrbf::Write(**held);
+        if (!bytes) {
+            LogUtility::LogError("payment: " + path + " not encoded: " + bytes.error.ToString());
+            return std::nullopt;
+        }
+        return std::move(*bytes);
+    };
+    if (AppConst::DebugMode)
+        part.afterWrite = [held, json = std::move(jsonPath)] { FileUtility::SerializeJsonToFileInSub(**held, json); };
+    part.done = [held] {
+        if (*held) ReturnToPools(std::move(*held));
+    };
+    return part;
+}
 
 // The save task of a record with files of its own: `path(true)` is the record file, `path(false)`
 // its JSON copy.

@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "framework/DueTime.h"
+#include "persistence/PaymentJournal.h"
 #include "persistence/SaveRegistry.h"
 #include "persistence/TaskManager.h"
 #include "gamedata/records/RecordCopy.h"
@@ -97,6 +98,20 @@ public:
         if (options_.beforeWrite) options_.beforeWrite(*copy);
         TaskManager::Instance().AddThreadTask(
             std::make_shared<records::RecordSaveTask<T>>(std::move(copy), path_(true), path_(false)));
+    }
+    // The record as it is now, as one part of a payment (PaymentJournal), in place of a write: the
+    // countdown is dropped, the payment writes it. Empty (no path) while the record is not loaded.
+    JournalPart Snapshot() {
+        std::unique_ptr<T> copy;
+        if (project_) {
+            copy = project_();
+        } else if (const T* live = live_ ? live_() : nullptr) {
+            copy = records::CopyForSave(*live, options_.capacity);
+        }
+        if (!copy) return {};
+        if (options_.beforeWrite) options_.beforeWrite(*copy);
+        left_ = 0;
+        return records::SnapshotPart(std::move(copy), path_(true), path_(false));
     }
     // Drops a running countdown without writing.
     void Cancel() { left_ = 0; }

@@ -16,6 +16,7 @@
 #include "framework/ui/UiServices.h"
 #include "gameui/giftbox/GiftBoxContent.h"
 #include "gameui/giftbox/RewardDrawing.h"
+#include "gamedata/game/GameDataManager.h"
 #include "gameui/giftbox/RewardU.h"
 #include "gameui/giftbox/SingleReward.h"
 #include "gameui/rewards/CoinEffect.h"
@@ -107,7 +108,7 @@ void FlyRewardGiftBoxAndOpen::SetFrameColor(engine::Color bg, engine::Color piec
 
 void FlyRewardGiftBoxAndOpen::ShowRewardLayer(bool inHelp, bool inChristmas, engine::GameObject* chest,
                                               const RewardConfigSet& set,
-                                              std::function<void()> eventCallback) {
+                                              std::function<void(PaidRecords&)> grant) {
     if (!chest) {
         LogUtility::LogWarning("FlyRewardGiftBoxAndOpen: no chest, the show does not start");
         return;
@@ -116,7 +117,7 @@ void FlyRewardGiftBoxAndOpen::ShowRewardLayer(bool inHelp, bool inChristmas, eng
     _inHelp = inHelp;
     _inChristmas = inChristmas;
     rewardConfigSet = set;
-    _eventCallback = std::move(eventCallback);
+    _grant = std::move(grant);
     _chest = chest;
     rewardBoxSpineAni = chest->GetComponentInChildren<engine::SkeletonGraphic>(true);
     _chestStateAnimation = chest->GetComponentInChildren<engine::Animator>(true);
@@ -245,10 +246,30 @@ void FlyRewardGiftBoxAndOpen::PopRewards() {
             LogUtility::LogError("FlyRewardGiftBoxAndOpen: no reward view; the rewards are paid unseen");
     }
     _singleRewardList.assign(_commonRewardList.size(), {});
+    PayCommonRewards();
     for (size_t i = 0; i < _commonRewardList.size(); ++i)
         DelayTimeToDo(giftbox::kPopStagger * static_cast<float>(i), [this, i] { PopOne(i); });
-    if (_eventCallback) _eventCallback();
     DelayTimeToDo(giftbox::kButtonDelay, [this] { ShowCollectButton(); });
+}
+
+void FlyRewardGiftBoxAndOpen::PayCommonRewards() {
+    // The player's items and the grant's mark as one payment: a kill while they pop or fly leaves
+    // the set paid and granted, or neither. The event counts (wands, merge boxes) belong to their
+    // owners and are paid beside it.
+    Payment payment;
+    payment.what = "gift box";
+    for (const RewardConfig& reward : _commonRewardList) {
+        if (IsPlayerItemReward(reward.itemId))
+            payment.items.push_back({reward.itemId, reward.rewardCount});
+        else
+            PaySingleReward(reward.itemId, reward.rewardCount);
+    }
+    payment.mark = std::move(_grant);
+    _grant = nullptr;
+    // Each reward shows itself arriving as it is collected (the coins count there for the tasks).
+    payment.showItems = false;
+    payment.tellCoinTasks = false;
+    GameDataManager::Instance().Pay(std::move(payment));
 }
 
 void FlyRewardGiftBoxAndOpen::PopOne(size_t index) {
@@ -258,11 +279,11 @@ void FlyRewardGiftBoxAndOpen::PopOne(size_t index) {
                                  : nullptr;
     SingleReward* view = go ? go->GetComponent<SingleReward>() : nullptr;
     if (!view) {
-        // Paid all the same: a reward the player was promised is not lost to a missing view.
+        // Paid with the set already: only the view is missing.
         if (go) engine::Destroy(go);
-        PaySingleReward(reward.itemId, reward.rewardCount);
         return;
     }
+    view->ShowPaidAlready();
     go->transform()->SetLocalPosition(endPos);
     if (_frameBgColor && _framePieceColor) view->SetFrameColor(*_frameBgColor, *_framePieceColor);
     view->SetData(&reward, SingleRewardType::Box, {}, 0, _inChristmas);
@@ -490,7 +511,7 @@ void FlyRewardGiftBoxAndOpen::OnDestroy() {
         engine::AssetStore::Instance().Release(_rewardTemplate);
         _rewardTemplate = nullptr;
     }
-    _eventCallback = nullptr;
+    _grant = nullptr;
     UIPanel::OnDestroy();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The full-screen panel that pays a reward set with a show: the caller's chest flies to the middle
-// and opens, the rewards pop out into a fan (each paid as it pops), and the collect button sends
+// and opens, the rewards pop out into a fan (the set paid as they start to pop, with the owner's
+// mark that it was granted, as one payment), and the collect button sends
 // them to their counters (gold through the panel's coin burst); avatar, frame and gallery rewards
 // then get their own panels, one at a time, and the panel closes.
 //
@@ -28,6 +29,7 @@
 #include "engine/core/Vector.h"
 #include "engine/routine/Routine.h"
 #include "engine/text/Text.h"
+#include "gamedata/game/Payment.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -126,8 +128,10 @@ public:
 
     void SetFrameColor(engine::Color bg, engine::Color piece);
     // Starts the show with `chest` (moved into the panel); without one nothing starts.
+    // As the rewards start to pop they are paid, with the mark `grant` applies (that the owner's
+    // reward was granted, in the records it names), as one payment (gamedata/game/Payment.h).
     void ShowRewardLayer(bool inHelp, bool inChristmas, engine::GameObject* chest, const RewardConfigSet& set,
-                         std::function<void()> eventCallback);
+                         std::function<void(PaidRecords&)> grant);
     void SetTitle(const std::string& title, bool longScreenAdjust);
     void SetTip(const std::string& tip, bool longScreenAdjust);
     void ShowBlackBgImg();
@@ -159,6 +163,7 @@ private:
     void OpenChest();
     void PopRewards();
     void PopOne(size_t index);
+    void PayCommonRewards();
     void ShowBoxRewards(SingleReward* view, size_t index);
     void ShowCollectButton();
     void StartCollecting();
@@ -191,7 +196,7 @@ private:
     engine::Vector3 startPos{0, 0, 0};
     engine::Vector3 endPos{0, 0, 0};
     float _posY = 0;
-    std::function<void()> _eventCallback;
+    std::function<void(PaidRecords&)> _grant;
     std::optional<BubbleAnimData> _bubbleAnimData;
     std::optional<engine::Color> _frameBgColor, _framePieceColor;
     std::vector<std::string> _specialOpened;

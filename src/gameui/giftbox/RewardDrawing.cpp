@@ -205,6 +205,10 @@ std::optional<std::string> OneRewardTipCountText(const RewardConfig& reward, boo
     }
 }
 
+bool IsPlayerItemReward(int itemId) {
+    return itemId != kWand && itemId != kMergeBox && itemId != kDecoration && itemId != kDailyPiece;
+}
+
 bool PaySingleReward(int itemId, int count) {
     auto& services = RewardViewServices::Instance();
     switch (itemId) {

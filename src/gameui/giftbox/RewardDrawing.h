@@ -52,5 +52,8 @@ std::optional<std::string> OneRewardTipCountText(const RewardConfig& reward, boo
 // events' counts, 16 and 17 not at all, everything else into the player's record without notice,
 // then the debounced save. Gives whether anything was paid.
 bool PaySingleReward(int itemId, int count);
+// Whether the reward is one of the player's items (paid into the player's record), not an event's
+// count, a decoration or a daily piece.
+bool IsPlayerItemReward(int itemId);
 
 }  // namespace tessavel

@@ -53,7 +53,8 @@ void SingleReward::SetData(const RewardConfig* reward, SingleRewardType type, st
 void SingleReward::SetData(int id, int count, std::int64_t time, int goldIconIndex) {
     // A call for another reward is a request of its own; the same reward again only redraws.
     const bool same = _inRequest && id == _itemId && count == _itemNumValue && time == _itemTime;
-    if (!same) _paid = false;
+    if (!same) _paid = _prepaid;
+    _prepaid = false;
     _inRequest = true;
     Reset();
     _itemId = id;

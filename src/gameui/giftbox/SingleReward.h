@@ -77,6 +77,9 @@ public:
     int itemNumValue() const { return _itemNumValue; }
     bool isNormal() const { return _isNormal; }
     bool paid() const { return _paid; }
+    // The next SetData shows a reward its owner has paid already (the gift box pays its whole set
+    // as one payment): it is drawn, not paid again.
+    void ShowPaidAlready() { _prepaid = true; }
     const RewardDrawing& drawing() const { return _drawing; }
 
     void VisitFields(engine::FieldVisitor& v) override;
@@ -99,6 +102,7 @@ private:
     int _itemNumValue = 0;
     std::int64_t _itemTime = 0;
     bool _paid = false;
+    bool _prepaid = false;
     bool _inRequest = false;
     RewardDrawing _drawing;
     engine::Vector3 _flyEndPosition{0, 0, 0};

@@ -577,6 +577,8 @@ void HelpGameSceneUI::ShowGuideFinger() {
 
 void HelpGameSceneUI::ExitButtonCallback() {
     if (!Data().KeepGameData.CanExitHelp) return;
+    // A review ends by its own exit, which brings the current chapter back first.
+    if (_reviewing) return;
     HelpGameData* help = Live();
     if (!help) return;
     help->mHelpModule = !help->mHelpModule;
@@ -662,7 +664,16 @@ void HelpGameSceneUI::ExitReviewOldBtnCallback() {
 }
 
 void HelpGameSceneUI::SetGameObjectActive_IsReviewOldScene(bool isReview) {
-    // True is the normal layout.
+    // True is the normal layout. The module's exit is hidden during a review (only the review's
+    // own exit leaves it) and shown again as it was.
+    if (!isReview && !_reviewing) {
+        _exitShownBeforeReview = exitBtn && exitBtn->gameObject()->activeSelf();
+        _reviewing = true;
+        SetActive(exitBtn, false);
+    } else if (isReview && _reviewing) {
+        _reviewing = false;
+        SetActive(exitBtn, _exitShownBeforeReview);
+    }
     SetActive(topHub, isReview);
     SetActive(progress, isReview);
     if (giftBoxBtn)

@@ -264,6 +264,9 @@ public:
     void OnShowOldScene(const EventObject& data);
     void ExitReviewOldBtnCallback();
     void SetGameObjectActive_IsReviewOldScene(bool isReview);
+    // An earlier chapter is being reviewed; the module's exit was shown before it began.
+    bool _reviewing = false;
+    bool _exitShownBeforeReview = false;
     void CloseRoot(bool close);
 
     // Story map.

@@ -104,6 +104,11 @@ void AreaCompleteUIPanel::OnEnter(Action onComplete, bool withAnim, const std::a
         }
     }
     if (_tipComplete) _tipComplete->SetText(GameTools::GetFormatStr(kTipKey, _overCount), false);
+    // Without an award held back for the panel's close, the band's award is due: paid now.
+    if (level && level->AreaData && !level->WaitShowGameProgressAwardData) {
+        _paidBand = BandAward(*level);
+        if (_paidBand) PayBand(*level, *_paidBand);
+    }
     UIPanel::OnEnter(std::move(onComplete), withAnim, data, std::move(closeCallback), std::move(boolCloseCallback));
 }
 
@@ -211,31 +216,65 @@ void AreaCompleteUIPanel::OnBgClick() {
         return;
     }
     unlock();
-    tasks.DelayToDo(kStepDelay, [handle] {
-        if (LevelGameData* level = handle.get()) AreaCompleteUIPanel::CheckProgressBand(*level);
+    // The band was paid as the panel opened; now it is shown.
+    const std::optional<Band> band = _paidBand;
+    tasks.DelayToDo(kStepDelay, [handle, band] {
+        if (handle && band) AreaCompleteUIPanel::ShowBand(*band);
     });
 }
 
-void AreaCompleteUIPanel::CheckProgressBand(LevelGameData& level) {
+std::optional<AreaCompleteUIPanel::Band> AreaCompleteUIPanel::BandAward(LevelGameData& level) {
     std::string error;
     const bool shaped = level.IsRound();
     const std::optional<int> shapedTotal =
         shaped ? areacomplete::ShapedTotal(level.LevelDifficultyData.ID) : std::nullopt;
-    if (shaped && !shapedTotal) return;
+    if (shaped && !shapedTotal) return std::nullopt;
     const std::optional<ProgressMilestones> milestones =
         GameProgress::ParseMilestones(level.LevelDifficultyData, false, error);
-    if (!milestones || milestones->count() == 0) return;
+    if (!milestones || milestones->count() == 0) return std::nullopt;
     const int count = GameProgress::CountProgress(level).Count;
     const std::optional<int> band = areacomplete::BandOf(milestones->PieceCount, count, shapedTotal);
-    if (!band) return;
-    const float progress = milestones->Progress[size_t(*band)];
-    const int coins = milestones->NormalAward[size_t(*band)];
+    if (!band) return std::nullopt;
+    return Band{milestones->Progress[size_t(*band)], milestones->NormalAward[size_t(*band)]};
+}
+
+void AreaCompleteUIPanel::PayBand(LevelGameData& level, const Band& band) {
+    // The band is paid as the finished area's panel opens, with the mark that the area is dealt
+    // with (the board's next area to lock), in one payment: a kill over the panel keeps the coins,
+    // and the board continued after it neither loses nor repeats them.
+    Payment payment;
+    payment.what = "area band";
+    payment.items = {{int(ItemType::Gold), band.coins}};
+    LevelHandle handle = level.Handle();
+    payment.mark = [handle](PaidRecords& paid) {
+        LevelGameData* current = handle.get();
+        if (current && current->AreaData && current->LevelGameSaveData) {
+            const int next = current->AreaData->GetUnCompleteAreaIndex();
+            if (next > 0) current->LevelGameSaveData->PreSelctAreaIndex = next;
+        }
+        paid.Board();
+    };
+    // The award panel shows the coins arriving.
+    payment.showItems = false;
+    GameDataManager::Instance().Pay(std::move(payment));
+}
+
+void AreaCompleteUIPanel::ShowBand(const Band& band) {
+    const float progress = band.progress;
+    const int coins = band.coins;
     UIManager::Instance().ShowPanelAsync(kProgressOverPanel, {}, true, {}, {}, [progress, coins](UIPanel* panel) {
         if (auto* over = panel ? panel->gameObject()->GetComponent<ProgressOverUIPanel>() : nullptr)
             over->SetProgress(progress, coins, {0, 0}, 0);
         DelayTaskManager::Instance().DoNextFrame(
             [] { EventManager::Instance().FireValueEvent(EventName::ProgressOverAdType, true); });
     });
+}
+
+void AreaCompleteUIPanel::CheckProgressBand(LevelGameData& level) {
+    const std::optional<Band> band = BandAward(level);
+    if (!band) return;
+    PayBand(level, *band);
+    ShowBand(*band);
 }
 
 void AreaCompleteUIPanel::OnDestroy() {

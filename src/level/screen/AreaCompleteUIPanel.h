@@ -10,6 +10,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "board/core/LevelHandle.h"
@@ -75,8 +76,17 @@ private:
     engine::Routine PlayBurst();
 
 public:
-    // The band check after a tap without a held-back award: "ProgressOverUIPanel" with the
-    // band's normal award, then "ProgressOverAdType".
+    // The award of the milestone band the board's count lies in: its percent and normal coins.
+    struct Band {
+        float progress = 0;
+        int coins = 0;
+    };
+    static std::optional<Band> BandAward(LevelGameData& level);
+    // Pays the band with the finished area's mark (the board's next area to lock), one payment.
+    static void PayBand(LevelGameData& level, const Band& band);
+    // "ProgressOverUIPanel" showing the paid band, then "ProgressOverAdType".
+    static void ShowBand(const Band& band);
+    // The band check in one go: paid and shown.
     static void CheckProgressBand(LevelGameData& level);
 
 private:
@@ -88,6 +98,8 @@ private:
     int _pictureSide = 0;
     int _burstIndex = -1;
     bool _closing = false;
+    // The band paid as the panel opened (none while an award is held back for its close).
+    std::optional<Band> _paidBand;
     // The finished areas cut out of the picture, one per shown mask.
     std::vector<std::shared_ptr<engine::Texture2D>> _cuts;
 };

@@ -233,6 +233,31 @@ void GameProgress::DoProgress(bool anim) {
     }
 }
 
+void GameProgress::PayReached(LevelGameSaveData& record, int percent) {
+    // The milestones reached are paid as they are marked, in one payment with the board: a game
+    // killed while their award panel shows keeps the coins, and a marked milestone is never paid
+    // again. The award panel only shows what was paid. The last milestone pays nothing here.
+    int coins = 0;
+    for (int i = 0; i + 1 < _milestones.count(); ++i) {
+        const int c = _milestones.PieceCount[size_t(i)];
+        if (record.OverPieceCount < c && c <= _current.Count && GameTools::CanShowRealGameProgress())
+            coins += record.Rotate ? _milestones.RotateAward[size_t(i)] : _milestones.NormalAward[size_t(i)];
+    }
+    if (coins <= 0) return;
+    Payment payment;
+    payment.what = "milestone";
+    payment.items = {{int(ItemType::Gold), coins}};
+    LevelGameSaveData* marked = &record;
+    payment.mark = [marked, percent, count = _current.Count](PaidRecords& paid) {
+        marked->OverProgress = percent;
+        marked->OverPieceCount = count;
+        paid.Board();
+    };
+    // The coin bar counts up when the award panel's coins land.
+    payment.showItems = false;
+    GameDataManager::Instance().Pay(std::move(payment));
+}
+
 void GameProgress::ShowCount(bool tween) {
     if (_progressText)
         _progressText->SetText(std::to_string(_current.Count) + "/" + std::to_string(_current.Total), false);
@@ -258,9 +283,11 @@ void GameProgress::WaitShowAnim() {
     ShowCount(true);
     const int percent = _current.Percent();
     const int n = _milestones.count();
+    const int overPieceCount = record->OverPieceCount;
+    PayReached(*record, percent);
     for (int i = 0; i < n; ++i) {
         const int c = _milestones.PieceCount[size_t(i)];
-        if (!(record->OverPieceCount < c && c <= _current.Count)) continue;
+        if (!(overPieceCount < c && c <= _current.Count)) continue;
         const bool last = i == n - 1;
         if (!GameTools::CanShowRealGameProgress()) {
             if (last) SetLast();

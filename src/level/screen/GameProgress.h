@@ -115,6 +115,8 @@ private:
     void OnHideGameProgressBar(const EventObject&);
     void OnShowGameProgressAward(const EventObject&);
     void WaitShowAnim();
+    // Pays the milestones reached since the last mark, with the mark, in one payment.
+    void PayReached(LevelGameSaveData& record, int percent);
     void ShowCount(bool tween);
     void PlaySaoLightAnim(float targetWidth, float time);
     void DoChangeState(int index, float time, bool last, const ProgressAward& award);

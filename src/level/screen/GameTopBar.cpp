@@ -266,9 +266,10 @@ int GameTopBar::TitleKey(ActivityLevelType type) {
 }
 
 // The strip's top edge hangs safe top + 188 + the combo strip's height below the screen's top, under
-// the title plate; hidden, it is raised by safe top + 188 twice over, out of view.
+// the title plate; hidden, it is raised by that whole hang twice over, out of view (the combo
+// strip's height counts too: without it a player with the strip kept the bar on screen).
 float GameTopBar::ShownY() const { return -(SafeTop() + kBarOffset + _fitHeight); }
-float GameTopBar::HiddenY() const { return ShownY() + 2 * (SafeTop() + kBarOffset); }
+float GameTopBar::HiddenY() const { return ShownY() + 2 * (SafeTop() + kBarOffset + _fitHeight); }
 
 void GameTopBar::OnHideGameTopBar(const EventObject&) {
     if (engine::RectTransform* bar = _barRoot.get()) {
@@ -383,9 +384,23 @@ void GameTopBar::OnClickPreview() {
         CheckTogglePreview();
         return;
     }
+    // The preview is paid for (an owned preview, else coins) together with the mark that it is
+    // paid, in one payment with the board: after a kill it reopens free, and is never charged again.
+    auto pay = [record](ItemType type, int count, bool tell) {
+        Payment payment;
+        payment.what = "preview";
+        payment.items = {{int(type), count}};
+        payment.mark = [record](PaidRecords& paid) {
+            record->UseItemPreview = true;
+            paid.Board();
+        };
+        payment.showItems = tell;
+        payment.tellCoinTasks = tell;
+        return GameDataManager::Instance().Pay(std::move(payment));
+    };
     for (ItemType owned : {ItemType::MonoTypeFree, ItemType::MonoType}) {
         if (_userData->GetItemCount(owned) >= 1) {
-            _userData->UpdateItemCount(owned, -1, true, true);
+            if (!pay(owned, -1, true)) return;
             ReportPreviewUse(false);
             CheckTogglePreview();
             return;
@@ -397,7 +412,7 @@ void GameTopBar::OnClickPreview() {
         OpenShop();
         return;
     }
-    _userData->UpdateItemCount(ItemType::Gold, -price, false, true);
+    if (!pay(ItemType::Gold, -price, false)) return;
     ReportPreviewUse(true);
     DoNextFrame([price] { EventManager::Instance().FireValueEvent<int>(EventName::CostRefreshGold, -price); });
     CheckTogglePreview();
@@ -411,10 +426,13 @@ void GameTopBar::CheckTogglePreview() {
         record->InPreview = false;
         if (_gamePreviewWidget) _gamePreviewWidget->HidePreview();
     } else {
+        // Paid before it opens: a save the opening makes never holds an open preview unpaid. A
+        // window opened before has its place (and side) kept in the board.
+        const bool openedBefore = record->UseItemPreview && record->PreviewPiectureData.z > 0;
+        record->UseItemPreview = true;
         record->InPreview = true;
-        if (_gamePreviewWidget) _gamePreviewWidget->ShowPreview(record->UseItemPreview, _fitHeight);
+        if (_gamePreviewWidget) _gamePreviewWidget->ShowPreview(openedBefore, _fitHeight);
     }
-    if (record->InPreview) record->UseItemPreview = true;
     UpdatePreviewShow();
 }
 
@@ -444,9 +462,7 @@ void GameTopBar::ReportPreviewUse(bool withCoins) {
     GameTools::PreSendEvent([&](EventParameters& params, StringBuilder&) {
         const bool test = abTest == 0 || abTest == 1;
         if (stage) {
-            params["stage"] = std::to_string(PieceBox::stageInfo.currStage);
-            params["level_num"] = std::to_string(PieceBox::stageInfo.completeLevelCount);
-            params["image_id"] = std::to_string(level->ID);
+            GameTools::AddLevelReportParams(params, *level);
             params["max_combo"] = std::to_string(maxCombo);
             params["way"] = way;
             if (test) params["test"] = std::to_string(abTest);

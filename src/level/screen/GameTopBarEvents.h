@@ -7,19 +7,12 @@
 #include "gamedata/seams/AppServices.h"
 #include "board/core/LevelFlow.h"
 #include "board/core/LevelGameData.h"
-#include "board/tray/PieceBox.h"
+#include "board/core/LevelReport.h"
 
 namespace tessavel::GameTools {
 
 inline void AddPuzzleParams(EventParameters& params, const LevelGameData& level) {
-    params["pieces_num"] = std::to_string(GetPieceShowCount(&level));
-    const int levelType = level.LevelInfoBaseData ? level.LevelInfoBaseData->LevelType : -1;
-    if (levelType == int(LevelType::MyPhoto)) params["type"] = "photo";
-    if (levelType == int(LevelType::Collections)) params["type"] = "collection";
-    if (levelType == int(LevelType::Daily)) {
-        params["type"] = "calendar";
-        if (PieceBox::stageInfo.networkDate) params["date"] = PieceBox::stageInfo.networkDate();
-    }
+    AddLevelReportParams(params, level);
 }
 
 }  // namespace tessavel::GameTools

@@ -9,6 +9,7 @@
 #include "board/tray/TrayScreen.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "framework/EventManager.h"
 #include "framework/EventName.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/ui/UIManager.h"
@@ -187,8 +188,8 @@ void ProgressOverUIPanel::PlayGetCoinAnim() {
 void ProgressOverUIPanel::PayOnce() {
     if (_paid) return;
     _paid = true;
-    if (UserData* user = GameDataManager::Instance().UserData.get())
-        user->UpdateItemCount(ItemType::Gold, _willGetAward, true, true);
+    // The award was paid as its milestone (or area band) was marked; the claim shows it arriving.
+    EventManager::Instance().FireValueEvent(EventName::UpdateItemCount, ItemType::Gold);
     LevelGameData* level = CurrentLevelGameData();
     if (!level || level->ActivityLevelType != ActivityLevelType::Normal) return;
     GameTools::PreSendEvent([&](EventParameters& params, StringBuilder&) {
@@ -213,7 +214,7 @@ void ProgressOverUIPanel::OnBurstEnd() {
 
 void ProgressOverUIPanel::DoKeyBack(int64_t) {
     if (_inAnim) return;
-    // The back key closes the panel and pays nothing: only the claim button pays.
+    // The back key closes the panel; its coins were paid as the milestone was reached.
     _inAnim = true;
     Action callback = std::move(CloseCallback);
     CloseCallback = nullptr;

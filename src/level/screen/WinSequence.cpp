@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "base/const/AppConst.h"
+#include "board/core/LevelReport.h"
 #include "board/core/LevelFlow.h"
 #include "board/core/LevelGameData.h"
 #include "board/core/PlayCountServices.h"
@@ -252,7 +253,7 @@ void GameScreenPanel::ReportWin(const LevelGameData& current) {
         const int levelType = current.LevelInfoBaseData ? current.LevelInfoBaseData->LevelType : -1;
         facts.pictureType = PictureTypeOf(levelType);
         if (levelType == int(LevelType::Daily)) {
-            if (PieceBox::stageInfo.networkDate) facts.date = PieceBox::stageInfo.networkDate();
+            facts.date = GameTools::NetworkDateDigits();
             const UserData* player = user();
             facts.firstCalendarPass = player && player->ModifyDailyLevelId == current.ID;
         }

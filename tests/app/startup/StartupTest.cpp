@@ -351,6 +351,25 @@ TEST_F(StartupTest, ASaveRecordThatRunsOutStopsTheMachineAndWritesNothing) {
         << "the settings record is not written";
 }
 
+// Minimised during the start-up: the paused game parks the worker, and the limits wait with it
+// (before, a minute away stopped the machine at the first record still loading).
+TEST_F(StartupTest, TheLoadLimitsStandStillWhileTheGameIsPaused) {
+    double now = 0;
+    StartupSettings::RealTimeForTests = [&now] { return now; };
+    Start();
+    frames_->Step();  // the root starts and asks for the settings record
+    engine::Application::Instance().SetPaused(true);
+    now += 60.0;
+    frames_->Step();
+    engine::Application::Instance().SetPaused(false);
+    frames_->Step();
+    ASSERT_TRUE(root_);
+    EXPECT_EQ(root_->failure(), "");
+    ASSERT_TRUE(StepUntil(&HomeShown));
+    EXPECT_FALSE(Logged("did not load in time"));
+    EXPECT_FALSE(engine::Application::Instance().quitRequested());
+}
+
 TEST_F(StartupTest, PauseWritesPendingSavesBeforeAnotherFrame) {
     Start();
     ASSERT_TRUE(StepUntil(&HomeShown));

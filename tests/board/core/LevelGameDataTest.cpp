@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "gamedata/records/LevelBoardSave.h"
 #include "BoardCoreFixture.h"
 #include "framework/DelayTaskManager.h"
 #include "framework/EventManager.h"
@@ -437,7 +438,10 @@ TEST_F(LevelGameDataTest, SavingPiecePositionsWritesThePiecesOfTheRecordsKind) {
     level.PieceTableForRound->insert_or_assign({0, 0}, shaped);
     const PieceGameData& saved = map[Vector2(0, 0)];
     gdm().SaveLevelPiecePos();
-    EXPECT_EQ(saved.PieceState, static_cast<int>(PieceStateID::Normal));
+    EXPECT_EQ(saved.PieceState, static_cast<int>(PieceStateID::Drag)) << "the live state stays";
+    EXPECT_EQ(LevelBoardSave::ToSerializable(*level.LevelGameSaveData, true)->PieceDataMap->at("0_0").PieceState,
+              static_cast<int>(PieceStateID::Normal))
+        << "the file holds it at rest";
     EXPECT_EQ(saved.Position, Vector2(12, -4));
     EXPECT_EQ(shapedData.PieceState, static_cast<int>(PieceStateID::Put))
         << "the grid record saves grid pieces";

@@ -126,6 +126,33 @@ TEST_F(RecalcTest, AGroupFarFromTheOriginComesBackByItsLowestColumn) {
     }
 }
 
+// The same group listed from its far column: column 7 (inside the board) is on the highest x, but
+// column 5 over the left edge must still be checked. Before, only the first member on either
+// extreme was, and the group was left hanging.
+TEST_F(RecalcTest, AGroupListedFromItsFarColumnComesBackByItsLowestColumnToo) {
+    auto record = NewRecord();
+    const std::vector<std::pair<Vector2, const char*>> cells = {
+        {{7, 5}, "lu"}, {{7, 6}, "d"}, {{6, 5}, "lr"}, {{5, 5}, "r"}};
+    for (auto& [cell, links] : cells) (*record->PieceDataMap)[cell] = At(kNormal, {}, links).Make();
+    LevelGameData* level = Build(LevelDifficultyType::Eight, std::move(record));
+    ASSERT_TRUE(level);
+    Piece* far = PieceAt({7, 5});
+    ASSERT_TRUE(far);
+    // The group listed from column 7, as a walk from it lists it: every member shares that list.
+    far->FindJointPieces();
+    ASSERT_EQ(far->JointPieces().size(), 4u);
+    ASSERT_EQ(PieceAt({5, 5})->JointPieces().begin()->first, Vector2(7, 5));
+    const float left = Left(*level), cell = level->PieceSize.x;
+    for (auto& [c, links] : cells)
+        PieceAt(c)->transform()->SetLocalPosition({left - 30 + (c.x - 5) * cell, 40 + (c.y - 5) * cell, 0});
+    GameTools::ReCalculatePiecePosition();
+    for (auto& [c, links] : cells) {
+        SCOPED_TRACE(c.x * 10 + c.y);
+        EXPECT_NEAR(Local(PieceAt(c)).x, left + (c.x - 5) * cell, 1e-3f);
+        EXPECT_NEAR(Local(PieceAt(c)).y, 40 + (c.y - 5) * cell, 1e-3f);
+    }
+}
+
 TEST_F(RecalcTest, AGroupOverTheRightEdgeComesBackWhole) {
     LevelGameData* level = SixBoard({{{3, 1}, At(kNormal, {}, "r")}, {{4, 1}, At(kNormal, {}, "l")}});
     ASSERT_TRUE(level);

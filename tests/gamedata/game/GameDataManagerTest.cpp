@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "GameDataFixture.h"
+#include "engine/core/Application.h"
 #include "framework/EventManager.h"
 #include "framework/EventName.h"
 #include "framework/NetClock.h"
@@ -509,8 +510,10 @@ struct RecordingLevel : ILevelInPlay {
     int LevelId() const override { return 61; }
     LevelGameSaveData* SaveData() const override { return record.get(); }
     void SavePiecePositions() override { ++pieceSaves; }
+    bool IsOver() const override { return over; }
     std::unique_ptr<LevelGameSaveData> record = std::make_unique<LevelGameSaveData>();
     int pieceSaves = 0;
+    bool over = false;
 };
 
 TEST_F(GameDataQueryTest, SavingTheLevelStoresItsPiecesAndItsRecord) {
@@ -529,6 +532,64 @@ TEST_F(GameDataQueryTest, SavingTheLevelStoresItsPiecesAndItsRecord) {
     gdm().CurrLevelGameData = nullptr;
     ASSERT_TRUE(Drain());
     EXPECT_TRUE(gdm().CheckHaveLevelSaveData(61));
+}
+
+// A won level's record is final: a late save (the combo bar's, a second after its award) writes
+// nothing, where before it wrote the board file again after the win had removed it.
+TEST_F(GameDataQueryTest, AFinishedLevelsBoardIsNeverWrittenAgain) {
+    auto level = std::make_unique<RecordingLevel>();
+    RecordingLevel* seen = level.get();
+    seen->over = true;
+    gdm().CurrLevelGameData = std::move(level);
+    gdm().SaveLevelData(true);
+    gdm().SaveLevelData(false);
+    EXPECT_EQ(seen->pieceSaves, 0);
+    ASSERT_TRUE(Drain());
+    EXPECT_FALSE(gdm().CheckHaveLevelSaveData(61));
+    gdm().CurrLevelGameData.reset();
+}
+
+// A payment writes the player's record and the board it marked as one unit; a kill after its
+// journal landed is completed by the next start.
+TEST_F(GameDataQueryTest, APaymentWritesTheCoinsWithTheMarkOrNeither) {
+    auto level = std::make_unique<RecordingLevel>();
+    RecordingLevel* seen = level.get();
+    gdm().CurrLevelGameData = std::move(level);
+    const int gold = gdm().UserData->GetItemCount(ItemType::Gold);
+    auto pay = [&](int coins, int mark) {
+        Payment payment;
+        payment.what = "test";
+        payment.items = {{int(ItemType::Gold), coins}};
+        payment.mark = [seen, mark](PaidRecords& paid) {
+            seen->record->OverPieceCount = mark;
+            paid.Board();
+        };
+        ASSERT_TRUE(gdm().Pay(std::move(payment)));
+    };
+    auto onDisk = [] {
+        auto user = ReadRecord<UserData>(FileConfig::GetUserDataFilePersistentPath(true));
+        auto board = ReadRecord<LevelGameSaveDataForSerializable>(FileConfig::GetLevelDataFilePersistentPath(61, true));
+        return std::pair<int, int>(user ? user->GetItemCount(ItemType::Gold) : -1, board ? board->OverPieceCount : -1);
+    };
+    pay(6, 2);
+    EXPECT_EQ(gdm().UserData->GetItemCount(ItemType::Gold), gold + 6);
+    EXPECT_EQ(seen->pieceSaves, 1) << "the board's pieces are written with it";
+    // Frames without time: no debounced save lands, only the payment's.
+    ASSERT_TRUE(Drain());
+    EXPECT_EQ(gdm().paymentsInFlight(), 0);
+    EXPECT_EQ(onDisk(), std::pair(gold + 6, 2));
+
+    // Killed once the journal is written: nothing of the second payment is in the records yet, and
+    // the next start completes it once.
+    PaymentJournal::StopAfterJournalForTests(true);
+    pay(12, 4);
+    ASSERT_TRUE(Drain());
+    PaymentJournal::StopAfterJournalForTests(false);
+    EXPECT_EQ(onDisk(), std::pair(gold + 6, 2));
+    EXPECT_EQ(PaymentJournal::Replay(engine::Application::Instance().persistentDataPath()), 2);
+    EXPECT_EQ(onDisk(), std::pair(gold + 18, 4));
+    EXPECT_EQ(PaymentJournal::Replay(engine::Application::Instance().persistentDataPath()), 0);
+    gdm().CurrLevelGameData.reset();
 }
 
 TEST_F(GameDataQueryTest, BannerStateFiresOnEveryWrite) {

@@ -66,6 +66,8 @@ public:
     }
     int LastCompleteLevelId() const override { return 0; }
     void SetLastCompleteLevelId(int) override {}
+    int CurrStage() const override { return 0; }
+    int GetAllStageCompleteLevelCount() const override { return 0; }
     void SetLevels(std::vector<LevelInfoBaseData> levels) { levels_ = std::move(levels); }
 
 private:

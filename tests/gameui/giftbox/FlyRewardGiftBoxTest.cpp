@@ -87,16 +87,16 @@ protected:
 
     // Opens the panel and starts the show; `opened` is when ShowRewardLayer ran.
     FlyRewardGiftBoxAndOpen* Open(const std::string& rewards, bool christmas = false, bool withState = false,
-                                  bool tip = false) {
+                                  bool tip = false, std::function<void(PaidRecords&)> grant = {}) {
         engine::GameObject* chest = MakeChest(withState);
         const RewardConfigSet set = RewardConfigSet::ParseStr(rewards);
         UIManager::Instance().ShowPanelAsync(
             giftbox::kPanelName, {}, false, {}, [this] { closeTimes.push_back(now); },
-            [this, chest, set, christmas, tip](UIPanel* p) {
+            [this, chest, set, christmas, tip, grant](UIPanel* p) {
                 panel = dynamic_cast<FlyRewardGiftBoxAndOpen*>(p);
                 if (!panel) return;
                 opened = now;
-                panel->ShowRewardLayer(false, christmas, chest, set, {});
+                panel->ShowRewardLayer(false, christmas, chest, set, grant);
                 panel->SetTitle("Rewards", false);
                 if (tip) panel->SetTip("A tip", false);
             });
@@ -221,6 +221,28 @@ TEST_F(GiftBoxTest, CollectingPaysEachRewardOnceAndNotifiesItsCounter) {
     EXPECT_EQ(fired[std::string(EventName::UpdateMagicWandCount)].size(), 1u);
     EXPECT_TRUE(fired[std::string(QVObserver::MainSceneUI_ShowHGSceneDecorateDone)].empty())
         << "not from home";
+}
+
+// The owner's mark that its reward was granted is applied in the payment of the set, as the rewards
+// start to pop, and the player's record is written with it (gamedata/game's payment tests read the
+// files). Before, the mark was recorded (and
+// saved) first and the coins paid a frame later, saved a second after that.
+TEST_F(GiftBoxTest, TheSetIsPaidWithTheGrantsMarkAsOnePayment) {
+    SetGold(10);
+    int grants = 0, goldAtGrant = -1;
+    ASSERT_TRUE(Open("0_100|1_1", false, false, false, [&](PaidRecords&) {
+        ++grants;
+        goldAtGrant = Item(ItemType::Gold);
+    }));
+    ASSERT_TRUE(WaitForButton());
+    EXPECT_EQ(grants, 1);
+    EXPECT_EQ(goldAtGrant, 110) << "the mark goes with the coins";
+    EXPECT_EQ(Item(ItemType::Hint), 1);
+    EXPECT_GE(GameDataManager::Instance().paymentsInFlight(), 1) << "one payment, queued to the worker";
+    Tap();
+    ASSERT_TRUE(StepUntil([this] { return Closed(); }));
+    EXPECT_EQ(grants, 1);
+    EXPECT_EQ(Item(ItemType::Gold), 110);
 }
 
 TEST_F(GiftBoxTest, TheChestGoesByItsStateAnimationOrIsHidden) {

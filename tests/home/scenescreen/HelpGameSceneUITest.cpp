@@ -415,9 +415,15 @@ TEST_F(SceneScreenTest, TheBackKeyLeavesTheReviewTheModeOrOffersToQuit) {
     ASSERT_TRUE(Loaded(2));
     EXPECT_TRUE(Shown(screen->exitReviewOldBtn));
     EXPECT_FALSE(Shown(screen->storyMapBtn));
+    // The module's exit is hidden during the review, and a press that still came does nothing
+    // (before, it left the module with chapter 2's room under the current entrance).
+    EXPECT_FALSE(Shown(screen->exitBtn));
+    screen->exitBtn->onClick().Invoke();
+    EXPECT_TRUE(Progress().mHelpModule);
     e.FireNameEvent(QVObserver::System_Escape);
     EXPECT_FALSE(Shown(screen->exitReviewOldBtn));
     EXPECT_TRUE(Shown(screen->storyMapBtn));
+    EXPECT_TRUE(Shown(screen->exitBtn)) << "back as it was";
     ASSERT_TRUE(Loaded(1));
     EXPECT_TRUE(Progress().mHelpModule);
 

@@ -18,6 +18,11 @@
 #include "level/screen/AreaCompleteUIPanel.h"
 #include "level/screen/AreaSelect.h"
 #include "level/screen/GameUIPanel.h"
+#include "persistence/FileConfig.h"
+#include "persistence/FileUtility.h"
+#include "gamedata/game/GameDataManager.h"
+#include "gamedata/records/LevelRecords.h"
+#include "gamedata/records/UserData.h"
 
 namespace tessavel::testing {
 namespace {
@@ -302,6 +307,37 @@ TEST_F(AreaCompleteTest, TheTapUnlocksLocksTheNextAreaAndShowsTheBandsAward) {
     EXPECT_TRUE(StepUntil([] { return UIManager::Instance().FindPanel(AreaCompleteUIPanel::kProgressOverPanel) ||
                                       UIManager::Instance().IsLoading(AreaCompleteUIPanel::kProgressOverPanel); }));
     EXPECT_FALSE(Fired(EventName::ShowGameProgressAward));
+}
+
+// The band's award is paid as the finished area's panel opens, with the mark that the area is dealt
+// with (the board's next area), in one payment: a game killed over the panel keeps the coins and
+// continues at the next area; the tap only shows them. Before, only the tap paid, and a board
+// continued after a kill skipped the band.
+TEST_F(AreaCompleteTest, TheBandIsPaidWithTheAreasMarkAsThePanelOpens) {
+    ASSERT_TRUE(OpenAreas(LevelDifficultyType::Ten, {1}, 1));
+    LevelGameData* level = CurrentLevelGameData();
+    const int gold = GameDataManager::Instance().UserData->GetItemCount(ItemType::Gold);
+    const std::optional<AreaCompleteUIPanel::Band> band = AreaCompleteUIPanel::BandAward(*level);
+    ASSERT_TRUE(band);
+    ASSERT_GT(band->coins, 0);
+    ASSERT_TRUE(Flash(level->AreaData->GetTargetAreaPoses(1).front()));
+    ASSERT_TRUE(AreaPanel());
+    EXPECT_EQ(GameDataManager::Instance().UserData->GetItemCount(ItemType::Gold), gold + band->coins);
+    EXPECT_EQ(level->LevelGameSaveData->PreSelctAreaIndex, 2);
+    ASSERT_TRUE(StepUntil([] { return GameDataManager::Instance().paymentsInFlight() == 0; }));
+    auto player = FileUtility::DeSerializeBinaryFromFile<UserData>(FileConfig::GetUserDataFilePersistentPath(true));
+    ASSERT_TRUE(player);
+    EXPECT_EQ(player->GetItemCount(ItemType::Gold), gold + band->coins);
+    auto board = FileUtility::DeSerializeBinaryFromFile<LevelGameSaveDataForSerializable>(
+        FileConfig::GetLevelDataFilePersistentPath(level->ID, true));
+    ASSERT_TRUE(board);
+    EXPECT_EQ(board->PreSelctAreaIndex, 2);
+    // The tap shows the band; it pays nothing more.
+    AreaPanel()->OnBgClick();
+    EXPECT_TRUE(StepUntil([] { return UIManager::Instance().FindPanel(AreaCompleteUIPanel::kProgressOverPanel) ||
+                                      UIManager::Instance().IsLoading(AreaCompleteUIPanel::kProgressOverPanel); }));
+    StepSeconds(1.0f);
+    EXPECT_EQ(GameDataManager::Instance().UserData->GetItemCount(ItemType::Gold), gold + band->coins);
 }
 
 TEST_F(AreaCompleteTest, ATapWithAHeldBackAwardShowsItAndNoBandAward) {

@@ -16,6 +16,10 @@
 #include "level/screen/GameProgress.h"
 #include "level/screen/GameUIPanel.h"
 #include "level/screen/ProgressOverUIPanel.h"
+#include "persistence/FileConfig.h"
+#include "persistence/FileUtility.h"
+#include "gamedata/records/LevelRecords.h"
+#include "gamedata/records/UserData.h"
 
 namespace tessavel::testing {
 namespace {
@@ -186,7 +190,9 @@ TEST_F(ProgressTest, AContinuedLevelShowsHandledMilestonesDoneAndPaysNothingAgai
     EXPECT_FALSE(level->ProgressOver);
 }
 
-TEST_F(ProgressTest, AMilestoneWaitsForTheFingerAndPaysOnceOnClaimButNothingOnTheBackKey) {
+// A milestone is paid as it is marked: its panel only shows the coins arriving, the claim pays
+// nothing more and the back key takes nothing back.
+TEST_F(ProgressTest, AMilestoneWaitsForTheFingerIsPaidAsItIsMarkedAndNeverAgain) {
     GameProgress* bar = MakeBar();
     ASSERT_NE(bar, nullptr);
     const int gold = Gold();
@@ -201,6 +207,7 @@ TEST_F(ProgressTest, AMilestoneWaitsForTheFingerAndPaysOnceOnClaimButNothingOnTh
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->willGetAward(), 15) << "the level turns pieces: the rotation award";
     EXPECT_EQ(record().OverPieceCount, 2);
+    EXPECT_EQ(Gold(), gold + 15) << "paid with the mark";
     EXPECT_NE(panel->_content->GetText().find("10%"), std::string::npos) << panel->_content->GetText();
     EXPECT_EQ(panel->_getCoins->GetText(), "+15");
     ComposedAnalytics().Clear();
@@ -208,7 +215,7 @@ TEST_F(ProgressTest, AMilestoneWaitsForTheFingerAndPaysOnceOnClaimButNothingOnTh
     EXPECT_EQ(Gold(), gold + 15);
     EXPECT_EQ(LastEvent("puzzle_partcoins").at("pieces_num"), "36");
 
-    // The next milestone's panel is closed with the back key: nothing is paid.
+    // The next milestone's panel is closed with the back key: its coins stay paid, once.
     Place(2, 4);
     Update();
     panel = WaitPanel();
@@ -216,7 +223,25 @@ TEST_F(ProgressTest, AMilestoneWaitsForTheFingerAndPaysOnceOnClaimButNothingOnTh
     panel->OnKeyBack(1000);
     ASSERT_TRUE(StepUntil([] { return Panel() == nullptr; }));
     StepSeconds(1.0f);
-    EXPECT_EQ(Gold(), gold + 15);
+    EXPECT_EQ(Gold(), gold + 40);
+}
+
+// The game killed with the award panel open: the files hold the coins and the milestone's mark
+// together (before, the mark was written and the coins waited for the claim).
+TEST_F(ProgressTest, WithTheAwardPanelOpenTheCoinsAndTheMarkAreOnDiskTogether) {
+    MakeBar();
+    const int gold = Gold();
+    Place(0, 2);
+    Update();
+    ASSERT_NE(WaitPanel(), nullptr);
+    ASSERT_TRUE(StepUntil([] { return GameDataManager::Instance().paymentsInFlight() == 0; }));
+    auto user = FileUtility::DeSerializeBinaryFromFile<UserData>(FileConfig::GetUserDataFilePersistentPath(true));
+    ASSERT_TRUE(user);
+    EXPECT_EQ(user->GetItemCount(ItemType::Gold), gold + 15);
+    auto board = FileUtility::DeSerializeBinaryFromFile<LevelGameSaveDataForSerializable>(
+        FileConfig::GetLevelDataFilePersistentPath(kLevel, true));
+    ASSERT_TRUE(board);
+    EXPECT_EQ(board->OverPieceCount, 2);
 }
 
 TEST_F(ProgressTest, MilestonesOfOneUpdateEachGetTheirPanelOneAfterTheOther) {

@@ -12,6 +12,8 @@
 #include "gameui/FunctionUnlcokManager.h"
 #include "level/launch/LaunchFixture.h"
 #include "level/screen/GameTopBar.h"
+#include "persistence/FileConfig.h"
+#include "persistence/FileUtility.h"
 
 namespace tessavel::testing {
 namespace {
@@ -194,6 +196,24 @@ TEST_F(TopBarTest, APreviewIsPaidOncePerLevelAndStaysPaidAfterContinuing) {
     EXPECT_EQ(std::count(later.begin(), later.end(), "puzzle_use_pic"), 1);
 }
 
+// The coins of a preview and the mark that it is paid reach the files as one payment: a game killed
+// with the preview open reopens it free and never charges again. Before, the coins were saved at
+// once and the mark only with the board's next debounced save.
+TEST_F(TopBarTest, APaidPreviewIsOnDiskWithItsPayment) {
+    GameTopBar* bar = MakeBar();
+    user().SetItemCount(ItemType::Gold, 250);
+    bar->OnClickPreview();
+    ASSERT_TRUE(record().InPreview);
+    ASSERT_TRUE(StepUntil([] { return GameDataManager::Instance().paymentsInFlight() == 0; }));
+    auto player = FileUtility::DeSerializeBinaryFromFile<UserData>(FileConfig::GetUserDataFilePersistentPath(true));
+    ASSERT_TRUE(player);
+    EXPECT_EQ(player->GetItemCount(ItemType::Gold), 50);
+    auto board = FileUtility::DeSerializeBinaryFromFile<LevelGameSaveDataForSerializable>(
+        FileConfig::GetLevelDataFilePersistentPath(CurrentLevelGameData()->ID, true));
+    ASSERT_TRUE(board);
+    EXPECT_TRUE(board->UseItemPreview);
+}
+
 TEST_F(TopBarTest, APreviewSpendsAFreeOneFirstThenAnOwnedOneAndWithTooFewCoinsOpensTheShop) {
     GameTopBar* bar = MakeBar();
     user().SetItemCount(ItemType::MonoTypeFree, 1);
@@ -218,6 +238,24 @@ TEST_F(TopBarTest, APreviewSpendsAFreeOneFirstThenAnOwnedOneAndWithTooFewCoinsOp
     EXPECT_FALSE(record().InPreview);
     EXPECT_FALSE(record().UseItemPreview);
     EXPECT_TRUE(Requested(GameTopBar::kShopPanel));
+}
+
+// ---- Slides --------------------------------------------------------------------------------------
+
+// Hidden at the win, the strip is raised by its whole hang, the combo strip's height included: it
+// leaves the screen as far above its top as it hung below it. Before, the combo strip's height was
+// left out and a player with the strip kept the bar in view.
+TEST_F(TopBarTest, HiddenTheStripIsRaisedByItsWholeHangWithTheComboStrip) {
+    GameTopBar* bar = MakeBar();
+    for (float combo : {0.0f, 120.0f}) {
+        SCOPED_TRACE(combo);
+        bar->ResetHegiht(combo);
+        EXPECT_FLOAT_EQ(bar->fitHeight(), combo);
+        EXPECT_NEAR(bar->hiddenY(), -bar->shownY(), 1e-3f);
+        EventManager::Instance().FireNameEvent(EventName::HideGameTopBar);
+        StepSeconds(1.0f);
+        EXPECT_NEAR(bar->_barRoot->anchoredPosition().y, bar->hiddenY(), 1e-2f);
+    }
 }
 
 // ---- Badges --------------------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "board/core/PieceStatePut.h"
 #include "board/support/BoardFixture.h"
 #include "board/support/PieceStates.h"
+#include "gamedata/records/LevelBoardSave.h"
 #include "engine/core/FrameStepper.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/RawImage.h"
@@ -211,17 +212,20 @@ TEST_F(GridPieceTest, CompletionByCellDirectionAndSnapRadiusOnActivityLevels) {
     EXPECT_TRUE(p->CheckComplete());
 }
 
-TEST_F(GridPieceTest, SavingWritesAStateBetweenMovesAsNormal) {
+// The live state is the board's and stays as it is; the file holds a piece between moves as lying
+// (Normal). Before, the save set the live record to Normal in the middle of a drag.
+TEST_F(GridPieceTest, SavingKeepsTheLiveStateAndTheFileHoldsAMoveAsNormal) {
     LevelGameData* level = SixBoard({{{0, 0}, Record(kNormal)}});
     ASSERT_TRUE(level);
     Piece* p = PieceAt({0, 0});
     struct Case {
-        int state, saved;
+        int state, stored;
         ActivityLevelType type;
         bool blockInTable;
     } cases[] = {{kDrag, kNormal, ActivityLevelType::Normal, false},
-                 {kInBox, kNormal, ActivityLevelType::Normal, false},
+                 {int(PieceStateID::Rotate), kNormal, ActivityLevelType::Normal, false},
                  {int(PieceStateID::Put), kNormal, ActivityLevelType::Normal, false},
+                 {kInBox, kInBox, ActivityLevelType::Normal, false},
                  {kComplete, kComplete, ActivityLevelType::Normal, false},
                  {kNormal, kNormal, ActivityLevelType::Block, true},
                  {kNormal, kNormal, ActivityLevelType::CanjuBlock, true}};
@@ -232,9 +236,47 @@ TEST_F(GridPieceTest, SavingWritesAStateBetweenMovesAsNormal) {
         p->LevelData->PieceState = c.state;
         p->transform()->SetLocalPosition({12, 34, 0});
         p->SavePieceData();
-        EXPECT_EQ(p->LevelData->PieceState, c.saved);
+        EXPECT_EQ(p->LevelData->PieceState, c.state) << "the live state";
         EXPECT_EQ(p->LevelData->BlockInTable, c.blockInTable);
         EXPECT_EQ(p->LevelData->Position, Vector2(12, 34));
+        auto stored = LevelBoardSave::ToSerializable(*level->LevelGameSaveData, true);
+        EXPECT_EQ(stored->PieceDataMap->at("0_0").PieceState, c.stored) << "the file";
+    }
+}
+
+// A group held at the pick-up spacing, turning part-way round its arc: the file holds each member
+// at its place round the owner, turned by the quarter the turn ends on, and that quarter as the
+// direction (0, 90, 180 or 270). The live pieces keep their state and direction.
+TEST_F(GridPieceTest, AGroupSavedWhileHeldOrTurningIsStoredAtRest) {
+    LevelGameData* level = SixBoard({{{1, 1}, Record(kNormal, {-150, -150})}, {{2, 1}, Record(kNormal, {-50, -150})}});
+    ASSERT_TRUE(level);
+    Piece* owner = PieceAt({1, 1});
+    Piece* member = PieceAt({2, 1});
+    owner->AddNewJoinPiece(member);
+    ASSERT_EQ(owner->JointPieces().size(), 2u);
+    struct Case {
+        int state, direction, storedDirection;
+        Vector2 memberAt;  // round the owner at (-150, -150), cells of 100
+    } cases[] = {{kDrag, 0, 0, {-50, -150}},
+                 {int(PieceStateID::Rotate), -90, 270, {-150, -250}},
+                 {int(PieceStateID::Rotate), 90, 90, {-150, -50}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.direction);
+        owner->LevelData->PieceState = c.state;
+        owner->LevelData->CurPieceDirection = member->LevelData->CurPieceDirection = c.direction;
+        // Lifted: the member hangs at the pick-up spacing, off its resting place.
+        owner->transform()->SetLocalPosition({-150, -150, 0});
+        member->transform()->SetLocalPosition({-150 + 105 * 0.7f, -150 + 30, 0});
+        level->SavePiecePositions();
+        EXPECT_EQ(owner->LevelData->Position, Vector2(-150, -150));
+        EXPECT_NEAR(member->LevelData->Position.x, c.memberAt.x, 1e-3f);
+        EXPECT_NEAR(member->LevelData->Position.y, c.memberAt.y, 1e-3f);
+        EXPECT_EQ(owner->LevelData->PieceState, c.state);
+        EXPECT_EQ(owner->LevelData->CurPieceDirection, c.direction);
+        auto stored = LevelBoardSave::ToSerializable(*level->LevelGameSaveData, true);
+        EXPECT_EQ(stored->PieceDataMap->at("1_1").PieceState, kNormal);
+        EXPECT_EQ(stored->PieceDataMap->at("1_1").CurPieceDirection, c.storedDirection);
+        EXPECT_EQ(stored->PieceDataMap->at("2_1").CurPieceDirection, c.storedDirection);
     }
 }
 
@@ -251,10 +293,9 @@ TEST_F(GridPieceTest, APieceSavedWhileLiftedResumesWhereItLayOnTheBoard) {
     p->SavePieceData();
     EXPECT_NEAR(p->LevelData->Position.x, -150, 1e-3f);
     EXPECT_NEAR(p->LevelData->Position.y, 150, 1e-3f);
-    EXPECT_EQ(p->LevelData->PieceState, kNormal);
-    // Continued from that record, the piece is where it lay.
-    const PieceSpec saved =
-        Record(p->LevelData->PieceState, p->LevelData->Position, p->LevelData->CurPieceDirection);
+    EXPECT_EQ(p->LevelData->PieceState, kDrag) << "the live state stays";
+    // Continued from that record as the file holds it, the piece is where it lay.
+    const PieceSpec saved = Record(kNormal, p->LevelData->Position, p->LevelData->CurPieceDirection);
     Leave();
     auto record = NewRecord();
     (*record->PieceDataMap)[{1, 4}] = saved.Make();
