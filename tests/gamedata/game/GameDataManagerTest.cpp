@@ -540,13 +540,13 @@ TEST_F(GameDataQueryTest, AFinishedLevelsBoardIsNeverWrittenAgain) {
     auto level = std::make_unique<RecordingLevel>();
     RecordingLevel* seen = level.get();
     seen->over = true;
-    gdm().CurrLevelGameData = std::move(level);
+    gdm().CurrLevelGameData = level.get();
     gdm().SaveLevelData(true);
     gdm().SaveLevelData(false);
     EXPECT_EQ(seen->pieceSaves, 0);
     ASSERT_TRUE(Drain());
     EXPECT_FALSE(gdm().CheckHaveLevelSaveData(61));
-    gdm().CurrLevelGameData.reset();
+    gdm().CurrLevelGameData = nullptr;
 }
 
 // A payment writes the player's record and the board it marked as one unit; a kill after its
@@ -554,7 +554,7 @@ TEST_F(GameDataQueryTest, AFinishedLevelsBoardIsNeverWrittenAgain) {
 TEST_F(GameDataQueryTest, APaymentWritesTheCoinsWithTheMarkOrNeither) {
     auto level = std::make_unique<RecordingLevel>();
     RecordingLevel* seen = level.get();
-    gdm().CurrLevelGameData = std::move(level);
+    gdm().CurrLevelGameData = level.get();
     const int gold = gdm().UserData->GetItemCount(ItemType::Gold);
     auto pay = [&](int coins, int mark) {
         Payment payment;
@@ -589,7 +589,7 @@ TEST_F(GameDataQueryTest, APaymentWritesTheCoinsWithTheMarkOrNeither) {
     EXPECT_EQ(PaymentJournal::Replay(engine::Application::Instance().persistentDataPath()), 2);
     EXPECT_EQ(onDisk(), std::pair(gold + 18, 4));
     EXPECT_EQ(PaymentJournal::Replay(engine::Application::Instance().persistentDataPath()), 0);
-    gdm().CurrLevelGameData.reset();
+    gdm().CurrLevelGameData = nullptr;
 }
 
 TEST_F(GameDataQueryTest, BannerStateFiresOnEveryWrite) {
