@@ -112,19 +112,14 @@ void GameOverSaveData(bool success) {
                 data.RemoveLevelSaveDataFile(id);
             }
         } else {
-            if (level->IsRound()) {
-                if (level->PieceTableForRound)
-                    for (auto& [cell, piece] : *level->PieceTableForRound)
-                        if (piece) piece->SavePieceData();
-            } else if (level->PieceTable) {
-                for (auto& [cell, piece] : *level->PieceTable)
-                    if (piece) piece->SavePieceData();
-            }
+            // Every piece into its entry; the board is written at rest, a held or turning group as
+            // it will lie and the live record's states left alone.
+            level->SavePiecePositions();
             data.RecordDailyCompleteData(info, false);
             if (IsPlainLevel(level->ActivityLevelType))
                 data.UpdateUnlockChargeAndInProgressLevelList(id, info.LevelType, GameMode(record.GameMode),
                                                               &record);
-            data.SaveLevelSaveData(id, &record);
+            data.SaveLevelData(false);
         }
     }
     level->CurrLevelGameOver = true;

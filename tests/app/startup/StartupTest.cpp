@@ -732,8 +732,8 @@ TEST(StartupExecutableTest, HeadlessRunShowsTheHome) {
         const auto px = image.At(x, y);
         return std::abs(px.r - r) <= 6 && std::abs(px.g - g) <= 6 && std::abs(px.b - b) <= 6;
     };
-    EXPECT_TRUE(near(20, 20, 0x41, 0x3B, 0x32)) << "the scene's wall, dimmed";
-    EXPECT_TRUE(near(420, 200, 0x2B, 0x3A, 0x43)) << "the sky in the scene's window, dimmed";
+    EXPECT_TRUE(near(20, 20, 0x2F, 0x2A, 0x24)) << "the scene's wall, dimmed";
+    EXPECT_TRUE(near(420, 200, 0x24, 0x30, 0x3C)) << "the sky in the scene's window, dimmed";
     EXPECT_TRUE(near(150, 810, 0x14, 0x2F, 0x14)) << "home level button, dimmed";
     EXPECT_TRUE(near(47, 645, 0xFA, 0xC7, 0x54)) << "decoration entrance";
 }

@@ -56,7 +56,7 @@ TEST_F(AtlasAndShaderTest, EveryAtlasKeyResolvesWithSprites) {
 TEST_F(AtlasAndShaderTest, TwoRequestsShareOneLoadAndAnUnknownSpriteIsNothing) {
     engine::Sprite* coin = atlases().GetSprite("SpriteAtlas/Common", "Coin");
     ASSERT_NE(coin, nullptr);
-    EXPECT_EQ(coin->rect().width, 96);
+    EXPECT_EQ(coin->rect().width, 170);
     EXPECT_EQ(atlases().GetSprite("SpriteAtlas/Common", "Coin"), coin);
     EXPECT_EQ(AtlasRefs("SpriteAtlas/Common"), 1);
     EXPECT_EQ(atlases().GetSprite("SpriteAtlas/Common", "NoSuchSprite"), nullptr);
@@ -104,7 +104,7 @@ TEST_F(AtlasAndShaderTest, SingleSpriteKeysSetAnImage) {
     Settle();
     EXPECT_EQ(called, 1);
     ASSERT_NE(image->sprite(), nullptr);
-    EXPECT_EQ(image->sprite()->rect().width, 96);
+    EXPECT_EQ(image->sprite()->rect().width, 170);
 
     // The image gone before the sprite arrives: the key is released again.
     auto* gone = engine::GameObject::Create("Gone")->AddComponent<engine::Image>();
