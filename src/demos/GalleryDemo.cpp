@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/render/BorrowTexture.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -36,7 +37,7 @@ protected:
         // The picture behind the panel is asked for once the data has started, as a gallery does.
         if (opened_ && !texture_ && picture) {
             texture_ = TextureLoadManager::Instance().LoadCommonTexture(options.levelId, false);
-            if (engine::Texture2D* t = texture_.get()) picture->SetTexture(finish::Borrowed(t));
+            if (engine::Texture2D* t = texture_.get()) picture->SetTexture(engine::BorrowTexture(t));
         }
     }
     void OnDestroy() override {

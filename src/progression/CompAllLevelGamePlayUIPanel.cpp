@@ -5,6 +5,7 @@
 
 #include "board/core/ForceGuideData.h"
 #include "board/tray/TrayScreen.h"
+#include "engine/render/BorrowTexture.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Template.h"
@@ -365,7 +366,7 @@ void CompAllLevelGamePlayUIPanel::ReleasePicture(LevelPictureSlot& slot, engine:
 void CompAllLevelGamePlayUIPanel::UpdateImage() {
     if (_fadeLevelId >= 1 || _firstLevelId <= 0) return;
     _texture2D.Update(_firstLevelId, false, {_firstImage.get(), nullptr, nullptr});
-    if (_bgImage && _firstImage) _bgImage->SetTexture(finish::Borrowed(_firstImage->texture()));
+    if (_bgImage && _firstImage) _bgImage->SetTexture(engine::BorrowTexture(_firstImage->texture()));
 }
 
 void CompAllLevelGamePlayUIPanel::DoFadeAnim() {
@@ -378,7 +379,7 @@ void CompAllLevelGamePlayUIPanel::DoFadeAnim() {
     }
     ReleasePicture(_texture2DFade, card, bg);
     _texture2DFade.Update(_fadeLevelId, false, {card, nullptr, nullptr});
-    bg->SetTexture(finish::Borrowed(card->texture()));
+    bg->SetTexture(engine::BorrowTexture(card->texture()));
     for (engine::RawImage* image : {card, bg}) {
         engine::Color c = image->color();
         image->SetColor({c.r, c.g, c.b, 0});

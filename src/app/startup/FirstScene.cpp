@@ -58,9 +58,10 @@ engine::CanvasScaler* ReferenceScaler(engine::GameObject* go) {
 
 void BuildMainScene() {
     auto* canvasObject = engine::GameObject::CreateWith<engine::RectTransform>("UIRoot");
-    canvasObject->AddComponent<engine::Canvas>();
+    auto* canvas = canvasObject->AddComponent<engine::Canvas>();
     ReferenceScaler(canvasObject);
     canvasObject->AddComponent<UIRoot>();
+    DrawWithUiCamera(*canvas);
     canvasObject->AddComponent<UIManagerCanvas>();
     if (AppConst::DebugMode) {
         auto* developer = engine::GameObject::CreateWith<engine::RectTransform>("DeveloperCanvas");

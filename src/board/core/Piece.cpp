@@ -10,6 +10,7 @@
 #include "board/core/PieceGroupOps.h"
 #include "board/core/PieceMaterial.h"
 #include "board/core/PieceMoves.h"
+#include "engine/render/BorrowTexture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/text/Shadow.h"
@@ -58,11 +59,6 @@ namespace {
 bool SameCell(Vector2 a, Vector2 b) {
     const float dx = a.x - b.x, dy = a.y - b.y;
     return dx * dx + dy * dy < 1e-10f;
-}
-
-std::shared_ptr<const engine::ITexture> Borrowed(const engine::ITexture* texture) {
-    // The level owns its textures and outlives the pieces it shows them on.
-    return std::shared_ptr<const engine::ITexture>(std::shared_ptr<void>(), texture);
 }
 
 }  // namespace
@@ -183,7 +179,7 @@ void Piece::LoadPiece() {
     } else if (level && atlasMode_ && _pieceRawImage && _clickMaskRawImage) {
         const engine::Rect uv = GetUVRect();
         for (engine::RawImage* image : {_pieceRawImage.get(), _clickMaskRawImage.get()}) {
-            image->SetTexture(level->PieceTexture ? Borrowed(level->PieceTexture.get()) : nullptr);
+            image->SetTexture(level->PieceTexture ? engine::BorrowTexture(level->PieceTexture.get()) : nullptr);
             image->SetUvRect(uv);
         }
     }

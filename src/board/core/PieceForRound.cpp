@@ -6,6 +6,7 @@
 #include "board/core/Piece.h"
 #include "board/core/PieceGroupOps.h"
 #include "board/core/PieceMoves.h"
+#include "engine/render/BorrowTexture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/text/Shadow.h"
@@ -24,9 +25,6 @@ using engine::Vector2;
 using engine::Vector3;
 
 namespace {
-std::shared_ptr<const engine::ITexture> Borrowed(const engine::ITexture* texture) {
-    return std::shared_ptr<const engine::ITexture>(std::shared_ptr<void>(), texture);
-}
 engine::RectTransform* RectOf(const engine::Component* c) {
     return c ? dynamic_cast<engine::RectTransform*>(c->transform()) : nullptr;
 }
@@ -105,7 +103,7 @@ void PieceForRound::LoadPiece() {
             texture = found->second.get();
     for (engine::RawImage* image : {rawIcon.get(), _clickMask.get()}) {
         if (!image) continue;
-        image->SetTexture(texture ? Borrowed(texture) : nullptr);
+        image->SetTexture(texture ? engine::BorrowTexture(texture) : nullptr);
         if (auto* rt = RectOf(image)) {
             rt->SetAnchorMin({0.5f, 0.5f});
             rt->SetAnchorMax({0.5f, 0.5f});

@@ -2,6 +2,7 @@
 
 #include "board/core/JigsawPieceGraphic.h"
 #include "board/core/LevelGameData.h"
+#include "engine/render/BorrowTexture.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -19,11 +20,6 @@ namespace {
 
 engine::RectTransform* RectOf(const engine::Component* c) {
     return c ? dynamic_cast<engine::RectTransform*>(c->transform()) : nullptr;
-}
-
-std::shared_ptr<const engine::ITexture> Borrowed(const engine::ITexture* texture) {
-    // The level owns its textures and outlives the shadows that show them.
-    return std::shared_ptr<const engine::ITexture>(std::shared_ptr<void>(), texture);
 }
 
 // The shadow's step from its piece: (a, b) is 1/15 of the image's own size; a turn by 90 or 270
@@ -192,7 +188,7 @@ void PieceShadow::BindPiece(Piece* piece) {
         icon->SetGameTexture(level ? level->GameTexture.get() : nullptr);
         if (piece->pieceGraphic) icon->CopyFrom(*piece->pieceGraphic);
     } else if (engine::RawImage* raw = _iconRawImage.get()) {
-        raw->SetTexture(level && level->PieceTexture ? Borrowed(level->PieceTexture.get()) : nullptr);
+        raw->SetTexture(level && level->PieceTexture ? engine::BorrowTexture(level->PieceTexture.get()) : nullptr);
         raw->SetUvRect(piece->GetUVRect());
     }
     if (engine::RectTransform* rect = RectOf(_refIcon.get())) {
@@ -245,7 +241,7 @@ void PieceShadowForRound::BindPiece(PieceForRound* piece) {
             if (auto found = level->PieceTextureMap->find(piece->TemplateData.Id);
                 found != level->PieceTextureMap->end())
                 texture = found->second.get();
-        icon->SetTexture(texture ? Borrowed(texture) : nullptr);
+        icon->SetTexture(texture ? engine::BorrowTexture(texture) : nullptr);
         icon->SetNativeSize();
         if (engine::RectTransform* rect = RectOf(icon)) {
             rect->SetAnchorMin(piece->GetAnchorMin());

@@ -11,6 +11,7 @@
 #include "board/core/PieceParticles.h"
 #include "board/modes/RingPieces.h"
 #include "board/modes/RingRaycastFilter.h"
+#include "engine/render/BorrowTexture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Time.h"
@@ -31,10 +32,6 @@ namespace tessavel {
 using engine::Vector2;
 
 namespace {
-
-std::shared_ptr<const engine::ITexture> Borrowed(const engine::ITexture* texture) {
-    return std::shared_ptr<const engine::ITexture>(std::shared_ptr<void>(), texture);
-}
 
 int At(const std::vector<std::int32_t>& list, int i) {
     return i >= 0 && i < int(list.size()) ? list[size_t(i)] : 0;
@@ -146,7 +143,7 @@ void RingPiece::LoadPiece() {
     if (lv && lv->PieceTextureMap)
         if (auto it = lv->PieceTextureMap->find(std::to_string(Index)); it != lv->PieceTextureMap->end())
             texture = it->second.get();
-    if (rawIcon) rawIcon->SetTexture(texture ? Borrowed(texture) : nullptr);
+    if (rawIcon) rawIcon->SetTexture(texture ? engine::BorrowTexture(texture) : nullptr);
 
     const RingDifficultyData& row = _ringDifficultyData;
     const Vector2 size(float(At(row.ImageWidth, Index)), float(At(row.ImageHeight, Index)));

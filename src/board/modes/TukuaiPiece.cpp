@@ -16,6 +16,7 @@
 #include "board/modes/TukuaiTiles.h"
 #include "gamedata/board/tables/TukuaiSlots.h"
 #include "board/view/GameBgTools.h"
+#include "engine/render/BorrowTexture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
@@ -41,10 +42,6 @@ namespace {
 
 // A drag is under way while the drag offset is not zero.
 constexpr float kNoDragOffset = 9.9999994e-11f;
-
-std::shared_ptr<const engine::ITexture> Borrowed(const engine::ITexture* texture) {
-    return std::shared_ptr<const engine::ITexture>(std::shared_ptr<void>(), texture);
-}
 
 bool SeveralFingers() {
     return engine::Input::touchCount() > 1;
@@ -168,7 +165,7 @@ void TukuaiPiece::LoadPiece() {
     if (lv && lv->PieceTextureMap)
         if (auto it = lv->PieceTextureMap->find(std::to_string(Index)); it != lv->PieceTextureMap->end())
             texture = it->second.get();
-    if (rawIcon) rawIcon->SetTexture(texture ? Borrowed(texture) : nullptr);
+    if (rawIcon) rawIcon->SetTexture(texture ? engine::BorrowTexture(texture) : nullptr);
 
     const TukuaiDifficultyData& row = _tukuaiDifficultyData;
     const int shape = lv && lv->LevelGameSaveData ? lv->LevelGameSaveData->TukuaiLevelType : -1;

@@ -9,6 +9,7 @@
 #include "board/core/PieceMaterial.h"
 #include "board/core/PieceParticles.h"
 #include "board/tray/TrayScreen.h"
+#include "engine/render/BorrowTexture.h"
 #include "engine/assets/Texture2DArray.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Screen.h"
@@ -31,10 +32,6 @@ using engine::Vector3;
 
 namespace {
 constexpr float kClickResetDelay = 2.0f;
-
-std::shared_ptr<const engine::ITexture> Borrowed(const engine::ITexture* texture) {
-    return std::shared_ptr<const engine::ITexture>(texture, [](const engine::ITexture*) {});
-}
 
 bool HighQuality() {
     return GameDataManager::Instance().QualityType == QualityType::High;
@@ -154,10 +151,10 @@ void PieceInBoxCell::ApplyPicture() {
         const engine::Rect uv{data.Pos.x / float(columns), data.Pos.y / float(rows), 1.0f / float(columns),
                               1.0f / float(rows)};
         const engine::ITexture* atlas = level->PieceTexture.get();
-        _iconRawImage->SetTexture(atlas ? Borrowed(atlas) : nullptr);
+        _iconRawImage->SetTexture(atlas ? engine::BorrowTexture(atlas) : nullptr);
         _iconRawImage->SetUvRect(uv);
         if (high && _shadowRawImage) {
-            _shadowRawImage->SetTexture(atlas ? Borrowed(atlas) : nullptr);
+            _shadowRawImage->SetTexture(atlas ? engine::BorrowTexture(atlas) : nullptr);
             _shadowRawImage->SetUvRect(uv);
         }
     }

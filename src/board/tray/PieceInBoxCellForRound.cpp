@@ -7,6 +7,7 @@
 #include "board/core/PieceParticles.h"
 #include "board/tray/TrayMathForRound.h"
 #include "board/tray/TrayScreen.h"
+#include "engine/render/BorrowTexture.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/core/GameObject.h"
@@ -30,10 +31,6 @@ constexpr float kClickResetDelay = 2.0f;
 
 bool HighQuality() {
     return GameDataManager::Instance().QualityType == QualityType::High;
-}
-
-std::shared_ptr<const engine::ITexture> Borrowed(const engine::ITexture* texture) {
-    return std::shared_ptr<const engine::ITexture>(texture, [](const engine::ITexture*) {});
 }
 
 engine::GameObject* BuildCell(engine::Transform* parent) {
@@ -126,7 +123,7 @@ void PieceInBoxCellForRound::SetData(const PieceMaskDataForRound& template_, flo
             auto it = level->PieceTextureMap->find(data.Id);
             if (it != level->PieceTextureMap->end()) texture = it->second.get();
         }
-        imgIcon->SetTexture(texture ? Borrowed(texture) : nullptr);
+        imgIcon->SetTexture(texture ? engine::BorrowTexture(texture) : nullptr);
         auto* icon = static_cast<engine::RectTransform*>(imgIcon->transform());
         icon->SetAnchorMin({0.5f, 0.5f});
         icon->SetAnchorMax({0.5f, 0.5f});

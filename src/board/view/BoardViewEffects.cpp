@@ -188,8 +188,10 @@ void ApplyBoardZoomLimits(TouchZoom* zoom, const engine::RectTransform* view, co
         zoom->MinScale = zoom->MaxScale = 1.0f;
         return;
     }
-    const auto* holder = dynamic_cast<const engine::RectTransform*>(view->parent());
-    const Vector2 parentSize = holder ? holder->sizeDelta() : Vector2();
+    // The band the board lies in (through the clip that holds the view), by its laid-out size: a
+    // stretched band's own size offsets say nothing of how large it is.
+    const engine::RectTransform* holder = BoardBandOf(view);
+    const Vector2 parentSize = holder ? holder->rect().size() : Vector2();
     const float P = std::max(parentSize.x, parentSize.y);
     const float W = view->sizeDelta().x;
     const float reference = GameView::kReferenceWidth;
@@ -207,6 +209,13 @@ void ApplyBoardZoomLimits(TouchZoom* zoom, const engine::RectTransform* view, co
     const float minScale = smaller ? std::min(W / reference, dMin) : std::max(W / reference, dMin);
     if (!onlyLower || minScale < zoom->MinScale) zoom->MinScale = minScale;
     if (zoom->MinScale > zoom->MaxScale) zoom->MaxScale = zoom->MinScale + dMax - dMin;
+}
+
+const engine::RectTransform* BoardBandOf(const engine::RectTransform* view) {
+    const auto* parent = view ? dynamic_cast<const engine::RectTransform*>(view->parent()) : nullptr;
+    if (parent && parent->name() == kBoardClipName)
+        return dynamic_cast<const engine::RectTransform*>(parent->parent());
+    return parent;
 }
 
 void PlaceOutlineUnderBoard(engine::RectTransform* outline, const engine::RectTransform* board) {

@@ -41,6 +41,11 @@ void PlaceOutlineUnderBoard(engine::RectTransform* outline, const engine::RectTr
 // picture hides and its plate fades to 0.5.
 void FadePreview(engine::RawImage* preview, engine::RawImage* plate, bool on);
 
+// The node that clips a board view to the band it lies in, and that band: the view's parent, or
+// its clip's parent when the view lies in a clip.
+inline constexpr const char* kBoardClipName = "BoardClip";
+const engine::RectTransform* BoardBandOf(const engine::RectTransform* view);
+
 // Lines a drag or shadow layer up with a lifted piece: its size, its world position, no rotation.
 void AlignLayerWith(engine::RectTransform* layer, const engine::Transform* piece, engine::Vector2 size);
 

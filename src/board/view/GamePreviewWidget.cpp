@@ -5,6 +5,7 @@
 
 #include "board/core/LevelGameData.h"
 #include "board/view/TouchZoom.h"
+#include "engine/render/BorrowTexture.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/tween/Tween.h"
@@ -22,12 +23,6 @@ using engine::Vector3;
 
 constexpr Vector2 kCentre{0.5f, 0.5f};
 constexpr Vector2 kTopLeft{0.0f, 1.0f};
-
-std::shared_ptr<const engine::ITexture> Borrowed(const engine::ITexture* texture) {
-    return texture
-               ? std::shared_ptr<const engine::ITexture>(std::shared_ptr<const engine::ITexture>(), texture)
-               : nullptr;
-}
 
 // A second finger leaves the gesture to the first one.
 bool MoreThanOneTouch() {
@@ -109,7 +104,7 @@ void GamePreviewWidget::Awake() {
 
 void GamePreviewWidget::Start() {
     if (LevelGameData* level = _levelGameData.get())
-        if (auto* raw = _rawImage.get()) raw->SetTexture(Borrowed(level->GameTexture.get()));
+        if (auto* raw = _rawImage.get()) raw->SetTexture(engine::BorrowTexture(level->GameTexture.get()));
     if (auto* btn = _closeBtn.get()) {
         engine::Ref<GamePreviewWidget> self(this);
         btn->onClick().AddListener([self] {
@@ -144,7 +139,7 @@ void GamePreviewWidget::ShowPreview(bool useSaveData, float fitHeight) {
     if (auto* bg = _imageBg.get()) bg->SetEnabled(true);
     if (auto* raw = _rawImage.get()) {
         raw->SetEnabled(true);
-        if (LevelGameData* level = _levelGameData.get()) raw->SetTexture(Borrowed(level->GameTexture.get()));
+        if (LevelGameData* level = _levelGameData.get()) raw->SetTexture(engine::BorrowTexture(level->GameTexture.get()));
     }
     if (auto* btn = _closeBtn.get()) btn->gameObject()->SetActive(true);
     if (auto* handle = _dragHandle.get()) handle->SetActive(true);

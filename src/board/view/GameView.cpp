@@ -6,6 +6,8 @@
 
 #include "gamedata/services/VibrationController.h"
 #include "board/core/BoardProgress.h"
+#include "board/view/BoardViewFrame.h"
+#include "engine/render/BorrowTexture.h"
 #include "board/core/BoardRules.h"
 #include "board/core/LevelFlow.h"
 #include "board/core/LevelGameData.h"
@@ -48,28 +50,6 @@ using engine::Vector3;
 namespace {
 
 constexpr int kPoolCapacity = 512;
-
-std::shared_ptr<const engine::ITexture> Borrowed(const engine::ITexture* texture) {
-    return texture
-               ? std::shared_ptr<const engine::ITexture>(std::shared_ptr<const engine::ITexture>(), texture)
-               : nullptr;
-}
-
-engine::RectTransform* Rect(const char* name, engine::Transform* parent, Vector2 size, bool stretch = false) {
-    auto* go = engine::GameObject::CreateWith<engine::RectTransform>(name, parent);
-    auto* rt = static_cast<engine::RectTransform*>(go->transform());
-    rt->SetAnchorMin(stretch ? Vector2(0, 0) : Vector2(0.5f, 0.5f));
-    rt->SetAnchorMax(stretch ? Vector2(1, 1) : Vector2(0.5f, 0.5f));
-    rt->SetPivot({0.5f, 0.5f});
-    rt->SetSizeDelta(stretch ? Vector2() : size);
-    return rt;
-}
-
-engine::RawImage* Picture(const char* name, engine::Transform* parent, Vector2 size) {
-    auto* raw = Rect(name, parent, size)->gameObject()->AddComponent<engine::RawImage>();
-    raw->SetRaycastTarget(false);
-    return raw;
-}
 
 Vector2 SizeOf(const engine::Transform* t) {
     const auto* rect = dynamic_cast<const engine::RectTransform*>(t);
@@ -191,85 +171,40 @@ std::string AreaMaskKey(int difficultyId, int areaIndex) {
 // ---- Creation ----------------------------------------------------------------------------------
 
 GameView* GameView::Create(engine::Transform* parent, LevelGameData& level, Vector2 pictureSize) {
-    auto* rect = Rect("GameView", parent, pictureSize);
-    // The scroll area panned by the zoom; its content is the zoomed rectangle holding the layers.
-    auto* scrollRect = Rect("ScrollGameView", rect, {}, true);
-    auto* scroll = scrollRect->gameObject()->AddComponent<engine::ScrollRect>();
-    // Clamped, not elastic: the area focus moves the content's pivot to the area's edge, and the
-    // pieces pulled into the visible board meanwhile must see the content where it settles, not
-    // where an elastic pull back would still be carrying it.
-    scroll->SetMovementType(engine::ScrollRect::MovementType::Clamped);
-    // The board area under the pieces: a clear raycast target holding the content, so drags on the
-    // empty board and wheel steps over pieces reach the zoom.
-    auto* area = Rect("BoardArea", scrollRect, {}, true);
-    auto* areaImage = area->gameObject()->AddComponent<engine::Image>();
-    areaImage->SetColor(engine::Color(1, 1, 1, 0));
-    auto* content = Rect("BoardContent", area, pictureSize);
-    scroll->SetViewport(scrollRect);
-    scroll->SetContent(content);
-    auto* previewBg = Picture("PreviewBg", content, pictureSize);
-    // A faint plate marks the board under the pieces.
-    previewBg->SetColor(engine::Color(1, 1, 1, 0.2f));
-    auto* preview = Picture("Preview", content, pictureSize);
-    auto* tukuaiBg = Picture("TukuaiBg", content, pictureSize);
-    tukuaiBg->gameObject()->SetActive(false);
-    auto* outline = Rect("Outline", content, pictureSize);
-    auto* down = Rect("LayerDown", content, pictureSize);
-    const AreaMaskParts mask = BuildAreaMaskParts(content);
-    auto* shadow = Rect("LayerShadow", content, pictureSize);
-    auto* up = Rect("LayerUp", content, pictureSize);
-    const FinishEffectParts finish = BuildFinishEffectParts(content, pictureSize);
-    auto* selectBox = Rect("TukuaiSelectBox", content, pictureSize);
-    selectBox->gameObject()->SetActive(false);
-    // The zoom component on the board area, zooming the content.
-    auto* zoom = area->gameObject()->AddComponent<TouchZoom>();
-    zoom->target = content;
-    zoom->scrollRect = scroll;
-    // The band pieces are pulled back into after a zoom: the board's lower and upper edges.
-    auto* minY = Rect("PieceMinY", rect, {0, 0});
-    minY->SetLocalPosition({0, -pictureSize.y / 2, 0});
-    auto* maxY = Rect("PieceMaxY", rect, {0, 0});
-    maxY->SetLocalPosition({0, pictureSize.y / 2, 0});
-
+    const BoardViewFrame f = BuildBoardViewFrame(parent, pictureSize, {"GameView", true});
     // Its handlers depend on the fields: enabled once they are set.
-    rect->gameObject()->SetActive(false);
-    auto* view = rect->gameObject()->AddComponent<GameView>();
-    view->_scrollGameView = scroll;
-    view->_touchZoom = zoom;
-    view->_rectLayerDown = down;
-    view->_rectLayerShadow = shadow;
-    view->_rectTukuaiBg = static_cast<engine::RectTransform*>(tukuaiBg->transform());
-    view->_rectLayerUp = up;
-    view->_rectOutline = outline;
-    view->_rawPreviewBg = previewBg;
-    view->_rawPreview = preview;
-    view->_rectTransform = rect;
-    view->_areaMaskImage = mask.image;
-    view->_areaMaskGroup = mask.group;
-    view->_front = finish.front;
-    view->_frontMaterial = finish.frontMaterial;
-    view->_frontAdd = finish.frontAdd;
-    view->_frontAddAnimator = finish.frontAddAnimator;
-    view->_caidai = finish.ribbon;
-    view->_completeTransform = finish.complete;
-    view->_tukuaiSelectBox = selectBox;
+    auto* view = f.rect->gameObject()->AddComponent<GameView>();
+    view->_scrollGameView = f.scroll;
+    view->_touchZoom = f.zoom;
+    view->_rectLayerDown = f.down;
+    view->_rectLayerShadow = f.shadow;
+    view->_rectTukuaiBg = f.tukuaiBg;
+    view->_rectLayerUp = f.up;
+    view->_rectOutline = f.outline;
+    view->_rawPreviewBg = f.previewBg;
+    view->_rawPreview = f.preview;
+    view->_rectTransform = f.rect;
+    view->_areaMaskImage = f.mask.image;
+    view->_areaMaskGroup = f.mask.group;
+    view->_front = f.finish.front;
+    view->_frontMaterial = f.finish.frontMaterial;
+    view->_frontAdd = f.finish.frontAdd;
+    view->_frontAddAnimator = f.finish.frontAddAnimator;
+    view->_caidai = f.finish.ribbon;
+    view->_completeTransform = f.finish.complete;
+    view->_tukuaiSelectBox = f.selectBox;
     view->_levelGameData = level.Handle();
     view->_levelDifficultyData = level.LevelDifficultyData;
     view->_pieceShadows.reserve(kPoolCapacity);
     view->_pieceShadowRecycles.reserve(kPoolCapacity);
-    level.GameViewTransform = rect;
-    level.ScaleRoot = down;
-    level.ScaleTarget = area;
-    level.TouchZoom = zoom;
-    level.LayerUp = up;
-    level.PieceMinY = minY;
-    level.PieceMaxY = maxY;
-    preview->gameObject()->SetActive(false);
-    rect->gameObject()->SetActive(true);
+    PublishBoardViewFrame(f, level);
+    f.preview->gameObject()->SetActive(false);
+    f.rect->gameObject()->SetActive(true);
     return view;
 }
 
 void GameView::OnDestroy() {
+    DestroyBoardViewFrameOutside(_rectLayerUp.get());
     DelayTaskManager::Instance().CancelAll(&saveTimer_);
     DelayTaskManager::Instance().CancelAll(&fadeTasks_);
     savePending_ = false;
@@ -362,7 +297,7 @@ void GameView::LoadGameView() {
     _levelDifficultyData = level->LevelDifficultyData;
     // 1. The picture and cell sizes.
     level->SetPictureSize(SizeOf(_rawPreview->transform()));
-    _rawPreview->SetTexture(Borrowed(level->GameTexture.get()));
+    _rawPreview->SetTexture(engine::BorrowTexture(level->GameTexture.get()));
     // 2-3. The zoom limits; the level opens fully zoomed out.
     ApplyZoomLimits(false);
     EventManager::Instance().FireObjectEvent(EventName::ResetTouchArea, EventObject(false));
@@ -371,7 +306,7 @@ void GameView::LoadGameView() {
     PlaceOutlineUnderBoard(_rectOutline.get(), _rectLayerDown.get());
     // 5. The finish overlay, off until the win.
     if (_front) {
-        _front->SetTexture(Borrowed(level->GameTexture.get()));
+        _front->SetTexture(engine::BorrowTexture(level->GameTexture.get()));
         _front->gameObject()->SetActive(false);
     }
     // 6. Blinks allowed; the rotation offsets.
@@ -386,7 +321,7 @@ void GameView::LoadGameView() {
                           type == ActivityLevelType::CompAllLevelGamePlayRing)) {
         _rectTukuaiBg->gameObject()->SetActive(true);
         if (auto* raw = _rectTukuaiBg->gameObject()->GetComponent<engine::RawImage>())
-            raw->SetTexture(Borrowed(level->GameTexture.get()));
+            raw->SetTexture(engine::BorrowTexture(level->GameTexture.get()));
     }
 }
 
@@ -794,6 +729,7 @@ void GameView::PickUp(Piece* piece, bool keepWorld) {
     engine::RectTransform* up = _rectLayerUp.get();
     LevelGameData* level = _levelGameData.get();
     if (!piece || !up || !level) return;
+    SyncDragLayer(up);
     AlignLayerWith(up, piece->transform(),
                    SizeOf(piece->RectTrans ? piece->RectTrans.get() : piece->transform()));
     engine::Tween::Kill(up);

@@ -11,12 +11,14 @@
 #include "board/core/MoveExecution.h"
 #include "board/core/PutDecision.h"
 #include "board/view/BoardViewEffects.h"
+#include "board/view/BoardViewFrame.h"
 #include "board/view/BoardViewShadows.h"
 #include "board/view/GameView.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/render/BorrowTexture.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -38,12 +40,6 @@ using engine::Vector3;
 
 namespace {
 
-engine::RawImage* Picture(const char* name, engine::Transform* parent, Vector2 size) {
-    auto* raw = RectNode(name, parent, size)->gameObject()->AddComponent<engine::RawImage>();
-    raw->SetRaycastTarget(false);
-    return raw;
-}
-
 PieceForRound* PieceOf(const EventObject& data) {
     const auto* ref = std::any_cast<engine::Ref<PieceForRound>>(&data);
     return ref ? ref->get() : nullptr;
@@ -64,12 +60,6 @@ std::vector<PieceForRound*> MembersOf(PieceForRound* piece) {
 
 bool IsState(const PieceForRound* p, PieceStateID state) {
     return p && p->LevelData && p->LevelData->PieceState == int(state);
-}
-
-std::shared_ptr<const engine::ITexture> Borrowed(const engine::ITexture* texture) {
-    return texture
-               ? std::shared_ptr<const engine::ITexture>(std::shared_ptr<const engine::ITexture>(), texture)
-               : nullptr;
 }
 
 PieceForRound* TablePiece(const LevelGameData& level, Vector2 imagePos) {
@@ -104,71 +94,34 @@ float BorderWaveStepForRound(std::size_t waves) {
 
 GameViewForRound* GameViewForRound::Create(engine::Transform* parent, LevelGameData& level,
                                            Vector2 pictureSize) {
-    // The grid view's frame without the tile and ring parts: a scroll area panned by the zoom, the
-    // board area (a clear raycast target, so drags on the empty board reach the zoom) holding the
-    // zoomed content with the layers.
-    auto* rect = RectNode("GameViewForRound", parent, pictureSize);
-    auto* scrollRect = StretchedRectNode("ScrollGameView", rect);
-    auto* scroll = scrollRect->gameObject()->AddComponent<engine::ScrollRect>();
-    // Clamped, not elastic: the area focus moves the content's pivot to the area's edge, and the
-    // pieces pulled into the visible board meanwhile must see the content where it settles, not
-    // where an elastic pull back would still be carrying it.
-    scroll->SetMovementType(engine::ScrollRect::MovementType::Clamped);
-    auto* area = StretchedRectNode("BoardArea", scrollRect);
-    area->gameObject()->AddComponent<engine::Image>()->SetColor(engine::Color(1, 1, 1, 0));
-    auto* content = RectNode("BoardContent", area, pictureSize);
-    scroll->SetViewport(scrollRect);
-    scroll->SetContent(content);
-    auto* previewBg = Picture("PreviewBg", content, pictureSize);
-    // A faint plate marks the board under the pieces.
-    previewBg->SetColor(engine::Color(1, 1, 1, 0.2f));
-    auto* preview = Picture("Preview", content, pictureSize);
-    auto* outline = RectNode("Outline", content, pictureSize);
-    auto* down = RectNode("LayerDown", content, pictureSize);
-    const AreaMaskParts mask = BuildAreaMaskParts(content);
-    auto* shadow = RectNode("LayerShadow", content, pictureSize);
-    auto* up = RectNode("LayerUp", content, pictureSize);
-    const FinishEffectParts finish = BuildFinishEffectParts(content, pictureSize);
-    auto* zoom = area->gameObject()->AddComponent<TouchZoom>();
-    zoom->target = content;
-    zoom->scrollRect = scroll;
-    auto* minY = RectNode("PieceMinY", rect, {0, 0});
-    minY->SetLocalPosition({0, -pictureSize.y / 2, 0});
-    auto* maxY = RectNode("PieceMaxY", rect, {0, 0});
-    maxY->SetLocalPosition({0, pictureSize.y / 2, 0});
-    level.GameViewTransform = rect;
-    level.ScaleRoot = down;
-    level.ScaleTarget = area;
-    level.TouchZoom = zoom;
-    level.LayerUp = up;
-    level.PieceMinY = minY;
-    level.PieceMaxY = maxY;
+    // The grid view's frame without the tile and ring parts.
+    const BoardViewFrame f = BuildBoardViewFrame(parent, pictureSize, {"GameViewForRound", false});
     // Enabled once its fields are set, so its handlers find them.
-    rect->gameObject()->SetActive(false);
-    auto* view = rect->gameObject()->AddComponent<GameViewForRound>();
-    view->_scrollGameView = scroll;
-    view->_touchZoom = zoom;
-    view->_rectTransform = rect;
-    view->_rectLayerDown = down;
-    view->_rectLayerShadow = shadow;
-    view->_rectLayerUp = up;
-    view->_rectOutline = outline;
-    view->_rawPreviewBg = previewBg;
-    view->_rawPreview = preview;
-    view->_areaMaskImage = mask.image;
-    view->_areaMaskGroup = mask.group;
-    view->_front = finish.front;
-    view->_frontMaterial = finish.frontMaterial;
-    view->_frontAdd = finish.frontAdd;
-    view->_frontAddAnimator = finish.frontAddAnimator;
-    view->_caidai = finish.ribbon;
-    view->_completeTransform = finish.complete;
+    auto* view = f.rect->gameObject()->AddComponent<GameViewForRound>();
+    view->_scrollGameView = f.scroll;
+    view->_touchZoom = f.zoom;
+    view->_rectTransform = f.rect;
+    view->_rectLayerDown = f.down;
+    view->_rectLayerShadow = f.shadow;
+    view->_rectLayerUp = f.up;
+    view->_rectOutline = f.outline;
+    view->_rawPreviewBg = f.previewBg;
+    view->_rawPreview = f.preview;
+    view->_areaMaskImage = f.mask.image;
+    view->_areaMaskGroup = f.mask.group;
+    view->_front = f.finish.front;
+    view->_frontMaterial = f.finish.frontMaterial;
+    view->_frontAdd = f.finish.frontAdd;
+    view->_frontAddAnimator = f.finish.frontAddAnimator;
+    view->_caidai = f.finish.ribbon;
+    view->_completeTransform = f.finish.complete;
     view->_levelGameData = level.Handle();
     view->_levelDifficultyData = level.LevelDifficultyData;
     view->_pieceShadowRecycles.reserve(kPoolCapacity);
     view->_pieceShadows.reserve(kShownShadowCapacity);
-    preview->gameObject()->SetActive(false);
-    rect->gameObject()->SetActive(true);
+    PublishBoardViewFrame(f, level);
+    f.preview->gameObject()->SetActive(false);
+    f.rect->gameObject()->SetActive(true);
     return view;
 }
 
@@ -178,7 +131,7 @@ void GameViewForRound::LoadGameView() {
     _levelDifficultyData = level->LevelDifficultyData;
     // 1. The picture and cell sizes.
     level->SetPictureSize(static_cast<engine::RectTransform*>(_rawPreview->transform())->sizeDelta());
-    _rawPreview->SetTexture(Borrowed(level->GameTexture.get()));
+    _rawPreview->SetTexture(engine::BorrowTexture(level->GameTexture.get()));
     // 2-3. The zoom limits by the grid's rule; the level opens fully zoomed out.
     ApplyBoardZoomLimits(_touchZoom.get(), _rectTransform.get(), *level, _levelDifficultyData, false);
     EventManager::Instance().FireObjectEvent(EventName::ResetTouchArea, EventObject(false));
@@ -187,7 +140,7 @@ void GameViewForRound::LoadGameView() {
     PlaceOutlineUnderBoard(_rectOutline.get(), _rectLayerDown.get());
     // 5. The finish overlay, off until the win.
     if (_front) {
-        _front->SetTexture(Borrowed(level->GameTexture.get()));
+        _front->SetTexture(engine::BorrowTexture(level->GameTexture.get()));
         _front->gameObject()->SetActive(false);
     }
     // 6. Blinks allowed. Shaped pieces join by template position, so no rotation offsets.
@@ -261,6 +214,7 @@ void GameViewForRound::OnDisable() {
 }
 
 void GameViewForRound::OnDestroy() {
+    DestroyBoardViewFrameOutside(_rectLayerUp.get());
     DelayTaskManager::Instance().CancelAll(&saveTimer_);
     DelayTaskManager::Instance().CancelAll(&fadeTasks_);
     savePending_ = false;
@@ -314,6 +268,7 @@ void GameViewForRound::PickUp(PieceForRound* piece, bool keepWorld) {
     engine::RectTransform* up = _rectLayerUp.get();
     LevelGameData* level = _levelGameData.get();
     if (!piece || !up || !level) return;
+    SyncDragLayer(up);
     AlignLayerWith(up, piece->transform(),
                    SizeOf(piece->RectTrans ? piece->RectTrans.get() : piece->transform()));
     piece->RectParent = up;

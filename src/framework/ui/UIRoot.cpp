@@ -10,7 +10,23 @@ namespace tessavel {
 namespace {
 constexpr float kReferenceWidth = 1080.0f;
 constexpr float kReferenceHeight = 1920.0f;
+// The canvas plane's distance in front of the UI camera.
+constexpr float kPlaneDistance = 100.0f;
 }  // namespace
+
+engine::Camera* DrawWithUiCamera(engine::Canvas& canvas) {
+    engine::GameObject* cameraObject = engine::GameObject::Create("UICamera");
+    cameraObject->transform()->SetPosition({0.0f, 0.0f, -kPlaneDistance});
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->SetScreenPixels(true);
+    camera->SetNearClipPlane(0.3f);
+    camera->SetFarClipPlane(2.0f * kPlaneDistance);
+    canvas.SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
+    canvas.SetPlaneDistance(kPlaneDistance);
+    canvas.SetWorldCamera(camera);
+    if (auto* root = canvas.gameObject()->GetComponent<UIRoot>()) root->Camera = camera;
+    return camera;
+}
 
 void UIRoot::Awake() {
     AwakeInitSingleton(this);

@@ -44,4 +44,9 @@ private:
     engine::Vector2 scaleFactor;
 };
 
+// Has a root canvas drawn by a UI camera of its own, one world unit a screen pixel, so that
+// positions read as on an overlay canvas while the canvas is camera-drawn; the canvas's UIRoot,
+// if it has one, takes the camera as its Camera.
+engine::Camera* DrawWithUiCamera(engine::Canvas& canvas);
+
 }  // namespace tessavel

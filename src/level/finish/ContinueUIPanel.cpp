@@ -10,6 +10,7 @@
 #include "board/core/LevelFlow.h"
 #include "board/core/LevelGameData.h"
 #include "board/core/PlayCountServices.h"
+#include "engine/render/BorrowTexture.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -68,7 +69,6 @@ void Show(engine::Component* c, bool on) {
     if (c) c->gameObject()->SetActive(on);
 }
 
-using finish::Borrowed;
 using finish::LevelOf;
 
 void Analytics(const std::string& name) {
@@ -193,8 +193,8 @@ void ContinueUIPanel::OnContinueCostTime(const std::int64_t& seconds) {
     if (_views.kingComboShinyEffect) _views.kingComboShinyEffect->SetLocation(1);
     Alpha(_views.downloadCanvasGroup.get(), 0);
     engine::Texture2D* picture = level ? level->GameTexture.get() : nullptr;
-    if (_views.bgRawImage) _views.bgRawImage->SetTexture(Borrowed(picture));
-    if (_views.icon) _views.icon->SetTexture(Borrowed(picture));
+    if (_views.bgRawImage) _views.bgRawImage->SetTexture(engine::BorrowTexture(picture));
+    if (_views.icon) _views.icon->SetTexture(engine::BorrowTexture(picture));
     Alpha(_views.bgRawImageGroup.get(), 0);
     Alpha(_views.bgMask.get(), 0);
     Alpha(_views.bgDarkCanvasGroup.get(), 0);

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/render/BorrowTexture.h"
 #include "engine/tween/Tween.h"
 #include "framework/assets/TextureLoadManager.h"
 #include "framework/widgets/GameToolsUi.h"
@@ -10,7 +11,6 @@
 
 namespace tessavel {
 
-using finish::Borrowed;
 
 bool LevelPictureSlot::Update(int levelId, bool withFade, const Views& views) {
     engine::CanvasGroup* cover = views.cover;
@@ -21,7 +21,7 @@ bool LevelPictureSlot::Update(int levelId, bool withFade, const Views& views) {
         texture_ = texture;
     }
     engine::Texture2D* shown = texture_.get();
-    if (views.picture) views.picture->SetTexture(Borrowed(shown));
+    if (views.picture) views.picture->SetTexture(engine::BorrowTexture(shown));
     if (!shown) {
         if (cover) cover->SetAlpha(1);
         if (views.loadingState)

@@ -5,6 +5,7 @@
 #include <any>
 #include <memory>
 
+#include "engine/render/BorrowTexture.h"
 #include "engine/render/Texture.h"
 #include "gamedata/game/LevelInfoData.h"
 #include "gamedata/records/LevelRecords.h"
@@ -19,11 +20,6 @@ inline std::shared_ptr<const LevelInfoBaseData> LevelOf(const std::any& data) {
     if (auto* p = std::any_cast<LevelInfoBaseData>(&data)) return std::make_shared<LevelInfoBaseData>(*p);
     if (auto* p = std::any_cast<LevelInfoActivityData>(&data)) return std::make_shared<LevelInfoActivityData>(*p);
     return nullptr;
-}
-
-inline std::shared_ptr<const engine::ITexture> Borrowed(const engine::ITexture* texture) {
-    return texture ? std::shared_ptr<const engine::ITexture>(std::shared_ptr<const engine::ITexture>(), texture)
-                   : nullptr;
 }
 
 }  // namespace tessavel::finish

@@ -7,6 +7,7 @@
 #include "board/core/AreaData.h"
 #include "board/core/LevelGameData.h"
 #include "board/core/LockTouchData.h"
+#include "engine/render/BorrowTexture.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "framework/DelayTaskManager.h"
@@ -70,11 +71,6 @@ std::shared_ptr<engine::Texture2D> CutArea(const engine::Texture2D& mask, const 
 
 namespace {
 
-std::shared_ptr<const engine::ITexture> Borrowed(const engine::ITexture* texture) {
-    return texture ? std::shared_ptr<const engine::ITexture>(std::shared_ptr<const engine::ITexture>(), texture)
-                   : nullptr;
-}
-
 engine::RectTransform* RectOf(engine::Component* c) {
     return c ? dynamic_cast<engine::RectTransform*>(c->transform()) : nullptr;
 }
@@ -136,7 +132,7 @@ void AreaCompleteUIPanel::LayOut(int index, int, const engine::Texture2D* mask, 
     }
     // The mask itself stays unseen: what shows is the picture it cuts.
     maskImage->SetColor({1, 1, 1, 0});
-    if (mask) maskImage->SetTexture(Borrowed(mask));
+    if (mask) maskImage->SetTexture(engine::BorrowTexture(mask));
     if (!front || !picture) return;
     const areacomplete::Placement where =
         placement.value_or(areacomplete::Placement{{0.5f, 0.5f}, {}, {}});
@@ -150,7 +146,7 @@ void AreaCompleteUIPanel::LayOut(int index, int, const engine::Texture2D* mask, 
         _cuts.push_back(cut);
         front->SetTexture(cut);
     } else {
-        front->SetTexture(Borrowed(picture));
+        front->SetTexture(engine::BorrowTexture(picture));
     }
 }
 
@@ -163,7 +159,7 @@ void AreaCompleteUIPanel::Start() {
         UIManager::Instance().RemovePanel(kPanelName);
         return;
     }
-    if (_iconRoot) _iconRoot->SetTexture(Borrowed(current->GameTexture.get()));
+    if (_iconRoot) _iconRoot->SetTexture(engine::BorrowTexture(current->GameTexture.get()));
     if (_tip) {
         _tip->SetAlpha(0);
         engine::Tween::DOFade(_tip.get(), 1.0f, kTipFadeSeconds).SetTarget(_tip.get());

@@ -11,6 +11,7 @@
 #include "board/tray/PieceBox.h"
 #include "board/tray/PieceBoxForRound.h"
 #include "board/tray/PieceBoxTemplates.h"
+#include "board/view/BoardViewFrame.h"
 #include "board/view/GameBgCard.h"
 #include "board/view/GameView.h"
 #include "board/view/GameViewForRound.h"
@@ -168,7 +169,8 @@ engine::GameObject* BuildTwin(engine::Transform* parent, bool round, const GameS
         engine::RectTransform* board = gridView ? dynamic_cast<engine::RectTransform*>(gridView->transform())
                                        : roundView ? dynamic_cast<engine::RectTransform*>(roundView->transform())
                                                    : nullptr;
-        v.gameTopBar = AddGameTopBar(StretchedRectNode("GameTopBar", root), board);
+        engine::RectTransform* over = BoardViewOverlayOf(board);
+        v.gameTopBar = AddGameTopBar(StretchedRectNode("GameTopBar", root), over ? over : board);
     }
 
     if (ChangeGameBg* chooser = BuildChangeGameBg(root)) {

@@ -10,6 +10,7 @@
 #include "gamedata/seams/GameToolsEvents.h"
 #include "gamedata/services/AudioManager.h"
 #include "board/core/LevelGameData.h"
+#include "engine/render/BorrowTexture.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -44,11 +45,6 @@ namespace {
 
 constexpr float kTipFade = 0.2f;
 constexpr float kLongScreenTipShift = 50.0f;
-
-std::shared_ptr<const engine::ITexture> Borrowed(const engine::ITexture* texture) {
-    if (!texture) return nullptr;
-    return std::shared_ptr<const engine::ITexture>(texture, [](const engine::ITexture*) {});
-}
 
 }  // namespace
 
@@ -150,7 +146,7 @@ void LoadingUIPanel::UpdateImage() {
     DestroyTexture();
     if (_levelInfoBaseData)
         _texture2D = TextureLoadManager::Instance().LoadCommonTexture(_levelInfoBaseData->ID, true);
-    if (views().icon) views().icon->SetTexture(Borrowed(_texture2D.get()));
+    if (views().icon) views().icon->SetTexture(engine::BorrowTexture(_texture2D.get()));
     if (_texture2D) {
         RecycleAnim();
         if (views().bgDarkCanvasGroup) views().bgDarkCanvasGroup->SetAlpha(0);

@@ -15,6 +15,7 @@
 #include "board/core/MoveExecution.h"
 #include "board/support/BoardFixture.h"
 #include "board/support/PieceStates.h"
+#include "board/view/BoardViewEffects.h"
 #include "board/view/GameView.h"
 #include "board/view/GameViewForRound.h"
 #include "board/view/TouchZoom.h"
@@ -471,9 +472,8 @@ TEST_F(GameViewForRoundTest, LoadingPublishesTheLayersAndOpensZoomedOutUnderTheG
     ASSERT_TRUE(v->touchZoom());
     EXPECT_EQ(level->TouchZoom.get(), v->touchZoom());
     EXPECT_EQ(v->touchZoom()->target.get(), v->boardLayer()->parent());
-    EXPECT_EQ(level->ScaleTarget.get(), v->touchZoom()->transform());
+    EXPECT_EQ(level->ScaleTarget.get(), v->touchZoom()->target.get());
     EXPECT_EQ(v->shadowLayer()->parent(), v->boardLayer()->parent());
-    EXPECT_LT(v->shadowLayer()->GetSiblingIndex(), v->upperLayer()->GetSiblingIndex());
     EXPECT_GT(v->shadowLayer()->GetSiblingIndex(), v->boardLayer()->GetSiblingIndex());
     EXPECT_EQ(v->outline()->GetSiblingIndex(), v->boardLayer()->GetSiblingIndex() - 1);
     EXPECT_FALSE(v->preview()->gameObject()->activeSelf());
@@ -484,8 +484,9 @@ TEST_F(GameViewForRoundTest, LoadingPublishesTheLayersAndOpensZoomedOutUnderTheG
 
     // The zoom limits come from the difficulty row and the view's width as on grid boards.
     const float w = kBoardSide / GameView::kReferenceWidth;
-    const auto* holder = static_cast<const engine::RectTransform*>(v->transform()->parent());
-    const float p = std::max(holder->sizeDelta().x, holder->sizeDelta().y) / GameView::kReferenceWidth;
+    const engine::RectTransform* holder = BoardBandOf(dynamic_cast<const engine::RectTransform*>(v->transform()));
+    ASSERT_TRUE(holder);
+    const float p = std::max(holder->rect().width, holder->rect().height) / GameView::kReferenceWidth;
     struct Case {
         const char* what;
         int id;

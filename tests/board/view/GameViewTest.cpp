@@ -14,12 +14,14 @@
 #include "board/core/PieceStateComplete.h"
 #include "board/support/BoardFixture.h"
 #include "board/support/PieceStates.h"
+#include "board/view/BoardViewEffects.h"
 #include "board/view/GameView.h"
 #include "board/view/GameViewTools.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/core/Application.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/RectMask2D.h"
 #include "framework/DeviceClock.h"
 #include "framework/EventName.h"
 #include "framework/ui/UiServices.h"
@@ -445,8 +447,9 @@ TEST_F(GameViewTest, TheZoomLimitsFollowTheDifficultyRowAndTheViewWidth) {
         level->LevelDifficultyData.MinScale = c.dMin;
         level->LevelDifficultyData.MaxScale = c.dMax;
         gameView()->LoadGameView();
-        const auto* parent = static_cast<const engine::RectTransform*>(gameView()->transform()->parent());
-        const float p = std::max(parent->sizeDelta().x, parent->sizeDelta().y) / 1080.0f;
+        const engine::RectTransform* band = BoardBandOf(dynamic_cast<const engine::RectTransform*>(gameView()->transform()));
+        ASSERT_TRUE(band);
+        const float p = std::max(band->rect().width, band->rect().height) / 1080.0f;
         ASSERT_LT(p, 8.0f);
         EXPECT_NEAR(gameView()->touchZoom()->MinScale, c.minScale, 1e-3);
         EXPECT_NEAR(gameView()->touchZoom()->MaxScale, c.maxFromCanvas ? p : c.dMax, 1e-3);
@@ -486,6 +489,40 @@ TEST_F(GameViewTest, ALiftedGroupGoesUpWithItsShadowsAndComesBackDown) {
     EXPECT_EQ(v->shadowsMade(), 2);
     EventManager::Instance().FireObjectEvent(EventName::HideShadow, EventObject());
     EXPECT_TRUE(v->shownShadows().empty());
+}
+
+// A zoomed board is clipped to the band it lies in, so it never draws over the bars above and
+// below; the drag layer lies outside the clip (a group carried over the tray stays whole) and
+// follows the zoomed and panned content, so a lifted group keeps its place and size.
+TEST_F(GameViewTest, TheBoardIsClippedToItsBandAndALiftedGroupIsNot) {
+    ASSERT_TRUE(Three({{{0, 0}, At({100, 100})}}));
+    GameView* v = gameView();
+    auto clippedBy = [](const engine::Transform* t) {
+        for (; t; t = t->parent())
+            if (t->gameObject()->GetComponent<engine::RectMask2D>()) return true;
+        return false;
+    };
+    EXPECT_TRUE(clippedBy(v->boardLayer()));
+    EXPECT_FALSE(clippedBy(v->upperLayer()));
+    v->touchZoom()->SetScale(2.0f);
+    v->touchZoom()->target->SetLocalPosition({50, -30, 0});
+    frames_.Step();
+    Piece* p = PieceAt({0, 0});
+    const Vector3 world = p->transform()->position();
+    const Vector3 scale = p->transform()->lossyScale();
+    // Zoomed further within the frame the group is lifted in: the lift still finds the layer on it.
+    v->touchZoom()->SetScale(2.5f);
+    const Vector3 worldNow = p->transform()->position();
+    const Vector3 scaleNow = p->transform()->lossyScale();
+    EXPECT_GT((worldNow - world).magnitude(), 1.0f);
+    EventManager::Instance().FireObjectEvent(EventName::PickUpGameView, EventObject(engine::Ref<Piece>(p)));
+    ASSERT_EQ(p->transform()->parent(), v->upperLayer());
+    EXPECT_NEAR((p->transform()->position() - worldNow).magnitude(), 0, 1e-2);
+    EXPECT_NEAR(p->transform()->lossyScale().x, scaleNow.x, 1e-4);
+    EXPECT_NEAR(scaleNow.x, 2.5f * scale.x / 2.0f, 1e-4);
+    EventManager::Instance().FireObjectEvent(EventName::PlaceGameView, EventObject(engine::Ref<Piece>(p)));
+    EXPECT_EQ(p->transform()->parent(), v->boardLayer());
+    EXPECT_NEAR((p->transform()->position() - worldNow).magnitude(), 0, 1e-2);
 }
 
 TEST_F(GameViewTest, APanTakesEveryLiftedPieceDown) {

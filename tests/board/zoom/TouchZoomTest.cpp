@@ -292,6 +292,30 @@ TEST_F(TouchZoomTest, WheelStepsZoomAtThePointer) {
     EXPECT_NEAR(zoom->CurrScale(), 1.0f, kTol);
 }
 
+// The game's own canvas is camera-drawn, so a level's wheel steps keep to the board's limits (not
+// the overlay's tenths between 0.5 and 3) and tell the scale button whether the board is zoomed.
+TEST_F(TouchZoomTest, OnTheGameCanvasTheWheelKeepsToTheBoardsLimits) {
+    ASSERT_TRUE(BuildBoard(kCornerPieces));
+    UseGameCanvas();
+    MakeZoom();
+    zoom->MaxScale = 2.0f;
+    engine::Input::Device::SetMousePosition(kMiddle);
+    for (int i = 0; i < 8; ++i) {
+        engine::Input::Device::AddScroll({0, 1});
+        frames_.Step(kDt);
+    }
+    EXPECT_NEAR(zoom->CurrScale(), 2.0f, kTol);
+    EXPECT_NEAR(zoom->target->localScale().x, 2.0f, kTol);
+    EXPECT_TRUE(lastBool["UpdateScaleButtonVisible"]);
+    for (int i = 0; i < 8; ++i) {
+        engine::Input::Device::AddScroll({0, -1});
+        frames_.Step(kDt);
+    }
+    EXPECT_NEAR(zoom->CurrScale(), 1.0f, kTol);
+    EXPECT_NEAR(zoom->target->localScale().x, 1.0f, kTol);
+    EXPECT_FALSE(lastBool["UpdateScaleButtonVisible"]);
+}
+
 TEST_F(TouchZoomTest, AWheelStepInAFrameWithoutTimeChangesNothing) {
     ASSERT_TRUE(BuildBoard(kCornerPieces));
     UseCameraCanvas();

@@ -88,6 +88,13 @@ protected:
         frames_.Step();
     }
 
+    // The canvas as the game draws its screens: by the UI camera, in screen pixels.
+    void UseGameCanvas() {
+        if (camera) return;
+        camera = DrawWithUiCamera(*canvas->gameObject()->GetComponent<engine::Canvas>());
+        frames_.Step();
+    }
+
     // A board of the 3 x 3 grid with these records (cells not listed stay in the tray).
     LevelGameData* BuildBoard(const std::vector<std::pair<engine::Vector2, PieceSpec>>& pieces,
                               int areaColumn = 2) {

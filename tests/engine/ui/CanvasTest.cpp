@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "UITestSupport.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransformUtility.h"
@@ -97,6 +98,41 @@ TEST(CameraCanvas, ConversionsRoundTripThroughTheCamera) {
     engine::EventSystem::RaycastAllAt({250, 400}, hits);
     ASSERT_EQ(hits.size(), 1u);
     EXPECT_EQ(hits[0].camera.get(), cam);
+}
+
+// A camera set to screen pixels keeps its canvas's world in pixels on any screen: world points are
+// screen points, and the canvas stands in the middle of the screen at the camera's plane.
+TEST(CameraCanvas, AScreenPixelCameraKeepsTheWorldInPixelsOnEveryScreen) {
+    struct Case {
+        const char* name;
+        int width, height;
+    };
+    const Case cases[] = {{"phone", 1080, 1920}, {"tablet", 1536, 2048}, {"small", 540, 960}};
+    const int keptWidth = engine::Screen::width(), keptHeight = engine::Screen::height();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        uitest::UIFixture ui;
+        engine::Screen::SetSize(c.width, c.height);
+        auto* camObj = engine::GameObject::Create("Camera");
+        camObj->transform()->SetPosition({0, 0, -100});
+        auto* cam = camObj->AddComponent<engine::Camera>();
+        cam->SetScreenPixels(true);
+        ui.canvas->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
+        ui.canvas->SetWorldCamera(cam);
+        ui.canvas->SetPlaneDistance(100);
+        ui.frames.Step();
+        EXPECT_NEAR(ui.canvasRect->position().x, c.width / 2.0f, 1e-3f);
+        EXPECT_NEAR(ui.canvasRect->position().y, c.height / 2.0f, 1e-3f);
+        EXPECT_NEAR(ui.canvasRect->position().z, 0.0f, 1e-3f);
+        const Vector3 screen = cam->WorldToScreenPoint({120, 340, 0});
+        EXPECT_NEAR(screen.x, 120, 1e-3f);
+        EXPECT_NEAR(screen.y, 340, 1e-3f);
+        const Vector3 world = cam->ScreenToWorldPoint({c.width - 1.0f, 7, 100});
+        EXPECT_NEAR(world.x, c.width - 1.0f, 1e-3f);
+        EXPECT_NEAR(world.y, 7, 1e-3f);
+        EXPECT_NEAR(world.z, 0, 1e-3f);
+    }
+    engine::Screen::SetSize(keptWidth, keptHeight);
 }
 
 TEST(Canvas, CameraCanvasesDrawUnderOverlays) {
