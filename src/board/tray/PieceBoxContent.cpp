@@ -1,10 +1,13 @@
 #include "board/tray/PieceBoxContent.h"
 
+#include "board/tray/PieceBoxShared.h"
+
 #include <cmath>
 
 #include "board/core/LevelGameData.h"
 #include "board/core/Piece.h"
 #include "board/tray/PieceBox.h"
+#include "board/tray/PieceBoxShared.h"
 #include "board/tray/PieceInBoxCell.h"
 #include "board/tray/TrayMathForRound.h"
 #include "board/tray/TrayScreen.h"
@@ -175,7 +178,7 @@ void PieceBoxContent::OnRealPieceOnDrag(const EventObject& data) {
     auto* surface = dynamic_cast<engine::RectTransform*>(transform());
     if (!surface) return;
     const Vector2 screen =
-        engine::RectTransformUtility::WorldToScreenPoint(UiCamera(), piece->transform()->position());
+        engine::RectTransformUtility::WorldToScreenPoint(UiCamera(), traytools::HeldPoint(*piece, lv->DragPiece)->position());
     Vector2 local;
     engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(surface, screen, UiCamera(), local);
     EventManager::Instance().FireObjectEvent(EventName::UpdateDragPieceShadowScale, data);

@@ -172,7 +172,7 @@ void PieceBoxContentForRound::OnRealPieceOnDrag(const EventObject& data) {
     auto* surface = dynamic_cast<engine::RectTransform*>(transform());
     if (!surface) return;
     const Vector2 screen =
-        engine::RectTransformUtility::WorldToScreenPoint(UiCamera(), piece->transform()->position());
+        engine::RectTransformUtility::WorldToScreenPoint(UiCamera(), traytools::HeldPoint(*piece, lv->DragPieceForRound)->position());
     Vector2 local;
     engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(surface, screen, UiCamera(), local);
     EventManager::Instance().FireObjectEvent(EventName::UpdateDragPieceShadowScale, data);

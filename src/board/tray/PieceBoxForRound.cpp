@@ -382,7 +382,8 @@ void PieceBoxForRound::OnCheckOnBox(const EventObject& data) {
     LevelGameData* lv = level();
     if (!p || !lv || !rectBox || !p->LevelData) return;
     if (p->JointPieces().size() > 1) return;
-    engine::Transform* measured = lv->DragCheckCenter ? p->transform() : p->RectParent.get();
+    const engine::Transform* measured =
+        lv->DragPieceForRound.get() == p ? traytools::HeldPoint(*p, lv->DragPieceForRound) : lv->DragCheckCenter ? p->transform() : p->RectParent.get();
     if (!measured) return;
     const float y = rectBox->InverseTransformPoint(measured->position()).y;
     float limit = rectBox->rect().height * 0.5f;

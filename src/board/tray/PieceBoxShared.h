@@ -22,6 +22,16 @@
 
 namespace tessavel::traytools {
 
+// Where the finger holds a piece pulled out of a cell: its container, which follows the finger,
+// while the piece hovers above it (higher still once it has left the tray's band, so that the
+// finger does not hide it). The band and drop tests measure this point for that piece, so a
+// finger that comes back over the tray takes it back in; any other piece is measured by itself.
+template <class P>
+const engine::Transform* HeldPoint(const P& piece, const engine::Ref<P>& pulledOut) {
+    if (pulledOut.get() == &piece && piece.RectParent) return piece.RectParent.get();
+    return piece.transform();
+}
+
 // A hint never takes a piece under the player's finger (the drag would fight it) nor one home.
 template <class P>
 bool SkippedByHint(const P* p) {

@@ -1,6 +1,7 @@
 #include "board/view/BoardViewFrame.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
 #include "framework/ui/RectNodes.h"
@@ -76,8 +77,12 @@ BoardViewFrame BuildBoardViewFrame(engine::Transform* band, Vector2 pictureSize,
         f.selectBox = RectNode("TukuaiSelectBox", f.content, pictureSize);
         f.selectBox->gameObject()->SetActive(false);
     }
-    // Above the clipped board, drawn after it.
+    // A lifted group is drawn above the whole level screen (the tray and the bars included), as it
+    // is carried over them; the tray's clear flies above it still.
     engine::RectTransform* dragRoot = RectNode("BoardDragLayer", band, pictureSize);
+    auto* layer = dragRoot->gameObject()->AddComponent<engine::Canvas>();
+    layer->SetOverrideSorting(true);
+    layer->SetSortingOrder(kDragLayerSortingOrder);
     f.dragRoot = dragRoot->gameObject()->AddComponent<FollowRect>();
     f.dragRoot->follow = f.content;
     f.up = RectNode("LayerUp", dragRoot, pictureSize);

@@ -30,6 +30,9 @@ protected:
     void LateUpdate() override { Sync(); }
 };
 
+// The drag layer's drawing order over the level screen's canvas.
+inline constexpr int kDragLayerSortingOrder = 1;
+
 struct BoardViewFrame {
     engine::RectTransform* clip = nullptr;     // stretched over the band given, clipping the board
     engine::RectTransform* rect = nullptr;     // the view's own rectangle (the picture's size)

@@ -176,6 +176,46 @@ TEST_F(TraySurfaceTest, ALongPressGrowsTheCellAndItsReleaseShrinksIt) {
     for (int i = 0; i < 4; ++i) EXPECT_NEAR(box->VisibleCell(i)->transform()->localScale().x, 1.0f, 1e-5f);
 }
 
+// A piece pulled out of a cell hovers above the finger; whether it is over the tray is told by
+// where the finger holds it, so a finger that leaves the tray and comes back over a cell takes the
+// piece back into the tray, and one that lets go above the tray leaves it on the board.
+TEST_F(TraySurfaceTest, APulledPieceIsOverTheTrayWhileTheFingerIs) {
+    struct Case {
+        const char* name;
+        std::vector<float> path;  // the finger's rise above the cell's middle, step by step
+        bool backInTray;
+    };
+    const Case cases[] = {
+        {"a little up, back over the cell", {60, 80, 40, 0}, true},
+        {"above the tray and back over the cell", {60, 160, 240, 160, 80, 0}, true},
+        {"let go above the tray", {60, 160, 240, 320}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(BuildTray(), nullptr);
+        const size_t inTray = level()->CurrInBoxPieceData->size();
+        const Vector2 at = ScreenOf(box->VisibleCell(1)->transform());
+        Finger(at, true);
+        bool wentOut = false;
+        for (float rise : c.path) {
+            Finger(at + Vector2(0, rise), true);
+            frames_.StepSeconds(0.25f);
+            ASSERT_TRUE(level()->DragPiece);
+            if (rise > 200) {
+                EXPECT_FALSE(level()->AllDragIn) << "the finger is above the tray at " << rise;
+                wentOut = true;
+            }
+        }
+        Finger(at + Vector2(0, c.path.back()), false);
+        frames_.StepSeconds(1.0f);
+        EXPECT_EQ(level()->CurrInBoxPieceData->size(), c.backInTray ? inTray : inTray - 1);
+        EXPECT_TRUE(wentOut || c.path.back() < 100);
+        Leave();
+        engine::DestroyImmediate(box->transform()->parent()->parent()->parent()->parent()->gameObject());
+        frames_.Step();
+    }
+}
+
 TEST_F(TraySurfaceTest, DownwardOrLockedDragsGiveNoPiece) {
     struct Case {
         const char* name;
