@@ -281,7 +281,7 @@ void TouchZoom::ScaleScreenSpaceCamera(Vector2 center, float delta) {
     }
     rect->SetSizeDelta(size);
     if (delta > 0.0f) GameTools::CheckPiecePosition(this, s);
-    EventManager::Instance().FireObjectEvent(EventName::UpdateScaleButtonVisible, EventObject(s > stepMin));
+    EventManager::Instance().FireValueEvent(EventName::UpdateScaleButtonVisible, s > stepMin);
 }
 
 void TouchZoom::ScaleScreenSpaceOverlay(Vector2 center, float delta) {
@@ -376,7 +376,7 @@ void TouchZoom::OnUpdateLockTouchState(const LockTouchData& data) {
     if (rect) engine::Tween::Kill(rect);
     const bool withAnim = (data.ForceLockWithAnim || wasLocked != data.LockArea) && !data.ForceLockNoAnim;
     auto& events = EventManager::Instance();
-    events.FireObjectEvent(EventName::UpdateScaleButtonVisible, EventObject(false));
+    events.FireValueEvent(EventName::UpdateScaleButtonVisible, false);
     if (data.LockArea) {
         const Vector2 percent = areas().LockHorVerPercent();
         if (auto* scroll = scrollRect.get()) {

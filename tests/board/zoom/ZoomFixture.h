@@ -54,7 +54,7 @@ protected:
         engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
         gdm().KeepGameData.SupportMultiTouch = true;
         for (std::string_view name :
-             {EventName::CheckPieceOnDrag, EventName::UpdateScaleButtonVisible, EventName::SetAreaMaskShow,
+             {EventName::CheckPieceOnDrag, EventName::SetAreaMaskShow,
               EventName::CheckComboFitShow, EventName::UpdateComboShowPosition, EventName::CheckAutoHint}) {
             auto handler = EventManager::Handler::From([this, n = std::string(name)](const EventObject& e) {
                 ++fired[n];
@@ -63,10 +63,17 @@ protected:
             EventManager::Instance().RegisterEvent(name, handler);
             handlers.emplace_back(name, handler);
         }
+        // The scale button's switch is a value event, as the level screen listens for it.
+        scaleButton = EventManager::ValueHandler<bool>::From([this](const bool& shown) {
+            ++fired[std::string(EventName::UpdateScaleButtonVisible)];
+            lastBool[std::string(EventName::UpdateScaleButtonVisible)] = shown;
+        });
+        EventManager::Instance().RegisterEvent(EventName::UpdateScaleButtonVisible, scaleButton);
     }
     void TearDown() override {
         DropZoom();
         for (auto& [name, handler] : handlers) EventManager::Instance().UnRegisterEvent(name, handler);
+        EventManager::Instance().UnRegisterEvent(EventName::UpdateScaleButtonVisible, scaleButton);
         engine::Input::ResetForTests();
         Leave();
         UIRoot::ResetForTests();
@@ -193,6 +200,7 @@ protected:
     std::map<std::string, int> fired;
     std::map<std::string, bool> lastBool;
     std::vector<std::pair<std::string_view, EventManager::Handler>> handlers;
+    EventManager::ValueHandler<bool> scaleButton;
 };
 
 }  // namespace tessavel::testing
