@@ -8,8 +8,8 @@ import re
 import sys
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
-# The board's view, modes and tray are one library.
-SAME_LIBRARY = {"board/view": "board", "board/modes": "board", "board/tray": "board"}
+# Folders that are parts of one library and may include each other both ways (none now).
+SAME_LIBRARY = {}
 # Folders that hold two libraries: files whose path starts so belong to the second.
 SECOND_LIBRARY = {"home/scene/HelpGameScene": "home/scene (screen)"}
 

@@ -15,7 +15,7 @@
 #include "board/modes/BlockRules.h"
 #include "board/modes/TukuaiBox.h"
 #include "board/tray/PieceBoxShared.h"
-#include "board/view/GameBgTools.h"
+#include "board/core/GameBgTools.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/EventSystem.h"

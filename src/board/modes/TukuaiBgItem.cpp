@@ -2,7 +2,7 @@
 
 #include "board/core/LevelGameData.h"
 #include "board/modes/TukuaiPiece.h"
-#include "board/view/GameBgTools.h"
+#include "board/core/GameBgTools.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"

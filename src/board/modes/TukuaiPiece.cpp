@@ -15,7 +15,7 @@
 #include "board/modes/TukuaiHitAreas.h"
 #include "board/modes/TukuaiTiles.h"
 #include "gamedata/board/tables/TukuaiSlots.h"
-#include "board/view/GameBgTools.h"
+#include "board/core/GameBgTools.h"
 #include "engine/render/BorrowTexture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"

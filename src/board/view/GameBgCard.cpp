@@ -1,6 +1,6 @@
 #include "board/view/GameBgCard.h"
 
-#include "board/view/GameBgTools.h"
+#include "board/core/GameBgTools.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/text/Text.h"

@@ -4,7 +4,7 @@
 
 #include "gamedata/services/AudioManager.h"
 #include "board/core/LevelGameData.h"
-#include "board/view/GameBgTools.h"
+#include "board/core/GameBgTools.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/assets/ComponentRegistry.h"

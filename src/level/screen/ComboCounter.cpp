@@ -5,7 +5,7 @@
 #include "gamedata/services/AudioManager.h"
 #include "board/core/AreaData.h"
 #include "board/core/LevelGameData.h"
-#include "board/view/GameBgTools.h"
+#include "board/core/GameBgTools.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/GameObject.h"

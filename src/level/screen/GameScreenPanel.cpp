@@ -6,7 +6,7 @@
 #include "board/core/LevelFlow.h"
 #include "board/core/LevelGameData.h"
 #include "board/core/LockTouchData.h"
-#include "board/view/GameBgTools.h"
+#include "board/core/GameBgTools.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"

@@ -8,7 +8,7 @@
 #include "BlockFixture.h"
 #include "gamedata/seams/AppServices.h"
 #include "board/core/LevelFlow.h"
-#include "board/view/GameBgTools.h"
+#include "board/core/GameBgTools.h"
 #include "engine/ui/Image.h"
 #include "gamedata/game/GameDataManager.h"
 

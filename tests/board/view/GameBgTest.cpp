@@ -6,7 +6,7 @@
 
 #include "board/support/BoardFixture.h"
 #include "board/view/GameBgCard.h"
-#include "board/view/GameBgTools.h"
+#include "board/core/GameBgTools.h"
 #include "engine/ui/EventSystem.h"
 #include "framework/EventManager.h"
 #include "framework/EventName.h"

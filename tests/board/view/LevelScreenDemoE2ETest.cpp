@@ -14,7 +14,7 @@
 #include "board/core/LevelFlow.h"
 #include "board/drag/DragFixture.h"
 #include "board/view/GameBgCard.h"
-#include "board/view/GameBgTools.h"
+#include "board/core/GameBgTools.h"
 #include "board/view/GamePreviewWidget.h"
 #include "demos/BoardDemo.h"
 #include "engine/render/RenderBackend.h"

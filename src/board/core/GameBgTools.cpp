@@ -1,4 +1,4 @@
-#include "board/view/GameBgTools.h"
+#include "board/core/GameBgTools.h"
 
 #include <array>
 #include <cstdint>
