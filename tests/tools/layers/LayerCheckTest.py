@@ -48,9 +48,9 @@ class LayerCheckTest(unittest.TestCase):
             ("folders of one layer that include each other form a cycle",
              {"high/H.h": '#include "board/B.h"\n', "board/B.h": '#include "high/H.h"\n'}, "",
              ["folders that include each other round a cycle: board, high"]),
-            ("the board's view and modes are one library, so no cycle between them",
+            ("the board's view and modes are libraries of their own: including each other is a cycle",
              {"board/view/V.h": '#include "board/modes/M.h"\n', "board/modes/M.h": '#include "board/view/V.h"\n'},
-             "", []),
+             "", ["folders that include each other round a cycle: board/modes, board/view"]),
             ("headers that do not exist in the tree (system or generated) are not followed",
              {"low/A.cpp": '#include "nowhere/X.h"\n#include <vector>\n'}, "", []),
         ]
