@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_set>
 
 #include "gamedata/services/VibrationController.h"
 #include "board/core/BoardProgress.h"
 #include "board/view/BoardViewFrame.h"
+#include "board/view/BoardViewLayers.h"
 #include "engine/render/BorrowTexture.h"
 #include "board/core/BoardRules.h"
 #include "board/core/LevelFlow.h"
@@ -61,14 +61,6 @@ Piece* PieceOf(const EventObject& data) {
     return ref ? ref->get() : nullptr;
 }
 
-std::vector<Piece*> MembersOf(Piece* piece) {
-    std::vector<Piece*> out;
-    for (auto& [key, member] : piece->JointPieces())
-        if (Piece* m = member.get()) out.push_back(m);
-    if (out.empty()) out.push_back(piece);
-    return out;
-}
-
 bool IsState(const Piece* p, PieceStateID state) {
     return p && p->LevelData && p->LevelData->PieceState == int(state);
 }
@@ -93,11 +85,6 @@ void SetJointFlag(PieceGameData* data, int key) {
 }
 
 // A piece's world position in board-layer units (as the sort key reads it).
-Vector2 WorldXY(const Piece* p) {
-    const Vector3 w = p->transform()->position();
-    return {w.x, w.y};
-}
-
 }  // namespace
 
 // ---- Overlay material --------------------------------------------------------------------------
@@ -205,9 +192,8 @@ GameView* GameView::Create(engine::Transform* parent, LevelGameData& level, Vect
 
 void GameView::OnDestroy() {
     DestroyBoardViewFrameOutside(_rectLayerUp.get());
-    DelayTaskManager::Instance().CancelAll(&saveTimer_);
+    saveTimer_.Cancel();
     DelayTaskManager::Instance().CancelAll(&fadeTasks_);
-    savePending_ = false;
     _collisionOffsetTable.clear();
     _pieceShadows.clear();
     _pieceShadowRecycles.clear();
@@ -347,8 +333,8 @@ void GameView::AddNewJoinPiece(Piece* first, Piece* second) {
     // Joined already, with no locked member: nothing to pair and no lock to spread, and a big
     // group is not listed for it.
     if (sameGroup && !AnyLockedMember(first)) return;
-    const std::vector<Piece*> a = MembersOf(first);
-    const std::vector<Piece*> bOwn = sameGroup ? std::vector<Piece*>{} : MembersOf(second);
+    const std::vector<Piece*> a = BoardGroupMembers(first);
+    const std::vector<Piece*> bOwn = sameGroup ? std::vector<Piece*>{} : BoardGroupMembers(second);
     const std::vector<Piece*>& b = sameGroup ? a : bOwn;
     // Every pair is offered the join; once the two groups share one table a piece's join adds
     // nothing more, so the walk ends there instead of going through every remaining pair.
@@ -417,7 +403,7 @@ void GameView::OnPieceCollisionDetection(const PieceCollisionData& e) {
         bool refused = !p->CheckComplete();
         if (!refused && !e.IgnoreBorderOver) {
             std::vector<engine::Ref<Piece>> group;
-            for (Piece* m : MembersOf(p)) group.emplace_back(m);
+            for (Piece* m : BoardGroupMembers(p)) group.emplace_back(m);
             refused = !GameTools::CheckPiecesCanOver(group);
         }
         if (refused) {
@@ -481,17 +467,10 @@ engine::Routine GameView::ShowBlink(bool blinkOver) {
 // ---- Save --------------------------------------------------------------------------------------
 
 void GameView::RestartSaveTimer() {
-    auto& tasks = DelayTaskManager::Instance();
-    // Restarted already with nothing queued after it (join tests of a whole group in one frame):
-    // a restart would queue the same wait again.
-    if (savePending_ && tasks.EndsWithFresh(&saveTimer_, kSaveDelay)) return;
-    tasks.CancelAll(&saveTimer_);
-    tasks.DelayToDo(kSaveDelay, this, &GameView::WaitSaveData, &saveTimer_);
-    savePending_ = true;
+    saveTimer_.Restart([this] { WaitSaveData(); });
 }
 
 void GameView::WaitSaveData() {
-    savePending_ = false;
     // A won level's record is final.
     if (IsWin || !_levelGameData || _levelGameData->CurrLevelGameOver) return;
     GameDataManager::Instance().SaveLevelData(true);
@@ -499,9 +478,7 @@ void GameView::WaitSaveData() {
 }
 
 void GameView::FlushPendingSave() {
-    if (!savePending_) return;
-    DelayTaskManager::Instance().CancelAll(&saveTimer_);
-    WaitSaveData();
+    saveTimer_.Flush();
 }
 
 void GameView::OnLevelLeaving(const EventObject&) {
@@ -529,34 +506,10 @@ engine::Routine GameView::SortPieceShadowLayer() {
     co_await engine::Wait::NextFrame();
     LevelGameData* level = _levelGameData.get();
     if (!level || !level->PieceTable) co_return;
-    std::vector<std::vector<Piece*>> groups;
-    // A set: a locked board of thousands is one lookup per piece, not a walk of those taken.
-    std::unordered_set<const Piece*> taken;
-    auto isTaken = [&](const Piece* p) { return taken.contains(p); };
-    for (auto& [cell, ref] : *level->PieceTable) {
-        Piece* p = ref.get();
-        if (!p) continue;
-        if (IsState(p, PieceStateID::Complete) && !isTaken(p)) {
-            std::vector<Piece*> group;
-            for (Piece* m : MembersOf(p))
-                if (!isTaken(m)) {
-                    taken.insert(m);
-                    group.push_back(m);
-                }
-            groups.push_back(std::move(group));
-        }
-        p->UpdateShadowShow(true, 0);
-    }
-    const float columns = float(_levelDifficultyData.ColumnCount);
-    auto key = [columns](const Piece* p) {
-        const Vector2 w = WorldXY(p);
-        return (columns - w.x) + w.y * columns;
-    };
-    for (auto& group : groups) {
-        std::stable_sort(group.begin(), group.end(),
-                         [&](const Piece* a, const Piece* b) { return key(a) > key(b); });
-        for (size_t i = 0; i < group.size(); ++i) group[i]->transform()->SetSiblingIndex(int(i));
-    }
+    for (auto& [cell, ref] : *level->PieceTable)
+        if (Piece* p = ref.get()) p->UpdateShadowShow(true, 0);
+    SortLockedGroupLayers<Piece>(*level->PieceTable, float(_levelDifficultyData.ColumnCount),
+                                 [](Piece* p, size_t rank) { p->transform()->SetSiblingIndex(int(rank)); });
 }
 
 // ---- Border wave and finish sound --------------------------------------------------------------
@@ -697,7 +650,7 @@ void GameView::ShowShadows(Piece* piece, bool wholeGroup) {
         return;
     }
     auto& table = fromSlot ? level->BlockPieceTable : level->PieceTable;
-    for (Piece* p : MembersOf(piece))
+    for (Piece* p : BoardGroupMembers(piece))
         if (table && table->contains(p->TemplateData.Pos))
             if (PieceShadow* s = GetOnePieceShadow()) s->BindPiece(p);
 }
@@ -738,7 +691,7 @@ void GameView::PickUp(Piece* piece, bool keepWorld) {
     up->SetLocalScale(fromSlot ? parent->localScale() : Vector3(1, 1, 1));
     piece->RectParent = up;
     piece->SetSize(level->PieceSize, 1);
-    for (Piece* m : MembersOf(piece))
+    for (Piece* m : BoardGroupMembers(piece))
         if (m->transform()->parent() != up) m->transform()->SetParent(up, keepWorld);
     // Out of a block slot: from the slot's scale up to 1.
     if (fromSlot) engine::Tween::DOScale(up, 1.0f, 0.2f);
@@ -759,7 +712,7 @@ void GameView::OnPlaceGameView(const EventObject& data) {
     if (piece && down && level) {
         piece->RectParent = down;
         piece->SetSize(level->PieceSize, 1);
-        for (Piece* m : MembersOf(piece)) {
+        for (Piece* m : BoardGroupMembers(piece)) {
             if (m->transform()->parent() != down) m->transform()->SetParent(down, true);
             m->SetTopUI(false);
         }

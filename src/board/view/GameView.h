@@ -20,6 +20,7 @@
 #include "board/core/PieceShadow.h"
 #include "board/core/PieceStateComplete.h"
 #include "board/tray/TrayTypes.h"
+#include "board/view/BoardSaveTimer.h"
 #include "board/view/TouchZoom.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/SkeletonGraphic.h"
@@ -77,7 +78,7 @@ int RingCompleteStarCount(int ringCount, int ring);
 
 class GameView : public engine::Behaviour, public IPendingSave {
 public:
-    static constexpr float kSaveDelay = 2.0f;
+    static constexpr float kSaveDelay = BoardSaveTimer::kDelay;
     static constexpr float kFinishSoundLock = 2.0f;
     // Seconds after a frame wave in which no other starts.
     static constexpr double kBorderWaveLock = 5.0;
@@ -155,7 +156,7 @@ public:
 
     // A board save still in its countdown is written at once on pause, quit and when the level is
     // left, so those never drop the last moves; none once the level is won.
-    bool HasPendingSave() const override { return savePending_; }
+    bool HasPendingSave() const override { return saveTimer_.pending(); }
     void FlushPendingSave() override;
 
     // Shadows: one from the pool (made when it is empty), and all shown ones back to it.
@@ -243,10 +244,9 @@ private:
     double _lastPlayBorderAnimTime = -1e9;
 
     // The owner of the pending save, so a restart cancels only it.
-    char saveTimer_ = 0;
+    BoardSaveTimer saveTimer_;
     // The owner of the finish fade's deferred steps.
     char fadeTasks_ = 0;
-    bool savePending_ = false;
     int savesMade_ = 0;
     int finishSounds_ = 0;
     int borderWaves_ = 0;

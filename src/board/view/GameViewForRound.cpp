@@ -12,6 +12,7 @@
 #include "board/core/PutDecision.h"
 #include "board/view/BoardViewEffects.h"
 #include "board/view/BoardViewFrame.h"
+#include "board/view/BoardViewLayers.h"
 #include "board/view/BoardViewShadows.h"
 #include "board/view/GameView.h"
 #include "engine/assets/AssetStore.h"
@@ -48,14 +49,6 @@ PieceForRound* PieceOf(const EventObject& data) {
 Vector2 SizeOf(const engine::Transform* t) {
     const auto* rect = dynamic_cast<const engine::RectTransform*>(t);
     return rect ? rect->sizeDelta() : Vector2();
-}
-
-std::vector<PieceForRound*> MembersOf(PieceForRound* piece) {
-    std::vector<PieceForRound*> out;
-    for (auto& [key, member] : piece->JointPieces())
-        if (PieceForRound* m = member.get()) out.push_back(m);
-    if (out.empty()) out.push_back(piece);
-    return out;
 }
 
 bool IsState(const PieceForRound* p, PieceStateID state) {
@@ -215,9 +208,8 @@ void GameViewForRound::OnDisable() {
 
 void GameViewForRound::OnDestroy() {
     DestroyBoardViewFrameOutside(_rectLayerUp.get());
-    DelayTaskManager::Instance().CancelAll(&saveTimer_);
+    saveTimer_.Cancel();
     DelayTaskManager::Instance().CancelAll(&fadeTasks_);
-    savePending_ = false;
     _pieceShadows.clear();
     _pieceShadowRecycles.clear();
     auto& store = engine::AssetStore::Instance();
@@ -254,7 +246,7 @@ void GameViewForRound::OnPlaceGameView(const EventObject& data) {
     if (piece && down && level) {
         piece->RectParent = down;
         piece->SetSize(level->PieceSize, 1);
-        for (PieceForRound* m : MembersOf(piece)) {
+        for (PieceForRound* m : BoardGroupMembers(piece)) {
             if (m->transform()->parent() != down) m->transform()->SetParent(down, true);
             m->SetTopUI(false);
         }
@@ -273,7 +265,7 @@ void GameViewForRound::PickUp(PieceForRound* piece, bool keepWorld) {
                    SizeOf(piece->RectTrans ? piece->RectTrans.get() : piece->transform()));
     piece->RectParent = up;
     piece->SetSize(level->PieceSize, 1);
-    for (PieceForRound* m : MembersOf(piece))
+    for (PieceForRound* m : BoardGroupMembers(piece))
         if (m->transform()->parent() != up) m->transform()->SetParent(up, keepWorld);
 }
 
@@ -329,7 +321,7 @@ void GameViewForRound::ShowShadows(PieceForRound* piece, bool wholeGroup) {
         if (PieceShadowForRound* s = GetOnePieceShadow()) s->BindPiece(piece);
         return;
     }
-    for (PieceForRound* p : MembersOf(piece))
+    for (PieceForRound* p : BoardGroupMembers(piece))
         if (level->PieceTableForRound && level->PieceTableForRound->contains(p->TemplateData.ImagePos))
             if (PieceShadowForRound* s = GetOnePieceShadow()) s->BindPiece(p);
 }
@@ -468,17 +460,10 @@ engine::Routine GameViewForRound::ShowBlink(bool blinkOver) {
 // ---- Save --------------------------------------------------------------------------------------
 
 void GameViewForRound::RestartSaveTimer() {
-    auto& tasks = DelayTaskManager::Instance();
-    // Restarted already with nothing queued after it (join tests of a whole group in one frame):
-    // a restart would queue the same wait again.
-    if (savePending_ && tasks.EndsWithFresh(&saveTimer_, kSaveDelay)) return;
-    tasks.CancelAll(&saveTimer_);
-    tasks.DelayToDo(kSaveDelay, this, &GameViewForRound::WaitSaveData, &saveTimer_);
-    savePending_ = true;
+    saveTimer_.Restart([this] { WaitSaveData(); });
 }
 
 void GameViewForRound::WaitSaveData() {
-    savePending_ = false;
     // A won level's record is final.
     if (IsWin || !_levelGameData || _levelGameData->CurrLevelGameOver) return;
     GameDataManager::Instance().SaveLevelData(true);
@@ -486,9 +471,7 @@ void GameViewForRound::WaitSaveData() {
 }
 
 void GameViewForRound::FlushPendingSave() {
-    if (!savePending_) return;
-    DelayTaskManager::Instance().CancelAll(&saveTimer_);
-    WaitSaveData();
+    saveTimer_.Flush();
 }
 
 // ---- Layer sort --------------------------------------------------------------------------------
@@ -503,35 +486,10 @@ engine::Routine GameViewForRound::SortPieceShadowLayer() {
     co_await engine::Wait::NextFrame();
     LevelGameData* level = _levelGameData.get();
     if (!level || !level->PieceTableForRound) co_return;
-    std::vector<std::vector<PieceForRound*>> groups;
-    std::vector<const PieceForRound*> taken;
-    taken.reserve(kPoolCapacity);
-    auto isTaken = [&](const PieceForRound* p) {
-        return std::find(taken.begin(), taken.end(), p) != taken.end();
-    };
-    for (auto& [cell, ref] : *level->PieceTableForRound) {
-        PieceForRound* p = ref.get();
-        if (!p || !IsState(p, PieceStateID::Complete) || isTaken(p)) continue;
-        std::vector<PieceForRound*> group;
-        for (PieceForRound* m : MembersOf(p))
-            if (!isTaken(m)) {
-                taken.push_back(m);
-                group.push_back(m);
-            }
-        groups.push_back(std::move(group));
-    }
-    const float columns = float(_levelDifficultyData.ColumnCount);
-    auto key = [columns](const PieceForRound* p) {
-        const Vector3 w = p->transform()->position();
-        return (columns - w.x) + w.y * columns;
-    };
-    for (auto& group : groups) {
-        std::stable_sort(group.begin(), group.end(),
-                         [&](const PieceForRound* a, const PieceForRound* b) { return key(a) > key(b); });
-        for (size_t i = 0; i < group.size(); ++i)
-            group[i]->transform()->SetSiblingIndex(
-                RoundDrawingPosition(group[i]->TemplateData.IsBorder(), i));
-    }
+    SortLockedGroupLayers<PieceForRound>(
+        *level->PieceTableForRound, float(_levelDifficultyData.ColumnCount), [](PieceForRound* p, size_t rank) {
+            p->transform()->SetSiblingIndex(RoundDrawingPosition(p->TemplateData.IsBorder(), rank));
+        });
 }
 
 // ---- Frame wave --------------------------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include "board/core/Piece.h"
 #include "board/core/PieceShadow.h"
 #include "board/core/PieceStateComplete.h"
+#include "board/view/BoardSaveTimer.h"
 #include "board/view/TouchZoom.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/SkeletonGraphic.h"
@@ -53,7 +54,7 @@ float BorderWaveStepForRound(std::size_t waves);
 
 class GameViewForRound : public engine::Behaviour, public IPendingSave {
 public:
-    static constexpr float kSaveDelay = 2.0f;
+    static constexpr float kSaveDelay = BoardSaveTimer::kDelay;
     // The camera sound after the light sweep starts.
     static constexpr float kCameraSoundDelay = 0.2f;
     static constexpr float kBorderWaveTime = 0.5f;
@@ -103,7 +104,7 @@ public:
     void CheckPlayBorderCompleteSound();
     void ShowCenterFade(std::function<void()> callback);
 
-    bool HasPendingSave() const override { return savePending_; }
+    bool HasPendingSave() const override { return saveTimer_.pending(); }
     void FlushPendingSave() override;
 
     int savesMade() const { return savesMade_; }
@@ -176,8 +177,7 @@ private:
     char fadeTasks_ = 0;
     int finishSounds_ = 0;
     // The owner of the pending save, so a restart cancels only it.
-    char saveTimer_ = 0;
-    bool savePending_ = false;
+    BoardSaveTimer saveTimer_;
     int savesMade_ = 0;
     int borderWaves_ = 0;
     int shadowsMade_ = 0;

@@ -54,16 +54,15 @@ engine::Vector3 ToLayer(engine::RectTransform* layer, engine::Vector3 world) {
     return {local.x, local.y, 0};
 }
 
-// Seconds to travel between two world points at the flights' speed. With a UI camera world units
-// are the camera's; on an overlay canvas a world unit is taken as 100 canvas units, the size a
-// 1920-unit-high canvas has under a camera showing it 19.2 units high.
+// Seconds to travel between two world points at the flights' speed, which is given in the
+// flights' own units: a 1920-unit-high canvas is 19.2 of them high, so one is 100 canvas units,
+// whatever camera (or none) draws the canvas.
 float TravelSeconds(engine::Vector3 a, engine::Vector3 b) {
     const float dx = a.x - b.x, dy = a.y - b.y;
     float distance = std::sqrt(dx * dx + dy * dy);
-    if (!UiCamera()) {
-        const float perPixel = UIRoot::Instance() ? UIRoot::Instance()->ScaleFactor().x : 1.0f;
-        distance *= perPixel / HelpGameSceneUI::kCanvasUnitsPerWorldUnit;
-    }
+    if (const engine::Camera* camera = UiCamera()) distance /= camera->worldUnitsPerPixel();
+    const float perPixel = UIRoot::Instance() ? UIRoot::Instance()->ScaleFactor().x : 1.0f;
+    distance *= perPixel / HelpGameSceneUI::kCanvasUnitsPerWorldUnit;
     return distance / HelpGameSceneUI::kFlightSpeed;
 }
 

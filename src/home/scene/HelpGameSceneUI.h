@@ -105,7 +105,7 @@ public:
     static constexpr float kStarMinHitFloor = 0.3f;
     static constexpr float kStarMinHitStep = 0.04f;
     static constexpr float kFlightSpeed = 20.0f;
-    // On a canvas without a UI camera a world unit of the flights is this many canvas units.
+    // One unit of the flights' speed is this many canvas units.
     static constexpr float kCanvasUnitsPerWorldUnit = 100.0f;
     static constexpr float kFramesPerSecond = 60.0f;
     static constexpr float kStarScale = 0.5f;

@@ -14,11 +14,15 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/EventManager.h"
 #include "framework/EventName.h"
+#include "framework/localization/LocalizationManager.h"
 #include "level/screen/AreaSelect.h"
 
 namespace tessavel {
 
 namespace {
+// The line over the choice that tells what it is for (the area guide's text).
+constexpr int kChoiceTipKey = 2000039;
+
 engine::RectTransform* AddRect(const char* name, engine::Transform* parent) {
     auto* go = engine::GameObject::CreateWith<engine::RectTransform>(name, parent);
     return static_cast<engine::RectTransform*>(go->transform());
@@ -74,6 +78,24 @@ engine::GameObject* BuildAreaOverlay(engine::RectTransform* board, const AreaDat
         text->SetRaycastTarget(false);
         text->SetText(std::to_string(i));
     }
+    // What the buttons are for, over them along the top, whenever the choice is up: the tray stays
+    // masked until an area is chosen, so the choice must say so itself.
+    engine::RectTransform* line = AddRect("ChoiceTip", overlay);
+    line->SetAnchorMin({0, 1});
+    line->SetAnchorMax({1, 1});
+    line->SetPivot({0.5f, 1});
+    line->SetSizeDelta({0, 150});
+    line->gameObject()->AddComponent<engine::Image>()->SetColor(engine::Color(0.1f, 0.1f, 0.12f, 0.75f));
+    line->gameObject()->GetComponent<engine::Image>()->SetRaycastTarget(false);
+    engine::RectTransform* lineText = AddRect("Text", line);
+    Stretch(lineText);
+    lineText->SetSizeDelta({-60, -20});
+    auto* tip = lineText->gameObject()->AddComponent<engine::Text>();
+    tip->SetFontSize(44);
+    tip->SetColor(engine::Color(1, 1, 1, 1));
+    tip->SetAlignment(engine::TextAnchor::MiddleCenter);
+    tip->SetRaycastTarget(false);
+    tip->SetText(LocalizationManager::Instance().GetLocalizationString(kChoiceTipKey));
     return overlay->gameObject();
 }
 }  // namespace

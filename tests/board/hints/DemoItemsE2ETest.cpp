@@ -84,12 +84,15 @@ TEST_F(DemoItemsTest, AJoinFlashStaysInsideThePieceOutline) {
     ASSERT_TRUE(level);
     std::vector<Piece*> loose = Loose(*level);
     ASSERT_FALSE(loose.empty());
-    // A piece alone below the board, on top of everything (the tray's bar put away).
+    // A piece alone below the board, on top of everything (the tray's bar put away): held in the
+    // drag layer, which the board's clip leaves out, so nothing of the board covers it.
     auto* screen = dynamic_cast<GameScreenPanel*>(UIManager::Instance().FindPanel(GameUIPanel::kPanelName));
     ASSERT_TRUE(screen && screen->views().bottomMove);
     screen->views().bottomMove->parent()->gameObject()->SetActive(false);
     Piece* piece = loose[0];
     const Vector2 at(0, -700);
+    ASSERT_TRUE(level->LayerUp);
+    piece->transform()->SetParent(level->LayerUp.get(), false);
     piece->transform()->SetLocalPosition({at.x, at.y, 0});
     piece->transform()->SetAsLastSibling();
     frames_.Step();

@@ -9,6 +9,7 @@
 #include "board/core/AreaData.h"
 #include "board/core/LevelGameData.h"
 #include "board/core/LockTouchData.h"
+#include "engine/text/Text.h"
 #include "framework/EventManager.h"
 #include "framework/EventName.h"
 #include "framework/ui/UIManager.h"
@@ -370,6 +371,13 @@ TEST_F(AreaCompleteTest, TheAreaChoiceMasksTheScreenAFrameAfterItTurnsOnOrOffAnd
     ASSERT_TRUE(StepUntil([&] { return !panel->gameObject()->GetComponentsInChildren<AreaSelect>(true).empty(); }));
     AreaSelect* select = panel->gameObject()->GetComponentsInChildren<AreaSelect>(true).front();
     StepSeconds(0.5f);
+    // The masked tray is explained on the choice itself: the area guide's line over the buttons.
+    engine::Transform* line = select->transform()->Find("ChoiceTip/Text");
+    ASSERT_TRUE(line);
+    auto* lineText = line->gameObject()->GetComponent<engine::Text>();
+    ASSERT_TRUE(lineText);
+    EXPECT_TRUE(line->gameObject()->activeInHierarchy());
+    EXPECT_EQ(lineText->text(), "Big pictures are split into areas. Finish one area at a time.");
     ASSERT_FALSE(masks.empty());
     EXPECT_TRUE(masks.back()) << "masked while the choice is up";
     ASSERT_TRUE(select->firstTip());
