@@ -99,6 +99,8 @@ const std::vector<AtlasDef>& Atlases() {
                Numbered("GamePropIconLittle{0}", 1, 9),
                // The loading screen's tip icons (IconZoom above is the fifth).
                Icons({"IconClear", "IconChangeBgUnSelected", "PropIcon1", "PropIcon3"}),
+               // The in-level top bar's pause button.
+               Icons({"IconPause"}),
                Icons({"cm_btn_green", "cm_btn_yellow", "cm_btn_ash", "cm_btn_special_b", "cm_btn_special_g",
                       "cm_btn_special_p", "cm_btn_special_r", "cm_ribbon_pink02"},
                      Shape::Button)})},
@@ -230,6 +232,7 @@ constexpr EmojiIcon kEmojiIcons[] = {
     // The gift-box rewards' coin piles, smallest to largest.
     {"Icon1", "\U0001FA99"}, {"Icon2", "\U0001FA99"}, {"Icon3", "\U0001F4B0"}, {"Icon4", "\U0001F4B0"},
     {"Icon5", "\U0001F48E"}, {"IconClear", "\U0001F9F9"}, {"IconChangeBgUnSelected", "\U0001F3A8"},
+    {"IconPause", "\u23F8\uFE0F"},
     {"PropIcon1", "\U0001F4A1"}, {"PropIcon3", "\U0001F441"}, {"ChangeBgCard", "\U0001F3A8"},
     {"combo_magnet", "\U0001F9F2"}, {"ranking_badge_0", "\U0001F3C5"}, {"ranking_icon_badge_0", "\U0001F396"},
     {"ranking_icon_box_0", "\U0001F381"}, {"ranking_icon_trophy_0", "\U0001F3C6"},

@@ -120,7 +120,7 @@ GameTopBar* BuildTopBar(engine::Transform* parent, engine::RectTransform* previe
     bar->_barRoot = strip;
 
     auto* left = Row("Left", strip, true, bar->_leftHorizontalLayoutGroup);
-    bar->_pauseBtn = RowButton("PauseBtn", left, nullptr, "II");
+    bar->_pauseBtn = RowButton("PauseBtn", left, "IconPause", nullptr);
     bar->_clearBtn = RowButton("ClearBtn", left, "IconClear", nullptr);
 
     auto* right = Row("Right", strip, false, bar->_rightHorizontalLayoutGroup);

@@ -33,6 +33,7 @@
 #include "level/screen/GameProgress.h"
 #include "level/screen/GameScreenRules.h"
 #include "level/screen/GameTopBar.h"
+#include "level/screen/GameTopBarNodes.h"
 #include "level/screen/GameUIPanel.h"
 #include "level/screen/WinButterflies.h"
 #include "gamedata/game/GameDataManager.h"
@@ -163,6 +164,9 @@ engine::GameObject* BuildTwin(engine::Transform* parent, bool round, const GameS
     engine::RectTransform* scale = RectNode("ScaleBtn", root, kScaleButtonSize, {-90, kBottomHeight + 90}, {1, 0});
     scale->gameObject()->AddComponent<engine::Image>()->SetColor(engine::Color(1, 1, 1, 0.85f));
     v.scaleBtn = scale->gameObject()->AddComponent<engine::Button>();
+    // Its magnifier: the board zooms back out to its lowest step.
+    barnodes::Icon(RectNode("Icon", scale, {kScaleButtonSize.x - 30, kScaleButtonSize.y - 30}), "IconZoom")
+        ->SetRaycastTarget(false);
 
     // The top bar over the whole screen, its preview window over the board.
     if (level) {
