@@ -55,7 +55,7 @@ engine::Button* CloseButton(engine::RectTransform* card, SpriteKeeper* keeper, V
     target = RectNode("ClosePositionTarget", card, {10, 10}, corner);
     auto* rt = RectNode("CloseBtn", card, {110, 110}, start);
     engine::Button* button = finishnodes::RoundButton(rt, keeper, kCloseRed);
-    barnodes::Label(StretchedRectNode("X", rt), 60, Color::white())->SetText("X");
+    barnodes::Label(StretchedRectNode("X", rt), 60, Color::white())->SetText("✕");
     return button;
 }
 

@@ -372,7 +372,7 @@ engine::GameObject* BuildStoryMapPanel(engine::Transform* parent) {
     Fill(header, kWood);
     Fill(RectNode("Trim", header, {1080, 14}, {0, -68}), kGold);
     engine::Button* close = RoundButton("CloseBtn", content, {450, 885}, kRed, disc, nullptr, 0);
-    Label(StretchedRectNode("X", close->transform()), 64, Color::white(), engine::TextAnchor::MiddleCenter)->SetText("X");
+    Label(StretchedRectNode("X", close->transform()), 64, Color::white(), engine::TextAnchor::MiddleCenter)->SetText("✕");
     engine::Button* top = RoundButton("TopBtn", content, {-450, 885}, kBlue, disc, play, 90);
     engine::Button* bottom = RoundButton("BottomBtn", content, {0, -960}, kBlue, disc, play, -90);
 

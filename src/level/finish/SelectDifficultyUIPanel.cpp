@@ -341,7 +341,7 @@ engine::GameObject* BuildSelectDifficultyPanel(engine::Transform* parent) {
     auto* top = RectNode("Top", card, {1000, 160}, {0, 800});
     v.halloweenTopImage = Fill(top, Color::white());
     top->gameObject()->SetActive(false);
-    v.closeBtn = Btn("Close", card, {100, 100}, {430, 750}, {0.85f, 0.45f, 0.35f, 1}, "X");
+    v.closeBtn = Btn("Close", card, {100, 100}, {430, 750}, {0.85f, 0.45f, 0.35f, 1}, "✕");
 
     auto* center = RectNode("Center", card, {1000, 960}, {0, 260});
     v.centerRoot = center->gameObject()->AddComponent<engine::LayoutElement>();
