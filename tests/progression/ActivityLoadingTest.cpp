@@ -555,8 +555,12 @@ TEST_F(PathLoadingTest, EveryShippedPathLevelHasABoardAndPictures) {
                     const auto* right = at(x + 1, y);
                     EXPECT_EQ(piece.IsUpJoint, up && up->IsDownJoint) << key;
                     EXPECT_EQ(piece.IsRightJoint, right && right->IsLeftJoint) << key;
-                    if (piece.IsUpJoint) EXPECT_EQ(piece.PieceState, up->PieceState) << key;
-                    if (piece.IsRightJoint) EXPECT_EQ(piece.PieceState, right->PieceState) << key;
+                    if (piece.IsUpJoint) {
+                        EXPECT_EQ(piece.PieceState, up->PieceState) << key;
+                    }
+                    if (piece.IsRightJoint) {
+                        EXPECT_EQ(piece.PieceState, right->PieceState) << key;
+                    }
                     placed += piece.PieceState == int(PieceStateID::Complete);
                 }
                 EXPECT_EQ(placed > 0, type == T::CanjuBlock) << "only the endgame starts with blocks placed";
