@@ -3,7 +3,8 @@
 # a list, or the arguments apart by blanks), the folder holds a returning player instead. With NEXT,
 # that script then runs on the same data folder, as the next start of the game. With SERVER (the
 # built tessavel-server), every run has the game-services server beside it (WithServer.sh: data in
-# WORK/server, the game given --services); CHECK then names events that must be stored there afterwards (`tessavel-server events`).
+# WORK/server, the game given --services); CHECK then names events that must be stored there
+# afterwards (`tessavel-server events`).
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 if(SEED)
