@@ -11,6 +11,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Application.h"
@@ -31,6 +32,8 @@
 #include "level/screen/GameUIPanel.h"
 #include "persistence/FileConfig.h"
 #include "persistence/FileUtility.h"
+#include "gamedata/board/tables/RingDifficulty.h"
+#include "gamedata/board/tables/TukuaiDifficulty.h"
 #include "gamedata/records/LevelBoardSave.h"
 #include "gamedata/records/LevelRecords.h"
 #include "progression/ActivityLoadingUIPanel.h"
@@ -459,10 +462,25 @@ TEST_F(PathLoadingTest, LevelOneFromAnEmptySaveFolderCopiesThePackageAndOpensIts
     EXPECT_GT(CurrentLevelGameData()->PieceTable->size() + CurrentLevelGameData()->AllInBoxPieceData->size(), 0u);
 }
 
+// A stored board's cell or position "x_y" as two whole numbers.
+std::pair<int, int> CellOf(const std::string& text) {
+    const size_t cut = text.find('_');
+    return {std::stoi(text.substr(0, cut)), std::stoi(text.substr(cut + 1))};
+}
+
 // Every shipped path level has its board, both pictures, and the built-in rows their package copy.
+// The first twelve are the grids the path starts with; from the thirteenth on every run of six
+// levels brings a tile, a ring, a block and a shaped level, each a board the game can build: its
+// table row exists and its pieces fit it.
 TEST_F(PathLoadingTest, EveryShippedPathLevelHasABoardAndPictures) {
     const fs::path content = TESSAVEL_BINARY_DIR "/content";
+    bool tilesRead = false, ringsRead = false;
+    gdm().LoadTukuaiDifficultyConfigData([&] { tilesRead = true; });
+    gdm().LoadRingDifficultyConfigData([&] { ringsRead = true; });
+    ASSERT_TRUE(StepUntil([&] { return tilesRead && ringsRead; }));
+    using T = ActivityLevelType;
     std::set<int> kinds;
+    std::vector<std::set<std::string>> runs;
     for (int index = 0; index < path().GetTotalLevelCount(); ++index) {
         const int id = IdAt(index);
         SCOPED_TRACE(id);
@@ -470,10 +488,90 @@ TEST_F(PathLoadingTest, EveryShippedPathLevelHasABoardAndPictures) {
         auto board = FileUtility::DeSerializeJsonFromFileInMain<LevelGameSaveDataForSerializable>(
             (content / "Tessavel/Config/Activities" / name).string());
         ASSERT_TRUE(board && board->PieceDataMap);
+        const auto& pieces = *board->PieceDataMap;
+        const auto type = T(board->ActivityLevelType);
         kinds.insert(board->ActivityLevelType);
-        const auto row = gdm().FindLevelDifficultyData(LevelDifficultyType(board->LevelDifficultyType));
-        ASSERT_TRUE(row);
-        EXPECT_EQ(board->PieceDataMap->size(), size_t(row->RowCount * row->ColumnCount));
+        const bool shaped = board->GameMode == int(GameMode::Round);
+        std::string kind;
+        if (type == T::Tukuai) {
+            kind = "tile";
+            const auto row = gdm().GetTukuaiDifficultyData(TukuaiType(board->TukuaiLevelType),
+                                                           TukuaiDifficultyType(board->LevelDifficultyType),
+                                                           board->LayoutIndex);
+            ASSERT_TRUE(row) << "the tile table has the level's row";
+            std::vector<int> templateOf;
+            if (board->TukuaiLevelType == int(TukuaiType::Square))
+                templateOf.assign(size_t(row->TotalCount), 0);
+            else
+                for (size_t t = 0; t < row->UseTemplatePieceCount.size(); ++t)
+                    templateOf.insert(templateOf.end(), size_t(row->UseTemplatePieceCount[t]), int(t));
+            ASSERT_EQ(pieces.size(), templateOf.size()) << "one entry per tile";
+            std::set<int> slots;
+            for (const auto& [key, tile] : pieces) {
+                const auto [i, j] = CellOf(key);
+                const auto [slot, again] = CellOf(tile.Position);
+                ASSERT_EQ(i, j);
+                ASSERT_EQ(slot, again) << "a slot is stored in both coordinates";
+                ASSERT_TRUE(i >= 0 && i < int(templateOf.size()) && slot >= 0 && slot < int(templateOf.size()));
+                EXPECT_EQ(templateOf[size_t(slot)], templateOf[size_t(i)]) << "tile " << i << " in a slot of its kind";
+                EXPECT_NE(slot, i) << "no tile starts home";
+                slots.insert(slot);
+            }
+            EXPECT_EQ(slots.size(), pieces.size()) << "one tile per slot";
+        } else if (type == T::Ring) {
+            kind = "ring";
+            const auto row = gdm().GetRingDifficultyData(RingType(board->LevelDifficultyType));
+            ASSERT_TRUE(row) << "the ring table has the level's row";
+            ASSERT_EQ(int(pieces.size()), row->RingCount);
+            for (int i = 0; i < row->RingCount; ++i) {
+                const auto ring = pieces.find(std::to_string(i) + "_" + std::to_string(i));
+                ASSERT_NE(ring, pieces.end()) << "ring " << i;
+                const auto [locked, angle] = CellOf(ring->second.Position);
+                EXPECT_EQ(locked, 0);
+                EXPECT_TRUE(angle > 20 && angle < 340) << "ring " << i << " starts away from upright: " << angle;
+            }
+        } else {
+            const auto row = gdm().FindLevelDifficultyData(LevelDifficultyType(board->LevelDifficultyType));
+            ASSERT_TRUE(row);
+            if (shaped) {
+                kind = "shaped";
+                EXPECT_TRUE(type == T::Blank || type == T::Canju);
+                EXPECT_TRUE(board->LevelDifficultyType >= 0 && board->LevelDifficultyType <= 2)
+                    << "a difficulty the shaped templates have";
+            } else {
+                EXPECT_EQ(pieces.size(), size_t(row->RowCount * row->ColumnCount));
+            }
+            if (type == T::Block || type == T::CanjuBlock) {
+                kind = "block";
+                // Joints agree both ways, and a block is all placed or all to deal.
+                auto at = [&](int x, int y) -> const PieceGameDataForSerializable* {
+                    const auto it = pieces.find(std::to_string(x) + "_" + std::to_string(y));
+                    return it == pieces.end() ? nullptr : &it->second;
+                };
+                int placed = 0;
+                for (const auto& [key, piece] : pieces) {
+                    const auto [x, y] = CellOf(key);
+                    const auto* up = at(x, y + 1);
+                    const auto* right = at(x + 1, y);
+                    EXPECT_EQ(piece.IsUpJoint, up && up->IsDownJoint) << key;
+                    EXPECT_EQ(piece.IsRightJoint, right && right->IsLeftJoint) << key;
+                    if (piece.IsUpJoint) {
+                        EXPECT_EQ(piece.PieceState, up->PieceState) << key;
+                    }
+                    if (piece.IsRightJoint) {
+                        EXPECT_EQ(piece.PieceState, right->PieceState) << key;
+                    }
+                    placed += piece.PieceState == int(PieceStateID::Complete);
+                }
+                EXPECT_EQ(placed > 0, type == T::CanjuBlock) << "only the endgame starts with blocks placed";
+            }
+        }
+        if (index < 12) {
+            EXPECT_TRUE(kind.empty() && !shaped) << "the first levels stay grids";
+        } else {
+            if ((index - 12) % 6 == 0) runs.emplace_back();
+            if (!kind.empty()) runs.back().insert(kind);
+        }
         for (const char* size : {"NormalImage", "LittleImage"}) {
             const std::string picture = std::string(size) + "/" + std::to_string(id) + ".jpg";
             EXPECT_TRUE(fs::exists(content / "Tessavel/Image/DownLoad" / picture));
@@ -481,10 +579,14 @@ TEST_F(PathLoadingTest, EveryShippedPathLevelHasABoardAndPictures) {
         }
         EXPECT_EQ(fs::exists(content / "StreamingAssets/DownLoad/Activities" / name), index < 10);
         if (index < 2) {
-            EXPECT_EQ(row->RowCount, 4) << "small grids first";
+            EXPECT_EQ(board->LevelDifficultyType, int(LevelDifficultyType::Four)) << "small grids first";
         }
     }
-    EXPECT_EQ(kinds, (std::set<int>{int(ActivityLevelType::Canju), int(ActivityLevelType::Blank)}));
+    EXPECT_EQ(kinds, (std::set<int>{int(T::Canju), int(T::Tukuai), int(T::Block), int(T::Blank), int(T::CanjuBlock),
+                                    int(T::Ring)}));
+    ASSERT_FALSE(runs.empty());
+    for (size_t r = 0; r < runs.size(); ++r)
+        EXPECT_EQ(runs[r], (std::set<std::string>{"tile", "ring", "block", "shaped"})) << "run " << r;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "Generators.h"
@@ -17,34 +18,40 @@ constexpr unsigned kSeed = 48;
 constexpr int kUnranked = 10;
 }  // namespace
 
-TextFile BlockDemoBoardFile() {
-    std::mt19937 random(kSeed);
-    std::vector<int> blockOf(kSide * kSide, -1);
-    auto at = [](int x, int y) { return y * kSide + x; };
-    int blocks = 0;
-    for (int y = 0; y < kSide; ++y)
-        for (int x = 0; x < kSide; ++x) {
-            if (blockOf[size_t(at(x, y))] >= 0) continue;
+std::vector<int> GrowBlocks(int side, unsigned seed, int& blocks) {
+    std::mt19937 random(seed);
+    std::vector<int> blockOf(size_t(side * side), -1);
+    auto at = [side](int x, int y) { return size_t(y * side + x); };
+    blocks = 0;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            if (blockOf[at(x, y)] >= 0) continue;
             const int id = blocks++;
             const int want = 1 + int(random() % 4);
             std::vector<std::pair<int, int>> cells{{x, y}};
-            blockOf[size_t(at(x, y))] = id;
+            blockOf[at(x, y)] = id;
             while (int(cells.size()) < want) {
                 // A free cell beside the block, drawn among all of them.
                 std::vector<std::pair<int, int>> free;
                 for (auto [cx, cy] : cells)
                     for (auto [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}, std::pair{-1, 0}, std::pair{0, -1}}) {
                         const int nx = cx + dx, ny = cy + dy;
-                        if (nx < 0 || ny < 0 || nx >= kSide || ny >= kSide || blockOf[size_t(at(nx, ny))] >= 0)
-                            continue;
+                        if (nx < 0 || ny < 0 || nx >= side || ny >= side || blockOf[at(nx, ny)] >= 0) continue;
                         free.emplace_back(nx, ny);
                     }
                 if (free.empty()) break;
                 const auto next = free[random() % free.size()];
-                blockOf[size_t(at(next.first, next.second))] = id;
+                blockOf[at(next.first, next.second)] = id;
                 cells.push_back(next);
             }
         }
+    return blockOf;
+}
+
+TextFile BlockDemoBoardFile() {
+    int blocks = 0;
+    const std::vector<int> blockOf = GrowBlocks(kSide, kSeed, blocks);
+    auto at = [](int x, int y) { return y * kSide + x; };
     const int placed = blockOf[size_t(at(2, 2))];
     // Ranked blocks spread over the board, never the placed one.
     int ranked[] = {2, 5, blocks / 2, blocks - 2};

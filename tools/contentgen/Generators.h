@@ -83,6 +83,16 @@ inline constexpr int MainPathRowDifficulty(int index) {
 }
 // The first rows of the path ship in the app package.
 inline constexpr int kMainPathBuiltInLevels = 10;
+// The board a path level has: grids up to kMainPathFirstVariantLevel, then in every run of six
+// levels a tile-swap level, a ring level, a grid, a block level, a shaped-piece level and a grid.
+enum class MainPathBoard { Grid, Tile, Ring, Block, Shaped };
+inline constexpr int kMainPathFirstVariantLevel = 12;
+inline constexpr MainPathBoard MainPathBoardOf(int index) {
+    if (index < kMainPathFirstVariantLevel) return MainPathBoard::Grid;
+    constexpr MainPathBoard run[] = {MainPathBoard::Tile,  MainPathBoard::Ring,   MainPathBoard::Grid,
+                                     MainPathBoard::Block, MainPathBoard::Shaped, MainPathBoard::Grid};
+    return run[(index - kMainPathFirstVariantLevel) % 6];
+}
 // Every path level's preset board ("Tessavel/Config/Activities/Level_<id>.txt") and the built-in
 // rows' copies in the package folder ("StreamingAssets/DownLoad/Activities/Level_<id>.txt").
 std::vector<TextFile> MainPathLevelFiles();
@@ -213,5 +223,9 @@ RingContent BuildRingContent();
 // The block demo's preset board ("Config/Levels/BlockDemoBoard.json"): per cell of its grid the
 // joint flags of its block and the block's deal rank, and whether it starts placed.
 TextFile BlockDemoBoardFile();
+// A side x side grid cut into joined blocks of 1 to 4 cells, grown cell by cell from a seed: each
+// cell's block (y * side + x), numbered from 0 in the order the blocks were started; `blocks` is
+// their number.
+std::vector<int> GrowBlocks(int side, unsigned seed, int& blocks);
 
 }  // namespace contentgen

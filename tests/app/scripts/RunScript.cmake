@@ -1,13 +1,16 @@
 # Runs `EXE --script SCRIPT [ARGS]` in WORK with an empty data folder, so every run starts cold;
-# screenshots land in WORK. With SEED (a seeding tool, run as `SEED WORK/data SEED_ARGS`), the
-# folder holds a returning player instead. With NEXT, that script then runs on the same data
-# folder, as the next start of the game. With SERVER (the built tessavel-server), every run has the
-# game-services server beside it (WithServer.sh: data in WORK/server, the game given --services);
-# CHECK then names events that must be stored there afterwards (`tessavel-server events`).
+# screenshots land in WORK. With SEED (a seeding tool, run as `SEED WORK/data SEED_ARGS`; SEED_ARGS
+# a list, or the arguments apart by blanks), the folder holds a returning player instead. With NEXT,
+# that script then runs on the same data folder, as the next start of the game. With SERVER (the
+# built tessavel-server), every run has the game-services server beside it (WithServer.sh: data in
+# WORK/server, the game given --services); CHECK then names events that must be stored there
+# afterwards (`tessavel-server events`).
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 if(SEED)
-  execute_process(COMMAND "${SEED}" "${WORK}/data" ${SEED_ARGS} RESULT_VARIABLE rc)
+  # SEED_ARGS is a list, or one text with the arguments apart by blanks ("13 10").
+  string(REPLACE " " ";" seed_args "${SEED_ARGS}")
+  execute_process(COMMAND "${SEED}" "${WORK}/data" ${seed_args} RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "seeding ${WORK}/data: exit ${rc}")
   endif()
