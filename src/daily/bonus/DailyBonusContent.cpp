@@ -5,7 +5,9 @@
 // the shared button base with the drawn gift icon and the video marker.
 #include "daily/bonus/DailyBonusContent.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "daily/bonus/DailyBonusRules.h"
 #include "daily/bonus/DailyBonusRvItem.h"
@@ -51,6 +53,16 @@ constexpr int kClaimedKey = 4000007;
 // Where the ladder's points sit along the bar: just short of the fill each claim reaches.
 constexpr float kPointAt[dailybonus::kSlotCount] = {0.27f, 0.565f, 0.86f, 0.965f};
 
+// Holds the nine-sliced copies of the rounded plate the panel's images show.
+class SlicedPlates final : public engine::Behaviour {
+public:
+    std::vector<std::shared_ptr<engine::Sprite>> sprites;
+};
+
+// The rounded plate cut at its corners, so a card of any size keeps round corners of one size.
+constexpr float kPlateBorder = 190.0f;
+constexpr float kPlateCornerScale = 3.6f;  // the corners drawn at 1/3.6 of the picture's
+
 engine::Image* Fill(engine::RectTransform* rt, Color colour, bool raycast = false) {
     auto* image = rt->gameObject()->AddComponent<engine::Image>();
     image->SetColor(colour);
@@ -62,6 +74,28 @@ engine::Image* Kept(engine::RectTransform* rt, SpriteKeeper* keeper, const char*
                     bool raycast = false) {
     engine::Image* image = Fill(rt, colour, raycast);
     if (engine::Sprite* s = keeper->Keep(key)) image->SetSprite(s);
+    return image;
+}
+
+engine::Image* Plate(engine::RectTransform* rt, SpriteKeeper* keeper, Color colour, bool raycast = false) {
+    engine::Image* image = Fill(rt, colour, raycast);
+    engine::Sprite* picture = keeper->Keep("Sprites/Common/Panel_Bg");
+    if (!picture) return image;
+    auto* plates = keeper->gameObject()->GetComponent<SlicedPlates>();
+    if (!plates) plates = keeper->gameObject()->AddComponent<SlicedPlates>();
+    if (plates->sprites.empty()) {
+        std::shared_ptr<engine::Sprite> sliced = engine::Sprite::Create(
+            picture->sharedTexture(), picture->rect(), picture->normalizedPivot(), picture->pixelsPerUnit(),
+            {kPlateBorder, kPlateBorder, kPlateBorder, kPlateBorder});
+        if (!sliced) {
+            image->SetSprite(picture);
+            return image;
+        }
+        plates->sprites.push_back(std::move(sliced));
+    }
+    image->SetSprite(plates->sprites.front().get());
+    image->SetType(engine::Image::Type::Sliced);
+    image->SetPixelsPerUnitMultiplier(kPlateCornerScale);
     return image;
 }
 
@@ -129,9 +163,9 @@ DailyBonusRvItem* BuildSlot(engine::Transform* parent, SpriteKeeper* keeper, int
     item->_index = index;
 
     auto* next = RectNode("NextPoint", root, {216, 350});
-    item->_progressNextPointImage = Kept(next, keeper, "Sprites/Common/Panel_Bg", kGold);
+    item->_progressNextPointImage = Plate(next, keeper, kGold);
     auto* bg = StretchedRectNode("Bg", root);
-    item->_bgImage = Kept(bg, keeper, "Sprites/Common/Panel_Bg", kSlot);
+    item->_bgImage = Plate(bg, keeper, kSlot);
     item->_bgCanvasGroup = bg->gameObject()->AddComponent<engine::CanvasGroup>();
 
     auto* bonus = RectNode("Bonus", bg, {120, 120}, {0, 80});
@@ -186,7 +220,7 @@ engine::GameObject* BuildDailyBonusPanel(engine::Transform* parent) {
     auto* titleBottom = RectNode("TitleBottom", card, {760, 150}, {0, 600});
     panel->_titleBgBottomImage = Fill(titleBottom, Color::white());
     titleBottom->gameObject()->SetActive(false);
-    panel->_bgImage = Kept(StretchedRectNode("Bg", card), keeper, "Sprites/Common/Panel_Bg", kCard, true);
+    panel->_bgImage = Plate(StretchedRectNode("Bg", card), keeper, kCard, true);
     auto* title = RectNode("Title", card, {640, 170}, {0, 650});
     panel->_titleBgCenterPatticle = TitleSparkles(title);
     auto* ribbonDefault = StretchedRectNode("TitleDefault", title);
@@ -206,7 +240,7 @@ engine::GameObject* BuildDailyBonusPanel(engine::Transform* parent) {
 
     // The hourly coins.
     auto* hourly = RectNode("Hourly", card, {860, 360}, {0, 360});
-    panel->_defaultImage = Kept(hourly, keeper, "Sprites/Common/Panel_Bg", kInner);
+    panel->_defaultImage = Plate(hourly, keeper, kInner);
     auto* coin = RectNode("BaseCoin", hourly, {180, 180}, {-270, 30});
     AtlasImage(coin, dailybonus::kCommonAtlas, "Coin");
     panel->_baseCoinImage = coin;
@@ -227,7 +261,7 @@ engine::GameObject* BuildDailyBonusPanel(engine::Transform* parent) {
 
     // The video ladder.
     auto* ladder = RectNode("Ladder", card, {860, 760}, {0, -210});
-    panel->_bottomBgImage = Kept(ladder, keeper, "Sprites/Common/Panel_Bg", kBottom);
+    panel->_bottomBgImage = Plate(ladder, keeper, kBottom);
     Keyed(RectNode("Caption", ladder, {800, 64}, {0, 320}), 42, kInk, kLadderCaptionKey);
     auto* barBg = RectNode("ProgressBg", ladder, {760, 40}, {0, 240});
     panel->_progressBgImage = Kept(barBg, keeper, "Sprites/Common/Progress_Bg", Color::white());
@@ -256,8 +290,7 @@ engine::GameObject* BuildDailyBonusPanel(engine::Transform* parent) {
     auto* offer = RectNode("NotificationRoot", root, {780, 110}, {0, -720});
     panel->_openNotificationRoot = offer->gameObject()->AddComponent<engine::CanvasGroup>();
     panel->_openNotificationBtn = offer->gameObject()->AddComponent<engine::Button>();
-    panel->_openNotificationBtn->SetTargetGraphic(
-        Kept(offer, keeper, "Sprites/Common/Panel_Bg", {1, 1, 1, 0.92f}, true));
+    panel->_openNotificationBtn->SetTargetGraphic(Plate(offer, keeper, {1, 1, 1, 0.92f}, true));
     auto* box = RectNode("CheckBox", offer, {66, 66}, {-320, 0});
     Kept(box, keeper, "Sprites/Common/Panel_Bg", {0.86f, 0.8f, 0.7f, 1});
     auto* tick = RectNode("Tick", box, {60, 60});
@@ -294,6 +327,10 @@ engine::GameObject* BuildDailyBonusButton(engine::Transform* parent) {
     if (engine::Transform* plate = root->Find("Image"))
         if (auto* image = plate->gameObject()->GetComponent<engine::Image>())
             image->SetColor({1, 0.96f, 0.86f, 0.95f});
+    // The base's red point as a round dot.
+    if (engine::Transform* red = root->Find("RedPoint"))
+        if (auto* image = red->gameObject()->GetComponent<engine::Image>())
+            if (engine::Sprite* disc = keeper->Keep("Sprites/HelpGame/Disc")) image->SetSprite(disc);
     auto* marker = RectNode("VideoPoint", root, {56, 56}, {-16, -16}, {1, 1});
     engine::Image* markerImage = Kept(marker, keeper, "Sprites/Home/VideoMarker", Color::white());
     markerImage->SetPreserveAspect(true);

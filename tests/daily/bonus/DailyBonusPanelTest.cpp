@@ -56,6 +56,10 @@ TEST_F(DailyBonusPanelTest, FirstOpeningCollectableWithAFreshCycle) {
         EXPECT_EQ(Shown(slot->_adNormal.get()), i == 0) << i;
     }
     EXPECT_EQ(SentCount("daily_enter"), 1);
+    // The coin bar here buys nothing: no "+" on it.
+    engine::Transform* plus = p->_coinBarScript->_add->transform()->Find("Plus");
+    ASSERT_TRUE(plus);
+    EXPECT_FLOAT_EQ(plus->gameObject()->GetComponent<engine::Text>()->color().a, 0);
     // The cycle's countdown goes on second by second.
     Advance(1000);
     Wait(1.0f);
