@@ -7,6 +7,7 @@
 //
 // Usage: tessavel_atlasgen --out DIR
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -38,6 +39,8 @@ struct SpriteDef {
     std::optional<contentgen::Rgb> tint = std::nullopt;
     // A fixed face colour for a plate, a ribbon or a medallion (drawn as such, unlike a tint).
     std::optional<contentgen::Rgb> face = std::nullopt;
+    // A nine-slice border (left, bottom, right, top), for plates shown larger than drawn.
+    std::optional<std::array<int, 4>> border = std::nullopt;
 };
 
 struct AtlasDef {
@@ -99,11 +102,12 @@ std::vector<SpriteDef> DailyBonusTheme(const std::string& prefix, unsigned card,
     auto rgb = [](unsigned c) {
         return contentgen::Rgb{((c >> 16) & 0xff) / 255.0f, ((c >> 8) & 0xff) / 255.0f, (c & 0xff) / 255.0f};
     };
-    return {{prefix + "_bonus_frame_01", Shape::Panel, std::nullopt, rgb(card)},
-            {prefix + "_bonus_frame_02", Shape::Panel, std::nullopt, rgb(bottom)},
-            {prefix + "_bonus_frame_03", Shape::Panel, std::nullopt, rgb(slot)},
-            {prefix + "_bonus_frame_04", Shape::Panel, std::nullopt, rgb(inner)},
-            {prefix + "_bonus_progress_01", Shape::Button, std::nullopt, rgb(trough)},
+    const std::array<int, 4> frame{56, 56, 56, 56}, bar{36, 0, 36, 0};
+    return {{prefix + "_bonus_frame_01", Shape::Panel, std::nullopt, rgb(card), frame},
+            {prefix + "_bonus_frame_02", Shape::Panel, std::nullopt, rgb(bottom), frame},
+            {prefix + "_bonus_frame_03", Shape::Panel, std::nullopt, rgb(slot), frame},
+            {prefix + "_bonus_frame_04", Shape::Panel, std::nullopt, rgb(inner), frame},
+            {prefix + "_bonus_progress_01", Shape::Button, std::nullopt, rgb(trough), bar},
             {prefix + "_bonus_progress_04", Shape::Icon, std::nullopt, rgb(point)}};
 }
 
@@ -457,8 +461,9 @@ bool WriteAtlas(const fs::path& root, const AtlasDef& atlas) {
                         page.image().data.begin() +
                             (static_cast<ptrdiff_t>(places[i].y + row) * kPageWidth + places[i].x) * 4);
         int bottom = pageHeight - places[i].y - img.height;
-        sprites.push_back(
-            {{"name", atlas.sprites[i].name}, {"rect", {places[i].x, bottom, img.width, img.height}}});
+        nlohmann::json sprite = {{"name", atlas.sprites[i].name}, {"rect", {places[i].x, bottom, img.width, img.height}}};
+        if (const auto& b = atlas.sprites[i].border) sprite["border"] = {(*b)[0], (*b)[1], (*b)[2], (*b)[3]};
+        sprites.push_back(std::move(sprite));
         ok &= WritePng(
             root / "ResourcesAssets/Textures/Atlas" / atlas.name / (atlas.sprites[i].name + ".png"), img);
     }

@@ -217,10 +217,11 @@ engine::GameObject* BuildDailyBonusPanel(engine::Transform* parent) {
 
     // The card and its title.
     auto* card = RectNode("Card", root, {940, 1300}, {0, -10});
-    auto* titleBottom = RectNode("TitleBottom", card, {760, 150}, {0, 600});
+    panel->_bgImage = Plate(StretchedRectNode("Bg", card), keeper, kCard, true);
+    // A skin's title picture: a banner behind the ribbon.
+    auto* titleBottom = RectNode("TitleBottom", card, {760, 150}, {0, 640});
     panel->_titleBgBottomImage = Fill(titleBottom, Color::white());
     titleBottom->gameObject()->SetActive(false);
-    panel->_bgImage = Plate(StretchedRectNode("Bg", card), keeper, kCard, true);
     auto* title = RectNode("Title", card, {640, 170}, {0, 650});
     panel->_titleBgCenterPatticle = TitleSparkles(title);
     auto* ribbonDefault = StretchedRectNode("TitleDefault", title);

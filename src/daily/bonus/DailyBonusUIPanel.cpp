@@ -135,13 +135,23 @@ void DailyBonusUIPanel::ApplySkin() {
     if (!skin) return;
     _skinned = true;
     const std::string p = skin->prefix;
-    SetSprite(_bgImage.get(), dailybonus::kAtlas, p + "_bonus_frame_01");
-    SetSprite(_defaultImage.get(), dailybonus::kAtlas, p + "_bonus_frame_04");
-    SetSprite(_bottomBgImage.get(), dailybonus::kAtlas, p + "_bonus_frame_02");
-    SetSprite(_progressBgImage.get(), dailybonus::kAtlas, p + "_bonus_progress_01");
+    // The skin's plates are cut at their corners, drawn at their own size.
+    auto plate = [](engine::Image* image, const std::string& name, float cornerScale) {
+        if (!image) return;
+        SetSprite(image, dailybonus::kAtlas, name);
+        image->SetType(engine::Image::Type::Sliced);
+        image->SetPixelsPerUnitMultiplier(cornerScale);
+    };
+    plate(_bgImage.get(), p + "_bonus_frame_01", 1.0f);
+    plate(_defaultImage.get(), p + "_bonus_frame_04", 1.0f);
+    plate(_bottomBgImage.get(), p + "_bonus_frame_02", 1.0f);
+    plate(_progressBgImage.get(), p + "_bonus_progress_01", 1.0f);
     if (engine::Sprite* frame = AtlasSprite(dailybonus::kAtlas, p + "_bonus_frame_03"))
-        for (auto& item : _dailyBonusRvItems)
-            if (item) item->SetBgImageSprite(frame);
+        for (auto& item : _dailyBonusRvItems) {
+            if (!item) continue;
+            item->SetBgImageSprite(frame);
+            if (item->_bgImage) item->_bgImage->SetPixelsPerUnitMultiplier(1.5f);
+        }
     if (engine::Sprite* point = AtlasSprite(dailybonus::kAtlas, p + "_bonus_progress_04"))
         for (auto& item : _progressItems) {
             if (!item) continue;

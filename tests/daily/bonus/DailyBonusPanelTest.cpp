@@ -66,6 +66,54 @@ TEST_F(DailyBonusPanelTest, FirstOpeningCollectableWithAFreshCycle) {
     EXPECT_TRUE(Contains(TextOf(p->_rvTipText.get()), "11:59:58")) << TextOf(p->_rvTipText.get());
 }
 
+TEST_F(DailyBonusPanelTest, HolidaySkinsSwapTheirSprites) {
+    const struct {
+        DateTime day;
+        ThemeType theme;
+        const char* prefix;
+        const char* ribbon;
+    } cases[] = {
+        {DateTime(2026, 6, 12, 10, 0, 0), ThemeType::WorldCup, "cup", "cm_ribbon_blue02"},
+        {DateTime(2026, 6, 25, 10, 0, 0), ThemeType::Father, "father", "cm_ribbon_blue02"},
+        {DateTime(2026, 7, 30, 10, 0, 0), ThemeType::Summer2026, "summer", "cm_ribbon_orange"},
+    };
+    auto atlas = [](const char* atlasKey, const std::string& name) {
+        return SpriteAtlasDataManager::Instance().GetSprite(atlasKey, name);
+    };
+    for (const auto& c : cases) {
+        now = c.day;
+        DailyBonusUIPanel* p = Open();
+        ASSERT_TRUE(p);
+        const std::string pre = c.prefix;
+        EXPECT_EQ(p->themeType(), c.theme) << pre;
+        EXPECT_EQ(p->_bgImage->sprite(), atlas(dailybonus::kAtlas, pre + "_bonus_frame_01")) << pre;
+        EXPECT_EQ(p->_defaultImage->sprite(), atlas(dailybonus::kAtlas, pre + "_bonus_frame_04")) << pre;
+        EXPECT_EQ(p->_bottomBgImage->sprite(), atlas(dailybonus::kAtlas, pre + "_bonus_frame_02")) << pre;
+        EXPECT_EQ(p->_progressBgImage->sprite(), atlas(dailybonus::kAtlas, pre + "_bonus_progress_01")) << pre;
+        for (auto& slot : p->_dailyBonusRvItems)
+            EXPECT_EQ(slot->_bgImage->sprite(), atlas(dailybonus::kAtlas, pre + "_bonus_frame_03")) << pre;
+        for (auto& point : p->_progressItems)
+            EXPECT_EQ(point->Find("ImagePoint")->gameObject()->GetComponent<engine::Image>()->sprite(),
+                      atlas(dailybonus::kAtlas, pre + "_bonus_progress_04"))
+                << pre;
+        EXPECT_EQ(p->_titleBgImage->sprite(), atlas(dailybonus::kCommonAtlas, c.ribbon)) << pre;
+        EXPECT_TRUE(Shown(p->_titleBgImage.get())) << pre;
+        EXPECT_FALSE(Shown(p->_titleBgDefault.get())) << pre;
+        EXPECT_FALSE(Shown(p->_titleBgCenterPatticle.get())) << pre;
+        EXPECT_TRUE(Shown(p->_titleBgBottomImage.get())) << pre << ": the title picture by key";
+        EXPECT_NEAR(p->_rvTipText->color().b, 0xd2 / 255.0f, 1e-3) << pre;
+        UIManager::Instance().RemovePanel(dailybonus::kPanelName, {}, false);
+        Wait(0.1f);
+    }
+    // Outside the holidays the layout's own look stays.
+    now = DateTime(2026, 4, 8, 10, 0, 0);
+    DailyBonusUIPanel* p = Open();
+    EXPECT_EQ(p->themeType(), ThemeType::None);
+    EXPECT_TRUE(Shown(p->_titleBgDefault.get()));
+    EXPECT_FALSE(Shown(p->_titleBgImage.get()));
+    EXPECT_FALSE(Shown(p->_titleBgBottomImage.get()));
+}
+
 TEST_F(DailyBonusPanelTest, CollectionPaysOnceThenWaitsAnHourLessAMillisecond) {
     DailyBonusUIPanel* p = Open();
     const int gold = Gold();
