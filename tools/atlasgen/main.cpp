@@ -87,11 +87,13 @@ std::vector<SpriteDef> GameBackgrounds(const std::string& prefix) {
 }
 
 // Plates, ribbons and medallions of a fixed colour.
-std::vector<SpriteDef> Faced(std::initializer_list<std::pair<const char*, unsigned>> named, Shape shape) {
+std::vector<SpriteDef> Faced(std::initializer_list<std::pair<const char*, unsigned>> named, Shape shape,
+                             std::optional<std::array<int, 4>> border = std::nullopt) {
     std::vector<SpriteDef> out;
     for (const auto& [name, rgb] : named)
         out.push_back({name, shape, std::nullopt,
-                       contentgen::Rgb{((rgb >> 16) & 0xff) / 255.0f, ((rgb >> 8) & 0xff) / 255.0f, (rgb & 0xff) / 255.0f}});
+                       contentgen::Rgb{((rgb >> 16) & 0xff) / 255.0f, ((rgb >> 8) & 0xff) / 255.0f, (rgb & 0xff) / 255.0f},
+                       border});
     return out;
 }
 
@@ -133,7 +135,8 @@ const std::vector<AtlasDef>& Atlases() {
                       "cm_ribbon_pink02"},
                      Shape::Button),
                // The common buttons in the colours their names give, and the holiday title ribbons.
-               Faced({{"cm_btn_green", 0x4cb84f}, {"cm_btn_yellow", 0xf7b928}, {"cm_btn_ash", 0xa3a7ad}}, Shape::Button),
+               Faced({{"cm_btn_green", 0x4cb84f}, {"cm_btn_yellow", 0xf7b928}, {"cm_btn_ash", 0xa3a7ad}}, Shape::Button,
+                     std::array<int, 4>{40, 40, 40, 40}),
                Faced({{"cm_ribbon_orange", 0xf5892a}, {"cm_ribbon_blue02", 0x3a86d8}}, Shape::Button)})},
         {"Game",
          Join({Icons({"triangle_select", "ChangeBgCard"}), Icons({"GameBg", "TriangleBg"}, Shape::Panel),

@@ -133,6 +133,7 @@ CircleOutline* Outlined(engine::RectTransform* rt, Color colour, float distance 
 
 engine::Button* AtlasButton(engine::RectTransform* rt, const char* sprite) {
     engine::Image* image = AtlasImage(rt, dailybonus::kCommonAtlas, sprite, false);
+    image->SetType(engine::Image::Type::Sliced);
     image->SetRaycastTarget(true);
     auto* button = rt->gameObject()->AddComponent<engine::Button>();
     button->SetTargetGraphic(image);
@@ -264,7 +265,7 @@ engine::GameObject* BuildDailyBonusPanel(engine::Transform* parent) {
     auto* ladder = RectNode("Ladder", card, {860, 760}, {0, -210});
     panel->_bottomBgImage = Plate(ladder, keeper, kBottom);
     Keyed(RectNode("Caption", ladder, {800, 64}, {0, 320}), 42, kInk, kLadderCaptionKey);
-    auto* barBg = RectNode("ProgressBg", ladder, {760, 40}, {0, 240});
+    auto* barBg = RectNode("ProgressBg", ladder, {740, 40}, {0, 240});
     panel->_progressBgImage = Kept(barBg, keeper, "Sprites/Common/Progress_Bg", Color::white());
     auto* bar = StretchedRectNode("Progress", barBg);
     engine::Image* fill = Kept(bar, keeper, "Sprites/Common/Progress_Fill", Color::white());
@@ -274,7 +275,7 @@ engine::GameObject* BuildDailyBonusPanel(engine::Transform* parent) {
     panel->_pregressImage = fill;
     for (int i = 0; i < dailybonus::kSlotCount; ++i) {
         const std::string name = "Point" + std::to_string(i);
-        auto* point = RectNode(name.c_str(), barBg, {64, 64}, {-380.0f + 760.0f * kPointAt[i], 0});
+        auto* point = RectNode(name.c_str(), barBg, {64, 64}, {-370.0f + 740.0f * kPointAt[i], 0});
         auto* image = RectNode("ImagePoint", point, {64, 64});
         Kept(image, keeper, "Sprites/Common/Star", kGold);
         panel->_progressItems.push_back(point);

@@ -119,7 +119,13 @@ TEST_F(DailyBonusPanelTest, CollectionPaysOnceThenWaitsAnHourLessAMillisecond) {
     const int gold = Gold();
     const int64_t t0 = Now();
     engine::Button* collect = p->_baseCoinCollectBtn.get();
+    EXPECT_TRUE(GameTools::CheckHaveDailyBonusOnline());
     collect->Press();
+    EXPECT_FALSE(GameTools::CheckHaveDailyBonusOnline());
+    EXPECT_TRUE(GameTools::CheckHaveDailyBonus(0)) << "the ladder still waits, with a video ready";
+    videos.ready = false;
+    EXPECT_FALSE(GameTools::CheckHaveDailyBonus(0));
+    videos.ready = true;
     // Paid and recorded at the tap; the burst only shows it.
     EXPECT_EQ(Gold(), gold + 5);
     EXPECT_EQ(flags().DailyNextCollectionTime, t0 + kHour);
