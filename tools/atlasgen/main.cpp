@@ -7,6 +7,7 @@
 //
 // Usage: tessavel_atlasgen --out DIR
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -36,6 +37,10 @@ struct SpriteDef {
     Shape shape;
     // A fixed colour instead of the one hashed from the name.
     std::optional<contentgen::Rgb> tint = std::nullopt;
+    // A fixed face colour for a plate, a ribbon or a medallion (drawn as such, unlike a tint).
+    std::optional<contentgen::Rgb> face = std::nullopt;
+    // A nine-slice border (left, bottom, right, top), for plates shown larger than drawn.
+    std::optional<std::array<int, 4>> border = std::nullopt;
 };
 
 struct AtlasDef {
@@ -81,6 +86,33 @@ std::vector<SpriteDef> GameBackgrounds(const std::string& prefix) {
     return out;
 }
 
+// Plates, ribbons and medallions of a fixed colour.
+std::vector<SpriteDef> Faced(std::initializer_list<std::pair<const char*, unsigned>> named, Shape shape,
+                             std::optional<std::array<int, 4>> border = std::nullopt) {
+    std::vector<SpriteDef> out;
+    for (const auto& [name, rgb] : named)
+        out.push_back({name, shape, std::nullopt,
+                       contentgen::Rgb{((rgb >> 16) & 0xff) / 255.0f, ((rgb >> 8) & 0xff) / 255.0f, (rgb & 0xff) / 255.0f},
+                       border});
+    return out;
+}
+
+// The daily bonus's holiday sets: the card, its bottom, a slot's card and the inner panel
+// (frame_01 to _04), the bar's trough and the ladder's point, in each theme's colours.
+std::vector<SpriteDef> DailyBonusTheme(const std::string& prefix, unsigned card, unsigned bottom, unsigned slot,
+                                       unsigned inner, unsigned trough, unsigned point) {
+    auto rgb = [](unsigned c) {
+        return contentgen::Rgb{((c >> 16) & 0xff) / 255.0f, ((c >> 8) & 0xff) / 255.0f, (c & 0xff) / 255.0f};
+    };
+    const std::array<int, 4> frame{56, 56, 56, 56}, bar{36, 0, 36, 0};
+    return {{prefix + "_bonus_frame_01", Shape::Panel, std::nullopt, rgb(card), frame},
+            {prefix + "_bonus_frame_02", Shape::Panel, std::nullopt, rgb(bottom), frame},
+            {prefix + "_bonus_frame_03", Shape::Panel, std::nullopt, rgb(slot), frame},
+            {prefix + "_bonus_frame_04", Shape::Panel, std::nullopt, rgb(inner), frame},
+            {prefix + "_bonus_progress_01", Shape::Button, std::nullopt, rgb(trough), bar},
+            {prefix + "_bonus_progress_04", Shape::Icon, std::nullopt, rgb(point)}};
+}
+
 std::vector<SpriteDef> Join(std::initializer_list<std::vector<SpriteDef>> parts) {
     std::vector<SpriteDef> out;
     for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
@@ -101,9 +133,13 @@ const std::vector<AtlasDef>& Atlases() {
                Icons({"IconClear", "IconChangeBgUnSelected", "PropIcon1", "PropIcon3"}),
                // The in-level top bar's pause button.
                Icons({"IconPause"}),
-               Icons({"cm_btn_green", "cm_btn_yellow", "cm_btn_ash", "cm_btn_special_b", "cm_btn_special_g",
-                      "cm_btn_special_p", "cm_btn_special_r", "cm_ribbon_pink02"},
-                     Shape::Button)})},
+               Icons({"cm_btn_special_b", "cm_btn_special_g", "cm_btn_special_p", "cm_btn_special_r",
+                      "cm_ribbon_pink02"},
+                     Shape::Button),
+               // The common buttons in the colours their names give, and the holiday title ribbons.
+               Faced({{"cm_btn_green", 0x4cb84f}, {"cm_btn_yellow", 0xf7b928}, {"cm_btn_ash", 0xa3a7ad}}, Shape::Button,
+                     std::array<int, 4>{40, 40, 40, 40}),
+               Faced({{"cm_ribbon_orange", 0xf5892a}, {"cm_ribbon_blue02", 0x3a86d8}}, Shape::Button)})},
         {"Game",
          Join({Icons({"triangle_select", "ChangeBgCard"}), Icons({"GameBg", "TriangleBg"}, Shape::Panel),
                // The combo count's badges (1 to 5 and more) and the combo bar's magnet.
@@ -127,7 +163,12 @@ const std::vector<AtlasDef>& Atlases() {
         {"Christmast", Icons({"dice", "dice_icon_little"})},
         {"Daily", Icons({"IconFragments_02"})},
         {"DailyTask", Icons({"task_icon"})},
-        {"DailyBonus", Join({Icons({"bonus_icon"}), Icons({"title_bg"}, Shape::Button)})},
+        {"DailyBonus",
+         Join({Icons({"bonus_icon", "bonus_video", "bonus_lock", "bonus_wait", "bonus_done"}),
+               Icons({"title_bg"}, Shape::Button),
+               DailyBonusTheme("summer", 0xffe7b0, 0x7fd6e8, 0xfff6dc, 0xfff0c8, 0x2a8fb8, 0xffb03a),
+               DailyBonusTheme("father", 0xd9efd9, 0x6cbf8a, 0xf4fbef, 0xe8f5e2, 0x1f6b45, 0x2f9a5c),
+               DailyBonusTheme("cup", 0xd8e8fb, 0x6aa6e6, 0xf2f7ff, 0xe4efff, 0x1e5a9e, 0x2f7fd0)})},
         // The buy buttons' icons are named by the decoration table.
         {"HelpGame", Join({Icons({"role_icon"}), Icons(contentgen::DecorationIcons())})},
         {"ModifyUserInfo", Numbered("head_img_0{0}", 1, 8)},
@@ -239,6 +280,7 @@ constexpr EmojiIcon kEmojiIcons[] = {
     {"spring_icon_book", "\U0001F4D6"}, {"sticker_btn_arrow", "\u27A1"}, {"winter_btn_arrow", "\u27A1"},
     {"sticker_frame_dec_01", "\u2728"}, {"sticker_bg_dec_01", "\U0001F338"}, {"sticker_bg_dec_02", "\U0001F33C"},
     {"IconFragments_02", "\U0001F9E9"}, {"task_icon", "\U0001F4CB"}, {"bonus_icon", "\U0001F4C5"},
+    {"bonus_video", "\U0001F3AC"}, {"bonus_lock", "\U0001F512"}, {"bonus_wait", "\u23F3"}, {"bonus_done", "\u2705"},
     {"role_icon", "\U0001F469"}, {"stage_icon", "\U0001F5FA"}, {"achievement_icon", "\U0001F3C6"},
 };
 // The avatars of the profile, one face each.
@@ -273,6 +315,48 @@ std::optional<std::string> EmojiOf(const std::string& name) {
 
 constexpr int kIconSide = 170;
 
+// A title ribbon: a banner with its ends folded back behind it, in `rgb`.
+engine::PixelImage RenderRibbon(contentgen::Rgb rgb) {
+    constexpr int kW = 520, kH = 150;
+    const art::Colour face{rgb.r, rgb.g, rgb.b, 1};
+    art::Surface s(kW, kH);
+    cairo_t* cr = s.cr();
+    for (int side : {-1, 1}) {
+        // The tail behind each end, with its swallow-tail notch, and the fold's shadow.
+        const double x0 = side < 0 ? 4 : kW - 4, x1 = side < 0 ? 96 : kW - 96;
+        cairo_move_to(cr, x0, 44);
+        cairo_line_to(cr, x1, 44);
+        cairo_line_to(cr, x1, 136);
+        cairo_line_to(cr, x0, 136);
+        cairo_line_to(cr, x0 + side * -30, 90);
+        cairo_close_path(cr);
+        art::FillVertical(cr, art::Shade(face, 0.78), art::Shade(face, 0.62), 44, 136);
+        cairo_new_path(cr);
+        cairo_move_to(cr, x1, 116);
+        cairo_line_to(cr, x1 + side * -34, 116);
+        cairo_line_to(cr, x1, 136);
+        cairo_close_path(cr);
+        art::Set(cr, art::Shade(face, 0.45));
+        cairo_fill(cr);
+    }
+    cairo_new_path(cr);
+    cairo_move_to(cr, 62, 16);
+    cairo_curve_to(cr, 200, 4, 320, 4, kW - 62, 16);
+    cairo_line_to(cr, kW - 62, 116);
+    cairo_curve_to(cr, 320, 104, 200, 104, 62, 116);
+    cairo_close_path(cr);
+    art::FillVertical(cr, art::Lighten(face, 0.25), art::Shade(face, 0.9), 6, 116);
+    art::Set(cr, art::Shade(face, 0.7));
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+    cairo_move_to(cr, 76, 30);
+    cairo_curve_to(cr, 200, 20, 320, 20, kW - 76, 30);
+    art::Set(cr, {1, 1, 1, 0.35});
+    cairo_set_line_width(cr, 6);
+    cairo_stroke(cr);
+    return s.Image();
+}
+
 engine::PixelImage Render(const SpriteDef& def) {
     if (auto combo = RenderCombo(def.name)) return *combo;
     // The spotlights' hole shapes: only their alpha counts. The home button is a rounded square
@@ -302,12 +386,14 @@ engine::PixelImage Render(const SpriteDef& def) {
         rim.FillPolygon({{0, 167}, {191, 167}, {96, 0}}, engine::Color32(255, 214, 51, 255));
         return rim.image();
     }
-    if (def.shape == Shape::Icon) {
+    if (def.shape == Shape::Icon && !def.face) {
         if (auto emoji = EmojiOf(def.name)) return art::Emoji(*emoji, kIconSide, 8);
     }
+    if (def.name.rfind("cm_ribbon_", 0) == 0 && def.face) return RenderRibbon(*def.face);
     contentgen::Rgb rgb =
         contentgen::FromHsv(static_cast<float>(Hash(def.name) % 360) / 360.0f, 0.55f, 0.85f);
     if (def.tint) rgb = *def.tint;
+    if (def.face) rgb = *def.face;
     const art::Colour face{rgb.r, rgb.g, rgb.b, 1};
     // The board backgrounds: the strip's colour, a faint light from the top, nothing drawn on it.
     if (def.tint) {
@@ -381,8 +467,9 @@ bool WriteAtlas(const fs::path& root, const AtlasDef& atlas) {
                         page.image().data.begin() +
                             (static_cast<ptrdiff_t>(places[i].y + row) * kPageWidth + places[i].x) * 4);
         int bottom = pageHeight - places[i].y - img.height;
-        sprites.push_back(
-            {{"name", atlas.sprites[i].name}, {"rect", {places[i].x, bottom, img.width, img.height}}});
+        nlohmann::json sprite = {{"name", atlas.sprites[i].name}, {"rect", {places[i].x, bottom, img.width, img.height}}};
+        if (const auto& b = atlas.sprites[i].border) sprite["border"] = {(*b)[0], (*b)[1], (*b)[2], (*b)[3]};
+        sprites.push_back(std::move(sprite));
         ok &= WritePng(
             root / "ResourcesAssets/Textures/Atlas" / atlas.name / (atlas.sprites[i].name + ".png"), img);
     }

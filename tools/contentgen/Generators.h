@@ -142,6 +142,9 @@ std::vector<WelcomeSprite> HelpGameRoleSprites();
 std::vector<WelcomeSprite> HelpGameShapeSprites();
 // The home screen's backdrop and its transition's cloud ("Sprites/Home/Backdrop", "Cloud").
 std::vector<WelcomeSprite> HomeSprites();
+// The daily bonus's home button icon and video marker ("Sprites/Home/DailyBonusIcon", "VideoMarker")
+// and its three holiday title pictures ("Textures/Texture/DailyBonus/<theme>_bonus_img_title").
+std::vector<WelcomeSprite> DailyBonusSprites();
 // The settings, rating and system dialogs' pictures, under their keys.
 std::vector<WelcomeSprite> UiPanelSprites();
 // The difficulty dialog's frames ("BorderLine/<id>", "-l" variants) and holiday skin pictures.

@@ -18,6 +18,7 @@
 #include "framework/compose/RegisterFramework.h"
 #include "gameui/compose/RegisterGameUi.h"
 #include "home/compose/RegisterHome.h"
+#include "daily/bonus/RegisterDailyBonus.h"
 #include "level/compose/RegisterLevelPlay.h"
 #include "gamedata/game/GameDataManager.h"
 #include "gamedata/game/RegisterGameData.h"
@@ -89,6 +90,7 @@ const std::vector<GameSubsystem>& GameSubsystems() {
         {"level play", &RegisterLevelPlay},
         {"progression", &RegisterProgression},
         {"home", &RegisterHome},
+        {"daily bonus", &RegisterDailyBonus},
         {"app shell", &RegisterAppShell},
         {"debug", &RegisterDebug},
         {"device", &RegisterDeviceServices},

@@ -116,7 +116,15 @@ void CoinBar::PlaySmallBigAnim() {
 
 void CoinBar::UpdateAddIconShow(bool show) {
     _canShowBlack5Anim = show;
-    if (_add) _add->SetColor(show ? engine::Color{1, 1, 1, 1} : engine::Color{1, 1, 1, 0});
+    if (_add) {
+        _add->SetColor(show ? engine::Color{1, 1, 1, 1} : engine::Color{1, 1, 1, 0});
+        // The "+" drawn over the icon goes with it.
+        for (engine::Text* plus : _add->gameObject()->GetComponentsInChildren<engine::Text>(true)) {
+            engine::Color c = plus->color();
+            c.a = show ? 1.0f : 0.0f;
+            plus->SetColor(c);
+        }
+    }
     if (_bgBtn) _bgBtn->SetInteractable(show);
 }
 
