@@ -7,6 +7,7 @@
 #include "app/debug/RegisterDebug.h"
 #include "gameui/shell/RegisterAppShell.h"
 #include "board/RegisterBoard.h"
+#include "daily/tasks/RegisterDailyTasks.h"
 #include "engine/assets/AssetBundles.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Behaviour.h"
@@ -89,6 +90,7 @@ const std::vector<GameSubsystem>& GameSubsystems() {
         {"level play", &RegisterLevelPlay},
         {"progression", &RegisterProgression},
         {"home", &RegisterHome},
+        {"daily tasks", &RegisterDailyTasks},
         {"app shell", &RegisterAppShell},
         {"debug", &RegisterDebug},
         {"device", &RegisterDeviceServices},
