@@ -36,10 +36,9 @@ nlohmann::ordered_json Row(int id, int type, int day, int value) {
 }  // namespace
 
 TextFile DailyTaskListFile() {
-    nlohmann::ordered_json table = nlohmann::ordered_json::object();
-    auto& first = table["0"] = nlohmann::ordered_json::array();
-    auto& later = table["1"] = nlohmann::ordered_json::array();
-    auto& layout = table["2"] = nlohmann::ordered_json::array();
+    nlohmann::ordered_json first = nlohmann::ordered_json::array();
+    nlohmann::ordered_json later = nlohmann::ordered_json::array();
+    nlohmann::ordered_json layout = nlohmann::ordered_json::array();
     for (int day = 1; day <= 7; ++day)
         for (int kind = 0; kind < 9; ++kind) {
             first.push_back(Row(10000 + day * 10 + kind, kind, day, kFirstWeek[kind][day - 1]));
@@ -51,6 +50,10 @@ TextFile DailyTaskListFile() {
         for (int value : {1, 2}) later.push_back(Row(id++, kind, 1, value));
     for (int day = 1; day <= 7; ++day)
         for (int slot = 0; slot < 5; ++slot) layout.push_back(Row(30000 + day * 10 + slot, kLayout[day - 1][slot], day, 0));
+    nlohmann::ordered_json table = nlohmann::ordered_json::object();
+    table["0"] = std::move(first);
+    table["1"] = std::move(later);
+    table["2"] = std::move(layout);
     return {"Config/DailyTask/DailyTaskList.json", table.dump(1) + "\n"};
 }
 
