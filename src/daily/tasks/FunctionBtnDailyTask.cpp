@@ -9,6 +9,7 @@
 #include "framework/StringFormat.h"
 #include "framework/TimeUtility.h"
 #include "framework/assets/SpriteAtlasDataManager.h"
+#include "framework/assets/SpriteKeeper.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/ui/PopQueueManager.h"
 #include "framework/ui/UIManager.h"
@@ -94,11 +95,16 @@ void FunctionBtnDailyTask::RestartTime() {
 }
 
 void FunctionBtnDailyTask::OnShowDailyTaskUnlockGuide(const EventObject&) {
-    UIManager::Instance().ShowPanelAsync(guides::kHelpForceGuidePanelName, {}, true, {}, [] {
-        PopQueueManager::Instance().RemovePopTypeLater(PopType::DailyTaskUnlock, 1.0f);
-    });
-    EventManager::Instance().FireValueEvent(EventName::NotifyHelpGuidePosition,
-                                            HelpGameGuideData{kGuideStep, transform()->position(), 0.0f});
+    // The guide points at the button once its panel exists.
+    engine::Ref<FunctionBtnDailyTask> self(this);
+    UIManager::Instance().ShowPanelAsync(
+        guides::kHelpForceGuidePanelName, {}, true, {},
+        [] { PopQueueManager::Instance().RemovePopTypeLater(PopType::DailyTaskUnlock, 1.0f); },
+        [self](UIPanel*) {
+            if (!self) return;
+            EventManager::Instance().FireValueEvent(EventName::NotifyHelpGuidePosition,
+                                                    HelpGameGuideData{kGuideStep, self->transform()->position(), 0.0f});
+        });
     DailyTaskManager& tasks = Tasks();
     tasks.SetGuideIsOver(true);
     // The unlock day counts as the first login, once: a guide offered again on the day the
@@ -177,6 +183,10 @@ void FunctionBtnDailyTask::ShowTime() {
 
 engine::GameObject* BuildFunctionBtnDailyTask(engine::Transform* parent) {
     engine::RectTransform* root = BuildFunctionBtnFrame(parent, "FunctionBtnDailyTask");
+    // A round red point.
+    if (engine::Transform* red = root->Find("RedPoint"))
+        if (auto* image = red->gameObject()->GetComponent<engine::Image>())
+            image->SetSprite(root->gameObject()->AddComponent<SpriteKeeper>()->Keep("Sprites/HelpGame/Disc"));
     if (engine::Transform* icon = root->Find("ImageIcon"))
         if (auto* image = icon->gameObject()->GetComponent<engine::Image>())
             image->SetSprite(SpriteAtlasDataManager::Instance().GetSprite(kIconAtlas, kIconSprite));

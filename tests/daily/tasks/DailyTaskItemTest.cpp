@@ -51,6 +51,8 @@ protected:
         row_ = tpl->Instantiate(nullptr, false);
         item_ = row_->GetComponent<DailyTaskItem>();
         Unlock();
+        // Today's unlock animation was shown on the board.
+        Tasks().SetCanShowStar(3);
     }
     void TearDown() override {
         if (row_) engine::DestroyImmediate(row_);

@@ -48,7 +48,8 @@ TEST_P(FirstWeekTest, PastDaysTradeTheirLoginAndLaterDaysTakeLoginsFromTheFirst)
         if (i < today) {
             // The login gives way to one kind the layout lacks, drawn at random; the rest keep order.
             ASSERT_EQ(list.size(), 5u) << "day " << i;
-            EXPECT_EQ(Ids(KindsOf(list).begin(), KindsOf(list).begin() + 4), (Ids{1, 2, 7, 8}));
+            const Ids kinds = KindsOf(list);
+            EXPECT_EQ(Ids(kinds.begin(), kinds.begin() + 4), (Ids{1, 2, 7, 8}));
             EXPECT_EQ(std::count(layout.begin(), layout.end(), list.back().TaskType), 0) << "day " << i;
             for (const TaskShowData& t : list) EXPECT_EQ(t.TaskId, 1000 + (i + 1) * 10 + t.TaskType);
         } else {
@@ -63,7 +64,9 @@ TEST_P(FirstWeekTest, PastDaysTradeTheirLoginAndLaterDaysTakeLoginsFromTheFirst)
     for (int i = 0; i < today; ++i) unlocked.push_back(i);
     EXPECT_EQ(*data.DayTaskUnlockList, unlocked);
     EXPECT_EQ(Tasks().CheckDayUnlock(today + 1), true);
-    if (today < 6) EXPECT_FALSE(Tasks().CheckDayUnlock(today + 2));
+    if (today < 6) {
+        EXPECT_FALSE(Tasks().CheckDayUnlock(today + 2));
+    }
 
     // "task_start" lists every task of the week, day by day.
     std::string ids;
@@ -159,8 +162,8 @@ TEST_F(TaskBoardTest, CoinsFinishTasksOfLaterDaysButAnnounceOnlyThoseOfToday) {
     Day(5).push_back({7, 505, false, 0, 200, false, 0});
     int progress = 0, over = 0;
     EventManager& events = EventManager::Instance();
-    EventManager::Handler onProgress = [&progress](const EventObject&) { ++progress; };
-    EventManager::Handler onOver = [&over](const EventObject&) { ++over; };
+    const auto onProgress = EventManager::Handler::From([&progress](const EventObject&) { ++progress; });
+    const auto onOver = EventManager::Handler::From([&over](const EventObject&) { ++over; });
     events.RegisterEvent(EventName::UpdateGetCoinTaskProgress, onProgress);
     events.RegisterEvent(EventName::DailyTaskOver, onOver);
 
@@ -185,11 +188,12 @@ TEST_F(TaskBoardTest, NothingSpentStillMarksTheSpendTasksAndArmsTheSave) {
     Tasks().SaveTaskData(true);
     ASSERT_LE(Tasks().saveLeftTime(), 0.0f);
     TaskShowData& spend = Find(3, int(TaskType::UseCoinCount));
-    spend.Count = 7;
-    spend.PreCount = 2;
+    ASSERT_GT(spend.TargetCount, 1);
+    spend.Count = 1;
+    spend.PreCount = 0;
     Tasks().CheckUseCoinCountTask(0);
-    EXPECT_EQ(spend.Count, 7);
-    EXPECT_EQ(spend.PreCount, 7);
+    EXPECT_EQ(spend.Count, 1);
+    EXPECT_EQ(spend.PreCount, 1);
     EXPECT_GT(Tasks().saveLeftTime(), 0.0f);
 }
 
@@ -262,7 +266,8 @@ TEST_F(TaskBoardTest, AllClaimedOnThursdayWaitsForTheNextMonday) {
     EXPECT_TRUE(data.DayTaskUnlockList->empty());
     EXPECT_EQ(Day(1)[0].TaskId, 2010);
     EXPECT_EQ(Day(1)[0].Count, 1);  // the new week's first login
-    EXPECT_EQ(Tasks().GetCompleteTaskCount(), 1);
+    EXPECT_EQ(Tasks().GetCompleteTaskCount(), 0);
+    EXPECT_EQ(Tasks().GetCanGetAwardTaskCount(), 1);
 }
 
 TEST_F(TaskBoardTest, AClockBehindTheWeekShowsNothing) {

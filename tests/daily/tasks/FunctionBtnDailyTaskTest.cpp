@@ -10,6 +10,7 @@
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "framework/DelayTaskManager.h"
 #include "framework/EventName.h"
 #include "gamedata/game/GameDataManager.h"
 #include "gameui/FunctionUnlcokManager.h"
@@ -50,6 +51,13 @@ protected:
         int n = 0;
         for (const auto& e : analytics_.sent()) n += e.name == name;
         return n;
+    }
+
+    // A frame with the delayed tasks and posted events the game's frame driver would deliver.
+    void NextFrame() {
+        stepper_.Step();
+        DelayTaskManager::Instance().Update();
+        EventManager::Instance().Update();
     }
 
     engine::testing::FrameStepper stepper_;
@@ -95,13 +103,13 @@ TEST_F(FunctionBtnDailyTaskTest, TheRedPointIsADotUntilTheFirstTapAndThenTheCoun
     button->gameObject()->GetComponent<engine::Button>()->onClick().Invoke();
     EXPECT_TRUE(Flags().HaveEnterDailyTask);
     EXPECT_FALSE(Queued(PopType::DailyNewTask));
-    stepper_.StepFrames(2);
+    NextFrame();
     // The tap counted the day's login (the guide had not): one task to claim.
     ASSERT_TRUE(RedPoint(button)->activeSelf());
     EXPECT_EQ(RedCount(button), "1");
     // Coins finish the coin task of every day; Monday's to Wednesday's count, the later ones wait.
     Tasks().CheckGetCoinCountTask(1000);
-    stepper_.StepFrames(2);
+    NextFrame();
     EXPECT_EQ(RedCount(button), "4");
     // The guide then counts no second login for the day.
     EventManager::Instance().FireNameEvent(EventName::ShowDailyTaskUnlockGuide);

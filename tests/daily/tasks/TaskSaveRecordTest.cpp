@@ -49,7 +49,7 @@ TEST_F(TaskSaveRecordTest, AFirstStartHasSevenEmptyDaysAndIsLocked) {
 }
 
 TEST_F(TaskSaveRecordTest, ADamagedFileGivesAFreshBoardAndIsKeptAside) {
-    for (const std::string bytes : {std::string(), std::string("not a record at all")}) {
+    for (const std::string& bytes : {std::string(), std::string("not a record at all")}) {
         std::filesystem::remove_all(folder_.path());
         std::filesystem::create_directories(std::filesystem::path(Path()).parent_path());
         std::ofstream(Path(), std::ios::binary) << bytes;
