@@ -144,8 +144,9 @@ void DailyTaskItem::SetData(TaskShowData* task, int dayIndex, bool canShowCompel
     if (!finished) {
         SetBar(static_cast<float>(BarWidth(task->Count, task->TargetCount)));
         if (_parts.inProgressProgressText) _parts.inProgressProgressText->SetText(countText, false);
-    } else if (_parts.overProgressProgressText) {
-        _parts.overProgressProgressText->SetText(countText, false);
+    } else {
+        for (const auto& text : {_parts.overProgressProgressText, _parts.waitGetAwardProgressText})
+            if (text) text->SetText(countText, false);
     }
 
     Show(_parts.completeTransform, claimed);
@@ -394,6 +395,12 @@ engine::GameObject* BuildDailyTaskItem(engine::Transform* parent) {
     p.inProgressProgressTransform = fill;
     p.inProgressProgressText =
         Words(StretchedRectNode("Count", progress), 28, Color::white(), engine::TextAnchor::MiddleCenter);
+
+    // The waiting look keeps the full bar under its sentence.
+    engine::RectTransform* waitingBar = bar(p.waitGetAwardTransform->transform(), "Progress");
+    Picture(StretchedRectNode("Fill", waitingBar), Color::white(), keeper->Keep("Sprites/Common/TaskBar_Fill"));
+    p.waitGetAwardProgressText =
+        Words(StretchedRectNode("Count", waitingBar), 28, Color::white(), engine::TextAnchor::MiddleCenter);
 
     engine::RectTransform* over = StretchedRectNode("OverProgress", content);
     p.overProgressTransform = over->gameObject();

@@ -66,6 +66,8 @@ public:
         engine::Ref<engine::Image> iconImage;
         engine::Ref<engine::GameObject> waitGetAwardTransform;
         engine::Ref<LocalizationText> waitGetAwardContentText;
+        // The waiting look's full bar and its count.
+        engine::Ref<LocalizationText> waitGetAwardProgressText;
         engine::Ref<engine::GameObject> inProgressTransform;
         engine::Ref<LocalizationText> inProgressContentText;
         engine::Ref<engine::RectTransform> inProgressProgressTransform;

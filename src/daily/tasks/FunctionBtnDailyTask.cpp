@@ -2,6 +2,7 @@
 
 #include "daily/tasks/DailyTaskManager.h"
 #include "engine/render/Screen.h"
+#include "engine/text/Text.h"
 #include "engine/ui/Image.h"
 #include "framework/DelayTaskManager.h"
 #include "framework/EventName.h"
@@ -183,6 +184,15 @@ void FunctionBtnDailyTask::ShowTime() {
 
 engine::GameObject* BuildFunctionBtnDailyTask(engine::Transform* parent) {
     engine::RectTransform* root = BuildFunctionBtnFrame(parent, "FunctionBtnDailyTask");
+    // A light name plate wide enough for the countdown, whose colours are read on it.
+    if (engine::Transform* plate = root->Find("Image")) {
+        static_cast<engine::RectTransform*>(plate)->SetSizeDelta({224, 46});
+        if (auto* image = plate->gameObject()->GetComponent<engine::Image>()) image->SetColor({1, 0.97f, 0.9f, 0.95f});
+        if (engine::Transform* caption = plate->Find("Text")) {
+            static_cast<engine::RectTransform*>(caption)->SetSizeDelta({220, 42});
+            if (auto* text = caption->gameObject()->GetComponent<engine::Text>()) text->SetFontSize(25);
+        }
+    }
     // A round red point.
     if (engine::Transform* red = root->Find("RedPoint"))
         if (auto* image = red->gameObject()->GetComponent<engine::Image>())
