@@ -165,6 +165,9 @@ TEST_F(ComposeGameTest, ASubsystemLeftUnregisteredIsNamedByItsSeamsAtStartUp) {
     const Case cases[] = {
         {"progression", {"GameDataServices.mainLevelPath", "LaunchServices.mainPath", "WinServices.nextLevels"}},
         {"home", {"HomePanelServices.featurePops"}},
+        {"daily tasks",
+         {"PlayCountServices.dailyTasks", "RecordServices.coinTasks", "HelpGameSceneServices.tasks",
+          "HomePopServices.dailyTasks"}},
         {"app shell", {"UiServices.sounds", "RecordServices.audioMutes"}},
         {"level play",
          {"BoardPlayServices.inputLock", "LevelFlowServices.screens", "AppUiServices.levelExit",
