@@ -363,7 +363,7 @@ engine::GameObject* BuildDailyTaskItem(engine::Transform* parent) {
                        ->gameObject();
 
     p.claimAnimRoot = StretchedRectNode("ClaimAnim", root);
-    Picture(RectNode("Glow", p.claimAnimRoot.get(), {1040, 260}), {1, 0.93f, 0.55f, 0.7f},
+    Picture(RectNode("Glow", p.claimAnimRoot.get(), {640, 240}), {1, 0.93f, 0.55f, 0.7f},
             keeper->Keep("Sprites/HelpGame/Glow"));
     p.animContentRoot = StretchedRectNode("AnimContent", p.claimAnimRoot.get());
     p.claimAnimRoot->gameObject()->SetActive(false);
