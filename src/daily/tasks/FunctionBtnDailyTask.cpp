@@ -186,11 +186,11 @@ engine::GameObject* BuildFunctionBtnDailyTask(engine::Transform* parent) {
     engine::RectTransform* root = BuildFunctionBtnFrame(parent, "FunctionBtnDailyTask");
     // A light name plate wide enough for the countdown, whose colours are read on it.
     if (engine::Transform* plate = root->Find("Image")) {
-        static_cast<engine::RectTransform*>(plate)->SetSizeDelta({224, 46});
+        static_cast<engine::RectTransform*>(plate)->SetSizeDelta({208, 44});
         if (auto* image = plate->gameObject()->GetComponent<engine::Image>()) image->SetColor({1, 0.97f, 0.9f, 0.95f});
         if (engine::Transform* caption = plate->Find("Text")) {
-            static_cast<engine::RectTransform*>(caption)->SetSizeDelta({220, 42});
-            if (auto* text = caption->gameObject()->GetComponent<engine::Text>()) text->SetFontSize(25);
+            static_cast<engine::RectTransform*>(caption)->SetSizeDelta({204, 40});
+            if (auto* text = caption->gameObject()->GetComponent<engine::Text>()) text->SetFontSize(24);
         }
     }
     // A round red point.
