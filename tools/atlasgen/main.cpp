@@ -131,6 +131,8 @@ const std::vector<AtlasDef>& Atlases() {
                Numbered("GamePropIconLittle{0}", 1, 9),
                // The loading screen's tip icons (IconZoom above is the fifth).
                Icons({"IconClear", "IconChangeBgUnSelected", "PropIcon1", "PropIcon3"}),
+               // The task board's kinds, by TaskType + 1.
+               Numbered("task_icon_dec_{0}", 1, 9),
                // The in-level top bar's pause button.
                Icons({"IconPause"}),
                Icons({"cm_btn_special_b", "cm_btn_special_g", "cm_btn_special_p", "cm_btn_special_r",
@@ -281,6 +283,10 @@ constexpr EmojiIcon kEmojiIcons[] = {
     {"sticker_frame_dec_01", "\u2728"}, {"sticker_bg_dec_01", "\U0001F338"}, {"sticker_bg_dec_02", "\U0001F33C"},
     {"IconFragments_02", "\U0001F9E9"}, {"task_icon", "\U0001F4CB"}, {"bonus_icon", "\U0001F4C5"},
     {"bonus_video", "\U0001F3AC"}, {"bonus_lock", "\U0001F512"}, {"bonus_wait", "\u23F3"}, {"bonus_done", "\u2705"},
+    // The task kinds: login, levels, pieces, daily pictures, combos, chapters, decorations, coins gained and spent.
+    {"task_icon_dec_1", "\U0001F4C5"}, {"task_icon_dec_2", "\U0001F3C1"}, {"task_icon_dec_3", "\U0001F9E9"},
+    {"task_icon_dec_4", "\U0001F5BC"}, {"task_icon_dec_5", "\U0001F525"}, {"task_icon_dec_6", "\U0001F4D6"},
+    {"task_icon_dec_7", "\U0001F6CB"}, {"task_icon_dec_8", "\U0001FA99"}, {"task_icon_dec_9", "\U0001F6CD"},
     {"role_icon", "\U0001F469"}, {"stage_icon", "\U0001F5FA"}, {"achievement_icon", "\U0001F3C6"},
 };
 // The avatars of the profile, one face each.

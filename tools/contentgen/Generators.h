@@ -187,6 +187,8 @@ std::vector<TextFile> BoardViewFiles();
 std::vector<TextFile> ComboFiles();
 // The feature-unlock table ("Config/FunctionUnlock"): feature value -> {ShowLevel, UnlockLevel}.
 TextFile FunctionUnlockFile();
+// "Config/DailyTask/DailyTaskList.json": the weekly task board's rows and first-week layout.
+TextFile DailyTaskListFile();
 // A chapter scene's binder pictures and skeleton pictures (chapters 1 and 2), and the skeletons and
 // the decoration pictures' animator.
 std::vector<WelcomeSprite> HelpSceneSprites();

@@ -40,6 +40,12 @@ const std::vector<SpriteSpec>& Sprites() {
         {"Game/ComboGlow_3", SpriteSpec::Star, 400, 400, 0xbf66ff, ""},
         {"Game/ComboGlow_4", SpriteSpec::Star, 400, 400, 0xff9940, ""},
         {"Game/ComboGlow_5", SpriteSpec::Star, 400, 400, 0xff59d9, ""},
+        // The task board's rows: a plate for an unfinished and for a finished task, drawn at the
+        // row's size, and its progress bar.
+        {"Common/TaskRow", SpriteSpec::RoundedRect, 960, 170, 0xfff6e6, ""},
+        {"Common/TaskRowDone", SpriteSpec::RoundedRect, 960, 170, 0xe4f4d2, ""},
+        {"Common/TaskBar_Bg", SpriteSpec::Bar, 406, 40, 0x6e5440, ""},
+        {"Common/TaskBar_Fill", SpriteSpec::Bar, 406, 40, 0x45b94a, ""},
         // The reminders' small and large icons.
         {"Notification/icon_0", SpriteSpec::Emoji, 64, 64, 0x3a7bd5, "\U0001F9E9"},
         {"Notification/icon_1", SpriteSpec::Emoji, 160, 160, 0x8e6bbf, "\U0001F9E9"},

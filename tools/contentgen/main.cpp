@@ -267,6 +267,7 @@ int main(int argc, char** argv) {
     startupTables.push_back(contentgen::MainPathListFile());
     for (auto& file : contentgen::StageModeFiles()) startupTables.push_back(std::move(file));
     startupTables.push_back(contentgen::FunctionUnlockFile());
+    startupTables.push_back(contentgen::DailyTaskListFile());
     startupTables.push_back(contentgen::BlockDemoBoardFile());
     for (const auto& file : startupTables)
         out.Write(file.path, std::vector<uint8_t>(file.text.begin(), file.text.end()));

@@ -7,6 +7,7 @@
 #include "app/debug/RegisterDebug.h"
 #include "gameui/shell/RegisterAppShell.h"
 #include "board/RegisterBoard.h"
+#include "daily/tasks/RegisterDailyTasks.h"
 #include "engine/assets/AssetBundles.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Behaviour.h"
@@ -91,6 +92,7 @@ const std::vector<GameSubsystem>& GameSubsystems() {
         {"progression", &RegisterProgression},
         {"home", &RegisterHome},
         {"daily bonus", &RegisterDailyBonus},
+        {"daily tasks", &RegisterDailyTasks},
         {"app shell", &RegisterAppShell},
         {"debug", &RegisterDebug},
         {"device", &RegisterDeviceServices},

@@ -2,6 +2,7 @@
 
 #include "gamedata/services/AudioManager.h"
 #include "gamedata/services/NotificationManager.h"
+#include "daily/tasks/DailyTaskManager.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/audio/Audio.h"
 #include "engine/ui/UISystem.h"
@@ -32,6 +33,7 @@ void ResetComposedSingletonsForTests() {
     GameDataManager::Instance().ResetForTests();
     ActivityManager::Instance().ResetForTests();
     CompAllLevelGamePlayManager::Instance().ResetForTests();
+    DailyTaskManager::Instance().ResetForTests();
     LocalizationManager::Instance().ResetForTests();
     TextureLoadManager::Instance().ResetForTests();
     PopQueueManager::Instance().ResetForTests();

@@ -11,7 +11,6 @@
 #include "gameui/guides/GuideServices.h"
 #include "home/HomePanelServices.h"
 #include "home/HomePopServices.h"
-#include "home/scene/HelpGameSceneServices.h"
 #include "home/storymap/StoryMapServices.h"
 #include "level/finish/FinishServices.h"
 #include "level/finish/PauseServices.h"
@@ -19,7 +18,6 @@
 #include "level/screen/ProgressOverServices.h"
 #include "gamedata/game/GameDataManager.h"
 #include "gamedata/game/GameDataServices.h"
-#include "gamedata/records/RecordServices.h"
 #include "progression/PathEndServices.h"
 #include "progression/StageBoardServices.h"
 
@@ -36,12 +34,9 @@ KeptAnalytics* StillToComeAnalytics() {
 void RegisterStillToCome(Composition& c) {
     c.Subsystem("still to come");
 
-    // The daily tasks and the leaderboard: what a level reports is counted in memory, and so are the
-    // records' coin reports; the home's task board and the decoration screen's task checks have
-    // nothing to show.
-    PlayCountServices::Instance().InstallNeutral();
-    RecordServices::Instance().SetCoinTasks(&PlayCountServices::Instance().dailyTasks());
-    HelpGameSceneServices::Instance().InstallNeutral();
+    // The leaderboard: what a level reports is counted in memory.
+    PlayCountServices& counts = PlayCountServices::Instance();
+    counts.SetLeaderboard(&counts.countedLeaderboard());
 
     // The level pass and the timed events (the repeating events with the merge event, the
     // board-game event, the dig event): every event is closed, no event theme or item sprite shows,
@@ -50,7 +45,12 @@ void RegisterStillToCome(Composition& c) {
     LevelFlowServices::Instance().InstallNeutral();
     FinishServices::Instance().InstallNeutral();
     PathEndServices::Instance().InstallNeutral();
-    HomePopServices::Instance().InstallNeutral();
+    // The timed events' pop-ups (the task board answers its own).
+    HomePopServices& pops = HomePopServices::Instance();
+    pops.SetDigEvent(&pops.neutralDigEvent());
+    pops.SetMergeEvent(&pops.neutralMergeEvent());
+    pops.SetBoardGameEvent(&pops.neutralBoardGameEvent());
+    pops.SetLoopEventEnd(&pops.neutralLoopEventEnd());
     HomePanelServices::Instance().InstallNeutral();
     RewardViewServices::Instance().InstallNeutral();
     GuideServices::Instance().InstallNeutral();

@@ -61,6 +61,7 @@ bool NetTimeDebugClock::IsSet() const {
 
 void DebugServices::InstallNeutral() {
     InstallNeutralFeatures();
+    dailyTasks_.InstallNeutral();
     level_.InstallNeutral();
     clock_.InstallNeutral();
 }
@@ -71,7 +72,6 @@ void DebugServices::InstallNeutralFeatures() {
     boardGame_.InstallNeutral();
     wands_.InstallNeutral();
     merge_.InstallNeutral();
-    dailyTasks_.InstallNeutral();
     levelPass_.InstallNeutral();
     stageMode_.InstallNeutral();
 }

@@ -265,7 +265,8 @@ public:
     void SetClock(IDebugClock* v) { clock_.Install(v); }
     // Every seam to its recording answer, chosen on purpose (the composition, until the owners land).
     void InstallNeutral();
-    // The same but for the level actions, which the board core answers.
+    // The same but for the level actions, which the board core answers, and the task board, which
+    // answers its own.
     void InstallNeutralFeatures();
 
     IDebugTips& tips() const { return tips_.get(); }

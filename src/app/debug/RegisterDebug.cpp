@@ -1,6 +1,7 @@
 #include "app/debug/RegisterDebug.h"
 
 #include "app/debug/BoardCompletion.h"
+#include "app/debug/DailyTaskDebugActions.h"
 #include "app/debug/DebugMgr.h"
 #include "app/debug/DebugServices.h"
 #include "app/debug/DebugUIPanel.h"
@@ -18,6 +19,8 @@ void RegisterDebug(Composition& c) {
     DebugServices::Instance().SetLevel(&c.Make<CoreLevelActions>());
     // The clock row shows and sets the network clock.
     DebugServices::Instance().SetClock(&c.Make<NetTimeDebugClock>());
+    // The task-board rows act on the board.
+    DebugServices::Instance().SetDailyTasks(&c.Make<DailyTaskDebugActions>());
     // A release run of a developer build included.
     if (DebugMgr::DeveloperBuild()) AddHomePanelExtra(&AddGalleryStrip);
 }

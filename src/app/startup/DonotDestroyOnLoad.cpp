@@ -13,6 +13,7 @@
 #include "gamedata/services/NetTime.h"
 #include "gamedata/services/NotificationManager.h"
 #include "app/startup/StartupSlots.h"
+#include "daily/tasks/DailyTaskManager.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -192,9 +193,8 @@ void DonotDestroyOnLoad::OnLoadingStep(const LoadingStep& step) {
             }));
             break;
         case LoadingStep::LoadDailyTaskData:
-            StartupSlots::Instance().Run("DailyTaskManager.LoadTaskList",
-                                         Limited("daily tasks", LimitKind::Table,
-                                                 [this] { ChangeStep(LoadingStep::SyncAccountData); }));
+            DailyTaskManager::Instance().LoadTaskList(
+                Limited("daily tasks", LimitKind::Table, [this] { ChangeStep(LoadingStep::SyncAccountData); }));
             break;
         case LoadingStep::SyncAccountData:
             ChangeStep(LoadingStep::CheckRemoveHelpGameOldRes);

@@ -10,8 +10,7 @@ namespace tessavel {
 
 namespace {
 // Each stays until its subsystem lands.
-constexpr std::array<std::string_view, 10> kDeclared = {
-    "DailyTaskManager.LoadTaskList",
+constexpr std::array<std::string_view, 9> kDeclared = {
     "NewMergeManager.Init",
     "RankManager.LoadRankData",
     "ChristmasManager.LoadChristmasData",

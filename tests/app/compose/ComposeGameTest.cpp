@@ -1,6 +1,7 @@
 // The composed game, started in process and headless the way the executable starts it: every seam
 // set, and the wiring that used to be missing working through it.
 #include "app/compose/ComposeGame.h"
+#include "daily/tasks/DailyTaskManager.h"
 
 #include <gtest/gtest.h>
 
@@ -165,6 +166,9 @@ TEST_F(ComposeGameTest, ASubsystemLeftUnregisteredIsNamedByItsSeamsAtStartUp) {
     const Case cases[] = {
         {"progression", {"GameDataServices.mainLevelPath", "LaunchServices.mainPath", "WinServices.nextLevels"}},
         {"home", {"HomePanelServices.featurePops"}},
+        {"daily tasks",
+         {"PlayCountServices.dailyTasks", "RecordServices.coinTasks", "HelpGameSceneServices.tasks",
+          "HomePopServices.dailyTasks"}},
         {"app shell", {"UiServices.sounds", "RecordServices.audioMutes"}},
         {"level play",
          {"BoardPlayServices.inputLock", "LevelFlowServices.screens", "AppUiServices.levelExit",
@@ -431,6 +435,28 @@ TEST_F(ComposeGameTest, TheSeededGoldAndSeenFeaturesAreWhatTheGameLoads) {
     EXPECT_FALSE(testseed::WriteReturningPlayer(data_.path() + "/other", player, &error));
     EXPECT_EQ(error, "no feature type 4000");
     EXPECT_FALSE(std::filesystem::exists(data_.path() + "/other")) << "nothing is written";
+}
+
+// A seed that saw the task board's unlock leaves the board unlocked with its guide done; the game
+// makes the current week at its start and counts the day's login.
+TEST_F(ComposeGameTest, ASeededTaskBoardGetsItsWeekAtStart) {
+    testseed::ReturningPlayer player;
+    player.seen = {static_cast<int>(FunctionType::DailyTask)};
+    std::string error;
+    ASSERT_TRUE(testseed::WriteReturningPlayer(data_.path(), player, &error)) << error;
+    Start();
+    ASSERT_TRUE(frames_->StepUntil([] { return DailyTaskManager::Instance().loaded(); }));
+    DailyTaskManager& tasks = DailyTaskManager::Instance();
+    EXPECT_TRUE(tasks.ShowUnlock());
+    EXPECT_TRUE(tasks.GuideIsOver());
+    const std::int64_t now = DailyTaskManager::NowMs();
+    EXPECT_LE(tasks.record()->StartTime, now);
+    EXPECT_GT(tasks.EndTime(), now);
+    const int today = tasks.GetTodayDayIndex() + 1;
+    ASSERT_FALSE(tasks.GetTaskListWithDay(today)->empty());
+    EXPECT_EQ(tasks.GetTaskListWithDay(today)->front().TaskType, int(TaskType::LoginCount));
+    EXPECT_EQ(tasks.GetTaskListWithDay(today)->front().Count, 1);
+    EXPECT_EQ(tasks.LashShowTime(), DailyTaskManager::TodayStartMs());
 }
 
 TEST_F(ComposeGameTest, AButtonClickPlaysItsSoundThroughTheAudioManager) {

@@ -91,6 +91,8 @@ protected:
         GameDataManager::ApplyQualityTierEarly();
         BuildFirstScene({TESSAVEL_SOURCE_DIR "/assets", TESSAVEL_BINARY_DIR "/content"},
                         {.developer = developer});
+        // The panel's task rows are read off the recording answer, not the board's own week.
+        DebugServices::Instance().SetDailyTasks(&DebugServices::Instance().neutralDailyTasks());
     }
     void StartToHome(bool developer) {
         Start(developer);

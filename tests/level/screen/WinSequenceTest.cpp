@@ -43,6 +43,8 @@ class WinSequenceTest : public InLevelTest {
 protected:
     void SetUp() override {
         InLevelTest::SetUp();
+        // What a win reports to the task board is read off the counting answer.
+        PlayCountServices::Instance().SetDailyTasks(&PlayCountServices::Instance().countedDailyTasks());
         engine::AssetStore::Instance().RegisterTemplate(std::string(UIManager::kTemplatePrefix) + "ContinueUIPanel",
                                                         [](engine::Transform* parent) {
                                                             auto* root = StretchedRectNode("ContinueUIPanel", parent);

@@ -1,5 +1,6 @@
 #include "support/seed/SeedSaves.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/core/Application.h"
@@ -8,6 +9,7 @@
 #include "persistence/FileUtility.h"
 #include "persistence/SaveFolder.h"
 #include "base/data/ConstData.h"
+#include "daily/tasks/TaskRecords.h"
 #include "gamedata/game/GameDataServices.h"
 #include "gamedata/records/FragmentData.h"
 #include "gamedata/records/UserData.h"
@@ -108,6 +110,15 @@ bool WriteReturningPlayer(const std::string& dataDir, const ReturningPlayer& pla
     // The settings' cloud-save guide was seen on the way.
     features.HaveGuideSyncData = true;
     if (!Write(features, FileConfig::GetFragmentDataFilePersistentPath(true), error)) return false;
+    // A player who saw the task board's unlock has the board unlocked with its guide done and no week
+    // yet: the game makes the week at its start.
+    if (std::find(player.seen.begin(), player.seen.end(), static_cast<int>(FunctionType::DailyTask)) !=
+        player.seen.end()) {
+        TaskSaveData board = TaskSaveData::Fresh();
+        board.ShowUnlock = true;
+        board.GuideIsOver = true;
+        if (!Write(board, FileConfig::GetTaskSaveDataPath(true), error)) return false;
+    }
 
     UserData user;
     user.NewPlayer = false;

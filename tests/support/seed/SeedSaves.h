@@ -17,6 +17,7 @@ struct ReturningPlayer {
     std::optional<int> stars;          // decoration stars; empty: what a new decoration save holds
     bool propUnlocksSeen = true;       // the hint's and the preview's unlock shown
     std::vector<int> seen;             // FunctionType values whose unlock animation and guide were seen
+                                       // (12 also unlocks the task board, its guide done)
     std::optional<int> gold;           // the gold held; empty: what `items` (or a new player) holds
     std::vector<int> decorated;        // decorations of the current chapter bought (and its opening
                                        // dialogue seen when there are any)
