@@ -30,6 +30,8 @@ public:
     void Decoration() { decoration_ = true; }
     // The settings record.
     void Settings() { settings_ = true; }
+    // The flags record (FragmentData).
+    void Flags() { flags_ = true; }
     // A record its owner keeps above the facade: the owner's SavedRecord::Snapshot().
     void Add(JournalPart part) { parts_.push_back(std::move(part)); }
 
@@ -38,6 +40,7 @@ private:
     bool board_ = false;
     bool decoration_ = false;
     bool settings_ = false;
+    bool flags_ = false;
     std::vector<JournalPart> parts_;
 };
 
