@@ -90,6 +90,25 @@ engine::PixelImage Round(unsigned rgb) {
     return s.Image();
 }
 
+// A wall calendar's page: red binding with two rings over a white sheet left blank for the day.
+engine::PixelImage CalendarIcon() {
+    art::Surface s(160, 160);
+    art::SoftShadow(s.cr(), 14, 20, 132, 128, 18, 5, 0.25);
+    art::RoundRect(s.cr(), 14, 20, 132, 128, 18);
+    art::FillVertical(s.cr(), Hex(0xffffff), Hex(0xeceae6), 20, 148);
+    cairo_fill(s.cr());
+    art::RoundRect(s.cr(), 14, 20, 132, 40, 18);
+    cairo_rectangle(s.cr(), 14, 40, 132, 20);
+    art::FillVertical(s.cr(), Hex(0xef5350), Hex(0xc62828), 20, 60);
+    cairo_fill(s.cr());
+    for (double x : {48.0, 112.0}) {
+        art::RoundRect(s.cr(), x - 7, 8, 14, 30, 7);
+        art::Set(s.cr(), Hex(0x6d6d6d));
+        cairo_fill(s.cr());
+    }
+    return s.Image();
+}
+
 // The gift box, behind the cards: its dark inside and back wall.
 engine::PixelImage BoxBack() {
     art::Surface s(600, 520);
@@ -158,7 +177,7 @@ std::vector<WelcomeSprite> DailySprites() {
         {"Daily/BarFill", Bar(0x6fcf5b, 1)},
         {"Daily/Arrow", Arrow()},
         {"Daily/Round", Round(0xffffff)},
-        {"Daily/Calendar", art::Emoji("\U0001F4C5", 128, 4)},
+        {"Daily/Calendar", CalendarIcon()},
         {"Daily/Video", art::Emoji("\U0001F3AC", 96, 4)},
         {"Daily/Save", art::Emoji("\U0001F4BE", 96, 4)},
         {"Daily/BoxBack", BoxBack()},

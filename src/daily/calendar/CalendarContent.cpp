@@ -112,7 +112,7 @@ engine::GameObject* BuildCard(engine::Transform* parent) {
     v.progress = Picture(StretchedRectNode("Fill", progress), keeper, "Daily/BarFill");
     v.progress->SetType(engine::Image::Type::Filled);
     v.progress->SetFillMethod(engine::Image::FillMethod::Horizontal);
-    v.progressText = Plain(RectNode("Text", progress, {200, 44}, {330, 0}), 34, kInk);
+    v.progressText = Plain(RectNode("Text", progress, {200, 60}, {330, 0}), 34, kInk);
 
     auto* start = RectNode("StartBtn", fade, {460, 150}, {0, -490});
     v.startBtn = ButtonOn(start, Picture(start, keeper, "Daily/PlayButton", true));
@@ -141,7 +141,7 @@ engine::GameObject* BuildCard(engine::Transform* parent) {
     auto* normal = StretchedRectNode("FinishNormalBg", stamp);
     v.finishNormalBg = normal->gameObject();
     Picture(StretchedRectNode("Stamp", normal), keeper, "Finish/Stamp");
-    v.finishNormalTotalCount = Plain(RectNode("TotalCount", normal, {160, 60}, {0, -30}), 44, {0.85f, 0.27f, 0.24f, 1});
+    v.finishNormalTotalCount = Plain(RectNode("TotalCount", normal, {160, 72}, {0, -30}), 44, {0.85f, 0.27f, 0.24f, 1});
     auto* combo = StretchedRectNode("FinishComboBg", stamp);
     v.finishComboBg = combo->gameObject();
     auto* comboStamp = StretchedRectNode("Stamp", combo);
@@ -151,7 +151,7 @@ engine::GameObject* BuildCard(engine::Transform* parent) {
     shine->SetLocalEulerAngles({0, 0, 20});
     Fill(shine, {1, 1, 1, 0.55f});
     v.shine = shine;
-    v.finishComboTotalCount = Plain(RectNode("TotalCount", combo, {160, 60}, {0, -30}), 44, {0.6f, 0.35f, 0.05f, 1});
+    v.finishComboTotalCount = Plain(RectNode("TotalCount", combo, {160, 72}, {0, -30}), 44, {0.6f, 0.35f, 0.05f, 1});
     auto* crown = RectNode("ComboCount", combo, {90, 90}, {0, 120});
     Picture(crown, keeper, "Finish/Star");
     v.comboCountCanvasGroup = Group(crown);
@@ -272,8 +272,9 @@ engine::GameObject* BuildHomeButton(engine::Transform* parent) {
     auto* keeper = root->gameObject()->AddComponent<SpriteKeeper>();
     if (engine::Transform* icon = root->Find("ImageIcon"))
         if (auto* image = icon->gameObject()->GetComponent<engine::Image>()) image->SetSprite(keeper->Keep("Daily/Calendar"));
-    auto* day = RectNode("DayText", root, {100, 60}, {0, 28});
-    auto* dayText = Plain(day, 46, {0.75f, 0.16f, 0.16f, 1});
+    // The day number on the calendar page's white sheet.
+    auto* day = RectNode("DayText", root, {110, 90}, {0, -6});
+    auto* dayText = Plain(day, 50, {0.3f, 0.3f, 0.32f, 1});
     auto* still = RectNode("RedPointStatic", root, {30, 30}, {-14, -14}, {1, 1});
     Picture(still, keeper, "Daily/Round")->SetColor({0.8f, 0.45f, 0.4f, 1});
     still->gameObject()->SetActive(false);

@@ -621,20 +621,23 @@ void DailyDayItem::ShowPolariodAnim(std::function<void()> callback) {
 void DailyDayItem::OnShowNewDailyGuide(const EventObject&) {
     if (!bound() || _levelInfoDailyData.Day != 1 || !_v.startBtn) return;
     engine::Ref<DailyDayItem> self = this;
-    UIManager::Instance().ShowPanelAsync(kHandGuidePanel, {}, true, {}, [self] {
+    // The speech stands at the screen's centre (the calendar's own middle), the hand on the button.
+    const engine::Vector3 point = _uiPanel ? _uiPanel->transform()->position() : _v.startBtn->transform()->position();
+    auto closed = [self] {
         if (!self) return;
         self->StopBubbleAnim();
         const LevelInfoDailyData& d = self->_levelInfoDailyData;
         if (GameDataManager::Instance().IsFirstUnCompleteDay(d.Year, d.Month, d.Day)) self->StartBubbleAnim();
-    });
-    const engine::Vector3 point = _v.startBtn->transform()->position();
-    DoNextFrame([self, point] {
-        if (!self || !self->_v.startBtn) return;
-        EventManager::Instance().FireValueEvent(EventName::RealShowDailyUnlockStep3,
-                                                 OtherGuideData{point, Text(kDayOneGuideKey)});
-        EventManager::Instance().FireValueEvent(EventName::SingleHandGuidePosition,
-                                                self->_v.startBtn->transform()->position());
-        self->StartBubbleAnim();
+    };
+    UIManager::Instance().ShowPanelAsync(kHandGuidePanel, {}, true, {}, closed, [self, point](UIPanel*) {
+        DelayTaskManager::Instance().DoNextFrame([self, point] {
+            if (!self || !self->_v.startBtn) return;
+            EventManager::Instance().FireValueEvent(EventName::RealShowDailyUnlockStep3,
+                                                    OtherGuideData{point, Text(kDayOneGuideKey)});
+            EventManager::Instance().FireValueEvent(EventName::SingleHandGuidePosition,
+                                                    self->_v.startBtn->transform()->position());
+            self->StartBubbleAnim();
+        });
     });
     EventManager::Instance().FireNameEvent(EventName::HideHandAnim);
     EventManager::Instance().FireNameEvent(EventName::HelpGameGuideAnimSync);

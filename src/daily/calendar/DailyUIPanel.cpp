@@ -346,13 +346,14 @@ void DailyUIPanel::OnDailyRefreshDataOver(const EventObject&) {
     GameDataManager& data = Data();
     if (_showUnlockGuide) {
         _showUnlockGuide = false;
-        UIManager::Instance().ShowPanelAsync(kSingleHandGuidePanel, {}, true);
-        // The screen's centre: the stretched panel's own middle.
+        // The screen's centre: the stretched panel's own middle; spoken once the guide exists.
         const engine::Vector3 centre = transform()->position();
-        DoNextFrame([centre] {
-            EventManager::Instance().FireValueEvent(
-                EventName::RealShowDailyUnlockStep2,
-                OtherGuideData{centre, LocalizationManager::Instance().GetLocalizationString(kUnlockStep2Key)});
+        UIManager::Instance().ShowPanelAsync(kSingleHandGuidePanel, {}, true, {}, {}, [centre](UIPanel*) {
+            DelayTaskManager::Instance().DoNextFrame([centre] {
+                EventManager::Instance().FireValueEvent(
+                    EventName::RealShowDailyUnlockStep2,
+                    OtherGuideData{centre, LocalizationManager::Instance().GetLocalizationString(kUnlockStep2Key)});
+            });
         });
         if (FragmentData* flags = data.FragmentData.get()) {
             flags->WaitCheckCompleteDailyAllGuide = false;

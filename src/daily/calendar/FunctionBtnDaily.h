@@ -24,7 +24,11 @@ public:
     void UpdateRedPoint() override;
 
 protected:
-    void InitFunctionType() override { _functionType = FunctionType::Daily; }
+    static constexpr int kNameKey = 2040050;
+    void InitFunctionType() override {
+        _functionType = FunctionType::Daily;
+        _nameKey = kNameKey;
+    }
     bool CanPlayUnlockAnim() override;
     void HaveShowUnlockAnim() override;
     void RegisterEvent() override;
