@@ -59,6 +59,15 @@ float OpenWaitSeconds(int index) {
     return static_cast<float>(2 - index) * 0.1f;
 }
 
+const char* ThemedCardKey(int themeType) {
+    switch (themeType) {
+        case 11: return "Assets/Textures/Texture/Daily/cup_daily_card_01";
+        case 12: return "Assets/Textures/Texture/Daily/father_daily_card_01";
+        case 13: return "Assets/Textures/Texture/Daily/summer_daily_card_01";
+        default: return nullptr;
+    }
+}
+
 int JumpDay(const JumpFacts& f) {
     if (f.overDay > 0) return f.overDay;
     if (f.targetDay >= 0) return f.targetDay;

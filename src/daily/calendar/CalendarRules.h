@@ -47,6 +47,9 @@ float CloseSlideSeconds(int index, bool right);
 float OpenWaitSeconds(int index);
 inline constexpr float kOpenMoveSeconds = 0.35f;
 
+// The themed card frame of a holiday theme (by its number), none for the others.
+const char* ThemedCardKey(int themeType);
+
 // The day the calendar centres: the level just left, an asked day, the suggested day, today in
 // the current month, else the first day (under the new rules) or the last day (old rules) of a
 // month with every day solved.

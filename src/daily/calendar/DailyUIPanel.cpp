@@ -17,6 +17,8 @@
 #include "framework/localization/LocalizationManager.h"
 #include "framework/ui/UIManager.h"
 #include "framework/widgets/ScreenFitters.h"
+#include "framework/widgets/GameToolsUi.h"
+#include "framework/assets/SpriteKeeper.h"
 #include "gamedata/game/GameDataManager.h"
 #include "gamedata/records/ItemUtil.h"
 #include "gamedata/seams/AppServices.h"
@@ -42,6 +44,9 @@ MonthItem Previous(MonthItem m) {
 }  // namespace
 
 void DailyUIPanel::Awake() {
+    // A holiday theme gives every card its frame, also the cards made later by scrolling.
+    if (const char* key = calendar::ThemedCardKey(static_cast<int>(GameTools::GetThemeType())))
+        if (auto* keeper = gameObject()->GetComponent<SpriteKeeper>()) _themeCard = keeper->Keep(key);
     if (_v.list)
         _v.list->Init([this](int position) { return MakeCard(position); },
                       [this](DailyDayItem* card, int position) { BindCard(card, position); });
@@ -195,6 +200,7 @@ DailyDayItem* DailyUIPanel::MakeCard(int position) {
     engine::GameObject* go = tpl->Instantiate(_v.list->content(), false);
     DailyDayItem* card = go ? go->GetComponent<DailyDayItem>() : nullptr;
     if (!card) return nullptr;
+    if (_themeCard) card->SetBgImage(_themeCard);
     _dailyDayItemList.push_back(card);
     return card;
 }

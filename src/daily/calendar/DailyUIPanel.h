@@ -114,6 +114,7 @@ private:
     bool _showNewUnlockGuide = false;
     bool _useRv = false;
     bool _returningFromLevel = false;
+    engine::Sprite* _themeCard = nullptr;  // kept by the panel's SpriteKeeper
     std::int64_t _coinBarHide = 0;
 };
 

@@ -121,3 +121,16 @@ TEST(JumpDayTest, TheDayTheCalendarCentres) {
 
 }  // namespace
 }  // namespace tessavel::calendar
+
+namespace tessavel::calendar {
+namespace {
+
+TEST(ThemedCardTest, OnlyTheThreeSummerThemesHaveAFrame) {
+    EXPECT_STREQ(ThemedCardKey(11), "Assets/Textures/Texture/Daily/cup_daily_card_01");
+    EXPECT_STREQ(ThemedCardKey(12), "Assets/Textures/Texture/Daily/father_daily_card_01");
+    EXPECT_STREQ(ThemedCardKey(13), "Assets/Textures/Texture/Daily/summer_daily_card_01");
+    for (int other : {0, 3, 10, 14}) EXPECT_EQ(ThemedCardKey(other), nullptr) << other;
+}
+
+}  // namespace
+}  // namespace tessavel::calendar
