@@ -234,3 +234,31 @@ TextFile BlockDemoBoardFile();
 std::vector<int> GrowBlocks(int side, unsigned seed, int& blocks);
 
 }  // namespace contentgen
+
+namespace contentgen {
+// The daily calendar: a level a day from October 2025 to twelve months after the month the
+// content is made, ids 300000000 + yyyymmdd; day number `index` (from the first day, 0 upward)
+// shows gallery picture DailyPicture(index, pictures).
+inline constexpr int kDailyFirstYear = 2025;
+inline constexpr int kDailyFirstMonth = 10;
+struct DailyDay {
+    int year, month, day, index;
+};
+inline constexpr int DailyLevelId(int year, int month, int day) {
+    return 300000000 + year * 10000 + month * 100 + day;
+}
+inline constexpr int DailyPicture(int index, int pictures) {
+    return pictures > 0 ? 1 + index % pictures : 0;
+}
+int DaysInMonth(int year, int month);
+std::vector<DailyDay> DailyDays(int madeYear, int madeMonth);
+// "Config/Levels/LevelList_2.txt": the days' month groups, oldest first.
+TextFile DailyCalendarFile(const std::vector<DailyDay>& days);
+}  // namespace contentgen
+
+namespace contentgen {
+// The daily calendar's pictures ("Daily/…", the themed card frames under
+// "Assets/Textures/Texture/Daily/") and the deck box's three skeletons ("Daily/Box*Skeleton").
+std::vector<WelcomeSprite> DailySprites();
+std::vector<TextFile> DailySkeletonFiles();
+}  // namespace contentgen

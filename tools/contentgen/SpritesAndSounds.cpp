@@ -223,7 +223,8 @@ const std::vector<SoundSpec>& Sounds() {
         {"Music/Game",
          {220, 262, 330, 262, 196, 247, 294, 247, 175, 220, 262, 220, 196, 247, 294, 392},
          0.5f,
-         0.25f},
+         0.25f},        // The daily calendar: a card flying into or out of the deck's box.
+        {"SoundCommon/FlyTicket", {1319, 1760}, 0.04f, 0.35f},
     };
     return sounds;
 }

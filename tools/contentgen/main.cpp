@@ -21,6 +21,8 @@
 //   Config/Decoration/Decoration{Task,Chapter,Level}.txt   the decoration tables (Decorations.h)
 //   Config/Levels/LevelList_4.txt                  the gallery: a free row per level picture
 //   Config/Levels/LevelList_6.txt                  the main level path's list
+//   Config/Levels/LevelList_2.txt                  the daily calendar (DailyCalendar.cpp)
+//   Tessavel/Image/DownLoad/*/<daily id>.jpg       the days' pictures, hard links to the gallery's
 //   Tessavel/Config/Activities/Level_<id>.txt      the path levels' preset boards (MainPathLevels.cpp)
 //   Tessavel/Image/DownLoad/*/<path id>.jpg        the path levels' pictures (the gallery's again)
 //   StreamingAssets/DownLoad/{NormalImage,LittleImage,Activities}/...   the built-in path levels' files
@@ -45,7 +47,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -73,6 +77,23 @@ struct Output {
     std::mutex mutex;
     std::map<std::string, nlohmann::json> files;
     std::atomic<bool> failed{false};
+
+    // `relative` as a hard link to the file already written at `existing` (same size and MD5).
+    void Link(const std::string& existing, const std::string& relative) {
+        fs::path path = root / relative;
+        std::error_code ec;
+        fs::create_directories(path.parent_path(), ec);
+        fs::remove(path, ec);
+        fs::create_hard_link(root / existing, path, ec);
+        std::lock_guard lock(mutex);
+        auto it = files.find(existing);
+        if (ec || it == files.end()) {
+            std::cerr << "contentgen: cannot link " << path << " to " << existing << ": " << ec.message() << "\n";
+            failed = true;
+            return;
+        }
+        files[relative] = it->second;
+    }
 
     void Write(const std::string& relative, const std::vector<uint8_t>& bytes) {
         fs::path path = root / relative;
@@ -121,6 +142,16 @@ void EncodePicture(Output& out, int id, const engine::PixelImage& image, bool li
     std::string folder = little ? "LittleImage" : "NormalImage";
     Encode(out, "Tessavel/Image/DownLoad/" + folder + "/" + std::to_string(id) + ".jpg",
            engine::ImageCodec::EncodeJpeg(image, little ? 85 : 90));
+}
+
+// When the content is made: SOURCE_DATE_EPOCH when set (a reproducible build), else now.
+std::time_t MadeTime() {
+    if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH")) {
+        char* end = nullptr;
+        const long long seconds = std::strtoll(epoch, &end, 10);
+        if (end && end != epoch && *end == '\0' && seconds > 0) return static_cast<std::time_t>(seconds);
+    }
+    return std::time(nullptr);
 }
 
 #ifndef TESSAVEL_CONTENTGEN_LICENSES
@@ -262,6 +293,23 @@ int main(int argc, char** argv) {
         std::cerr << "contentgen: ring content: " << e.what() << "\n";
         return 1;
     }
+    // The daily calendar: every day a gallery picture again, hard-linked under the day's id.
+    {
+        const std::time_t made = MadeTime();
+        std::tm local{};
+        gmtime_r(&made, &local);
+        const std::vector<contentgen::DailyDay> days = contentgen::DailyDays(local.tm_year + 1900, local.tm_mon + 1);
+        for (const contentgen::DailyDay& d : days)
+            for (const char* folder : {"NormalImage", "LittleImage"}) {
+                if (pictures == 0) break;
+                const std::string base = "Tessavel/Image/DownLoad/" + std::string(folder) + "/";
+                out.Link(base + std::to_string(contentgen::DailyPicture(d.index, pictures)) + ".jpg",
+                         base + std::to_string(contentgen::DailyLevelId(d.year, d.month, d.day)) + ".jpg");
+            }
+        if (out.failed) return 1;
+        const contentgen::TextFile table = contentgen::DailyCalendarFile(days);
+        out.Write(table.path, std::vector<uint8_t>(table.text.begin(), table.text.end()));
+    }
     std::vector<contentgen::TextFile> startupTables = contentgen::DecorationFiles();
     startupTables.push_back(contentgen::GalleryFile(pictures));
     startupTables.push_back(contentgen::MainPathListFile());
@@ -301,6 +349,10 @@ int main(int argc, char** argv) {
         Encode(out, sprite.key + ".png", engine::ImageCodec::EncodePng(sprite.image));
     for (const auto& sprite : contentgen::ContinueSprites())
         Encode(out, sprite.key + ".png", engine::ImageCodec::EncodePng(sprite.image));
+    for (const auto& sprite : contentgen::DailySprites())
+        Encode(out, sprite.key + ".png", engine::ImageCodec::EncodePng(sprite.image));
+    for (const auto& file : contentgen::DailySkeletonFiles())
+        out.Write(file.path, std::vector<uint8_t>(file.text.begin(), file.text.end()));
     for (const auto& file : contentgen::BoardViewFiles())
         out.Write(file.path, std::vector<uint8_t>(file.text.begin(), file.text.end()));
     for (const auto& file : contentgen::ComboFiles())

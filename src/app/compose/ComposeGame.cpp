@@ -4,6 +4,7 @@
 
 #include "app/compose/DeviceServices.h"
 #include "app/compose/StillToCome.h"
+#include "daily/calendar/RegisterDailyCalendar.h"
 #include "app/debug/RegisterDebug.h"
 #include "gameui/shell/RegisterAppShell.h"
 #include "board/RegisterBoard.h"
@@ -97,6 +98,8 @@ const std::vector<GameSubsystem>& GameSubsystems() {
         {"debug", &RegisterDebug},
         {"device", &RegisterDeviceServices},
         {"still to come", &RegisterStillToCome},
+        // After the neutral home seams: the calendar installs its own answer to the home's daily seam.
+        {"daily calendar", &RegisterDailyCalendar},
     };
     return subsystems;
 }

@@ -1,9 +1,12 @@
 #include "gamedata/game/DailyDataMgr.h"
 
+#include <algorithm>
+#include <memory>
+#include <string>
 #include <utility>
 
 #include "framework/DateTime.h"
-#include "framework/DelayTaskManager.h"
+#include "framework/LogUtility.h"
 #include "framework/NetClock.h"
 
 namespace tessavel {
@@ -20,27 +23,58 @@ int TodayKey() {
 }  // namespace
 
 void DailyDataMgr::LoadConfig(std::function<void()> callback) {
-    if (callback) DelayTaskManager::Instance().DoNextFrame(std::move(callback));
+    ConfigTableLoader::Load<LevelInfoDailyGroupData>(
+        TableKey,
+        [this, callback = std::move(callback)](std::unique_ptr<std::vector<LevelInfoDailyGroupData>> rows) mutable {
+            TakeTable(rows ? std::move(*rows) : std::vector<LevelInfoDailyGroupData>{});
+            if (callback) callback();
+        });
+}
+
+void DailyDataMgr::SetMonths(std::vector<LevelInfoDailyGroupData> months) {
+    TakeTable(std::move(months));
+}
+
+void DailyDataMgr::TakeTable(std::vector<LevelInfoDailyGroupData> months) {
+    _configListData = std::move(months);
+    _configMapData.clear();
+    _dailyLevelList.clear();
+    _lastGetDailyLevelListTime = {0, 0};
+    warnings_.clear();
+    for (const auto& group : _configListData) {
+        const size_t days = group.levelList.size();
+        bool dated = true;
+        for (size_t i = 0; i < days; ++i) {
+            const LevelInfoDailyData& level = group.levelList[i];
+            if (level.Day != static_cast<int>(i) + 1 || level.Year != group.Year || level.Month != group.Month)
+                dated = false;
+            // The first occurrence of an id stays; ids below 1 are listed in their month only.
+            if (level.ID >= 1) _configMapData.emplace(level.ID, &level);
+        }
+        const std::string month = std::to_string(group.Year) + "-" + std::to_string(group.Month);
+        if (days < 28 || days > 31)
+            warnings_.push_back("daily month " + month + " has " + std::to_string(days) + " levels");
+        if (!dated) warnings_.push_back("daily month " + month + ": a level's date is not its position's day");
+    }
+    for (const std::string& warning : warnings_) LogUtility::LogWarning(warning);
 }
 
 const LevelInfoDailyData* DailyDataMgr::GetLevelData(int levelId) const {
-    for (const auto& month : months_)
-        for (const auto& level : month.levelList)
-            if (level.ID == levelId) return &level;
-    return nullptr;
+    auto it = _configMapData.find(levelId);
+    return it == _configMapData.end() ? nullptr : it->second;
 }
 
 const std::vector<LevelInfoDailyGroupData>& DailyDataMgr::GetLevelList() {
     DateTime now = NetClock::Instance().Now();
-    if (listedYear_ != now.Year() || listedMonth_ != now.Month()) {
-        listedYear_ = now.Year();
-        listedMonth_ = now.Month();
-        listed_.clear();
-        const int current = now.Year() * 100 + now.Month();
-        for (const auto& month : months_)
-            if (month.Year * 100 + month.Month <= current) listed_.push_back(month);
+    const std::pair<int, int> stamp{now.Year(), now.Month()};
+    if (_lastGetDailyLevelListTime != stamp) {
+        _lastGetDailyLevelListTime = stamp;
+        _dailyLevelList.clear();
+        for (const auto& month : _configListData)
+            if (month.Year < stamp.first || (month.Year == stamp.first && month.Month <= stamp.second))
+                _dailyLevelList.push_back(month);
     }
-    return listed_;
+    return _dailyLevelList;
 }
 
 const LevelInfoDailyGroupData* DailyDataMgr::GetGroupData(int year, int month) {
@@ -130,18 +164,22 @@ bool DailyDataMgr::IsFirstUnCompleteDay(int year, int month, int day) {
     return false;
 }
 
-void DailyDataMgr::TestSetTargetMonthCompelteCount(int year, int month, int count,
+void DailyDataMgr::TestSetTargetMonthCompelteCount(int year, int month, int targetCount,
                                                    const std::function<void(int)>& complete,
                                                    const std::function<void(int)>& uncomplete) {
     const LevelInfoDailyGroupData* group = GetGroupData(year, month);
     if (!group) return;
-    int done = 0;
+    int done = GetTargetMonthCompleteLevelCount(year, month);
+    const int target = std::clamp(targetCount, 0, static_cast<int>(group->levelList.size()));
     for (const auto& level : group->levelList) {
-        if (done < count) {
-            if (!IsComplete(level.ID) && complete) complete(level.ID);
+        if (done == target) break;
+        const bool isDone = IsComplete(level.ID);
+        if (done < target && !isDone) {
+            if (complete) complete(level.ID);
             ++done;
-        } else if (IsComplete(level.ID) && uncomplete) {
-            uncomplete(level.ID);
+        } else if (done > target && isDone) {
+            if (uncomplete) uncomplete(level.ID);
+            --done;
         }
     }
 }

@@ -1,10 +1,11 @@
 #pragma once
-// The daily calendar the game-data facade makes at start-up and forwards to: the listed months up
-// to the current network month. Whether a level is done is asked of the level saves through
-// `isComplete`, which the facade sets. The calendar table comes with the daily feature; until then
-// the months are those given to SetMonths (none at first) and the load calls back on the next
-// frame. Main thread only.
+// The daily calendar the game-data facade makes at start-up and forwards to: the calendar table
+// ("Config/Levels/LevelList_2", months oldest first, a level a day), an index of its levels by id
+// and the listed months up to the current network month. Whether a level is done is asked of the
+// level saves through `isComplete`, which the facade sets. Main thread only.
 #include <functional>
+#include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -14,11 +15,13 @@ namespace tessavel {
 
 class DailyDataMgr {
 public:
+    static constexpr const char* TableKey = "Config/Levels/LevelList_2";
+
+    // Loads and indexes the table, then calls back (also when the table cannot be loaded: it is
+    // then empty, and the loader has logged why).
     void LoadConfig(std::function<void()> callback);
-    void SetMonths(std::vector<LevelInfoDailyGroupData> months) {
-        months_ = std::move(months);
-        listedYear_ = -1;
-    }
+    // The table as given (in place of a load): indexed and checked like a loaded one.
+    void SetMonths(std::vector<LevelInfoDailyGroupData> months);
     void SetCompletionQuery(std::function<bool(int levelId)> isComplete) {
         isComplete_ = std::move(isComplete);
     }
@@ -37,21 +40,30 @@ public:
     bool CheckDayIsExpiredDate(int year, int month, int day) const;
     bool CheckDayIsFutureDate(int year, int month, int day) const;
     bool HaveDailyLevels(int year, int month);
+    // Both read the listing as of now (rebuilt first in a new network month), never a stale one.
     bool IsMinMonth(int year, int month);
     const LevelInfoDailyGroupData* GetFirstMonthData();
     const LevelInfoDailyGroupData* GetLastMonthData();
     bool IsFirstUnCompleteDay(int year, int month, int day);
-    // Completes or un-completes levels of the month until `count` are complete.
-    void TestSetTargetMonthCompelteCount(int year, int month, int count,
+    // Developer tool: brings the month's completed count to `targetCount` (clamped to 0 .. the
+    // month's level count): completes open levels in list order, or removes completions in list
+    // order, until the count is reached. Nothing for a month not listed.
+    void TestSetTargetMonthCompelteCount(int year, int month, int targetCount,
                                          const std::function<void(int)>& complete,
                                          const std::function<void(int)>& uncomplete);
 
+    // The warnings of the last load or SetMonths: months whose positions are not their days or
+    // whose length is outside 28..31.
+    const std::vector<std::string>& tableWarnings() const { return warnings_; }
+
 private:
+    void TakeTable(std::vector<LevelInfoDailyGroupData> months);
     bool IsComplete(int levelId) const { return isComplete_ && isComplete_(levelId); }
-    std::vector<LevelInfoDailyGroupData> months_;
-    std::vector<LevelInfoDailyGroupData> listed_;
-    int listedYear_ = -1;
-    int listedMonth_ = -1;
+    std::vector<LevelInfoDailyGroupData> _configListData;
+    std::unordered_map<int, const LevelInfoDailyData*> _configMapData;
+    std::vector<LevelInfoDailyGroupData> _dailyLevelList;
+    std::pair<int, int> _lastGetDailyLevelListTime{0, 0};
+    std::vector<std::string> warnings_;
     std::function<bool(int)> isComplete_;
 };
 

@@ -46,7 +46,7 @@ bool GameDataManager::Pay(Payment payment) {
     // Empty (left out) while the player's record is not loaded: a payment of a mark alone.
     parts.push_back(userSave_.Snapshot());
     if (paid.settings_) parts.push_back(commonSave_.Snapshot());
-    if (paid.flags_) parts.push_back(fragmentSave_.Snapshot());
+    if (paid.flags_ && FragmentData) parts.push_back(fragmentSave_.Snapshot());
     if (paid.decoration_ && HelpGameDataMgr) parts.push_back(HelpGameDataMgr->SnapshotForPayment());
     if (paid.board_) {
         if (CurrLevelGameData && CurrLevelGameData->SaveData() && !CurrLevelGameData->IsOver()) {

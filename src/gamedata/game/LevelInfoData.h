@@ -101,6 +101,11 @@ struct LevelInfoDailyGroupData {
     std::int32_t Year = 0;
     std::int32_t Month = 0;
     std::vector<LevelInfoDailyData> levelList;
+    static constexpr auto NrbfLayout() {
+        using G = LevelInfoDailyGroupData;
+        return nrbf::Class<G>("LevelInfoDailyGroupData", nrbf::Member("Year", &G::Year),
+                              nrbf::Member("Month", &G::Month), nrbf::Member("levelList", &G::levelList));
+    }
 };
 
 struct LevelInfoCollectionsGroupData {

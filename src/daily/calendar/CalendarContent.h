@@ -1,0 +1,10 @@
+#pragma once
+// The calendar's code-built templates: the panel "Main/DailyUIPanel", the card "DailyDayItem", the
+// deck panel "Main/DailyRefreshUIPanel" and the home button "Home/FunctionBtn/9".
+#include "engine/assets/AssetStore.h"
+
+namespace tessavel {
+
+void RegisterDailyCalendarTemplates(engine::AssetStore& store);
+
+}  // namespace tessavel

@@ -1,0 +1,81 @@
+#include "daily/calendar/CalendarRules.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tessavel::calendar {
+
+CardState StateOf(const CardFacts& facts) {
+    if (facts.inProgress) return CardState::Started;
+    if (facts.solved) return CardState::Solved;
+    if (facts.future) return CardState::Future;
+    if (facts.expired && !facts.unlocked) return CardState::LockedPast;
+    return CardState::Playable;
+}
+
+ProgressLook ProgressOf(int current, int total) {
+    ProgressLook look;
+    if (total < 1) return look;
+    look.shown = true;
+    float x = static_cast<float>(current) / static_cast<float>(total);
+    x = std::max(x, 0.01f);
+    if (x > 0.99f && x < 1.0f) x = 0.99f;
+    look.fill = x;
+    // The percentage of a fraction that is whole in hundredths must not fall a point short.
+    look.text = std::to_string(static_cast<int>(std::floor(x * 100.0f + 1e-4f))) + "%";
+    return look;
+}
+
+float MapRange(float a, float minA, float maxA, float minB, float maxB) {
+    if (maxA == minA) return minB;
+    return minB + (a - minA) * (maxB - minB) / (maxA - minA);
+}
+
+DepthLook DepthOf(float offsets, float cardX) {
+    const float d = std::fabs(offsets - cardX);
+    if (d < 480.0f) return {1.0f, 1.0f};
+    const float t = (960.0f - (d - 480.0f)) / 960.0f;
+    if (t <= 0) return {0.5f, 0.9f};
+    return {std::max(t, 0.5f), std::max(MapRange(t, 0.5f, 1.0f, 0.9f, 1.0f), 0.9f)};
+}
+
+int TitleKey(int year, int month, int day) {
+    return std::stoi("2" + std::to_string(year % 100) + (month < 10 ? "0" : "") + std::to_string(month) +
+                     (day < 10 ? "0" : "") + std::to_string(day));
+}
+
+int SnapTarget(float velocityX, int nearest, bool nearestShown, float cornerX) {
+    if (!nearestShown) return -1;
+    if (std::fabs(velocityX) < 50.0f) return nearest;
+    if (velocityX > 0) return cornerX >= 0 ? nearest - 1 : nearest;
+    return cornerX <= 0 ? nearest + 1 : nearest;
+}
+
+float CloseSlideSeconds(int index, bool right) {
+    return std::min(0.05f * static_cast<float>(index) + 0.05f, 1.0f) + (right ? 0.025f : 0.0f);
+}
+
+float OpenWaitSeconds(int index) {
+    return static_cast<float>(2 - index) * 0.1f;
+}
+
+const char* ThemedCardKey(int themeType) {
+    switch (themeType) {
+        case 11: return "Assets/Textures/Texture/Daily/cup_daily_card_01";
+        case 12: return "Assets/Textures/Texture/Daily/father_daily_card_01";
+        case 13: return "Assets/Textures/Texture/Daily/summer_daily_card_01";
+        default: return nullptr;
+    }
+}
+
+int JumpDay(const JumpFacts& f) {
+    if (f.overDay > 0) return f.overDay;
+    if (f.targetDay >= 0) return f.targetDay;
+    if (f.suggestedDay >= 0) return f.suggestedDay;
+    if (f.suggestedDay == -1 && f.currentMonth) return f.today;
+    // A month with every day solved (or an asked day that is none): a valid card all the same.
+    if (f.suggestedDay == -1 && f.dayCount > 0) return f.newRules ? 1 : f.dayCount;
+    return std::max(f.targetDay, 1);
+}
+
+}  // namespace tessavel::calendar

@@ -1,0 +1,67 @@
+#pragma once
+// The calendar's rules that need no screen: the card's state, its progress and depth look, the
+// title key of a day, the carousel's snap, the deck's timings and the day the calendar centres.
+#include <string>
+
+namespace tessavel::calendar {
+
+inline constexpr float kCardSpacing = 960.0f;
+inline constexpr int kGoldCost = 150;
+
+enum class CardState { Started, Solved, Future, LockedPast, Playable };
+
+struct CardFacts {
+    bool inProgress = false;
+    bool solved = false;
+    bool future = false;
+    bool expired = false;
+    bool unlocked = false;  // in the unlock list
+};
+// Tested in this order: started, solved, future, locked past day, playable.
+CardState StateOf(const CardFacts& facts);
+
+struct ProgressLook {
+    bool shown = false;
+    float fill = 0;
+    std::string text;  // "99%"
+};
+// Nothing for a total below 1; at least 1%, and 99% until the last piece.
+ProgressLook ProgressOf(int current, int total);
+
+struct DepthLook {
+    float alpha = 1;
+    float yScale = 1;
+};
+// `offsets` is the view's centre in the content's space minus 480, `cardX` the card's own x.
+DepthLook DepthOf(float offsets, float cardX);
+float MapRange(float a, float minA, float maxA, float minB, float maxB);
+
+// The picture's title key: the digit 2, the year mod 100, month and day in two digits each.
+int TitleKey(int year, int month, int day);
+
+// The card a drag's end snaps to; -1 when the nearest position shows no card.
+int SnapTarget(float velocityX, int nearest, bool nearestShown, float cornerX);
+
+// The deck's slide into the centre card, and the wait before a card is dealt back.
+float CloseSlideSeconds(int index, bool right);
+float OpenWaitSeconds(int index);
+inline constexpr float kOpenMoveSeconds = 0.35f;
+
+// The themed card frame of a holiday theme (by its number), none for the others.
+const char* ThemedCardKey(int themeType);
+
+// The day the calendar centres: the level just left, an asked day, the suggested day, today in
+// the current month, else the first day (under the new rules) or the last day (old rules) of a
+// month with every day solved.
+struct JumpFacts {
+    int overDay = 0;         // the day of the level just left, 0 for none
+    int targetDay = -1;      // asked day, below 0 for none
+    int suggestedDay = -1;   // -2 not listed, -1 none open
+    bool currentMonth = false;
+    int today = 1;
+    bool newRules = false;
+    int dayCount = 0;
+};
+int JumpDay(const JumpFacts& facts);
+
+}  // namespace tessavel::calendar

@@ -1,0 +1,136 @@
+// The card's state order, progress and depth look, the title keys, the carousel's snap, the deck's
+// timings and the day the calendar centres.
+#include <gtest/gtest.h>
+
+#include "daily/calendar/CalendarRules.h"
+
+namespace tessavel::calendar {
+namespace {
+
+TEST(CardStateTest, StatesAreTestedInOrder) {
+    struct Case {
+        const char* name;
+        CardFacts facts;
+        CardState want;
+    };
+    const Case cases[] = {
+        {"started beats solved", {true, true, false, true, false}, CardState::Started},
+        {"solved beats future", {false, true, true, false, false}, CardState::Solved},
+        {"future", {false, false, true, false, false}, CardState::Future},
+        {"missed day, not unlocked", {false, false, false, true, false}, CardState::LockedPast},
+        {"missed day, unlocked", {false, false, false, true, true}, CardState::Playable},
+        {"today", {false, false, false, false, false}, CardState::Playable},
+    };
+    for (const Case& c : cases) EXPECT_EQ(StateOf(c.facts), c.want) << c.name;
+}
+
+TEST(CardProgressTest, PercentAndFill) {
+    struct Case {
+        int current, total;
+        bool shown;
+        float fill;
+        const char* text;
+    };
+    const Case cases[] = {
+        {199, 200, true, 0.99f, "99%"}, {0, 200, true, 0.01f, "1%"}, {200, 200, true, 1.0f, "100%"},
+        {1, 3, true, 1.0f / 3.0f, "33%"}, {3, 0, false, 0, ""},     {1, 100, true, 0.01f, "1%"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.current) + "/" + std::to_string(c.total));
+        const ProgressLook look = ProgressOf(c.current, c.total);
+        EXPECT_EQ(look.shown, c.shown);
+        if (!c.shown) continue;
+        EXPECT_NEAR(look.fill, c.fill, 1e-5);
+        EXPECT_EQ(look.text, c.text);
+    }
+}
+
+TEST(CardDepthTest, AlphaAndScaleByDistance) {
+    struct Case {
+        float distance, alpha, yScale;
+    };
+    const Case cases[] = {{0, 1, 1}, {300, 1, 1}, {479, 1, 1}, {720, 0.75f, 0.95f},
+                          {960, 0.5f, 0.9f}, {1500, 0.5f, 0.9f}, {3000, 0.5f, 0.9f}};
+    for (const Case& c : cases) {
+        for (float sign : {1.0f, -1.0f}) {
+            const DepthLook look = DepthOf(1920 + sign * c.distance, 1920);
+            EXPECT_NEAR(look.alpha, c.alpha, 1e-5) << c.distance;
+            EXPECT_NEAR(look.yScale, c.yScale, 1e-5) << c.distance;
+        }
+    }
+    EXPECT_FLOAT_EQ(MapRange(5, 2, 2, 7, 9), 7) << "an empty source range gives the low end";
+}
+
+TEST(TitleKeyTest, TheDigitTwoThenYearMonthDay) {
+    EXPECT_EQ(TitleKey(2026, 11, 9), 2261109);
+    EXPECT_EQ(TitleKey(2026, 4, 1), 2260401);
+    EXPECT_EQ(TitleKey(2026, 4, 7), 2260407);
+    EXPECT_EQ(TitleKey(2025, 10, 31), 2251031);
+    EXPECT_EQ(TitleKey(2105, 1, 2), 250102) << "no leading zero in the year part";
+}
+
+TEST(SnapTest, OneCardAtMostPerFling) {
+    struct Case {
+        const char* name;
+        float velocity;
+        float corner;
+        int want;
+    };
+    const Case cases[] = {
+        {"slow right", 49, 300, 5},     {"slow left", -49, -300, 5},   {"fast right, corner at 0", 8000, 0, 4},
+        {"fast left, corner at 0", -8000, 0, 6}, {"fast right, card left of centre", 8000, -200, 5},
+        {"fast left, card right of centre", -8000, 200, 5}, {"fast right, card right of centre", 300, 10, 4},
+    };
+    for (const Case& c : cases) EXPECT_EQ(SnapTarget(c.velocity, 5, true, c.corner), c.want) << c.name;
+    EXPECT_EQ(SnapTarget(8000, 5, false, 0), -1) << "no card shown: no snap target";
+}
+
+TEST(DeckTimingTest, SlidesAndDealWaits) {
+    struct Case {
+        int index;
+        bool right;
+        float seconds;
+    };
+    const Case cases[] = {{0, false, 0.05f}, {1, false, 0.1f}, {10, false, 0.55f}, {10, true, 0.575f},
+                          {19, false, 1.0f}, {40, false, 1.0f}, {40, true, 1.025f}};
+    for (const Case& c : cases) EXPECT_NEAR(CloseSlideSeconds(c.index, c.right), c.seconds, 1e-5) << c.index;
+    EXPECT_NEAR(OpenWaitSeconds(0), 0.2f, 1e-5);
+    EXPECT_NEAR(OpenWaitSeconds(1), 0.1f, 1e-5);
+    EXPECT_NEAR(OpenWaitSeconds(2), 0.0f, 1e-5);
+    // One card each side: the centre ends at 0.55 s, the sides at 0.45 s.
+    EXPECT_NEAR(OpenWaitSeconds(0) + kOpenMoveSeconds, 0.55f, 1e-5);
+    EXPECT_NEAR(OpenWaitSeconds(1) + kOpenMoveSeconds, 0.45f, 1e-5);
+}
+
+TEST(JumpDayTest, TheDayTheCalendarCentres) {
+    struct Case {
+        const char* name;
+        JumpFacts facts;
+        int want;
+    };
+    const Case cases[] = {
+        {"back from a level", {7, -1, 3, true, 10, true, 30}, 7},
+        {"asked day", {0, 12, 3, true, 10, true, 30}, 12},
+        {"suggested day", {0, -1, 3, true, 10, true, 30}, 3},
+        {"current month all done: today", {0, -1, -1, true, 10, true, 30}, 10},
+        {"past month all done, new rules: day 1", {0, -1, -1, false, 10, true, 30}, 1},
+        {"past month all done, old rules: the last day", {0, -1, -1, false, 10, false, 31}, 31},
+    };
+    for (const Case& c : cases) EXPECT_EQ(JumpDay(c.facts), c.want) << c.name;
+}
+
+}  // namespace
+}  // namespace tessavel::calendar
+
+namespace tessavel::calendar {
+namespace {
+
+TEST(ThemedCardTest, OnlyTheThreeSummerThemesHaveAFrame) {
+    EXPECT_STREQ(ThemedCardKey(11), "Assets/Textures/Texture/Daily/cup_daily_card_01");
+    EXPECT_STREQ(ThemedCardKey(12), "Assets/Textures/Texture/Daily/father_daily_card_01");
+    EXPECT_STREQ(ThemedCardKey(13), "Assets/Textures/Texture/Daily/summer_daily_card_01");
+    for (int other : {0, 3, 10, 14}) EXPECT_EQ(ThemedCardKey(other), nullptr) << other;
+}
+
+}  // namespace
+}  // namespace tessavel::calendar
