@@ -48,7 +48,7 @@ int DailyTaskItem::SentenceKey(int taskType, int target) {
         case TaskType::TotalComboCount: return 4020017;
         case TaskType::ComplteHelpChapterCount: return byTarget(4020018, 4020019, 4020020);
         case TaskType::DecorationCount: {
-            // No form is defined for a remainder of 1: it takes the general plural.
+            // A count ending in 1 reads in the general plural, like those ending in 5 to 9 and 0.
             const int rest = ((target % 10) + 10) % 10;
             return rest >= 2 && rest <= 4 ? 4020021 : 4020022;
         }

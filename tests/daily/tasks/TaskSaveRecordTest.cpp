@@ -48,7 +48,7 @@ TEST_F(TaskSaveRecordTest, AFirstStartHasSevenEmptyDaysAndIsLocked) {
     EXPECT_TRUE(fresh.DayTaskUnlockList && fresh.DayTaskUnlockList->empty());
 }
 
-TEST_F(TaskSaveRecordTest, ADamagedFileGivesAFreshBoardAndIsKeptAside) {
+TEST_F(TaskSaveRecordTest, ADamagedFileGivesAFreshBoardThatTheNextSaveWritesSound) {
     for (const std::string& bytes : {std::string(), std::string("not a record at all")}) {
         std::filesystem::remove_all(folder_.path());
         std::filesystem::create_directories(std::filesystem::path(Path()).parent_path());
