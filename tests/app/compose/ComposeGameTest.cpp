@@ -437,6 +437,28 @@ TEST_F(ComposeGameTest, TheSeededGoldAndSeenFeaturesAreWhatTheGameLoads) {
     EXPECT_FALSE(std::filesystem::exists(data_.path() + "/other")) << "nothing is written";
 }
 
+// A seeded player past a daily feature's unlock level saw its unlock on the way home, at that level
+// it is still to come: the seed's levels are the shipped unlock table's.
+TEST_F(ComposeGameTest, TheSeedSeesTheDailyUnlocksThePathPassed) {
+    std::string error;
+    ASSERT_TRUE(testseed::WriteReturningPlayer(data_.path(), {}, &error)) << error;
+    Start();
+    for (FunctionType type : {FunctionType::DailyBonus, FunctionType::Daily, FunctionType::DailyTask}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        // The path index that opens it: the level it names less one.
+        const int level = FunctionUnlcokManager::Instance().GetUnlockLevel(type) - 1;
+        ASSERT_GT(level, 0);
+        const auto seenAt = [type](int index) {
+            testseed::ReturningPlayer player;
+            player.pathIndex = index;
+            const std::vector<int> seen = testseed::SeenOnTheWay(player);
+            return std::find(seen.begin(), seen.end(), static_cast<int>(type)) != seen.end();
+        };
+        EXPECT_FALSE(seenAt(level));
+        EXPECT_TRUE(seenAt(level + 1));
+    }
+}
+
 // A seed that saw the task board's unlock leaves the board unlocked with its guide done; the game
 // makes the current week at its start and counts the day's login.
 TEST_F(ComposeGameTest, ASeededTaskBoardGetsItsWeekAtStart) {

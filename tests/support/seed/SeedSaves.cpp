@@ -82,7 +82,26 @@ void MarkSeen(FragmentData& f, int type) {
     }
 }
 
+// The daily features and the path index at which the shipped unlock table opens each. A player who
+// won more levels than that came home after the unlock and saw it then; at the index itself the
+// unlock is still ahead of them, on the next home.
+struct DailyUnlock {
+    FunctionType type;
+    int unlockLevel;
+};
+constexpr DailyUnlock kDailyUnlocks[] = {
+    {FunctionType::DailyBonus, 3}, {FunctionType::Daily, 6}, {FunctionType::DailyTask, 8}};
+
 }  // namespace
+
+std::vector<int> SeenOnTheWay(const ReturningPlayer& player) {
+    std::vector<int> seen = player.seen;
+    for (const DailyUnlock& unlock : kDailyUnlocks)
+        if (player.pathIndex > unlock.unlockLevel &&
+            std::find(seen.begin(), seen.end(), static_cast<int>(unlock.type)) == seen.end())
+            seen.push_back(static_cast<int>(unlock.type));
+    return seen;
+}
 
 bool IsSeedableFunctionType(int type) {
     return type >= static_cast<int>(FunctionType::MyPuzzle) &&
@@ -106,14 +125,14 @@ bool WriteReturningPlayer(const std::string& dataDir, const ReturningPlayer& pla
     FragmentData features;
     features.HaveShowPropHintUnlockAnim = player.propUnlocksSeen;
     features.HaveShowPropPreviewUnlockAnim = player.propUnlocksSeen;
-    for (int type : player.seen) MarkSeen(features, type);
+    const std::vector<int> seen = SeenOnTheWay(player);
+    for (int type : seen) MarkSeen(features, type);
     // The settings' cloud-save guide was seen on the way.
     features.HaveGuideSyncData = true;
     if (!Write(features, FileConfig::GetFragmentDataFilePersistentPath(true), error)) return false;
     // A player who saw the task board's unlock has the board unlocked with its guide done and no week
     // yet: the game makes the week at its start.
-    if (std::find(player.seen.begin(), player.seen.end(), static_cast<int>(FunctionType::DailyTask)) !=
-        player.seen.end()) {
+    if (std::find(seen.begin(), seen.end(), static_cast<int>(FunctionType::DailyTask)) != seen.end()) {
         TaskSaveData board = TaskSaveData::Fresh();
         board.ShowUnlock = true;
         board.GuideIsOver = true;

@@ -17,6 +17,7 @@ struct ReturningPlayer {
     std::optional<int> stars;          // decoration stars; empty: what a new decoration save holds
     bool propUnlocksSeen = true;       // the hint's and the preview's unlock shown
     std::vector<int> seen;             // FunctionType values whose unlock animation and guide were seen
+                                       // (besides those of the daily features the path passed, below)
                                        // (12 also unlocks the task board, its guide done)
     std::optional<int> gold;           // the gold held; empty: what `items` (or a new player) holds
     std::vector<int> decorated;        // decorations of the current chapter bought (and its opening
@@ -37,6 +38,10 @@ struct ReturningPlayer {
 // the player record (welcomed, holding `items`) and the decoration save (the story's entrance
 // guide done, `chapter` current with the `decorated` ids bought, the scenes on the device). False, with the reason in `error`, when a folder or file cannot be written.
 bool WriteReturningPlayer(const std::string& dataDir, const ReturningPlayer& player, std::string* error);
+
+// The unlocks the player saw: `seen`, and those of the daily features the path passed (an index
+// above their unlock level).
+std::vector<int> SeenOnTheWay(const ReturningPlayer& player);
 
 // Whether `type` is a FunctionType value the seed knows; a type without unlock flags counts.
 bool IsSeedableFunctionType(int type);
