@@ -1,6 +1,9 @@
 // The language list and text tables the game ships under assets/.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -139,7 +142,36 @@ TEST_F(ShippedContentTest, AuthoredTablesHoldTheSameKeys) {
     for (int key : {3000007, 3000012, 3000045}) required.insert(key);
     // The stage board and its notices: the new-content notice's two messages, the award title and the open-level tip.
     for (int key : {2000046, 2000047, 2000049, 2000050}) required.insert(key);
-    EXPECT_EQ(english, required);
+    // The daily bonus's panel and button.
+    for (int key = 4000001; key <= 4000008; ++key) required.insert(key);
+    // The task board: its name, the week's end and countdown, and the rows' sentences.
+    for (int key : {4020000, 1000030, 1000031}) required.insert(key);
+    for (int key = 4020009; key <= 4020024; ++key) required.insert(key);
+    // The daily calendar: the month titles, its button's name, the cards' and the deck's texts, and
+    // a title for every day from the first month on ("2yymmdd"), with no day left out up to the
+    // last titled one.
+    for (int m = 1; m <= 12; ++m) required.insert(2040012 + m);
+    for (int key : {2040032, 2040035, 2040036, 2040040, 2040043, 2040050, 1000005}) required.insert(key);
+    const auto lastTitle = english.upper_bound(2999999);
+    const int last = lastTitle == english.begin() ? 0 : *std::prev(lastTitle);
+    ASSERT_GE(last, 2251001) << "the calendar's day titles";
+    for (int year = 2025, month = 10;; month == 12 ? (++year, month = 1) : ++month) {
+        const int days = std::array{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31}[month - 1] +
+                         (month == 2 && year % 4 == 0 ? 1 : 0);
+        const int first = 2000000 + (year % 100) * 10000 + month * 100;
+        if (first > last) break;
+        for (int day = 1; day <= days; ++day) required.insert(first + day);
+    }
+    std::vector<int> stray, missing;
+    std::set_difference(english.begin(), english.end(), required.begin(), required.end(), std::back_inserter(stray));
+    std::set_difference(required.begin(), required.end(), english.begin(), english.end(), std::back_inserter(missing));
+    const auto list = [](const std::vector<int>& keys) {
+        std::string text;
+        for (int key : keys) text += " " + std::to_string(key);
+        return text;
+    };
+    EXPECT_TRUE(stray.empty()) << "keys nothing asks for:" << list(stray);
+    EXPECT_TRUE(missing.empty()) << "keys the table lacks:" << list(missing);
     EXPECT_EQ(Keys("ChineseSimplified"), english);
     EXPECT_EQ(Keys("Arabic"), english);
 }
