@@ -1,5 +1,5 @@
 // The shipped gallery table on the composed game: a free row for every generated level picture
-// but the main path's and the stage mode's, which their own lists hold.
+// but the main path's, the stage mode's and the calendar's, which their own lists hold.
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -29,6 +29,11 @@ TEST_F(GalleryListTest, LevelList4ListsEveryGeneratedPictureAsAFreeRow) {
     for (const auto& row : nlohmann::json::parse(stageList, nullptr, false))
         stagePictures += int(pictures.erase(int(row["ID"])));
     EXPECT_GT(stagePictures, 0) << "and the stage levels' too";
+    std::ifstream dailyList(TESSAVEL_BINARY_DIR "/content/Config/Levels/LevelList_2.txt");
+    int dailyPictures = 0;
+    for (const auto& month : nlohmann::json::parse(dailyList, nullptr, false))
+        for (const auto& row : month["levelList"]) dailyPictures += int(pictures.erase(int(row["ID"])));
+    EXPECT_GT(dailyPictures, 0) << "and the calendar's days'";
     ASSERT_FALSE(pictures.empty());
     const OtherLevelDataMgr* gallery = gdm().otherLevelDataMgr();
     ASSERT_NE(gallery, nullptr);
