@@ -23,15 +23,19 @@ int TodayKey() {
 }  // namespace
 
 void DailyDataMgr::LoadConfig(std::function<void()> callback) {
+    const int generation = ++tableGeneration_;
     ConfigTableLoader::Load<LevelInfoDailyGroupData>(
-        TableKey,
-        [this, callback = std::move(callback)](std::unique_ptr<std::vector<LevelInfoDailyGroupData>> rows) mutable {
-            TakeTable(rows ? std::move(*rows) : std::vector<LevelInfoDailyGroupData>{});
+        TableKey, [this, generation, callback = std::move(callback)](
+                      std::unique_ptr<std::vector<LevelInfoDailyGroupData>> rows) mutable {
+            // A table given while the load ran is the newer one and stays.
+            if (generation == tableGeneration_)
+                TakeTable(rows ? std::move(*rows) : std::vector<LevelInfoDailyGroupData>{});
             if (callback) callback();
         });
 }
 
 void DailyDataMgr::SetMonths(std::vector<LevelInfoDailyGroupData> months) {
+    ++tableGeneration_;
     TakeTable(std::move(months));
 }
 

@@ -20,7 +20,8 @@ public:
     // Loads and indexes the table, then calls back (also when the table cannot be loaded: it is
     // then empty, and the loader has logged why).
     void LoadConfig(std::function<void()> callback);
-    // The table as given (in place of a load): indexed and checked like a loaded one.
+    // The table as given (in place of a load): indexed and checked like a loaded one, and kept over
+    // the result of a load still running.
     void SetMonths(std::vector<LevelInfoDailyGroupData> months);
     void SetCompletionQuery(std::function<bool(int levelId)> isComplete) {
         isComplete_ = std::move(isComplete);
@@ -64,6 +65,7 @@ private:
     std::vector<LevelInfoDailyGroupData> _dailyLevelList;
     std::pair<int, int> _lastGetDailyLevelListTime{0, 0};
     std::vector<std::string> warnings_;
+    int tableGeneration_ = 0;  // counts the loads begun and the tables given
     std::function<bool(int)> isComplete_;
 };
 

@@ -178,6 +178,20 @@ TEST_F(DailyTableLoadTest, ABrokenTableIsEmptyAndStartUpGoesOn) {
     })) << "the parse failure is logged";
 }
 
+// A table given while a load runs (as a test gives one) is the one kept when the load ends.
+TEST_F(DailyTableLoadTest, ATableGivenDuringALoadOutlivesTheLoad) {
+    WriteContent("Config/Levels/LevelList_2.txt",
+                 R"([{"Year":2026,"Month":4,"levelList":[{"ID":320260401,"LevelType":2,"Year":2026,"Month":4,"Day":1}]}])");
+    StartUp();
+    SetNow(2026, 4, 8);
+    bool loaded = false;
+    gdm().dailyDataMgr()->LoadConfig([&loaded] { loaded = true; });
+    gdm().dailyDataMgr()->SetMonths({Month(2026, 3, 31)});
+    ASSERT_TRUE(StepUntil([&] { return loaded; })) << "the load still calls back";
+    EXPECT_NE(gdm().GetLevelInfoData(LevelType::Daily, Id(2026, 3, 5)), nullptr);
+    EXPECT_EQ(gdm().GetLevelInfoData(LevelType::Daily, 320260401), nullptr);
+}
+
 // The suggested day under both rule sets, through the facade's level saves.
 TEST_F(DailyTableLoadTest, SuggestedDayUnderBothRules) {
     StartUp();
