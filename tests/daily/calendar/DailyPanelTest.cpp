@@ -5,6 +5,7 @@
 #include "daily/calendar/CalendarContent.h"
 #include "daily/calendar/DailyUIPanel.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "gameui/shell/AppUiTemplates.h"
 #include "level/finish/DifficultyFixture.h"
 
@@ -72,7 +73,9 @@ TEST_F(DailyPanelTest, ALongScreenLowersTheTitleAndShowsTheFillers) {
         EXPECT_FLOAT_EQ(v.topFiller->minHeight(), c.longScreen ? DailyUIPanel::kLongScreenTopFiller : 0.0f);
         EXPECT_EQ(v.extraTopFiller->activeSelf(), c.longScreen);
         EXPECT_EQ(v.extraBottomFiller->activeSelf(), c.longScreen);
-        // The column gives the fillers their height: the carousel starts that much lower.
+        // The column gives the fillers their height (the frame's layout pass, which stepped frames
+        // leave out): the carousel starts that much lower.
+        engine::LayoutRebuilder::RebuildPending();
         const auto* filler = static_cast<const engine::RectTransform*>(v.topFiller->transform());
         EXPECT_NEAR(filler->rect().height, c.longScreen ? DailyUIPanel::kLongScreenTopFiller : 0.0f, 0.5f);
         UIManager::Instance().RemovePanel(DailyUIPanel::kPanelName, {}, false);

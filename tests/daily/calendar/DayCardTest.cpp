@@ -68,6 +68,7 @@ TEST_F(DayCardTest, AMissedDayCostsOneHundredFiftyCoins) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.gold);
         user().UpdateItemCount(ItemType::Gold, c.gold - user().GetItemCount(ItemType::Gold), false, false);
+        WritePicture(Day(day).ID, false);  // on the device: no network needed to play it
         DailyDayItem* card = Card(day, false);
         ASSERT_TRUE(card);
         ASSERT_EQ(card->state(), calendar::CardState::LockedPast);
@@ -146,10 +147,14 @@ TEST_F(DayCardTest, TheRevealPressesTheStampAsset) {
             gdm().levelSaveDataMgr()->UpdateLevelComboData(Day(c.day).ID, std::stoi(combo.substr(0, slash)),
                                                            std::stoi(combo.substr(slash + 1)));
         }
+        // Back from that day's level, won: the card waits for its reveal to show the stamp.
+        gdm().KeepGameData.DailyOverLevelData = DailyOverLevelData{2026, 3, c.day, true, Day(c.day).ID};
         DailyDayItem* card = Card(c.day, true);
+        gdm().KeepGameData.DailyOverLevelData.reset();
         ASSERT_TRUE(card);
         const DailyDayViews& v = card->views();
         ASSERT_EQ(card->state(), calendar::CardState::Solved);
+        EXPECT_FALSE(v.finishBg->activeSelf());
         bool called = false;
         card->ShowPolariodAnim([&] { called = true; });
         ASSERT_TRUE(StepUntil([&] { return card->stampInstance() != nullptr || called; }));
@@ -188,7 +193,8 @@ class BadgeLooks final : public ILoopMergeLooks, public IDigLooks {
 public:
     int LoopEventThemeId() const override { return theme; }
     std::string MergeItemSpriteKey() const override { return "Sprites/Common/Gift"; }
-    std::string WaBaoMagicSpriteKey() const override { return "Sprites/Common/Coin"; }
+    // Pictures the card's template does not show already.
+    std::string WaBaoMagicSpriteKey() const override { return "Sprites/Common/Hint"; }
     int theme = 0;
 };
 
