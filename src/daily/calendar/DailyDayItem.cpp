@@ -640,7 +640,7 @@ void DailyDayItem::PressStamp(bool king, bool emptyCombo, std::function<void()> 
         if (shown) {
             shown->gameObject()->SetActive(true);
             if (engine::Transform* count = shown->Find(kStampTextPath)) {
-                const std::string total = _v.finishNormalTotalCount ? _v.finishNormalTotalCount->GetText() : std::string();
+                const std::string total = _v.finishNormalTotalCount ? _v.finishNormalTotalCount->text() : std::string();
                 if (auto* local = count->gameObject()->GetComponent<LocalizationText>())
                     local->SetText(total, false);
                 else if (auto* text = count->gameObject()->GetComponent<engine::Text>())
