@@ -1,7 +1,11 @@
 // The daily calendar's table ("Config/Levels/LevelList_2"): a month group a month from October
 // 2025 to twelve months after the day the content is made, a level a day. Each day shows a gallery
 // picture again under its own id (300000000 + yyyymmdd), linked on the content server.
+#include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
+#include <set>
+#include <string>
 
 #include "Generators.h"
 
@@ -50,6 +54,24 @@ TextFile DailyCalendarFile(const std::vector<DailyDay>& days) {
         groups.back()["levelList"].push_back(row);
     }
     return {"Config/Levels/LevelList_2.txt", groups.dump(1) + "\n"};
+}
+
+std::string UntitledDailyDays(const std::vector<DailyDay>& days, const std::string& textsFolder) {
+    for (const char* table : {"English", "ChineseSimplified", "Arabic"}) {
+        const std::string path = textsFolder + "/" + table + ".txt";
+        std::ifstream in(path);
+        const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        const nlohmann::json rows = nlohmann::json::parse(text, nullptr, false);
+        if (!in || rows.is_discarded() || !rows.is_array()) return std::string(table) + ": cannot read " + path;
+        std::set<int> keys;
+        for (const auto& row : rows)
+            if (row.is_object() && row.contains("Key") && row["Key"].is_number_integer()) keys.insert(row["Key"].get<int>());
+        for (const DailyDay& d : days) {
+            const int key = 2000000 + (d.year % 100) * 10000 + d.month * 100 + d.day;
+            if (!keys.count(key)) return std::string(table) + ": no title " + std::to_string(key);
+        }
+    }
+    return {};
 }
 
 }  // namespace contentgen

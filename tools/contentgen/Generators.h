@@ -254,6 +254,9 @@ int DaysInMonth(int year, int month);
 std::vector<DailyDay> DailyDays(int madeYear, int madeMonth);
 // "Config/Levels/LevelList_2.txt": the days' month groups, oldest first.
 TextFile DailyCalendarFile(const std::vector<DailyDay>& days);
+// The first day of `days` that a text table in `textsFolder` (English, ChineseSimplified, Arabic)
+// does not title ("2" yy mm dd), as "table: key"; empty when every day is titled in every table.
+std::string UntitledDailyDays(const std::vector<DailyDay>& days, const std::string& textsFolder);
 }  // namespace contentgen
 
 namespace contentgen {

@@ -41,7 +41,10 @@
 // the ids beyond it, or all of them without it, are generated scenes.
 //
 // Usage: tessavel_contentgen --out DIR [--pictures N] [--threads N] [--wallpapers DIR]
-//                            [--licenses DIR]
+//                            [--licenses DIR] [--texts DIR]
+//
+// With --texts (the text tables' folder), a calendar day without its title in a table stops the
+// tool: tools/texts/daily_titles.py titles the months still to come.
 #include <md5.h>
 
 #include <algorithm>
@@ -166,6 +169,7 @@ int main(int argc, char** argv) {
     int threads = 4;
     fs::path wallpapers = "/usr/share/wallpapers";
     fs::path licenses = TESSAVEL_CONTENTGEN_LICENSES;
+    fs::path texts;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&]() -> std::string {
@@ -185,16 +189,18 @@ int main(int argc, char** argv) {
             wallpapers = value();
         else if (arg == "--licenses")
             licenses = value();
+        else if (arg == "--texts")
+            texts = value();
         else {
             std::cerr
                 << "usage: tessavel_contentgen --out DIR [--pictures N] [--threads N] [--wallpapers DIR] "
-                   "[--licenses DIR]\n";
+                   "[--licenses DIR] [--texts DIR]\n";
             return 2;
         }
     }
     if (root.empty() || pictures < 0 || threads < 1) {
         std::cerr << "usage: tessavel_contentgen --out DIR [--pictures N] [--threads N] [--wallpapers DIR] "
-                     "[--licenses DIR]\n";
+                     "[--licenses DIR] [--texts DIR]\n";
         return 2;
     }
 
@@ -299,6 +305,14 @@ int main(int argc, char** argv) {
         std::tm local{};
         gmtime_r(&made, &local);
         const std::vector<contentgen::DailyDay> days = contentgen::DailyDays(local.tm_year + 1900, local.tm_mon + 1);
+        if (!texts.empty()) {
+            const std::string untitled = contentgen::UntitledDailyDays(days, texts);
+            if (!untitled.empty()) {
+                std::cerr << "contentgen: " << untitled
+                          << "; run tools/texts/daily_titles.py to title the calendar's months\n";
+                return 1;
+            }
+        }
         for (const contentgen::DailyDay& d : days)
             for (const char* folder : {"NormalImage", "LittleImage"}) {
                 if (pictures == 0) break;

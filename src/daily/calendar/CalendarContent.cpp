@@ -13,7 +13,9 @@
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask2D.h"
 #include "framework/assets/SkeletonFromStore.h"
@@ -180,16 +182,48 @@ engine::GameObject* BuildCard(engine::Transform* parent) {
 
 // ---- The panel -----------------------------------------------------------------------------------
 
+engine::LayoutElement* Rows(engine::RectTransform* rt, float height, float flexible = -1) {
+    auto* e = rt->gameObject()->AddComponent<engine::LayoutElement>();
+    e->SetMinHeight(height);
+    e->SetPreferredHeight(height);
+    e->SetFlexibleHeight(flexible);
+    return e;
+}
+void OutOfLayout(engine::RectTransform* rt) {
+    rt->gameObject()->AddComponent<engine::LayoutElement>()->SetIgnoreLayout(true);
+}
+
+// The panel is a column, top to bottom: the long screen's extra band, the top filler (no height
+// but on a long screen), the title bar, a gap, the carousel taking what is left, the bottom
+// margin and the long screen's bottom band. The backdrop and the coin bar stand outside it.
 engine::GameObject* BuildPanel(engine::Transform* parent) {
     auto* root = StretchedRectNode(DailyUIPanel::kPanelName, parent);
     Group(root);
     auto* keeper = root->gameObject()->AddComponent<SpriteKeeper>();
-    Picture(StretchedRectNode("Backdrop", root), keeper, "Daily/Backdrop", true);
+    auto* backdrop = StretchedRectNode("Backdrop", root);
+    Picture(backdrop, keeper, "Daily/Backdrop", true);
+    OutOfLayout(backdrop);
+    auto* column = root->gameObject()->AddComponent<engine::VerticalLayoutGroup>();
+    column->SetChildControlWidth(true);
+    column->SetChildControlHeight(true);
+    column->SetChildForceExpandWidth(true);
+    column->SetChildForceExpandHeight(false);
     DailyPanelViews v;
 
-    auto* viewport = StretchedRectNode("List", root);
-    viewport->SetOffsetMin({0, 80});
-    viewport->SetOffsetMax({0, -330});
+    const Color band{0.93f, 0.86f, 0.74f, 1};
+    auto* extraTop = RectNode("ExtraTopFiller", root, {1080, DailyUIPanel::kExtraFillerHeight});
+    Fill(extraTop, band);
+    Rows(extraTop, DailyUIPanel::kExtraFillerHeight);
+    extraTop->gameObject()->SetActive(false);
+    v.extraTopFiller = extraTop->gameObject();
+    auto* topFiller = RectNode("TopFiller", root, {1080, 0});
+    v.topFiller = Rows(topFiller, 0);
+
+    auto* top = RectNode("Top", root, {1080, 300}, {0, -150}, {0.5f, 1});
+    Rows(top, 300);
+    Rows(RectNode("Gap", root, {1080, 30}), 30);
+    auto* viewport = RectNode("List", root, {1080, 1400});
+    Rows(viewport, 0, 1);
     Fill(viewport, {1, 1, 1, 0}, true);
     auto* content = RectNode("Content", viewport, {0, 1400}, {0, 0});
     content->SetPivot({0, 0.5f});
@@ -197,9 +231,15 @@ engine::GameObject* BuildPanel(engine::Transform* parent) {
     v.list = viewport->gameObject()->AddComponent<DailyCarousel>();
     v.list->SetViewport(viewport);
     v.list->SetContent(content);
+    Rows(RectNode("BottomMargin", root, {1080, 80}), 80);
+    auto* extraBottom = RectNode("ExtraBottomFiller", root, {1080, DailyUIPanel::kExtraFillerHeight});
+    Fill(extraBottom, band);
+    Rows(extraBottom, DailyUIPanel::kExtraFillerHeight);
+    extraBottom->gameObject()->SetActive(false);
+    v.extraBottomFiller = extraBottom->gameObject();
 
-    auto* top = RectNode("Top", root, {1080, 300}, {0, -150}, {0.5f, 1});
     auto* titleBtn = RectNode("MonthPickerBtn", top, {640, 120}, {0, -10});
+    v.titleRoot = titleBtn;
     v.monthPicker = ButtonOn(titleBtn, Fill(titleBtn, {1, 1, 1, 0}, true));
     auto* highlight = RectNode("Highlight", titleBtn, {640, 120});
     Picture(highlight, keeper, "Daily/BarBack");
@@ -215,6 +255,7 @@ engine::GameObject* BuildPanel(engine::Transform* parent) {
     v.calendar = ButtonOn(calendar, Picture(calendar, keeper, "Daily/Calendar", true));
 
     auto* coinRoot = RectNode("CoinBar", root, {320, 96}, {0, 200}, {0.5f, 1});
+    OutOfLayout(coinRoot);
     v.coinBarRoot = coinRoot;
     if (auto tpl = engine::AssetStore::Instance().Load<engine::Template>(std::string(kCoinBarKey)))
         if (engine::GameObject* go = tpl->Instantiate(coinRoot, false)) v.coinBar = go->GetComponent<CoinBar>();

@@ -6,6 +6,7 @@
 #include "daily/calendar/CalendarRules.h"
 #include "daily/calendar/DailyDayItem.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
 
 namespace tessavel {
@@ -16,6 +17,8 @@ void DailyCarousel::Init(Factory make, Bind bind) {
     SetHorizontal(true);
     SetVertical(false);
     SetMovementType(MovementType::Unrestricted);
+    // No coasting after a release: the drag's end snaps (at any speed). The release velocity is
+    // measured here instead (LateUpdate), as the base measures it only with inertia on.
     SetInertia(false);
 }
 
@@ -147,6 +150,10 @@ void DailyCarousel::OnBeginDrag(engine::PointerEventData& e) {
     if (!scrollEnabled_) return;
     snap_.Kill();
     ScrollRect::OnBeginDrag(e);
+    if (e.button != engine::InputButton::Left) return;
+    dragging_ = true;
+    dragVelocity_ = 0;
+    lastDragX_ = -CentreInContent();
 }
 
 void DailyCarousel::OnDrag(engine::PointerEventData& e) {
@@ -155,8 +162,10 @@ void DailyCarousel::OnDrag(engine::PointerEventData& e) {
 }
 
 void DailyCarousel::OnEndDrag(engine::PointerEventData& e) {
-    if (!scrollEnabled_) return;
-    const float v = velocity().x;
+    const bool wasDragging = dragging_;
+    dragging_ = false;
+    if (!scrollEnabled_ || !wasDragging) return;
+    const float v = dragVelocity_;
     ScrollRect::OnEndDrag(e);
     const int n = Nearest();
     // The corner of card n: 0 when it stands centred, above 0 right of the centre.
@@ -167,6 +176,14 @@ void DailyCarousel::OnEndDrag(engine::PointerEventData& e) {
 
 void DailyCarousel::LateUpdate() {
     ScrollRect::LateUpdate();
+    // The drag's velocity, smoothed as the scroll view smooths it with inertia on.
+    const float dt = engine::Time::unscaledDeltaTime();
+    if (dragging_ && dt > 0) {
+        const float x = -CentreInContent();
+        const float now = (x - lastDragX_) / dt;
+        dragVelocity_ += (now - dragVelocity_) * std::min(dt * 10.0f, 1.0f);
+        lastDragX_ = x;
+    }
     Refill();
 }
 

@@ -35,6 +35,10 @@ public:
     bool scrollEnabled() const { return scrollEnabled_; }
     // The view's centre in the content's space.
     float CentreInContent() const;
+    // The horizontal velocity of the drag, in content units a second, measured every frame while a
+    // drag runs (the view itself never coasts: a drag ends in a snap); what the snap after the
+    // drag reads.
+    float dragVelocity() const { return dragVelocity_; }
     std::function<void(int nearest)> onNearestChanged;
     const std::vector<engine::Ref<DailyDayItem>>& created() const { return created_; }
 
@@ -54,6 +58,9 @@ private:
     int count_ = 0;
     int nearest_ = -1;
     bool scrollEnabled_ = true;
+    bool dragging_ = false;
+    float dragVelocity_ = 0;
+    float lastDragX_ = 0;
     std::map<int, engine::Ref<DailyDayItem>> shown_;
     std::vector<engine::Ref<DailyDayItem>> pool_;
     std::vector<engine::Ref<DailyDayItem>> created_;

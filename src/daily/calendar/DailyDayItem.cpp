@@ -6,6 +6,8 @@
 #include "base/const/AppConst.h"
 #include "board/core/LevelFlowServices.h"
 #include "daily/calendar/DailyUIPanel.h"
+#include "engine/assets/AssetStore.h"
+#include "engine/assets/Template.h"
 #include "engine/core/Time.h"
 #include "framework/ui/UiServices.h"
 #include "gameui/guides/GuideTypes.h"
@@ -14,6 +16,7 @@
 #include <optional>
 #include <vector>
 #include "framework/DelayTaskManager.h"
+#include "framework/assets/SpriteKeeper.h"
 #include "framework/EventName.h"
 #include "framework/LogUtility.h"
 #include "framework/NetClock.h"
@@ -40,6 +43,12 @@ constexpr const char* kSaveImagePanel = "SaveImageUIPanel";
 constexpr const char* kShopPanel = "ShopUIPanel";
 constexpr const char* kHandGuidePanel = "SingleHandGuideUIPanel";
 constexpr const char* kShineInvoke = "PlayKingComboSaoGuang";
+// The stamp pressed on a card at the end of its reveal: a plain press and a king-combo one.
+constexpr const char* kStampKey = "Spines/LevelIconCompleteBg";
+constexpr const char* kStampPlain = "ani_pieces_stamp";
+constexpr const char* kStampCombo = "ani_pieces_stampCombo";
+constexpr const char* kStampTextPath = "Frame_Stamp/FinishBg/Root/GameObject/TotalCount";
+constexpr float kStampScale = 0.8f;
 
 constexpr int kNewRulesDayKey = 2040043;
 constexpr int kTodayKey = 2040036;
@@ -115,6 +124,7 @@ void DailyDayItem::OnDestroy() {
     _shineTween.Kill();
     _progressFade.Kill();
     if (_stampInstance) engine::Destroy(_stampInstance.get());
+    ReleaseStampAsset();
     // A card that goes while its reveal runs must not leave the screen blocked.
     RemoveRevealBlocker();
     BaseMonoBehaviour::OnDestroy();
@@ -378,12 +388,25 @@ void DailyDayItem::UpdateBadges() {
     Show(_v.christmas, christmas);
     Show(_v.activity, wabao || merge || christmas);
     if (wabao && _v.wabaoImage) {
+        SetBadgeSprite(_v.wabaoImage, FinishServices::Instance().digLooks().WaBaoMagicSpriteKey());
         const int theme = FinishServices::Instance().loopMergeLooks().LoopEventThemeId();
         if (theme == 10001) _v.wabaoImage->transform()->SetLocalScale({0.27f, 0.27f, 0.27f});
         if (theme == 10002 || theme == 10003) {
             _v.wabaoImage->transform()->SetLocalScale({0.38f, 0.38f, 0.38f});
             _v.wabaoImage->transform()->SetLocalPosition({0, 4.7f, 0});
         }
+    }
+    if (merge && _v.newMergeImage)
+        SetBadgeSprite(_v.newMergeImage, FinishServices::Instance().loopMergeLooks().MergeItemSpriteKey());
+}
+
+void DailyDayItem::SetBadgeSprite(engine::Image* image, const std::string& key) {
+    if (!image || key.empty()) return;
+    auto* keeper = gameObject()->GetComponent<SpriteKeeper>();
+    if (!keeper) keeper = gameObject()->AddComponent<SpriteKeeper>();
+    if (engine::Sprite* sprite = keeper->Keep(key)) {
+        image->SetSprite(sprite);
+        image->SetColor(engine::Color::white());  // the template's placeholder disc is tinted
     }
 }
 
@@ -576,31 +599,16 @@ void DailyDayItem::ShowPolariodAnim(std::function<void()> callback) {
         engine::CanvasGroup* target = emptyCombo ? self->_v.finishDayCanvasGroup : self->_v.comboCountCanvasGroup;
         auto stamp = [self, king, emptyCombo, callback = std::move(callback)]() mutable {
             if (!self) return;
-            Show(self->_v.finishComboBg, king);
-            Show(self->_v.finishNormalBg, !king);
-            // The stamp comes down on the card.
-            if (self->_v.finishBg) {
-                Show(self->_v.finishBg, true);
-                self->_v.finishBg->transform()->SetLocalScale({1.8f, 1.8f, 1});
-                engine::Tween::DOScale(self->_v.finishBg->transform(), 1.0f, 0.3f)
-                    .SetEase(engine::Ease::InQuad)
-                    .SetLink(self->_v.finishBg);
+            auto press = [self, king, emptyCombo, callback = std::move(callback)]() mutable {
+                if (self) self->PressStamp(king, emptyCombo, std::move(callback));
+            };
+            if (self->_loaderCompleteHande.IsValid()) {
+                press();
+                return;
             }
-            DelayTaskManager::Instance().DelayToDo(0.19f, [] { UiServices::Instance().PlaySound("SoundGame/CheckComplete"); });
-            DelayTaskManager::Instance().DelayToDo(0.383f, [self, king, emptyCombo, callback = std::move(callback)] {
-                if (!self) return;
-                Show(self->_v.downloadBtn, true);
-                if (self->_v.downloadCanvasGroup) {
-                    self->_v.downloadCanvasGroup->SetAlpha(0);
-                    engine::Tween::DOFade(self->_v.downloadCanvasGroup, 1.0f, 0.5f).SetLink(self->gameObject());
-                }
-                if (!emptyCombo && self->_v.finishDayCanvasGroup)
-                    engine::Tween::DOFade(self->_v.finishDayCanvasGroup, 1.0f, 0.5f).SetLink(self->gameObject());
-                if (king) self->InvokeRepeating(kShineInvoke, &DailyDayItem::PlayKingComboSaoGuang, 0.0f, 5.0f);
-                self->RemoveRevealBlocker();
-                self->_revealing = false;
-                if (callback) callback();
-            });
+            self->_loaderCompleteHande = engine::AssetStore::Instance().LoadAsync<engine::Template>(kStampKey);
+            self->_loaderCompleteHande.Completed(
+                [press = std::move(press)](engine::AssetHandle<engine::Template>) mutable { press(); });
         };
         if (target)
             engine::Tween::DOFade(target, 1.0f, 0.5f).SetLink(self->gameObject()).OnComplete(std::move(stamp));
@@ -614,6 +622,62 @@ void DailyDayItem::ShowPolariodAnim(std::function<void()> callback) {
     } else {
         afterTyping();
     }
+}
+
+void DailyDayItem::PressStamp(bool king, bool emptyCombo, std::function<void()> callback) {
+    engine::GameObject* finishBg = _v.finishBg;
+    const std::shared_ptr<engine::Template>& tpl = _loaderCompleteHande.Result();
+    engine::GameObject* stamp = tpl && finishBg ? tpl->Instantiate(finishBg->transform()->parent(), false) : nullptr;
+    if (stamp) {
+        // Where the card's own stamp stands, a little smaller, pressed by its animation.
+        engine::Transform* t = stamp->transform();
+        t->SetPositionAndRotation(finishBg->transform()->position(), finishBg->transform()->rotation());
+        t->SetLocalScale(engine::Vector3::one() * kStampScale);
+        t->SetLocalPosition(finishBg->transform()->localPosition());
+        engine::Transform* shown = t->Find(king ? kStampCombo : kStampPlain);
+        engine::Transform* other = t->Find(king ? kStampPlain : kStampCombo);
+        if (other) other->gameObject()->SetActive(false);
+        if (shown) {
+            shown->gameObject()->SetActive(true);
+            if (engine::Transform* count = shown->Find(kStampTextPath)) {
+                const std::string total = _v.finishNormalTotalCount ? _v.finishNormalTotalCount->text() : std::string();
+                if (auto* local = count->gameObject()->GetComponent<LocalizationText>())
+                    local->SetText(total, false);
+                else if (auto* text = count->gameObject()->GetComponent<engine::Text>())
+                    text->SetText(total);
+            }
+        }
+    } else {
+        LogUtility::LogError(std::string("DailyDayItem: no ") + kStampKey + ", the card shows its stamp without it");
+    }
+    _stampInstance = stamp;
+    DelayTaskManager::Instance().DelayToDo(0.19f, [] { UiServices::Instance().PlaySound("SoundGame/CheckComplete"); });
+    engine::Ref<DailyDayItem> self = this;
+    DelayTaskManager::Instance().DelayToDo(0.383f, [self, king, emptyCombo, callback = std::move(callback)] {
+        if (!self) return;
+        if (self->_stampInstance) engine::Destroy(self->_stampInstance.get());
+        self->_stampInstance = nullptr;
+        Show(self->_v.finishComboBg, king);
+        Show(self->_v.finishNormalBg, !king);
+        Show(self->_v.finishBg, true);
+        Show(self->_v.downloadBtn, true);
+        if (self->_v.downloadCanvasGroup) {
+            self->_v.downloadCanvasGroup->SetAlpha(0);
+            engine::Tween::DOFade(self->_v.downloadCanvasGroup, 1.0f, 0.5f).SetLink(self->gameObject());
+        }
+        if (!emptyCombo && self->_v.finishDayCanvasGroup)
+            engine::Tween::DOFade(self->_v.finishDayCanvasGroup, 1.0f, 0.5f).SetLink(self->gameObject());
+        if (king) self->InvokeRepeating(kShineInvoke, &DailyDayItem::PlayKingComboSaoGuang, 0.0f, 5.0f);
+        self->ReleaseStampAsset();
+        self->RemoveRevealBlocker();
+        self->_revealing = false;
+        if (callback) callback();
+    });
+}
+
+void DailyDayItem::ReleaseStampAsset() {
+    if (_loaderCompleteHande.IsValid()) _loaderCompleteHande.Release();
+    _loaderCompleteHande = {};
 }
 
 // ---- The new rules' day-1 guide -----------------------------------------------------------------------

@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/assets/AssetStore.h"
+#include "engine/assets/Template.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/text/Text.h"
@@ -111,6 +113,7 @@ public:
     calendar::CardState state() const { return _state; }
     bool useRv() const { return _useRv; }
     bool revealing() const { return _revealing; }
+    engine::GameObject* stampInstance() const { return _stampInstance.get(); }
     const DailyDayViews& views() const { return _v; }
 
     // The start button's tap (also the script's way in, through the button).
@@ -132,6 +135,7 @@ private:
     void UpdateTexts();
     void ShowSolved();
     void UpdateBadges();
+    void SetBadgeSprite(engine::Image* image, const std::string& key);
     void PlayKingComboSaoGuang();
     void StopBubbleAnim();
     void StartBubbleAnim();
@@ -139,6 +143,8 @@ private:
     bool KingCombo() const;
     void PayGold();
     void RemoveRevealBlocker();
+    void PressStamp(bool king, bool emptyCombo, std::function<void()> callback);
+    void ReleaseStampAsset();
 
     void OnLevelSaveDataProgress(const LevelSaveDataProgress& data);
     void OnTextureLoadSuccess(const EventObject& data);
@@ -160,6 +166,8 @@ private:
     engine::Tween _progressFade;
     bool _revealing = false;
     bool _blockerUp = false;
+    // The stamp asset, loaded by the first reveal and released when it ends, and its instance.
+    engine::AssetHandle<engine::Template> _loaderCompleteHande;
     engine::Ref<engine::GameObject> _stampInstance;
 };
 

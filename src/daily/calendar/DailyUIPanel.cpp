@@ -16,6 +16,7 @@
 #include "framework/NetClock.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/ui/UIManager.h"
+#include "framework/ui/UIRoot.h"
 #include "framework/widgets/ScreenFitters.h"
 #include "framework/widgets/GameToolsUi.h"
 #include "framework/assets/SpriteKeeper.h"
@@ -116,10 +117,19 @@ void DailyUIPanel::Start() {
                 },
                 {}, closed);
         });
+    if (UIRoot::IsLongScreen()) LayOutLongScreen();
     ChooseDefaultMonth();
     WriteTitle();
     LoadCurrentMonthItemsStart();
     AppServices::Instance().analytics().LogEvent("calendar_enter", {}, false);
+}
+
+void DailyUIPanel::LayOutLongScreen() {
+    if (_v.titleRoot) _v.titleRoot->SetLocalPosition({0, kLongScreenTitleY, 0});
+    if (_v.topFiller) _v.topFiller->SetMinHeight(kLongScreenTopFiller);
+    if (_v.topFiller) _v.topFiller->SetPreferredHeight(kLongScreenTopFiller);
+    if (_v.extraTopFiller) _v.extraTopFiller->SetActive(true);
+    if (_v.extraBottomFiller) _v.extraBottomFiller->SetActive(true);
 }
 
 void DailyUIPanel::ChooseDefaultMonth() {

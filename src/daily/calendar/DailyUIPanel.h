@@ -14,6 +14,7 @@
 #include "engine/core/Object.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/EventManager.h"
 #include "framework/ui/UIPanel.h"
@@ -46,6 +47,10 @@ struct DailyPanelViews {
     engine::RectTransform* arrow = nullptr;
     engine::GameObject* pickerHighlight = nullptr;
     engine::Text* title = nullptr;
+    engine::RectTransform* titleRoot = nullptr;  // the month title's button, moved on a long screen
+    engine::LayoutElement* topFiller = nullptr;  // no height but on a long screen
+    engine::GameObject* extraTopFiller = nullptr;
+    engine::GameObject* extraBottomFiller = nullptr;
     CoinBar* coinBar = nullptr;
     engine::RectTransform* coinBarRoot = nullptr;
 };
@@ -54,6 +59,11 @@ class DailyUIPanel : public UIPanel {
 public:
     static constexpr const char* kPanelName = "DailyUIPanel";
     static constexpr const char* kRefreshPanel = "DailyRefreshUIPanel";
+    // A long screen (taller than 1.89:1): the title lower, the top filler this high, the two extra
+    // bands shown at the top and the bottom.
+    static constexpr float kLongScreenTitleY = -80;
+    static constexpr float kLongScreenTopFiller = 100;
+    static constexpr float kExtraFillerHeight = 60;
 
     void Assign(const DailyPanelViews& views) { _v = views; }
 
@@ -76,6 +86,7 @@ protected:
 
 private:
     void Close();
+    void LayOutLongScreen();
     void ChooseDefaultMonth();
     int CalcJumpDayIndex(int jumpTargetDay);
     void WriteTitle();

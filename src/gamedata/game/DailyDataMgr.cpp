@@ -68,7 +68,7 @@ const LevelInfoDailyData* DailyDataMgr::GetLevelData(int levelId) const {
     return it == _configMapData.end() ? nullptr : it->second;
 }
 
-const std::vector<LevelInfoDailyGroupData>& DailyDataMgr::GetLevelList() {
+const std::vector<const LevelInfoDailyGroupData*>& DailyDataMgr::GetLevelList() {
     DateTime now = NetClock::Instance().Now();
     const std::pair<int, int> stamp{now.Year(), now.Month()};
     if (_lastGetDailyLevelListTime != stamp) {
@@ -76,14 +76,14 @@ const std::vector<LevelInfoDailyGroupData>& DailyDataMgr::GetLevelList() {
         _dailyLevelList.clear();
         for (const auto& month : _configListData)
             if (month.Year < stamp.first || (month.Year == stamp.first && month.Month <= stamp.second))
-                _dailyLevelList.push_back(month);
+                _dailyLevelList.push_back(&month);
     }
     return _dailyLevelList;
 }
 
 const LevelInfoDailyGroupData* DailyDataMgr::GetGroupData(int year, int month) {
-    for (const auto& group : GetLevelList())
-        if (group.Year == year && group.Month == month) return &group;
+    for (const LevelInfoDailyGroupData* group : GetLevelList())
+        if (group->Year == year && group->Month == month) return group;
     return nullptr;
 }
 
@@ -128,6 +128,7 @@ int DailyDataMgr::GetTargetMonthLevelTotalCount(int year, int month) {
 }
 
 int DailyDataMgr::GetDailyTargetMonthLevelCanShowCount(int year, int month) {
+    if (!HaveDailyLevels(year, month)) return 0;
     DateTime now = NetClock::Instance().Now();
     if (now.Year() == year && now.Month() == month) return now.Day();
     return GetTargetMonthLevelTotalCount(year, month);
@@ -152,12 +153,12 @@ bool DailyDataMgr::IsMinMonth(int year, int month) {
 
 const LevelInfoDailyGroupData* DailyDataMgr::GetFirstMonthData() {
     const auto& list = GetLevelList();
-    return list.empty() ? nullptr : &list.front();
+    return list.empty() ? nullptr : list.front();
 }
 
 const LevelInfoDailyGroupData* DailyDataMgr::GetLastMonthData() {
     const auto& list = GetLevelList();
-    return list.empty() ? nullptr : &list.back();
+    return list.empty() ? nullptr : list.back();
 }
 
 bool DailyDataMgr::IsFirstUnCompleteDay(int year, int month, int day) {

@@ -28,8 +28,10 @@ public:
     }
 
     const LevelInfoDailyData* GetLevelData(int levelId) const;
-    // Months after the current network month are not listed yet.
-    const std::vector<LevelInfoDailyGroupData>& GetLevelList();
+    // The listed months: the table's own groups (never copies), so a group or level pointer any
+    // query returns stays valid while the listing is rebuilt in a new month. Months after the
+    // current network month are not listed yet.
+    const std::vector<const LevelInfoDailyGroupData*>& GetLevelList();
     const LevelInfoDailyGroupData* GetGroupData(int year, int month);
     const LevelInfoDailyData* GetTodayLevelInfo();
     const LevelInfoDailyData* GetFirstDayLevelInfo();
@@ -62,7 +64,7 @@ private:
     bool IsComplete(int levelId) const { return isComplete_ && isComplete_(levelId); }
     std::vector<LevelInfoDailyGroupData> _configListData;
     std::unordered_map<int, const LevelInfoDailyData*> _configMapData;
-    std::vector<LevelInfoDailyGroupData> _dailyLevelList;
+    std::vector<const LevelInfoDailyGroupData*> _dailyLevelList;
     std::pair<int, int> _lastGetDailyLevelListTime{0, 0};
     std::vector<std::string> warnings_;
     int tableGeneration_ = 0;  // counts the loads begun and the tables given

@@ -431,8 +431,8 @@ void GameDataManager::ClearCacheStep(int step, bool recent) {
         case 3:
             if (_dailyDataMgr) {
                 DateTime today = NetClock::Instance().Now();
-                for (const auto& month : _dailyDataMgr->GetLevelList())
-                    for (const auto& level : month.levelList)
+                for (const LevelInfoDailyGroupData* month : _dailyDataMgr->GetLevelList())
+                    for (const auto& level : month->levelList)
                         if (level.Year != today.Year() || level.Month != today.Month() || level.Day != today.Day())
                             list.push_back({level.ID, false});
             }

@@ -252,7 +252,7 @@ public:
     bool CheckDailyCompleted(int year, int month, int day);
     void RecordDailyCompleteData(const LevelInfoBaseData& levelInfo, bool complete);
     void DebugSetDailyLevelComplete(int year, int month, int day);
-    const std::vector<LevelInfoDailyGroupData>& GetDailyLevelList() { return _dailyDataMgr->GetLevelList(); }
+    const std::vector<const LevelInfoDailyGroupData*>& GetDailyLevelList() { return _dailyDataMgr->GetLevelList(); }
     const LevelInfoDailyGroupData* GetDailyGroupData(int year, int month) { return _dailyDataMgr->GetGroupData(year, month); }
     const LevelInfoDailyData* GetTodayLevelInfo() { return _dailyDataMgr->GetTodayLevelInfo(); }
     const LevelInfoDailyData* GetFirstDayLevelInfo() { return _dailyDataMgr->GetFirstDayLevelInfo(); }

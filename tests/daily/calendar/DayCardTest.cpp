@@ -1,6 +1,6 @@
 // The day card on stepped frames over the difficulty dialog's fixture: the gold unlock at 150 and
-// 149 coins, the depth look it takes from the carousel, and the reveal's touch blocker when the card
-// goes while the reveal runs.
+// 149 coins, the depth look it takes from the carousel, the reveal's pressed stamp and its touch
+// blocker when the card goes while the reveal runs, and the event badges' pictures.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +8,9 @@
 #include "daily/calendar/CalendarContent.h"
 #include "daily/calendar/DailyDayItem.h"
 #include "engine/assets/Template.h"
+#include "framework/assets/SpriteKeeper.h"
 #include "gameui/shell/AppUiTemplates.h"
+#include "level/finish/ContinueUIPanel.h"
 #include "level/finish/DifficultyFixture.h"
 
 namespace tessavel::testing {
@@ -20,6 +22,7 @@ protected:
         DifficultyFixture::SetUp();
         RegisterAppUiTemplates(engine::AssetStore::Instance());
         RegisterDailyCalendarTemplates(engine::AssetStore::Instance());
+        RegisterContinueTemplates();  // the stamp a reveal presses
         StartData();
         gdm().dailyDataMgr()->SetMonths({March()});
         NetClock::Instance().SetSource([] { return DateTime(2026, 3, 10, 10); });
@@ -65,6 +68,7 @@ TEST_F(DayCardTest, AMissedDayCostsOneHundredFiftyCoins) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.gold);
         user().UpdateItemCount(ItemType::Gold, c.gold - user().GetItemCount(ItemType::Gold), false, false);
+        WritePicture(Day(day).ID, false);  // on the device: no network needed to play it
         DailyDayItem* card = Card(day, false);
         ASSERT_TRUE(card);
         ASSERT_EQ(card->state(), calendar::CardState::LockedPast);
@@ -122,6 +126,141 @@ TEST_F(DayCardTest, TheRevealEndsStampedAndCallsBack) {
     EXPECT_TRUE(card->views().finishBg->activeSelf());
     EXPECT_TRUE(card->views().downloadBtn->gameObject()->activeSelf());
     EXPECT_FALSE(UIManager::Instance().CheckPanelIsShow("IgnoreTouchPanel"));
+}
+
+// The reveal presses the stamp asset where the card's stamp stands: the plain press for no combo or
+// a broken one, the king's for a full combo, its count the card's piece total; the asset goes back
+// when the reveal ends.
+TEST_F(DayCardTest, TheRevealPressesTheStampAsset) {
+    struct Case {
+        int day;
+        const char* combo;  // "" for none
+        bool king;
+    };
+    const Case cases[] = {{5, "", false}, {6, "11/12", false}, {7, "12/12", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("combo '") + c.combo + "'");
+        gdm().levelSaveDataMgr()->DebugSetDailyLevelComplete(Day(c.day).ID);
+        if (*c.combo) {
+            const std::string combo = c.combo;
+            const size_t slash = combo.find('/');
+            gdm().levelSaveDataMgr()->UpdateLevelComboData(Day(c.day).ID, std::stoi(combo.substr(0, slash)),
+                                                           std::stoi(combo.substr(slash + 1)));
+        }
+        // Back from that day's level, won: the card waits for its reveal to show the stamp.
+        gdm().KeepGameData.DailyOverLevelData = DailyOverLevelData{2026, 3, c.day, true, Day(c.day).ID};
+        DailyDayItem* card = Card(c.day, true);
+        gdm().KeepGameData.DailyOverLevelData.reset();
+        ASSERT_TRUE(card);
+        const DailyDayViews& v = card->views();
+        ASSERT_EQ(card->state(), calendar::CardState::Solved);
+        EXPECT_FALSE(v.finishBg->activeSelf());
+        bool called = false;
+        card->ShowPolariodAnim([&] { called = true; });
+        ASSERT_TRUE(StepUntil([&] { return card->stampInstance() != nullptr || called; }));
+        engine::GameObject* stamp = card->stampInstance();
+        ASSERT_NE(stamp, nullptr) << "the reveal presses the stamp asset";
+        EXPECT_EQ(engine::AssetStore::Instance().RefCount(ContinueUIPanel::kStampKey), 1);
+        EXPECT_EQ(stamp->transform()->parent(), v.finishBg->transform()->parent());
+        EXPECT_NEAR(stamp->transform()->localScale().x, 0.8f, 1e-5);
+        EXPECT_NEAR(stamp->transform()->localPosition().x, v.finishBg->transform()->localPosition().x, 1e-3);
+        EXPECT_NEAR(stamp->transform()->localPosition().y, v.finishBg->transform()->localPosition().y, 1e-3);
+        EXPECT_FALSE(v.finishBg->activeSelf()) << "the card's own stamp shows once the press is done";
+        engine::Transform* plain = stamp->transform()->Find("ani_pieces_stamp");
+        engine::Transform* king = stamp->transform()->Find("ani_pieces_stampCombo");
+        ASSERT_TRUE(plain && king);
+        EXPECT_EQ(plain->gameObject()->activeSelf(), !c.king);
+        EXPECT_EQ(king->gameObject()->activeSelf(), c.king);
+        engine::Transform* count = (c.king ? king : plain)->Find(ContinueUIPanel::kStampTextPath);
+        ASSERT_NE(count, nullptr);
+        EXPECT_EQ(count->gameObject()->GetComponent<LocalizationText>()->GetText(), "36") << "6 x 6 pieces";
+        EXPECT_FALSE(called);
+        ASSERT_TRUE(StepUntil([&] { return called; }));
+        frames_.Step(1.0f / 60.0f);
+        EXPECT_EQ(card->stampInstance(), nullptr);
+        EXPECT_EQ(v.finishBg->transform()->parent()->Find("LevelIconCompleteBg"), nullptr) << "the press is gone";
+        EXPECT_TRUE(v.finishBg->activeSelf());
+        EXPECT_EQ(v.finishComboBg->activeSelf(), c.king);
+        EXPECT_EQ(v.finishNormalBg->activeSelf(), !c.king);
+        EXPECT_EQ(engine::AssetStore::Instance().RefCount(ContinueUIPanel::kStampKey), 0) << "released";
+        engine::Destroy(card->gameObject());
+        frames_.Step(1.0f / 60.0f);
+    }
+}
+
+// The running events' badges, each with its event's picture (the events' own seams answer here).
+class BadgeLooks final : public ILoopMergeLooks, public IDigLooks {
+public:
+    int LoopEventThemeId() const override { return theme; }
+    std::string MergeItemSpriteKey() const override { return "Sprites/Common/Gift"; }
+    // Pictures the card's template does not show already.
+    std::string WaBaoMagicSpriteKey() const override { return "Sprites/Common/Hint"; }
+    int theme = 0;
+};
+
+TEST_F(DayCardTest, EventBadgesShowTheirEventsPictures) {
+    BadgeLooks looks;
+    ClosedLoopMerge loop;
+    ClosedDig dig;
+    ClosedBoardGame board;
+    FinishServices::Instance().SetLoopMergeLooks(&looks);
+    FinishServices::Instance().SetDigLooks(&looks);
+    LevelFlowServices::Instance().SetLoopMerge(&loop);
+    LevelFlowServices::Instance().SetDig(&dig);
+    LevelFlowServices::Instance().SetBoardGame(&board);
+    auto spriteOf = [](DailyDayItem* card, const std::string& key) -> engine::Sprite* {
+        for (const auto& [kept, asset] : card->gameObject()->GetComponent<SpriteKeeper>()->kept())
+            if (kept == key && asset) return dynamic_cast<engine::Sprite*>(asset->object());
+        return nullptr;
+    };
+    struct Case {
+        const char* name;
+        LoopActvityId loopId;
+        bool digOpen, mergeOpen, boardOpen;
+        int theme;
+        bool wabao, merge, activity;
+        float wandScale;
+    };
+    const Case cases[] = {
+        {"neutral: no badge", LoopActvityId::None, false, false, false, 0, false, false, false, 1},
+        {"the dig event, winter theme", LoopActvityId::Wabao, true, false, false, 10001, true, false, true, 0.27f},
+        {"the dig event, summer theme", LoopActvityId::Wabao, true, true, false, 10003, true, false, true, 0.38f},
+        {"the merge event", LoopActvityId::Merge, true, true, false, 0, false, true, true, 1},
+        {"the merge event open but not the loop's", LoopActvityId::Wabao, false, true, true, 0, false, false, true, 1},
+    };
+    int day = 12;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        loop.loopId = c.loopId;
+        loop.newMergeOpen = c.mergeOpen;
+        dig.waBaoOpen = c.digOpen;
+        board.christmasOpen = c.boardOpen;
+        looks.theme = c.theme;
+        DailyDayItem* card = Card(day++, true);
+        ASSERT_TRUE(card);
+        const DailyDayViews& v = card->views();
+        EXPECT_EQ(v.wabao->activeSelf(), c.wabao);
+        EXPECT_EQ(v.newMerge->activeSelf(), c.merge);
+        EXPECT_EQ(v.christmas->activeSelf(), c.boardOpen);
+        EXPECT_EQ(v.activity->activeSelf(), c.activity);
+        engine::Sprite* wand = spriteOf(card, looks.WaBaoMagicSpriteKey());
+        engine::Sprite* box = spriteOf(card, looks.MergeItemSpriteKey());
+        if (c.wabao) {
+            ASSERT_NE(wand, nullptr);
+            EXPECT_EQ(v.wabaoImage->sprite(), wand) << "the dig badge shows the wand";
+            EXPECT_NEAR(v.wabaoImage->transform()->localScale().x, c.wandScale, 1e-5);
+        } else {
+            EXPECT_EQ(wand, nullptr) << "no wand for a badge not shown";
+        }
+        if (c.merge) {
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(v.newMergeImage->sprite(), box) << "the merge badge shows the event's item";
+        } else {
+            EXPECT_EQ(box, nullptr);
+        }
+        engine::Destroy(card->gameObject());
+        frames_.Step(1.0f / 60.0f);
+    }
 }
 
 }  // namespace

@@ -2,6 +2,12 @@
 # the kill) on a fresh data folder of a returning player with 300 coins, and reads the folder back
 # (RECORD: tessavel_daily_unlock_record) for 8 March 2026: the coins and the unlock were written
 # together, "gold=150 unlocked=1", or not at all, "gold=300 unlocked=0"; never one without the other.
+# A kill PAID_AFTER frames or more after the tap must find the payment made: the gold unlock writes
+# at once, so a run that never pays (the tap missed, the price not offered) cannot pass.
+if(NOT DEFINED PAID_AFTER)
+  set(PAID_AFTER 30)
+endif()
+set(paid_runs 0)
 foreach(frames IN LISTS FRAMES)
   set(work "${WORK}/${frames}")
   file(REMOVE_RECURSE "${work}")
@@ -25,5 +31,15 @@ foreach(frames IN LISTS FRAMES)
   if(NOT rc EQUAL 0 OR NOT (state STREQUAL "gold=150 unlocked=1" OR state STREQUAL "gold=300 unlocked=0"))
     message(FATAL_ERROR "kill after ${frames} frames: the data folder holds '${state}'")
   endif()
+  if(frames GREATER_EQUAL PAID_AFTER AND NOT state STREQUAL "gold=150 unlocked=1")
+    message(FATAL_ERROR "kill after ${frames} frames: the payment should be made, the data folder holds "
+      "'${state}' (${work}/game.log)")
+  endif()
+  if(state STREQUAL "gold=150 unlocked=1")
+    math(EXPR paid_runs "${paid_runs} + 1")
+  endif()
   message(STATUS "kill after ${frames} frames: ${state}")
 endforeach()
+if(paid_runs EQUAL 0)
+  message(FATAL_ERROR "no run found the payment made")
+endif()

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "GameDataFixture.h"
@@ -70,6 +71,56 @@ TEST_F(DailyDataMgrTest, TheFirstMonthIsReadFromTheListingAsOfNow) {
     EXPECT_TRUE(mgr_.IsMinMonth(2026, 4));
     ASSERT_NE(mgr_.GetFirstMonthData(), nullptr);
     EXPECT_EQ(mgr_.GetFirstMonthData()->Month, 4);
+}
+
+// What a query returns is the table's own group or level: a screen that holds one across the
+// month's end (the calendar open at midnight) still reads it after the listing is rebuilt.
+TEST_F(DailyDataMgrTest, ReturnedGroupsAndLevelsOutliveANewMonthsListing) {
+    mgr_.SetMonths({Month(2026, 3, 31), Month(2026, 4, 30), Month(2026, 5, 31)});
+    SetNow(2026, 3, 31, 23, 59, 59);
+    const LevelInfoDailyGroupData* march = mgr_.GetGroupData(2026, 3);
+    const LevelInfoDailyData* day5 = mgr_.GetTargetLevelInfo(2026, 3, 5);
+    const LevelInfoDailyGroupData* first = mgr_.GetFirstMonthData();
+    ASSERT_TRUE(march && day5 && first);
+    for (auto [y, m, d] : {std::tuple{2026, 4, 1}, std::tuple{2026, 5, 1}}) {
+        SetNow(y, m, d, 0, 0, 0);
+        ASSERT_EQ(mgr_.GetLevelList().size(), static_cast<size_t>(m - 2)) << "rebuilt for " << m;
+        // Read through the pointers taken before the rebuild (a dangling one fails under ASan).
+        EXPECT_EQ(march->Month, 3);
+        ASSERT_EQ(march->levelList.size(), 31u);
+        EXPECT_EQ(march->levelList[30].ID, Id(2026, 3, 31));
+        EXPECT_EQ(day5->ID, Id(2026, 3, 5));
+        EXPECT_EQ(first->Year, 2026);
+        EXPECT_EQ(mgr_.GetGroupData(2026, 3), march) << "the same object, not a copy";
+        EXPECT_EQ(mgr_.GetTargetLevelInfo(2026, 3, 5), day5);
+        EXPECT_EQ(mgr_.GetLevelData(Id(2026, 3, 5)), day5) << "the index and the listing share the levels";
+    }
+}
+
+// How many days of a month the calendar may show: none for a month not listed, even the current
+// one; up to today in the current month; every day of a month gone by.
+TEST_F(DailyDataMgrTest, DaysAMonthCanShow) {
+    struct Case {
+        const char* name;
+        std::vector<LevelInfoDailyGroupData> table;
+        int year, month;
+        int want;
+    };
+    const Case cases[] = {
+        {"the current month, listed: today's day", {Month(2026, 3, 31), Month(2026, 4, 30)}, 2026, 4, 8},
+        {"the current month, not in the table", {Month(2026, 3, 31)}, 2026, 4, 0},
+        {"the current month with no table at all", {}, 2026, 4, 0},
+        {"a past month: all its levels", {Month(2026, 3, 31), Month(2026, 4, 30)}, 2026, 3, 31},
+        {"a past month that is short", {Month(2026, 2, 20), Month(2026, 4, 30)}, 2026, 2, 20},
+        {"a future month in the table", {Month(2026, 4, 30), Month(2026, 5, 31)}, 2026, 5, 0},
+        {"a month never in the table", {Month(2026, 4, 30)}, 2025, 11, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mgr_.SetMonths(c.table);
+        SetNow(2026, 4, 8);
+        EXPECT_EQ(mgr_.GetDailyTargetMonthLevelCanShowCount(c.year, c.month), c.want);
+    }
 }
 
 TEST_F(DailyDataMgrTest, DuplicateIdsKeepTheFirstAndIdZeroIsNotIndexed) {

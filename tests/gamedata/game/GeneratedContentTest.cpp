@@ -242,14 +242,14 @@ TEST_F(GeneratedContentTest, TheCalendarHasADatedLinkedPictureADay) {
     NetClock::Instance().SetSource([] { return DateTime(2100, 1, 1, 12); });
     const auto& months = daily->GetLevelList();
     ASSERT_GE(months.size(), 15u) << "October 2025 to a year after the content was made";
-    EXPECT_EQ(months.front().Year, 2025);
-    EXPECT_EQ(months.front().Month, 10);
+    EXPECT_EQ(months.front()->Year, 2025);
+    EXPECT_EQ(months.front()->Month, 10);
     const auto texts = TextKeys();
     for (size_t i = 0; i < months.size(); ++i) {
-        const auto& group = months[i];
+        const auto& group = *months[i];
         SCOPED_TRACE(std::to_string(group.Year) + "-" + std::to_string(group.Month));
         if (i > 0) {
-            EXPECT_EQ((group.Year * 12 + group.Month) - (months[i - 1].Year * 12 + months[i - 1].Month), 1);
+            EXPECT_EQ((group.Year * 12 + group.Month) - (months[i - 1]->Year * 12 + months[i - 1]->Month), 1);
         }
         for (const auto& level : group.levelList) {
             EXPECT_EQ(level.ID, 300000000 + level.Year * 10000 + level.Month * 100 + level.Day);
@@ -257,7 +257,6 @@ TEST_F(GeneratedContentTest, TheCalendarHasADatedLinkedPictureADay) {
                 kContent / "Tessavel/Image/DownLoad/LittleImage" / (std::to_string(level.ID) + ".jpg");
             ASSERT_TRUE(fs::exists(little)) << level.ID;
             EXPECT_GE(fs::hard_link_count(little), 2u) << "linked, not copied";
-            if (group.Year * 100 + group.Month > 202712) continue;  // titled up to December 2027
             const int title = std::stoi("2" + std::to_string(level.Year % 100) + (level.Month < 10 ? "0" : "") +
                                         std::to_string(level.Month) + (level.Day < 10 ? "0" : "") +
                                         std::to_string(level.Day));
