@@ -411,11 +411,15 @@ TEST_F(FlowTest, AShapedDailyLevelLeftUnfinishedRecordsItsDailyResult) {
     LevelGameData* level = Enter(5005, D::Six, GameMode::Round, LevelType::Daily);
     ASSERT_NE(level, nullptr);
     ASSERT_TRUE(level->IsRound());
-    ForceExit(true);
-    const auto& result = gdm().KeepGameData.DailyOverLevelData;
+    // The result is what the home reads to reopen the calendar on the day (and the calendar then
+    // takes it), so it is read as the level's save leaves it.
+    GameTools::GameOverSaveData(false);
+    const auto result = gdm().KeepGameData.DailyOverLevelData;
     ASSERT_TRUE(result);
     EXPECT_EQ(result->Day, 3);
     EXPECT_FALSE(result->Complete);
+    ForceExit(false);
+    EXPECT_NE(UIManager::Instance().GetPanel("DailyUIPanel"), nullptr) << "the home reopens the calendar";
     Flush();
     EXPECT_TRUE(BoardFileExists(5005));
     EXPECT_TRUE(gdm().CheckLevelInProgress(5005));
