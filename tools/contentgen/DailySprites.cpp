@@ -15,8 +15,10 @@ namespace {
 using art::Colour;
 using art::Hex;
 
+// Pictures are drawn at the size the panel shows them; the shapes are laid out on a smaller grid.
 engine::PixelImage Backdrop() {
-    art::Surface s(270, 480);
+    art::Surface s(1080, 1920);
+    cairo_scale(s.cr(), 4, 4);
     cairo_rectangle(s.cr(), 0, 0, 270, 480);
     art::FillVertical(s.cr(), Hex(0xfde6c8), Hex(0xf6b98a), 0, 480);
     // Soft round lights over the warm sky.
@@ -29,7 +31,8 @@ engine::PixelImage Backdrop() {
 }
 
 engine::PixelImage Frame(Colour face, Colour rim) {
-    art::Surface s(450, 670);
+    art::Surface s(860, 1300);
+    cairo_scale(s.cr(), 860.0 / 450, 1300.0 / 670);
     art::SoftShadow(s.cr(), 14, 16, 422, 640, 34, 12, 0.22);
     art::RoundRect(s.cr(), 12, 10, 426, 644, 34);
     art::Set(s.cr(), rim);
@@ -41,7 +44,8 @@ engine::PixelImage Frame(Colour face, Colour rim) {
 }
 
 engine::PixelImage ThemedFrame(unsigned face, unsigned rim, unsigned mark) {
-    art::Surface s(450, 670);
+    art::Surface s(860, 1300);
+    cairo_scale(s.cr(), 860.0 / 450, 1300.0 / 670);
     art::SoftShadow(s.cr(), 14, 16, 422, 640, 34, 12, 0.22);
     art::RoundRect(s.cr(), 12, 10, 426, 644, 34);
     art::Set(s.cr(), Hex(rim));
@@ -63,9 +67,9 @@ engine::PixelImage Button(unsigned rgb) {
     return s.Image();
 }
 
-engine::PixelImage Bar(unsigned rgb, double alpha) {
-    art::Surface s(200, 40);
-    art::RoundRect(s.cr(), 2, 2, 196, 36, 18);
+engine::PixelImage Bar(unsigned rgb, double alpha, int width = 520, int height = 40) {
+    art::Surface s(width, height);
+    art::RoundRect(s.cr(), 2, 2, width - 4, height - 4, (height - 4) / 2.0);
     art::Set(s.cr(), Hex(rgb, alpha));
     cairo_fill(s.cr());
     return s.Image();
@@ -175,6 +179,7 @@ std::vector<WelcomeSprite> DailySprites() {
         {"Daily/SaveButton", Button(0x4a90d9)},
         {"Daily/BarBack", Bar(0x000000, 0.25)},
         {"Daily/BarFill", Bar(0x6fcf5b, 1)},
+        {"Daily/Highlight", Bar(0x000000, 0.25, 640, 120)},
         {"Daily/Arrow", Arrow()},
         {"Daily/Round", Round(0xffffff)},
         {"Daily/Calendar", CalendarIcon()},

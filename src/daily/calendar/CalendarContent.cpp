@@ -242,7 +242,7 @@ engine::GameObject* BuildPanel(engine::Transform* parent) {
     v.titleRoot = titleBtn;
     v.monthPicker = ButtonOn(titleBtn, Fill(titleBtn, {1, 1, 1, 0}, true));
     auto* highlight = RectNode("Highlight", titleBtn, {640, 120});
-    Picture(highlight, keeper, "Daily/BarBack");
+    Picture(highlight, keeper, "Daily/Highlight");
     highlight->gameObject()->SetActive(false);
     v.pickerHighlight = highlight->gameObject();
     v.title = Plain(RectNode("Title", titleBtn, {560, 110}, {-20, 0}), 72, kInk);
