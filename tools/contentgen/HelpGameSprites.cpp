@@ -85,6 +85,12 @@ std::vector<WelcomeSprite> HelpGameShapeSprites() {
         sprites.push_back({"Sprites/HelpGame/Pill", pill.Image()});
     }
     {
+        // A raised button plate with rounded corners, tinted by the button it backs.
+        art::Surface plate(176, 156);
+        art::Plate(plate.cr(), 4, 4, 168, 148, 36, {1, 1, 1, 1});
+        sprites.push_back({"Sprites/HelpGame/Plate", plate.Image()});
+    }
+    {
         // A soft round glow, opaque at the centre and gone at the edge.
         art::Surface glow(512, 512);
         cairo_pattern_t* g = cairo_pattern_create_radial(256, 256, 0, 256, 256, 256);

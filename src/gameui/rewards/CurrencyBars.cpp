@@ -117,7 +117,10 @@ void CoinBar::PlaySmallBigAnim() {
 void CoinBar::UpdateAddIconShow(bool show) {
     _canShowBlack5Anim = show;
     if (_add) {
-        _add->SetColor(show ? engine::Color{1, 1, 1, 1} : engine::Color{1, 1, 1, 0});
+        // Shown or hidden in its own colour.
+        engine::Color face = _add->color();
+        face.a = show ? 1.0f : 0.0f;
+        _add->SetColor(face);
         // The "+" drawn over the icon goes with it.
         for (engine::Text* plus : _add->gameObject()->GetComponentsInChildren<engine::Text>(true)) {
             engine::Color c = plus->color();

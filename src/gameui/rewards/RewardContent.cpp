@@ -58,6 +58,8 @@ constexpr const char* kPieceSprite = "Sprites/Common/Piece";
 const Color kBarBack{0.16f, 0.19f, 0.26f, 0.92f};
 const Color kAddGreen{0.25f, 0.68f, 0.29f, 1};
 const Color kComboTint{1.0f, 0.55f, 0.2f, 1};
+constexpr const char* kPillSprite = "Sprites/HelpGame/Pill";
+constexpr const char* kDiscSprite = "Sprites/HelpGame/Disc";
 
 engine::Image* Fill(engine::RectTransform* rt, Color color, bool raycast = false) {
     auto* image = rt->gameObject()->AddComponent<engine::Image>();
@@ -71,6 +73,13 @@ engine::Image* Picture(engine::RectTransform* rt, SpriteKeeper* keeper, const ch
     engine::Image* image = Fill(rt, tint);
     image->SetSprite(keeper->Keep(key));
     image->SetPreserveAspect(true);
+    return image;
+}
+
+// A counter's rounded back, a pressable pill in the bar's colour.
+engine::Image* Pill(engine::RectTransform* rt, SpriteKeeper* keeper) {
+    engine::Image* image = Fill(rt, kBarBack, true);
+    image->SetSprite(keeper->Keep(kPillSprite));
     return image;
 }
 
@@ -134,7 +143,7 @@ engine::GameObject* BuildCoinBar(engine::Transform* parent) {
     auto* keeper = go->AddComponent<SpriteKeeper>();
     auto* group = go->AddComponent<engine::CanvasGroup>();
     auto* button = go->AddComponent<engine::Button>();
-    button->SetTargetGraphic(Fill(root, kBarBack, true));
+    button->SetTargetGraphic(Pill(root, keeper));
     engine::RectTransform* left = RectNode("LeftFit", root, {0, 90}, {-150, 0});
     engine::RectTransform* icon = RectNode("Icon", root, {96, 96}, {-120, 0});
     Picture(icon, keeper, kCoinSprite);
@@ -143,6 +152,7 @@ engine::GameObject* BuildCoinBar(engine::Transform* parent) {
     engine::Text* text = Label(count, 44, Color::white(), engine::TextAnchor::MiddleCenter);
     engine::RectTransform* add = RectNode("Add", root, {60, 60}, {115, 0});
     engine::Image* addImage = Fill(add, kAddGreen);
+    addImage->SetSprite(keeper->Keep(kDiscSprite));
     Label(RectNode("Plus", add, {60, 60}), 40, Color::white(), engine::TextAnchor::MiddleCenter)
         ->SetText("+");
     engine::RectTransform* right = RectNode("RightFit", root, {0, 90}, {150, 0});
@@ -164,7 +174,7 @@ engine::GameObject* BuildStarBar(engine::Transform* parent) {
     engine::GameObject* go = root->gameObject();
     auto* keeper = go->AddComponent<SpriteKeeper>();
     auto* button = go->AddComponent<engine::Button>();
-    button->SetTargetGraphic(Fill(root, kBarBack, true));
+    button->SetTargetGraphic(Pill(root, keeper));
     engine::RectTransform* left = RectNode("LeftFit", root, {0, 90}, {-130, 0});
     engine::RectTransform* icon = RectNode("Icon", root, {90, 90}, {-95, 0});
     Picture(icon, keeper, kStarSprite);

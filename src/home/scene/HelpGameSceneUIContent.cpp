@@ -37,6 +37,7 @@ constexpr const char* kGiftSprite = "Sprites/Common/Gift";
 constexpr const char* kBackSprite = "Sprites/Common/Back";
 constexpr const char* kMapSprite = "StoryScrollMap/View";
 constexpr const char* kWhiteSprite = "Sprites/Common/White";
+constexpr const char* kPlateSprite = "Sprites/HelpGame/Plate";
 const Color kBarBack{0.16f, 0.19f, 0.26f, 0.86f};
 const Color kTrack{0.20f, 0.12f, 0.06f, 1};
 const Color kFillGreen{0.46f, 0.82f, 0.36f, 1};
@@ -137,9 +138,10 @@ void BuildBottomHub(engine::RectTransform* root, HelpGameSceneUI& screen, Sprite
     bottom->SetPivot({0.5f, 0});
     bottom->SetAnchoredPosition({0, 0});
     screen.bottomHub = bottom;
-    screen.storyMapBtn = Pressable("StoryMapBtn", bottom, {170, 150}, {-380, 90}, kBlue, nullptr,
+    engine::Sprite* plate = keeper->Keep(kPlateSprite);
+    screen.storyMapBtn = Pressable("StoryMapBtn", bottom, {170, 150}, {-380, 90}, kBlue, plate,
                                    keeper->Keep(kMapSprite), {100, 80});
-    screen.exitBtn = Pressable("ExitBtn", bottom, {170, 150}, {380, 90}, kOrange, nullptr, keeper->Keep(kBackSprite),
+    screen.exitBtn = Pressable("ExitBtn", bottom, {170, 150}, {380, 90}, kOrange, plate, keeper->Keep(kBackSprite),
                                {90, 90});
 }
 

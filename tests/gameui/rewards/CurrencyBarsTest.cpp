@@ -141,12 +141,15 @@ TEST_F(CoinBarTest, ClickFitWidensBothSpacersForItsOwnButtonOnly) {
 }
 
 TEST_F(CoinBarTest, TheAddSignAndTheFade) {
+    const engine::Color face = bar->_add->color();
     bar->UpdateAddIconShow(false);
     EXPECT_FLOAT_EQ(bar->_add->color().a, 0.0f);
     EXPECT_FALSE(bar->_bgBtn->IsInteractable());
     EXPECT_FALSE(bar->canShowBlack5Anim());
     bar->UpdateAddIconShow(true);
     EXPECT_FLOAT_EQ(bar->_add->color().a, 1.0f);
+    EXPECT_FLOAT_EQ(bar->_add->color().g, face.g) << "shown again in its own colour";
+    EXPECT_FLOAT_EQ(bar->_add->color().r, face.r);
     EXPECT_TRUE(bar->_bgBtn->IsInteractable());
 
     bar->UpdateVisibleWithAnim(false);
