@@ -5,6 +5,7 @@
 #include "engine/assets/Template.h"
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/LayoutElement.h"
+#include "framework/assets/SpriteKeeper.h"
 #include "board/view/GamePreviewWidget.h"
 #include "gameui/rewards/CurrencyBars.h"
 #include "gameui/rewards/RewardContent.h"
@@ -27,6 +28,17 @@ constexpr float kBadgeSide = 64.0f;
 const Color kButtonBack{1, 1, 1, 0.9f};
 const Color kTitlePlate{0.98f, 0.92f, 0.8f, 1};
 const Color kRed{0.9f, 0.25f, 0.2f, 1};
+// The raised plate behind each of the bar's buttons, and the round back of a badge.
+constexpr const char* kPlateSprite = "Sprites/HelpGame/Plate";
+constexpr const char* kDiscSprite = "Sprites/HelpGame/Disc";
+constexpr const char* kPillSprite = "Sprites/HelpGame/Pill";
+
+// A button's back on its plate.
+void PlateButton(engine::RectTransform* rt) {
+    engine::Button* button = ButtonNode(rt, kButtonBack);
+    if (auto* keeper = rt->gameObject()->GetComponentInParent<SpriteKeeper>(true))
+        static_cast<engine::Image*>(button->targetGraphic())->SetSprite(keeper->Keep(kPlateSprite));
+}
 
 engine::RectTransform* Row(const char* name, engine::RectTransform* bar, bool left,
                            engine::Ref<engine::HorizontalLayoutGroup>& group) {
@@ -47,7 +59,7 @@ CustomBtn* RowButton(const char* name, engine::RectTransform* row, const char* s
     auto* layout = rt->gameObject()->AddComponent<engine::LayoutElement>();
     layout->SetPreferredWidth(kButtonSide);
     layout->SetPreferredHeight(kButtonSide);
-    ButtonNode(rt, kButtonBack);
+    PlateButton(rt);
     auto* icon = RectNode("Icon", rt, {110, 110});
     if (sprite) {
         Icon(icon, sprite)->SetRaycastTarget(false);
@@ -61,7 +73,9 @@ CustomBtn* RowButton(const char* name, engine::RectTransform* row, const char* s
 engine::RectTransform* Badge(const char* name, engine::RectTransform* button, Color colour, engine::Text** text,
                              const char* label = nullptr) {
     auto* badge = RectNode(name, button, {label ? 110.0f : kBadgeSide, kBadgeSide}, {50, 55});
-    Fill(badge, colour);
+    engine::Image* back = Fill(badge, colour);
+    if (auto* keeper = button->gameObject()->GetComponentInParent<SpriteKeeper>(true))
+        back->SetSprite(keeper->Keep(label ? kPillSprite : kDiscSprite));
     engine::Text* t = Label(StretchedRectNode("Text", badge), 36, Color::white());
     if (label) t->SetText(label);
     if (text) *text = t;
@@ -103,6 +117,7 @@ void PropButton(const char* name, engine::RectTransform* row, const char* sprite
 GameTopBar* BuildTopBar(engine::Transform* parent, engine::RectTransform* previewParent) {
     engine::RectTransform* root = StretchedRectNode("GameTopBar", parent);
     auto* bar = root->gameObject()->AddComponent<GameTopBar>();
+    root->gameObject()->AddComponent<SpriteKeeper>();
 
     // The title plate of main-path levels.
     auto* title = RectNode("Title", root, {640, 150}, {0, 0}, {0.5f, 1});
@@ -129,7 +144,7 @@ GameTopBar* BuildTopBar(engine::Transform* parent, engine::RectTransform* previe
         auto* layout = rt->gameObject()->AddComponent<engine::LayoutElement>();
         layout->SetPreferredWidth(kButtonSide);
         layout->SetPreferredHeight(kButtonSide);
-        ButtonNode(rt, kButtonBack);
+        PlateButton(rt);
         engine::Image* icon = Icon(RectNode("Icon", rt, {110, 110}), "IconChangeBgUnSelected");
         auto* toggle = rt->gameObject()->AddComponent<ToggleBtn>();
         toggle->SetImage(icon);
