@@ -88,7 +88,12 @@ engine::Button* Btn(const char* name, engine::Transform* parent, Vector2 size, V
                     int key = 0) {
     auto* rt = Centered(name, parent, size, position);
     auto* button = rt->gameObject()->AddComponent<engine::Button>();
-    button->SetTargetGraphic(Fill(rt, color));
+    engine::Image* back = Fill(rt, color);
+    // A coloured button is a rounded pill where the template keeps its pictures.
+    if (color.a > 0)
+        if (auto* keeper = rt->gameObject()->GetComponentInParent<SpriteKeeper>(true))
+            back->SetSprite(keeper->Keep("Sprites/HelpGame/Pill"));
+    button->SetTargetGraphic(back);
     if (key) Label(Stretched("Text", rt), 44, Color::white(), engine::TextAnchor::MiddleCenter, key);
     return button;
 }
@@ -255,6 +260,9 @@ T* SwitchOn(engine::RectTransform* row, SpriteKeeper* keeper, int label) {
     rt->gameObject()->AddComponent<engine::Button>()->SetTargetGraphic(image);
     auto* on = Fill(Centered("On", rt, {70, 70}, {45, 0}), Color::white(), false);
     auto* off = Fill(Centered("Off", rt, {70, 70}, {-45, 0}), Color::white(), false);
+    // Round knobs.
+    on->SetSprite(keeper->Keep("Sprites/HelpGame/Disc"));
+    off->SetSprite(keeper->Keep("Sprites/HelpGame/Disc"));
     auto* toggle = rt->gameObject()->AddComponent<T>();
     toggle->SetSprites(keeper->Keep("Settings/Switch_On"), keeper->Keep("Settings/Switch_Off"));
     toggle->SetImages(image, on, off);
