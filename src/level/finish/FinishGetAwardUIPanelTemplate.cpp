@@ -111,8 +111,8 @@ engine::GameObject* BuildFinishGetAwardPanel(engine::Transform* parent) {
     auto* doubleBtn = RectNode("DoubleBtn", doubleRoot, {500, 160});
     panel->_doubleBtn = RoundButton(doubleBtn, keeper, kButtonGreen);
     panel->_doubleBtnCanvasGroup = Group(doubleBtn);
-    auto* ad = RectNode("AdMark", doubleBtn, {92, 70}, {-160, 0});
-    Fill(ad, {0.12f, 0.35f, 0.16f, 0.85f});
+    auto* ad = RectNode("AdMark", doubleBtn, {80, 80}, {-160, 0});
+    Fill(ad, {0.12f, 0.35f, 0.16f, 0.85f})->SetSprite(keeper->Keep("Sprites/HelpGame/Disc"));
     Label(StretchedRectNode("Play", ad), 44, Color::white())->SetText("▶");
     panel->_doubleBtnAd = ad->gameObject();
     Icon(RectNode("Coin", doubleBtn, {76, 76}, {-40, 0}), "Coin");
