@@ -209,16 +209,16 @@ engine::GameObject* BuildBoard(engine::Transform* parent) {
             panel->_coinBarScript = go->GetComponent<CoinBar>();
 
     // The card, its frame and title.
-    auto* card = RectNode("Card", root, {1020, 1600}, {0, -40});
+    auto* card = RectNode("Card", root, {1020, 1780}, {0, -40});
     panel->_bgImage = Plate(StretchedRectNode("Bg", card), keeper, kCard, true);
-    auto* front = RectNode("Front", card, {980, 1560});
+    auto* front = RectNode("Front", card, {980, 1740});
     panel->_bgFrontImage = Plate(front, keeper, {1, 1, 1, 0}, false);
-    auto* title = RectNode("Title", card, {640, 150}, {0, 790});
+    auto* title = RectNode("Title", card, {640, 150}, {0, 820});
     Kept(StretchedRectNode("Ribbon", title), keeper, "Sprites/Game/Ribbon", Color::white(), false);
     auto* titleText = RectNode("TitleText", title, {560, 100}, {0, 10});
     Keyed(titleText, 60, Color::white(), kTitleKey);
     Outlined(titleText, kBrownOutline);
-    auto* close = RectNode("CloseBtn", card, {110, 110}, {455, 770});
+    auto* close = RectNode("CloseBtn", card, {110, 110}, {455, 830});
     panel->_closeBtn = close->gameObject()->AddComponent<engine::Button>();
     engine::Image* closeImage = Kept(close, keeper, "Sprites/Common/Close");
     closeImage->SetRaycastTarget(true);
@@ -226,7 +226,7 @@ engine::GameObject* BuildBoard(engine::Transform* parent) {
     panel->_closeBtnCanvasGroup = close->gameObject()->AddComponent<engine::CanvasGroup>();
 
     // The star bar: the counter on the left, the trough with its fill and the five chests.
-    auto* bar = RectNode("TopProgressBg", card, {960, 230}, {0, 610});
+    auto* bar = RectNode("TopProgressBg", card, {960, 230}, {0, 545});
     Plate(bar, keeper, kInner);
     panel->_topProgressBgCanvasGroup = bar->gameObject()->AddComponent<engine::CanvasGroup>();
     auto* counter = RectNode("StarCounter", bar, {120, 120}, {-400, 20});
@@ -251,10 +251,10 @@ engine::GameObject* BuildBoard(engine::Transform* parent) {
     }
 
     // The tip line and the countdown with its clock.
-    auto* tip = RectNode("Tip", card, {900, 60}, {0, 455});
+    auto* tip = RectNode("Tip", card, {900, 60}, {0, 390});
     panel->_tipText = Label(tip, 36, kInk);
     panel->_tipCanvasGroup = tip->gameObject()->AddComponent<engine::CanvasGroup>();
-    auto* time = RectNode("Countdown", card, {420, 60}, {300, 705});
+    auto* time = RectNode("Countdown", card, {420, 60}, {20, 700});
     auto* clock = RectNode("Clock", time, {56, 56}, {-170, 0});
     AtlasImage(clock, DailyTaskUIPanel::kAtlas, "task_clock");
     auto* hand = RectNode("Hand", clock, {6, 20}, {0, 6});
@@ -264,7 +264,7 @@ engine::GameObject* BuildBoard(engine::Transform* parent) {
     panel->_cutdownText = Label(RectNode("Text", time, {320, 60}, {30, 0}), 34, kInk, engine::TextAnchor::MiddleLeft);
 
     // The five rows.
-    auto* rows = RectNode("Rows", card, {980, 940}, {0, -40});
+    auto* rows = RectNode("Rows", card, {980, 940}, {0, -115});
     if (auto tpl = engine::AssetStore::Instance().Load<engine::Template>(DailyTaskItem::kTemplateKey)) {
         for (int i = 0; i < DailyTaskUIPanel::kRows; ++i) {
             engine::GameObject* go = tpl->Instantiate(rows, false);
@@ -282,8 +282,8 @@ engine::GameObject* BuildBoard(engine::Transform* parent) {
         panel->_dailyTaskUnlockTransform.push_back(effect);
     }
 
-    // The tab bar; its rest is 832 below the card's centre.
-    auto* tabs = RectNode("TabBtnsBg", card, {1000, 190}, {0, -832});
+    // The tab bar; its rest is 832 below the screen's centre, in the card's foot.
+    auto* tabs = RectNode("TabBtnsBg", root, {1000, 190}, {0, -832});
     Plate(tabs, keeper, {0.95f, 0.83f, 0.62f, 1});
     panel->_tabBtnsBg = tabs;
     for (int i = 0; i < DailyTaskUIPanel::kDays; ++i)
@@ -328,7 +328,7 @@ engine::GameObject* BuildSingleAward(engine::Transform* parent) {
             panel->_coinBar = go->GetComponent<engine::CanvasGroup>();
         }
 
-    auto* center = RectNode("Center", root, {900, 900}, {0, 60});
+    auto* center = RectNode("Center", root, {900, 900}, {0, -150});
     panel->_centerTransform = center;
     auto* title = RectNode("Title", center, {640, 150}, {0, 360});
     panel->_titleCanvasGroup = title->gameObject()->AddComponent<engine::CanvasGroup>();
@@ -348,7 +348,7 @@ engine::GameObject* BuildSingleAward(engine::Transform* parent) {
     auto* icon = RectNode("Icon", center, {220, 220}, {0, 80});
     AtlasImage(icon, kCommonAtlas, "Coin");
     panel->_itemIcon = icon;
-    auto* countNode = RectNode("Count", center, {300, 100}, {0, -80});
+    auto* countNode = RectNode("Count", center, {320, 130}, {0, -85});
     panel->_itemCountText = Label(countNode, 80, {1, 0.86f, 0.3f, 1});
     Outlined(countNode, kBrownOutline, 4);
     panel->_itemCountGroup = countNode->gameObject()->AddComponent<engine::CanvasGroup>();

@@ -39,21 +39,26 @@ void DailyTaskSingleAwardUIPanel::SetData(int count, const std::string& tip) {
             .SetEase(engine::Ease::Linear)
             .SetLink(_itemRotateLight->gameObject());
     }
-    if (_itemCountGroup) _itemCountGroup->SetAlpha(0);
+    // The icon grows in, then its count fades in.
+    engine::Sequence item = Tween::Sequence();
     if (_itemIcon) {
         _itemIcon->SetLocalScale({0, 0, 0});
-        engine::Ref<engine::CanvasGroup> countGroup = _itemCountGroup;
-        Tween::DOScale(_itemIcon.get(), 1.1f, 0.3f)
-            .OnComplete([countGroup] {
-                if (countGroup) Tween::DOFade(countGroup.get(), 1.0f, 0.3f).SetTarget(countGroup.get());
-            })
-            .SetLink(_itemIcon->gameObject());
+        item.Append(Tween::DOScale(_itemIcon.get(), 1.1f, 0.3f));
     }
+    if (_itemCountGroup) {
+        _itemCountGroup->SetAlpha(0);
+        item.Insert(0.3f, Tween::DOFade(_itemCountGroup.get(), 1.0f, 0.3f));
+    }
+    item.SetLink(gameObject());
+    _totalSequenceList.push_back(item);
     if (_contentGroup) {
         _contentGroup->SetAlpha(0);
         Tween::DOFade(_contentGroup.get(), 1.0f, 0.3f).SetDelay(0.3f).SetTarget(_contentGroup.get());
     }
     if (_content) _content->SetText(tip);
+    // The coins are in the player's record already; the bar counts up to them when they land.
+    if (_coinBarScript && GameDataManager::Instance().UserData)
+        _coinBarScript->UpdateInitShow(GameDataManager::Instance().UserData->GetItemCount(ItemType::Gold) - count);
     if (_coinBar) _coinBar->SetAlpha(0);
     engine::Sequence s = Tween::Sequence();
     if (_fadeBg) {

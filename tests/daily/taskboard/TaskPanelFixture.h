@@ -163,6 +163,11 @@ protected:
             UIManager::Instance().FindPanel(DailyTaskSingleAwardUIPanel::kPanelName));
         ASSERT_TRUE(award);
         Wait(0.8f);
+        // Shown in full by then: the coin and its count.
+        EXPECT_FLOAT_EQ(award->_itemIcon->localScale().x, 1.1f);
+        EXPECT_FLOAT_EQ(award->_itemCountGroup->alpha(), 1.0f);
+        award->PlayGetCoinAnim();
+        // A second claim, as the back key during the closing, does nothing more.
         award->PlayGetCoinAnim();
         ASSERT_TRUE(WaitUntil([] { return !IsOpen(DailyTaskSingleAwardUIPanel::kPanelName); }));
     }
