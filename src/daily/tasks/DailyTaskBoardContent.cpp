@@ -345,7 +345,7 @@ engine::GameObject* BuildSingleAward(engine::Transform* parent) {
     sparkles->transform()->SetLocalPosition({0, 60, 0});
     panel->_itemParticle = sparkles->gameObject();
     sparkles->gameObject()->SetActive(false);
-    auto* icon = RectNode("Icon", center, {220, 220}, {0, 80});
+    auto* icon = RectNode("Icon", center, {200, 200}, {0, 80});
     AtlasImage(icon, kCommonAtlas, "Coin");
     panel->_itemIcon = icon;
     auto* countNode = RectNode("Count", center, {320, 130}, {0, -85});
