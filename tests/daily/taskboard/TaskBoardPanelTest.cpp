@@ -7,6 +7,7 @@
 
 #include "TaskPanelFixture.h"
 #include "framework/StringFormat.h"
+#include "framework/widgets/CircleOutline.h"
 #include "framework/localization/LocalizationManager.h"
 #include "gameui/giftbox/FlyRewardGiftBoxAndOpen.h"
 
@@ -279,6 +280,39 @@ TEST_F(StarPanel, FiveStarsAtMostAndTheCallbackOnceWithoutATrail) {
     EXPECT_EQ(star->trail(), nullptr);
     ASSERT_TRUE(WaitUntil([] { return !IsOpen(DailyTaskGetStarUIPanel::kPanelName); }, 2));
     EXPECT_EQ(called, 1);
+}
+
+}  // namespace
+}  // namespace tessavel::testing
+
+namespace tessavel::testing {
+namespace {
+
+// The holiday skins, by the day the board opens on: the background texture, the front frame and the
+// bar frame from the board's atlas, the tip's outline and the top particles.
+class BoardSkin : public TaskPanelFixture {
+protected:
+    void SetUp() override {
+        now = DateTime{2026, 7, 29, 10, 0, 0};
+        TaskPanelFixture::SetUp();
+    }
+};
+
+TEST_F(BoardSkin, ASummerDaySwapsTheBoardsPictures) {
+    DailyTaskUIPanel* panel = Open();
+    EXPECT_EQ(panel->themeType(), ThemeType::Summer2026);
+    EXPECT_TRUE(panel->_topParticles->activeSelf());
+    SpriteAtlasDataManager& atlases = SpriteAtlasDataManager::Instance();
+    ASSERT_TRUE(atlases.GetSprite(DailyTaskUIPanel::kAtlas, "summer_task_frame_02"));
+    EXPECT_EQ(panel->_bgFrontImage->sprite(), atlases.GetSprite(DailyTaskUIPanel::kAtlas, "summer_task_frame_02"));
+    auto* bar = panel->_topProgressBg->gameObject()->GetComponent<engine::Image>();
+    EXPECT_EQ(bar->sprite(), atlases.GetSprite(DailyTaskUIPanel::kAtlas, "task_progress_01"));
+    // The background is the theme's own texture, not the plate of the plain board.
+    ASSERT_TRUE(panel->_bgImage->sprite());
+    EXPECT_FLOAT_EQ(panel->_bgImage->sprite()->rect().width, 510);
+    auto* outline = panel->_tipText->gameObject()->GetComponent<CircleOutline>();
+    ASSERT_TRUE(outline);
+    EXPECT_TRUE(outline->enabled());
 }
 
 }  // namespace
