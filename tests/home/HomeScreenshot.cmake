@@ -1,4 +1,5 @@
-# Starts `EXE --headless --frames FRAMES --screenshot home.png` on a data folder in WORK, empty or,
+# Starts `EXE --headless --frames FRAMES --screenshot home.png` (or, with SCRIPT, `EXE --script
+# SCRIPT`, which writes home.png) on a data folder in WORK, empty or,
 # with SEED, seeded by `SEED <data folder> SEED_ARGS...`, and checks the picture's PIXELS (a list of
 # X,Y,#RRGGBB,TOL) with CHECK.
 file(REMOVE_RECURSE "${WORK}")
@@ -10,8 +11,14 @@ if(SEED)
     message(FATAL_ERROR "seeding the data folder failed: ${rc}")
   endif()
 endif()
-execute_process(COMMAND "${EXE}" --no-debug --headless --frames ${FRAMES} --screenshot "${WORK}/home.png"
-  --data-dir "${WORK}/data" WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE rc)
+if(SCRIPT)
+  # The script plays the start and writes home.png itself.
+  execute_process(COMMAND "${EXE}" --no-debug --script "${SCRIPT}" --data-dir "${WORK}/data"
+    WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE rc)
+else()
+  execute_process(COMMAND "${EXE}" --no-debug --headless --frames ${FRAMES} --screenshot "${WORK}/home.png"
+    --data-dir "${WORK}/data" WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE rc)
+endif()
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the game exited with ${rc}")
 endif()

@@ -164,7 +164,17 @@ const std::vector<AtlasDef>& Atlases() {
                             Numbered("dice_icon_0{0}", 1, 6)})},
         {"Christmast", Icons({"dice", "dice_icon_little"})},
         {"Daily", Icons({"IconFragments_02"})},
-        {"DailyTask", Icons({"task_icon"})},
+        // The task board: its button's icon, the star, the clock, the done mark, the milestone
+        // chests (coins, then the three boxes), and the holiday sets' front frames and bar troughs.
+        {"DailyTask",
+         Join({Icons({"task_icon", "task_star", "task_clock", "task_done", "task_box_coin", "task_box_01",
+                      "task_box_02", "task_box_03"}),
+               Faced({{"summer_task_frame_02", 0x7fd6e8}, {"father_task_frame_02", 0x6cbf8a},
+                      {"cup_task_frame_02", 0x6aa6e6}},
+                     Shape::Panel, std::array<int, 4>{56, 56, 56, 56}),
+               Faced({{"task_progress_01", 0x2a8fb8}, {"father_task_progress_01", 0x1f6b45},
+                      {"cup_task_progress_01", 0x1e5a9e}},
+                     Shape::Button, std::array<int, 4>{36, 0, 36, 0})})},
         {"DailyBonus",
          Join({Icons({"bonus_icon", "bonus_video", "bonus_lock", "bonus_wait", "bonus_done"}),
                Icons({"title_bg"}, Shape::Button),
@@ -281,12 +291,16 @@ constexpr EmojiIcon kEmojiIcons[] = {
     {"ranking_icon_box_0", "\U0001F381"}, {"ranking_icon_trophy_0", "\U0001F3C6"},
     {"spring_icon_book", "\U0001F4D6"}, {"sticker_btn_arrow", "\u27A1"}, {"winter_btn_arrow", "\u27A1"},
     {"sticker_frame_dec_01", "\u2728"}, {"sticker_bg_dec_01", "\U0001F338"}, {"sticker_bg_dec_02", "\U0001F33C"},
-    {"IconFragments_02", "\U0001F9E9"}, {"task_icon", "\U0001F4CB"}, {"bonus_icon", "\U0001F4C5"},
+    {"IconFragments_02", "\U0001F9E9"}, {"task_star", "\u2B50"},
+    {"task_clock", "\u23F0"}, {"task_done", "\u2705"}, {"task_box_coin", "\U0001F4B0"},
+    {"task_box_01", "\U0001F381"}, {"task_box_02", "\U0001F48E"}, {"task_box_03", "\U0001F3C6"}, {"bonus_icon", "\U0001F4C5"},
     {"bonus_video", "\U0001F3AC"}, {"bonus_lock", "\U0001F512"}, {"bonus_wait", "\u23F3"}, {"bonus_done", "\u2705"},
     // The task kinds: login, levels, pieces, daily pictures, combos, chapters, decorations, coins gained and spent.
     {"task_icon_dec_1", "\U0001F4C5"}, {"task_icon_dec_2", "\U0001F3C1"}, {"task_icon_dec_3", "\U0001F9E9"},
     {"task_icon_dec_4", "\U0001F5BC"}, {"task_icon_dec_5", "\U0001F525"}, {"task_icon_dec_6", "\U0001F4D6"},
     {"task_icon_dec_7", "\U0001F6CB"}, {"task_icon_dec_8", "\U0001FA99"}, {"task_icon_dec_9", "\U0001F6CD"},
+    // After the kinds' icons, whose names begin with it.
+    {"task_icon", "\U0001F4CB"},
     {"role_icon", "\U0001F469"}, {"stage_icon", "\U0001F5FA"}, {"achievement_icon", "\U0001F3C6"},
 };
 // The avatars of the profile, one face each.

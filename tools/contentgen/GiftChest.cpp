@@ -79,6 +79,16 @@ engine::PixelImage GlowPicture() {
     return canvas.image();
 }
 
+// A reward box: the chest's pictures under the gift box's animation names.
+std::string BoxSkeleton(const std::string& name) {
+    return R"({"name": ")" + name + R"(", "animations": [)"
+           R"({"name": "active", "duration": 0.4, "loop": false, "image": "MainScene/GiftChest/Chest_Closed"}, )"
+           R"({"name": "Open", "duration": 0.3, "loop": false, "image": "MainScene/GiftChest/Chest_Open"}, )"
+           R"({"name": "Open_1", "duration": 0.5, "loop": false, "image": "MainScene/GiftChest/Chest_Glow"}, )"
+           R"({"name": "light", "duration": 1.2, "loop": true, "image": "MainScene/GiftChest/Chest_Light"}]})"
+           "\n";
+}
+
 }  // namespace
 
 std::vector<WelcomeSprite> GiftChestSprites() {
@@ -110,6 +120,10 @@ std::vector<TextFile> GiftChestFiles() {
          R"({"name": "Open_1", "duration": 0.5, "loop": false, "image": "MainScene/GiftChest/Chest_Glow"}, )"
          R"({"name": "light", "duration": 1.2, "loop": true, "image": "MainScene/GiftChest/Chest_Light"}]})"
          "\n"},
+        // The task board's three box milestones fly these chests into the gift box.
+        {"MergeResources/Prefabs/Animations/MergeBox1.json", BoxSkeleton("MergeBox1")},
+        {"MergeResources/Prefabs/Animations/MergeBox3.json", BoxSkeleton("MergeBox3")},
+        {"MergeResources/Prefabs/Animations/MergeBox4.json", BoxSkeleton("MergeBox4")},
         {f + "GiftChestState.json",
          R"({"name": "GiftChest", "layers": [{"name": "Base", "default": "Idle",)"
          R"( "any": [{"trigger": "GiftBoxDisAppear", "to": "Disappear"}], "states": [)"

@@ -133,6 +133,10 @@ public:
     bool GuideIsOver() const { return _taskSaveData && _taskSaveData->GuideIsOver; }
     void SetGuideIsOver(bool over);
     bool ShowUnlock() const { return _taskSaveData && _taskSaveData->ShowUnlock; }
+    // The record as it is now, as one part of a payment (its countdown dropped: the payment
+    // writes it); and a countdown dropped so a claim waits for the payment that will carry it.
+    JournalPart RecordForPayment() { return saveRecord_.Snapshot(); }
+    void HoldSave() { saveRecord_.Cancel(); }
     bool WaitCreateTask() const { return _waitCreateTask; }
     void SetWaitCreateTask(bool wait) override { _waitCreateTask = wait; }
 

@@ -2,6 +2,7 @@
 
 #include "board/core/PlayCountServices.h"
 #include "daily/tasks/DailySimpleTaskRoot.h"
+#include "daily/tasks/DailyTaskBoardContent.h"
 #include "daily/tasks/DailyTaskItem.h"
 #include "daily/tasks/DailyTaskManager.h"
 #include "daily/tasks/FunctionBtnDailyTask.h"
@@ -28,6 +29,9 @@ void RegisterDailyTasks(Composition& c) {
 
     engine::AssetStore& store = engine::AssetStore::Instance();
     DailyTaskItem::RegisterTemplate(store);
+    // The board "Main/DailyTaskUIPanel" the home button and the home's pop-ups 10 and 44 open,
+    // with its star flight and coin milestone panel.
+    RegisterDailyTaskBoardTemplates(store);
     RegisterHomeFeatureButton(store, FunctionType::DailyTask, &BuildFunctionBtnDailyTask);
 
     ManagerFrameDriver::Instance().SetStep(ManagerSlot::DailyTaskManager, [] { DailyTaskManager::Instance().Update(); });

@@ -147,6 +147,10 @@ TEST_F(ShippedContentTest, AuthoredTablesHoldTheSameKeys) {
     // The task board: its name, the week's end and countdown, and the rows' sentences.
     for (int key : {4020000, 1000030, 1000031}) required.insert(key);
     for (int key = 4020009; key <= 4020024; ++key) required.insert(key);
+    // The task board's panel: the countdown's end and all-done texts, the gift box's title, the tips
+    // and milestone lines, and the seven day names.
+    for (int key : {1000032, 2000010, 4020003, 4020004, 4020006, 4020007, 4020008}) required.insert(key);
+    for (int key = 4020025; key <= 4020031; ++key) required.insert(key);
     // The daily calendar: the month titles, its button's name, the cards' and the deck's texts, and
     // a title for every day from the first month on ("2yymmdd"), with no day left out up to the
     // last titled one.
