@@ -145,6 +145,9 @@ std::vector<WelcomeSprite> HomeSprites();
 // The daily bonus's home button icon and video marker ("Sprites/Home/DailyBonusIcon", "VideoMarker")
 // and its three holiday title pictures ("Textures/Texture/DailyBonus/<theme>_bonus_img_title").
 std::vector<WelcomeSprite> DailyBonusSprites();
+// The collections' home button icon ("Sprites/Home/CollectionsIcon") and new-group badge
+// ("Sprites/Collections/NewBadge").
+std::vector<WelcomeSprite> CollectionsSprites();
 // The settings, rating and system dialogs' pictures, under their keys.
 std::vector<WelcomeSprite> UiPanelSprites();
 // The difficulty dialog's frames ("BorderLine/<id>", "-l" variants) and holiday skin pictures.

@@ -379,6 +379,8 @@ int main(int argc, char** argv) {
         Encode(out, sprite.key + ".png", engine::ImageCodec::EncodePng(sprite.image));
     for (const auto& sprite : contentgen::DailyBonusSprites())
         Encode(out, sprite.key + ".png", engine::ImageCodec::EncodePng(sprite.image));
+    for (const auto& sprite : contentgen::CollectionsSprites())
+        Encode(out, sprite.key + ".png", engine::ImageCodec::EncodePng(sprite.image));
     for (const auto& sprite : contentgen::UiPanelSprites())
         Encode(out, sprite.key + ".png", engine::ImageCodec::EncodePng(sprite.image));
     for (const auto& sprite : contentgen::DifficultySprites())
