@@ -35,7 +35,7 @@ constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kPage{0.97f, 0.93f, 0.86f, 1};
 constexpr Color kBand{0.93f, 0.84f, 0.7f, 1};
 constexpr float kCellWidth = 500, kCellHeight = 400;
-constexpr float kPictureWidth = 470, kPictureHeight = 270;
+constexpr float kPictureWidth = 460, kPictureHeight = 250;
 
 engine::Image* Fill(engine::RectTransform* rt, Color color, bool raycast = false) {
     auto* image = rt->gameObject()->AddComponent<engine::Image>();
@@ -88,7 +88,7 @@ CollectionsMainListCellView* BuildCell(engine::RectTransform* row, SpriteKeeper*
     view->_btn = card->gameObject()->AddComponent<engine::Button>();
     view->_btn->SetTargetGraphic(Picture(card, keeper, "Sprites/Common/Panel_Bg", kWhite, true));
 
-    auto* pictureRoot = RectNode("Picture", cell, {kPictureWidth, kPictureHeight}, {0, 50});
+    auto* pictureRoot = RectNode("Picture", cell, {kPictureWidth, kPictureHeight}, {0, 60});
     Fill(pictureRoot, {0.85f, 0.8f, 0.72f, 1});
     auto* icon = StretchedRectNode("Icon", pictureRoot);
     view->_icon = icon->gameObject()->AddComponent<engine::RawImage>();
@@ -109,31 +109,31 @@ CollectionsMainListCellView* BuildCell(engine::RectTransform* row, SpriteKeeper*
     auto* badge = RectNode("NewState", pictureRoot, {150, 64}, {70, -36}, {0, 1});
     Picture(badge, keeper, "Sprites/Collections/NewBadge");
     auto* badgeText = RectNode("Text", badge, {120, 56}, {-8, 2});
-    Localized(badgeText, 34, kWhite, collections::kNewBadgeKey);
+    Localized(badgeText, 32, kWhite, collections::kNewBadgeKey);
     badge->gameObject()->SetActive(false);
     view->_newState = badge->gameObject();
 
-    auto* nameNode = RectNode("Name", cell, {460, 60}, {0, -116});
+    auto* nameNode = RectNode("Name", cell, {440, 56}, {0, -96});
     view->_name = Localized(nameNode, 40, {0x66 / 255.0f, 0x44 / 255.0f, 0x09 / 255.0f, 1});
     Outlined(nameNode, {1, 0xdc / 255.0f, 0xb2 / 255.0f, 1});
 
-    auto* cost = RectNode("CostBg", cell, {230, 64}, {0, -166});
+    auto* cost = RectNode("CostBg", cell, {220, 60}, {0, -150});
     Picture(cost, keeper, "Sprites/Common/Button_Yellow");
-    auto* coin = RectNode("Coin", cost, {56, 56}, {-70, 0});
+    auto* coin = RectNode("Coin", cost, {52, 52}, {-66, 0});
     Picture(coin, keeper, "Sprites/Common/Coin")->SetPreserveAspect(true);
-    view->_cost = Plain(RectNode("Cost", cost, {140, 60}, {30, 0}), 40, kWhite);
+    view->_cost = Plain(RectNode("Cost", cost, {140, 56}, {28, 0}), 38, kWhite);
     Outlined(static_cast<engine::RectTransform*>(view->_cost->transform()), {0.6f, 0.36f, 0.05f, 1}, 2);
     cost->gameObject()->SetActive(false);
     view->_costBg = cost->gameObject();
 
-    auto* progressBg = RectNode("ProgressBg", cell, {300, 34}, {-50, -166});
+    auto* progressBg = RectNode("ProgressBg", cell, {300, 34}, {-50, -150});
     Picture(progressBg, keeper, "Sprites/Common/Progress_Bg");
     auto* progress = RectNode("Progress", progressBg, {0, 34}, {0, 0}, {0, 0.5f});
     progress->SetPivot({0, 0.5f});
     Picture(progress, keeper, "Sprites/Common/Progress_Fill");
     view->_progressBg = progressBg;
     view->_progress = progress;
-    view->_progressText = Plain(RectNode("ProgressText", cell, {120, 50}, {170, -166}), 36, kInk);
+    view->_progressText = Plain(RectNode("ProgressText", cell, {120, 50}, {160, -150}), 36, kInk);
     progressBg->gameObject()->SetActive(false);
     return view;
 }

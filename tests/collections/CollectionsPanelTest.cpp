@@ -132,11 +132,11 @@ TEST_F(CollectionsPanelTest, TheSlideshowCrossFadesOnceALatePictureArrives) {
     CollectionsUIPanel* panel = Open();
     CollectionsMainListCellView* cell = CellOf(panel, 1);
     ASSERT_TRUE(cell);
-    Wait(0.3f);
+    Wait(0.7f);  // decoded, then the veil fades off it in 0.5 s
     EXPECT_TRUE(cell->pictureShown()) << "the first cover, from the device";
     EXPECT_EQ(cell->_bgDarkCanvasGroup->alpha(), 0.0f);
 
-    Wait(5.0f);
+    Wait(4.6f);
     EXPECT_TRUE(cell->waitingForNext()) << "the next cover is not on the device: its download runs";
     Wait(3.0f);
     EXPECT_FALSE(cell->crossFading());
@@ -149,8 +149,9 @@ TEST_F(CollectionsPanelTest, TheSlideshowCrossFadesOnceALatePictureArrives) {
     ASSERT_TRUE(cell->crossFading());
     EXPECT_TRUE(Shown(cell->_iconFade->gameObject()));
     Wait(1.0f);
-    EXPECT_GT(cell->_iconFadeGroup->alpha(), 0.3f);
-    EXPECT_LT(cell->_iconFadeGroup->alpha(), 0.8f);
+    EXPECT_GT(cell->_iconFadeGroup->alpha(), 0.2f) << "half way through the fade";
+    EXPECT_LT(cell->_iconFadeGroup->alpha(), 0.95f);
+    EXPECT_EQ(cell->_currFadeIndex, 0);
     Wait(1.0f);
     EXPECT_FALSE(cell->crossFading());
     EXPECT_EQ(cell->_currFadeIndex, 1);

@@ -26,7 +26,7 @@ protected:
         engine::Transform* t = b->transform()->Find("RedPoint");
         return t && t->gameObject()->activeSelf();
     }
-    static bool PanelOpen() { return UIManager::Instance().GetPanel(collections::kPanelName) != nullptr; }
+    static bool PanelOpen() { return UIManager::Instance().CheckPanelIsShow(collections::kPanelName); }
 };
 
 TEST_F(FunctionBtnCollectionsTest, RedPointFollowsTheNewestGroupSeen) {
@@ -78,7 +78,7 @@ TEST_F(FunctionBtnCollectionsTest, TheUnlockGuideIsQueuedUntilItsSecondStep) {
     EventManager::Instance().FireNameEvent(EventName::ShowCollectionsUnlockGuide);
     EXPECT_TRUE(b->inUnlockGuide());
     b->ButtonClick();
-    Wait(0.5f);
+    EXPECT_TRUE(StepUntil([&] { return step2 > 0; })) << "the second step, once the panel is open";
     EXPECT_TRUE(PanelOpen());
     EXPECT_EQ(step2, 1);
     EXPECT_FALSE(b->inUnlockGuide());
