@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "collections/CollectionsGetListCellView.h"
 #include "collections/CollectionsRules.h"
 #include "collections/CollectionsUIPanel.h"
 #include "collections/FunctionBtnCollections.h"
@@ -15,6 +16,7 @@
 #include "engine/assets/Template.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
 #include "framework/assets/SpriteKeeper.h"
 #include "framework/localization/LocalizationText.h"
@@ -147,6 +149,51 @@ engine::GameObject* BuildRow(engine::Transform* parent) {
     return row->gameObject();
 }
 
+// The My Puzzles row: the group's cover in a wide mask on the left of a cream plate, the name and
+// the progress beside it, the light that sweeps across, the gold frame of a finished group.
+engine::GameObject* BuildGetListCell(engine::Transform* parent) {
+    auto* row = RectNode("CollectionsGetListCellView", parent, {1000, 300});
+    auto* keeper = row->gameObject()->AddComponent<SpriteKeeper>();
+    auto* view = row->gameObject()->AddComponent<CollectionsGetListCellView>();
+    auto* frame = RectNode("SelectBg", row, {1016, 316});
+    Picture(frame, keeper, "Sprites/Common/Panel_Bg", {0.98f, 0.76f, 0.22f, 1});
+    frame->gameObject()->SetActive(false);
+    view->_selectBg = frame->gameObject();
+    auto* plate = RectNode("Plate", row, {1000, 300});
+    view->_btn = plate->gameObject()->AddComponent<engine::Button>();
+    view->_btn->SetTargetGraphic(Picture(plate, keeper, "Sprites/Common/Panel_Bg", kWhite, true));
+    auto* mask = RectNode("Mask", row, {CollectionsGetListCellView::kMaskWidth, 260}, {-230, 0});
+    mask->gameObject()->AddComponent<engine::RectMask2D>();
+    view->_maskImageRectTransform = mask;
+    auto* icon = RectNode("Icon", mask, {CollectionsGetListCellView::kMaskWidth, 260});
+    view->_icon = icon->gameObject()->AddComponent<engine::RawImage>();
+    view->_icon->SetRaycastTarget(false);
+    view->_icon->SetUvRect({0, 0.24f, 1, 0.52f});
+    auto* veil = StretchedRectNode("BgDark", mask);
+    Fill(veil, {0.1f, 0.08f, 0.06f, 0.55f});
+    view->_bgDarkCanvasGroup = veil->gameObject()->AddComponent<engine::CanvasGroup>();
+    view->_loadingState = RectNode("LoadingState", mask, {0, 0});
+    auto* sweep = RectNode("Saoguang", mask, {CollectionsGetListCellView::kMaskWidth, 260});
+    auto* light = RectNode("Light", sweep, {120, 300}, {0, 0}, {0, 0.5f});
+    Fill(light, {1, 1, 0.92f, 0.35f});
+    light->SetLocalEulerAngles({0, 0, -18});
+    sweep->gameObject()->SetActive(false);
+    view->_saoguangRoot = sweep->gameObject();
+    view->_saoguangTransform = light;
+    auto* nameNode = RectNode("Name", row, {CollectionsGetListCellView::kNameWidth, 70}, {250, 50});
+    view->_name = Localized(nameNode, 44, {0x66 / 255.0f, 0x44 / 255.0f, 0x09 / 255.0f, 1});
+    Outlined(nameNode, {1, 0xdc / 255.0f, 0xb2 / 255.0f, 1});
+    auto* progressBg = RectNode("ProgressBg", row, {CollectionsGetListCellView::kBarWidth, 36}, {250, -40});
+    Picture(progressBg, keeper, "Sprites/Common/Progress_Bg");
+    auto* progress = RectNode("Progress", progressBg, {0, 36}, {0, 0}, {0, 0.5f});
+    progress->SetPivot({0, 0.5f});
+    Picture(progress, keeper, "Sprites/Common/Progress_Fill");
+    view->_progressBg = progressBg;
+    view->_progress = progress;
+    view->_progressText = Plain(RectNode("ProgressText", row, {200, 50}, {250, -95}), 36, kInk);
+    return row->gameObject();
+}
+
 engine::GameObject* BuildPanel(engine::Transform* parent) {
     auto* root = StretchedRectNode(collections::kPanelName, parent);
     auto* keeper = root->gameObject()->AddComponent<SpriteKeeper>();
@@ -214,6 +261,7 @@ engine::GameObject* BuildHomeButton(engine::Transform* parent) {
 
 void RegisterCollectionsTemplates(engine::AssetStore& store) {
     store.RegisterTemplate(kCollectionsRowTemplate, BuildRow);
+    store.RegisterTemplate(kCollectionsGetListCellTemplate, BuildGetListCell);
     store.RegisterTemplate(std::string(UIManager::kTemplatePrefix) + collections::kPanelName, BuildPanel);
     RegisterHomeFeatureButton(store, FunctionType::Collections, BuildHomeButton);
 }
