@@ -6,6 +6,7 @@
 // the shared button base with the drawn collections icon.
 #include "collections/CollectionsContent.h"
 
+#include <memory>
 #include <string>
 
 #include "collections/CollectionsGetListCellView.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Sprite.h"
 #include "framework/assets/SpriteKeeper.h"
 #include "framework/localization/LocalizationText.h"
 #include "framework/ui/RectNodes.h"
@@ -71,6 +73,36 @@ void Outlined(engine::RectTransform* rt, Color colour, float distance = 3) {
     outline->SetEffectDistance({distance, -distance});
 }
 
+// Holds the nine-sliced copy of the rounded plate the cards show.
+class SlicedPlates final : public engine::Behaviour {
+public:
+    std::shared_ptr<engine::Sprite> sprite;
+};
+
+// The rounded plate cut at its corners, so a card of any size keeps round corners of one size.
+constexpr float kPlateBorder = 190.0f;
+constexpr float kPlateCornerScale = 4.0f;
+
+engine::Image* Plate(engine::RectTransform* rt, SpriteKeeper* keeper, Color colour, bool raycast = false) {
+    engine::Image* image = Fill(rt, colour, raycast);
+    engine::Sprite* picture = keeper->Keep("Sprites/Common/Panel_Bg");
+    if (!picture) return image;
+    auto* plates = keeper->gameObject()->GetComponent<SlicedPlates>();
+    if (!plates) plates = keeper->gameObject()->AddComponent<SlicedPlates>();
+    if (!plates->sprite)
+        plates->sprite = engine::Sprite::Create(picture->sharedTexture(), picture->rect(), picture->normalizedPivot(),
+                                                picture->pixelsPerUnit(),
+                                                {kPlateBorder, kPlateBorder, kPlateBorder, kPlateBorder});
+    if (!plates->sprite) {
+        image->SetSprite(picture);
+        return image;
+    }
+    image->SetSprite(plates->sprite.get());
+    image->SetType(engine::Image::Type::Sliced);
+    image->SetPixelsPerUnitMultiplier(kPlateCornerScale);
+    return image;
+}
+
 // A square cover shown in the wide picture frame: its middle band.
 void CropToFrame(engine::RawImage* image) {
     const float h = kPictureHeight / kPictureWidth;
@@ -83,12 +115,12 @@ CollectionsMainListCellView* BuildCell(engine::RectTransform* row, SpriteKeeper*
     view->_canvasGroup = cell->gameObject()->AddComponent<engine::CanvasGroup>();
 
     auto* frame = RectNode("SelectBg", cell, {kCellWidth + 16, kCellHeight + 16});
-    Picture(frame, keeper, "Sprites/Common/Panel_Bg", {0.98f, 0.76f, 0.22f, 1});
+    Plate(frame, keeper, {0.98f, 0.76f, 0.22f, 1});
     frame->gameObject()->SetActive(false);
     view->_selectBg = frame->gameObject();
     auto* card = RectNode("Card", cell, {kCellWidth, kCellHeight});
     view->_btn = card->gameObject()->AddComponent<engine::Button>();
-    view->_btn->SetTargetGraphic(Picture(card, keeper, "Sprites/Common/Panel_Bg", kWhite, true));
+    view->_btn->SetTargetGraphic(Plate(card, keeper, kWhite, true));
 
     auto* pictureRoot = RectNode("Picture", cell, {kPictureWidth, kPictureHeight}, {0, 60});
     Fill(pictureRoot, {0.85f, 0.8f, 0.72f, 1});
@@ -156,12 +188,12 @@ engine::GameObject* BuildGetListCell(engine::Transform* parent) {
     auto* keeper = row->gameObject()->AddComponent<SpriteKeeper>();
     auto* view = row->gameObject()->AddComponent<CollectionsGetListCellView>();
     auto* frame = RectNode("SelectBg", row, {1016, 316});
-    Picture(frame, keeper, "Sprites/Common/Panel_Bg", {0.98f, 0.76f, 0.22f, 1});
+    Plate(frame, keeper, {0.98f, 0.76f, 0.22f, 1});
     frame->gameObject()->SetActive(false);
     view->_selectBg = frame->gameObject();
     auto* plate = RectNode("Plate", row, {1000, 300});
     view->_btn = plate->gameObject()->AddComponent<engine::Button>();
-    view->_btn->SetTargetGraphic(Picture(plate, keeper, "Sprites/Common/Panel_Bg", kWhite, true));
+    view->_btn->SetTargetGraphic(Plate(plate, keeper, kWhite, true));
     auto* mask = RectNode("Mask", row, {CollectionsGetListCellView::kMaskWidth, 260}, {-230, 0});
     mask->gameObject()->AddComponent<engine::RectMask2D>();
     view->_maskImageRectTransform = mask;
