@@ -4,10 +4,13 @@
 // day, and the cover slideshow's cross-fade on stepped frames with a picture that arrives late.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "CollectionsFixture.h"
+#include "collections/CollectionsGameTools.h"
 #include "collections/CollectionsUIPanel.h"
+#include "framework/assets/DownloadSimpleManager.h"
 #include "gamedata/game/LevelSaveDataMgr.h"
 
 namespace tessavel::testing {
@@ -161,6 +164,27 @@ TEST_F(CollectionsPanelTest, TheSlideshowCrossFadesOnceALatePictureArrives) {
     EXPECT_TRUE(cell->crossFading());
     Wait(2.1f);
     EXPECT_EQ(cell->_currFadeIndex, 0);
+}
+
+// The home's pre-fetch asks for every listed cover picture in list order, one a frame after a
+// first frame; a picture on the device is not fetched again.
+TEST_F(CollectionsPanelTest, CoverPicturesAreFetchedOneAFrame) {
+    Groups({CollectionGroup(1, 1, 3, 2), CollectionGroup(2, 2, 3, 3)});
+    WritePicture(401000202);
+    DownloadSimpleManager& downloads = DownloadSimpleManager::Instance();
+    downloads.ResetForTests();
+    GameTools::CheckDownloadCollectionFace();
+    std::vector<size_t> queued;
+    for (int frame = 0; frame < 8; ++frame) {
+        frames_.Step(kFrame);
+        queued.push_back(downloads.waitingCount() + static_cast<size_t>(downloads.currDownloadCount()));
+    }
+    // Five covers, one of them on the device: four downloads, never two in one frame.
+    EXPECT_EQ(queued.back(), 4u);
+    EXPECT_LE(queued.front(), 1u);
+    for (size_t i = 1; i < queued.size(); ++i) EXPECT_LE(queued[i], queued[i - 1] + 1) << "frame " << i;
+    EXPECT_LT(std::find(queued.begin(), queued.end(), 4u) - queued.begin(), 7) << "all asked within the frames";
+    downloads.ResetForTests();
 }
 
 }  // namespace
