@@ -146,6 +146,9 @@ std::vector<WelcomeSprite> HomeSprites();
 // and its three holiday title pictures ("Textures/Texture/DailyBonus/<theme>_bonus_img_title").
 std::vector<WelcomeSprite> DailyBonusSprites();
 std::vector<WelcomeSprite> DailyTaskSprites();
+// The collections' home button icon ("Sprites/Home/CollectionsIcon") and new-group badge
+// ("Sprites/Collections/NewBadge").
+std::vector<WelcomeSprite> CollectionsSprites();
 // The settings, rating and system dialogs' pictures, under their keys.
 std::vector<WelcomeSprite> UiPanelSprites();
 // The difficulty dialog's frames ("BorderLine/<id>", "-l" variants) and holiday skin pictures.
@@ -265,4 +268,26 @@ namespace contentgen {
 // "Assets/Textures/Texture/Daily/") and the deck box's three skeletons ("Daily/Box*Skeleton").
 std::vector<WelcomeSprite> DailySprites();
 std::vector<TextFile> DailySkeletonFiles();
+}  // namespace contentgen
+
+namespace contentgen {
+// The picture collections: four groups opening on fixed dates, each with its levels' ids
+// 401000000 + type × 100 + n (n from 1), shown as gallery pictures again, and a cover picture
+// 400001000 + type drawn as a collage of its pictures.
+struct CollectionGroup {
+    int type, version, year, month, day, levels;
+};
+const std::vector<CollectionGroup>& CollectionGroups();
+inline constexpr int CollectionLevelId(int type, int n) { return 401000000 + type * 100 + n; }
+inline constexpr int CollectionCoverId(int type) { return 400001000 + type; }
+inline constexpr int CollectionNameKey(int type) { return 4100010 + type; }
+inline constexpr int CollectionLevelNameKey(int type, int n) { return 4110000 + type * 100 + n; }
+// The gallery picture level n of the group shows.
+int CollectionPicture(int type, int n, int pictures);
+// The group's cover slideshow: levels 1, 4 and 7.
+std::vector<int> CollectionFaceLevels(const CollectionGroup& group);
+// "Config/Levels/LevelList_3.txt".
+TextFile CollectionsFile();
+// Four of `pictures` (repeated when fewer) in a 2 x 2 grid with a light gutter, size x size.
+engine::PixelImage CollectionCover(const std::vector<engine::PixelImage>& pictures, int size);
 }  // namespace contentgen

@@ -23,6 +23,8 @@
 //   Config/Levels/LevelList_6.txt                  the main level path's list
 //   Config/Levels/LevelList_2.txt                  the daily calendar (DailyCalendar.cpp)
 //   Tessavel/Image/DownLoad/*/<daily id>.jpg       the days' pictures, hard links to the gallery's
+//   Config/Levels/LevelList_3.txt                  the picture collections (Collections.cpp)
+//   Tessavel/Image/DownLoad/*/<collection id>.jpg  their levels' pictures (hard links) and covers
 //   Tessavel/Config/Activities/Level_<id>.txt      the path levels' preset boards (MainPathLevels.cpp)
 //   Tessavel/Image/DownLoad/*/<path id>.jpg        the path levels' pictures (the gallery's again)
 //   StreamingAssets/DownLoad/{NormalImage,LittleImage,Activities}/...   the built-in path levels' files
@@ -324,6 +326,36 @@ int main(int argc, char** argv) {
         const contentgen::TextFile table = contentgen::DailyCalendarFile(days);
         out.Write(table.path, std::vector<uint8_t>(table.text.begin(), table.text.end()));
     }
+    // The collections: each level a gallery picture again, hard-linked under its id, and each
+    // group's cover a collage of four of its pictures in both sizes.
+    for (const contentgen::CollectionGroup& g : contentgen::CollectionGroups()) {
+        if (pictures == 0) break;
+        for (const char* folder : {"NormalImage", "LittleImage"}) {
+            const std::string base = "Tessavel/Image/DownLoad/" + std::string(folder) + "/";
+            std::vector<engine::PixelImage> parts;
+            for (int n = 1; n <= g.levels; ++n) {
+                const std::string from = base + std::to_string(contentgen::CollectionPicture(g.type, n, pictures)) + ".jpg";
+                out.Link(from, base + std::to_string(contentgen::CollectionLevelId(g.type, n)) + ".jpg");
+                if (parts.size() >= 4 || (n != 1 && n != 2 && n != 4 && n != 7)) continue;
+                std::ifstream in(root / from, std::ios::binary);
+                const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+                engine::DecodeResult decoded = engine::ImageCodec::Decode(bytes);
+                if (!decoded.ok()) {
+                    std::cerr << "contentgen: cannot read " << from << " for a collection cover\n";
+                    return 1;
+                }
+                parts.push_back(std::move(decoded.image));
+            }
+            const bool little = std::string(folder) == "LittleImage";
+            EncodePicture(out, contentgen::CollectionCoverId(g.type),
+                          contentgen::CollectionCover(parts, little ? 512 : 2048), little);
+        }
+    }
+    if (out.failed) return 1;
+    {
+        const contentgen::TextFile table = contentgen::CollectionsFile();
+        out.Write(table.path, std::vector<uint8_t>(table.text.begin(), table.text.end()));
+    }
     std::vector<contentgen::TextFile> startupTables = contentgen::DecorationFiles();
     startupTables.push_back(contentgen::GalleryFile(pictures));
     startupTables.push_back(contentgen::MainPathListFile());
@@ -348,6 +380,8 @@ int main(int argc, char** argv) {
     for (const auto& sprite : contentgen::DailyBonusSprites())
         Encode(out, sprite.key + ".png", engine::ImageCodec::EncodePng(sprite.image));
     for (const auto& sprite : contentgen::DailyTaskSprites())
+        Encode(out, sprite.key + ".png", engine::ImageCodec::EncodePng(sprite.image));
+    for (const auto& sprite : contentgen::CollectionsSprites())
         Encode(out, sprite.key + ".png", engine::ImageCodec::EncodePng(sprite.image));
     for (const auto& sprite : contentgen::UiPanelSprites())
         Encode(out, sprite.key + ".png", engine::ImageCodec::EncodePng(sprite.image));

@@ -21,6 +21,7 @@
 #include "gameui/compose/RegisterGameUi.h"
 #include "home/compose/RegisterHome.h"
 #include "daily/bonus/RegisterDailyBonus.h"
+#include "collections/RegisterCollections.h"
 #include "level/compose/RegisterLevelPlay.h"
 #include "gamedata/game/GameDataManager.h"
 #include "gamedata/game/RegisterGameData.h"
@@ -100,6 +101,8 @@ const std::vector<GameSubsystem>& GameSubsystems() {
         {"still to come", &RegisterStillToCome},
         // After the neutral home seams: the calendar installs its own answer to the home's daily seam.
         {"daily calendar", &RegisterDailyCalendar},
+        // After the neutral home seams too: the home's cover pre-fetch.
+        {"collections", &RegisterCollections},
     };
     return subsystems;
 }

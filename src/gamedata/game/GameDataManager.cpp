@@ -101,6 +101,19 @@ void GameDataManager::ConnectRecordServices() {
     HelpGameProgressServices::Instance().SetOwner(&recordOwner_);
 }
 
+CollectionProgress GameDataManager::CollectionProgressOfRecords() {
+    CollectionProgress p;
+    p.isComplete = [this](int id) { return _levelSaveDataMgr && _levelSaveDataMgr->CheckLevelIsComplete(id); };
+    p.completeIndex = [this](int id) { return _levelSaveDataMgr ? _levelSaveDataMgr->GetCompleteIndex(id) : -1; };
+    p.inProgress = [this](int id) { return _levelSaveDataMgr && _levelSaveDataMgr->CheckLevelInProgress(id); };
+    p.inProgressIndex = [this](int id) {
+        return _levelSaveDataMgr ? _levelSaveDataMgr->GetInProgressIndex(id) : -1;
+    };
+    p.unlockIndex = [this](int id) { return _levelSaveDataMgr ? _levelSaveDataMgr->GetUnLockIndex(id) : -1; };
+    p.isGroupUnlocked = [this](int type) { return FragmentData && FragmentData->CheckCollectionTypeUnlock(type); };
+    return p;
+}
+
 std::optional<std::vector<int>> GameDataManager::RecordOwner::GetCollectionGroupLevels(int collectionType) {
     const LevelInfoCollectionsGroupData* group =
         data_._collectionsDataMgr ? data_._collectionsDataMgr->GetGroupData(collectionType) : nullptr;
@@ -219,7 +232,10 @@ void GameDataManager::InitDataStep(std::function<void()> done) {
         case 5: _levelDifficultyConfigMgr = std::make_unique<LevelDifficultyConfigMgr>(); break;
         case 6: _tukuaiDifficultyConfigMgr = std::make_unique<TukuaiDifficultyConfigMgr>(); break;
         case 7: _ringDifficultyConfigMgr = std::make_unique<RingDifficultyConfigMgr>(); break;
-        case 8: _collectionsDataMgr = std::make_unique<CollectionsDataMgr>(); break;
+        case 8:
+            _collectionsDataMgr = std::make_unique<CollectionsDataMgr>();
+            _collectionsDataMgr->SetProgress(CollectionProgressOfRecords());
+            break;
         case 9:
             _dailyDataMgr = std::make_unique<DailyDataMgr>();
             _dailyDataMgr->SetCompletionQuery([this](int levelId) {

@@ -162,10 +162,10 @@ public:
     const std::vector<int>& GetGalleryList() const { return _otherLevelDataMgr->GetGalleryList(); }
     void AddLevelToGalleryList(int levelId) { _otherLevelDataMgr->AddLevelToGalleryList(levelId); }
     bool CheckHaveGallery(int levelId) const { return _otherLevelDataMgr->CheckHaveGallery(levelId); }
-    const std::vector<LevelInfoCollectionsGroupData>& GetCollectionsLevelList(bool needResort) const {
+    std::vector<LevelInfoCollectionsGroupData>& GetCollectionsLevelList(bool needResort) const {
         return _collectionsDataMgr->GetLevelList(needResort);
     }
-    const LevelInfoCollectionsGroupData* GetGroupData(int collectionType) const {
+    LevelInfoCollectionsGroupData* GetGroupData(int collectionType) const {
         return _collectionsDataMgr->GetGroupData(collectionType);
     }
     LevelDifficultyData GetLevelDifficultyData(LevelDifficultyType id) const {
@@ -332,6 +332,8 @@ private:
     };
 
     LevelSaveDataMgr& levels() const { return *_levelSaveDataMgr; }
+    // The catalogue's view of the level saves and the bought groups, read at each call.
+    CollectionProgress CollectionProgressOfRecords();
     void InitDataStep(std::function<void()> done);
     void UpdateTime();
     void ClearCacheStep(int step, bool recent);

@@ -44,6 +44,14 @@ struct LevelInfoCollectionsData : LevelInfoBaseData {
     std::int32_t CollectionType = 0;
     std::int32_t Order = 0;
     std::int32_t LocalizationKey = 0;
+    static constexpr auto NrbfLayout() {
+        using L = LevelInfoCollectionsData;
+        return nrbf::Class<L>("LevelInfoCollectionsData", nrbf::Member("ID", &L::ID),
+                              nrbf::Member("LevelType", &L::LevelType), nrbf::Member("Charge", &L::Charge),
+                              nrbf::Member("ImageBuildIn", &L::ImageBuildIn), nrbf::Member("Weight", &L::Weight),
+                              nrbf::Member("CollectionType", &L::CollectionType), nrbf::Member("Order", &L::Order),
+                              nrbf::Member("LocalizationKey", &L::LocalizationKey));
+    }
 };
 
 // A gallery picture; LocalizationKey names the text shown when it is granted.
@@ -119,6 +127,16 @@ struct LevelInfoCollectionsGroupData {
     std::int32_t OpenYear = 0;
     std::int32_t OpenMonth = 0;
     std::int32_t OpenDay = 0;
+    static constexpr auto NrbfLayout() {
+        using G = LevelInfoCollectionsGroupData;
+        return nrbf::Class<G>(
+            "LevelInfoCollectionsGroupData", nrbf::Member("CollectionType", &G::CollectionType),
+            nrbf::Member("LocalizationKey", &G::LocalizationKey), nrbf::Member("Version", &G::Version),
+            nrbf::Member("MaxVersion", &G::MaxVersion), nrbf::Member("FaceLevelIds", &G::FaceLevelIds),
+            nrbf::Member("SingleFaceId", &G::SingleFaceId), nrbf::Member("LevelList", &G::LevelList),
+            nrbf::Member("OpenYear", &G::OpenYear), nrbf::Member("OpenMonth", &G::OpenMonth),
+            nrbf::Member("OpenDay", &G::OpenDay));
+    }
 };
 
 // Groups nothing builds or reads; declared with the descriptor family.

@@ -144,6 +144,14 @@ TEST_F(ShippedContentTest, AuthoredTablesHoldTheSameKeys) {
     for (int key : {2000046, 2000047, 2000049, 2000050}) required.insert(key);
     // The daily bonus's panel and button.
     for (int key = 4000001; key <= 4000008; ++key) required.insert(key);
+    // The collections: the button's name, the new badge, the four groups' names and their
+    // levels' names (9, 10, 12 and 11 levels).
+    for (int key : {4100001, 4100002}) required.insert(key);
+    const int levelsOf[] = {9, 10, 12, 11};
+    for (int type = 1; type <= 4; ++type) {
+        required.insert(4100010 + type);
+        for (int n = 1; n <= levelsOf[type - 1]; ++n) required.insert(4110000 + type * 100 + n);
+    }
     // The task board: its name, the week's end and countdown, and the rows' sentences.
     for (int key : {4020000, 1000030, 1000031}) required.insert(key);
     for (int key = 4020009; key <= 4020024; ++key) required.insert(key);

@@ -1,7 +1,8 @@
 // Seeds a data folder with a returning player, as the game saves one:
 //   tessavel_seed_home DATA_DIR INDEX GOLD STARS [DECORATED,...] [--chapter=N] [--rewarded]
 // the path record (levels won: INDEX), the player record of a player already welcomed who holds
-// GOLD coins, the feature record of a player who has seen the hint's and the preview's unlock, and
+// GOLD coins, the feature record of a player who has seen the hint's and the preview's unlock (and
+// the collections' from level 10 on), and
 // the decoration save with the story's guide done and STARS pieces, all shown, chapter N current
 // (1 by default) and the decorations DECORATED (ids) bought; with --rewarded the chapter is
 // finished and its reward granted; --scenes lists the chapters whose scene is on the device, their
@@ -13,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "gamedata/game/GameDataServices.h"
 #include "gamedata/home/HelpGameSaveData.h"
 #include "support/seed/SeedSaves.h"
 
@@ -93,6 +95,8 @@ int main(int argc, char** argv) {
     player.pathIndex = int(index);
     player.items = {{tessavel::ItemType::Gold, int(gold)}};
     player.stars = int(stars);
+    // A path at the collections' unlock level: their guide was seen, so it does not cover the scene.
+    if (index >= 10) player.seen.push_back(static_cast<int>(tessavel::FunctionType::Collections));
     std::string error;
     if (!tessavel::testseed::WriteReturningPlayer(argv[1], player, &error)) {
         std::fprintf(stderr, "tessavel_seed_home: %s\n", error.c_str());

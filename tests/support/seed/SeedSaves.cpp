@@ -90,7 +90,7 @@ struct DailyUnlock {
     int unlockLevel;
 };
 constexpr DailyUnlock kDailyUnlocks[] = {
-    {FunctionType::DailyBonus, 3}, {FunctionType::Daily, 6}, {FunctionType::DailyTask, 8}};
+    {FunctionType::DailyBonus, 3}, {FunctionType::Daily, 6}, {FunctionType::DailyTask, 8}, {FunctionType::Collections, 10}};
 
 }  // namespace
 

@@ -1,0 +1,301 @@
+// "Main/CollectionsUIPanel": a warm page under a title band with the close button, the list of
+// groups filling the rest. "Collections/MainListBar": a row of two cells, each a cream card with
+// the cover picture (its veil, spinner and the picture fading in over it), the new badge on the
+// picture's corner, the group's name under it and, at the bottom, either the coin price or the
+// progress bar with its count; a gold frame behind a finished group's card. "Home/FunctionBtn/10":
+// the shared button base with the drawn collections icon.
+#include "collections/CollectionsContent.h"
+
+#include <memory>
+#include <string>
+
+#include "collections/CollectionsGetListCellView.h"
+#include "collections/CollectionsRules.h"
+#include "collections/CollectionsUIPanel.h"
+#include "collections/FunctionBtnCollections.h"
+#include "engine/assets/AssetStore.h"
+#include "engine/assets/Template.h"
+#include "engine/text/Text.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Sprite.h"
+#include "framework/assets/SpriteKeeper.h"
+#include "framework/localization/LocalizationText.h"
+#include "framework/ui/RectNodes.h"
+#include "framework/ui/UIManager.h"
+#include "framework/widgets/CircleOutline.h"
+#include "gameui/HomeFeatureButtons.h"
+
+namespace tessavel {
+
+namespace {
+
+using engine::Color;
+using engine::Vector2;
+
+constexpr Color kInk{0.36f, 0.22f, 0.13f, 1};
+constexpr Color kWhite{1, 1, 1, 1};
+constexpr Color kPage{0.97f, 0.93f, 0.86f, 1};
+constexpr Color kBand{0.93f, 0.84f, 0.7f, 1};
+constexpr float kCellWidth = 500, kCellHeight = 400;
+constexpr float kPictureWidth = 460, kPictureHeight = 250;
+
+engine::Image* Fill(engine::RectTransform* rt, Color color, bool raycast = false) {
+    auto* image = rt->gameObject()->AddComponent<engine::Image>();
+    image->SetColor(color);
+    image->SetRaycastTarget(raycast);
+    return image;
+}
+engine::Image* Picture(engine::RectTransform* rt, SpriteKeeper* keeper, const std::string& key, Color color = kWhite,
+                       bool raycast = false) {
+    auto* image = Fill(rt, color, raycast);
+    if (engine::Sprite* s = keeper->Keep(key)) image->SetSprite(s);
+    return image;
+}
+engine::Text* Plain(engine::RectTransform* rt, int size, Color color) {
+    auto* text = rt->gameObject()->AddComponent<engine::Text>();
+    text->SetFontSize(size);
+    text->SetColor(color);
+    text->SetAlignment(engine::TextAnchor::MiddleCenter);
+    text->SetRaycastTarget(false);
+    return text;
+}
+LocalizationText* Localized(engine::RectTransform* rt, int size, Color color, int key = 0) {
+    Plain(rt, size, color);
+    auto* text = rt->gameObject()->AddComponent<LocalizationText>();
+    if (key) text->SetKey(key);
+    return text;
+}
+void Outlined(engine::RectTransform* rt, Color colour, float distance = 3) {
+    auto* outline = rt->gameObject()->AddComponent<CircleOutline>();
+    outline->SetEffectColor(colour);
+    outline->SetEffectDistance({distance, -distance});
+}
+
+// Holds the nine-sliced copy of the rounded plate the cards show.
+class SlicedPlates final : public engine::Behaviour {
+public:
+    std::shared_ptr<engine::Sprite> sprite;
+};
+
+// The rounded plate cut at its corners, so a card of any size keeps round corners of one size.
+constexpr float kPlateBorder = 190.0f;
+constexpr float kPlateCornerScale = 4.0f;
+
+engine::Image* Plate(engine::RectTransform* rt, SpriteKeeper* keeper, Color colour, bool raycast = false) {
+    engine::Image* image = Fill(rt, colour, raycast);
+    engine::Sprite* picture = keeper->Keep("Sprites/Common/Panel_Bg");
+    if (!picture) return image;
+    auto* plates = keeper->gameObject()->GetComponent<SlicedPlates>();
+    if (!plates) plates = keeper->gameObject()->AddComponent<SlicedPlates>();
+    if (!plates->sprite)
+        plates->sprite = engine::Sprite::Create(picture->sharedTexture(), picture->rect(), picture->normalizedPivot(),
+                                                picture->pixelsPerUnit(),
+                                                {kPlateBorder, kPlateBorder, kPlateBorder, kPlateBorder});
+    if (!plates->sprite) {
+        image->SetSprite(picture);
+        return image;
+    }
+    image->SetSprite(plates->sprite.get());
+    image->SetType(engine::Image::Type::Sliced);
+    image->SetPixelsPerUnitMultiplier(kPlateCornerScale);
+    return image;
+}
+
+// A square cover shown in the wide picture frame: its middle band.
+void CropToFrame(engine::RawImage* image) {
+    const float h = kPictureHeight / kPictureWidth;
+    image->SetUvRect({0, (1 - h) / 2, 1, h});
+}
+
+CollectionsMainListCellView* BuildCell(engine::RectTransform* row, SpriteKeeper* keeper, const char* name, float x) {
+    auto* cell = RectNode(name, row, {kCellWidth, kCellHeight}, {x, 0});
+    auto* view = cell->gameObject()->AddComponent<CollectionsMainListCellView>();
+    view->_canvasGroup = cell->gameObject()->AddComponent<engine::CanvasGroup>();
+
+    auto* frame = RectNode("SelectBg", cell, {kCellWidth + 16, kCellHeight + 16});
+    Plate(frame, keeper, {0.98f, 0.76f, 0.22f, 1});
+    frame->gameObject()->SetActive(false);
+    view->_selectBg = frame->gameObject();
+    auto* card = RectNode("Card", cell, {kCellWidth, kCellHeight});
+    view->_btn = card->gameObject()->AddComponent<engine::Button>();
+    view->_btn->SetTargetGraphic(Plate(card, keeper, kWhite, true));
+
+    auto* pictureRoot = RectNode("Picture", cell, {kPictureWidth, kPictureHeight}, {0, 60});
+    Fill(pictureRoot, {0.85f, 0.8f, 0.72f, 1});
+    auto* icon = StretchedRectNode("Icon", pictureRoot);
+    view->_icon = icon->gameObject()->AddComponent<engine::RawImage>();
+    view->_icon->SetRaycastTarget(false);
+    CropToFrame(view->_icon.get());
+    auto* fade = StretchedRectNode("IconFade", pictureRoot);
+    view->_iconFade = fade->gameObject()->AddComponent<engine::RawImage>();
+    view->_iconFade->SetRaycastTarget(false);
+    CropToFrame(view->_iconFade.get());
+    view->_iconFadeGroup = fade->gameObject()->AddComponent<engine::CanvasGroup>();
+    view->_iconFadeGroup->SetAlpha(0);
+    fade->gameObject()->SetActive(false);
+    auto* veil = StretchedRectNode("BgDark", pictureRoot);
+    Fill(veil, {0.1f, 0.08f, 0.06f, 0.55f});
+    view->_bgDarkCanvasGroup = veil->gameObject()->AddComponent<engine::CanvasGroup>();
+    view->_loadingState = RectNode("LoadingState", pictureRoot, {0, 0});
+
+    auto* badge = RectNode("NewState", pictureRoot, {150, 64}, {70, -36}, {0, 1});
+    Picture(badge, keeper, "Sprites/Collections/NewBadge");
+    auto* badgeText = RectNode("Text", badge, {120, 56}, {-8, 2});
+    Localized(badgeText, 32, kWhite, collections::kNewBadgeKey);
+    badge->gameObject()->SetActive(false);
+    view->_newState = badge->gameObject();
+
+    auto* nameNode = RectNode("Name", cell, {440, 56}, {0, -96});
+    view->_name = Localized(nameNode, 40, {0x66 / 255.0f, 0x44 / 255.0f, 0x09 / 255.0f, 1});
+    Outlined(nameNode, {1, 0xdc / 255.0f, 0xb2 / 255.0f, 1});
+
+    auto* cost = RectNode("CostBg", cell, {220, 60}, {0, -150});
+    Picture(cost, keeper, "Sprites/Common/Button_Yellow");
+    auto* coin = RectNode("Coin", cost, {52, 52}, {-66, 0});
+    Picture(coin, keeper, "Sprites/Common/Coin")->SetPreserveAspect(true);
+    view->_cost = Plain(RectNode("Cost", cost, {140, 56}, {28, 0}), 38, kWhite);
+    Outlined(static_cast<engine::RectTransform*>(view->_cost->transform()), {0.6f, 0.36f, 0.05f, 1}, 2);
+    cost->gameObject()->SetActive(false);
+    view->_costBg = cost->gameObject();
+
+    auto* progressBg = RectNode("ProgressBg", cell, {300, 34}, {-50, -150});
+    Picture(progressBg, keeper, "Sprites/Common/Progress_Bg");
+    auto* progress = RectNode("Progress", progressBg, {0, 34}, {0, 0}, {0, 0.5f});
+    progress->SetPivot({0, 0.5f});
+    Picture(progress, keeper, "Sprites/Common/Progress_Fill");
+    view->_progressBg = progressBg;
+    view->_progress = progress;
+    view->_progressText = Plain(RectNode("ProgressText", cell, {120, 50}, {160, -150}), 36, kInk);
+    progressBg->gameObject()->SetActive(false);
+    return view;
+}
+
+engine::GameObject* BuildRow(engine::Transform* parent) {
+    auto* row = RectNode("CollectionsMainListBarView", parent, {1080, collections::RowHeight(1080)});
+    auto* keeper = row->gameObject()->AddComponent<SpriteKeeper>();
+    auto* bar = row->gameObject()->AddComponent<CollectionsMainListBarView>();
+    bar->_collectionsMainListCellView.push_back(BuildCell(row, keeper, "Cell0", -262));
+    bar->_collectionsMainListCellView.push_back(BuildCell(row, keeper, "Cell1", 262));
+    return row->gameObject();
+}
+
+// The My Puzzles row: the group's cover in a wide mask on the left of a cream plate, the name and
+// the progress beside it, the light that sweeps across, the gold frame of a finished group.
+engine::GameObject* BuildGetListCell(engine::Transform* parent) {
+    auto* row = RectNode("CollectionsGetListCellView", parent, {1000, 300});
+    auto* keeper = row->gameObject()->AddComponent<SpriteKeeper>();
+    auto* view = row->gameObject()->AddComponent<CollectionsGetListCellView>();
+    auto* frame = RectNode("SelectBg", row, {1016, 316});
+    Plate(frame, keeper, {0.98f, 0.76f, 0.22f, 1});
+    frame->gameObject()->SetActive(false);
+    view->_selectBg = frame->gameObject();
+    auto* plate = RectNode("Plate", row, {1000, 300});
+    view->_btn = plate->gameObject()->AddComponent<engine::Button>();
+    view->_btn->SetTargetGraphic(Plate(plate, keeper, kWhite, true));
+    auto* mask = RectNode("Mask", row, {CollectionsGetListCellView::kMaskWidth, 260}, {-230, 0});
+    mask->gameObject()->AddComponent<engine::RectMask2D>();
+    view->_maskImageRectTransform = mask;
+    auto* icon = RectNode("Icon", mask, {CollectionsGetListCellView::kMaskWidth, 260});
+    view->_icon = icon->gameObject()->AddComponent<engine::RawImage>();
+    view->_icon->SetRaycastTarget(false);
+    view->_icon->SetUvRect({0, 0.24f, 1, 0.52f});
+    auto* veil = StretchedRectNode("BgDark", mask);
+    Fill(veil, {0.1f, 0.08f, 0.06f, 0.55f});
+    view->_bgDarkCanvasGroup = veil->gameObject()->AddComponent<engine::CanvasGroup>();
+    view->_loadingState = RectNode("LoadingState", mask, {0, 0});
+    auto* sweep = RectNode("Saoguang", mask, {CollectionsGetListCellView::kMaskWidth, 260});
+    auto* light = RectNode("Light", sweep, {120, 300}, {0, 0}, {0, 0.5f});
+    Fill(light, {1, 1, 0.92f, 0.35f});
+    light->SetLocalEulerAngles({0, 0, -18});
+    sweep->gameObject()->SetActive(false);
+    view->_saoguangRoot = sweep->gameObject();
+    view->_saoguangTransform = light;
+    auto* nameNode = RectNode("Name", row, {CollectionsGetListCellView::kNameWidth, 70}, {250, 50});
+    view->_name = Localized(nameNode, 44, {0x66 / 255.0f, 0x44 / 255.0f, 0x09 / 255.0f, 1});
+    Outlined(nameNode, {1, 0xdc / 255.0f, 0xb2 / 255.0f, 1});
+    auto* progressBg = RectNode("ProgressBg", row, {CollectionsGetListCellView::kBarWidth, 36}, {250, -40});
+    Picture(progressBg, keeper, "Sprites/Common/Progress_Bg");
+    auto* progress = RectNode("Progress", progressBg, {0, 36}, {0, 0}, {0, 0.5f});
+    progress->SetPivot({0, 0.5f});
+    Picture(progress, keeper, "Sprites/Common/Progress_Fill");
+    view->_progressBg = progressBg;
+    view->_progress = progress;
+    view->_progressText = Plain(RectNode("ProgressText", row, {200, 50}, {250, -95}), 36, kInk);
+    return row->gameObject();
+}
+
+engine::GameObject* BuildPanel(engine::Transform* parent) {
+    auto* root = StretchedRectNode(collections::kPanelName, parent);
+    auto* keeper = root->gameObject()->AddComponent<SpriteKeeper>();
+    auto* group = root->gameObject()->AddComponent<engine::CanvasGroup>();
+    Fill(StretchedRectNode("Backdrop", root), kPage, true);
+
+    auto* top = RectNode("Top", root, {1080, 220}, {0, -110}, {0.5f, 1});
+    top->SetAnchorMin({0, 1});
+    top->SetAnchorMax({1, 1});
+    top->SetSizeDelta({0, 220});
+    Fill(top, kBand);
+    auto* title = RectNode("Title", top, {640, 110}, {0, -10});
+    Localized(title, 68, kInk, collections::kNameKey);
+    auto* close = RectNode("CloseBtn", top, {96, 96}, {-450, -10});
+    auto* closeBtn = close->gameObject()->AddComponent<engine::Button>();
+    closeBtn->SetTargetGraphic(Picture(close, keeper, "Sprites/Common/Close", kWhite, true));
+
+    auto* viewport = RectNode("List", root, {0, 0});
+    viewport->SetAnchorMin({0, 0});
+    viewport->SetAnchorMax({1, 1});
+    viewport->SetOffsetMin({0, 0});
+    viewport->SetOffsetMax({0, -240});
+    Fill(viewport, {1, 1, 1, 0}, true);
+    auto* content = engine::GameObject::CreateWith<engine::RectTransform>("Content", viewport);
+    auto* scroll = viewport->gameObject()->AddComponent<engine::ScrollRect>();
+    scroll->SetContent(static_cast<engine::RectTransform*>(content->transform()));
+    scroll->SetViewport(viewport);
+    scroll->SetHorizontal(false);
+    scroll->SetVertical(true);
+    auto* list = viewport->gameObject()->AddComponent<RecyclingList>();
+    list->direction = RecyclingList::Direction::Vertical;
+    list->padding = {20, 60};
+    auto* view = viewport->gameObject()->AddComponent<CollectionsView>();
+    view->_scroller = list;
+    view->mCollectionsMainListBarView = engine::AssetStore::Instance().Load<engine::Template>(kCollectionsRowTemplate);
+
+    auto* panel = root->gameObject()->AddComponent<CollectionsUIPanel>();
+    panel->ShowUIStyle = UIStyle::Fade;
+    panel->HideUIStyle = UIStyle::Fade;
+    panel->_closeBtn = closeBtn;
+    panel->_canvasGroup = group;
+    panel->_view = view;
+    return root->gameObject();
+}
+
+engine::GameObject* BuildHomeButton(engine::Transform* parent) {
+    engine::RectTransform* root = BuildFunctionBtnFrame(parent, "FunctionBtnCollections");
+    auto* keeper = root->gameObject()->AddComponent<SpriteKeeper>();
+    if (engine::Transform* icon = root->Find("ImageIcon"))
+        if (auto* image = icon->gameObject()->GetComponent<engine::Image>()) {
+            if (engine::Sprite* s = keeper->Keep("Sprites/Home/CollectionsIcon")) image->SetSprite(s);
+            image->SetPreserveAspect(true);
+        }
+    if (engine::Transform* plate = root->Find("Image"))
+        if (auto* image = plate->gameObject()->GetComponent<engine::Image>())
+            image->SetColor({1, 0.96f, 0.86f, 0.95f});
+    if (engine::Transform* red = root->Find("RedPoint"))
+        if (auto* image = red->gameObject()->GetComponent<engine::Image>())
+            if (engine::Sprite* disc = keeper->Keep("Sprites/HelpGame/Disc")) image->SetSprite(disc);
+    root->gameObject()->AddComponent<FunctionBtnCollections>();
+    return root->gameObject();
+}
+
+}  // namespace
+
+void RegisterCollectionsTemplates(engine::AssetStore& store) {
+    store.RegisterTemplate(kCollectionsRowTemplate, BuildRow);
+    store.RegisterTemplate(kCollectionsGetListCellTemplate, BuildGetListCell);
+    store.RegisterTemplate(std::string(UIManager::kTemplatePrefix) + collections::kPanelName, BuildPanel);
+    RegisterHomeFeatureButton(store, FunctionType::Collections, BuildHomeButton);
+}
+
+}  // namespace tessavel
