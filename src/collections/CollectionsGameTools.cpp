@@ -24,7 +24,9 @@ namespace {
 void FetchFrom(std::shared_ptr<std::vector<int>> ids, size_t index) {
     if (index >= ids->size()) return;
     TextureLoadManager::Instance().CheckDownloadTexture((*ids)[index], true);
-    DelayTaskManager::Instance().DoNextFrame([ids, index] { FetchFrom(ids, index + 1); });
+    // We run inside the delayed tasks' pass, which visits a task added now in the same pass: a count
+    // of 2 spends one frame there and runs in the next frame's pass.
+    DelayTaskManager::Instance().DelayFrameToDo(2, [ids, index] { FetchFrom(ids, index + 1); });
 }
 }  // namespace
 

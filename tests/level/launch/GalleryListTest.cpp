@@ -34,6 +34,13 @@ TEST_F(GalleryListTest, LevelList4ListsEveryGeneratedPictureAsAFreeRow) {
     for (const auto& month : nlohmann::json::parse(dailyList, nullptr, false))
         for (const auto& row : month["levelList"]) dailyPictures += int(pictures.erase(int(row["ID"])));
     EXPECT_GT(dailyPictures, 0) << "and the calendar's days'";
+    std::ifstream collectionList(TESSAVEL_BINARY_DIR "/content/Config/Levels/LevelList_3.txt");
+    int collectionPictures = 0;
+    for (const auto& group : nlohmann::json::parse(collectionList, nullptr, false)) {
+        collectionPictures += int(pictures.erase(400001000 + int(group["CollectionType"])));
+        for (const auto& row : group["LevelList"]) collectionPictures += int(pictures.erase(int(row["ID"])));
+    }
+    EXPECT_GT(collectionPictures, 0) << "and the collections' levels and covers'";
     ASSERT_FALSE(pictures.empty());
     const OtherLevelDataMgr* gallery = gdm().otherLevelDataMgr();
     ASSERT_NE(gallery, nullptr);
