@@ -3,7 +3,6 @@
 #include "collections/profile/ProfileRules.h"
 #include "gamedata/game/GameDataManager.h"
 #include "gamedata/records/RecordServices.h"
-#include "gamedata/seams/AppServices.h"
 
 namespace tessavel::profile {
 
@@ -13,8 +12,8 @@ void GrantStartupAvatars() {
     if (!user) return;
     IDecorationProgress& story = RecordServices::Instance().decorationProgress();
     const int shown = story.GetShowSceneId(-1);
-    if (GrantStartupItems(*user, AppConst::HeadDataList, shown, story.GetScenceTotalDecorationCount(-1),
-                          story.GetHadDecoratedCount(), AppServices::Instance().signIn().InLogin()))
+    if (GrantChapterAvatars(*user, AppConst::HeadDataList, shown, story.GetScenceTotalDecorationCount(-1),
+                            story.GetHadDecoratedCount()))
         data.SaveUserData(false);
 }
 

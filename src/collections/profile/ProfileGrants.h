@@ -1,6 +1,6 @@
 #pragma once
 // What start-up grants the profile once the account is known: the avatars of the chapters the
-// player has passed, and the frame of a signed-in player, for ever and only when missing.
+// player has passed, for ever and only when missing.
 namespace tessavel::profile {
 
 void GrantStartupAvatars();

@@ -273,8 +273,8 @@ LockTip LockTipForFrame(const AppHeadFrameData& frame) {
     }
 }
 
-bool GrantStartupItems(UserData& user, const std::vector<AppHeadData>& catalogue, int shownChapter,
-                       int chapterDecorations, int decorated, bool signedIn) {
+bool GrantChapterAvatars(UserData& user, const std::vector<AppHeadData>& catalogue, int shownChapter,
+                         int chapterDecorations, int decorated) {
     bool granted = false;
     for (const AppHeadData& head : catalogue) {
         if (head.UnlockType != HeadUnlockType::Chapter) continue;
@@ -283,10 +283,6 @@ bool GrantStartupItems(UserData& user, const std::vector<AppHeadData>& catalogue
             (head.UnlockValue == shownChapter && chapterDecorations > 0 && chapterDecorations == decorated);
         if (!passed || user.CheckHaveHead(head.Id)) continue;
         user.AddHead(head.Id, -1);
-        granted = true;
-    }
-    if (signedIn && !user.ContainHeadFrame(AppConst::SaveDataRewardHeafFrameId)) {
-        user.AddHeadFrame(AppConst::SaveDataRewardHeafFrameId, -1);
         granted = true;
     }
     return granted;

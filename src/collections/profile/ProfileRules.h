@@ -111,8 +111,9 @@ LockTip LockTipForHead(const AppHeadData& head);
 LockTip LockTipForFrame(const AppHeadFrameData& frame);
 
 // Start-up: every chapter avatar of a passed chapter (an earlier one, or the current one fully
-// decorated) the player lacks, and the signed-in frame, granted for ever. True when any was.
-bool GrantStartupItems(UserData& user, const std::vector<AppHeadData>& catalogue, int shownChapter,
-                       int chapterDecorations, int decorated, bool signedIn);
+// decorated) the player lacks, granted for ever. True when any was. (The signed-in frame is
+// granted where start-up enters the home.)
+bool GrantChapterAvatars(UserData& user, const std::vector<AppHeadData>& catalogue, int shownChapter,
+                         int chapterDecorations, int decorated);
 
 }  // namespace tessavel::profile

@@ -294,36 +294,68 @@ TEST_F(ModifyUserInfoPanelTest, LockedItemsTellHowToGetThem) {
 }
 
 // A save at chapter 3 with only the first chapter's avatar: the second is granted, and the third
-// once chapter 3 is fully decorated; the signed-in frame only for a signed-in player.
+// once chapter 3 is fully decorated.
 TEST_F(ModifyUserInfoPanelTest, StartUpGrantsPassedChapterAvatars) {
     struct Case {
         const char* name;
-        int decorated;
-        bool signedIn;
+        int decorations, decorated;
         std::vector<int> heads;
-        bool frame;
     } const cases[] = {
-        {"chapter 3 under way", 4, false, {101, 100}, false},
-        {"chapter 3 decorated", 10, false, {102, 101, 100}, false},
-        {"signed in", 4, true, {101, 100}, true},
+        {"chapter 3 under way", 10, 4, {101, 100}},
+        {"chapter 3 decorated", 10, 10, {102, 101, 100}},
+        {"a chapter without known decorations", 0, 0, {101, 100}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         user().HeadOwnList = std::vector<HeadFrameSaveData>{{100, -1}};
-        user().HeadFrameOwnList = std::vector<HeadFrameSaveData>{};
         EXPECT_TRUE(
-            profile::GrantStartupItems(user(), AppConst::HeadDataList, 3, 10, c.decorated, c.signedIn));
+            profile::GrantChapterAvatars(user(), AppConst::HeadDataList, 3, c.decorations, c.decorated));
         std::vector<int> heads;
         for (const auto& h : *user().HeadOwnList) {
             heads.push_back(h.HeadFrameId);
             EXPECT_EQ(h.EndTime, -1);
         }
         EXPECT_EQ(heads, c.heads);
-        EXPECT_EQ(user().ContainHeadFrame(1301), c.frame);
         EXPECT_FALSE(
-            profile::GrantStartupItems(user(), AppConst::HeadDataList, 3, 10, c.decorated, c.signedIn))
+            profile::GrantChapterAvatars(user(), AppConst::HeadDataList, 3, c.decorations, c.decorated))
             << "a second start grants nothing";
     }
+}
+
+}  // namespace
+}  // namespace tessavel::testing
+
+namespace tessavel::testing {
+namespace {
+
+// The leaderboard's request points the hand at the pencil; once the panel is closing it is ignored.
+TEST_F(ModifyUserInfoPanelTest, TheGuidePointsAtThePencilUntilThePanelCloses) {
+    engine::AssetStore::Instance().RegisterTemplate(
+        "Main/SingleHandGuideUIPanel", [](engine::Transform* parent) {
+            auto* root = StretchedRectNode("SingleHandGuideUIPanel", parent);
+            root->gameObject()->AddComponent<UIPanel>();
+            return root->gameObject();
+        });
+    int pointed = 0;
+    engine::Vector3 at;
+    auto handler = EventManager::ValueHandler<engine::Vector3>::From([&](const engine::Vector3& p) {
+        ++pointed;
+        at = p;
+    });
+    EventManager::Instance().RegisterEvent<engine::Vector3>(EventName::SingleHandGuidePosition, handler);
+    ModifyUserInfoUIPanel* panel = Open();
+    EventManager::Instance().FireNameEvent(EventName::ShowModifyUserInfoGuide);
+    EXPECT_EQ(pointed, 1);
+    EXPECT_TRUE(IsOpen("SingleHandGuideUIPanel"));
+    const engine::Vector3 pencil = panel->_modifyNickNameBtn->transform()->position();
+    EXPECT_FLOAT_EQ(at.x, pencil.x);
+    EXPECT_FLOAT_EQ(at.y, pencil.y);
+    panel->ClosePanel();
+    EventManager::Instance().FireNameEvent(EventName::ShowModifyUserInfoGuide);
+    EXPECT_EQ(pointed, 1);
+    Wait(1.0f);
+    EXPECT_FALSE(IsOpen("SingleHandGuideUIPanel")) << "the hand goes with the panel";
+    EventManager::Instance().UnRegisterEvent<engine::Vector3>(EventName::SingleHandGuidePosition, handler);
 }
 
 }  // namespace
