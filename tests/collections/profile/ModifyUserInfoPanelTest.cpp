@@ -223,6 +223,11 @@ TEST_F(ModifyUserInfoPanelTest, OpeningOnANewFrameJumpsToItAndClearsTheMark) {
     ModifyUserInfoUIPanel* panel = Open();
     ASSERT_EQ(panel->tabIndex(), 1);
     EXPECT_TRUE(IsOpen("IgnoreTouchPanel")) << "touches wait for the jump";
+    AvatorListCellView* marked = CellShowing(panel, 1301);
+    ASSERT_TRUE(marked);
+    EXPECT_TRUE(marked->_redPoint->activeSelf());
+    EXPECT_EQ(marked->_redPointText->text(), "Frame");
+    EXPECT_FALSE(CellShowing(panel, 1000)->_redPoint->activeSelf());
     Wait(1.2f);
     EXPECT_FALSE(IsOpen("IgnoreTouchPanel"));
     EXPECT_EQ(flags().NewHeadFrameId, 0);
@@ -327,6 +332,20 @@ TEST_F(ModifyUserInfoPanelTest, StartUpGrantsPassedChapterAvatars) {
 
 namespace tessavel::testing {
 namespace {
+
+TEST_F(ModifyUserInfoPanelTest, AnExpiringFramesCountdownTicksEverySecond) {
+    user().AddHeadFrame(1100, 23 * 3600 * 1000LL);
+    ModifyUserInfoUIPanel* panel = Open();
+    panel->SetTabIndex(1, false);
+    Frames(3);
+    AvatorListCellView* cell = CellShowing(panel, 1100);
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->_timeText->text(), "23:00:00");
+    EXPECT_GT(cell->_timeText->color().r, 0.9f) << "under a day: red";
+    now = now.AddMilliseconds(1000);
+    Wait(1.0f);
+    EXPECT_EQ(cell->_timeText->text(), "22:59:59");
+}
 
 // The leaderboard's request points the hand at the pencil; once the panel is closing it is ignored.
 TEST_F(ModifyUserInfoPanelTest, TheGuidePointsAtThePencilUntilThePanelCloses) {
