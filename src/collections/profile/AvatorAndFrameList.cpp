@@ -121,6 +121,19 @@ void AvatorAndFrameList::OnDestroy() {
     BaseMonoBehaviour::OnDestroy();
 }
 
+void AvatorAndFrameList::LateUpdate() {
+    engine::RectTransform* thumb = _scrollThumb.get();
+    auto* track = thumb ? dynamic_cast<engine::RectTransform*>(thumb->parent()) : nullptr;
+    if (!thumb || !track || !_scroller) return;
+    const float content = _scroller->contentLength();
+    const float view = _scroller->viewportLength();
+    const float length = track->rect().height;
+    const float size = content > view && content > 0 ? std::max(60.0f, length * view / content) : length;
+    thumb->SetSizeDelta({thumb->sizeDelta().x, size});
+    const float travel = length - size;
+    thumb->SetAnchoredPosition({0, length / 2 - size / 2 - travel * _scroller->NormalizedScrollPosition()});
+}
+
 void AvatorAndFrameList::ReAddHeadList() {
     const auto& catalogue = AppConst::HeadDataList;
     _headList = profile::BuildHeadList(catalogue, OwnedHeads(), Windows());

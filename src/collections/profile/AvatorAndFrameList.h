@@ -35,6 +35,8 @@ class AvatorAndFrameList : public BaseMonoBehaviour, public IRecyclingListDataSo
 public:
     engine::Ref<RecyclingList> _scroller;
     std::shared_ptr<engine::Template> mAvatorListBarView;
+    // The scroll track's thumb, which follows the list (optional).
+    engine::Ref<engine::RectTransform> _scrollThumb;
     int _showTabIndex = 0;
     int _inUseHeadId = 0;
     int _inUseHeadFrameId = 0;
@@ -57,6 +59,7 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    void LateUpdate() override;
 
 private:
     void OnTabIndex(const ModifyUserInfoTabData& data);

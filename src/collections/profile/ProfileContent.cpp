@@ -249,7 +249,10 @@ engine::GameObject* BuildPanel(engine::Transform* parent) {
     grid->_scroller = list;
     grid->mAvatorListBarView = engine::AssetStore::Instance().Load<engine::Template>(profile::kRowTemplate);
     auto* track = RectNode("ScrollBar", viewport, {10, 840}, {472, 0});
-    Pill(track, keeper, {0.85f, 0.78f, 0.68f, 1});
+    Pill(track, keeper, {0.9f, 0.85f, 0.77f, 1});
+    auto* thumb = RectNode("Thumb", track, {10, 200});
+    Pill(thumb, keeper, {0.78f, 0.62f, 0.45f, 1});
+    grid->_scrollThumb = thumb;
     panel->_scrollBarTransform = track;
 
     panel->_btnConfirm =
