@@ -128,6 +128,8 @@ void ModifyUserInfoUIPanel::LoadPreview(engine::AssetHandle<engine::Asset>& hand
 void ModifyUserInfoUIPanel::MoveCursor(engine::RectTransform* target) {
     engine::RectTransform* cursor = _cursorTransform.get();
     if (!cursor || !target) return;
+    // A quick second tab change takes over from the first.
+    engine::Tween::Kill(cursor);
     engine::Tween::DOLocalMove(cursor, target->localPosition(), kCursorTime).SetTarget(cursor);
     engine::Tween::DOSizeDelta(cursor, target->sizeDelta() + kCursorGrowth, kCursorTime).SetTarget(cursor);
 }
