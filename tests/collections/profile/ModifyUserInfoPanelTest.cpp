@@ -1,7 +1,8 @@
 // The profile panel on stepped frames: the change rule with the field as the player leaves it, the
 // confirm pulse, what the confirm and the dialog write, the first tab, the queued guide pop-up, the
 // name's limit; the grid's tall rows, the expiry of a tentative leaderboard frame, the toasts of
-// locked items, the jump to the newest grant; the start-up grant of the chapter avatars.
+// locked items, the jump to the newest grant; the start-up grant of the chapter avatars; the older
+// chooser's avatar.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,6 +11,7 @@
 #include "ProfileFixture.h"
 #include "collections/profile/AvatorAndFrameList.h"
 #include "collections/profile/AvatorListCellView.h"
+#include "collections/profile/ChooseHeadItem.h"
 #include "collections/profile/SaveUserInfoConfirmUIPanel.h"
 
 namespace tessavel::testing {
@@ -375,6 +377,41 @@ TEST_F(ModifyUserInfoPanelTest, TheGuidePointsAtThePencilUntilThePanelCloses) {
     Wait(1.0f);
     EXPECT_FALSE(IsOpen("SingleHandGuideUIPanel")) << "the hand goes with the panel";
     EventManager::Instance().UnRegisterEvent<engine::Vector3>(EventName::SingleHandGuidePosition, handler);
+}
+
+}  // namespace
+}  // namespace tessavel::testing
+
+namespace tessavel::testing {
+namespace {
+
+// The older chooser's avatar: a tap on another avatar makes it the player's and marks it; a tap on
+// the one in use changes nothing.
+TEST_F(ModifyUserInfoPanelTest, TheOlderChoosersAvatarIsChosenAtOnce) {
+    auto make = [this](int id) {
+        auto* root = RectNode("Item", canvas, {200, 200});
+        root->gameObject()->AddComponent<engine::Button>();
+        auto* frame = RectNode("Image", root, {180, 180});
+        RectNode("Image", frame, {160, 160})->gameObject()->AddComponent<engine::Image>();
+        RectNode("ImageSelect", root, {200, 200});
+        auto* item = root->gameObject()->AddComponent<ChooseHeadItem>();
+        item->_index = id;
+        return item;
+    };
+    ChooseHeadItem* inUse = make(0);
+    ChooseHeadItem* other = make(2);
+    Frames(2);
+    EXPECT_TRUE(inUse->_selectImage->activeSelf());
+    EXPECT_FALSE(other->_selectImage->activeSelf());
+    ASSERT_TRUE(other->_image && other->_image->sprite()) << "its avatar is shown";
+    inUse->OnClick();
+    Frames(2);
+    EXPECT_EQ(user().HeadId, 0);
+    other->OnClick();
+    Frames(2);
+    EXPECT_EQ(user().HeadId, 2);
+    EXPECT_FALSE(inUse->_selectImage->activeSelf());
+    EXPECT_TRUE(other->_selectImage->activeSelf());
 }
 
 }  // namespace
