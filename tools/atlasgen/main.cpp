@@ -183,7 +183,12 @@ const std::vector<AtlasDef>& Atlases() {
                DailyBonusTheme("cup", 0xd8e8fb, 0x6aa6e6, 0xf2f7ff, 0xe4efff, 0x1e5a9e, 0x2f7fd0)})},
         // The buy buttons' icons are named by the decoration table.
         {"HelpGame", Join({Icons({"role_icon"}), Icons(contentgen::DecorationIcons())})},
-        {"ModifyUserInfo", Numbered("head_img_0{0}", 1, 8)},
+        // The profile grid's frame plates (the first frame's in a warmer colour), its lock covers,
+        // the name's pencil and the expiring frames' clock.
+        {"ModifyUserInfo",
+         Join({Faced({{"head_img_01", 0xfff3df}, {"head_img_02", 0xffdca0}}, Shape::Panel,
+                     std::array<int, 4>{48, 48, 48, 48}),
+               Icons({"head_lock", "head_pencil", "head_time"})})},
         {"CompAllLevelGamePlay",
          Join({Icons({"stage_icon"}), Icons({"stage_frame_board_mask"}, Shape::Panel)})},
         {"SelectDifficulty", Numbered("difficulty_{0}", 0, 3, Shape::Button)},
@@ -301,6 +306,8 @@ constexpr EmojiIcon kEmojiIcons[] = {
     {"task_icon_dec_7", "\U0001F6CB"}, {"task_icon_dec_8", "\U0001FA99"}, {"task_icon_dec_9", "\U0001F6CD"},
     // After the kinds' icons, whose names begin with it.
     {"task_icon", "\U0001F4CB"},
+    {"head_lock", "\U0001F512"}, {"head_pencil", "\u270F\uFE0F"},
+    {"head_time", "\u23F3"},
     {"role_icon", "\U0001F469"}, {"stage_icon", "\U0001F5FA"}, {"achievement_icon", "\U0001F3C6"},
 };
 // The avatars of the profile, one face each.

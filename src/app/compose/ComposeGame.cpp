@@ -22,6 +22,7 @@
 #include "home/compose/RegisterHome.h"
 #include "daily/bonus/RegisterDailyBonus.h"
 #include "collections/RegisterCollections.h"
+#include "collections/profile/RegisterProfile.h"
 #include "level/compose/RegisterLevelPlay.h"
 #include "gamedata/game/GameDataManager.h"
 #include "gamedata/game/RegisterGameData.h"
@@ -103,6 +104,7 @@ const std::vector<GameSubsystem>& GameSubsystems() {
         {"daily calendar", &RegisterDailyCalendar},
         // After the neutral home seams too: the home's cover pre-fetch.
         {"collections", &RegisterCollections},
+        {"profile", &RegisterProfile},
     };
     return subsystems;
 }

@@ -6,6 +6,7 @@
 #include "board/core/BoardCoreServices.h"
 #include "board/core/LevelFlowServices.h"
 #include "board/core/PlayCountServices.h"
+#include "collections/profile/ProfileServices.h"
 #include "framework/Composition.h"
 #include "gameui/giftbox/RewardViewServices.h"
 #include "gameui/guides/GuideServices.h"
@@ -56,6 +57,8 @@ void RegisterStillToCome(Composition& c) {
     GuideServices::Instance().InstallNeutral();
     AppUiServices::Instance().InstallNeutralLoopActivities();
     StageBoardServices::Instance().InstallNeutral();
+    // The profile lists no event's avatars or frames.
+    ProfileServices::Instance().InstallNeutralEventWindows();
     // What the developer panel asks of all of them records its calls.
     DebugServices::Instance().InstallNeutralFeatures();
 

@@ -14,6 +14,7 @@
 #include "gamedata/services/NotificationManager.h"
 #include "app/startup/StartupSlots.h"
 #include "daily/tasks/DailyTaskManager.h"
+#include "collections/profile/ProfileGrants.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -379,7 +380,7 @@ engine::Routine DonotDestroyOnLoad::ShaderWarm(std::function<void()> callback) {
 
 void DonotDestroyOnLoad::AccountFollowUp() {
     StartupSlots::Instance().Run("LoopActivityManager.CheckShowCurentActivity", {});
-    StartupSlots::Instance().Run("ChapterAvatars", {});
+    profile::GrantStartupAvatars();
     AppServices::Instance().analytics().StartServices(this);
 }
 

@@ -10,7 +10,7 @@ namespace tessavel {
 
 namespace {
 // Each stays until its subsystem lands.
-constexpr std::array<std::string_view, 9> kDeclared = {
+constexpr std::array<std::string_view, 8> kDeclared = {
     "NewMergeManager.Init",
     "RankManager.LoadRankData",
     "ChristmasManager.LoadChristmasData",
@@ -19,7 +19,6 @@ constexpr std::array<std::string_view, 9> kDeclared = {
     "WaBaoManager.LoadWaBaoData",
     "NewMergeManager.LoadNewMergeData",
     "LoopActivityManager.CheckShowCurentActivity",
-    "ChapterAvatars",
 };
 }  // namespace
 

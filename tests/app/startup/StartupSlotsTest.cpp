@@ -69,7 +69,8 @@ TEST_F(StartupSlotsTest, AnUndeclaredNameIsAnErrorAndStillCompletes) {
         DelayTaskManager::Instance().Update();
         EXPECT_EQ(errors.size(), c.error ? 1u : 0u);
     }
-    EXPECT_TRUE(StartupSlots::IsDeclared("ChapterAvatars"));
+    EXPECT_TRUE(StartupSlots::IsDeclared("RankManager.LoadRankData"));
+    EXPECT_FALSE(StartupSlots::IsDeclared("ChapterAvatars"));
     EXPECT_FALSE(StartupSlots::IsDeclared("ObjectPoolManager.Bind"));
 }
 

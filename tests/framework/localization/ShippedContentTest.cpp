@@ -174,6 +174,10 @@ TEST_F(ShippedContentTest, AuthoredTablesHoldTheSameKeys) {
         if (first > last) break;
         for (int day = 1; day <= days; ++day) required.insert(first + day);
     }
+    // The profile: the name's placeholder and hint, the countdowns, the locked items' hints, the
+    // title, the save button and the unsaved-changes question.
+    for (int key : {4010043, 1000022, 1000023, 1010022, 1010023, 1010025, 1010027, 1010028, 1010031, 1010063})
+        required.insert(key);
     std::vector<int> stray, missing;
     std::set_difference(english.begin(), english.end(), required.begin(), required.end(), std::back_inserter(stray));
     std::set_difference(required.begin(), required.end(), english.begin(), english.end(), std::back_inserter(missing));
