@@ -36,6 +36,7 @@
 #include "gameui/FunctionUnlcokManager.h"
 #include "persistence/FileConfig.h"
 #include "support/MainPathDoubles.h"
+#include "support/PanelTestStage.h"
 
 namespace tessavel::testing {
 
@@ -68,27 +69,12 @@ protected:
         GameDataTest::SetUp();
         engine::Tween::ResetForTests();
         engine::AssetStore& store = engine::AssetStore::Instance();
-        store.AddRoot(std::string(TESSAVEL_BINARY_DIR) + "/content");
-        engine::Texture2D::RegisterAssetLoader(store);
-        RegisterSpriteAssetLoaders(store);
-        if (!engine::ComponentRegistry::Instance().Find("RectTransform")) engine::RegisterUiComponents();
-        RegisterWidgetTemplates(store);
-        store.RegisterTemplate("Main/IgnoreTouchPanel", [](engine::Transform* parent) {
-            auto* root = StretchedRectNode("IgnoreTouchPanel", parent);
-            root->gameObject()->AddComponent<IgnoreTouchPanel>();
-            return root->gameObject();
-        });
+        LoadPanelStore(store);
         RegisterCollectionsTemplates(store);
         TextureLoadManager::Instance().ResetForTests();
         TextureLoadManager::AddFrameStep();
 
-        auto* canvasObject = engine::GameObject::CreateWith<engine::RectTransform>("Canvas");
-        canvasObject->AddComponent<engine::Canvas>();
-        auto* scaler = canvasObject->AddComponent<engine::CanvasScaler>();
-        scaler->SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-        scaler->SetReferenceResolution({1080, 1920});
-        canvas = static_cast<engine::RectTransform*>(canvasObject->transform());
-        UIManager::Instance().SetRootCanvas(canvas);
+        canvas = MakePanelCanvas();
 
         AppServices::Instance().SetAnalytics(&analytics);
         NetClock::Instance().SetSource([this] { return now; });

@@ -6,6 +6,7 @@
 // and the countdown strip. "Main/SaveUserInfoConfirmUIPanel": the question with save and quit.
 #include "collections/profile/ProfileContent.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -64,9 +65,34 @@ engine::Image* Picture(engine::RectTransform* rt, SpriteKeeper* keeper, const st
     image->SetPreserveAspect(true);
     return image;
 }
+// Holds the nine-sliced copy of the rounded pill the fields, badges and the scroll track show.
+class SlicedPill final : public engine::Behaviour {
+public:
+    std::shared_ptr<engine::Sprite> sprite;
+};
+
+// The pill cut through its round ends, so a pill of any length keeps half-round ends; the ends are
+// scaled down to half the pill's shorter side.
 engine::Image* Pill(engine::RectTransform* rt, SpriteKeeper* keeper, Color color, bool raycast = false) {
     auto* image = Fill(rt, color, raycast);
-    if (engine::Sprite* s = keeper->Keep("Sprites/HelpGame/Pill")) image->SetSprite(s);
+    engine::Sprite* picture = keeper->Keep("Sprites/HelpGame/Pill");
+    if (!picture) return image;
+    auto* holder = keeper->gameObject()->GetComponent<SlicedPill>();
+    if (!holder) holder = keeper->gameObject()->AddComponent<SlicedPill>();
+    const engine::Rect r = picture->rect();
+    const float end = std::min(r.width, r.height) / 2;
+    if (!holder->sprite)
+        holder->sprite = engine::Sprite::Create(picture->sharedTexture(), r, picture->normalizedPivot(),
+                                                picture->pixelsPerUnit(), {end, end, end, end});
+    if (!holder->sprite) {
+        image->SetSprite(picture);
+        return image;
+    }
+    image->SetSprite(holder->sprite.get());
+    image->SetType(engine::Image::Type::Sliced);
+    const engine::Vector2 size = rt->sizeDelta();
+    const float shorter = std::min(size.x, size.y);
+    if (shorter > 0 && shorter < 2 * end) image->SetPixelsPerUnitMultiplier(2 * end / shorter);
     return image;
 }
 engine::Text* Label(engine::RectTransform* rt, int size, Color color, int key = 0,

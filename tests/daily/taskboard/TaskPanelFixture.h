@@ -38,6 +38,7 @@
 #include "gameui/rewards/RewardContent.h"
 #include "persistence/FileConfig.h"
 #include "persistence/PaymentJournal.h"
+#include "support/PanelTestStage.h"
 
 namespace tessavel::testing {
 
@@ -49,29 +50,14 @@ protected:
         GameDataTest::SetUp();
         engine::Tween::ResetForTests();
         engine::AssetStore& store = engine::AssetStore::Instance();
-        store.AddRoot(std::string(TESSAVEL_BINARY_DIR) + "/content");
+        LoadPanelStore(store);
         store.AddRoot(std::string(TESSAVEL_SOURCE_DIR) + "/assets");
-        engine::Texture2D::RegisterAssetLoader(store);
-        RegisterSpriteAssetLoaders(store);
-        if (!engine::ComponentRegistry::Instance().Find("RectTransform")) engine::RegisterUiComponents();
-        RegisterWidgetTemplates(store);
         RegisterRewardTemplates(store, false);
         RegisterGiftBoxPanelTemplates(store);
-        store.RegisterTemplate("Main/IgnoreTouchPanel", [](engine::Transform* parent) {
-            auto* root = StretchedRectNode("IgnoreTouchPanel", parent);
-            root->gameObject()->AddComponent<IgnoreTouchPanel>();
-            return root->gameObject();
-        });
         DailyTaskItem::RegisterTemplate(store);
         RegisterDailyTaskBoardTemplates(store);
 
-        auto* canvasObject = engine::GameObject::CreateWith<engine::RectTransform>("Canvas");
-        canvasObject->AddComponent<engine::Canvas>();
-        auto* scaler = canvasObject->AddComponent<engine::CanvasScaler>();
-        scaler->SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-        scaler->SetReferenceResolution({1080, 1920});
-        canvas = static_cast<engine::RectTransform*>(canvasObject->transform());
-        UIManager::Instance().SetRootCanvas(canvas);
+        canvas = MakePanelCanvas();
 
         AppServices::Instance().SetAnalytics(&analytics);
         NetClock::Instance().SetSource([this] { return now; });
