@@ -28,6 +28,7 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Sprite.h"
+#include "framework/assets/SpriteAtlasDataManager.h"
 #include "framework/assets/SpriteKeeper.h"
 #include "framework/localization/LocalizationText.h"
 #include "framework/ui/RectNodes.h"
@@ -409,7 +410,7 @@ engine::GameObject* BuildDetailPanel(engine::Transform* parent) {
 
 engine::CanvasGroup* Group(engine::RectTransform* rt) { return rt->gameObject()->AddComponent<engine::CanvasGroup>(); }
 
-constexpr float kUnlockPicture = 440;
+constexpr float kUnlockPicture = 520;
 
 engine::GameObject* BuildUnlockPanel(engine::Transform* parent) {
     auto* root = StretchedRectNode(collections::kUnlockPanelName, parent);
@@ -491,7 +492,11 @@ engine::GameObject* BuildUnlockPanel(engine::Transform* parent) {
 
     auto* confirm = RectNode("ConfirmBtn", center, {460, 120}, {0, 70});
     panel->_confirmBtn = confirm->gameObject()->AddComponent<engine::Button>();
-    panel->_confirmBtn->SetTargetGraphic(Picture(confirm, keeper, "Sprites/Common/Button_Green", kWhite, true));
+    engine::Image* confirmImage = Fill(confirm, kWhite, true);
+    if (engine::Sprite* green = SpriteAtlasDataManager::Instance().GetSprite("SpriteAtlas/Common", "cm_btn_green"))
+        confirmImage->SetSprite(green);
+    confirmImage->SetType(engine::Image::Type::Sliced);
+    panel->_confirmBtn->SetTargetGraphic(confirmImage);
     panel->_confirmBtnCanvasGroup = Group(confirm);
     // The button's word beside its price; centred alone once the price goes.
     auto* confirmText = RectNode("Text", confirm, {250, 100}, {-95, 4});
