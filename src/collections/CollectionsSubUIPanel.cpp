@@ -34,14 +34,16 @@ int PerRow() {
 
 int CompletedCount(const LevelInfoCollectionsGroupData& group) {
     const GameDataManager& data = GameDataManager::Instance();
-    return static_cast<int>(std::count_if(group.LevelList.begin(), group.LevelList.end(),
-                                          [&](const LevelInfoCollectionsData& l) { return data.CheckLevelIsComplete(l.ID); }));
+    return static_cast<int>(
+        std::count_if(group.LevelList.begin(), group.LevelList.end(),
+                      [&](const LevelInfoCollectionsData& l) { return data.CheckLevelIsComplete(l.ID); }));
 }
 }  // namespace
 
 float collections::SubListRowHeight(float width, int perRow) {
     perRow = std::max(1, perRow);
-    return std::nearbyint((width - kListSpacing * static_cast<float>(perRow + 1)) / static_cast<float>(perRow));
+    return std::nearbyint((width - kListSpacing * static_cast<float>(perRow + 1)) /
+                          static_cast<float>(perRow));
 }
 
 int collections::SubListLineCount(int levels, int perRow) {
@@ -103,7 +105,8 @@ void CollectionTopViewFront::Refresh() {
         _progress->gameObject()->SetActive(completed > 0);
         if (completed > 0 && total > 0)
             _progress->SetSizeDelta({_progressMinLength + (_progressMaxLength - _progressMinLength) *
-                                                              static_cast<float>(completed) / static_cast<float>(total),
+                                                              static_cast<float>(completed) /
+                                                              static_cast<float>(total),
                                      _progress->sizeDelta().y});
     }
     if (_progressText) _progressText->SetText(std::to_string(completed) + "/" + std::to_string(total));
@@ -155,7 +158,8 @@ void CollectionSelectIcon::Show() {
     if (!_bg) return;
     engine::Tween::Kill(_bg.get());
     _bg->SetColor(kGrey);
-    if (TextureLoadManager::TextureRef texture = TextureLoadManager::Instance().LoadCommonTexture(_showId, true)) {
+    if (TextureLoadManager::TextureRef texture =
+            TextureLoadManager::Instance().LoadCommonTexture(_showId, true)) {
         if (_texture2D) TextureLoadManager::Instance().UnloadTexture(_texture2D);
         _texture2D = texture;
     }
@@ -240,9 +244,13 @@ void CollectionSubUIList::SortList() {
     if (LevelInfoCollectionsGroupData* group = Group()) GameTools::SortCollectionData(*group);
 }
 
-int CollectionSubUIList::GetNumberOfCells(RecyclingList&) { return Group() ? _lineCount : 0; }
+int CollectionSubUIList::GetNumberOfCells(RecyclingList&) {
+    return Group() ? _lineCount : 0;
+}
 
-float CollectionSubUIList::GetCellViewSize(RecyclingList&, int) { return _listItemHeight; }
+float CollectionSubUIList::GetCellViewSize(RecyclingList&, int) {
+    return _listItemHeight;
+}
 
 RecyclingListCell* CollectionSubUIList::GetCellView(RecyclingList& list, int dataIndex, int) {
     LevelInfoCollectionsGroupData* group = Group();
@@ -290,7 +298,8 @@ void CollectionsSubUIPanel::OnRefresh(const EventObject&) {
 }
 
 void CollectionsSubUIPanel::RefreshUnlockButton() {
-    if (_unlockRoot) _unlockRoot->SetActive(_collectionType != 0 && !collections::IsUnlocked(_collectionType));
+    if (_unlockRoot)
+        _unlockRoot->SetActive(_collectionType != 0 && !collections::IsUnlocked(_collectionType));
 }
 
 void CollectionsSubUIPanel::OnUnlockAll() {

@@ -49,7 +49,9 @@ collections::BuyDelays collections::BuyOverDelays(bool recentBuy) {
     return recentBuy ? BuyDelays{0, 0, 0} : BuyDelays{0.1f, 0.2f, 0.3f};
 }
 
-int collections::BoughtButtonKey(bool recentBuy) { return recentBuy ? kPlayKey : kOkKey; }
+int collections::BoughtButtonKey(bool recentBuy) {
+    return recentBuy ? kPlayKey : kOkKey;
+}
 
 // ---- The sweep ---------------------------------------------------------------------------------
 
@@ -62,7 +64,9 @@ void CollectionSweepLight::Start() {
     const float half = static_cast<engine::RectTransform*>(transform())->sizeDelta().x * 0.5f;
     _light->SetAnchoredPosition({-half, 0});
     engine::Ref<CollectionSweepLight> self = this;
-    Tween::DOAnchorPosX(_light.get(), half, kDuration).SetEase(engine::Ease::InOutQuad).SetTarget(_light.get())
+    Tween::DOAnchorPosX(_light.get(), half, kDuration)
+        .SetEase(engine::Ease::InOutQuad)
+        .SetTarget(_light.get())
         .OnComplete([self] {
             if (self && self->onComplete) self->onComplete();
         });
@@ -136,7 +140,9 @@ void UnLockCollectionsUIPanel::ShowPicture(bool withFade) {
 
 void UnLockCollectionsUIPanel::OnTextureLoadSuccess(const EventObject& data) {
     const auto* path = std::any_cast<std::string>(&data);
-    if (!path || _levelInfoBaseData.ID == 0 || !LevelPictureSlot::IsLittlePicture(_levelInfoBaseData.ID, *path)) return;
+    if (!path || _levelInfoBaseData.ID == 0 ||
+        !LevelPictureSlot::IsLittlePicture(_levelInfoBaseData.ID, *path))
+        return;
     ShowPicture(!_picture.shown());
 }
 
@@ -152,8 +158,9 @@ void UnLockCollectionsUIPanel::OnShow(const EventObject& data) {
         _bgCanvasGroup->SetAlpha(0);
         FadeTo(_bgCanvasGroup.get(), 1.0f, 0.3f);
     }
-    for (engine::CanvasGroup* group : {_tipCanvasGroup.get(), _coinBarCanvasGroup.get(), _closeBtnCanvasGroup.get(),
-                                       _iconRootCanvasGroup.get(), _confirmBtnCanvasGroup.get()})
+    for (engine::CanvasGroup* group :
+         {_tipCanvasGroup.get(), _coinBarCanvasGroup.get(), _closeBtnCanvasGroup.get(),
+          _iconRootCanvasGroup.get(), _confirmBtnCanvasGroup.get()})
         if (group) group->SetAlpha(0);
     if (_titleRoot) {
         _titleRoot->SetLocalScale({0, 0, 0});
@@ -162,7 +169,8 @@ void UnLockCollectionsUIPanel::OnShow(const EventObject& data) {
     FadeTo(_iconRootCanvasGroup.get(), 1.0f, 0.3f, 0.1f);
     FadeTo(_confirmBtnCanvasGroup.get(), 1.0f, 0.3f, _preBuyOver ? 0.3f : 0.2f);
 
-    engine::RectTransform* confirm = _confirmBtn ? static_cast<engine::RectTransform*>(_confirmBtn->transform()) : nullptr;
+    engine::RectTransform* confirm =
+        _confirmBtn ? static_cast<engine::RectTransform*>(_confirmBtn->transform()) : nullptr;
     if (_preBuyOver) {
         Place(_iconRoot.get(), {0, 97});
         Place(_titleRoot.get(), {0, 97 + kTitleAbovePicture});
@@ -196,9 +204,9 @@ void UnLockCollectionsUIPanel::OnConfirm() {
     }
     if (_buyOver) {
         const LevelInfoBaseData level = _levelInfoBaseData;
-        UIManager::Instance().ShowPanelAsync(collections::kDifficultyPanelName, {}, true, {}, {}, [level](UIPanel*) {
-            EventManager::Instance().FireObjectEvent(EventName::SelectLevelId, level);
-        });
+        UIManager::Instance().ShowPanelAsync(
+            collections::kDifficultyPanelName, {}, true, {}, {},
+            [level](UIPanel*) { EventManager::Instance().FireObjectEvent(EventName::SelectLevelId, level); });
         UIManager::Instance().RemovePanel(collections::kUnlockPanelName, {}, false);
         return;
     }
@@ -231,7 +239,8 @@ void UnLockCollectionsUIPanel::BuyOver(bool recentBuy) {
         _closeBtnCanvasGroup->SetBlocksRaycasts(false);
         FadeTo(_closeBtnCanvasGroup.get(), 0.0f, 0.3f);
     }
-    engine::RectTransform* confirm = _confirmBtn ? static_cast<engine::RectTransform*>(_confirmBtn->transform()) : nullptr;
+    engine::RectTransform* confirm =
+        _confirmBtn ? static_cast<engine::RectTransform*>(_confirmBtn->transform()) : nullptr;
     if (_bubbling && confirm) GameTools::StopBubbleAnim(confirm, _bubbleAnimData, 1.0f);
     _bubbling = false;
     MoveTo(_iconRoot.get(), {0, 197}, 0.5f, d.d1);
@@ -274,16 +283,19 @@ void UnLockCollectionsUIPanel::BuyOver(bool recentBuy) {
     const size_t owned = data.FragmentData && data.FragmentData->UnlockCollectionIdList
                              ? data.FragmentData->UnlockCollectionIdList->size()
                              : 0;
-    analytics.LogEvent("collection_buy_success", {{"collection_num", num}, {"count", std::to_string(owned)}}, false);
+    analytics.LogEvent("collection_buy_success", {{"collection_num", num}, {"count", std::to_string(owned)}},
+                       false);
     TextureLoadManager::Instance().CheckDownloadTexture(FileConfig::GetCollectionFaceImageId(type), true);
     VibrationController::Instance().PlayVibrationComplete();
 }
 
 void UnLockCollectionsUIPanel::PlaySweep() {
     if (!_maskBg) return;
-    if (!_loaderUnlockHande) _loaderUnlockHande = engine::AssetStore::Instance().Load<engine::Template>(collections::kSweepKey);
+    if (!_loaderUnlockHande)
+        _loaderUnlockHande = engine::AssetStore::Instance().Load<engine::Template>(collections::kSweepKey);
     if (!_loaderUnlockHande) {
-        LogUtility::LogWarning("collections: the sweep \"Spines/SkeletonGraphicSaoguang\" could not be loaded");
+        LogUtility::LogWarning(
+            "collections: the sweep \"Spines/SkeletonGraphicSaoguang\" could not be loaded");
         return;
     }
     engine::GameObject* sweep = _loaderUnlockHande->Instantiate(_maskBg.get(), false);

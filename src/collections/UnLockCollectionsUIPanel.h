@@ -59,9 +59,9 @@ protected:
 
 class UnLockCollectionsUIPanel : public UIPanel {
 public:
-    engine::Ref<engine::CanvasGroup> _bgCanvasGroup, _tipCanvasGroup, _coinBarCanvasGroup, _closeBtnCanvasGroup,
-        _iconRootCanvasGroup, _confirmBtnCanvasGroup, _particlesCanvasGroup, _rotateLightCanvasGroup,
-        _bgDarkCanvasGroup;
+    engine::Ref<engine::CanvasGroup> _bgCanvasGroup, _tipCanvasGroup, _coinBarCanvasGroup,
+        _closeBtnCanvasGroup, _iconRootCanvasGroup, _confirmBtnCanvasGroup, _particlesCanvasGroup,
+        _rotateLightCanvasGroup, _bgDarkCanvasGroup;
     engine::Ref<engine::Button> _closeBtn, _confirmBtn;
     engine::Ref<LocalizationText> _titleText;
     engine::Ref<engine::RectTransform> _titleRoot, _iconRoot, _maskBg, _loadingState, _tip;

@@ -44,7 +44,8 @@ protected:
         selectLevel_ = EventManager::Handler::From([this](const EventObject& o) {
             if (const auto* level = std::any_cast<LevelInfoBaseData>(&o)) selectedLevel = *level;
         });
-        visible_ = EventManager::ValueHandler<bool>::From([this](const bool& v) { visibleStates.push_back(v); });
+        visible_ =
+            EventManager::ValueHandler<bool>::From([this](const bool& v) { visibleStates.push_back(v); });
         redPoint_ = EventManager::ValueHandler<FunctionType>::From([this](const FunctionType& t) {
             if (t == FunctionType::MyPuzzle) ++myPuzzleRedPoints;
         });
@@ -81,7 +82,8 @@ protected:
     std::vector<std::string> CollectionEvents() const {
         std::vector<std::string> names;
         for (const auto& sent : analytics.sent())
-            if (sent.name.rfind("collection_buy", 0) == 0 || sent.name == "get_collection") names.push_back(sent.name);
+            if (sent.name.rfind("collection_buy", 0) == 0 || sent.name == "get_collection")
+                names.push_back(sent.name);
         return names;
     }
     const KeptAnalytics::Sent* LastEvent(const std::string& name) const {
@@ -95,19 +97,22 @@ protected:
     CollectionsSubUIPanel* OpenDetail(int type, bool jumpToEnd = false) {
         if (jumpToEnd) {
             // As My Puzzles opens it coming back from a level: the mark before the group.
-            UIManager::Instance().ShowPanelAsync(collections::kSubPanelName, {}, true, {}, {}, [type](UIPanel*) {
-                EventManager::Instance().FireNameEvent(EventName::JumpToCollectionLastItem);
-                EventManager::Instance().PostObjectEvent(EventName::SelectCollection,
-                                                         EventObject(gdm().GetGroupData(type)));
-            });
+            UIManager::Instance().ShowPanelAsync(
+                collections::kSubPanelName, {}, true, {}, {}, [type](UIPanel*) {
+                    EventManager::Instance().FireNameEvent(EventName::JumpToCollectionLastItem);
+                    EventManager::Instance().PostObjectEvent(EventName::SelectCollection,
+                                                             EventObject(gdm().GetGroupData(type)));
+                });
         } else {
             collections::OpenGroupDetail(type, true);
         }
         Wait(0.6f);
-        return dynamic_cast<CollectionsSubUIPanel*>(UIManager::Instance().FindPanel(collections::kSubPanelName));
+        return dynamic_cast<CollectionsSubUIPanel*>(
+            UIManager::Instance().FindPanel(collections::kSubPanelName));
     }
     static UnLockCollectionsUIPanel* UnlockPanel() {
-        return dynamic_cast<UnLockCollectionsUIPanel*>(UIManager::Instance().FindPanel(collections::kUnlockPanelName));
+        return dynamic_cast<UnLockCollectionsUIPanel*>(
+            UIManager::Instance().FindPanel(collections::kUnlockPanelName));
     }
     static bool Open(const char* name) { return UIManager::Instance().FindPanel(name) != nullptr; }
 

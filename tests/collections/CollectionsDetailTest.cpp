@@ -25,12 +25,14 @@ TEST(CollectionsDetailSizes, RowHeightAndLines) {
         {4, 239.0f},  // 238.75
         {1, 1030.0f},
     };
-    for (const auto& c : heights) EXPECT_EQ(collections::SubListRowHeight(1080, c.perRow), c.height) << c.perRow;
+    for (const auto& c : heights)
+        EXPECT_EQ(collections::SubListRowHeight(1080, c.perRow), c.height) << c.perRow;
     EXPECT_EQ(collections::SubListRowHeight(1080, 0), 1030.0f) << "at least one a row";
     const struct {
         int levels, perRow, lines;
     } lines[] = {{12, 2, 6}, {11, 2, 6}, {11, 4, 3}, {1, 4, 1}, {0, 2, 0}};
-    for (const auto& c : lines) EXPECT_EQ(collections::SubListLineCount(c.levels, c.perRow), c.lines) << c.levels;
+    for (const auto& c : lines)
+        EXPECT_EQ(collections::SubListLineCount(c.levels, c.perRow), c.lines) << c.levels;
 }
 
 TEST_F(CollectionsDetailTest, ALockedGroupTurnsUnlockedWithoutReopening) {

@@ -6,8 +6,8 @@
 // animation, and a kill right after paying.
 #include <gtest/gtest.h>
 
-#include "CollectionsBuyFixture.h"
 #include <algorithm>
+#include "CollectionsBuyFixture.h"
 
 #include "gamedata/game/LevelSaveDataMgr.h"
 #include "gamedata/records/UserData.h"
@@ -155,9 +155,10 @@ TEST_F(UnLockCollectionsPanelTest, NothingIsTakenWithoutEnoughGoldOrAListedGroup
         SCOPED_TRACE(c.name);
         SetGold(c.gold);
         analytics.Clear();
-        const LevelInfoCollectionsData level = gdm().collectionsDataMgr()->GetLevelData(401000001 + c.type * 100)
-                                                   ? *gdm().collectionsDataMgr()->GetLevelData(401000001 + c.type * 100)
-                                                   : LevelInfoCollectionsData{};
+        const LevelInfoCollectionsData level =
+            gdm().collectionsDataMgr()->GetLevelData(401000001 + c.type * 100)
+                ? *gdm().collectionsDataMgr()->GetLevelData(401000001 + c.type * 100)
+                : LevelInfoCollectionsData{};
         ASSERT_EQ(level.CollectionType, c.type);
         GameManager::Instance().StartNewLevel(level, {});
         ASSERT_TRUE(StepUntil([] { return UnlockPanel() != nullptr; }));
