@@ -3,7 +3,11 @@
 // the cover picture (its veil, spinner and the picture fading in over it), the new badge on the
 // picture's corner, the group's name under it and, at the bottom, either the coin price or the
 // progress bar with its count; a gold frame behind a finished group's card. "Home/FunctionBtn/10":
-// the shared button base with the drawn collections icon.
+// the shared button base with the drawn collections icon. "Main/CollectionsSubUIPanel": the
+// group's name in the title band, its picture on a cream card with the hint or the progress and
+// the unlock button, its levels below. "Main/UnLockCollectionsUIPanel": the framed picture with its
+// price badge over a dark veil, the ribbon title, the coin bar, the button with its price, the
+// light or sparks behind the picture and the burst of the celebration, the tip of the bought state.
 #include "collections/CollectionsContent.h"
 
 #include <memory>
@@ -11,21 +15,31 @@
 
 #include "collections/CollectionsGetListCellView.h"
 #include "collections/CollectionsRules.h"
+#include "collections/CollectionsPurchase.h"
+#include "collections/CollectionsSubUIPanel.h"
 #include "collections/CollectionsUIPanel.h"
+#include "collections/UnLockCollectionsUIPanel.h"
 #include "collections/FunctionBtnCollections.h"
 #include "engine/assets/AssetStore.h"
+#include "engine/anim/ParticleSystem.h"
 #include "engine/assets/Template.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Sprite.h"
+#include "framework/assets/SpriteAtlasDataManager.h"
 #include "framework/assets/SpriteKeeper.h"
 #include "framework/localization/LocalizationText.h"
 #include "framework/ui/RectNodes.h"
 #include "framework/ui/UIManager.h"
 #include "framework/widgets/CircleOutline.h"
+#include "base/data/ConstData.h"
 #include "gameui/HomeFeatureButtons.h"
+#include "gameui/rewards/CurrencyBars.h"
+#include "gameui/rewards/RewardContent.h"
+#include "level/screen/ComboCenterShow.h"
+#include "progression/lists/LevelListBarView.h"
 
 namespace tessavel {
 
@@ -289,12 +303,234 @@ engine::GameObject* BuildHomeButton(engine::Transform* parent) {
     return root->gameObject();
 }
 
+// ---- The detail panel ------------------------------------------------------------------------
+
+constexpr float kHeaderHeight = 700, kTopHeight = 220;
+constexpr float kDetailPictureWidth = 900, kDetailPictureHeight = 380;
+
+// The coin price on a yellow button: the coin, then the amount.
+void CoinPrice(engine::RectTransform* parent, SpriteKeeper* keeper, float x, engine::Image** icon, engine::Text** cost) {
+    auto* coin = RectNode("Gold", parent, {64, 64}, {x, 0});
+    *icon = Picture(coin, keeper, "Sprites/Common/Coin");
+    (*icon)->SetPreserveAspect(true);
+    auto* amount = RectNode("Cost", parent, {150, 70}, {x + 100, 0});
+    *cost = Plain(amount, 44, kWhite);
+    Outlined(amount, {0.6f, 0.36f, 0.05f, 1}, 2);
+}
+
+engine::GameObject* BuildDetailPanel(engine::Transform* parent) {
+    auto* root = StretchedRectNode(collections::kSubPanelName, parent);
+    auto* keeper = root->gameObject()->AddComponent<SpriteKeeper>();
+    Fill(StretchedRectNode("Backdrop", root), kPage, true);
+
+    auto* top = RectNode("Top", root, {1080, kTopHeight}, {0, -kTopHeight / 2}, {0.5f, 1});
+    top->SetAnchorMin({0, 1});
+    top->SetAnchorMax({1, 1});
+    top->SetSizeDelta({0, kTopHeight});
+    Fill(top, kBand);
+    auto* title = RectNode("Title", top, {720, 110}, {0, -10});
+    LocalizationText* titleText = Localized(title, 64, kInk);
+    auto* close = RectNode("CloseBtn", top, {96, 96}, {-450, -10});
+    auto* closeBtn = close->gameObject()->AddComponent<engine::Button>();
+    closeBtn->SetTargetGraphic(Picture(close, keeper, "Sprites/Common/Back", kWhite, true));
+
+    // The header: the group's picture on a cream card, under it the hint or the progress, and the
+    // unlock button of a locked group.
+    auto* header = RectNode("Header", root, {1080, kHeaderHeight}, {0, -kTopHeight - kHeaderHeight / 2}, {0.5f, 1});
+    Plate(RectNode("Card", header, {980, kHeaderHeight - 30}), keeper, kWhite);
+    auto* pictureRoot = RectNode("Picture", header, {kDetailPictureWidth, kDetailPictureHeight}, {0, 120});
+    Fill(pictureRoot, {0.85f, 0.8f, 0.72f, 1});
+    auto* iconNode = StretchedRectNode("Icon", pictureRoot);
+    auto* iconImage = iconNode->gameObject()->AddComponent<engine::RawImage>();
+    iconImage->SetRaycastTarget(false);
+    const float band = kDetailPictureHeight / kDetailPictureWidth;
+    iconImage->SetUvRect({0, (1 - band) / 2, 1, band});
+    auto* icon = pictureRoot->gameObject()->AddComponent<CollectionSelectIcon>();
+    icon->_bg = iconImage;
+
+    auto* front = header->gameObject()->AddComponent<CollectionTopViewFront>();
+    front->_title = titleText;
+    auto* hint = RectNode("UnlockTip", header, {900, 70}, {0, -120});
+    Localized(hint, 40, kInk, collections::kUnlockHintKey);
+    hint->gameObject()->SetActive(false);
+    front->_unlockTip = hint->gameObject();
+    auto* progressBg = RectNode("ProgressBg", header, {640, 44}, {-90, -120});
+    Picture(progressBg, keeper, "Sprites/Common/Progress_Bg");
+    auto* progress = RectNode("Progress", progressBg, {44, 44}, {0, 0}, {0, 0.5f});
+    progress->SetPivot({0, 0.5f});
+    Picture(progress, keeper, "Sprites/Common/Progress_Fill");
+    front->_progressText = Plain(RectNode("ProgressText", progressBg, {160, 60}, {420, 0}), 42, kInk);
+    progressBg->gameObject()->SetActive(false);
+    front->_progressBg = progressBg;
+    front->_progress = progress;
+
+    auto* unlockRoot = RectNode("UnlockAll", header, {400, 116}, {0, -240});
+    auto* unlock = StretchedRectNode("UnlockAllBtn", unlockRoot);
+    auto* unlockBtn = unlock->gameObject()->AddComponent<engine::Button>();
+    unlockBtn->SetTargetGraphic(Picture(unlock, keeper, "Sprites/Common/Button_Yellow", kWhite, true));
+    engine::Image* coin = nullptr;
+    engine::Text* cost = nullptr;
+    CoinPrice(unlock, keeper, -90, &coin, &cost);
+    cost->SetText(std::to_string(ConstData::CollectionsUnlockCost));
+    unlockRoot->gameObject()->SetActive(false);
+
+    auto* viewport = RectNode("List", root, {0, 0});
+    viewport->SetAnchorMin({0, 0});
+    viewport->SetAnchorMax({1, 1});
+    viewport->SetOffsetMin({0, 0});
+    viewport->SetOffsetMax({0, -(kTopHeight + kHeaderHeight + 10)});
+    Fill(viewport, {1, 1, 1, 0}, true);
+    viewport->gameObject()->AddComponent<engine::RectMask2D>();
+    auto* content = engine::GameObject::CreateWith<engine::RectTransform>("Content", viewport);
+    auto* scroll = viewport->gameObject()->AddComponent<engine::ScrollRect>();
+    scroll->SetContent(static_cast<engine::RectTransform*>(content->transform()));
+    scroll->SetViewport(viewport);
+    scroll->SetHorizontal(false);
+    scroll->SetVertical(true);
+    auto* recycling = viewport->gameObject()->AddComponent<RecyclingList>();
+    recycling->direction = RecyclingList::Direction::Vertical;
+    recycling->padding = {20, 40};
+    auto* list = viewport->gameObject()->AddComponent<CollectionSubUIList>();
+    list->_scroller = recycling;
+    list->levelListBarView = engine::AssetStore::Instance().Load<engine::Template>(LevelListBarView::kTemplateKey);
+
+    auto* panel = root->gameObject()->AddComponent<CollectionsSubUIPanel>();
+    panel->ShowUIStyle = UIStyle::Fade;
+    panel->HideUIStyle = UIStyle::Fade;
+    panel->_closeBtn = closeBtn;
+    panel->_unlockAllBtn = unlockBtn;
+    panel->_unlockRoot = unlockRoot->gameObject();
+    panel->_top = front;
+    panel->_icon = icon;
+    panel->_list = list;
+    return root->gameObject();
+}
+
+// ---- The unlock panel ------------------------------------------------------------------------
+
+engine::CanvasGroup* Group(engine::RectTransform* rt) { return rt->gameObject()->AddComponent<engine::CanvasGroup>(); }
+
+constexpr float kUnlockPicture = 520;
+
+engine::GameObject* BuildUnlockPanel(engine::Transform* parent) {
+    auto* root = StretchedRectNode(collections::kUnlockPanelName, parent);
+    auto* keeper = root->gameObject()->AddComponent<SpriteKeeper>();
+    auto* panel = root->gameObject()->AddComponent<UnLockCollectionsUIPanel>();
+    panel->ShowUIStyle = UIStyle::None;
+    panel->HideUIStyle = UIStyle::None;
+
+    auto* bg = StretchedRectNode("Bg", root);
+    Fill(bg, {0.04f, 0.03f, 0.1f, 0.86f}, true);
+    panel->_bgCanvasGroup = Group(bg);
+
+    auto* topBar = RectNode("TopBar", root, {1080, 160}, {0, -80}, {0.5f, 1});
+    auto* coinBarRoot = RectNode("CoinBar", topBar, {300, 90}, {0, -10});
+    panel->_coinBarCanvasGroup = Group(coinBarRoot);
+    if (auto tpl = engine::AssetStore::Instance().Load<engine::Template>(std::string(kCoinBarKey)))
+        if (engine::GameObject* go = tpl->Instantiate(coinBarRoot, false)) panel->_coinBar = go->GetComponent<CoinBar>();
+    auto* close = RectNode("CloseBtn", topBar, {96, 96}, {450, -10});
+    panel->_closeBtn = close->gameObject()->AddComponent<engine::Button>();
+    panel->_closeBtn->SetTargetGraphic(Picture(close, keeper, "Sprites/Common/Close", kWhite, true));
+    panel->_closeBtnCanvasGroup = Group(close);
+
+    auto* center = RectNode("Center", root, {1080, 1400});
+    // The picture block: the light behind it, the framed picture with its veil and spinner, the
+    // price badge, and the parent of the sweep.
+    // Placed by its bottom edge, so the title overlaps its top and the button sits under it.
+    auto* iconRoot = RectNode("IconRoot", center, {kUnlockPicture, kUnlockPicture}, {0, 136});
+    iconRoot->SetPivot({0.5f, 0});
+    panel->_iconRoot = iconRoot;
+    panel->_iconRootCanvasGroup = Group(iconRoot);
+    auto* light = RectNode("RotateLight", iconRoot, {900, 900});
+    Picture(light, keeper, "Sprites/HelpGame/Glow", {1, 0.9f, 0.5f, 0.85f});
+    panel->_rotateLightCanvasGroup = Group(light);
+    light->gameObject()->SetActive(false);
+    panel->_rotateLight = light;
+    auto* particlesRoot = RectNode("Particles", iconRoot, {10, 10});
+    panel->_particlesCanvasGroup = Group(particlesRoot);
+    engine::UIParticleSystem* sparkles = MakeComboBurst("Sparkles", particlesRoot, {1, 0.9f, 0.45f, 1}, 24, 300, 16);
+    sparkles->gameObject()->SetActive(true);
+    particlesRoot->gameObject()->SetActive(false);
+    panel->_particles = particlesRoot->gameObject();
+    Plate(RectNode("Frame", iconRoot, {kUnlockPicture, kUnlockPicture}), keeper, {1, 0.97f, 0.9f, 1});
+    auto* mask = RectNode("MaskBg", iconRoot, {kUnlockPicture - 40, kUnlockPicture - 40});
+    mask->gameObject()->AddComponent<engine::RectMask2D>();
+    Fill(StretchedRectNode("Back", mask), {0.85f, 0.8f, 0.72f, 1});
+    auto* iconNode = StretchedRectNode("Icon", mask);
+    panel->_icon = iconNode->gameObject()->AddComponent<engine::RawImage>();
+    panel->_icon->SetRaycastTarget(false);
+    auto* veil = StretchedRectNode("BgDark", mask);
+    Fill(veil, {0.1f, 0.08f, 0.06f, 0.55f});
+    panel->_bgDarkCanvasGroup = Group(veil);
+    panel->_loadingState = RectNode("LoadingState", mask, {0, 0});
+    panel->_maskBg = mask;
+    auto* price = RectNode("UnlockCost", iconRoot, {230, 76}, {0, -kUnlockPicture / 2 + 70});
+    Picture(price, keeper, "Sprites/Common/Button_Yellow");
+    Picture(RectNode("Lock", price, {56, 56}, {-80, 2}), keeper, "Sprites/Common/Lock")->SetPreserveAspect(true);
+    auto* priceText = RectNode("Text", price, {150, 70}, {30, 0});
+    panel->_unLockCostText = Plain(priceText, 42, kWhite);
+    panel->_unLockCostRoot = price->gameObject();
+    Outlined(priceText, {0.6f, 0.36f, 0.05f, 1}, 2);
+
+    // The celebration: a ribbon of sparks bursting behind the title.
+    auto* celebration = RectNode("UnLockSkeleton", center, {10, 10}, {0, 420});
+    MakeComboBurst("Burst", celebration, {1, 0.82f, 0.3f, 1}, 30, 420, 18)->gameObject()->SetActive(true);
+    MakeComboBurst("BurstWhite", celebration, {1, 1, 1, 1}, 18, 300, 12)->gameObject()->SetActive(true);
+    panel->_unLockSkeletonGraphic = celebration->gameObject();
+
+    auto* titleRoot = RectNode("TitleRoot", center, {760, 150}, {0, 586.2f});
+    Picture(StretchedRectNode("Ribbon", titleRoot), keeper, "Sprites/Game/Ribbon");
+    auto* titleText = RectNode("Title", titleRoot, {620, 100}, {0, 12});
+    panel->_titleText = Localized(titleText, 52, kWhite);
+    Outlined(titleText, {0.5f, 0.28f, 0.05f, 1});
+    panel->_titleRoot = titleRoot;
+
+    auto* tip = RectNode("Tip", center, {940, 90}, {0, -514});
+    Localized(tip, 42, kWhite, collections::kUnlockTipKey);
+    panel->_tipCanvasGroup = Group(tip);
+    panel->_tip = tip;
+
+    auto* confirm = RectNode("ConfirmBtn", center, {460, 120}, {0, 70});
+    panel->_confirmBtn = confirm->gameObject()->AddComponent<engine::Button>();
+    engine::Image* confirmImage = Fill(confirm, kWhite, true);
+    if (engine::Sprite* green = SpriteAtlasDataManager::Instance().GetSprite("SpriteAtlas/Common", "cm_btn_green"))
+        confirmImage->SetSprite(green);
+    confirmImage->SetType(engine::Image::Type::Sliced);
+    panel->_confirmBtn->SetTargetGraphic(confirmImage);
+    panel->_confirmBtnCanvasGroup = Group(confirm);
+    // The button's word beside its price; centred alone once the price goes.
+    auto* confirmText = RectNode("Text", confirm, {250, 100}, {-95, 4});
+    panel->_unLockText = Localized(confirmText, 50, kWhite);
+    Outlined(confirmText, {0.12f, 0.42f, 0.14f, 1});
+    auto* priceRow = RectNode("Price", confirm, {200, 100}, {90, 2});
+    engine::Image* gold = nullptr;
+    engine::Text* cost = nullptr;
+    CoinPrice(priceRow, keeper, -60, &gold, &cost);
+    panel->_goldIcon = gold;
+    panel->_costText = cost;
+    return root->gameObject();
+}
+
+// "Spines/SkeletonGraphicSaoguang": a soft light band that passes once across the picture.
+engine::GameObject* BuildSweep(engine::Transform* parent) {
+    auto* root = RectNode("SkeletonGraphicSaoguang", parent, {430, 430});
+    auto* keeper = root->gameObject()->AddComponent<SpriteKeeper>();
+    auto* light = RectNode("Light", root, {150, 760});
+    Picture(light, keeper, "Sprites/HelpGame/Glow", {1, 1, 0.92f, 0.7f});
+    light->SetLocalEulerAngles({0, 0, -20});
+    root->gameObject()->AddComponent<CollectionSweepLight>()->_light = light;
+    return root->gameObject();
+}
+
 }  // namespace
 
 void RegisterCollectionsTemplates(engine::AssetStore& store) {
     store.RegisterTemplate(kCollectionsRowTemplate, BuildRow);
     store.RegisterTemplate(kCollectionsGetListCellTemplate, BuildGetListCell);
     store.RegisterTemplate(std::string(UIManager::kTemplatePrefix) + collections::kPanelName, BuildPanel);
+    store.RegisterTemplate(std::string(UIManager::kTemplatePrefix) + collections::kSubPanelName, BuildDetailPanel);
+    store.RegisterTemplate(std::string(UIManager::kTemplatePrefix) + collections::kUnlockPanelName, BuildUnlockPanel);
+    store.RegisterTemplate(collections::kSweepKey, BuildSweep);
     RegisterHomeFeatureButton(store, FunctionType::Collections, BuildHomeButton);
 }
 

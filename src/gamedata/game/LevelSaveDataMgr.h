@@ -68,6 +68,8 @@ public:
     void AddUnlockLevelToList(int levelId);
     void AddUnLockLevelsToList(const std::vector<int>& levelIds);
     void SaveUnlockLevelList() { unlockSave_.Save(false); }
+    // The unlocked-level list as it is now, as one part of a payment (its own countdown dropped).
+    JournalPart SnapshotUnlockLevelList() { return unlockSave_.Snapshot(); }
 
     // Completed difficulties --------------------------------------------------------------------
     void AddDifficulty(int levelId, int difficulty);

@@ -33,6 +33,7 @@
 #include "level/launch/LevelEvents.h"
 #include "persistence/FileConfig.h"
 #include "base/data/ConstData.h"
+#include "gamedata/game/CollectionsDataMgr.h"
 #include "gamedata/game/GameDataManager.h"
 #include "gamedata/game/GameDataServices.h"
 #include "platform/DeviceInfo.h"
@@ -349,8 +350,14 @@ void GameManager::StartNewLevel(const LevelInfoBaseData& levelInfoBaseData, std:
     if (info.Charge == 1) {
         if (info.LevelType == int(LevelType::Collections))
             ui.ShowPanelAsync(kUnLockCollectionsPanel, {}, true, {}, {}, [info](UIPanel*) {
+                // The catalogue's record, with its group and title; a level it does not hold keeps
+                // what the caller knew (its group then is none, and nothing can be bought).
                 LevelInfoCollectionsData collection;
-                static_cast<LevelInfoBaseData&>(collection) = info;
+                const CollectionsDataMgr* catalogue = GameDataManager::Instance().collectionsDataMgr();
+                if (const LevelInfoCollectionsData* known = catalogue ? catalogue->GetLevelData(info.ID) : nullptr)
+                    collection = *known;
+                else
+                    static_cast<LevelInfoBaseData&>(collection) = info;
                 EventManager::Instance().FireObjectEvent(EventName::UnlockCollectionSingleLevelInfo,
                                                          UnlockCollectionData{collection, false});
             });

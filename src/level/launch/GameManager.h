@@ -29,6 +29,7 @@
 #include "engine/routine/Routine.h"
 #include "framework/Singleton.h"
 #include "level/launch/LaunchTables.h"
+#include "gamedata/game/LevelInfoData.h"
 #include "gamedata/records/LevelRecords.h"
 
 namespace engine {
@@ -46,9 +47,10 @@ struct FinishLevelData {
     std::int32_t Index = 0;
 };
 
-// What "UnlockCollectionSingleLevelInfo" carries.
+// What "UnlockCollectionSingleLevelInfo" carries: the collection level whose picture and title the
+// unlock panel shows and whose group it sells.
 struct UnlockCollectionData {
-    tessavel::LevelInfoBaseData LevelInfo;
+    tessavel::LevelInfoCollectionsData LevelInfo;
     bool BuyOver = false;
 };
 

@@ -152,6 +152,8 @@ TEST_F(ShippedContentTest, AuthoredTablesHoldTheSameKeys) {
         required.insert(4100010 + type);
         for (int n = 1; n <= levelsOf[type - 1]; ++n) required.insert(4110000 + type * 100 + n);
     }
+    // A collection's detail and unlock panels: the unlock hint, the bought tip, the buttons.
+    for (int key : {4100003, 4100004, 2020002, 1000016, 1000017}) required.insert(key);
     // The task board: its name, the week's end and countdown, and the rows' sentences.
     for (int key : {4020000, 1000030, 1000031}) required.insert(key);
     for (int key = 4020009; key <= 4020024; ++key) required.insert(key);
