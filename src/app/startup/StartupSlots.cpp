@@ -10,11 +10,10 @@ namespace tessavel {
 
 namespace {
 // Each stays until its subsystem lands.
-constexpr std::array<std::string_view, 9> kDeclared = {
+constexpr std::array<std::string_view, 8> kDeclared = {
     "NewMergeManager.Init",
     "RankManager.LoadRankData",
     "ChristmasManager.LoadChristmasData",
-    "LevelPromotionManager.LoadConfig",
     "LoopActivityManager.LoadConfig",
     "WaBaoManager.LoadWaBaoData",
     "NewMergeManager.LoadNewMergeData",
