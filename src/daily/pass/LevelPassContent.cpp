@@ -102,6 +102,7 @@ engine::Text* Label(engine::RectTransform* rt, int size, Color colour,
     text->SetColor(colour);
     text->SetAlignment(anchor);
     text->SetRaycastTarget(false);
+    text->SetVerticalOverflow(engine::VerticalWrapMode::Overflow);
     return text;
 }
 
@@ -162,7 +163,7 @@ engine::GameObject* BuildRow(engine::Transform* parent, bool withEventItem) {
     bar->SetAnchoredPosition({0, 0});
     Kept(bar, keeper, "Sprites/Common/Progress_Fill", kBarFill)->SetPreserveAspect(false);
     item->_progressBar = bar;
-    item->_progressText = Label(RectNode("ProgressText", barBg, {kBarMax, 34}), 26, Color::white());
+    item->_progressText = Label(RectNode("ProgressText", barBg, {kBarMax, 40}), 28, Color::white());
     CircleOutline* o = item->_progressText->gameObject()->AddComponent<CircleOutline>();
     o->SetEffectColor({0.2f, 0.3f, 0.15f, 1});
 

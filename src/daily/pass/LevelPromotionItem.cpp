@@ -54,6 +54,11 @@ void LevelPromotionItem::SetData(int index, bool canShowCompelteDark) {
             Format(LocalizationManager::Instance().GetLocalizationString(levelpass::kRowTextKey), m.LevelCount));
     Shown(_completeBg, reached);
     Shown(_normalBg, !reached);
+    if (_goldImage)
+        if (engine::Sprite* s = SpriteAtlasDataManager::Instance().GetSprite(levelpass::kCommonAtlas,
+                                                                            "Icon" + std::to_string(index + 1)))
+            _goldImage->SetSprite(s);
+    if (_awardText) _awardText->SetText(std::to_string(m.Award));
 
     if (pass.CheckHaveGetAward(index)) {
         Shown(_completeView, true);
@@ -68,11 +73,6 @@ void LevelPromotionItem::SetData(int index, bool canShowCompelteDark) {
         Shown(_darkCover, false);
         Shown(_completeView, false);
         if (_completeStateMark) _completeStateMark->gameObject()->SetActive(false);
-        if (_goldImage)
-            if (engine::Sprite* s = SpriteAtlasDataManager::Instance().GetSprite(levelpass::kCommonAtlas,
-                                                                                "Icon" + std::to_string(index + 1)))
-                _goldImage->SetSprite(s);
-        if (_awardText) _awardText->SetText(std::to_string(m.Award));
         if (_star) {
             _star->gameObject()->SetActive(true);
             if (index >= 1) _star->SetLocalPosition({330, index == 1 ? 0.0f : (index == 4 ? -10.0f : -5.0f), 0});
