@@ -204,7 +204,8 @@ TextFile LevelPassTableFile(int madeYear, int madeMonth, int madeDay) {
     for (std::int64_t start = first; start < last; start += kPeriodDays * kDayMs, ++id) {
         nlohmann::ordered_json list = nlohmann::ordered_json::array();
         for (int i = 0; i < 5; ++i) list.push_back({{"LevelCount", kLevels[i]}, {"Award", kAwards[i]}});
-        rows.push_back({{"ID", id}, {"StartTime", start}, {"EndTime", start + kPeriodDays * kDayMs}, {"List", list}});
+        rows.push_back(
+            {{"ID", id}, {"StartTime", start}, {"EndTime", start + kPeriodDays * kDayMs}, {"List", list}});
     }
     return {"Config/LevelPromotion/LevelPromotion.json", rows.dump(1) + "\n"};
 }

@@ -13,7 +13,8 @@ int LevelPassDebugActions::TotalCompleteLevelCount() const {
 
 void LevelPassDebugActions::SetTotalCompleteLevelCount(int value) {
     LevelPromotionManager::Instance().SetTotalCompleteLevelCount(value);
-    EventManager::Instance().FireValueEvent(EventName::UpdateFunctionBtnRedPoint, FunctionType::LevelPromotion);
+    EventManager::Instance().FireValueEvent(EventName::UpdateFunctionBtnRedPoint,
+                                            FunctionType::LevelPromotion);
 }
 
 void LevelPassDebugActions::GrantTestOrder() {

@@ -20,9 +20,13 @@ namespace tessavel {
 
 namespace {
 
-LevelPromotionManager& Pass() { return LevelPromotionManager::Instance(); }
+LevelPromotionManager& Pass() {
+    return LevelPromotionManager::Instance();
+}
 
-bool Online() { return GameDataManager::Instance().KeepGameData.HaveInternet(); }
+bool Online() {
+    return GameDataManager::Instance().KeepGameData.HaveInternet();
+}
 
 }  // namespace
 
@@ -60,7 +64,8 @@ void FunctionBtnLevelPromotion::ButtonClick() {
 }
 
 void FunctionBtnLevelPromotion::UpdateRedPoint() {
-    const levelpass::RedPoint marks = levelpass::RedPointFor(Pass().GetWaitGetAwardCount(), Pass().HaveCharged());
+    const levelpass::RedPoint marks =
+        levelpass::RedPointFor(Pass().GetWaitGetAwardCount(), Pass().HaveCharged());
     if (_redpoint) _redpoint->SetActive(marks.point);
     if (_redpointText && marks.point) _redpointText->SetText(marks.number, false);
     if (_redPointAnim) {
@@ -125,7 +130,8 @@ void FunctionBtnLevelPromotion::StartShow() {
 void FunctionBtnLevelPromotion::UpdateTime() {
     if (!_nameText) return;
     if (!Online()) {
-        _nameText->SetText(LocalizationManager::Instance().GetLocalizationString(levelpass::kOfflineKey), true);
+        _nameText->SetText(LocalizationManager::Instance().GetLocalizationString(levelpass::kOfflineKey),
+                           true);
         _nameText->SetColor(kNetworkNameColor);
         return;
     }
@@ -148,7 +154,8 @@ engine::GameObject* BuildFunctionBtnLevelPromotion(engine::Transform* parent) {
         }
     if (engine::Transform* plate = root->Find("Image")) {
         static_cast<engine::RectTransform*>(plate)->SetSizeDelta({208, 44});
-        if (auto* image = plate->gameObject()->GetComponent<engine::Image>()) image->SetColor({1, 0.97f, 0.9f, 0.95f});
+        if (auto* image = plate->gameObject()->GetComponent<engine::Image>())
+            image->SetColor({1, 0.97f, 0.9f, 0.95f});
         if (engine::Transform* caption = plate->Find("Text")) {
             static_cast<engine::RectTransform*>(caption)->SetSizeDelta({204, 40});
             if (auto* text = caption->gameObject()->GetComponent<engine::Text>()) text->SetFontSize(24);

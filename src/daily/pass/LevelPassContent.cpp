@@ -75,8 +75,9 @@ engine::Image* Plate(engine::RectTransform* rt, SpriteKeeper* keeper, Color colo
     auto* plates = keeper->gameObject()->GetComponent<SlicedPlates>();
     if (!plates) plates = keeper->gameObject()->AddComponent<SlicedPlates>();
     if (!plates->sprite)
-        plates->sprite = engine::Sprite::Create(picture->sharedTexture(), picture->rect(), picture->normalizedPivot(),
-                                                picture->pixelsPerUnit(), {kBorder, kBorder, kBorder, kBorder});
+        plates->sprite =
+            engine::Sprite::Create(picture->sharedTexture(), picture->rect(), picture->normalizedPivot(),
+                                   picture->pixelsPerUnit(), {kBorder, kBorder, kBorder, kBorder});
     if (!plates->sprite) {
         image->SetSprite(picture);
         return image;
@@ -207,8 +208,12 @@ engine::GameObject* BuildRow(engine::Transform* parent, bool withEventItem) {
     return root->gameObject();
 }
 
-engine::GameObject* BuildRow1(engine::Transform* parent) { return BuildRow(parent, false); }
-engine::GameObject* BuildRow2(engine::Transform* parent) { return BuildRow(parent, true); }
+engine::GameObject* BuildRow1(engine::Transform* parent) {
+    return BuildRow(parent, false);
+}
+engine::GameObject* BuildRow2(engine::Transform* parent) {
+    return BuildRow(parent, true);
+}
 
 engine::GameObject* BuildPanel(engine::Transform* parent) {
     auto* root = StretchedRectNode(LevelPromotitonUIPanel::kPanelName, parent);
@@ -222,7 +227,8 @@ engine::GameObject* BuildPanel(engine::Transform* parent) {
     auto* coinBarRoot = RectNode("CoinBar", top, {300, 90}, {0, -10});
     panel->_coinBarRoot = coinBarRoot;
     if (auto tpl = engine::AssetStore::Instance().Load<engine::Template>(std::string(kCoinBarKey)))
-        if (engine::GameObject* go = tpl->Instantiate(coinBarRoot, false)) panel->_coinBar = go->GetComponent<CoinBar>();
+        if (engine::GameObject* go = tpl->Instantiate(coinBarRoot, false))
+            panel->_coinBar = go->GetComponent<CoinBar>();
 
     auto* card = RectNode("Card", root, {960, 1560}, {0, -40});
     Plate(StretchedRectNode("Bg", card), keeper, kCard, true);
@@ -266,7 +272,8 @@ engine::GameObject* BuildPanel(engine::Transform* parent) {
         auto* part = RectNode(name.c_str(), headline, {widths[i], 64});
         engine::Text* t = Label(part, i == 1 ? 48 : 34, i == 1 ? kGold : kInk);
         t->SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
-        if (i == 1) part->gameObject()->AddComponent<CircleOutline>()->SetEffectColor({0.5f, 0.28f, 0.03f, 1});
+        if (i == 1)
+            part->gameObject()->AddComponent<CircleOutline>()->SetEffectColor({0.5f, 0.28f, 0.03f, 1});
         panel->_topTexts.emplace_back(t);
     }
 
@@ -319,7 +326,8 @@ engine::GameObject* BuildIcon(engine::Transform* parent) {
 }  // namespace
 
 void RegisterLevelPassTemplates(engine::AssetStore& store) {
-    store.RegisterTemplate(std::string(UIManager::kTemplatePrefix) + LevelPromotitonUIPanel::kPanelName, BuildPanel);
+    store.RegisterTemplate(std::string(UIManager::kTemplatePrefix) + LevelPromotitonUIPanel::kPanelName,
+                           BuildPanel);
     store.RegisterTemplate(LevelPromotitonUIPanel::kRowTemplate1, BuildRow1);
     store.RegisterTemplate(LevelPromotitonUIPanel::kRowTemplate2, BuildRow2);
     store.RegisterTemplate(levelpass::kIconKey, BuildIcon);

@@ -10,7 +10,8 @@ namespace tessavel::levelpass {
 
 int BarWidth(int p, int count, int maxLength) {
     if (count <= 0 || p <= 0) return 0;
-    return p * (maxLength - static_cast<int>(kProgressMinLength)) / count + static_cast<int>(kProgressMinLength);
+    return p * (maxLength - static_cast<int>(kProgressMinLength)) / count +
+           static_cast<int>(kProgressMinLength);
 }
 
 namespace {

@@ -60,13 +60,14 @@ struct LevelPromotionSaveData {
     bool operator==(const LevelPromotionSaveData&) const = default;
     static constexpr auto NrbfLayout() {
         using T = LevelPromotionSaveData;
-        return nrbf::Class<T>(
-            "LevelPromotionSaveData", nrbf::Member("RoundIndex", &T::RoundIndex),
-            nrbf::Member("TotalCompleteLevelCount", &T::TotalCompleteLevelCount),
-            nrbf::Member("HaveCharged", &T::HaveCharged), nrbf::Member("GetAwardIndexList", &T::GetAwardIndexList),
-            nrbf::Member("DataRefreshTime", &T::DataRefreshTime), nrbf::Member("RoundEnd", &T::RoundEnd),
-            nrbf::Member("AllEnd", &T::AllEnd), nrbf::Member("FlagExtraAward", &T::FlagExtraAward),
-            nrbf::Member("Id", &T::Id), nrbf::Member("ChargeOrderId", &T::ChargeOrderId));
+        return nrbf::Class<T>("LevelPromotionSaveData", nrbf::Member("RoundIndex", &T::RoundIndex),
+                              nrbf::Member("TotalCompleteLevelCount", &T::TotalCompleteLevelCount),
+                              nrbf::Member("HaveCharged", &T::HaveCharged),
+                              nrbf::Member("GetAwardIndexList", &T::GetAwardIndexList),
+                              nrbf::Member("DataRefreshTime", &T::DataRefreshTime),
+                              nrbf::Member("RoundEnd", &T::RoundEnd), nrbf::Member("AllEnd", &T::AllEnd),
+                              nrbf::Member("FlagExtraAward", &T::FlagExtraAward), nrbf::Member("Id", &T::Id),
+                              nrbf::Member("ChargeOrderId", &T::ChargeOrderId));
     }
 };
 

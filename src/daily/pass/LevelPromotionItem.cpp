@@ -20,7 +20,9 @@ namespace {
 
 using engine::Tween;
 
-LevelPromotionManager& Pass() { return LevelPromotionManager::Instance(); }
+LevelPromotionManager& Pass() {
+    return LevelPromotionManager::Instance();
+}
 
 void Shown(const engine::Ref<engine::GameObject>& go, bool shown) {
     if (go) go->SetActive(shown);
@@ -50,13 +52,13 @@ void LevelPromotionItem::SetData(int index, bool canShowCompelteDark) {
     const bool reached = p >= m.LevelCount;
     const bool bought = pass.HaveCharged();
     if (_inProgressContentText)
-        _inProgressContentText->SetText(
-            Format(LocalizationManager::Instance().GetLocalizationString(levelpass::kRowTextKey), m.LevelCount));
+        _inProgressContentText->SetText(Format(
+            LocalizationManager::Instance().GetLocalizationString(levelpass::kRowTextKey), m.LevelCount));
     Shown(_completeBg, reached);
     Shown(_normalBg, !reached);
     if (_goldImage)
-        if (engine::Sprite* s = SpriteAtlasDataManager::Instance().GetSprite(levelpass::kCommonAtlas,
-                                                                            "Icon" + std::to_string(index + 1)))
+        if (engine::Sprite* s = SpriteAtlasDataManager::Instance().GetSprite(
+                levelpass::kCommonAtlas, "Icon" + std::to_string(index + 1)))
             _goldImage->SetSprite(s);
     if (_awardText) _awardText->SetText(std::to_string(m.Award));
 
@@ -75,7 +77,8 @@ void LevelPromotionItem::SetData(int index, bool canShowCompelteDark) {
         if (_completeStateMark) _completeStateMark->gameObject()->SetActive(false);
         if (_star) {
             _star->gameObject()->SetActive(true);
-            if (index >= 1) _star->SetLocalPosition({330, index == 1 ? 0.0f : (index == 4 ? -10.0f : -5.0f), 0});
+            if (index >= 1)
+                _star->SetLocalPosition({330, index == 1 ? 0.0f : (index == 4 ? -10.0f : -5.0f), 0});
         }
         Shown(_inProgressView, !reached);
         Shown(_waitClaimView, reached);
@@ -83,9 +86,9 @@ void LevelPromotionItem::SetData(int index, bool canShowCompelteDark) {
             if (_progressText) _progressText->SetText(std::to_string(p) + "/" + std::to_string(m.LevelCount));
             if (_progressBar && m.LevelCount > 0) {
                 const engine::Vector2 size = _progressBar->sizeDelta();
-                _progressBar->SetSizeDelta(
-                    {static_cast<float>(levelpass::BarWidth(p, m.LevelCount, static_cast<int>(ProgressMaxLength))),
-                     size.y});
+                _progressBar->SetSizeDelta({static_cast<float>(levelpass::BarWidth(
+                                                p, m.LevelCount, static_cast<int>(ProgressMaxLength))),
+                                            size.y});
             }
         }
         if (_claimBtn) _claimBtn->SetInteractable(true);
@@ -97,7 +100,9 @@ void LevelPromotionItem::SetData(int index, bool canShowCompelteDark) {
     } else {
         Shown(_lockRoot, true);
         if (_lockGroup) _lockGroup->SetAlpha(1);
-        if (_lockBgImage) _lockBgImage->SetColor(reached ? engine::Color{1, 0.86f, 0.35f, 1} : engine::Color{0.8f, 0.8f, 0.84f, 1});
+        if (_lockBgImage)
+            _lockBgImage->SetColor(reached ? engine::Color{1, 0.86f, 0.35f, 1}
+                                           : engine::Color{0.8f, 0.8f, 0.84f, 1});
     }
     if (reached && bought && !pass.CheckHaveGetAward(index))
         PlayWaitClaimAnim();

@@ -22,8 +22,8 @@
 #include "gamedata/records/FragmentData.h"
 #include "gamedata/records/RecordTasks.h"
 #include "gamedata/seams/AppServices.h"
-#include "gameui/shell/AppUiServices.h"
 #include "gamedata/tables/ConfigTableLoader.h"
+#include "gameui/shell/AppUiServices.h"
 #include "persistence/FileConfig.h"
 #include "persistence/TaskManager.h"
 
@@ -42,8 +42,9 @@ void PostButtonCheck() {
 }  // namespace
 
 LevelPromotionManager::LevelPromotionManager()
-    : saveRecord_(&FileConfig::GetLevelPromotionSaveDataPath, [this] { return _data.get(); }, 1.0f,
-                  SavedRecordOptions<LevelPromotionSaveData>{}.Capacity(512)) {}
+    : saveRecord_(
+          &FileConfig::GetLevelPromotionSaveDataPath, [this] { return _data.get(); }, 1.0f,
+          SavedRecordOptions<LevelPromotionSaveData>{}.Capacity(512)) {}
 
 LevelPromotionManager::~LevelPromotionManager() = default;
 
@@ -67,15 +68,16 @@ std::int64_t LevelPromotionManager::NowMs() {
 // ---- Life cycle ----------------------------------------------------------------------------------
 
 void LevelPromotionManager::LoadConfig(std::function<void()> callback) {
-    ConfigTableLoader::LoadText(kTableKey, [this, callback = std::move(callback)](std::string text, bool ok) mutable {
+    ConfigTableLoader::LoadText(kTableKey, [this, callback = std::move(callback)](std::string text,
+                                                                                  bool ok) mutable {
         if (!ok) {
             // Nothing more: the pass stays off and start-up goes on by its own time limit.
             LogUtility::LogError("level pass: the table " + std::string(kTableKey) + " could not be loaded");
             return;
         }
         TaskManager::Instance().AddThreadTask(std::make_shared<LoadListTDataWithTextTask<LevelPromotionData>>(
-            std::move(text),
-            [this, callback = std::move(callback)](std::unique_ptr<std::vector<LevelPromotionData>> rows) mutable {
+            std::move(text), [this, callback = std::move(callback)](
+                                 std::unique_ptr<std::vector<LevelPromotionData>> rows) mutable {
                 _rows.clear();
                 if (rows) {
                     for (LevelPromotionData& row : *rows) {
@@ -201,7 +203,8 @@ int LevelPromotionManager::LevelsBefore(int index) const {
 
 bool LevelPromotionManager::Reached(int index) const {
     if (!_data || index < 0 || index >= static_cast<int>(_currentConfig.List.size())) return false;
-    return _data->TotalCompleteLevelCount >= LevelsBefore(index) + _currentConfig.List[size_t(index)].LevelCount;
+    return _data->TotalCompleteLevelCount >=
+           LevelsBefore(index) + _currentConfig.List[size_t(index)].LevelCount;
 }
 
 bool LevelPromotionManager::CheckHaveGetAward(int index) const {
@@ -258,7 +261,8 @@ void LevelPromotionManager::AddGetAwardIndex(int index) {
         EventManager::Instance().PostNameEvent(EventName::HideLevelPromotionFunctionBtn);
     }
     DelayTaskManager::Instance().DoNextFrame([] {
-        EventManager::Instance().FireValueEvent(EventName::UpdateFunctionBtnRedPoint, FunctionType::LevelPromotion);
+        EventManager::Instance().FireValueEvent(EventName::UpdateFunctionBtnRedPoint,
+                                                FunctionType::LevelPromotion);
     });
     Arm();
 }
@@ -313,7 +317,8 @@ bool LevelPromotionManager::OnPurchaseVerified(const std::string& orderId) {
         return false;
     }
     if (_data->HaveCharged) {
-        LogUtility::LogWarning("level pass: the round is bought already; order " + orderId + " changes nothing");
+        LogUtility::LogWarning("level pass: the round is bought already; order " + orderId +
+                               " changes nothing");
         return false;
     }
     _data->HaveCharged = true;
@@ -327,19 +332,19 @@ bool LevelPromotionManager::OnPurchaseVerified(const std::string& orderId) {
     const std::string title = texts.GetLocalizationString(levelpass::kPurchasedTitleKey);
     const std::string content = texts.GetLocalizationString(levelpass::kPurchasedTextKey);
     const std::string ok = texts.GetLocalizationString(levelpass::kOkKey);
-    UIManager::Instance().ShowPanelAsync(SingleBtnAlertUIPanel::kPanelName, {}, true, {}, {},
-                                         [title, content, ok](UIPanel* p) {
-                                             static_cast<SingleBtnAlertUIPanel*>(p)->SetInfo(title, content, ok, [] {
-                                                 EventManager::Instance().PostNameEvent(
-                                                     EventName::RefreshLevelPromotionUI);
-                                             });
-                                         });
+    UIManager::Instance().ShowPanelAsync(
+        SingleBtnAlertUIPanel::kPanelName, {}, true, {}, {}, [title, content, ok](UIPanel* p) {
+            static_cast<SingleBtnAlertUIPanel*>(p)->SetInfo(title, content, ok, [] {
+                EventManager::Instance().PostNameEvent(EventName::RefreshLevelPromotionUI);
+            });
+        });
     return true;
 }
 
 void LevelPromotionManager::RestorePurchase(std::string orderId) {
     if (!_data || orderId.empty() || orderId == _data->ChargeOrderId) {
-        if (_data && orderId.empty()) LogUtility::LogWarning("level pass: a restored purchase without its order is not counted");
+        if (_data && orderId.empty())
+            LogUtility::LogWarning("level pass: a restored purchase without its order is not counted");
         return;
     }
     const int id = _data->Id;

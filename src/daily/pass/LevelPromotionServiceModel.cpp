@@ -130,7 +130,8 @@ void LevelPromotionServiceModel::SaveServiceDataToLocalAllModelVersion(const Map
         return;
     }
     std::string order;
-    if (const nlohmann::json* o = Find(map, kChargeOrderId); o && o->is_string()) order = o->get<std::string>();
+    if (const nlohmann::json* o = Find(map, kChargeOrderId); o && o->is_string())
+        order = o->get<std::string>();
     if (m.HaveCharged() && order == m.ChargeOrderId()) return;  // this device's own purchase
     m.SetHaveCharged(false);
     m.RestorePurchase(std::move(order));

@@ -28,7 +28,8 @@ public:
     explicit LevelPromotionServiceModel(LevelPromotionManager& manager) : manager_(manager) {}
 
     ServiceModelMap GetNeedSaveToServiceDictAllModelVersion() override;
-    void SaveServiceDataToLocalAllModelVersion(const std::unordered_map<std::string, nlohmann::json>& map) override;
+    void SaveServiceDataToLocalAllModelVersion(
+        const std::unordered_map<std::string, nlohmann::json>& map) override;
     void RecycleData(ServiceModelMap map) override;
 
 private:

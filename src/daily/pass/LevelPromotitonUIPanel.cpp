@@ -40,9 +40,13 @@ constexpr engine::Color kCountdownGrey{0x40 / 255.0f, 0x40 / 255.0f, 0x40 / 255.
 constexpr engine::Color kCountdownRed{0xee / 255.0f, 0x39 / 255.0f, 0x39 / 255.0f, 1};
 constexpr float kChargePulseScale = 0.85f;
 
-LevelPromotionManager& Pass() { return LevelPromotionManager::Instance(); }
+LevelPromotionManager& Pass() {
+    return LevelPromotionManager::Instance();
+}
 
-std::string Text(int key) { return LocalizationManager::Instance().GetLocalizationString(key); }
+std::string Text(int key) {
+    return LocalizationManager::Instance().GetLocalizationString(key);
+}
 
 void Shown(const engine::Ref<engine::GameObject>& go, bool shown) {
     if (go) go->SetActive(shown);
@@ -56,7 +60,8 @@ void LevelPromotitonUIPanel::OnEnable() {
     e.RegisterEvent(EventName::RefreshLevelPromotionUI, this, &LevelPromotitonUIPanel::OnRefreshUI);
     e.RegisterEvent(EventName::RefreshIapData, this, &LevelPromotitonUIPanel::OnRefreshIapData);
     e.RegisterEvent(EventName::CompleteLevelPromotionTask, this, &LevelPromotitonUIPanel::OnCompleteTask);
-    e.RegisterEvent(EventName::ShowLevelPromotionChargeBtnAnim, this, &LevelPromotitonUIPanel::OnChargeBtnAnim);
+    e.RegisterEvent(EventName::ShowLevelPromotionChargeBtnAnim, this,
+                    &LevelPromotitonUIPanel::OnChargeBtnAnim);
 }
 
 void LevelPromotitonUIPanel::OnDisable() {
@@ -64,7 +69,8 @@ void LevelPromotitonUIPanel::OnDisable() {
     e.UnRegisterEvent(EventName::RefreshLevelPromotionUI, this, &LevelPromotitonUIPanel::OnRefreshUI);
     e.UnRegisterEvent(EventName::RefreshIapData, this, &LevelPromotitonUIPanel::OnRefreshIapData);
     e.UnRegisterEvent(EventName::CompleteLevelPromotionTask, this, &LevelPromotitonUIPanel::OnCompleteTask);
-    e.UnRegisterEvent(EventName::ShowLevelPromotionChargeBtnAnim, this, &LevelPromotitonUIPanel::OnChargeBtnAnim);
+    e.UnRegisterEvent(EventName::ShowLevelPromotionChargeBtnAnim, this,
+                      &LevelPromotitonUIPanel::OnChargeBtnAnim);
     UIPanel::OnDisable();
 }
 
@@ -100,7 +106,8 @@ void LevelPromotitonUIPanel::Start() {
     WritePrice();
     UpdateState(false);
     if (_discountText) _discountText->SetText(Format(Text(levelpass::kDiscountKey), Format("{0:F0}", 38.0)));
-    _hasExtraAward = pass.HaveCharged() ? pass.FlagExtraAward() && pass.HasExtraAward() : pass.HasExtraAward();
+    _hasExtraAward =
+        pass.HaveCharged() ? pass.FlagExtraAward() && pass.HasExtraAward() : pass.HasExtraAward();
 
     const std::string& key = _hasExtraAward ? pfLevelPromotion2 : pfLevelPromotion1;
     auto tpl = engine::AssetStore::Instance().Load<engine::Template>(key);
@@ -130,7 +137,8 @@ void LevelPromotitonUIPanel::WritePrice() {
 
 void LevelPromotitonUIPanel::UpdateTime() {
     if (!_countdownText) return;
-    const levelpass::Countdown shown = levelpass::CountdownFor(Pass().GetEndTime() - LevelPromotionManager::NowMs());
+    const levelpass::Countdown shown =
+        levelpass::CountdownFor(Pass().GetEndTime() - LevelPromotionManager::NowMs());
     _countdownText->SetText(shown.text);
     _countdownText->SetColor(shown.dayScale ? kCountdownGrey : kCountdownRed);
     if (!shown.running) {
@@ -206,7 +214,8 @@ void LevelPromotitonUIPanel::OnRefreshUI(const EventObject&) {
         DelayTaskManager::Instance().DelayFrameToDo(1 + 5 * i, [self, i, n] {
             if (!self || !self->_rows[size_t(i)]) return;
             LevelPromotionItem* row = self->_rows[size_t(i)].get();
-            if (size_t(i) < self->_unlockEffects.size() && self->_unlockEffects[size_t(i)] && row->lockRoot()) {
+            if (size_t(i) < self->_unlockEffects.size() && self->_unlockEffects[size_t(i)] &&
+                row->lockRoot()) {
                 engine::RectTransform* fx = self->_unlockEffects[size_t(i)].get();
                 fx->SetPosition(row->lockRoot()->transform()->position());
                 fx->gameObject()->SetActive(true);
@@ -231,7 +240,8 @@ void LevelPromotitonUIPanel::OnRefreshUI(const EventObject&) {
         _refreshing = false;
     }
     DelayTaskManager::Instance().DoNextFrame([] {
-        EventManager::Instance().FireValueEvent(EventName::UpdateFunctionBtnRedPoint, FunctionType::LevelPromotion);
+        EventManager::Instance().FireValueEvent(EventName::UpdateFunctionBtnRedPoint,
+                                                FunctionType::LevelPromotion);
     });
     SendEvent("questbonanza_buy");
 }
@@ -239,7 +249,8 @@ void LevelPromotitonUIPanel::OnRefreshUI(const EventObject&) {
 void LevelPromotitonUIPanel::OnCompleteTask(const int& index) {
     LevelPromotionManager& pass = Pass();
     const auto& tasks = pass.GetTasks();
-    if (index < 0 || index >= static_cast<int>(tasks.size()) || !pass.HaveCharged() || !pass.CheckCanGetAward(index))
+    if (index < 0 || index >= static_cast<int>(tasks.size()) || !pass.HaveCharged() ||
+        !pass.CheckCanGetAward(index))
         return;
     const int award = tasks[size_t(index)].Award;
     const LoopActvityId loop = AppUiServices::Instance().loopActivities().GetLoopActvityId();
@@ -280,8 +291,10 @@ void LevelPromotitonUIPanel::OnCompleteTask(const int& index) {
     if (pass.RoundEnd()) UpdateTip(true);
 }
 
-void LevelPromotitonUIPanel::ShowGetItemAnim(engine::RectTransform* anchor, int itemType, int count, float scale) {
-    if (!_widgetHandle) _widgetHandle = engine::AssetStore::Instance().Load<engine::Template>(GetPropItem::kTemplateKey);
+void LevelPromotitonUIPanel::ShowGetItemAnim(engine::RectTransform* anchor, int itemType, int count,
+                                             float scale) {
+    if (!_widgetHandle)
+        _widgetHandle = engine::AssetStore::Instance().Load<engine::Template>(GetPropItem::kTemplateKey);
     engine::Template* tpl = _widgetHandle.get();
     UiServices::Instance().PlaySound("SoundCommon/FinishGetCoin");
     if (!tpl) return;
@@ -295,18 +308,22 @@ void LevelPromotitonUIPanel::ShowGetItemAnim(engine::RectTransform* anchor, int 
                 sprite = SpriteAtlasDataManager::Instance().GetSprite(levelpass::kCommonAtlas, "Icon1");
             } else {
                 FinishServices& looks = FinishServices::Instance();
-                const std::string key = itemType == int(ItemType::MagicWand) ? looks.digLooks().WaBaoMagicSpriteKey()
-                                                                             : looks.loopMergeLooks().MergeItemSpriteKey();
-                if (!key.empty()) sprite = SpriteAtlasDataManager::Instance().GetSprite(levelpass::kCommonAtlas, key);
+                const std::string key = itemType == int(ItemType::MagicWand)
+                                            ? looks.digLooks().WaBaoMagicSpriteKey()
+                                            : looks.loopMergeLooks().MergeItemSpriteKey();
+                if (!key.empty())
+                    sprite = SpriteAtlasDataManager::Instance().GetSprite(levelpass::kCommonAtlas, key);
             }
             if (sprite) image->SetSprite(sprite);
             image->SetNativeSize();
             icon->SetLocalScale({scale, scale, 1});
         }
-        if (engine::Transform* unLimit = icon->Find(GetPropItem::kUnLimitName)) unLimit->gameObject()->SetActive(false);
+        if (engine::Transform* unLimit = icon->Find(GetPropItem::kUnLimitName))
+            unLimit->gameObject()->SetActive(false);
     }
     if (engine::Transform* text = go->transform()->Find(GetPropItem::kCountName))
-        if (auto* label = text->gameObject()->GetComponent<engine::Text>()) label->SetText("+ " + std::to_string(count));
+        if (auto* label = text->gameObject()->GetComponent<engine::Text>())
+            label->SetText("+ " + std::to_string(count));
 }
 
 void LevelPromotitonUIPanel::SendEvent(const char* name, int stage) {
@@ -318,7 +335,8 @@ void LevelPromotitonUIPanel::SendEvent(const char* name, int stage) {
 void LevelPromotitonUIPanel::ClosePanel() {
     if (_closing) return;
     LevelPromotionManager& pass = Pass();
-    if (LevelPromotionManager::NowMs() >= pass.GetEndTime() && pass.HaveCharged() && pass.GetWaitGetAwardCount() >= 1) {
+    if (LevelPromotionManager::NowMs() >= pass.GetEndTime() && pass.HaveCharged() &&
+        pass.GetWaitGetAwardCount() >= 1) {
         _autoGetAward = true;
         for (int i = 0; i < LevelPromotionManager::kMilestones; ++i) {
             if (!pass.CheckCanGetAward(i)) continue;

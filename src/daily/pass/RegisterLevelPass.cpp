@@ -18,14 +18,12 @@ void RegisterLevelPass(Composition& c) {
     c.Subsystem("level pass");
     LevelPromotionManager& pass = LevelPromotionManager::Instance();
     // Every won level, of any kind, counts one step of the running round.
-    auto won = std::make_shared<Subscription>(
-        LevelSignals::Instance().LevelWon.Subscribe([](const LevelResult&) {
-            LevelPromotionManager::Instance().AddCompleteLevelCount();
-        }));
+    auto won = std::make_shared<Subscription>(LevelSignals::Instance().LevelWon.Subscribe(
+        [](const LevelResult&) { LevelPromotionManager::Instance().AddCompleteLevelCount(); }));
     // The store pays the pass's purchase into the manager, with the order that paid it.
-    AppServices::Instance().purchaseGrants().Add(LevelPromotionManager::kProductId, [](const std::string& orderId) {
-        LevelPromotionManager::Instance().OnPurchaseVerified(orderId);
-    });
+    AppServices::Instance().purchaseGrants().Add(
+        LevelPromotionManager::kProductId,
+        [](const std::string& orderId) { LevelPromotionManager::Instance().OnPurchaseVerified(orderId); });
     GameDataServices::Instance().cloudSave().RegisterServiceModel(ServiceModelSlot::LevelPromotion,
                                                                   &c.Make<LevelPromotionServiceModel>(pass));
     // "Main/LevelPromotitonUIPanel", which the button and the home's pop-up 40 open by name, its
@@ -42,7 +40,8 @@ void RegisterLevelPass(Composition& c) {
         won->Reset();
         ManagerFrameDriver::Instance().SetStep(ManagerSlot::LevelPromotionManager, {});
         AppServices::Instance().purchaseGrants().Add(LevelPromotionManager::kProductId, {});
-        GameDataServices::Instance().cloudSave().RegisterServiceModel(ServiceModelSlot::LevelPromotion, nullptr);
+        GameDataServices::Instance().cloudSave().RegisterServiceModel(ServiceModelSlot::LevelPromotion,
+                                                                      nullptr);
         LevelPromotionManager::Instance().ResetForTests();
     });
 }

@@ -11,11 +11,10 @@ TEST(LevelPassRules, BarWidth) {
         int p, count, want;
     };
     const Case cases[] = {
-        {0, 5, 0},    // no progress: no bar, not the minimum
-        {1, 5, 110},  // 1 x 369 / 5 + 37
-        {4, 5, 332},
-        {5, 5, 406},  // full
-        {3, 0, 0},    // a milestone of no levels has no bar
+        {0, 5, 0},                 // no progress: no bar, not the minimum
+        {1, 5, 110},               // 1 x 369 / 5 + 37
+        {4, 5, 332}, {5, 5, 406},  // full
+        {3, 0, 0},                 // a milestone of no levels has no bar
         {-2, 5, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(BarWidth(c.p, c.count, 406), c.want) << c.p << "/" << c.count;
@@ -31,8 +30,8 @@ TEST(LevelPassRules, HeadlineSplit) {
     ASSERT_TRUE(first);
     EXPECT_EQ(first->before, "");
     EXPECT_EQ(first->after, "");
-    for (const char* text : {"Win levels and collect 5000 coins", "<color=>{0}</color>", "<color=red>{1}</color>",
-                             "{0} coins", ""})
+    for (const char* text : {"Win levels and collect 5000 coins", "<color=>{0}</color>",
+                             "<color=red>{1}</color>", "{0} coins", ""})
         EXPECT_FALSE(SplitHeadline(text, 5000)) << text;
 }
 

@@ -23,7 +23,12 @@ TEST_F(LevelPassTest, PeriodSelection) {
     const Case cases[] = {
         {"the earlier of two windows wins", {Row(7, a, b), Row(8, a, b)}, 0, true, 7, false},
         {"a row with ID 0 never starts", {Row(0, a, b)}, 0, true, 0, true},
-        {"an ID 0 row first in the window holds back a later one", {Row(0, a, b), Row(3, a, b)}, 0, true, 0, true},
+        {"an ID 0 row first in the window holds back a later one",
+         {Row(0, a, b), Row(3, a, b)},
+         0,
+         true,
+         0,
+         true},
         {"the period just ended does not start again", {Row(5, a, b)}, 5, true, 5, true},
         {"no window holds now", {Row(2, b, b + M::kDayMs)}, 0, true, 0, true},
         {"a running period stays", {Row(2, a, b), Row(3, a, b)}, 3, false, 3, false},
@@ -60,14 +65,10 @@ TEST_F(LevelPassTest, ReachedMilestones) {
         int waiting;
     };
     const Case cases[] = {
-        {0, {false, false, false, false, false}, 0},
-        {2, {false, false, false, false, false}, 0},
-        {3, {true, false, false, false, false}, 1},
-        {8, {true, true, false, false, false}, 2},
-        {14, {true, true, false, false, false}, 2},
-        {15, {true, true, true, false, false}, 3},
-        {35, {true, true, true, true, true}, 5},
-        {90, {true, true, true, true, true}, 5},
+        {0, {false, false, false, false, false}, 0}, {2, {false, false, false, false, false}, 0},
+        {3, {true, false, false, false, false}, 1},  {8, {true, true, false, false, false}, 2},
+        {14, {true, true, false, false, false}, 2},  {15, {true, true, true, false, false}, 3},
+        {35, {true, true, true, true, true}, 5},     {90, {true, true, true, true, true}, 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.wins);
@@ -169,7 +170,8 @@ TEST_F(LevelPassTest, TheGrantPaysOnlyAVerifiedOrderOncePerRound) {
     // Saved at once with its order.
     EXPECT_EQ(Pass().saveLeftTime(), 0.0f);
     ASSERT_TRUE(Drain());
-    auto saved = records::LoadRecordFile<LevelPromotionSaveData>(FileConfig::GetLevelPromotionSaveDataPath(true));
+    auto saved =
+        records::LoadRecordFile<LevelPromotionSaveData>(FileConfig::GetLevelPromotionSaveDataPath(true));
     ASSERT_TRUE(saved);
     EXPECT_TRUE(saved->HaveCharged);
     EXPECT_EQ(saved->ChargeOrderId, "order-1");
@@ -260,11 +262,13 @@ TEST_F(LevelPassTest, TheSaveIsDebounced) {
     EXPECT_FLOAT_EQ(Pass().saveLeftTime(), 1.0f);
     Pass().Update(0.5f);
     ASSERT_TRUE(Drain());
-    auto before = records::LoadRecordFile<LevelPromotionSaveData>(FileConfig::GetLevelPromotionSaveDataPath(true));
+    auto before =
+        records::LoadRecordFile<LevelPromotionSaveData>(FileConfig::GetLevelPromotionSaveDataPath(true));
     EXPECT_TRUE(!before || before->TotalCompleteLevelCount == 0);
     Pass().Update(0.5f);
     ASSERT_TRUE(Drain());
-    auto saved = records::LoadRecordFile<LevelPromotionSaveData>(FileConfig::GetLevelPromotionSaveDataPath(true));
+    auto saved =
+        records::LoadRecordFile<LevelPromotionSaveData>(FileConfig::GetLevelPromotionSaveDataPath(true));
     ASSERT_TRUE(saved);
     EXPECT_EQ(*saved, Record());
 }

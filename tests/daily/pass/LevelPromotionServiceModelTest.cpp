@@ -17,9 +17,12 @@ class LevelPassCloudTest : public LevelPassTest {
 protected:
     // A document of period `id`, round 0, with eight wins and milestone 0 claimed.
     static Map Document(std::optional<int> id, bool charged, std::string order) {
-        Map map{{S::kTotalCompleteLevelCount, 8},  {S::kHaveCharged, charged},
-                {S::kDataRefreshTime, 0},          {S::kRoundEnd, false},
-                {S::kAllEnd, false},               {S::kFlagExtraAward, true},
+        Map map{{S::kTotalCompleteLevelCount, 8},
+                {S::kHaveCharged, charged},
+                {S::kDataRefreshTime, 0},
+                {S::kRoundEnd, false},
+                {S::kAllEnd, false},
+                {S::kFlagExtraAward, true},
                 {S::kGetAwardIndexList, {0}}};
         if (id) {
             map[S::kId] = *id;
