@@ -35,6 +35,10 @@
 #include "gameui/rewards/RewardContent.h"
 #include "level/screen/GetPropItem.h"
 #include "persistence/PaymentJournal.h"
+#include "support/TempDir.h"
+
+#include <filesystem>
+#include <fstream>
 
 namespace tessavel::testing {
 namespace {
@@ -238,6 +242,42 @@ TEST_F(LevelPassPanelTest, TheButtonsFirstShowClearsTheRoundOnceAndQueuesThePass
     EventManager::Instance().FireNameEvent(EventName::HideLevelPromotionFunctionBtn);
     EXPECT_FALSE(go->activeSelf());
     engine::DestroyImmediate(go);
+}
+
+TEST_F(LevelPassPanelTest, TheLoadRefusesRowsShortOfFiveMilestonesAndEndsAPeriodWithoutItsRow) {
+    engine::testing::TempDir assets;
+    std::filesystem::create_directories(assets.path() + "/Config/LevelPromotion");
+    std::ofstream(assets.path() + "/Config/LevelPromotion/LevelPromotion.json")
+        << R"([{"ID": 1, "StartTime": 0, "EndTime": 1, "List": [{"LevelCount": 3, "Award": 50}]},
+               {"ID": 2, "StartTime": 0, "EndTime": 1, "List": [{"LevelCount": 1, "Award": 1},
+                 {"LevelCount": 1, "Award": 1}, {"LevelCount": 1, "Award": 1}, {"LevelCount": 1, "Award": 1},
+                 {"LevelCount": 1, "Award": 1}]}])";
+    // This table in place of the generated one: the store looks in its folders in order.
+    engine::AssetStore::Instance().ResetForTests();
+    engine::AssetStore::Instance().AddRoot(assets.path());
+    // A saved running period whose row is gone (here: refused).
+    auto saved = std::make_unique<LevelPromotionSaveData>();
+    saved->Id = 1;
+    saved->AllEnd = false;
+    saved->TotalCompleteLevelCount = 4;
+    Pass().SetRowsForTests({});
+    Pass().SetRecordForTests(std::move(saved));
+    Pass().SaveData();
+    Pass().Update(1.5f);
+    ASSERT_TRUE(StepUntil([] {
+        auto onDisk =
+            records::LoadRecordFile<LevelPromotionSaveData>(FileConfig::GetLevelPromotionSaveDataPath(true));
+        return onDisk && onDisk->Id == 1 && !onDisk->AllEnd;
+    }));
+    Pass().ResetForTests();
+    bool loaded = false;
+    Pass().LoadConfig([&] { loaded = true; });
+    ASSERT_TRUE(StepUntil([&] { return loaded; }));
+    ASSERT_EQ(Pass().rows().size(), 1u);
+    EXPECT_EQ(Pass().rows()[0].ID, 2);
+    EXPECT_EQ(Pass().record()->Id, 0);
+    EXPECT_TRUE(Pass().AllEnd());
+    EXPECT_EQ(Pass().TotalCompleteLevelCount(), 0);
 }
 
 }  // namespace
