@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "board/core/LevelFlowServices.h"
 #include "daily/pass/FunctionBtnLevelPromotion.h"
 #include "daily/pass/LevelPassContent.h"
 #include "daily/pass/LevelPassRules.h"
@@ -33,6 +34,7 @@
 #include "gamedata/records/FragmentData.h"
 #include "gamedata/seams/AppServices.h"
 #include "gameui/rewards/RewardContent.h"
+#include "gameui/shell/AppUiServices.h"
 #include "level/screen/GetPropItem.h"
 #include "persistence/PaymentJournal.h"
 #include "support/TempDir.h"
@@ -99,6 +101,8 @@ protected:
         LevelPromotionManager::Instance().ResetForTests();
         PaymentJournal::StopAfterJournalForTests(false);
         UIManager::Instance().ResetForTests();
+        AppUiServices::Instance().ResetForTests();
+        LevelFlowServices::Instance().ResetForTests();
         PopQueueManager::Instance().ResetForTests();
         SpriteAtlasDataManager::Instance().ResetForTests();
         AppServices::Instance().ResetForTests();
@@ -278,6 +282,38 @@ TEST_F(LevelPassPanelTest, TheLoadRefusesRowsShortOfFiveMilestonesAndEndsAPeriod
     EXPECT_EQ(Pass().record()->Id, 0);
     EXPECT_TRUE(Pass().AllEnd());
     EXPECT_EQ(Pass().TotalCompleteLevelCount(), 0);
+}
+
+// The merge event runs and is open.
+struct MergeRuns final : ILoopActivities {
+    LoopActvityId GetLoopActvityId() override { return LoopActvityId::Merge; }
+    int GetThemeId() override { return 1; }
+    void CheckRemoveOldAndDownloadNewWithThemeId(int, std::function<void(bool)> done) override {
+        if (done) done(true);
+    }
+};
+
+TEST_F(LevelPassPanelTest, WithTheEventItemAClaimPaysCoinsThenABox) {
+    MergeRuns merge;
+    ClosedLoopMerge boxes;
+    boxes.newMergeOpen = true;
+    AppUiServices::Instance().SetLoopActivities(&merge);
+    LevelFlowServices::Instance().SetLoopMerge(&boxes);
+    Pass().SetTotalCompleteLevelCount(3);
+    ASSERT_TRUE(Pass().OnPurchaseVerified("order-1"));
+    EXPECT_TRUE(Pass().FlagExtraAward());
+    Wait(0.5f);
+    UIManager::Instance().RemovePanel("SingleBtnAlertUIPanel", {}, false);
+    LevelPromotitonUIPanel* panel = Open();
+    EXPECT_TRUE(panel->hasExtraAward());
+    EXPECT_TRUE(Child(Row(panel, 0), "EventItem"));
+    const int gold = Gold();
+    Tap(Child(Row(panel, 0), "WaitClaim/ClaimBtn"));
+    EXPECT_EQ(Gold(), gold + 50);
+    EXPECT_EQ(boxes.boxCount, 0);
+    Wait(0.3f);
+    EXPECT_EQ(boxes.boxCount, 1);
+    EXPECT_TRUE(PopQueueManager::Instance().HavePopType(PopType::ReceiveCombo));
 }
 
 }  // namespace
