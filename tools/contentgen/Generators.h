@@ -290,4 +290,10 @@ std::vector<int> CollectionFaceLevels(const CollectionGroup& group);
 TextFile CollectionsFile();
 // Four of `pictures` (repeated when fewer) in a 2 x 2 grid with a light gutter, size x size.
 engine::PixelImage CollectionCover(const std::vector<engine::PixelImage>& pictures, int size);
+// The level pass's table of 14-day periods from October 2025 to a year after the build date
+// ("Config/LevelPromotion/LevelPromotion.json") and its pictures ("Sprites/LevelPass/<name>",
+// "Texture/LevelPromotiton/bonanza_title_<language>").
+TextFile LevelPassTableFile(int madeYear, int madeMonth, int madeDay);
+std::vector<WelcomeSprite> LevelPassSprites();
+
 }  // namespace contentgen

@@ -422,6 +422,17 @@ int main(int argc, char** argv) {
         Encode(out, sprite.key + ".png", engine::ImageCodec::EncodePng(sprite.image));
     for (const auto& file : contentgen::HelpSceneFiles())
         out.Write(file.path, std::vector<uint8_t>(file.text.begin(), file.text.end()));
+    // The level pass: its periods up to a year after the build, and its pictures.
+    {
+        const std::time_t made = MadeTime();
+        std::tm utc{};
+        gmtime_r(&made, &utc);
+        const contentgen::TextFile table =
+            contentgen::LevelPassTableFile(utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday);
+        out.Write(table.path, std::vector<uint8_t>(table.text.begin(), table.text.end()));
+        for (const auto& sprite : contentgen::LevelPassSprites())
+            Encode(out, sprite.key + ".png", engine::ImageCodec::EncodePng(sprite.image));
+    }
     for (const auto& sprite : contentgen::GiftChestSprites())
         Encode(out, sprite.key + ".png", engine::ImageCodec::EncodePng(sprite.image));
     for (const auto& file : contentgen::GiftChestFiles())

@@ -21,6 +21,7 @@
 #include "gameui/compose/RegisterGameUi.h"
 #include "home/compose/RegisterHome.h"
 #include "daily/bonus/RegisterDailyBonus.h"
+#include "daily/pass/RegisterLevelPass.h"
 #include "collections/RegisterCollections.h"
 #include "collections/profile/RegisterProfile.h"
 #include "level/compose/RegisterLevelPlay.h"
@@ -96,6 +97,7 @@ const std::vector<GameSubsystem>& GameSubsystems() {
         {"home", &RegisterHome},
         {"daily bonus", &RegisterDailyBonus},
         {"daily tasks", &RegisterDailyTasks},
+        {"level pass", &RegisterLevelPass},
         {"app shell", &RegisterAppShell},
         {"debug", &RegisterDebug},
         {"device", &RegisterDeviceServices},

@@ -39,8 +39,8 @@ void RegisterStillToCome(Composition& c) {
     PlayCountServices& counts = PlayCountServices::Instance();
     counts.SetLeaderboard(&counts.countedLeaderboard());
 
-    // The level pass and the timed events (the repeating events with the merge event, the
-    // board-game event, the dig event): every event is closed, no event theme or item sprite shows,
+    // The timed events (the repeating events with the merge event, the board-game event, the dig
+    // event): every event is closed, no event theme or item sprite shows,
     // no repeating event runs at the path's end, the home has no event pop-up, gain or leftover,
     // the reward views keep wands and merge boxes in memory and the merge tutorial's flags too.
     LevelFlowServices::Instance().InstallNeutral();

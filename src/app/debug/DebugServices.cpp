@@ -62,6 +62,7 @@ bool NetTimeDebugClock::IsSet() const {
 void DebugServices::InstallNeutral() {
     InstallNeutralFeatures();
     dailyTasks_.InstallNeutral();
+    levelPass_.InstallNeutral();
     level_.InstallNeutral();
     clock_.InstallNeutral();
 }
@@ -72,7 +73,6 @@ void DebugServices::InstallNeutralFeatures() {
     boardGame_.InstallNeutral();
     wands_.InstallNeutral();
     merge_.InstallNeutral();
-    levelPass_.InstallNeutral();
     stageMode_.InstallNeutral();
 }
 

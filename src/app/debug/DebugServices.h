@@ -174,12 +174,13 @@ private:
     std::array<std::array<Task, kTasksPerDay>, kDays> tasks_{};
 };
 
-// The level pass: levels completed since it began.
+// The level pass: levels completed in the round, and a test order of the round's purchase.
 class ILevelPassDebugActions {
 public:
     virtual ~ILevelPassDebugActions() = default;
     virtual int TotalCompleteLevelCount() const = 0;
     virtual void SetTotalCompleteLevelCount(int value) = 0;
+    virtual void GrantTestOrder() = 0;
 };
 class RecordedLevelPass final : public ILevelPassDebugActions, public CallRecord {
 public:
@@ -188,6 +189,7 @@ public:
         total_ = value;
         Record("SetTotalCompleteLevelCount " + std::to_string(value));
     }
+    void GrantTestOrder() override { Record("GrantTestOrder"); }
 
 private:
     int total_ = 0;
@@ -265,8 +267,8 @@ public:
     void SetClock(IDebugClock* v) { clock_.Install(v); }
     // Every seam to its recording answer, chosen on purpose (the composition, until the owners land).
     void InstallNeutral();
-    // The same but for the level actions, which the board core answers, and the task board, which
-    // answers its own.
+    // The same but for the level actions, which the board core answers, and the task board and the
+    // level pass, which answer their own.
     void InstallNeutralFeatures();
 
     IDebugTips& tips() const { return tips_.get(); }

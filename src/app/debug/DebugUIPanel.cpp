@@ -754,6 +754,11 @@ void DebugUIPanel::OnLevelPromotionCompleteLevelCount() {
     Close();
 }
 
+void DebugUIPanel::OnLevelPromotionTestOrder() {
+    Services().levelPass().GrantTestOrder();
+    Close();
+}
+
 void DebugUIPanel::OnActivityJumpIndex() {
     auto n = Number("_activityJumpIndexInputField");
     if (!n || *n < 1) return;
@@ -896,6 +901,7 @@ std::span<const DebugUIPanel::Binding> DebugUIPanel::Bindings() {
         {"_monopolyGameCard", &DebugUIPanel::OnMonopolyGameCard},
         {"_monopolyLevelBtn", &DebugUIPanel::OnParseOnly},
         {"_levelPromotionCompleteLevelCountBtn", &DebugUIPanel::OnLevelPromotionCompleteLevelCount},
+        {"_levelPromotionTestOrderBtn", &DebugUIPanel::OnLevelPromotionTestOrder},
         {"_activityJumpIndexBtn", &DebugUIPanel::OnActivityJumpIndex},
         {"_addMagicWandBtn", &DebugUIPanel::OnAddMagicWand},
         {"_clearMagicWandBtn", &DebugUIPanel::OnClearMagicWand},

@@ -166,6 +166,7 @@ private:
     void OnMonopolyGameShoot() { OnMonopolyGame(MonoPolyGameType::CutFruits); }
     void OnMonopolyGameCard() { OnMonopolyGame(MonoPolyGameType::FlipBoard); }
     void OnLevelPromotionCompleteLevelCount();
+    void OnLevelPromotionTestOrder();
     void OnActivityJumpIndex();
     void OnAddMagicWand();
     void OnClearMagicWand();

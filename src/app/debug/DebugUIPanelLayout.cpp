@@ -132,6 +132,7 @@ const Row kRows[] = {
      "_levelPromotionCompleteLevelCountBtn",
      "加",
      {{"_levelPromotionCompleteLevelCountInputField"}}},
+    {"通行证测试订单", "_levelPromotionTestOrderBtn", "购买", {}},
     {"主线跳转", "_activityJumpIndexBtn", "跳转", {{"_activityJumpIndexInputField"}}},
     {"打开活动", "_openTargetActivityBtn", "打开", {{"_openTargetActivityInputField"}}},
     {"上一关卡序号", "_activityGetPreIndexLevel", "获取", {}},

@@ -6,6 +6,7 @@
 #include "app/debug/DebugServices.h"
 #include "app/debug/DebugUIPanel.h"
 #include "app/debug/GalleryStrip.h"
+#include "app/debug/LevelPassDebugActions.h"
 #include "engine/assets/AssetStore.h"
 #include "framework/Composition.h"
 #include "home/HomePanelContent.h"
@@ -21,6 +22,8 @@ void RegisterDebug(Composition& c) {
     DebugServices::Instance().SetClock(&c.Make<NetTimeDebugClock>());
     // The task-board rows act on the board.
     DebugServices::Instance().SetDailyTasks(&c.Make<DailyTaskDebugActions>());
+    // The level pass's row adds levels to the round and grants a test order of its purchase.
+    DebugServices::Instance().SetLevelPass(&c.Make<LevelPassDebugActions>());
     // A release run of a developer build included.
     if (DebugMgr::DeveloperBuild()) AddHomePanelExtra(&AddGalleryStrip);
 }

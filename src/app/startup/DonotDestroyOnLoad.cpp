@@ -13,6 +13,7 @@
 #include "gamedata/services/NetTime.h"
 #include "gamedata/services/NotificationManager.h"
 #include "app/startup/StartupSlots.h"
+#include "daily/pass/LevelPromotionManager.h"
 #include "daily/tasks/DailyTaskManager.h"
 #include "collections/profile/ProfileGrants.h"
 #include "engine/assets/AssetStore.h"
@@ -280,7 +281,7 @@ engine::Routine DonotDestroyOnLoad::ReqMergeStep() {
     co_await engine::Wait::NextFrame();
     slots.Run("ChristmasManager.LoadChristmasData", next("board-game event"));
     co_await engine::Wait::NextFrame();
-    slots.Run("LevelPromotionManager.LoadConfig", next("level pass"));
+    LevelPromotionManager::Instance().LoadConfig(next("level pass"));
     co_await engine::Wait::NextFrame();
     _packageVersionDone = next("root configuration");
     CheckPackageVersion();

@@ -14,7 +14,6 @@ constexpr std::array<std::string_view, 8> kDeclared = {
     "NewMergeManager.Init",
     "RankManager.LoadRankData",
     "ChristmasManager.LoadChristmasData",
-    "LevelPromotionManager.LoadConfig",
     "LoopActivityManager.LoadConfig",
     "WaBaoManager.LoadWaBaoData",
     "NewMergeManager.LoadNewMergeData",

@@ -161,6 +161,10 @@ TEST_F(ShippedContentTest, AuthoredTablesHoldTheSameKeys) {
     // and milestone lines, and the seven day names.
     for (int key : {1000032, 2000010, 4020003, 4020004, 4020006, 4020007, 4020008}) required.insert(key);
     for (int key = 4020025; key <= 4020031; ++key) required.insert(key);
+    // The level pass: the purchase confirmation and its button, the headline, tips, title and
+    // discount, and the store's unavailable tip.
+    for (int key = 1030033; key <= 1030040; ++key) required.insert(key);
+    for (int key : {1030007, 1030008, 4070048, 1000017, 1000024}) required.insert(key);
     // The daily calendar: the month titles, its button's name, the cards' and the deck's texts, and
     // a title for every day from the first month on ("2yymmdd"), with no day left out up to the
     // last titled one.
