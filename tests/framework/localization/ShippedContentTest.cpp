@@ -174,6 +174,13 @@ TEST_F(ShippedContentTest, AuthoredTablesHoldTheSameKeys) {
         if (first > last) break;
         for (int day = 1; day <= days; ++day) required.insert(first + day);
     }
+    // The calendar's month progress: the title's month names, the marks' gift-box tips, and the name
+    // of every month picture from October 2026 to the last titled month ("2yymm00").
+    for (int key = 2040001; key <= 2040012; ++key) required.insert(key);
+    for (int key : {2040033, 2040034}) required.insert(key);
+    for (int year = 2026, month = 10; 2000000 + (year % 100) * 10000 + month * 100 <= last;
+         month == 12 ? (++year, month = 1) : ++month)
+        required.insert(2000000 + (year % 100) * 10000 + month * 100);
     std::vector<int> stray, missing;
     std::set_difference(english.begin(), english.end(), required.begin(), required.end(), std::back_inserter(stray));
     std::set_difference(required.begin(), required.end(), english.begin(), english.end(), std::back_inserter(missing));
