@@ -321,6 +321,8 @@ void DailyUIPanel::ShowGetSingleAward(int awardIndex, MonthItem month, int markV
         copy = engine::Instantiate(_giftBox.get(), _giftBox->transform()->parent(), false);
         if (copy) {
             copy->transform()->SetLocalPosition(_giftBox->transform()->localPosition());
+            // The copy's skeleton is loaded again: a copy does not carry the loaded data.
+            if (auto* spine = copy->GetComponent<engine::SkeletonGraphic>()) SetSkeletonFromStore(spine, kGiftBoxKey);
             copy->SetActive(true);
         }
         _giftBox->SetActive(false);
