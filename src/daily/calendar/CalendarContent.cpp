@@ -230,9 +230,10 @@ void BuildProgress(engine::RectTransform* root, engine::RectTransform* row, Spri
     auto* plate = RectNode("ValueBg", row, {120, 120}, {kLeftSlot, 10});
     Picture(plate, keeper, "Daily/Round")->SetColor({0.98f, 0.86f, 0.55f, 1});
     v.valueBg = plate->gameObject();
-    auto* value = RectNode("Value", row, {120, 56}, {kLeftSlot, -62});
+    // The counted number on a pill at the slot's top right corner.
+    auto* value = RectNode("Value", row, {96, 48}, {kLeftSlot + 40, 72});
     Picture(value, keeper, "Daily/ValuePill");
-    v.value = Plain(RectNode("Text", value, {120, 56}), 38, kWhite);
+    v.value = Plain(RectNode("Text", value, {96, 48}), 34, kWhite);
     v.value->SetText("0");
 
     auto* barRoot = RectNode("Bar", row, {901, 44}, {kBarLeft, 10}, {0.5f, 0.5f});

@@ -392,15 +392,17 @@ void DailyUIPanel::OnDailyRefreshDataOver(const EventObject&) {
                 }
                 if (!self) return;
                 UIManager::Instance().ShowPanel(kIgnoreTouchPanel, {}, false);
-                self->DelayToDo(0.1f, [] {
+                self->DelayToDo(0.1f, [self] {
                     UIManager::Instance().RemovePanel(kIgnoreTouchPanel, {}, false);
                     EventManager::Instance().FireNameEvent(EventName::ShowNewDailyGuide);
+                    if (self) self->ShowRewardTip(calendar::kMarkCount - 1);
                 });
             },
             [self](UIPanel*) {
                 UIManager::Instance().RemovePanel(kIgnoreTouchPanel, {}, false);
                 if (!self || !self->_v.title) return;
-                // The month's progress is a later screen: the guide points at the month's title.
+                // The guide's speech stands below what it points at, which for the bar under the
+                // carousel is off the screen: it points at the month's title.
                 EventManager::Instance().FireValueEvent(EventName::SingleHandGuidePosition,
                                                         self->_v.title->transform()->position());
             });
