@@ -205,5 +205,23 @@ TEST_F(MonthProgressTest, ThePictureButtonSendsTheLastMarkReached) {
     }
 }
 
+TEST_F(MonthProgressTest, PanelsThatCannotOpenStillPayAndLetTheBarGoOn) {
+    // Neither the gift box nor the piece panel makes a panel.
+    for (const char* key : {"Main/FlyRewardGiftBoxAndOpen", "Main/DailyGetDailyPieceUIPanel"})
+        engine::AssetStore::Instance().RegisterTemplate(
+            key, [](engine::Transform* parent) { return RectNode("NoPanel", parent, {0, 0})->gameObject(); });
+    SetRecord(2026, 4, 6);
+    SetDone(2026, 4, 8);
+    const int gold = Items(ItemType::Gold);
+    DailyUIPanel* panel = Open();
+    ASSERT_TRUE(panel);
+    ASSERT_TRUE(PlayOut(panel, 10));
+    EXPECT_EQ(counted, 2);
+    EXPECT_EQ(Items(ItemType::Gold), gold + 100);
+    EXPECT_EQ(Record(2026, 4), 8);
+    EXPECT_FALSE(IsOpen("IgnoreTouchPanel"));
+    EXPECT_EQ(UserOnDisk()->GetItemCount(ItemType::Gold), gold + 100);
+}
+
 }  // namespace
 }  // namespace tessavel::testing
