@@ -1,5 +1,7 @@
 // The daily calendar's month pictures (level 500yyyymm, one a month from April 2026): a bright
-// landscape composed for the season of its month, drawn with cairo at any size. A month's picture
+// landscape composed for the season of its month, with something only that month has (a rainbow,
+// tulips, a sailboat, a beach, sunflowers, hay bales, pumpkins, a windmill, a snowman, a frozen
+// lake), drawn with cairo at any size. A month's picture
 // is the same at every size and in every build (its shapes come from a generator seeded by the
 // month).
 #include <cmath>
@@ -183,6 +185,211 @@ void Sea(cairo_t* cr, double size, double top) {
     }
 }
 
+void Disc(cairo_t* cr, double x, double y, double r, Colour c) {
+    cairo_arc(cr, x, y, r, 0, 2 * art::kPi);
+    art::Set(cr, c);
+    cairo_fill(cr);
+}
+
+void Snowman(cairo_t* cr, double x, double y, double h) {
+    Disc(cr, x, y - h * 0.22, h * 0.22, Hex(0xffffff));
+    Disc(cr, x, y - h * 0.58, h * 0.16, Hex(0xffffff));
+    Disc(cr, x, y - h * 0.84, h * 0.11, Hex(0xffffff));
+    art::Set(cr, Hex(0xe84a4a));
+    cairo_rectangle(cr, x - h * 0.13, y - h * 0.74, h * 0.26, h * 0.05);
+    cairo_fill(cr);
+    art::Set(cr, Hex(0x2a2a3a));
+    cairo_rectangle(cr, x - h * 0.1, y - h * 1.04, h * 0.2, h * 0.12);
+    cairo_fill(cr);
+    cairo_move_to(cr, x, y - h * 0.84);
+    cairo_line_to(cr, x + h * 0.12, y - h * 0.82);
+    cairo_line_to(cr, x, y - h * 0.8);
+    cairo_close_path(cr);
+    art::Set(cr, Hex(0xf29d38));
+    cairo_fill(cr);
+    for (int side : {-1, 1}) Disc(cr, x + side * h * 0.04, y - h * 0.88, h * 0.015, Hex(0x2a2a3a));
+}
+
+void Rainbow(cairo_t* cr, double z) {
+    const unsigned bands[] = {0xff6b6b, 0xffa94d, 0xffe066, 0x8ce99a, 0x74c0fc, 0xb197fc};
+    cairo_set_line_width(cr, z * 0.018);
+    for (int b = 0; b < 6; ++b) {
+        cairo_arc(cr, z * 0.5, z * 0.62, z * (0.42 - b * 0.018), art::kPi, 2 * art::kPi);
+        art::Set(cr, Hex(bands[b], 0.55));
+        cairo_stroke(cr);
+    }
+}
+
+void Tulips(cairo_t* cr, double z) {
+    for (int k = 0; k < 26; ++k) {
+        const double x = z * (0.03 + k * 0.038), y = z * (0.9 + (k % 3) * 0.025);
+        art::Set(cr, Hex(0x3f8f3a));
+        cairo_rectangle(cr, x - z * 0.002, y - z * 0.05, z * 0.004, z * 0.05);
+        cairo_fill(cr);
+        cairo_move_to(cr, x - z * 0.012, y - z * 0.07);
+        cairo_line_to(cr, x - z * 0.012, y - z * 0.045);
+        cairo_curve_to(cr, x - z * 0.012, y - z * 0.035, x + z * 0.012, y - z * 0.035, x + z * 0.012, y - z * 0.045);
+        cairo_line_to(cr, x + z * 0.012, y - z * 0.07);
+        cairo_line_to(cr, x + z * 0.004, y - z * 0.06);
+        cairo_line_to(cr, x, y - z * 0.072);
+        cairo_line_to(cr, x - z * 0.004, y - z * 0.06);
+        cairo_close_path(cr);
+        art::Set(cr, k % 2 ? Hex(0xff4f6d) : Hex(0xffc93c));
+        cairo_fill(cr);
+    }
+}
+
+void Sailboat(cairo_t* cr, double z) {
+    const double x = z * 0.62, y = z * 0.575;
+    cairo_move_to(cr, x - z * 0.06, y);
+    cairo_line_to(cr, x + z * 0.06, y);
+    cairo_line_to(cr, x + z * 0.045, y + z * 0.02);
+    cairo_line_to(cr, x - z * 0.045, y + z * 0.02);
+    cairo_close_path(cr);
+    art::Set(cr, Hex(0xd8553a));
+    cairo_fill(cr);
+    cairo_move_to(cr, x, y - z * 0.11);
+    cairo_line_to(cr, x, y - z * 0.005);
+    cairo_line_to(cr, x + z * 0.05, y - z * 0.005);
+    cairo_close_path(cr);
+    art::Set(cr, Hex(0xffffff));
+    cairo_fill(cr);
+    cairo_move_to(cr, x - z * 0.004, y - z * 0.09);
+    cairo_line_to(cr, x - z * 0.004, y - z * 0.005);
+    cairo_line_to(cr, x - z * 0.04, y - z * 0.005);
+    cairo_close_path(cr);
+    art::Set(cr, Hex(0xfff3b0));
+    cairo_fill(cr);
+}
+
+void BeachUmbrella(cairo_t* cr, double z) {
+    cairo_move_to(cr, 0, z * 0.93);
+    cairo_curve_to(cr, z * 0.3, z * 0.86, z * 0.7, z * 0.9, z, z * 0.86);
+    cairo_line_to(cr, z, z);
+    cairo_line_to(cr, 0, z);
+    cairo_close_path(cr);
+    art::Set(cr, Hex(0xf7dca0));
+    cairo_fill(cr);
+    const double x = z * 0.72, y = z * 0.9;
+    art::Set(cr, Hex(0x7a4a2c));
+    cairo_rectangle(cr, x - z * 0.004, y - z * 0.16, z * 0.008, z * 0.16);
+    cairo_fill(cr);
+    for (int seg = 0; seg < 4; ++seg) {
+        cairo_move_to(cr, x, y - z * 0.17);
+        cairo_arc(cr, x, y - z * 0.12, z * 0.1, art::kPi + seg * art::kPi / 4, art::kPi + (seg + 1) * art::kPi / 4);
+        cairo_close_path(cr);
+        art::Set(cr, seg % 2 ? Hex(0xffffff) : Hex(0xff6f61));
+        cairo_fill(cr);
+    }
+}
+
+void Sunflowers(cairo_t* cr, double z) {
+    for (int k = 0; k < 9; ++k) {
+        const double x = z * (0.06 + k * 0.11), y = z * (0.86 + (k % 2) * 0.04), r = z * 0.035;
+        art::Set(cr, Hex(0x3f8f3a));
+        cairo_rectangle(cr, x - z * 0.003, y, z * 0.006, z * 0.14);
+        cairo_fill(cr);
+        for (int p = 0; p < 12; ++p) {
+            const double a = p * 2 * art::kPi / 12;
+            Disc(cr, x + std::cos(a) * r, y + std::sin(a) * r, r * 0.45, Hex(0xffc21a));
+        }
+        Disc(cr, x, y, r * 0.7, Hex(0x6a3a22));
+    }
+}
+
+void HayBales(cairo_t* cr, double z) {
+    for (int k = 0; k < 3; ++k) {
+        const double x = z * (0.2 + k * 0.3), y = z * (0.86 + (k % 2) * 0.03), r = z * 0.05;
+        Disc(cr, x, y, r, Hex(0xe8b84a));
+        cairo_arc(cr, x, y, r * 0.6, 0, 2 * art::kPi);
+        cairo_set_line_width(cr, z * 0.004);
+        art::Set(cr, Hex(0xb8862a));
+        cairo_stroke(cr);
+    }
+}
+
+void Pumpkins(cairo_t* cr, double z) {
+    for (int k = 0; k < 5; ++k) {
+        const double x = z * (0.12 + k * 0.19), y = z * (0.91 + (k % 2) * 0.03), r = z * (0.035 + (k % 3) * 0.006);
+        for (int lobe : {-1, 0, 1}) {
+            cairo_save(cr);
+            cairo_translate(cr, x + lobe * r * 0.45, y);
+            cairo_scale(cr, r * 0.7, r);
+            cairo_arc(cr, 0, 0, 1, 0, 2 * art::kPi);
+            cairo_restore(cr);
+            art::Set(cr, lobe == 0 ? Hex(0xf28c28) : Hex(0xe0701a));
+            cairo_fill(cr);
+        }
+        art::Set(cr, Hex(0x4a7a2a));
+        cairo_rectangle(cr, x - r * 0.08, y - r * 1.25, r * 0.16, r * 0.35);
+        cairo_fill(cr);
+    }
+}
+
+void Windmill(cairo_t* cr, double z) {
+    const double x = z * 0.82, y = z * 0.66;
+    cairo_move_to(cr, x - z * 0.035, y);
+    cairo_line_to(cr, x + z * 0.035, y);
+    cairo_line_to(cr, x + z * 0.018, y - z * 0.16);
+    cairo_line_to(cr, x - z * 0.018, y - z * 0.16);
+    cairo_close_path(cr);
+    art::Set(cr, Hex(0xfff5e6));
+    cairo_fill(cr);
+    for (int b = 0; b < 4; ++b) {
+        cairo_save(cr);
+        cairo_translate(cr, x, y - z * 0.16);
+        cairo_rotate(cr, art::kPi / 8 + b * art::kPi / 2);
+        cairo_rectangle(cr, 0, -z * 0.012, z * 0.11, z * 0.024);
+        cairo_restore(cr);
+        art::Set(cr, Hex(0x8a5a3c));
+        cairo_fill(cr);
+    }
+    Disc(cr, x, y - z * 0.16, z * 0.01, Hex(0x5a3a22));
+}
+
+void FrozenLake(cairo_t* cr, double z) {
+    cairo_save(cr);
+    cairo_translate(cr, z * 0.5, z * 0.9);
+    cairo_scale(cr, z * 0.36, z * 0.06);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * art::kPi);
+    cairo_restore(cr);
+    art::FillVertical(cr, Hex(0xb8e0f8), Hex(0x8cc8ee), z * 0.84, z * 0.96);
+    cairo_new_path(cr);
+    art::Set(cr, Hex(0xffffff, 0.7));
+    for (int k = 0; k < 3; ++k) {
+        cairo_rectangle(cr, z * (0.3 + k * 0.14), z * (0.88 + (k % 2) * 0.02), z * 0.07, z * 0.005);
+        cairo_fill(cr);
+    }
+}
+
+void Lights(cairo_t* cr, double z, std::mt19937& rng) {
+    std::uniform_real_distribution<double> u(0, 1);
+    const unsigned tones[] = {0xff5a5a, 0xffd24a, 0x5ad2ff, 0x8cff7a};
+    for (int k = 0; k < 24; ++k) Disc(cr, z * (0.05 + u(rng) * 0.9), z * (0.55 + u(rng) * 0.25), z * 0.006, Hex(tones[k % 4]));
+}
+
+// What only this month's picture has.
+void MonthFeature(cairo_t* cr, double z, int month, std::mt19937& rng) {
+    switch (month) {
+        case 1: FrozenLake(cr, z); break;
+        case 2: Snowman(cr, z * 0.5, z * 0.97, z * 0.24); break;
+        case 3:
+        case 4: break;  // the rainbow, behind the hills
+        case 5: Tulips(cr, z); break;
+        case 6: Sailboat(cr, z); break;
+        case 7: BeachUmbrella(cr, z); break;
+        case 8: Sunflowers(cr, z); break;
+        case 9: HayBales(cr, z); break;
+        case 10: Pumpkins(cr, z); break;
+        case 11: Windmill(cr, z); break;
+        case 12:
+            Lights(cr, z, rng);
+            Snowman(cr, z * 0.5, z * 0.97, z * 0.22);
+            break;
+        default: break;
+    }
+}
+
 }  // namespace
 
 std::vector<std::pair<int, int>> MonthPictureMonths(const std::vector<DailyDay>& days) {
@@ -226,6 +433,7 @@ engine::PixelImage MonthPicture(int year, int month, int size) {
         }
     }
 
+    if (month == 3 || month == 4) Rainbow(cr, z);
     const double phase = u(rng) * 3;
     Hill(cr, z, 0.5, 0.04, phase, 2.2, art::Lighten(p.far, 0.2), p.far);
     if (season == Season::Summer) Sea(cr, z, 0.52);
@@ -241,11 +449,17 @@ engine::PixelImage MonthPicture(int year, int month, int size) {
     }
 
     switch (season) {
-        case Season::Spring: Flowers(cr, z, p, rng); break;
-        case Season::Summer: Flowers(cr, z, p, rng); break;
+        case Season::Spring:
+            if (month != 5) Flowers(cr, z, p, rng);
+            break;
+        case Season::Summer:
+            if (month == 6) Flowers(cr, z, p, rng);
+            break;
         case Season::Autumn: Leaves(cr, z, rng); break;
-        case Season::Winter: Snow(cr, z, rng); break;
+        case Season::Winter: break;
     }
+    MonthFeature(cr, z, month, rng);
+    if (season == Season::Winter) Snow(cr, z, rng);
     return s.Image();
 }
 
