@@ -31,8 +31,8 @@ TEST_F(MonthProgressTest, PlaysTheNewLevelsAndPaysTheMarksPassed) {
     EXPECT_EQ(rewards, (std::vector<std::vector<int>>{{0, 17}, {0, 1, 17}}));
     EXPECT_EQ(pieces, (std::vector<int>{1, 2}));
     ASSERT_EQ(tips.size(), 2u);
-    EXPECT_NE(tips[0].find("7 daily puzzles"), std::string::npos) << tips[0];
-    EXPECT_NE(tips[1].find("14 daily puzzles"), std::string::npos) << tips[1];
+    EXPECT_NE(tips[0].find("7 puzzles done"), std::string::npos) << tips[0];
+    EXPECT_NE(tips[1].find("14 puzzles done"), std::string::npos) << tips[1];
     EXPECT_NE(tips[1].find("%"), std::string::npos) << tips[1];
     int rewardEvents = 0;
     for (const auto& e : analytics.sent())
@@ -71,9 +71,8 @@ TEST_F(MonthProgressTest, AFirstOpeningOfAFullMonthPaysAllFourMarks) {
     EXPECT_EQ(Items(ItemType::Gold), gold + 100 + 150 + 200 + 250);
     EXPECT_EQ(pieces, (std::vector<int>{1, 2, 3, 4}));
     ASSERT_EQ(tips.size(), 4u);
-    const std::string last = Text(calendar::kMarkTipLastKey);
     EXPECT_EQ(tips[3].substr(0, 2), "31") << tips[3];
-    EXPECT_NE(tips[3].find("That beats"), std::string::npos) << tips[3];
+    EXPECT_NE(tips[3].find("Better than"), std::string::npos) << tips[3];
     EXPECT_FALSE(IsOpen("IgnoreTouchPanel"));
     EXPECT_FALSE(IsOpen(DailyGetDailyPieceUIPanel::kPanelName));
 }
