@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "daily/calendar/CalendarProgressFixture.h"
+#include "daily/tasks/DailyTaskManager.h"
 #include "engine/core/Application.h"
 
 namespace tessavel::testing {
@@ -220,6 +221,33 @@ TEST_F(MonthProgressTest, PanelsThatCannotOpenStillPayAndLetTheBarGoOn) {
     EXPECT_EQ(Record(2026, 4), 8);
     EXPECT_FALSE(IsOpen("IgnoreTouchPanel"));
     EXPECT_EQ(UserOnDisk()->GetItemCount(ItemType::Gold), gold + 100);
+}
+
+TEST_F(MonthProgressTest, EachLevelTheBarCountsAdvancesTheBoardsDailyLevelTasks) {
+    // A board whose Wednesday asks for 20 daily levels.
+    DailyTaskManager& tasks = DailyTaskManager::Instance();
+    tasks.ResetForTests();
+    auto record = std::make_unique<TaskSaveData>(TaskSaveData::Fresh());
+    record->ShowUnlock = true;
+    if (!record->TaskMap) record->TaskMap.emplace();
+    TaskShowData daily;
+    daily.TaskType = static_cast<int>(TaskType::CompleteDailyLevelCount);
+    daily.TaskId = 1033;
+    daily.TargetCount = 20;
+    (*record->TaskMap)[2].push_back(daily);
+    tasks.SetRecordForTests(std::move(record));
+    SetRecord(2026, 4, 10);
+    SetDone(2026, 4, 13);
+    DailyUIPanel* panel = Open();
+    ASSERT_TRUE(panel);
+    panel->countDailyLevel = nullptr;
+    ASSERT_TRUE(PlayOut(panel));
+    EXPECT_EQ(Record(2026, 4), 13);
+    const std::vector<TaskShowData>* wednesday = tasks.GetTaskListWithDay(3);
+    ASSERT_TRUE(wednesday);
+    ASSERT_FALSE(wednesday->empty());
+    EXPECT_EQ(wednesday->back().Count, 3);
+    tasks.ResetForTests();
 }
 
 }  // namespace
