@@ -3,6 +3,7 @@
 // sounds. Each generator is a pure function of its inputs, so every build makes the same files.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board/core/GridTemplate.h"
@@ -70,7 +71,8 @@ TextFile DifficultyTableFile(const std::vector<tessavel::gridtemplate::Difficult
 // The three decoration tables ("Config/Decoration/...") for the chapters of Decorations.h.
 std::vector<TextFile> DecorationFiles();
 // The gallery ("Config/Levels/LevelList_4"): a free row per level picture 1..pictures.
-TextFile GalleryFile(int pictures);
+// With a row per month picture of `months` after the gallery's own pictures.
+TextFile GalleryFile(int pictures, const std::vector<std::pair<int, int>>& months = {});
 // The main level path's list: kMainPathLevelCount rows, the first ten built into the package.
 inline constexpr int kMainPathLevelCount = 60;
 inline constexpr int MainPathLevelId(int index) {
@@ -261,6 +263,16 @@ TextFile DailyCalendarFile(const std::vector<DailyDay>& days);
 // The first day of `days` that a text table in `textsFolder` (English, ChineseSimplified, Arabic)
 // does not title ("2" yy mm dd), as "table: key"; empty when every day is titled in every table.
 std::string UntitledDailyDays(const std::vector<DailyDay>& days, const std::string& textsFolder);
+// The months of `days` under the calendar's new rules (April 2026 on), each with a month picture:
+// level 500yyyymm of the other-levels table, titled "2" yy mm "00", drawn by MonthPicture.
+std::vector<std::pair<int, int>> MonthPictureMonths(const std::vector<DailyDay>& days);
+inline constexpr int MonthPictureId(int year, int month) {
+    return 500000000 + year * 100 + month;
+}
+inline constexpr int MonthPictureTextKey(int year, int month) {
+    return 2000000 + (year % 100) * 10000 + month * 100;
+}
+engine::PixelImage MonthPicture(int year, int month, int size);
 }  // namespace contentgen
 
 namespace contentgen {

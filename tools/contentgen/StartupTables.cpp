@@ -120,7 +120,7 @@ std::vector<TextFile> DecorationFiles() {
             {"Config/Decoration/DecorationLevel.txt", Text(levels)}};
 }
 
-TextFile GalleryFile(int pictures) {
+TextFile GalleryFile(int pictures, const std::vector<std::pair<int, int>>& months) {
     nlohmann::ordered_json rows = nlohmann::ordered_json::array();
     for (int id = 1; id <= pictures; ++id) {
         nlohmann::ordered_json row;
@@ -130,6 +130,16 @@ TextFile GalleryFile(int pictures) {
         row["ImageBuildIn"] = 0;
         row["Weight"] = 0;
         row["LocalizationKey"] = kGalleryTextKey;
+        rows.push_back(row);
+    }
+    for (const auto& [year, month] : months) {
+        nlohmann::ordered_json row;
+        row["ID"] = MonthPictureId(year, month);
+        row["LevelType"] = 4;
+        row["Charge"] = 0;
+        row["ImageBuildIn"] = 0;
+        row["Weight"] = 0;
+        row["LocalizationKey"] = MonthPictureTextKey(year, month);
         rows.push_back(row);
     }
     return {"Config/Levels/LevelList_4.txt", Text(rows)};

@@ -302,6 +302,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     // The daily calendar: every day a gallery picture again, hard-linked under the day's id.
+    std::vector<std::pair<int, int>> monthPictures;
     {
         const std::time_t made = MadeTime();
         std::tm local{};
@@ -325,6 +326,21 @@ int main(int argc, char** argv) {
         if (out.failed) return 1;
         const contentgen::TextFile table = contentgen::DailyCalendarFile(days);
         out.Write(table.path, std::vector<uint8_t>(table.text.begin(), table.text.end()));
+        // The month pictures of the new rules' months, drawn in both sizes over the threads.
+        monthPictures = contentgen::MonthPictureMonths(days);
+        std::atomic<size_t> nextMonth{0};
+        auto drawMonths = [&] {
+            for (size_t job; (job = nextMonth.fetch_add(1)) < monthPictures.size() * 2;) {
+                const auto [year, month] = monthPictures[job / 2];
+                const bool little = job % 2 == 1;
+                EncodePicture(out, contentgen::MonthPictureId(year, month),
+                              contentgen::MonthPicture(year, month, little ? 512 : 2048), little);
+            }
+        };
+        std::vector<std::thread> drawers;
+        for (int i = 0; i < threads; ++i) drawers.emplace_back(drawMonths);
+        for (auto& t : drawers) t.join();
+        if (out.failed) return 1;
     }
     // The collections: each level a gallery picture again, hard-linked under its id, and each
     // group's cover a collage of four of its pictures in both sizes.
@@ -357,7 +373,7 @@ int main(int argc, char** argv) {
         out.Write(table.path, std::vector<uint8_t>(table.text.begin(), table.text.end()));
     }
     std::vector<contentgen::TextFile> startupTables = contentgen::DecorationFiles();
-    startupTables.push_back(contentgen::GalleryFile(pictures));
+    startupTables.push_back(contentgen::GalleryFile(pictures, monthPictures));
     startupTables.push_back(contentgen::MainPathListFile());
     for (auto& file : contentgen::StageModeFiles()) startupTables.push_back(std::move(file));
     startupTables.push_back(contentgen::FunctionUnlockFile());

@@ -7,6 +7,7 @@
 #include "daily/calendar/DailyRefreshUIPanel.h"
 #include "daily/calendar/DailyUIPanel.h"
 #include "daily/calendar/FunctionBtnDaily.h"
+#include "engine/anim/ParticleSystem.h"
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/assets/Template.h"
 #include "engine/core/GameObject.h"
@@ -19,7 +20,10 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask2D.h"
 #include "framework/assets/SkeletonFromStore.h"
+#include "framework/assets/SpriteAtlasDataManager.h"
 #include "framework/assets/SpriteKeeper.h"
+#include "framework/widgets/AnimWidgets.h"
+#include "framework/widgets/CircleOutline.h"
 #include "framework/localization/LocalizationText.h"
 #include "framework/ui/RectNodes.h"
 #include "gameui/HomeFeatureButtons.h"
@@ -193,9 +197,124 @@ void OutOfLayout(engine::RectTransform* rt) {
     rt->gameObject()->AddComponent<engine::LayoutElement>()->SetIgnoreLayout(true);
 }
 
+// ---- The month's progress bar ------------------------------------------------------------------------
+
+void TuneMarkSparks(engine::ParticleSettings& s) {
+    s.loop = false;
+    s.playOnAwake = false;
+    s.duration = 0.4f;
+    s.rate = 60;
+    s.lifetime = 0.6f;
+    s.speed = 260;
+    s.speedRandom = 80;
+    s.size = 22;
+    s.endSize = 0.2f;
+}
+
+engine::Image* AtlasIcon(engine::RectTransform* rt, const char* atlas, const char* sprite) {
+    auto* image = Fill(rt, kWhite);
+    if (engine::Sprite* s = SpriteAtlasDataManager::Instance().GetSprite(atlas, sprite)) image->SetSprite(s);
+    image->SetPreserveAspect(true);
+    return image;
+}
+
+// The row under the carousel: on the left the month picture's button (new rules) or the count's
+// plate (old rules) with the counted number, then the bar with its four marks; the reward tip and
+// the gift box's place stand outside the panel's column.
+void BuildProgress(engine::RectTransform* root, engine::RectTransform* row, SpriteKeeper* keeper, DailyProgressViews& v) {
+    constexpr float kLeftSlot = -465;
+    constexpr float kBarLeft = -395;
+
+    auto* picture = RectNode("PictureBtn", row, {130, 130}, {kLeftSlot, 10});
+    v.pictureButton = ButtonOn(picture, Picture(picture, keeper, "Daily/MonthPictureBtn", true));
+    auto* plate = RectNode("ValueBg", row, {120, 120}, {kLeftSlot, 10});
+    Picture(plate, keeper, "Daily/Round")->SetColor({0.98f, 0.86f, 0.55f, 1});
+    v.valueBg = plate->gameObject();
+    // The counted number on a pill at the slot's top right corner.
+    auto* value = RectNode("Value", row, {96, 48}, {kLeftSlot + 40, 72});
+    Picture(value, keeper, "Daily/ValuePill");
+    v.value = Plain(RectNode("Text", value, {96, 48}), 34, kWhite);
+    v.value->SetText("0");
+
+    auto* barRoot = RectNode("Bar", row, {901, 44}, {kBarLeft, 10}, {0.5f, 0.5f});
+    barRoot->SetPivot({0, 0.5f});
+    Picture(StretchedRectNode("Back", barRoot), keeper, "Daily/ProgressBack");
+    auto* fill = RectNode("Fill", barRoot, {0, 32}, {0, 0}, {0, 0.5f});
+    fill->SetPivot({0, 0.5f});
+    Picture(fill, keeper, "Daily/ProgressFill");
+    v.bar = fill;
+
+    auto* light = RectNode("SaoLight", barRoot, {120, 120}, {0, 0}, {0, 0.5f});
+    auto* sweep = light->gameObject()->AddComponent<engine::SkeletonGraphic>();
+    sweep->SetRaycastTarget(false);
+    SetSkeletonFromStore(sweep, "Daily/SaoLightSkeleton");
+    light->gameObject()->SetActive(false);
+    v.light = light;
+
+    for (int i = 0; i < calendar::kMarkCount; ++i) {
+        const auto [from, to] = calendar::kProgressSpans[size_t(i)];
+        const std::string name = "Mark" + std::to_string(i);
+        auto* mark = RectNode(name.c_str(), barRoot, {100, 100}, {(from + to) / 2, 0}, {0, 0.5f});
+        DailyMarkViews& m = v.marks[size_t(i)];
+        m.button = ButtonOn(mark, Fill(mark, {1, 1, 1, 0}, true));
+        auto* gift = RectNode("Gift", mark, {96, 96});
+        Picture(gift, keeper, "Daily/MarkGift");
+        m.gift = gift->gameObject();
+        auto* done = RectNode("Complete", mark, {96, 96});
+        Picture(done, keeper, "Daily/MarkDone");
+        done->gameObject()->SetActive(false);
+        m.completeState = done->gameObject();
+        m.indexText = Plain(RectNode("Index", mark, {100, 44}, {0, -70}), 32, kInk);
+    }
+
+    engine::GameObject* sparks =
+        BuildParticleEffect("Particle", row, TuneMarkSparks, {1, 0.9f, 0.4f, 1}, {1, 0.6f, 0.2f, 0});
+    sparks->SetActive(false);
+    v.particle = static_cast<engine::RectTransform*>(sparks->transform());
+
+    auto* box = RectNode("RewardBoxRoot", row, {200, 200}, {0, 10});
+    v.rewardBoxRoot = box;
+
+    // The reward tip: a plate with a row per kind of reward, hidden again by its timer.
+    auto* tip = RectNode("GiftTip", root, {0, 0});
+    OutOfLayout(tip);
+    v.tip = tip;
+    auto* showTime = tip->gameObject()->AddComponent<MergeShowTime>();
+    showTime->showTIme = 2.5f;
+    v.tipShowTime = showTime;
+    auto* tipBg = RectNode("Bg", tip, {460, 130}, {0, -65});
+    Picture(tipBg, keeper, "Daily/TipBg");
+    v.tipBg = tipBg;
+    auto* rows = RectNode("Rows", tipBg, {440, 110});
+    auto* line = rows->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
+    line->SetChildAlignment(engine::TextAnchor::MiddleCenter);
+    line->SetChildControlWidth(false);
+    line->SetChildControlHeight(false);
+    line->SetChildForceExpandWidth(false);
+    line->SetSpacing(6);
+    struct Row {
+        const char* atlas;
+        const char* sprite;
+    };
+    const Row icons[calendar::kMarkCount] = {{"SpriteAtlas/Common", "Coin"},
+                                            {"SpriteAtlas/Common", "IconProp_3"},
+                                            {"SpriteAtlas/Common", "IconProp_1"},
+                                            {"SpriteAtlas/Daily", "IconFragments_02"}};
+    for (int r = 0; r < calendar::kMarkCount; ++r) {
+        const std::string name = "Item" + std::to_string(r);
+        auto* item = RectNode(name.c_str(), rows, {104, 104});
+        AtlasIcon(RectNode("Icon", item, {70, 70}, {0, 12}), icons[r].atlas, icons[r].sprite);
+        engine::Text* count = Plain(RectNode("Count", item, {104, 40}, {0, -34}), 30, kWhite);
+        count->gameObject()->AddComponent<CircleOutline>()->SetEffectColor({0.3f, 0.18f, 0.1f, 1});
+        v.rewardItems[size_t(r)] = item->gameObject();
+        v.rewardCounts[size_t(r)] = count;
+    }
+    tip->gameObject()->SetActive(false);
+}
+
 // The panel is a column, top to bottom: the long screen's extra band, the top filler (no height
-// but on a long screen), the title bar, a gap, the carousel taking what is left, the bottom
-// margin and the long screen's bottom band. The backdrop and the coin bar stand outside it.
+// but on a long screen), the title bar, a gap, the carousel taking what is left, the month's
+// progress bar, the bottom margin and the long screen's bottom band. The backdrop and the coin bar stand outside it.
 engine::GameObject* BuildPanel(engine::Transform* parent) {
     auto* root = StretchedRectNode(DailyUIPanel::kPanelName, parent);
     Group(root);
@@ -231,7 +350,9 @@ engine::GameObject* BuildPanel(engine::Transform* parent) {
     v.list = viewport->gameObject()->AddComponent<DailyCarousel>();
     v.list->SetViewport(viewport);
     v.list->SetContent(content);
-    Rows(RectNode("BottomMargin", root, {1080, 80}), 80);
+    auto* progress = RectNode("Progress", root, {1080, 200});
+    Rows(progress, 200);
+    Rows(RectNode("BottomMargin", root, {1080, 20}), 20);
     auto* extraBottom = RectNode("ExtraBottomFiller", root, {1080, DailyUIPanel::kExtraFillerHeight});
     Fill(extraBottom, band);
     Rows(extraBottom, DailyUIPanel::kExtraFillerHeight);
@@ -259,6 +380,8 @@ engine::GameObject* BuildPanel(engine::Transform* parent) {
     v.coinBarRoot = coinRoot;
     if (auto tpl = engine::AssetStore::Instance().Load<engine::Template>(std::string(kCoinBarKey)))
         if (engine::GameObject* go = tpl->Instantiate(coinRoot, false)) v.coinBar = go->GetComponent<CoinBar>();
+
+    BuildProgress(root, progress, keeper, v.progress);
 
     auto* panel = root->gameObject()->AddComponent<DailyUIPanel>();
     panel->ShowUIStyle = UIStyle::Fade;
@@ -330,6 +453,7 @@ void RegisterDailyCalendarTemplates(engine::AssetStore& store) {
     store.RegisterTemplate("Main/DailyUIPanel", BuildPanel);
     store.RegisterTemplate(DailyDayItem::kTemplate, BuildCard);
     store.RegisterTemplate("Main/DailyRefreshUIPanel", BuildRefreshPanel);
+    RegisterDailyPieceTemplates(store);
     RegisterHomeFeatureButton(store, FunctionType::Daily, BuildHomeButton);
 }
 

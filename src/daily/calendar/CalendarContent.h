@@ -6,5 +6,7 @@
 namespace tessavel {
 
 void RegisterDailyCalendarTemplates(engine::AssetStore& store);
+// The month picture's two panels (with the calendar's templates).
+void RegisterDailyPieceTemplates(engine::AssetStore& store);
 
 }  // namespace tessavel

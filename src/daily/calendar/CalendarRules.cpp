@@ -78,4 +78,51 @@ int JumpDay(const JumpFacts& f) {
     return std::max(f.targetDay, 1);
 }
 
+Marks MonthMarks(int monthLevels) {
+    return {7, 14, 21, monthLevels};
+}
+
+float ProgressLength(const Marks& m, int c) {
+    if (c <= 0) return 0;
+    const auto& p = kProgressSpans;
+    if (c <= m[0]) return kProgressMinWidth + (p[0].first - kProgressMinWidth) / static_cast<float>(m[0]) * c;
+    const int k = c <= m[1] ? 0 : c <= m[2] ? 1 : 2;
+    const int span = m[k + 1] - m[k];
+    if (span <= 0) return p[k + 1].first;
+    const float w = p[k].second + (p[k + 1].first - p[k].second) / static_cast<float>(span) * (c - m[k]);
+    // Counts past the month's last mark stay at its icon.
+    return std::min(w, p[kMarkCount - 1].first);
+}
+
+int MarkAt(const Marks& marks, int count) {
+    int found = -1;
+    for (int i = 0; i < kMarkCount; ++i)
+        if (marks[i] == count) found = i;
+    return found;
+}
+
+int LastMarkReached(const Marks& marks, int count) {
+    int found = -1;
+    for (int i = 0; i < kMarkCount; ++i)
+        if (count >= marks[i]) found = i;
+    return found;
+}
+
+int MonthPictureId(int year, int month) {
+    return 500000000 + year * 100 + month;
+}
+
+int MonthPictureNameKey(int year, int month) {
+    return year == 2026 && month >= 4 && month <= 9 ? 2260000 + 100 * month : 0;
+}
+
+MarkTip MarkTipOf(int mark, int monthLevels) {
+    switch (mark) {
+        case 0: return {kMarkTipKey, 7};
+        case 1: return {kMarkTipKey, 14};
+        case 2: return {kMarkTipLastKey, 21};
+        default: return monthLevels == 31 ? MarkTip{kMarkTipLastKey, 31} : MarkTip{kMarkTipKey, monthLevels};
+    }
+}
+
 }  // namespace tessavel::calendar

@@ -1,7 +1,9 @@
 #pragma once
 // The calendar's rules that need no screen: the card's state, its progress and depth look, the
 // title key of a day, the carousel's snap, the deck's timings and the day the calendar centres.
+#include <array>
 #include <string>
+#include <utility>
 
 namespace tessavel::calendar {
 
@@ -63,5 +65,39 @@ struct JumpFacts {
     int dayCount = 0;
 };
 int JumpDay(const JumpFacts& facts);
+
+// ---- The month's progress bar ------------------------------------------------------------------
+// Four marks a month: 7, 14 and 21 levels and the month's level count.
+inline constexpr int kMarkCount = 4;
+using Marks = std::array<int, kMarkCount>;
+Marks MonthMarks(int monthLevels);
+// Per mark, the bar widths where its icon begins and ends; the bar's first segment grows from
+// kProgressMinWidth.
+inline constexpr std::array<std::pair<float, float>, kMarkCount> kProgressSpans{
+    {{114, 199}, {350, 432}, {582, 668}, {817, 901}}};
+inline constexpr float kProgressMinWidth = 22;
+// The bar's width for a count: it jumps over each reached mark's icon and ends at the last
+// mark's icon. 0 for a count of 0 or less.
+float ProgressLength(const Marks& marks, int count);
+// The last mark whose value equals `count`, or -1.
+int MarkAt(const Marks& marks, int count);
+// The last mark `count` has reached, or -1.
+int LastMarkReached(const Marks& marks, int count);
+
+// The month picture's level id: the digits 500, the year and the two-digit month.
+int MonthPictureId(int year, int month);
+// The name key of a month in the piece panel's tip: 2260000 + 100 x month for April to
+// September 2026, 0 (no name) for any other month.
+int MonthPictureNameKey(int year, int month);
+
+// The gift box's tip of a mark: the text key and the level number it names.
+struct MarkTip {
+    int key = 0;
+    int levels = 0;
+};
+MarkTip MarkTipOf(int mark, int monthLevels);
+inline constexpr int kMarkTipKey = 2040033;
+inline constexpr int kMarkTipLastKey = 2040034;
+
 
 }  // namespace tessavel::calendar

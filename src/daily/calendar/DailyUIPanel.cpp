@@ -34,7 +34,6 @@ constexpr const char* kSingleHandGuidePanel = "SingleHandGuideUIPanel";
 constexpr const char* kMonthPickerPanel = "DailySelectMonthUIPanel";
 constexpr const char* kCalendarPickerPanel = "DailyCalendarNewUIPanel";
 constexpr int kUnlockStep2Key = 2040038;
-constexpr int kMonthNameKey = 11;  // 11..22: January..December
 
 GameDataManager& Data() { return GameDataManager::Instance(); }
 
@@ -117,9 +116,14 @@ void DailyUIPanel::Start() {
                 },
                 {}, closed);
         });
+    for (int i = 0; i < calendar::kMarkCount; ++i)
+        if (engine::Button* mark = _v.progress.marks[size_t(i)].button) AddButtonClick(mark, [this, i] { ShowRewardTip(i); });
+    if (_v.progress.pictureButton) AddButtonClick(_v.progress.pictureButton, [this] { OnPictureButton(); });
+    if (_v.progress.tip) _v.progress.tip->gameObject()->SetActive(false);
+    LoadGiftBox();
     if (UIRoot::IsLongScreen()) LayOutLongScreen();
     ChooseDefaultMonth();
-    WriteTitle();
+    UpdateSelectMonth();
     LoadCurrentMonthItemsStart();
     AppServices::Instance().analytics().LogEvent("calendar_enter", {}, false);
 }
@@ -194,7 +198,7 @@ int DailyUIPanel::CalcJumpDayIndex(int jumpTargetDay) {
 
 void DailyUIPanel::WriteTitle() {
     if (!_v.title) return;
-    const std::string month = LocalizationManager::Instance().GetLocalizationString(kMonthNameKey + _selectMonthItem.Month - 1);
+    const std::string month = LocalizationManager::Instance().GetLocalizationString(kTitleMonthKey + _selectMonthItem.Month);
     _v.title->SetText(month + " " + std::to_string(_selectMonthItem.Year));
 }
 
@@ -308,7 +312,7 @@ void DailyUIPanel::LoadCurrentMonthItemsStart() {
 
 void DailyUIPanel::ShowMonth(MonthItem month, int targetDay) {
     _selectMonthItem = month;
-    WriteTitle();
+    UpdateSelectMonth();
     if (!_v.list) return;
     _v.list->SetItemCount(0, true);
     const int centre = _selectIndex;
@@ -388,15 +392,17 @@ void DailyUIPanel::OnDailyRefreshDataOver(const EventObject&) {
                 }
                 if (!self) return;
                 UIManager::Instance().ShowPanel(kIgnoreTouchPanel, {}, false);
-                self->DelayToDo(0.1f, [] {
+                self->DelayToDo(0.1f, [self] {
                     UIManager::Instance().RemovePanel(kIgnoreTouchPanel, {}, false);
                     EventManager::Instance().FireNameEvent(EventName::ShowNewDailyGuide);
+                    if (self) self->ShowRewardTip(calendar::kMarkCount - 1);
                 });
             },
             [self](UIPanel*) {
                 UIManager::Instance().RemovePanel(kIgnoreTouchPanel, {}, false);
                 if (!self || !self->_v.title) return;
-                // The month's progress is a later screen: the guide points at the month's title.
+                // The guide's speech stands below what it points at, which for the bar under the
+                // carousel is off the screen: it points at the month's title.
                 EventManager::Instance().FireValueEvent(EventName::SingleHandGuidePosition,
                                                         self->_v.title->transform()->position());
             });
@@ -440,6 +446,7 @@ void DailyUIPanel::Close() {
 }
 
 void DailyUIPanel::OnDestroy() {
+    Unblock();
     EventManager::Instance().PostNameEvent(EventName::BackToMain);
     if (_v.list) _v.list->onNearestChanged = nullptr;
     UIPanel::OnDestroy();

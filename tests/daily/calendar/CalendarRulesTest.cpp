@@ -2,6 +2,8 @@
 // timings and the day the calendar centres.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "daily/calendar/CalendarRules.h"
 
 namespace tessavel::calendar {
@@ -130,6 +132,56 @@ TEST(ThemedCardTest, OnlyTheThreeSummerThemesHaveAFrame) {
     EXPECT_STREQ(ThemedCardKey(12), "Assets/Textures/Texture/Daily/father_daily_card_01");
     EXPECT_STREQ(ThemedCardKey(13), "Assets/Textures/Texture/Daily/summer_daily_card_01");
     for (int other : {0, 3, 10, 14}) EXPECT_EQ(ThemedCardKey(other), nullptr) << other;
+}
+
+TEST(MonthProgressRulesTest, BarWidthsJumpEachReachedMark) {
+    const Marks marks = MonthMarks(30);
+    const struct {
+        int count;
+        float width;
+    } cases[] = {{0, 0}, {1, 35.14f}, {7, 114}, {8, 220.57f}, {14, 350}, {18, 517.71f}, {21, 582}, {30, 817}, {31, 817}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.count);
+        EXPECT_NEAR(ProgressLength(marks, c.count), c.width, 0.01f);
+    }
+    // February's last mark is its 28th level.
+    EXPECT_NEAR(ProgressLength(MonthMarks(28), 28), 817, 0.01f);
+    EXPECT_LT(ProgressLength(MonthMarks(31), 30), 817);
+}
+
+TEST(MonthProgressRulesTest, MarksReachedAndMet) {
+    const Marks marks = MonthMarks(30);
+    EXPECT_EQ(MarkAt(marks, 7), 0);
+    EXPECT_EQ(MarkAt(marks, 14), 1);
+    EXPECT_EQ(MarkAt(marks, 30), 3);
+    EXPECT_EQ(MarkAt(marks, 15), -1);
+    // The picture button's piece count: the last mark the completed count has reached.
+    EXPECT_EQ(LastMarkReached(marks, 3), -1);
+    EXPECT_EQ(LastMarkReached(marks, 7), 0);
+    EXPECT_EQ(LastMarkReached(marks, 15), 1);
+    EXPECT_EQ(LastMarkReached(marks, 30), 3);
+}
+
+TEST(MonthProgressRulesTest, TheGiftBoxTipOfEachMark) {
+    const struct {
+        int mark, monthLevels, key, levels;
+    } cases[] = {{0, 30, kMarkTipKey, 7},      {1, 30, kMarkTipKey, 14},     {2, 30, kMarkTipLastKey, 21},
+                 {3, 31, kMarkTipLastKey, 31}, {3, 30, kMarkTipKey, 30},     {3, 28, kMarkTipKey, 28}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.mark) + "/" + std::to_string(c.monthLevels));
+        const MarkTip tip = MarkTipOf(c.mark, c.monthLevels);
+        EXPECT_EQ(tip.key, c.key);
+        EXPECT_EQ(tip.levels, c.levels);
+    }
+}
+
+TEST(MonthProgressRulesTest, MonthPictureIdAndName) {
+    EXPECT_EQ(MonthPictureId(2026, 4), 500202604);
+    EXPECT_EQ(MonthPictureId(2027, 12), 500202712);
+    const struct {
+        int year, month, key;
+    } names[] = {{2026, 3, 0}, {2026, 4, 2260400}, {2026, 5, 2260500}, {2026, 9, 2260900}, {2026, 10, 0}, {2027, 5, 0}};
+    for (const auto& c : names) EXPECT_EQ(MonthPictureNameKey(c.year, c.month), c.key) << c.year << "-" << c.month;
 }
 
 }  // namespace

@@ -184,6 +184,13 @@ TEST_F(ShippedContentTest, AuthoredTablesHoldTheSameKeys) {
     // title, the save button and the unsaved-changes question.
     for (int key : {4010043, 1000022, 1000023, 1010022, 1010023, 1010025, 1010027, 1010028, 1010031, 1010063})
         required.insert(key);
+    // The calendar's month progress: the title's month names, the marks' gift-box tips, and the name
+    // of every month picture from October 2026 to the last titled month ("2yymm00").
+    for (int key = 2040001; key <= 2040012; ++key) required.insert(key);
+    for (int key : {2040033, 2040034}) required.insert(key);
+    for (int year = 2026, month = 10; 2000000 + (year % 100) * 10000 + month * 100 <= last;
+         month == 12 ? (++year, month = 1) : ++month)
+        required.insert(2000000 + (year % 100) * 10000 + month * 100);
     std::vector<int> stray, missing;
     std::set_difference(english.begin(), english.end(), required.begin(), required.end(), std::back_inserter(stray));
     std::set_difference(required.begin(), required.end(), english.begin(), english.end(), std::back_inserter(missing));

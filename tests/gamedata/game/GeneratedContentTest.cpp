@@ -180,8 +180,26 @@ TEST_F(GeneratedContentTest, GalleryHasAFreeRowPerLevelPicture) {
     ASSERT_GT(pictures, 0);
     const OtherLevelDataMgr* gallery = gdm().otherLevelDataMgr();
     ASSERT_NE(gallery, nullptr);
-    EXPECT_EQ(gallery->tableSize(), static_cast<size_t>(pictures)) << "no rows beyond the pictures";
     const auto texts = TextKeys();
+    // Beyond the pictures, only the calendar's month pictures (500yyyymm, from April 2026 on), each
+    // drawn in both sizes and named "2" yy mm "00" in every table.
+    int monthPictures = 0;
+    for (int id : gallery->TableLevelIds()) {
+        if (id <= pictures) continue;
+        SCOPED_TRACE("month picture " + std::to_string(id));
+        ++monthPictures;
+        const int year = id / 100 % 10000, month = id % 100;
+        EXPECT_EQ(id / 1000000, 500);
+        EXPECT_TRUE(year > 2026 || (year == 2026 && month >= 4));
+        const LevelInfoOtherData* row = gallery->GetLevelData(id);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->LocalizationKey, 2000000 + year % 100 * 10000 + month * 100);
+        for (const char* size : {"NormalImage", "LittleImage"})
+            EXPECT_TRUE(fs::exists(kContent / "Tessavel/Image/DownLoad" / size / (std::to_string(id) + ".jpg")));
+        for (const auto& [table, keys] : texts) EXPECT_TRUE(keys.contains(row->LocalizationKey)) << table;
+    }
+    EXPECT_GE(monthPictures, 12);
+    EXPECT_EQ(gallery->tableSize(), static_cast<size_t>(pictures + monthPictures));
     for (int id = 1; id <= pictures; ++id) {
         SCOPED_TRACE("picture " + std::to_string(id));
         const LevelInfoOtherData* row = gallery->GetLevelData(id);
