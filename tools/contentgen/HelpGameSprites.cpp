@@ -92,8 +92,9 @@ std::vector<WelcomeSprite> HelpGameShapeSprites() {
     }
     {
         // A soft round glow, opaque at the centre and gone at the edge.
-        art::Surface glow(512, 512);
-        cairo_pattern_t* g = cairo_pattern_create_radial(256, 256, 0, 256, 256, 256);
+        // Large enough for the widest light that turns behind a picture (900 across).
+        art::Surface glow(768, 768);
+        cairo_pattern_t* g = cairo_pattern_create_radial(384, 384, 0, 384, 384, 384);
         for (int i = 0; i <= 8; ++i) {
             const double d = i / 8.0;
             cairo_pattern_add_color_stop_rgba(g, d, 1, 1, 1, std::max(0.0, 1.0 - d * d));

@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
+#include "daily/calendar/CalendarRules.h"
 #include "framework/assets/TextureLoadManager.h"
 #include "framework/ui/RectNodes.h"
 #include "level/launch/GameManager.h"
@@ -39,7 +40,9 @@ protected:
     void Start() override {
         const OtherLevelDataMgr* gallery = GameDataManager::Instance().otherLevelDataMgr();
         if (!gallery || !grid) return;
-        const std::vector<int> ids = gallery->TableLevelIds();
+        // The month pictures share the gallery table but are the calendar's rewards, not the strip's.
+        std::vector<int> ids = gallery->TableLevelIds();
+        std::erase_if(ids, calendar::IsMonthPictureId);
         const int rows = (int(ids.size()) + kGalleryColumns - 1) / kGalleryColumns;
         const float step = kGalleryCell + kGalleryGap;
         for (size_t i = 0; i < ids.size(); ++i) {

@@ -169,7 +169,7 @@ engine::GameObject* BuildFunctionBtnLevelPromotion(engine::Transform* parent) {
     if (engine::Sprite* disc = keeper->Keep("Sprites/HelpGame/Disc")) dot->SetSprite(disc);
     dot->SetColor({0.93f, 0.2f, 0.2f, 1});
     dot->SetRaycastTarget(false);
-    auto* mark = RectNode("Mark", anim, {40, 40});
+    auto* mark = RectNode("Mark", anim, {44, 44});
     auto* text = mark->gameObject()->AddComponent<engine::Text>();
     text->SetText("!");
     text->SetFontSize(30);
