@@ -29,6 +29,7 @@
 #include "persistence/FileConfig.h"
 #include "persistence/TaskManager.h"
 #include "support/TempDir.h"
+#include "support/TaskQueueDrain.h"
 
 namespace tessavel::testing {
 
@@ -123,23 +124,7 @@ protected:
         EventManager::Instance().Update();
     }
     // Until every task queued so far has run its completion.
-    static bool Drain() {
-        struct Marker : TaskBase {
-            void DoTask() override { TaskIsOver = true; }
-            void TaskCallback() override { *done = true; }
-            std::shared_ptr<bool> done = std::make_shared<bool>(false);
-        };
-        auto marker = std::make_shared<Marker>();
-        auto done = marker->done;
-        TaskManager::Instance().AddThreadTask(marker);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!*done) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            TaskManager::Instance().Update();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
+    static bool Drain() { return DrainTaskQueue(); }
 
     engine::testing::TempDir folder_;
     std::string previousPath_;
