@@ -168,6 +168,13 @@ double g_sliceBudgetForTests = -1;
 
 void SetSliceBudgetForTests(double seconds) { g_sliceBudgetForTests = seconds; }
 
+namespace {
+int g_sliceYields = 0;
+}  // namespace
+
+void NoteSliceYield() { ++g_sliceYields; }
+int SliceYieldsForTests() { return g_sliceYields; }
+
 double SliceBudget() {
     if (g_sliceBudgetForTests >= 0) return g_sliceBudgetForTests;
     constexpr double kFrame120 = 1.0 / 120.0;

@@ -75,6 +75,10 @@ double SliceBudget();
 // Tests: every slice this long (0: a yield after every step), or the measured budget again with
 // a negative value.
 void SetSliceBudgetForTests(double seconds);
+// Counted each time a builder's slice ends and it yields to the next frame; tests read how often a
+// build was cut, which the frames it took (worker waits included) do not tell apart.
+void NoteSliceYield();
+int SliceYieldsForTests();
 // Real seconds since start-up.
 double Now();
 // Seconds on the machine's steady clock, for the work a slice has done within its frame: the

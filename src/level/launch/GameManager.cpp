@@ -78,8 +78,7 @@ int PictureIdOf(const LevelGameData& level) {
 }
 
 void ShowNetworkTipAtCentre() {
-    const engine::Vector2 centre = AppConst::ScreenCenter();
-    GameDataServices::Instance().tips().ShowNetworkTip(centre.x, centre.y);
+    GameDataServices::Instance().tips().ShowNetworkTipAtCentre();
 }
 
 }  // namespace

@@ -167,6 +167,7 @@ engine::Routine MakeAllGridPieces(LevelGameData& level, bool& made) {
                 co_return;
             }
             if (++count % kCellsPerYield == 0 || builders::WorkClock() - sliceStart >= slice) {
+                builders::NoteSliceYield();
                 co_await engine::Wait::NextFrame();
                 if (!handle) co_return;
                 sliceStart = builders::WorkClock();
@@ -359,6 +360,7 @@ engine::Routine GameManager::EnterGame(bool needShowAd) {
                     std::copy_n(buffer.data() + size_t(y) * size_t(cw), cw,
                                 atlas.begin() + std::ptrdiff_t(size_t(bx) + size_t(by + y) * size_t(Wm)));
                 if (builders::WorkClock() - frameStart >= slice) {
+                    builders::NoteSliceYield();
                     co_await engine::Wait::NextFrame();
                     if (!handle) co_return;
                     frameStart = builders::WorkClock();

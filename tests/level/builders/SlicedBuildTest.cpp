@@ -36,6 +36,7 @@ struct BoardShot {
     std::vector<int> progress;
     std::vector<std::string> milestones;
     int frames = 0;
+    int yields = 0;  // how often the builder cut its work for the next frame
 };
 
 std::string Describe(Vector2 cell, const Piece& piece) {
@@ -104,6 +105,7 @@ protected:
         engine::Routine routine = route == SlicedRoute::Main    ? m.EnterGame(false)
                                   : route == SlicedRoute::Quick ? m.EnterGameForNormalQuickly(false)
                                                                 : m.EnterGameUseUnitTemplate(false);
+        const int yieldsBefore = builders::SliceYieldsForTests();
         engine::RoutineHandle handle = m.StartOnBound(std::move(routine));
         if (!StepUntil([&] {
                 ++shot.frames;
@@ -112,6 +114,7 @@ protected:
             ADD_FAILURE() << "the build did not end";
             return shot;
         }
+        shot.yields = builders::SliceYieldsForTests() - yieldsBefore;
         for (auto& [cell, ref] : *level->PieceTable)
             if (const Piece* piece = ref.get()) shot.pieces.push_back(Describe(cell, *piece));
         for (const PieceMaskData& t : *level->AllInBoxPieceData) shot.tray.emplace_back(t.Pos.x, t.Pos.y);
@@ -170,8 +173,10 @@ TEST_F(SlicedBuilds, AYieldAfterEveryStepBuildsTheBoardOfAnUnslicedBuildOnEveryR
             ASSERT_EQ(whole.atlasSide, 1548);
             EXPECT_EQ(FirstDifferentCell(sliced, whole), "none");
         }
-        // The cut is real: a yield after each of the 36 cells.
-        EXPECT_GE(sliced.frames, whole.frames + 30) << "sliced " << sliced.frames << ", whole " << whole.frames;
+        // The cut is real: a yield after each of the 36 cells, none without a slice budget (the
+        // frames either build takes also count its waits on the worker, so they are not compared).
+        EXPECT_EQ(whole.yields, 0);
+        EXPECT_GE(sliced.yields, 36) << "sliced " << sliced.frames << " frames, whole " << whole.frames;
     }
 }
 
