@@ -48,8 +48,7 @@ void QueueAtHead(std::shared_ptr<DownloadFileTask> task, std::string link, std::
 }
 
 void ShowNetworkTip() {
-    const engine::Vector2 centre = AppConst::ScreenCenter();
-    GameDataServices::Instance().tips().ShowNetworkTip(centre.x, centre.y);
+    GameDataServices::Instance().tips().ShowNetworkTipAtCentre();
 }
 
 }  // namespace

@@ -274,8 +274,7 @@ bool ActivityManager::CheckCanEnterNextLevel() {
     if (FileUtility::FileExisted(FileConfig::GetLevelImagePersistentPath(row->ID, false)) &&
         FileUtility::FileExisted(FileConfig::GetActivityLevelConfigPersistentPath(row->ID)))
         return true;
-    const engine::Vector2 centre = AppConst::ScreenCenter();
-    GameDataServices::Instance().tips().ShowNetworkTip(centre.x, centre.y);
+    GameDataServices::Instance().tips().ShowNetworkTipAtCentre();
     return false;
 }
 

@@ -483,8 +483,7 @@ void DailyDayItem::OnStartClick() {
     if (data.GetLevelCompleteData(day.ID)) return;
     if (platform::Device::Current().InternetReachability() == platform::NetworkReachability::NotReachable &&
         !FileUtility::FileExisted(FileConfig::GetLevelImagePersistentPath(day.ID, false))) {
-        const engine::Vector2 centre = AppConst::ScreenCenter();
-        GameDataServices::Instance().tips().ShowNetworkTip(centre.x, centre.y);
+        GameDataServices::Instance().tips().ShowNetworkTipAtCentre();
         return;
     }
     if (_state != calendar::CardState::LockedPast) {

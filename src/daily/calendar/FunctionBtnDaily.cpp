@@ -110,8 +110,7 @@ void FunctionBtnDaily::Update() {
 void FunctionBtnDaily::ButtonClick() {
     GameDataManager& data = Data();
     if (!data.KeepGameData.HaveInternet()) {
-        const engine::Vector2 centre = AppConst::ScreenCenter();
-        GameDataServices::Instance().tips().ShowNetworkTip(centre.x, centre.y);
+        GameDataServices::Instance().tips().ShowNetworkTipAtCentre();
         return;
     }
     UIManager& ui = UIManager::Instance();

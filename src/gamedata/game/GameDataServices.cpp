@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "base/const/AppConst.h"
 #include "framework/LogUtility.h"
 
 namespace tessavel {
@@ -13,6 +14,11 @@ void LoggedTips::ShowTip(int localizationKey, TipShowTime) {
 
 void LoggedTips::ShowNetworkTip(float screenPosition_x, float screenPosition_y) {
     LogUtility::Log("Network tip at {0},{1}", screenPosition_x, screenPosition_y);
+}
+
+void ITips::ShowNetworkTipAtCentre() {
+    const engine::Vector2 centre = AppConst::ScreenCenter();
+    ShowNetworkTip(centre.x, centre.y);
 }
 
 void ITips::ShowTextTip(std::string_view text, TipShowTime) {

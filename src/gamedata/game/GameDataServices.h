@@ -76,6 +76,8 @@ public:
     virtual void ShowTip(int localizationKey, TipShowTime time) = 0;
     // The no-network tip at a screen position.
     virtual void ShowNetworkTip(float screenPosition_x, float screenPosition_y) = 0;
+    // The no-network tip at the screen's centre.
+    void ShowNetworkTipAtCentre();
     // A text that has no localization key, as the same toast; a tip widget without it logs it.
     virtual void ShowTextTip(std::string_view text, TipShowTime time);
 };

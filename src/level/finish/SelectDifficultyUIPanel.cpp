@@ -242,8 +242,7 @@ void SelectDifficultyUIPanel::OnStartClick() {
                                  _rotateState, _gameMode, _needShowAd, ActivityLevelType::Normal);
         return;
     }
-    const engine::Vector2 centre = AppConst::ScreenCenter();
-    GameDataServices::Instance().tips().ShowNetworkTip(centre.x, centre.y);
+    GameDataServices::Instance().tips().ShowNetworkTipAtCentre();
 }
 
 void SelectDifficultyUIPanel::ClosePanel() {

@@ -326,8 +326,7 @@ void LoadingUIPanel::OnImageDownloadFailed(const DownloadTaskData& data) {
         return;
     }
     if (AppConst::LogOpen) LogUtility::Log(data.ErrorMsg);
-    const engine::Vector2 centre = AppConst::ScreenCenter();
-    GameDataServices::Instance().tips().ShowNetworkTip(centre.x, centre.y);
+    GameDataServices::Instance().tips().ShowNetworkTipAtCentre();
     if (_returning) return;
     _returning = true;
     StartCoroutine(ReturnHome());

@@ -52,8 +52,7 @@ bool LevelSession::CanOpenLevel(int levelId) {
     if (offline && !FileUtility::FileExisted(FileConfig::GetLevelImagePersistentPath(levelId, false))) {
         GameTools::LogNameEvent("loading_start", false);
         GameTools::LogNameValueEvent("loading_failed", {{"count", "0"}}, false);
-        const engine::Vector2 centre = AppConst::ScreenCenter();
-        GameDataServices::Instance().tips().ShowNetworkTip(centre.x, centre.y);
+        GameDataServices::Instance().tips().ShowNetworkTipAtCentre();
         return false;
     }
     if (GameTools::GetAvailMemory() < GameTools::kEnterGameMinMemoryMB) {

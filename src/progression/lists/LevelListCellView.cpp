@@ -333,8 +333,7 @@ void LevelListCellView::OnClick() {
     const bool offline =
         platform::Device::Current().InternetReachability() == platform::NetworkReachability::NotReachable;
     if (offline && !FileUtility::FileExisted(FileConfig::GetLevelImagePersistentPath(level.ID, false))) {
-        const engine::Vector2 centre = AppConst::ScreenCenter();
-        GameDataServices::Instance().tips().ShowNetworkTip(centre.x, centre.y);
+        GameDataServices::Instance().tips().ShowNetworkTipAtCentre();
         return;
     }
     if (_clickCallback) _clickCallback(level.ID);

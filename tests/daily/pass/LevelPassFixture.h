@@ -29,7 +29,7 @@
 #include "persistence/FileConfig.h"
 #include "persistence/TaskManager.h"
 #include "support/TempDir.h"
-#include "support/TaskQueueDrain.h"
+#include "gamedata/records/RecordTestSupport.h"
 
 namespace tessavel::testing {
 
@@ -65,18 +65,10 @@ inline LevelPromotionData Row(int id, std::int64_t start, std::int64_t end) {
     return row;
 }
 
-class LevelPassTest : public ::testing::Test {
+class LevelPassTest : public RecordFolderTest {
 protected:
     void SetUp() override {
-        previousPath_ = engine::Application::Instance().persistentDataPath();
-        engine::Application::Instance().SetPersistentDataPath(folder_.path());
-        FileConfig::ResetForTests();
-        TaskManager::Instance().ResetForTests();
-        TaskManager::Instance().Init();
-        ListCache::Clear();
-        DictionaryCache::Clear();
-        SaveDataCache::Clear();
-        AppConst::DebugMode = false;
+        RecordFolderTest::SetUp();
         EventManager::Instance().Destroy();
         PopQueueManager::Instance().ResetForTests();
         NetClock::Instance().SetSource([this] { return now_; });
@@ -91,7 +83,6 @@ protected:
     }
     void TearDown() override {
         Pass().ResetForTests();
-        TaskManager::Instance().ResetForTests();
         NetClock::Instance().SetSource({});
         GameDataServices::Instance().ResetForTests();
         AppServices::Instance().ResetForTests();
@@ -99,12 +90,7 @@ protected:
         EventManager::Instance().Destroy();
         DelayTaskManager::Instance().Destroy();
         PopQueueManager::Instance().ResetForTests();
-        AppConst::DebugMode = false;
-        engine::Application::Instance().SetPersistentDataPath(previousPath_);
-        FileConfig::ResetForTests();
-        ListCache::Clear();
-        DictionaryCache::Clear();
-        SaveDataCache::Clear();
+        RecordFolderTest::TearDown();
     }
 
     static LevelPromotionManager& Pass() { return LevelPromotionManager::Instance(); }
@@ -123,11 +109,7 @@ protected:
         DelayTaskManager::Instance().Update();
         EventManager::Instance().Update();
     }
-    // Until every task queued so far has run its completion.
-    static bool Drain() { return DrainTaskQueue(); }
 
-    engine::testing::TempDir folder_;
-    std::string previousPath_;
     PassUnlocks unlocks_;
     VerifyingStore store_;
     DateTime now_{2026, 4, 8, 10, 0, 0};

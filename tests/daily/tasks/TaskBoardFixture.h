@@ -26,7 +26,7 @@
 #include "persistence/FileConfig.h"
 #include "persistence/TaskManager.h"
 #include "support/TempDir.h"
-#include "support/TaskQueueDrain.h"
+#include "gamedata/records/RecordTestSupport.h"
 
 namespace tessavel::testing {
 
@@ -64,18 +64,10 @@ inline TaskConfigMap FixtureTable() {
     return table;
 }
 
-class TaskBoardTest : public ::testing::Test {
+class TaskBoardTest : public RecordFolderTest {
 protected:
     void SetUp() override {
-        previousPath_ = engine::Application::Instance().persistentDataPath();
-        engine::Application::Instance().SetPersistentDataPath(folder_.path());
-        FileConfig::ResetForTests();
-        TaskManager::Instance().ResetForTests();
-        TaskManager::Instance().Init();
-        ListCache::Clear();
-        DictionaryCache::Clear();
-        SaveDataCache::Clear();
-        AppConst::DebugMode = false;
+        RecordFolderTest::SetUp();
         EventManager::Instance().Destroy();
         PopQueueManager::Instance().ResetForTests();
         AppServices::Instance().SetAnalytics(&analytics_);
@@ -89,17 +81,11 @@ protected:
     }
     void TearDown() override {
         Tasks().ResetForTests();
-        TaskManager::Instance().ResetForTests();
         NetClock::Instance().SetSource({});
         AppServices::Instance().SetAnalytics(nullptr);
         EventManager::Instance().Destroy();
         PopQueueManager::Instance().ResetForTests();
-        AppConst::DebugMode = false;
-        engine::Application::Instance().SetPersistentDataPath(previousPath_);
-        FileConfig::ResetForTests();
-        ListCache::Clear();
-        DictionaryCache::Clear();
-        SaveDataCache::Clear();
+        RecordFolderTest::TearDown();
     }
 
     static DailyTaskManager& Tasks() { return DailyTaskManager::Instance(); }
@@ -120,11 +106,7 @@ protected:
             if (e.name == name) out.push_back(e.parameters.count("task") ? e.parameters.at("task") : e.parameters.at("task_num"));
         return out;
     }
-    // Until every task queued so far has run its completion.
-    static bool Drain() { return DrainTaskQueue(); }
 
-    engine::testing::TempDir folder_;
-    std::string previousPath_;
     KeptAnalytics analytics_;
     PinnedProgress progress_;
     DateTime now_{2026, 4, 8, 10, 0, 0};  // a Wednesday
