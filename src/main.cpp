@@ -584,7 +584,7 @@ int main(int argc, char** argv) {
         // The worker's loads run in real time: waits do not spend their frames on them.
         tessavel::testing::ScriptResult result = script->Run(*scriptClock, [] {
             const tessavel::TaskManager& tasks = tessavel::TaskManager::Instance();
-            return tasks.PendingCount() > 0 || tasks.FinishedCount() > 0;
+            return tasks.PendingCount() > 0 || tasks.IsRunningTask() || tasks.FinishedCount() > 0;
         });
         if (result.exitCode != tessavel::testing::kScriptPassed)
             std::fprintf(stderr, "tessavel: %s\n", result.message.c_str());

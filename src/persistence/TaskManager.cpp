@@ -90,7 +90,7 @@ void TaskManager::Update() {
     // In lock step the frame waits for the running worker to finish what is queued, so what a
     // frame sees does not hang on the machine's speed. A task that is still not done after a
     // minute is left running, as without lock step.
-    if (engine::Application::Instance().lockstep() && subCount_.load() != 0 && Running()) {
+    if (engine::Application::Instance().lockstep() && (subCount_.load() != 0 || runningTask_.load()) && Running()) {
         if (Drain(std::chrono::seconds(60)) == DrainResult::TimedOut)
             LogUtility::LogWarning("TaskManager: the worker did not catch up within a minute of lock step");
     }
@@ -206,6 +206,7 @@ void TaskManager::RunThread() {
             // Taken under the state lock too: once a pause has returned, no task queued after it
             // starts before the resume (or a drain).
             if (subCount_.load() != 0) task = TakeFirst();
+            if (task) runningTask_ = true;
         }
         if (!task) {
             Rest(100, true);
@@ -230,6 +231,9 @@ void TaskManager::RunThread() {
             _subTaskList.insert(_subTaskList.begin(), std::move(task));
             subCount_.store(_subTaskList.size());
         }
+        // Cleared only once the task is counted in a list again, so a look at the counts never
+        // finds the worker idle while a task's result is still on its way.
+        runningTask_ = false;
         Rest(sleep);
     }
 }

@@ -52,6 +52,8 @@ public:
     bool IsWorkerAlive() const { return workerAlive_.load(); }
     size_t PendingCount() const { return subCount_.load(); }
     size_t FinishedCount() const { return overCount_.load(); }
+    // True while the worker runs a task's work step (it is in neither list then).
+    bool IsRunningTask() const { return runningTask_.load(); }
 
     // Test support: ends the worker (after its current task), drops every task, forgets Init.
     void ResetForTests();
@@ -77,6 +79,8 @@ private:
     std::mutex overLock_;
     std::deque<std::shared_ptr<TaskBase>> _taskOverList;
     std::atomic<size_t> overCount_{0};
+    // Set while a task taken off the pending list is running, cleared once it is in a list again.
+    std::atomic<bool> runningTask_{false};
 
     // Worker state: running, parked (paused) or ending.
     std::mutex stateLock_;

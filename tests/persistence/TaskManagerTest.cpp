@@ -345,19 +345,22 @@ TEST_F(TaskManagerTest, QueuingFromSeveralThreadsLosesNothing) {
 
 
 // In the engine's lock step, the frame waits for the running worker to finish what is queued, so a
-// slow task is done, and its completion runs, on the very next frame; a parked worker stays parked,
-// so a pause is not undone by the wait.
+// slow task is done, and its completion runs, on the very next frame, also when the worker had
+// already taken it off the queue before the frame; a parked worker stays parked, so a pause is not
+// undone by the wait.
 TEST_F(TaskManagerTest, InLockStepTheNextFrameSeesSlowTasksDoneButAParkedWorkerStaysParked) {
     struct Case {
         const char* name;
         bool lockstep;
         bool parked;
+        bool takenBeforeTheFrame;
         Names doneAfterOneFrame;
     };
     const Case cases[] = {
-        {"lock step, running", true, false, {"slow"}},
-        {"lock step, parked", true, true, {}},
-        {"free running", false, false, {}},
+        {"lock step, running", true, false, false, {"slow"}},
+        {"lock step, already taken by the worker", true, false, true, {"slow"}},
+        {"lock step, parked", true, true, false, {}},
+        {"free running", false, false, false, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -368,12 +371,19 @@ TEST_F(TaskManagerTest, InLockStepTheNextFrameSeesSlowTasksDoneButAParkedWorkerS
         tm.Init();
         if (c.parked) tm.OnApplicationPause(true);
         std::atomic<bool> release{c.lockstep};
+        std::atomic<bool> started{false};
         tm.AddThreadTask(Task("slow", [&](RecordedTask&) {
+            started = true;
             // Free running, the task is held until the frame has gone by; in lock step it only
             // takes long.
             std::this_thread::sleep_for(std::chrono::milliseconds(150));
             while (!release.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }));
+        if (c.takenBeforeTheFrame) {
+            while (!started.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            EXPECT_EQ(tm.PendingCount(), 0u);
+            EXPECT_TRUE(tm.IsRunningTask());
+        }
         frames.Step();
         EXPECT_EQ(journal.Dones(), c.doneAfterOneFrame);
         release = true;
