@@ -1,6 +1,6 @@
-// The game-services server's throughput. The analytics collector: 10,000 events posted in batches of 100 over loopback, one
-// client with a kept-alive connection, each batch stored (on disk, in one transaction) before it
-// is answered. Reported as events stored a second ("events_per_s"); the goal is at least 5,000.
+// The game-services server's throughput. The analytics collector: 10,000 events posted in batches of 100 over
+// loopback, one client with a kept-alive connection, each batch stored (on disk, in one transaction) before
+// it is answered. Reported as events stored a second ("events_per_s"); the goal is at least 5,000.
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 #include <stdlib.h>
@@ -137,8 +137,9 @@ void BM_ServerCommitsDocuments(benchmark::State& state) {
         const std::string account = R"({"name":"bench","password":"bench password"})";
         client.Post("/v1/accounts", account, "application/json");
         const auto token = json(client.Post("/v1/signin", account, "application/json"));
-        const auto session = json(client.Post(
-            "/v1/auth", nlohmann::json{{"id_token", token.value("id_token", "")}}.dump(), "application/json"));
+        const auto session =
+            json(client.Post("/v1/auth", nlohmann::json{{"id_token", token.value("id_token", "")}}.dump(),
+                             "application/json"));
         const std::string user = session.value("user_id", "");
         const httplib::Headers headers{{"Authorization", "Bearer " + session.value("session_token", "")}};
         const std::string path = "AllUsers/" + user + "/Data/AllModel";
@@ -162,9 +163,11 @@ void BM_ServerCommitsDocuments(benchmark::State& state) {
             }
             done += commits;
         }
-        state.counters["commits_per_s"] = benchmark::Counter(static_cast<double>(done), benchmark::Counter::kIsRate);
+        state.counters["commits_per_s"] =
+            benchmark::Counter(static_cast<double>(done), benchmark::Counter::kIsRate);
         const auto last = srv.store().GetDocument({user, "AllModel"});
-        if (!last || nlohmann::json::parse(*last).size() != kDocumentKeys) state.SkipWithError("the document is not whole");
+        if (!last || nlohmann::json::parse(*last).size() != kDocumentKeys)
+            state.SkipWithError("the document is not whole");
         client.stop();
         srv.Stop();
         loop.join();

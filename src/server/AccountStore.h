@@ -15,15 +15,15 @@ namespace server {
 
 struct Account {
     std::string userId;
-    std::string name;         // the sign-in name, unique
+    std::string name;  // the sign-in name, unique
     std::string displayName;
-    std::string passwordHash; // never printed nor answered
-    int64_t created = 0;      // milliseconds since 1970
+    std::string passwordHash;  // never printed nor answered
+    int64_t created = 0;       // milliseconds since 1970
 };
 
 struct StoredDocument {
     DocPath path;
-    std::string fields;  // compact JSON
+    std::string fields;   // compact JSON
     int64_t updated = 0;  // milliseconds since 1970
 };
 

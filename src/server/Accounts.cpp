@@ -82,8 +82,8 @@ void Answer(httplib::Response& res, const Reply& reply) {
 }  // namespace
 
 std::string SignIdToken(std::string_view key, const IdClaims& claims) {
-    Json payload{{"iss", kIssuer},          {"aud", claims.audience}, {"sub", claims.subject},
-                 {"jti", claims.tokenId},   {"iat", claims.issued},   {"exp", claims.expires}};
+    Json payload{{"iss", kIssuer},        {"aud", claims.audience}, {"sub", claims.subject},
+                 {"jti", claims.tokenId}, {"iat", claims.issued},   {"exp", claims.expires}};
     const std::string signedPart = Base64Url(kTokenHeader) + "." + Base64Url(payload.dump());
     return signedPart + "." + Base64Url(HmacSha256(key, signedPart));
 }
@@ -139,8 +139,7 @@ Reply AccountService::CreateAccount(std::string_view body) try {
     if (!root) return refusal;
     const auto name = TextField(*root, "name");
     const auto password = TextField(*root, "password");
-    if (!name || !IsAccountName(*name))
-        return Error(400, "name must be 3 to 32 of a-z 0-9 . _ -");
+    if (!name || !IsAccountName(*name)) return Error(400, "name must be 3 to 32 of a-z 0-9 . _ -");
     if (!password || CharacterCount(*password) < kMinPasswordLength ||
         CharacterCount(*password) > kMaxPasswordLength)
         return Error(400, "password must be 8 to 128 characters");
@@ -208,10 +207,10 @@ Reply AccountService::Authenticate(std::string_view body) try {
     if (!account) return Error(401, "the account no longer exists");
     const std::string session = Base64Url(RandomBytes(kSessionTokenBytes));
     store_.AddSession(SessionHash(session), account->userId, now);
-    return {200, Json{{"user_id", account->userId},
-                      {"display_name", account->displayName},
-                      {"session_token", session}}
-                     .dump()};
+    return {
+        200,
+        Json{{"user_id", account->userId}, {"display_name", account->displayName}, {"session_token", session}}
+            .dump()};
 } catch (const StoreError& e) {
     return StoreFailure(options_, e);
 }
@@ -257,7 +256,8 @@ Reply AccountService::GetDocument(const std::string& authorization, std::string_
     DocPath doc;
     // The path is read as sent: an escape (%2F and the like) never names a document.
     if (!ParseDocPath(path, &doc))
-        return Error(400, "the path must be AllUsers/<user id>/Data/<Name>, Name of 1 to 64 of A-Z a-z 0-9 _");
+        return Error(400,
+                     "the path must be AllUsers/<user id>/Data/<Name>, Name of 1 to 64 of A-Z a-z 0-9 _");
     if (doc.userId != *user) return Error(403, "a player reaches only their own documents");
     const auto fields = store_.GetDocument(doc);
     if (!fields) return Error(404, "no such document");
@@ -300,7 +300,8 @@ void AccountService::AddRoutes(httplib::Server& http) {
         raw.remove_prefix(std::min(raw.size(), kPrefix.size()));
         Answer(res, GetDocument(auth(req), raw));
     });
-    http.Post("/v1/commit", [this, auth](const Req& req, Res& res) { Answer(res, Commit(auth(req), req.body)); });
+    http.Post("/v1/commit",
+              [this, auth](const Req& req, Res& res) { Answer(res, Commit(auth(req), req.body)); });
 }
 
 }  // namespace server

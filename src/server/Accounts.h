@@ -43,8 +43,8 @@ inline constexpr int64_t kSignInWindowMs = 60 * 1000;
 inline constexpr size_t kMaxAccountBodyBytes = 4096;
 
 struct AccountOptions {
-    std::string clientId = "tessavel";   // the audience of every id token
-    std::function<int64_t()> clock;      // milliseconds since 1970; the system's when unset
+    std::string clientId = "tessavel";  // the audience of every id token
+    std::function<int64_t()> clock;     // milliseconds since 1970; the system's when unset
     std::function<void(const std::string&)> log;
 };
 

@@ -197,20 +197,21 @@ int Players(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         const std::string& a = args[i];
         const bool known = a == "--data" || (docs && a == "--user");
         if (!known || i + 1 >= args.size()) {
-            err << "tessavel-server: "
-                << (known ? a + " needs a value" : "unknown argument '" + a + "'") << "\n"
+            err << "tessavel-server: " << (known ? a + " needs a value" : "unknown argument '" + a + "'")
+                << "\n"
                 << kUsage;
             return 2;
         }
         (a == "--data" ? data : user) = args[++i];
     }
     if (data.empty() || (docs && user.empty())) {
-        err << "tessavel-server: " << args[0] << (docs ? " needs --data DIR and --user USER_ID\n" : " needs --data DIR\n")
-            << kUsage;
+        err << "tessavel-server: " << args[0]
+            << (docs ? " needs --data DIR and --user USER_ID\n" : " needs --data DIR\n") << kUsage;
         return 2;
     }
     try {
-        SqliteStore store((std::filesystem::path(data) / Server::kStoreFile).string(), SqliteStore::Mode::Read);
+        SqliteStore store((std::filesystem::path(data) / Server::kStoreFile).string(),
+                          SqliteStore::Mode::Read);
         if (docs) {
             for (const StoredDocument& doc : store.ListDocuments(user)) {
                 nlohmann::ordered_json line;

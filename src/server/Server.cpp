@@ -139,7 +139,8 @@ Server::Server(ServerOptions options, std::unique_ptr<Store> store)
         throw StartError(problem + " (fix or remove it)");
     try {
         accounts_ = std::make_unique<AccountService>(
-            *store_, AccountOptions{options_.clientId, options_.clock, [this](const std::string& line) { Log(line); }});
+            *store_, AccountOptions{options_.clientId, options_.clock,
+                                    [this](const std::string& line) { Log(line); }});
     } catch (const StoreError& e) {
         throw StartError(e.what());
     }

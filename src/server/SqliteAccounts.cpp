@@ -134,7 +134,8 @@ bool SqliteStore::CreateAccount(const Account& account) {
 
 std::optional<Account> SqliteStore::FindAccountByName(const std::string& name) {
     std::lock_guard lock(mutex_);
-    Use q = USE("SELECT user_id, name, display_name, password_hash, created_ms FROM accounts WHERE name = ?1");
+    Use q =
+        USE("SELECT user_id, name, display_name, password_hash, created_ms FROM accounts WHERE name = ?1");
     q.Bind(1, name);
     if (!q.Step()) return std::nullopt;
     return AccountFrom(q);
@@ -142,7 +143,8 @@ std::optional<Account> SqliteStore::FindAccountByName(const std::string& name) {
 
 std::optional<Account> SqliteStore::FindAccount(const std::string& userId) {
     std::lock_guard lock(mutex_);
-    Use q = USE("SELECT user_id, name, display_name, password_hash, created_ms FROM accounts WHERE user_id = ?1");
+    Use q =
+        USE("SELECT user_id, name, display_name, password_hash, created_ms FROM accounts WHERE user_id = ?1");
     q.Bind(1, userId);
     if (!q.Step()) return std::nullopt;
     return AccountFrom(q);
@@ -150,8 +152,9 @@ std::optional<Account> SqliteStore::FindAccount(const std::string& userId) {
 
 std::vector<Account> SqliteStore::ListAccounts() {
     std::lock_guard lock(mutex_);
-    Use q = USE("SELECT user_id, name, display_name, password_hash, created_ms FROM accounts"
-                " ORDER BY created_ms, rowid");
+    Use q =
+        USE("SELECT user_id, name, display_name, password_hash, created_ms FROM accounts"
+            " ORDER BY created_ms, rowid");
     std::vector<Account> accounts;
     while (q.Step()) accounts.push_back(AccountFrom(q));
     return accounts;
@@ -183,7 +186,8 @@ bool SqliteStore::UseTokenId(const std::string& tokenId, int64_t expiresMs, int6
     std::lock_guard lock(mutex_);
     return InTransaction([&] {
         USE("DELETE FROM used_tokens WHERE expires_ms < ?1").Bind(1, nowMs).Step();
-        USE("INSERT INTO used_tokens (token_id, expires_ms) VALUES (?1, ?2) ON CONFLICT (token_id) DO NOTHING")
+        USE("INSERT INTO used_tokens (token_id, expires_ms) VALUES (?1, ?2) ON CONFLICT (token_id) DO "
+            "NOTHING")
             .Bind(1, tokenId)
             .Bind(2, expiresMs)
             .Step();
@@ -191,7 +195,8 @@ bool SqliteStore::UseTokenId(const std::string& tokenId, int64_t expiresMs, int6
     });
 }
 
-bool SqliteStore::TryAttempt(const std::vector<std::string>& keys, int64_t nowMs, int64_t sinceMs, int limit) {
+bool SqliteStore::TryAttempt(const std::vector<std::string>& keys, int64_t nowMs, int64_t sinceMs,
+                             int limit) {
     std::lock_guard lock(mutex_);
     return InTransaction([&] {
         USE("DELETE FROM signin_attempts WHERE at_ms <= ?1").Bind(1, sinceMs).Step();
@@ -201,7 +206,10 @@ bool SqliteStore::TryAttempt(const std::vector<std::string>& keys, int64_t nowMs
             if (q.Step() && q.Int(0) >= limit) return false;
         }
         for (const std::string& key : keys)
-            USE("INSERT INTO signin_attempts (attempt_key, at_ms) VALUES (?1, ?2)").Bind(1, key).Bind(2, nowMs).Step();
+            USE("INSERT INTO signin_attempts (attempt_key, at_ms) VALUES (?1, ?2)")
+                .Bind(1, key)
+                .Bind(2, nowMs)
+                .Step();
         return true;
     });
 }

@@ -58,14 +58,17 @@ TEST(AccountsTest, AccountRequests) {
         {"name of 33", [](auto& s) { return CreateAccount(s, std::string(33, 'a')); }, 400, "name must be"},
         {"name with capitals", [](auto& s) { return CreateAccount(s, "Alice"); }, 400, "name must be"},
         {"name with a quote", [](auto& s) { return CreateAccount(s, "al'ce"); }, 400, "name must be"},
-        {"password of 7", [](auto& s) { return CreateAccount(s, "alice", "1234567"); }, 400, "password must be"},
+        {"password of 7", [](auto& s) { return CreateAccount(s, "alice", "1234567"); }, 400,
+         "password must be"},
         {"password of 8", [](auto& s) { return CreateAccount(s, "alice", "12345678"); }, 201, ""},
         {"password of 128 two-byte characters", [&](auto& s) { return CreateAccount(s, "alice", e128); }, 201,
          ""},
         {"password of 129", [](auto& s) { return CreateAccount(s, "alice", std::string(129, 'p')); }, 400,
          "password must be"},
-        {"not JSON", [](auto& s) { return Send(s, "POST", "/v1/accounts", "name=alice"); }, 400, "JSON object"},
-        {"sign in", [](auto& s) {
+        {"not JSON", [](auto& s) { return Send(s, "POST", "/v1/accounts", "name=alice"); }, 400,
+         "JSON object"},
+        {"sign in",
+         [](auto& s) {
              CreateAccount(s, "alice");
              return SignIn(s, "alice");
          },
@@ -99,7 +102,8 @@ TEST(AccountsTest, AccountRequests) {
              return SignIn(s, "alice");
          },
          429, "too many"},
-        {"id token", [](auto& s) {
+        {"id token",
+         [](auto& s) {
              CreateAccount(s, "alice");
              return Auth(s, IdTokenOf(s, "alice"));
          },
@@ -169,7 +173,8 @@ TEST(AccountsTest, AccountRequests) {
         {"me", [](auto& s) { return Send(s, "GET", "/v1/me", {}, SignUp(s, "alice").session); }, 200, ""},
         {"me without a session", [](auto& s) { return Send(s, "GET", "/v1/me"); }, 401, "sign in first"},
         {"me with a made-up session",
-         [](auto& s) { return Send(s, "GET", "/v1/me", {}, std::string(43, 'x')); }, 401, "session has ended"},
+         [](auto& s) { return Send(s, "GET", "/v1/me", {}, std::string(43, 'x')); }, 401,
+         "session has ended"},
         {"session revoked",
          [](auto& s) {
              const Player alice = SignUp(s, "alice");
@@ -297,8 +302,9 @@ TEST(CryptoTest, PasswordHashes) {
     EXPECT_FALSE(VerifyPassword("", stored));
     // Each hash has its own salt.
     EXPECT_NE(HashPassword("correct horse", cheap), stored);
-    const std::vector<std::string> damaged_hashes = {std::string(""), std::string("scrypt$10$8$1$"), stored.substr(0, stored.size() - 2),
-          "scrypt$40$8$1" + stored.substr(stored.find("$", 13)), "bcrypt" + stored.substr(6)};
+    const std::vector<std::string> damaged_hashes = {
+        std::string(""), std::string("scrypt$10$8$1$"), stored.substr(0, stored.size() - 2),
+        "scrypt$40$8$1" + stored.substr(stored.find("$", 13)), "bcrypt" + stored.substr(6)};
     for (const std::string& damaged : damaged_hashes) {
         SCOPED_TRACE(damaged);
         EXPECT_FALSE(VerifyPassword("correct horse", damaged));
@@ -306,8 +312,11 @@ TEST(CryptoTest, PasswordHashes) {
 }
 
 TEST(CryptoTest, Base64UrlAndIds) {
-    const std::vector<std::string> samples = {std::string(""), std::string("f"), std::string("fo"),
-                                              std::string("foo"), std::string("\xff\xfe\x00\x01", 4),
+    const std::vector<std::string> samples = {std::string(""),
+                                              std::string("f"),
+                                              std::string("fo"),
+                                              std::string("foo"),
+                                              std::string("\xff\xfe\x00\x01", 4),
                                               RandomBytes(33)};
     for (const std::string& bytes : samples) {
         std::string back;

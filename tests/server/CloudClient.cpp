@@ -65,8 +65,8 @@ Json Progress() {
 }
 
 int Fail(const std::string& step, const Reply& reply) {
-    std::cerr << "cloud client: " << step << " failed: HTTP " << reply.status << " " << reply.body.dump() << " "
-              << reply.error << "\n";
+    std::cerr << "cloud client: " << step << " failed: HTTP " << reply.status << " " << reply.body.dump()
+              << " " << reply.error << "\n";
     return 1;
 }
 

@@ -33,12 +33,26 @@ TEST(DocPathTest, OnlyTheOneFormNamesADocument) {
     EXPECT_EQ(path, (DocPath{"u1", "AllModel"}));
     EXPECT_EQ(path.Text(), "AllUsers/u1/Data/AllModel");
     EXPECT_TRUE(ParseDocPath("AllUsers/u/Data/" + std::string(kMaxDocNameLength, '_'), &path));
-    const std::vector<std::string> bad_paths = {"", "AllUsers/", "AllUsers/u1/Data/", "AllUsers//Data/x", "allusers/u1/Data/x", "AllUsers/u1/data/x",
-          "/AllUsers/u1/Data/x", "AllUsers/u1/Data/x/", "AllUsers/u1/Data/x/y", "AllUsers/../x",
-          "AllUsers/u/Data/../../x", "AllUsers/u1/Data/..", "AllUsers/u.1/Data/x", "AllUsers/u1/Data/a-b",
-          "AllUsers/u1/Data/a%2Fb", "AllUsers%2Fu1%2FData%2Fx", std::string("AllUsers/u1/Data/x\0y", 21),
-          "AllUsers/u1/Data/" + std::string(kMaxDocNameLength + 1, 'x'),
-          "AllUsers/" + std::string(kMaxUserIdLength + 1, 'u') + "/Data/x"};
+    const std::vector<std::string> bad_paths = {
+        "",
+        "AllUsers/",
+        "AllUsers/u1/Data/",
+        "AllUsers//Data/x",
+        "allusers/u1/Data/x",
+        "AllUsers/u1/data/x",
+        "/AllUsers/u1/Data/x",
+        "AllUsers/u1/Data/x/",
+        "AllUsers/u1/Data/x/y",
+        "AllUsers/../x",
+        "AllUsers/u/Data/../../x",
+        "AllUsers/u1/Data/..",
+        "AllUsers/u.1/Data/x",
+        "AllUsers/u1/Data/a-b",
+        "AllUsers/u1/Data/a%2Fb",
+        "AllUsers%2Fu1%2FData%2Fx",
+        std::string("AllUsers/u1/Data/x\0y", 21),
+        "AllUsers/u1/Data/" + std::string(kMaxDocNameLength + 1, 'x'),
+        "AllUsers/" + std::string(kMaxUserIdLength + 1, 'u') + "/Data/x"};
     for (const std::string& bad : bad_paths) {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(ParseDocPath(bad, &path));
@@ -75,10 +89,12 @@ TEST_F(DocumentsTest, DocumentRequests) {
         {"read missing", [&](auto& t) { return t.Read(t.alice, t.Own("Device")); }, 404, "no such document"},
         {"read another player's", [&](auto& t) { return t.Read(t.bobby, own); }, 403, "own documents"},
         {"read another prefix that has no account",
-         [&](auto& t) { return t.Read(t.alice, "AllUsers/someoneelse/Data/AllModel"); }, 403, "own documents"},
+         [&](auto& t) { return t.Read(t.alice, "AllUsers/someoneelse/Data/AllModel"); }, 403,
+         "own documents"},
         {"read without a session", [&](auto& t) { return Send(t.server, "GET", "/v1/docs/" + own); }, 401,
          "sign in first"},
-        {"read AllUsers/../x", [&](auto& t) { return t.Read(t.alice, "AllUsers/../x"); }, 400, "path must be"},
+        {"read AllUsers/../x", [&](auto& t) { return t.Read(t.alice, "AllUsers/../x"); }, 400,
+         "path must be"},
         {"read with .. after the name",
          [&](auto& t) { return t.Read(t.alice, "AllUsers/" + t.alice.userId + "/Data/../../x"); }, 400,
          "path must be"},
@@ -90,24 +106,30 @@ TEST_F(DocumentsTest, DocumentRequests) {
          "path must be"},
         {"read with an empty name", [&](auto& t) { return t.Read(t.alice, t.Own("")); }, 400, "path must be"},
         {"commit to another player's",
-         [&](auto& t) { return t.Commit(t.alice, Json::array({SetWrite(DocPathOf(t.bobby, "AllModel"), Json::object())})); },
+         [&](auto& t) {
+             return t.Commit(t.alice,
+                             Json::array({SetWrite(DocPathOf(t.bobby, "AllModel"), Json::object())}));
+         },
          403, "own documents"},
         {"delete another player's",
          [&](auto& t) { return t.Commit(t.bobby, Json::array({DeleteWrite(own)})); }, 403, "own documents"},
         {"commit to AllUsers/../x",
-         [&](auto& t) { return t.Commit(t.alice, Json::array({SetWrite("AllUsers/../x", Json::object())})); }, 400,
-         "path must be"},
+         [&](auto& t) { return t.Commit(t.alice, Json::array({SetWrite("AllUsers/../x", Json::object())})); },
+         400, "path must be"},
         {"commit to an empty name",
-         [&](auto& t) { return t.Commit(t.alice, Json::array({DeleteWrite(t.Own(""))})); }, 400, "path must be"},
+         [&](auto& t) { return t.Commit(t.alice, Json::array({DeleteWrite(t.Own(""))})); }, 400,
+         "path must be"},
         {"commit without a session",
          [&](auto& t) {
-             return Send(t.server, "POST", "/v1/commit", Json{{"writes", Json::array({DeleteWrite(own)})}}.dump());
+             return Send(t.server, "POST", "/v1/commit",
+                         Json{{"writes", Json::array({DeleteWrite(own)})}}.dump());
          },
          401, "sign in first"},
         {"commit that is not JSON",
-         [&](auto& t) { return Send(t.server, "POST", "/v1/commit", "{\"writes\": [", t.alice.session); }, 400,
-         "not valid JSON"},
-        {"commit of no writes", [&](auto& t) { return t.Commit(t.alice, Json::array()); }, 400, "writes is empty"},
+         [&](auto& t) { return Send(t.server, "POST", "/v1/commit", "{\"writes\": [", t.alice.session); },
+         400, "not valid JSON"},
+        {"commit of no writes", [&](auto& t) { return t.Commit(t.alice, Json::array()); }, 400,
+         "writes is empty"},
         {"a write that both sets and deletes",
          [&](auto& t) {
              Json w = SetWrite(own, Json::object());
@@ -116,29 +138,34 @@ TEST_F(DocumentsTest, DocumentRequests) {
          },
          400, "must be {\"set\""},
         {"a set without fields",
-         [&](auto& t) { return t.Commit(t.alice, Json::array({Json{{"set", {{"path", own}}}}})); }, 400,
-         "fields is missing"},
+         [&](auto& t) {
+             return t.Commit(t.alice, Json::array({Json{{"set", {{"path", own}}}}}));
+         },
+         400, "fields is missing"},
         {"fields that are a list",
          [&](auto& t) { return t.Commit(t.alice, Json::array({SetWrite(own, Json::array({1}))})); }, 400,
          "must be an object"},
         {"16 writes", [&](auto& t) { return t.Commit(t.alice, writes(kMaxWrites, own)); }, 200, ""},
         {"17 writes", [&](auto& t) { return t.Commit(t.alice, writes(kMaxWrites + 1, own)); }, 413,
          "more than 16 writes"},
-        {"4000 fields", [&](auto& t) { return t.Commit(t.alice, Json::array({SetWrite(own, fields(4000))})); },
+        {"4000 fields",
+         [&](auto& t) { return t.Commit(t.alice, Json::array({SetWrite(own, fields(4000))})); }, 200, ""},
+        {"4001 fields",
+         [&](auto& t) { return t.Commit(t.alice, Json::array({SetWrite(own, fields(4001))})); }, 413,
+         "more than 4000 fields"},
+        {"nesting 6", [&](auto& t) { return t.Commit(t.alice, Json::array({SetWrite(own, nested(6))})); },
          200, ""},
-        {"4001 fields", [&](auto& t) { return t.Commit(t.alice, Json::array({SetWrite(own, fields(4001))})); },
-         413, "more than 4000 fields"},
-        {"nesting 6", [&](auto& t) { return t.Commit(t.alice, Json::array({SetWrite(own, nested(6))})); }, 200,
-         ""},
-        {"nesting 7", [&](auto& t) { return t.Commit(t.alice, Json::array({SetWrite(own, nested(7))})); }, 413,
-         "nested deeper than 6"},
-        {"nesting 50", [&](auto& t) { return t.Commit(t.alice, Json::array({SetWrite(own, nested(50))})); }, 413,
-         "nested deeper than 6"},
+        {"nesting 7", [&](auto& t) { return t.Commit(t.alice, Json::array({SetWrite(own, nested(7))})); },
+         413, "nested deeper than 6"},
+        {"nesting 50", [&](auto& t) { return t.Commit(t.alice, Json::array({SetWrite(own, nested(50))})); },
+         413, "nested deeper than 6"},
         {"a document of 1 MiB",
-         [&](auto& t) { return t.Commit(t.alice, Json::array({SetWrite(own, sized(kMaxDocumentBytes))})); }, 200,
-         ""},
+         [&](auto& t) { return t.Commit(t.alice, Json::array({SetWrite(own, sized(kMaxDocumentBytes))})); },
+         200, ""},
         {"a document over 1 MiB",
-         [&](auto& t) { return t.Commit(t.alice, Json::array({SetWrite(own, sized(kMaxDocumentBytes + 1))})); },
+         [&](auto& t) {
+             return t.Commit(t.alice, Json::array({SetWrite(own, sized(kMaxDocumentBytes + 1))}));
+         },
          413, "larger than 1048576"},
         {"16 documents of 1 MiB",
          [&](auto& t) {
@@ -161,9 +188,10 @@ TEST_F(DocumentsTest, DocumentRequests) {
 
 TEST_F(DocumentsTest, ACommitWithOneBadWriteChangesNothing) {
     const std::string model = Own("AllModel"), device = Own("Device");
-    ASSERT_EQ(Commit(alice, Json::array({SetWrite(model, {{"Gold", 5}}), SetWrite(device, {{"Device.Id", "1"}})}))
-                  .status,
-              200);
+    ASSERT_EQ(
+        Commit(alice, Json::array({SetWrite(model, {{"Gold", 5}}), SetWrite(device, {{"Device.Id", "1"}})}))
+            .status,
+        200);
     const struct {
         Json write;
         int status;
@@ -212,7 +240,8 @@ TEST_F(DocumentsTest, ValuesComeBackWithTheirTypes) {
         {"Real", 0.1},
         {"Nothing", nullptr},
         {"FragmentData.UnlockCollectionIdList", {1, 2, 3}},
-        {"UserData.HeadFrameList", {{{"HeadFrameId", 3}, {"EndTime", int64_t{1798700000000}}}, Json::object()}},
+        {"UserData.HeadFrameList",
+         {{{"HeadFrameId", 3}, {"EndTime", int64_t{1798700000000}}}, Json::object()}},
         {"NewMerge.Map", {{"17", {{"a", {1, {2, {3}}}}}}}},
     };
     ASSERT_EQ(Commit(alice, Json::array({SetWrite(model, fields)})).status, 200);
@@ -228,7 +257,8 @@ TEST_F(DocumentsTest, ValuesComeBackWithTheirTypes) {
 TEST_F(DocumentsTest, TwoSessionsCommittingToOneDocumentLeaveOneOfTheTwo) {
     // A second session of the same player, as a second device would hold.
     const Answer token = SignIn(server, "alice");
-    const Player other{alice.userId, Auth(server, token.body.value("id_token", "")).body.value("session_token", "")};
+    const Player other{alice.userId,
+                       Auth(server, token.body.value("id_token", "")).body.value("session_token", "")};
     const std::string model = Own("AllModel");
     auto document = [](int writer, int round) {
         Json f = Json::object();
@@ -268,8 +298,9 @@ TEST_F(DocumentsTest, TwoSessionsCommittingToOneDocumentLeaveOneOfTheTwo) {
 }
 
 TEST_F(DocumentsTest, DeletingAnAccountTakesItsDocumentsAndSessionsAndNothingElse) {
-    const Player second{alice.userId, Auth(server, SignIn(server, "alice").body.value("id_token", ""))
-                                          .body.value("session_token", "")};
+    const Player second{
+        alice.userId,
+        Auth(server, SignIn(server, "alice").body.value("id_token", "")).body.value("session_token", "")};
     for (const Player& p : {alice, bobby})
         ASSERT_EQ(Commit(p, Json::array({SetWrite(DocPathOf(p, "AllModel"), {{"Gold", 1}}),
                                          SetWrite(DocPathOf(p, "Device"), {{"Device.Id", "7"}})}))

@@ -16,7 +16,9 @@ struct Answer {
     int status = 0;  // 0: no answer at all
     Json body;
     std::string text;
-    std::string Error() const { return body.is_object() && body.contains("error") ? body["error"].get<std::string>() : ""; }
+    std::string Error() const {
+        return body.is_object() && body.contains("error") ? body["error"].get<std::string>() : "";
+    }
 };
 
 inline Answer Send(const testing::GameServer& server, const std::string& method, const std::string& path,

@@ -52,26 +52,28 @@ TEST(PlayersCliTest, AccountsAndDocsPrintWhatIsStoredAndNoSecret) {
     server.SetNow(1798728359618);  // 2026-12-31T14:45:59.618Z
     const Player alice = SignUp(server, "alice");
     const Player bobby = SignUp(server, "bobby");
-    ASSERT_EQ(Commit(server, alice,
-                     Json::array({SetWrite(DocPathOf(alice, "AllModel"), {{"UserData.Gold", 120}, {"Big", INT64_MAX}}),
-                                  SetWrite(DocPathOf(alice, "Device"), {{"Device.Id", "1798"}})}))
-                  .status,
-              200);
-    ASSERT_EQ(Commit(server, bobby, Json::array({SetWrite(DocPathOf(bobby, "AllModel"), {{"UserData.Gold", 1}})}))
-                  .status,
-              200);
+    ASSERT_EQ(
+        Commit(
+            server, alice,
+            Json::array({SetWrite(DocPathOf(alice, "AllModel"), {{"UserData.Gold", 120}, {"Big", INT64_MAX}}),
+                         SetWrite(DocPathOf(alice, "Device"), {{"Device.Id", "1798"}})}))
+            .status,
+        200);
+    ASSERT_EQ(
+        Commit(server, bobby, Json::array({SetWrite(DocPathOf(bobby, "AllModel"), {{"UserData.Gold", 1}})}))
+            .status,
+        200);
 
     const CliRun accounts = Cli({"accounts", "--data", server.dataDir()});
     ASSERT_EQ(accounts.code, 0) << accounts.err;
-    EXPECT_EQ(Lines(accounts.out),
-              (std::vector<Json>{{{"user_id", alice.userId},
-                                  {"name", "alice"},
-                                  {"display_name", "alice"},
-                                  {"created", "2026-12-31T14:45:59.618Z"}},
-                                 {{"user_id", bobby.userId},
-                                  {"name", "bobby"},
-                                  {"display_name", "bobby"},
-                                  {"created", "2026-12-31T14:45:59.618Z"}}}));
+    EXPECT_EQ(Lines(accounts.out), (std::vector<Json>{{{"user_id", alice.userId},
+                                                       {"name", "alice"},
+                                                       {"display_name", "alice"},
+                                                       {"created", "2026-12-31T14:45:59.618Z"}},
+                                                      {{"user_id", bobby.userId},
+                                                       {"name", "bobby"},
+                                                       {"display_name", "bobby"},
+                                                       {"created", "2026-12-31T14:45:59.618Z"}}}));
 
     const CliRun docs = Cli({"docs", "--data", server.dataDir(), "--user", alice.userId});
     ASSERT_EQ(docs.code, 0) << docs.err;
@@ -125,7 +127,8 @@ TEST(PlayersCliTest, AStoreOfTheFirstSchemaIsBroughtUpToDateKeepingItsEvents) {
         ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
         const char* sql =
             "CREATE TABLE batches (id INTEGER PRIMARY KEY, kind TEXT NOT NULL, batch_id TEXT NOT NULL,"
-            " app TEXT NOT NULL, user_id TEXT NOT NULL, session_id TEXT NOT NULL, received_ms INTEGER NOT NULL,"
+            " app TEXT NOT NULL, user_id TEXT NOT NULL, session_id TEXT NOT NULL, received_ms INTEGER NOT "
+            "NULL,"
             " UNIQUE (kind, batch_id));"
             "CREATE TABLE events (id INTEGER PRIMARY KEY, batch INTEGER NOT NULL REFERENCES batches(id),"
             " name TEXT NOT NULL, time_ms INTEGER NOT NULL, params TEXT NOT NULL, message TEXT NOT NULL,"
