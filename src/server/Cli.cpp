@@ -6,8 +6,10 @@
 #include <atomic>
 #include <charconv>
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <thread>
 
@@ -20,14 +22,19 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: tessavel-server serve --data DIR [--listen HOST:PORT] [--port-file FILE] [--config FILE]\n"
-    "                             [--tls-cert CERT.pem --tls-key KEY.pem]\n"
+    "                             [--tls-cert CERT.pem --tls-key KEY.pem] [--client-id ID]\n"
     "       tessavel-server events --data DIR [--kind analytics|attribution|crashes] [--name NAME] [--last "
     "K]\n"
+    "       tessavel-server accounts --data DIR\n"
+    "       tessavel-server docs --data DIR --user USER_ID\n"
     "  serve    answers the remote configuration and collects analytics, attribution and crash batches\n"
     "           (default --listen 127.0.0.1:8787; port 0 picks a free one and writes it to --port-file;\n"
     "           plain http only on a loopback address; --config FILE is copied into DIR on the first start\n"
     "           as the remote-config.json the operator edits); ends cleanly on SIGTERM or Ctrl+C\n"
-    "  events   prints the stored records as JSON lines, oldest first\n";
+    "           (--client-id: the game's client id, the audience of the id tokens; default tessavel)\n"
+    "  events   prints the stored records as JSON lines, oldest first\n"
+    "  accounts prints the accounts as JSON lines (user id, name, display name, creation time)\n"
+    "  docs     prints a player's cloud documents as JSON lines\n";
 
 // The signals that end `serve`, held for the call so every thread of the server leaves them to it.
 class HeldSignals {
@@ -62,7 +69,7 @@ int Serve(const std::vector<std::string>& args, std::ostream& err) {
         };
         std::optional<std::string> v;
         if (a == "--data" || a == "--listen" || a == "--port-file" || a == "--config" || a == "--tls-cert" ||
-            a == "--tls-key") {
+            a == "--tls-key" || a == "--client-id") {
             v = value();
             if (!v) {
                 err << "tessavel-server: " << a << " needs a value\n" << kUsage;
@@ -78,6 +85,7 @@ int Serve(const std::vector<std::string>& args, std::ostream& err) {
         if (a == "--config") options.configSeed = *v;
         if (a == "--tls-cert") options.tlsCert = *v;
         if (a == "--tls-key") options.tlsKey = *v;
+        if (a == "--client-id") options.clientId = *v;
     }
     if (options.dataDir.empty()) {
         err << "tessavel-server: serve needs --data DIR\n" << kUsage;
@@ -169,6 +177,67 @@ int Events(const std::vector<std::string>& args, std::ostream& out, std::ostream
     return 0;
 }
 
+// "2026-12-31T14:37:01.250Z" for milliseconds since 1970.
+std::string UtcText(int64_t ms) {
+    const time_t seconds = static_cast<time_t>(ms / 1000);
+    tm parts{};
+    gmtime_r(&seconds, &parts);
+    char text[80];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", parts.tm_year + 1900,
+                  parts.tm_mon + 1, parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec,
+                  static_cast<int>(ms % 1000));
+    return text;
+}
+
+// `accounts` and `docs`: what is stored of the players, never a password hash nor a session.
+int Players(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    const bool docs = args[0] == "docs";
+    std::string data, user;
+    for (size_t i = 1; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const bool known = a == "--data" || (docs && a == "--user");
+        if (!known || i + 1 >= args.size()) {
+            err << "tessavel-server: " << (known ? a + " needs a value" : "unknown argument '" + a + "'")
+                << "\n"
+                << kUsage;
+            return 2;
+        }
+        (a == "--data" ? data : user) = args[++i];
+    }
+    if (data.empty() || (docs && user.empty())) {
+        err << "tessavel-server: " << args[0]
+            << (docs ? " needs --data DIR and --user USER_ID\n" : " needs --data DIR\n") << kUsage;
+        return 2;
+    }
+    try {
+        SqliteStore store((std::filesystem::path(data) / Server::kStoreFile).string(),
+                          SqliteStore::Mode::Read);
+        if (docs) {
+            for (const StoredDocument& doc : store.ListDocuments(user)) {
+                nlohmann::ordered_json line;
+                line["path"] = doc.path.Text();
+                line["fields"] = nlohmann::ordered_json::parse(doc.fields);
+                line["updated"] = UtcText(doc.updated);
+                out << line.dump() << "\n";
+            }
+        } else {
+            for (const Account& account : store.ListAccounts()) {
+                nlohmann::ordered_json line;
+                line["user_id"] = account.userId;
+                line["name"] = account.name;
+                line["display_name"] = account.displayName;
+                line["created"] = UtcText(account.created);
+                out << line.dump() << "\n";
+            }
+        }
+        out.flush();
+    } catch (const StoreError& e) {
+        err << "tessavel-server: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -178,6 +247,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     }
     if (args[0] == "serve") return Serve(args, err);
     if (args[0] == "events") return Events(args, out, err);
+    if (args[0] == "accounts" || args[0] == "docs") return Players(args, out, err);
     err << "tessavel-server: unknown command '" << args[0] << "'\n" << kUsage;
     return 2;
 }

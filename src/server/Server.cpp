@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -136,6 +137,13 @@ Server::Server(ServerOptions options, std::unique_ptr<Store> store)
         std::make_unique<RemoteConfig>(configPath.string(), [this](const std::string& line) { Log(line); });
     if (std::string problem = config_->Problem(); !problem.empty())
         throw StartError(problem + " (fix or remove it)");
+    try {
+        accounts_ = std::make_unique<AccountService>(
+            *store_, AccountOptions{options_.clientId, options_.clock,
+                                    [this](const std::string& line) { Log(line); }});
+    } catch (const StoreError& e) {
+        throw StartError(e.what());
+    }
 
     if (tls_) {
         http_ = std::make_unique<httplib::SSLServer>(options_.tlsCert.c_str(), options_.tlsKey.c_str());
@@ -200,7 +208,8 @@ bool Server::running() const {
 
 void Server::Routes() {
     auto& http = *http_;
-    http.set_payload_max_length(kMaxBodyBytes);
+    // A commit may carry several documents; the collectors keep their own smaller cap.
+    http.set_payload_max_length(std::max(kMaxBodyBytes, kMaxCommitBytes));
     http.set_keep_alive_timeout(2);
     // Answers leave at once, not after the client's delayed acknowledgement of the headers.
     http.set_tcp_nodelay(true);
@@ -210,7 +219,8 @@ void Server::Routes() {
     http.set_error_handler([](const httplib::Request&, httplib::Response& res) {
         if (!res.body.empty()) return;
         if (res.status == 413)
-            res.set_content(ErrorBody("body larger than " + std::to_string(kMaxBodyBytes) + " bytes"),
+            res.set_content(ErrorBody("body larger than " +
+                                      std::to_string(std::max(kMaxBodyBytes, kMaxCommitBytes)) + " bytes"),
                             "application/json");
         else if (res.status == 404)
             res.set_content(ErrorBody("no such resource"), "application/json");
@@ -258,6 +268,8 @@ void Server::Routes() {
     http.Post("/v1/events", collector(Kind::Analytics));
     http.Post("/v1/attribution", collector(Kind::Attribution));
     http.Post("/v1/crashes", collector(Kind::Crashes));
+
+    accounts_->AddRoutes(http);
 }
 
 }  // namespace server

@@ -7,6 +7,7 @@
 //   POST /v1/events       an analytics batch
 //   POST /v1/attribution  an attribution batch
 //   POST /v1/crashes      a crash batch
+// and the accounts and cloud documents of server/Accounts.h.
 // A batch answers 200 {"stored": n} (n = 0 and "duplicate": true for a batch already stored), or
 // 400/413 {"error": reason}. Bodies are never logged.
 #include <atomic>
@@ -15,6 +16,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "server/Accounts.h"
 #include "server/RemoteConfig.h"
 #include "server/Store.h"
 
@@ -41,6 +43,10 @@ struct ServerOptions {
     std::string tlsCert, tlsKey;
     // Where the server's own lines go (never a client's data); standard error when unset.
     std::function<void(const std::string&)> log;
+    // The game's client id, the audience of the id tokens the server signs.
+    std::string clientId = "tessavel";
+    // Milliseconds since 1970 for the accounts (token lives, sign-in limits); the system's when unset.
+    std::function<int64_t()> clock;
 };
 
 // "HOST:PORT" or "[V6]:PORT" into `host` and `port` (0 to 65535); false when it is neither.
@@ -79,6 +85,7 @@ private:
     ServerOptions options_;
     std::unique_ptr<Store> store_;
     std::unique_ptr<RemoteConfig> config_;
+    std::unique_ptr<AccountService> accounts_;
     std::unique_ptr<httplib::Server> http_;
     bool tls_ = false;
     int port_ = 0;

@@ -1,6 +1,12 @@
 #include "server/SqliteStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <algorithm>
 #include <filesystem>
@@ -34,6 +40,28 @@ const char* const kMigrations[] = {
     "  stack TEXT NOT NULL,"
     "  fatal INTEGER NOT NULL);"
     "CREATE INDEX events_by_name ON events(name);",
+    // Accounts, their sessions and their cloud documents.
+    "CREATE TABLE accounts ("
+    "  user_id TEXT PRIMARY KEY,"
+    "  name TEXT NOT NULL UNIQUE,"
+    "  display_name TEXT NOT NULL,"
+    "  password_hash TEXT NOT NULL,"
+    "  created_ms INTEGER NOT NULL);"
+    "CREATE TABLE sessions ("
+    "  token_hash TEXT PRIMARY KEY,"
+    "  user_id TEXT NOT NULL REFERENCES accounts(user_id),"
+    "  created_ms INTEGER NOT NULL);"
+    "CREATE INDEX sessions_by_user ON sessions(user_id);"
+    "CREATE TABLE used_tokens (token_id TEXT PRIMARY KEY, expires_ms INTEGER NOT NULL);"
+    "CREATE TABLE signin_attempts (attempt_key TEXT NOT NULL, at_ms INTEGER NOT NULL);"
+    "CREATE INDEX signin_attempts_by_key ON signin_attempts(attempt_key, at_ms);"
+    "CREATE TABLE server_keys (name TEXT PRIMARY KEY, value BLOB NOT NULL);"
+    "CREATE TABLE documents ("
+    "  user_id TEXT NOT NULL REFERENCES accounts(user_id),"
+    "  name TEXT NOT NULL,"
+    "  fields TEXT NOT NULL,"
+    "  updated_ms INTEGER NOT NULL,"
+    "  PRIMARY KEY (user_id, name));",
 };
 static_assert(std::size(kMigrations) == SqliteStore::kSchemaVersion);
 
@@ -104,9 +132,14 @@ SqliteStore::SqliteStore(const std::string& path, Mode mode) : path_(path) {
     if (!existed) {
         auto folder = std::filesystem::path(path).parent_path();
         if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+        // Made empty first, readable by this user alone (it holds password hashes, session hashes
+        // and the signing key); SQLite gives its log files the same rights.
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0) throw StoreError("cannot create " + path + ": " + std::strerror(errno));
+        ::close(fd);
     }
-    // An existing file is never created over: a path that changes under us fails instead.
-    const int flags = SQLITE_OPEN_READWRITE | (existed ? 0 : SQLITE_OPEN_CREATE) | SQLITE_OPEN_FULLMUTEX;
+    // The file exists by now and SQLite never creates one: a path that changes under us fails.
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX;
     if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
         std::string why = db_ ? sqlite3_errmsg(db_) : "out of memory";
         sqlite3_close(db_);
@@ -118,6 +151,14 @@ SqliteStore::SqliteStore(const std::string& path, Mode mode) : path_(path) {
         sqlite3_busy_timeout(db_, 5000);
         // Read-only checks first: a damaged file must fail before anything is written to it.
         if (existed) Check();
+        if (existed && mode == Mode::Serve) {
+            // A store of an earlier server may be readable by others.
+            for (const char* suffix : {"", "-wal", "-shm"}) {
+                const std::string file = path + suffix;
+                if (std::filesystem::exists(file, ec) && ::chmod(file.c_str(), 0600) != 0)
+                    throw StoreError("cannot make " + file + " private: " + std::strerror(errno));
+            }
+        }
         Exec("PRAGMA journal_mode=WAL");
         // Every answered batch is on disk before its answer leaves.
         Exec("PRAGMA synchronous=FULL");
@@ -143,7 +184,9 @@ SqliteStore::SqliteStore(const std::string& path, Mode mode) : path_(path) {
             " FROM events e JOIN batches b ON b.id = e.batch"
             " WHERE (?1 IS NULL OR b.kind = ?1) AND (?2 IS NULL OR e.name = ?2)"
             " ORDER BY e.id DESC LIMIT ?3");
+        PrepareAccounts();
     } catch (...) {
+        accountSql_.reset();
         insertBatch_.reset();
         insertEvent_.reset();
         find_.reset();
@@ -154,6 +197,7 @@ SqliteStore::SqliteStore(const std::string& path, Mode mode) : path_(path) {
 }
 
 SqliteStore::~SqliteStore() {
+    accountSql_.reset();
     insertBatch_.reset();
     insertEvent_.reset();
     find_.reset();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "server/AccountStore.h"
 #include "server/Batch.h"
 
 namespace server {
@@ -37,7 +38,7 @@ struct Query {
     size_t last = 0;           // 0: every record; else only the last this many
 };
 
-class Store {
+class Store : public AccountStore {
 public:
     virtual ~Store() = default;
     // Stores a batch and its events at once, or nothing when its id was stored before. Safe to call

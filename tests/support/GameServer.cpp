@@ -16,6 +16,7 @@ GameServer::GameServer(const std::string& config) {
         std::lock_guard lock(logMutex_);
         log_.push_back(line);
     };
+    options.clock = [this] { return Now(); };
     server_ = std::make_unique<Server>(options);
     thread_ = std::thread([this] { server_->Run(); });
     // Requests are taken as soon as the socket is bound; this only makes sure the loop runs, so a
@@ -44,6 +45,12 @@ void GameServer::SetConfig(const std::string& config) {
         if (!out.flush()) throw std::runtime_error("GameServer: cannot write " + temp);
     }
     std::filesystem::rename(temp, path);
+}
+
+int64_t GameServer::Now() const {
+    if (const int64_t set = now_; set != 0) return set;
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
 std::vector<std::string> GameServer::log() const {

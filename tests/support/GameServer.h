@@ -2,6 +2,8 @@
 // The game-services server (src/server) run in-process for a test: on 127.0.0.1 at a free port,
 // with a fresh temporary data folder, answering from its own threads until destroyed. Its lines go
 // to an in-memory log the test can read, never to the console.
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -28,12 +30,18 @@ public:
     // Replaces the operator's configuration file; empty text removes it.
     void SetConfig(const std::string& config);
     Store& store() { return server_->store(); }
+    // The accounts' clock (token lives, sign-in limits) set to `ms` since 1970, or moved on; until
+    // set it is the system's.
+    void SetNow(int64_t ms) { now_ = ms; }
+    void Advance(int64_t ms) { now_ = Now() + ms; }
+    int64_t Now() const;
     std::vector<std::string> log() const;
 
 private:
     engine::testing::TempDir dir_{"tessavel-server-test"};
     mutable std::mutex logMutex_;
     std::vector<std::string> log_;
+    std::atomic<int64_t> now_{0};
     std::unique_ptr<Server> server_;
     std::thread thread_;
 };
