@@ -76,15 +76,21 @@ bool StoreLedger::Open(const std::string& path, std::string* error) {
     sqlite3_busy_timeout(db_, 2000);
     // A file there already must read as a ledger before anything is written to it.
     if (existed) {
-        Statement check(db_, "SELECT " + std::string(kColumns) + " FROM orders LIMIT 1");
-        int rc = check.stmt ? sqlite3_step(check.stmt) : SQLITE_ERROR;
-        Statement integrity(db_, "PRAGMA quick_check");
-        const bool intact = check.stmt && (rc == SQLITE_ROW || rc == SQLITE_DONE) && integrity.stmt &&
-                            sqlite3_step(integrity.stmt) == SQLITE_ROW &&
-                            ColumnText(integrity.stmt, 0) == "ok";
-        if (!intact) {
-            if (error)
-                *error = Message(db_, "the ledger " + path + " is damaged and was left as it is");
+        std::string why;
+        {
+            Statement check(db_, "SELECT " + std::string(kColumns) + " FROM orders LIMIT 1");
+            const int rc = check.stmt ? sqlite3_step(check.stmt) : SQLITE_ERROR;
+            if (rc != SQLITE_ROW && rc != SQLITE_DONE) why = sqlite3_errmsg(db_);
+        }
+        if (why.empty()) {
+            Statement integrity(db_, "PRAGMA quick_check");
+            if (!integrity.stmt || sqlite3_step(integrity.stmt) != SQLITE_ROW)
+                why = sqlite3_errmsg(db_);
+            else if (ColumnText(integrity.stmt, 0) != "ok")
+                why = ColumnText(integrity.stmt, 0);
+        }
+        if (!why.empty()) {
+            if (error) *error = "the ledger " + path + " is damaged and was left as it is: " + why;
             Close();
             return false;
         }
