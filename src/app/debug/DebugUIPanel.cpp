@@ -686,8 +686,8 @@ void DebugUIPanel::OnHideDebugIcon() {
 
 void DebugUIPanel::OnStoreSettlePending() {
     platform::IStoreDeveloperActions* store = platform::StoreDeveloperActions::Current();
-    if (!store) return Tip("没有商店", 1);
-    Tip("已结算 " + std::to_string(store->SettlePendingPayments()) + " 笔待付款", 1);
+    if (!store) return Tip("no store installed", 1);
+    Tip("pending payments settled: " + std::to_string(store->SettlePendingPayments()), 1);
 }
 
 void DebugUIPanel::OnDeveloperCloseReleaseEvent() {

@@ -144,7 +144,7 @@ const Row kRows[] = {
     {"新合成物品", "_newMergeAddItemBtn", "添加", {{"_newMergeAddItemInputField"}}},
     {"重置新合成", "_resetNewMergeBtn", "重置", {}},
     // The desktop store: the payment of every order paid later arrives now.
-    {"结算待付款", "_storeSettlePendingBtn", "结算", {}},
+    {"settle pending payments now", "_storeSettlePendingBtn", "Settle", {}},
 };
 
 engine::RectTransform* Node(const char* name, engine::Transform* parent, Vector2 anchorMin, Vector2 anchorMax,

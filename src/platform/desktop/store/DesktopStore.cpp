@@ -350,7 +350,7 @@ struct DesktopStore::Core : std::enable_shared_from_this<Core>,
         if (!card) return;
         for (const char* name : {"Buy", "PayLater", "Cancel", "Description"})
             if (engine::Transform* t = card->Find(name)) engine::Destroy(t->gameObject());
-        Place(RectOf(PlatformOverlay::Label("Note", card, kPayLaterText, 46, kInk)), {0, -90}, {960, 120});
+        Place(RectOf(PlatformOverlay::Label("Note", card, kPayLaterText, 46, kInk)), {0, -100}, {900, 170});
         Button(card, "Close", "OK", kLater, {0, -270}, {600, 120}, SheetChoice::Cancel);
     }
 };
