@@ -64,6 +64,10 @@ struct SheetCase {
     const char* failure;  // the failure the game hears, or null
 };
 
+void PrintTo(const SheetCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class SheetAnswerTest : public StoreTest, public ::testing::WithParamInterface<SheetCase> {};
 
 TEST_P(SheetAnswerTest, LeavesTheOrderInItsStateAndTellsTheGame) {
@@ -306,6 +310,10 @@ struct ButtonCase {
     OrderState state;
 };
 
+void PrintTo(const ButtonCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class SheetButtonTest : public StoreTest, public ::testing::WithParamInterface<ButtonCase> {};
 
 TEST_P(SheetButtonTest, AnswersAFrameLater) {
@@ -391,6 +399,10 @@ std::string ReadBytes(const std::string& path) {
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+void PrintTo(const DamageCase& c, std::ostream* os) {
+    *os << c.name;
 }
 
 class DamagedLedgerTest : public StoreTest, public ::testing::WithParamInterface<DamageCase> {};
