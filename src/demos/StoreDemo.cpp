@@ -128,11 +128,12 @@ public:
         int count = 0;
         for (Row& r : rows_) {
             const platform::Product* p = controller.products().WithID(r.id);
-            if (!p || !p->hasMetadata) continue;
-            ++count;
-            if (engine::Text* t = r.title.get()) t->SetText(p->metadata.localizedTitle);
+            if (!p) continue;
             if (engine::Text* t = r.price.get())
                 t->SetText(p->availableToPurchase ? p->metadata.localizedPriceString : "not for sale");
+            if (!p->hasMetadata) continue;
+            ++count;
+            if (engine::Text* t = r.title.get()) t->SetText(p->metadata.localizedTitle);
         }
         Note("OnInitialized: " + std::to_string(count) + " products");
     }
