@@ -31,6 +31,8 @@
 #include "demos/GuideDemo.h"
 #include "demos/HelpGameSceneTalkDemo.h"
 #include "demos/HouseAdsDemo.h"
+#include "demos/StoreDemo.h"
+#include "app/compose/StoreServices.h"
 #include "demos/LevelButtonDemo.h"
 #include "demos/LevelListDemo.h"
 #include "demos/PanelDemo.h"
@@ -81,6 +83,7 @@ struct Options {
     std::string ads;               // --ads house|off; empty: house in a window, off headless
     std::string adsPlan;           // --ads-plan FILE
     bool consentRequired = false;  // --consent required
+    std::string storePlan;         // --store-plan FILE
     std::string timeHost;
     std::optional<tessavel::DateTime> now;  // --now: the calendar's date and time at the start
     std::string services;  // the game-services server's base link; none: nothing is sent
@@ -100,6 +103,7 @@ void PrintUsage(std::FILE* out) {
         "                [--demo tukuai [--tukuai SHAPE,ID,LAYOUT]] [--demo ring [--rings 6|7|8]]\n"
         "                [--demo block|ring-list|story-map [--chapter N]] [--demo scene-parts|scene-talk]\n"
         "                [--demo house-ads] [--ads house|off] [--ads-plan FILE]\n"
+        "                [--demo store] [--store-plan FILE]\n"
         "                [--consent required|not-required] [--script FILE] [--time-host URL]\n"
         "                [--now yyyy-MM-ddTHH:mm:ss] [--services URL] [--no-debug]\n"
         "  --headless           run without a window\n"
@@ -159,6 +163,10 @@ void PrintUsage(std::FILE* out) {
         "                       --frames it stops after the export, failing when nothing was written\n"
         "  --demo house-ads     a button for each ad format of the house network (banner, interstitial,\n"
         "                       rewarded, native interstitial, native rewarded) and the last callbacks\n"
+        "  --demo store         a few store products with buy buttons on the desktop store, listing\n"
+        "                       every answer of the store\n"
+        "  --store-plan FILE    what the desktop store answers (a JSON plan of failed initialisations,\n"
+        "                       products missing from its console and failed purchases)\n"
         "  --ads house|off      the game's own house-ad network, or no ad network (default: house in a\n"
         "                       window, off headless and under --script)\n"
         "  --ads-plan FILE      what the house network answers per ad unit (a JSON plan of fills,\n"
@@ -273,13 +281,14 @@ std::variant<Options, int> ParseArgs(int argc, char** argv) {
                        *v != "continue-low" && *v != "finish-award" && *v != "finish-picture" &&
                        *v != "level-list" && *v != "level-buttons" && *v != "path-continue" &&
                        *v != "stage-continue" && *v != "stage-notices" && *v != "ring-list" &&
-                       *v != "scene-parts" && *v != "scene-talk" && *v != "story-map" && *v != "house-ads"))
+                       *v != "scene-parts" && *v != "scene-talk" && *v != "story-map" && *v != "house-ads" &&
+                       *v != "store"))
                 return fail(
                     "--demo knows 'ui', 'panels', 'widgets', 'visuals', 'grid', 'round', 'rewards', "
                     "'difficulty', 'giftbox', 'tukuai', 'ring', 'block', 'guide', 'topbar', 'continue', "
                     "'continue-low', 'finish-award', 'finish-picture', 'level-list', 'level-buttons', "
                     "'path-continue', 'stage-continue', 'stage-notices', 'ring-list', 'scene-parts', "
-                    "'scene-talk', 'story-map', 'house-ads' and "
+                    "'scene-talk', 'story-map', 'house-ads', 'store' and "
                     "'round-mask-author'");
             o.demo = std::string(*v);
             if (o.demo == "round-mask-author") {
@@ -343,6 +352,10 @@ std::variant<Options, int> ParseArgs(int argc, char** argv) {
             auto v = value();
             if (!v || v->empty()) return fail("--ads-plan needs a file");
             o.adsPlan = std::string(*v);
+        } else if (arg == "--store-plan") {
+            auto v = value();
+            if (!v || v->empty()) return fail("--store-plan needs a file");
+            o.storePlan = std::string(*v);
         } else if (arg == "--consent") {
             auto v = value();
             if (!v || (*v != "required" && *v != "not-required"))
@@ -482,6 +495,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tessavel: --ads-plan: %s\n", adsError.c_str());
         return 2;
     }
+    // The desktop store; its ledger and key are made at its first initialisation.
+    std::string storeError;
+    if (!tessavel::InstallStoreServices({.planFile = opts.storePlan}, &storeError)) {
+        std::fprintf(stderr, "tessavel: --store-plan: %s\n", storeError.c_str());
+        tessavel::RemoveAdServices();
+        return 2;
+    }
 
     tessavel::NetTime::Instance().SetHost(opts.timeHost);
     // Set on the frame clock the run uses, so the set date runs on with its frames.
@@ -531,6 +551,7 @@ int main(int argc, char** argv) {
                 {.award = opts.demo == "finish-award", .ready = [] { return tessavel::GameStartUpOver(); }});
         if (opts.demo == "ring-list") tessavel::BuildRingListDemo();
         if (opts.demo == "house-ads") tessavel::BuildHouseAdsDemo();
+        if (opts.demo == "store") tessavel::BuildStoreDemo();
         if (opts.demo == "story-map")
             tessavel::BuildStoryMapDemo(
                 {.chapter = opts.chapter, .ready = [] { return tessavel::GameStartUpOver(); }});
@@ -595,6 +616,7 @@ int main(int argc, char** argv) {
         // every other scene object (the pieces pooled from a level left earlier among them), while
         // the record pools they hand their collections back to still exist.
         tessavel::LevelSession::Instance().Clear();
+        tessavel::RemoveStoreServices();
         tessavel::RemoveAdServices();
         engine::World::Get().Reset();
         ui.SetBackend(nullptr);
@@ -610,6 +632,7 @@ int main(int argc, char** argv) {
     }
     if (shot && code == 0 && !shot->SavePng(opts.screenshot)) code = 1;
     tessavel::LevelSession::Instance().Clear();
+    tessavel::RemoveStoreServices();
     tessavel::RemoveAdServices();
     engine::World::Get().Reset();
     ui.SetBackend(nullptr);

@@ -308,4 +308,7 @@ engine::PixelImage CollectionCover(const std::vector<engine::PixelImage>& pictur
 TextFile LevelPassTableFile(int madeYear, int madeMonth, int madeDay);
 std::vector<WelcomeSprite> LevelPassSprites();
 
+// "DesktopStore/products.json": the desktop store's console of the 62 store products.
+TextFile DesktopStoreCatalogueFile();
+
 }  // namespace contentgen

@@ -37,6 +37,7 @@
 //   MainScene/GiftChest/<name>.png, .json          the gift-box chest's pictures, skeleton and state
 //   Guide/<name>.png                               the guide hand and the guide character's pictures
 //   Ads/House/<kind>/<id>.png, Creatives.json      the house ads' creatives and catalogue (HouseAds.cpp)
+//   DesktopStore/products.json                     the desktop store's console (DesktopStoreCatalogue.cpp)
 //   manifest.json                                  every file with its size and MD5
 //
 // The first level pictures come from the wallpaper collection (Photos.h) when it is installed;
@@ -461,6 +462,8 @@ int main(int argc, char** argv) {
     out.Write(rootConfig.path, rootConfig.bytes);
     const contentgen::TextFile remoteConfig = contentgen::RemoteConfigFile();
     out.Write(remoteConfig.path, std::vector<uint8_t>(remoteConfig.text.begin(), remoteConfig.text.end()));
+    const contentgen::TextFile storeCatalogue = contentgen::DesktopStoreCatalogueFile();
+    out.Write(storeCatalogue.path, std::vector<uint8_t>(storeCatalogue.text.begin(), storeCatalogue.text.end()));
     for (int size : {256, 192})
         Encode(out, "TemplateUnit/UnitArray_" + std::to_string(size) + ".png",
                engine::ImageCodec::EncodePng(contentgen::tabs::RenderUnitArray(size)));

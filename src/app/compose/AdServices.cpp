@@ -20,7 +20,7 @@ namespace tessavel {
 namespace {
 
 struct AdServices {
-    platform::PlatformOverlay overlay;
+    platform::PlatformOverlay& overlay = SystemOverlay();
     std::unique_ptr<platform::HouseAdNetwork> network;
     std::unique_ptr<platform::DesktopNativeAdBridge> bridge;
     std::unique_ptr<platform::HouseConsent> consent;
@@ -33,6 +33,11 @@ std::unique_ptr<AdServices>& Current() {
 }
 
 }  // namespace
+
+platform::PlatformOverlay& SystemOverlay() {
+    static platform::PlatformOverlay overlay;
+    return overlay;
+}
 
 bool InstallAdServices(const AdServiceOptions& options, std::string* error) {
     RemoveAdServices();

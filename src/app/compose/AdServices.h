@@ -4,6 +4,10 @@
 // partners. Without them the neutral services answer (nothing loads).
 #include <string>
 
+namespace platform {
+class PlatformOverlay;
+}
+
 namespace tessavel {
 
 struct AdServiceOptions {
@@ -16,5 +20,8 @@ struct AdServiceOptions {
 // False with `error` set when the plan cannot be read; nothing is installed then.
 bool InstallAdServices(const AdServiceOptions& options, std::string* error);
 void RemoveAdServices();
+
+// The one platform overlay every system sheet (ads, consent, the store) is shown on.
+platform::PlatformOverlay& SystemOverlay();
 
 }  // namespace tessavel

@@ -33,6 +33,7 @@
 #include "gamedata/records/BaseData.h"
 #include "gamedata/records/FragmentData.h"
 #include "gamedata/records/UserData.h"
+#include "platform/PurchaseService.h"
 
 namespace tessavel {
 
@@ -234,6 +235,9 @@ void DebugUIPanel::Start() {
         AddButtonClick(btn, [this, handler] { (this->*handler)(); });
         boundOrder_.push_back(b.button);
     }
+    // The desktop store's row, after the panel's own.
+    if (engine::Button* btn = button("_storeSettlePendingBtn"))
+        AddButtonClick(btn, [this] { OnStoreSettlePending(); });
     RefreshStates();
     RefreshClock();
     if (engine::InputField* f = field("_downloadIpInputField")) f->SetText(Keep().DownloadTestIp);
@@ -678,6 +682,12 @@ void DebugUIPanel::OnHideDebugIcon() {
     Keep().ShowDebugBtn = false;
     EventManager::Instance().FireNameEvent("UpdateDebugBtnVisiblae");
     Close();
+}
+
+void DebugUIPanel::OnStoreSettlePending() {
+    platform::IStoreDeveloperActions* store = platform::StoreDeveloperActions::Current();
+    if (!store) return Tip("no store installed", 1);
+    Tip("pending payments settled: " + std::to_string(store->SettlePendingPayments()), 1);
 }
 
 void DebugUIPanel::OnDeveloperCloseReleaseEvent() {

@@ -150,6 +150,7 @@ private:
     void OnDeveloperCheckEvent();
     void OnDeveloperTestTime();
     void OnDeveloperTestMainLevel();
+    void OnStoreSettlePending();
     void OnClock();
     void OnClockClear();
     void OnMonopolyAddDice();

@@ -143,6 +143,8 @@ const Row kRows[] = {
     {"新合成箱子清零", "_newMergeBoxCountClearBtn", "清零", {}},
     {"新合成物品", "_newMergeAddItemBtn", "添加", {{"_newMergeAddItemInputField"}}},
     {"重置新合成", "_resetNewMergeBtn", "重置", {}},
+    // The desktop store: the payment of every order paid later arrives now.
+    {"pending payments", "_storeSettlePendingBtn", "settle now", {}},
 };
 
 engine::RectTransform* Node(const char* name, engine::Transform* parent, Vector2 anchorMin, Vector2 anchorMax,

@@ -46,6 +46,7 @@
 #include "gamedata/game/GameDataServices.h"
 #include "gamedata/records/RecordFileLoader.h"
 #include "platform/DeviceInfo.h"
+#include "platform/PurchaseService.h"
 #include "support/FakeDeviceInfo.h"
 #include "support/HttpTestServer.h"
 #include "support/TempDir.h"
@@ -285,6 +286,11 @@ TEST_F(DebugGameTest, ControlEdgeCases) {
     };
     auto picture = [oldPicture] { ASSERT_TRUE(FileUtility::WriteStringToFile("old", oldPicture)); };
     auto tasksCalls = [] { return Services().neutralDailyTasks().calls(); };
+    // A store with two orders paid later.
+    struct CountingStore : platform::IStoreDeveloperActions {
+        int settled = 0;
+        int SettlePendingPayments() override { return ++settled, 2; }
+    } store;
 
     struct Case {
         const char* what;
@@ -493,6 +499,17 @@ TEST_F(DebugGameTest, ControlEdgeCases) {
              engine::Text* state = Panel()->stateText("_russiaState");
              EXPECT_EQ(state->text(), "是");
              EXPECT_EQ(state->color(), (engine::Color{0, 1, 0, 1}));
+         },
+         false},
+        {"settle pending payments asks the store and tips how many",
+         [&] { platform::StoreDeveloperActions::Install(&store); },
+         {},
+         "_storeSettlePendingBtn",
+         [&] {
+             EXPECT_EQ(store.settled, 1);
+             ASSERT_FALSE(Services().neutralTips().calls().empty());
+             EXPECT_NE(Services().neutralTips().calls().back().find("2"), std::string::npos);
+             platform::StoreDeveloperActions::Install(nullptr);
          },
          false},
     };
