@@ -273,6 +273,9 @@ inline constexpr int MonthPictureTextKey(int year, int month) {
     return 2000000 + (year % 100) * 10000 + month * 100;
 }
 engine::PixelImage MonthPicture(int year, int month, int size);
+// The new month's announcement picture ("Assets/Textures/Texture/Daily/daily_frame_img_01_<year>_<month>"):
+// the month's landscape in a photo frame with its name and year on a ribbon.
+engine::PixelImage NewMonthPicture(int year, int month, int size);
 }  // namespace contentgen
 
 namespace contentgen {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "Art.h"
@@ -460,6 +461,41 @@ engine::PixelImage MonthPicture(int year, int month, int size) {
     }
     MonthFeature(cr, z, month, rng);
     if (season == Season::Winter) Snow(cr, z, rng);
+    return s.Image();
+}
+
+
+engine::PixelImage NewMonthPicture(int year, int month, int size) {
+    static const char* const kNames[] = {"January", "February", "March",     "April",   "May",      "June",
+                                         "July",    "August",   "September", "October", "November", "December"};
+    const Palette p = PaletteOf(SeasonOf(month), month);
+    art::Surface s(size, size);
+    cairo_t* cr = s.cr();
+    const double z = size;
+    // A white photo frame with a soft shadow, the month's landscape inside it.
+    art::SoftShadow(cr, z * 0.04, z * 0.05, z * 0.92, z * 0.9, z * 0.05, z * 0.02, 0.25);
+    art::RoundRect(cr, z * 0.04, z * 0.03, z * 0.92, z * 0.9, z * 0.05);
+    art::Set(cr, Hex(0xffffff));
+    cairo_fill(cr);
+    const double inset = z * 0.08, side = z * 0.84;
+    cairo_save(cr);
+    art::RoundRect(cr, inset, inset - z * 0.01, side, side * 0.86, z * 0.03);
+    cairo_clip(cr);
+    s.Paint(MonthPicture(year, month, size), inset, inset - z * 0.01 - side * 0.07, side, side);
+    cairo_restore(cr);
+    // The month's name and year on a ribbon across the frame's foot.
+    const double ribbonY = z * 0.78, ribbonH = z * 0.14;
+    cairo_move_to(cr, z * 0.02, ribbonY);
+    cairo_line_to(cr, z * 0.98, ribbonY);
+    cairo_line_to(cr, z * 0.94, ribbonY + ribbonH / 2);
+    cairo_line_to(cr, z * 0.98, ribbonY + ribbonH);
+    cairo_line_to(cr, z * 0.02, ribbonY + ribbonH);
+    cairo_line_to(cr, z * 0.06, ribbonY + ribbonH / 2);
+    cairo_close_path(cr);
+    art::FillVertical(cr, art::Lighten(p.accent, 0.1), art::Shade(p.accent, 0.85), ribbonY, ribbonY + ribbonH);
+    cairo_new_path(cr);
+    const std::string name = std::string(kNames[(month + 11) % 12]) + " " + std::to_string(year);
+    art::Text(cr, name, z * 0.5, ribbonY + ribbonH / 2, z * 0.075, Hex(0xffffff), Hex(0x5a3a22), z * 0.8);
     return s.Image();
 }
 

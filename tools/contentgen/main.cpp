@@ -342,6 +342,12 @@ int main(int argc, char** argv) {
         for (int i = 0; i < threads; ++i) drawers.emplace_back(drawMonths);
         for (auto& t : drawers) t.join();
         if (out.failed) return 1;
+        // Each of those months' announcement picture, found by its key without the "Assets/" the store drops.
+        for (const auto& [year, month] : monthPictures)
+            Encode(out, "Textures/Texture/Daily/daily_frame_img_01_" + std::to_string(year) + "_" +
+                            std::to_string(month) + ".png",
+                   engine::ImageCodec::EncodePng(contentgen::NewMonthPicture(year, month, 820)));
+        if (out.failed) return 1;
     }
     // The collections: each level a gallery picture again, hard-linked under its id, and each
     // group's cover a collage of four of its pictures in both sizes.

@@ -454,6 +454,7 @@ void RegisterDailyCalendarTemplates(engine::AssetStore& store) {
     store.RegisterTemplate(DailyDayItem::kTemplate, BuildCard);
     store.RegisterTemplate("Main/DailyRefreshUIPanel", BuildRefreshPanel);
     RegisterDailyPieceTemplates(store);
+    RegisterDailyPickerTemplates(store);
     RegisterHomeFeatureButton(store, FunctionType::Daily, BuildHomeButton);
 }
 

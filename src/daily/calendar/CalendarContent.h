@@ -8,5 +8,7 @@ namespace tessavel {
 void RegisterDailyCalendarTemplates(engine::AssetStore& store);
 // The month picture's two panels (with the calendar's templates).
 void RegisterDailyPieceTemplates(engine::AssetStore& store);
+// The month list, the month grid and the new month's announcement (with the calendar's templates).
+void RegisterDailyPickerTemplates(engine::AssetStore& store);
 
 }  // namespace tessavel

@@ -131,4 +131,58 @@ MarkTip MarkTipOf(int mark, int monthLevels) {
     }
 }
 
+
+std::vector<YearMonth> MonthsFrom(YearMonth first, YearMonth now) {
+    std::vector<YearMonth> months;
+    const auto key = [](YearMonth m) { return m.year * 12 + (m.month - 1); };
+    if (first.year <= 0 || first.month < 1 || first.month > 12 || key(first) > key(now)) return {now};
+    for (int k = key(first); k <= key(now); ++k) months.push_back({k / 12, k % 12 + 1});
+    return months;
+}
+
+float MonthListHeight(int count) {
+    return count <= kMonthListFullRows ? count * kMonthRowHeight + kMonthListMargin : 0.0f;
+}
+
+int MonthIndex(const std::vector<YearMonth>& months, YearMonth month) {
+    for (size_t i = 0; i < months.size(); ++i)
+        if (months[i] == month) return static_cast<int>(i);
+    return 0;
+}
+
+float MonthListScroll(int index, float viewHeight) {
+    return index * kMonthRowHeight + kMonthListMargin / 2 - viewHeight / 2 + kMonthRowHeight / 2;
+}
+
+MonthGrid GridOf(int firstWeekday, int dayCount, int weekRows) {
+    MonthGrid grid;
+    grid.rows = std::clamp(weekRows, 0, kGridRows);
+    bool started = false;
+    int day = 0;
+    for (int r = 0; r < kGridRows; ++r)
+        for (int c = 0; c < kGridColumns; ++c) {
+            if (r == 0 && c >= firstWeekday) started = true;
+            if (started) ++day;
+            const bool shown = r < grid.rows && started && day <= dayCount;
+            grid.days[static_cast<size_t>(r * kGridColumns + c)] = shown ? day : 0;
+        }
+    return grid;
+}
+
+NewMonthTexts NewMonthTextsOf(int year, int month) {
+    if (year != 2026) return {};
+    switch (month) {
+        case 4: return {2260400, 2260431};
+        case 5: return {2260500, 2260532};
+        case 6: return {2260600, 2260631};
+        case 7: return {2260700, 2260732};
+        case 8: return {2260800, 2260832};
+        default: return {};
+    }
+}
+
+std::string NewMonthPictureKey(int year, int month) {
+    return "Assets/Textures/Texture/Daily/daily_frame_img_01_" + std::to_string(year) + "_" + std::to_string(month);
+}
+
 }  // namespace tessavel::calendar

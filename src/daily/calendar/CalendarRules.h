@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace tessavel::calendar {
 
@@ -101,5 +102,50 @@ MarkTip MarkTipOf(int mark, int monthLevels);
 inline constexpr int kMarkTipKey = 2040033;
 inline constexpr int kMarkTipLastKey = 2040034;
 
+
+
+// ---- The month list and the month grid ---------------------------------------------------------
+struct YearMonth {
+    int year = 0;
+    int month = 0;  // 1 to 12
+    bool operator==(const YearMonth&) const = default;
+};
+// Every month from `first` to `now`, oldest first; `now` alone when `first` is none (year 0) or
+// later than `now`.
+std::vector<YearMonth> MonthsFrom(YearMonth first, YearMonth now);
+inline constexpr float kMonthRowHeight = 170;
+inline constexpr int kMonthListFullRows = 8;   // shown without scrolling
+inline constexpr float kMonthListMargin = 60;  // the list's padding above and below, together
+inline constexpr float kMonthListDrop = 45;    // below the opener's button
+// The list root's height for `count` months: count x 170 + 60 up to 8 rows; 0 (keep the
+// template's) beyond.
+float MonthListHeight(int count);
+// The index of `month` in `months`, 0 when absent.
+int MonthIndex(const std::vector<YearMonth>& months, YearMonth month);
+// The scroll position that brings row `index` to the middle of a list `viewHeight` high.
+float MonthListScroll(int index, float viewHeight);
+
+// A Sunday-first month grid of six weeks: each cell's day, 0 for a blank cell; `rows` the weeks
+// shown (the others hidden).
+inline constexpr int kGridRows = 6;
+inline constexpr int kGridColumns = 7;
+struct MonthGrid {
+    int rows = 0;
+    std::array<int, kGridRows * kGridColumns> days{};
+};
+// `firstWeekday` the 1st's weekday (Sunday 0), `dayCount` the month's days, `weekRows` the rows
+// the month takes.
+MonthGrid GridOf(int firstWeekday, int dayCount, int weekRows);
+
+// ---- The new month's announcement --------------------------------------------------------------
+struct NewMonthTexts {
+    int title = 0;  // 0: empty text
+    int tip = 0;
+};
+// The title and tip of April to August 2026; none for any other month.
+NewMonthTexts NewMonthTextsOf(int year, int month);
+// The month's picture: "Assets/Textures/Texture/Daily/daily_frame_img_01_<year>_<month>", the month
+// without a leading zero.
+std::string NewMonthPictureKey(int year, int month);
 
 }  // namespace tessavel::calendar

@@ -10,6 +10,13 @@ file(MAKE_DIRECTORY "${WORK}")
 if(SEED)
   # SEED_ARGS is a list, or one text with the arguments apart by blanks ("13 10").
   string(REPLACE " " ";" seed_args "${SEED_ARGS}")
+  # The path seed learns the game's set date (--now), the month its returning player came home in.
+  list(FIND ARGS "--now" now_at)
+  if(SEED MATCHES "seed_path" AND now_at GREATER -1)
+    math(EXPR now_value "${now_at} + 1")
+    list(GET ARGS ${now_value} now)
+    list(APPEND seed_args --now "${now}")
+  endif()
   execute_process(COMMAND "${SEED}" "${WORK}/data" ${seed_args} RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "seeding ${WORK}/data: exit ${rc}")

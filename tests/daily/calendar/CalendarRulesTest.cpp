@@ -193,3 +193,88 @@ TEST(MonthProgressRulesTest, MonthPictureIdAndName) {
 
 }  // namespace
 }  // namespace tessavel::calendar
+
+namespace tessavel::calendar {
+namespace {
+
+TEST(MonthListTest, MonthsHeightAndScrollByCase) {
+    struct Case {
+        const char* name;
+        YearMonth first, now;
+        size_t count;
+        YearMonth front, back;
+        float height;  // 0: the template's
+    };
+    const Case cases[] = {
+        {"a calendar starting this month", {2026, 4}, {2026, 4}, 1, {2026, 4}, {2026, 4}, 230},
+        {"November two years back, now in March", {2024, 11}, {2026, 3}, 17, {2024, 11}, {2026, 3}, 0},
+        {"eight months fill the list", {2025, 8}, {2026, 3}, 8, {2025, 8}, {2026, 3}, 8 * 170 + 60},
+        {"across one new year", {2025, 12}, {2026, 1}, 2, {2025, 12}, {2026, 1}, 400},
+        {"no first month: now alone", {0, 0}, {2026, 4}, 1, {2026, 4}, {2026, 4}, 230},
+        {"a first month after now: now alone", {2026, 6}, {2026, 4}, 1, {2026, 4}, {2026, 4}, 230},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<YearMonth> months = MonthsFrom(c.first, c.now);
+        ASSERT_EQ(months.size(), c.count);
+        EXPECT_EQ(months.front(), c.front);
+        EXPECT_EQ(months.back(), c.back);
+        for (size_t i = 1; i < months.size(); ++i)
+            EXPECT_EQ(months[i].year * 12 + months[i].month, months[i - 1].year * 12 + months[i - 1].month + 1);
+        EXPECT_FLOAT_EQ(MonthListHeight(static_cast<int>(months.size())), c.height);
+    }
+    const std::vector<YearMonth> months = MonthsFrom({2024, 11}, {2026, 3});
+    EXPECT_EQ(months[2], (YearMonth{2025, 1}));
+    EXPECT_EQ(MonthIndex(months, {2025, 12}), 13);
+    EXPECT_EQ(MonthIndex(months, {2023, 5}), 0) << "a month not listed scrolls as the first";
+    // Row i's middle in the middle of the view: 30 of padding, then 170 a row.
+    EXPECT_FLOAT_EQ(MonthListScroll(0, 1420), 30 - 710 + 85);
+    EXPECT_FLOAT_EQ(MonthListScroll(13, 1420), 13 * 170 + 30 - 710 + 85);
+}
+
+TEST(MonthGridTest, RowsBlanksAndDaysByCase) {
+    struct Case {
+        const char* name;
+        int firstWeekday, days, rows;
+        int blanksBefore;
+    };
+    // 1 February 2026 is a Sunday, 1 August 2026 a Saturday, 1 March 2026 a Sunday.
+    const Case cases[] = {
+        {"28 days from a Sunday", 0, 28, 4, 0},
+        {"31 days from a Saturday", 6, 31, 6, 6},
+        {"31 days from a Sunday", 0, 31, 5, 0},
+        {"30 days from a Wednesday", 3, 30, 5, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const MonthGrid grid = GridOf(c.firstWeekday, c.days, c.rows);
+        EXPECT_EQ(grid.rows, c.rows);
+        for (int i = 0; i < c.blanksBefore; ++i) EXPECT_EQ(grid.days[size_t(i)], 0) << i;
+        // Every day once, in order, from the first weekday on.
+        for (int day = 1; day <= c.days; ++day) EXPECT_EQ(grid.days[size_t(c.blanksBefore + day - 1)], day);
+        for (size_t i = size_t(c.blanksBefore + c.days); i < grid.days.size(); ++i) EXPECT_EQ(grid.days[i], 0) << i;
+    }
+    // A hidden row holds no day even when the month would reach it.
+    const MonthGrid cut = GridOf(6, 31, 5);
+    for (size_t i = 35; i < cut.days.size(); ++i) EXPECT_EQ(cut.days[i], 0);
+}
+
+TEST(NewMonthTest, TextsAndPictureByMonth) {
+    struct Case {
+        int year, month, title, tip;
+    };
+    const Case cases[] = {{2026, 3, 0, 0},           {2026, 4, 2260400, 2260431}, {2026, 5, 2260500, 2260532},
+                          {2026, 6, 2260600, 2260631}, {2026, 7, 2260700, 2260732}, {2026, 8, 2260800, 2260832},
+                          {2026, 9, 0, 0},           {2027, 4, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.year) + "-" + std::to_string(c.month));
+        const NewMonthTexts texts = NewMonthTextsOf(c.year, c.month);
+        EXPECT_EQ(texts.title, c.title);
+        EXPECT_EQ(texts.tip, c.tip);
+    }
+    EXPECT_EQ(NewMonthPictureKey(2026, 4), "Assets/Textures/Texture/Daily/daily_frame_img_01_2026_4");
+    EXPECT_EQ(NewMonthPictureKey(2026, 11), "Assets/Textures/Texture/Daily/daily_frame_img_01_2026_11");
+}
+
+}  // namespace
+}  // namespace tessavel::calendar

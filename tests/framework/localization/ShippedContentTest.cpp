@@ -188,6 +188,8 @@ TEST_F(ShippedContentTest, AuthoredTablesHoldTheSameKeys) {
     // of every month picture from October 2026 to the last titled month ("2yymm00").
     for (int key = 2040001; key <= 2040012; ++key) required.insert(key);
     for (int key : {2040033, 2040034}) required.insert(key);
+    // The new month's tips (its titles are the month texts above).
+    for (int key : {2260431, 2260532, 2260631, 2260732, 2260832}) required.insert(key);
     for (int year = 2026, month = 10; 2000000 + (year % 100) * 10000 + month * 100 <= last;
          month == 12 ? (++year, month = 1) : ++month)
         required.insert(2000000 + (year % 100) * 10000 + month * 100);

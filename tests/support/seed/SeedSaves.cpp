@@ -1,6 +1,7 @@
 #include "support/seed/SeedSaves.h"
 
 #include <algorithm>
+#include <ctime>
 #include <filesystem>
 
 #include "engine/core/Application.h"
@@ -127,6 +128,19 @@ bool WriteReturningPlayer(const std::string& dataDir, const ReturningPlayer& pla
     features.HaveShowPropPreviewUnlockAnim = player.propUnlocksSeen;
     const std::vector<int> seen = SeenOnTheWay(player);
     for (int type : seen) MarkSeen(features, type);
+    // A player who saw the calendar's unlock came home since in the month the game starts in and
+    // was told of that month then.
+    if (std::find(seen.begin(), seen.end(), static_cast<int>(FunctionType::Daily)) != seen.end()) {
+        std::pair<int, int> month = player.month.value_or(std::pair<int, int>{0, 0});
+        if (!player.month) {
+            const std::time_t now = std::time(nullptr);
+            std::tm local{};
+            localtime_r(&now, &local);
+            month = {local.tm_year + 1900, local.tm_mon + 1};
+        }
+        features.NewDailyNewMonthYear = month.first;
+        features.NewDailyNewMonthMonth = month.second;
+    }
     // The settings' cloud-save guide was seen on the way.
     features.HaveGuideSyncData = true;
     if (!Write(features, FileConfig::GetFragmentDataFilePersistentPath(true), error)) return false;

@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/data/ItemType.h"
@@ -31,6 +32,9 @@ struct ReturningPlayer {
                                        // being the chapter id) copied from `bundleFolder` into the
                                        // folder's bundle cache, as a download leaves them
     std::string bundleFolder;          // the content server's bundle folder
+    // The month (year, 1-12) the game starts in; empty: the device's. A player past the calendar's
+    // unlock has seen that month's new-month announcement.
+    std::optional<std::pair<int, int>> month;
 };
 
 // Prepares `dataDir` as the game's save folder and writes the path record, the feature record (the

@@ -1,15 +1,18 @@
 // Seeds a data folder with a player's place on the main level path, as the game saves it:
-//   tessavel_seed_path DATA_DIR INDEX [HINTS] [--gold N] [--seen TYPES]
+//   tessavel_seed_path DATA_DIR INDEX [HINTS] [--gold N] [--seen TYPES] [--now yyyy-MM-ddTHH:mm:ss]
 // writes the path record (levels won: INDEX) into the folder's account, so that the next start of
 // the game finds the features of the path's first INDEX levels unlocked, the feature record of a
 // player who has seen the hint's and the preview's unlock on the way there (and with --seen, the
 // unlock animation and guide of each listed FunctionType, "2,9,12"), the player record of a player
 // already welcomed who holds what a new player is given (and HINTS hints, N gold), and the
-// decoration save of a player past the story's entrance guide.
+// decoration save of a player past the story's entrance guide. A player past the calendar's unlock
+// has seen the new month's announcement of the month the game starts in (--now, the game's own
+// option, else the device's month).
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/data/ConstData.h"
@@ -17,7 +20,8 @@
 
 namespace {
 
-constexpr const char* kUsage = "usage: tessavel_seed_path DATA_DIR INDEX [HINTS] [--gold N] [--seen TYPES]\n";
+constexpr const char* kUsage =
+    "usage: tessavel_seed_path DATA_DIR INDEX [HINTS] [--gold N] [--seen TYPES] [--now yyyy-MM-ddTHH:mm:ss]\n";
 
 // A whole number from min to max, nothing else.
 bool Number(const char* text, long min, long max, long& out) {
@@ -86,6 +90,15 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "tessavel_seed_path: --seen needs feature types like 2,9,12, not '%s'\n", value);
                 return 2;
             }
+        } else if (option == "--now") {
+            long year = 0, month = 0;
+            const std::string text(value);
+            if (text.size() < 7 || text[4] != '-' || !Number(text.substr(0, 4).c_str(), 1970, 9999, year) ||
+                !Number(text.substr(5, 2).c_str(), 1, 12, month)) {
+                std::fprintf(stderr, "tessavel_seed_path: bad --now '%s'\n", value);
+                return 2;
+            }
+            player.month = std::make_pair(int(year), int(month));
         } else {
             std::fprintf(stderr, "tessavel_seed_path: unknown option '%s'\n%s", argv[next - 1], kUsage);
             return 2;
