@@ -56,3 +56,18 @@ const std::string& GameServices::Base() {
 }
 
 }  // namespace platform
+
+#include "platform/DeviceInfo.h"
+
+namespace platform {
+
+bool GameServices::Reachable() {
+    const std::string& base = Base();
+    if (base.starts_with("http://") || base.starts_with("https://")) {
+        std::string_view rest = std::string_view(base).substr(base.find("://") + 3);
+        if (IsLoopback(rest.substr(0, rest.find_first_of("/?#")))) return true;
+    }
+    return Device::Current().InternetReachability() != NetworkReachability::NotReachable;
+}
+
+}  // namespace platform

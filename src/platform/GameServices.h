@@ -17,6 +17,9 @@ public:
     // Empty when none is set.
     static const std::string& Base();
     static bool HasBase() { return !Base().empty(); }
+    // Whether the services can be reached: the device has a network, or the base is a loopback
+    // host (a server on this machine needs none).
+    static bool Reachable();
 };
 
 }  // namespace platform

@@ -27,6 +27,7 @@ constexpr int64_t kDayMs = 24LL * 3600 * 1000;
 class LoggedLoads final : public IAds {
 public:
     explicit LoggedLoads(std::vector<std::string>& log) : log_(log) {}
+    void Init(engine::Behaviour*) override {}
     bool CanPlayIntAd() const override { return false; }
     void CheckAdTimeOut() override {}
     void SetBannerShow(bool) override {}

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/compose/AnalyticsServices.h"
 #include "app/compose/DeviceServices.h"
 #include "app/compose/StillToCome.h"
 #include "daily/calendar/RegisterDailyCalendar.h"
@@ -28,6 +29,7 @@
 #include "gamedata/game/GameDataManager.h"
 #include "gamedata/game/RegisterGameData.h"
 #include "progression/compose/RegisterProgression.h"
+#include "monetization/RegisterMonetization.h"
 
 namespace tessavel {
 
@@ -102,6 +104,9 @@ const std::vector<GameSubsystem>& GameSubsystems() {
         {"debug", &RegisterDebug},
         {"device", &RegisterDeviceServices},
         {"still to come", &RegisterStillToCome},
+        // After the neutral analytics: the senders, their platform services and the kept log's tap.
+        {"monetization", &RegisterMonetization},
+        {"analytics services", &RegisterAnalyticsServices},
         // After the neutral home seams: the calendar installs its own answer to the home's daily seam.
         {"daily calendar", &RegisterDailyCalendar},
         // After the neutral home seams too: the home's cover pre-fetch.

@@ -74,12 +74,13 @@ void RegisterStillToCome(Composition& c) {
     PauseServices::Instance().InstallNeutral();
     StoryMapServices::Instance().InstallNeutral();
 
-    // Analytics: events are kept in memory (and in the run-time record's event log in debug mode).
-    g_analytics = &c.Make<KeptAnalytics>([] { return &GameDataManager::Instance().KeepGameData; });
+    // Analytics: events are kept in memory (the tests' log; the senders, registered later, tap into it).
+    g_analytics = &c.Make<KeptAnalytics>();
     app.SetAnalytics(g_analytics);
     c.OnDecompose([] { g_analytics = nullptr; });
     // Sign-in and the cloud save: nobody signs in; the neutral account keeps the models.
     app.SetSignIn(&c.Make<NobodySignedIn>());
+    app.InstallNeutralCloudStartCheck();
     GameDataServices::Instance().InstallNeutralCloudSave();
     // The review prompt: a request is logged.
     AppUiServices::Instance().InstallNeutralReview();

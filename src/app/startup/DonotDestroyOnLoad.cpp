@@ -36,6 +36,8 @@
 #include "gamedata/game/GameDataServices.h"
 #include "gamedata/records/RecordTasks.h"
 #include "platform/DeviceInfo.h"
+#include "monetization/GoogleSDKManager.h"
+#include "app/startup/DeviceHelper.h"
 
 namespace tessavel {
 
@@ -382,6 +384,8 @@ engine::Routine DonotDestroyOnLoad::ShaderWarm(std::function<void()> callback) {
 void DonotDestroyOnLoad::AccountFollowUp() {
     StartupSlots::Instance().Run("LoopActivityManager.CheckShowCurentActivity", {});
     profile::GrantStartupAvatars();
+    _specialDevices = GoogleSDKManager::Instance().SpecialDevicesRead.Subscribe(
+        [](const std::string& devices) { DeviceHelper::ParseDevices(devices); });
     AppServices::Instance().analytics().StartServices(this);
 }
 

@@ -17,6 +17,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/routine/Routine.h"
 #include "framework/EventManager.h"
+#include "framework/Signal.h"
 #include "framework/assets/DownloadTaskData.h"
 
 namespace tessavel {
@@ -115,6 +116,8 @@ private:
     LimitClock _limitClock;
     std::function<void()> _packageVersionDone;
     std::vector<std::string> _shaderVariants;
+    // The remote list of low-end devices, heard from the start-up of the analytics platform.
+    Subscription _specialDevices;
 };
 
 }  // namespace tessavel

@@ -20,11 +20,6 @@ void Missing(std::string_view service, std::string_view call) {
 void KeptAnalytics::LogEvent(std::string_view name, const EventParameters& parameters, bool analyticsOnly) {
     if (sent_.size() >= kMaxKept) sent_.pop_front();
     sent_.push_back({std::string(name), parameters, analyticsOnly});
-    if (!AppConst::DebugMode || !record_) return;
-    KeepGameData* record = record_();
-    if (!record || !record->DevelopEventData) return;
-    auto& list = (*record->DevelopEventData)[std::string(name)];
-    if (!parameters.empty()) list.push_back(parameters);
 }
 
 std::vector<std::string> KeptAnalytics::SentNames() const {
@@ -41,6 +36,9 @@ void MissingAnalytics::LogEvent(std::string_view name, const EventParameters&, b
     Missing("analytics", "event " + std::string(name));
 }
 
+void MissingAds::Init(engine::Behaviour*) {
+    Missing("ads", "Init");
+}
 bool MissingAds::CanPlayIntAd() const {
     Missing("ads", "CanPlayIntAd");
     return false;
@@ -120,6 +118,9 @@ bool PurchaseGrants::Grant(std::string_view productId, const std::string& orderI
 bool MissingSignIn::InLogin() const {
     Missing("sign-in", "InLogin");
     return false;
+}
+void MissingSignIn::InitAuth() {
+    Missing("sign-in", "InitAuth");
 }
 
 void AppServices::Buy(std::string_view productId, IPurchases::Answer after) {

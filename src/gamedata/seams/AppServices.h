@@ -43,6 +43,8 @@ public:
 class IAds {
 public:
     virtual ~IAds() = default;
+    // Starts the chosen ad stack on the root's routines, once the start-up chain reaches the ads.
+    virtual void Init(engine::Behaviour* root) = 0;
     virtual bool CanPlayIntAd() const = 0;
     // The repeating time-out check of the ads being loaded.
     virtual void CheckAdTimeOut() = 0;
@@ -123,13 +125,20 @@ class ISignIn {
 public:
     virtual ~ISignIn() = default;
     virtual bool InLogin() const = 0;
+    // Starts the sign-in service (and registers the cloud models) during the start-up chain.
+    virtual void InitAuth() = 0;
+};
+
+// The cloud save's account check that the start-up chain runs once sign-in has started.
+class ICloudStartCheck {
+public:
+    virtual ~ICloudStartCheck() = default;
+    virtual void CheckSyncAccountData() = 0;
 };
 
 // ---- Neutral answers, installed by the composition while the services have not landed ---------
 
-// Sends nothing: the events are kept in memory, the latest kMaxKept, and in debug mode entered in
-// KeepGameData.DevelopEventData as the senders do (a name with an empty list for an event without
-// parameters, a copy of the parameters otherwise).
+// Sends nothing: the events are kept in memory, the latest kMaxKept.
 class KeptAnalytics final : public IAnalytics {
 public:
     static constexpr size_t kMaxKept = 4096;
@@ -139,9 +148,6 @@ public:
         bool analyticsOnly = false;
     };
 
-    // The run-time record whose event log debug mode fills; null keeps none.
-    explicit KeptAnalytics(std::function<KeepGameData*()> record = {}) : record_(std::move(record)) {}
-
     void StartServices(engine::Behaviour*) override {}
     void LogEvent(std::string_view name, const EventParameters& parameters, bool analyticsOnly) override;
 
@@ -150,13 +156,13 @@ public:
     void Clear() { sent_.clear(); }
 
 private:
-    std::function<KeepGameData*()> record_;
     std::deque<Sent> sent_;
 };
 
 // No ad stack: no ad is ever ready and there is nothing to show, check or destroy.
 class NoAds final : public IAds {
 public:
+    void Init(engine::Behaviour*) override {}
     bool CanPlayIntAd() const override { return false; }
     void CheckAdTimeOut() override {}
     void SetBannerShow(bool) override {}
@@ -194,6 +200,13 @@ public:
 class NobodySignedIn final : public ISignIn {
 public:
     bool InLogin() const override { return false; }
+    void InitAuth() override {}
+};
+
+// No cloud save: nothing to check.
+class NoCloudStartCheck final : public ICloudStartCheck {
+public:
+    void CheckSyncAccountData() override {}
 };
 
 // ---- What answers while nothing is installed: an error each time, and "none" ------------------
@@ -206,6 +219,7 @@ public:
 
 class MissingAds final : public IAds {
 public:
+    void Init(engine::Behaviour*) override;
     bool CanPlayIntAd() const override;
     void CheckAdTimeOut() override;
     void SetBannerShow(bool) override;
@@ -220,6 +234,7 @@ public:
 class MissingSignIn final : public ISignIn {
 public:
     bool InLogin() const override;
+    void InitAuth() override;
 };
 
 class AppServices : public Singleton<AppServices> {
@@ -228,6 +243,8 @@ public:
     void SetAnalytics(IAnalytics* analytics) { analytics_.Install(analytics); }
     void SetAds(IAds* ads) { ads_.Install(ads); }
     void SetSignIn(ISignIn* signIn) { signIn_.Install(signIn); }
+    void SetCloudStartCheck(ICloudStartCheck* check) { cloudStartCheck_.Install(check); }
+    void InstallNeutralCloudStartCheck() { cloudStartCheck_.InstallNeutral(); }
     void SetRewardedVideos(IRewardedVideos* videos) { rewardedVideos_.Install(videos); }
     void SetPurchases(IPurchases* purchases) { purchases_.Install(purchases); }
     // The neutral answers, chosen on purpose while no ad network or store runs.
@@ -247,6 +264,7 @@ public:
     void Buy(std::string_view productId, IPurchases::Answer after);
     TestRewardedVideos& testVideos() const { return rewardedVideos_.neutral(); }
     ISignIn& signIn() const { return signIn_.get(); }
+    ICloudStartCheck& cloudStartCheck() const { return cloudStartCheck_.get(); }
 
     // The names of the services not installed, in a fixed order.
     std::vector<std::string> Missing() const;
@@ -255,6 +273,7 @@ public:
         SetAnalytics(nullptr);
         SetAds(nullptr);
         SetSignIn(nullptr);
+        SetCloudStartCheck(nullptr);
         SetRewardedVideos(nullptr);
         SetPurchases(nullptr);
         rewardedVideos_.neutral() = TestRewardedVideos{};
@@ -268,6 +287,7 @@ private:
     Seam<IAnalytics, MissingAnalytics> analytics_{"AppServices.analytics"};
     Seam<IAds, MissingAds> ads_{"AppServices.ads"};
     Seam<ISignIn, MissingSignIn> signIn_{"AppServices.signIn"};
+    Seam<ICloudStartCheck, NoCloudStartCheck> cloudStartCheck_{"AppServices.cloudStartCheck"};
     Seam<IRewardedVideos, TestRewardedVideos> rewardedVideos_{"AppServices.rewardedVideos"};
     Seam<IPurchases, NoStore> purchases_{"AppServices.purchases"};
     PurchaseGrants grants_;

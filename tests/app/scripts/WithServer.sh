@@ -2,13 +2,19 @@
 # WithServer.sh SERVER WORK COMMAND...: runs COMMAND with the game-services server beside it. The
 # server (SERVER serve) keeps its data in WORK/server and listens on a free loopback port, which it
 # writes to WORK/server.port; COMMAND gets --services http://127.0.0.1:PORT after its own arguments.
-# The server is then stopped by the pid started here, and the exit code is COMMAND's.
+# The server is then stopped by the pid started here, and the exit code is COMMAND's. With
+# SERVER_CONFIG set in the environment, the server starts with that remote configuration.
 server=$1
 work=$2
 shift 2
 portfile="$work/server.port"
 rm -f "$portfile"
-"$server" serve --data "$work/server" --listen 127.0.0.1:0 --port-file "$portfile" 2>>"$work/server.log" &
+if [ -n "$SERVER_CONFIG" ]; then
+  "$server" serve --data "$work/server" --listen 127.0.0.1:0 --port-file "$portfile" --config "$SERVER_CONFIG" \
+    2>>"$work/server.log" &
+else
+  "$server" serve --data "$work/server" --listen 127.0.0.1:0 --port-file "$portfile" 2>>"$work/server.log" &
+fi
 pid=$!
 # The port file appears once the server listens (written whole, by rename); a server that ends
 # first has failed to start. The bound only keeps a broken server from hanging the suite.

@@ -431,6 +431,7 @@ TEST_F(StartupTest, DebugModeEntersTheEventsInTheEventLog) {
 class CountingAds final : public IAds {
 public:
     int timeOutChecks = 0;
+    void Init(engine::Behaviour*) override {}
     bool CanPlayIntAd() const override { return false; }
     void CheckAdTimeOut() override { ++timeOutChecks; }
     void SetBannerShow(bool) override {}
@@ -502,6 +503,7 @@ class FakeSignIn final : public ISignIn {
 public:
     bool signedIn = false;
     bool InLogin() const override { return signedIn; }
+    void InitAuth() override {}
 };
 
 TEST_F(StartupTest, ASignedInPlayerGetsTheCloudSaveFrameOnce) {

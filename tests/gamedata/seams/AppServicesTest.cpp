@@ -87,32 +87,19 @@ TEST_F(AppServicesTest, PreSendEventLendsAnEmptyPooledMap) {
     EXPECT_TRUE(called);
 }
 
-TEST_F(AppServicesTest, DebugModeEntersEventsInTheRunTimeRecord) {
-    struct Case {
-        const char* name;
-        bool debug;
-        bool hasLog;  // the record's event log exists (made by KeepGameData.Init in debug mode)
-        std::optional<EventLog> expected;
-    };
-    const Case cases[] = {
-        {"debug", true, true,
-         EventLog{{"plain", {}}, {"valued", {EventParameters{{"a", "1"}}, EventParameters{{"a", "2"}}}}}},
-        {"release", false, true, EventLog{}},
-        {"no log", true, false, std::nullopt},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        AppConst::DebugMode = c.debug;
-        KeepGameData record;
-        if (c.hasLog) record.DevelopEventData.emplace();
-        KeptAnalytics analytics([&record] { return &record; });
+// The developer run's event log is the senders' (tests/monetization); the kept log only keeps.
+TEST_F(AppServicesTest, KeptAnalyticsKeepsEveryEventInMemoryAndNothingElse) {
+    for (bool debug : {true, false}) {
+        SCOPED_TRACE(debug ? "debug" : "release");
+        AppConst::DebugMode = debug;
+        KeptAnalytics analytics;
         AppServices::Instance().SetAnalytics(&analytics);
         GameTools::LogNameEvent("plain", false);
-        GameTools::LogNameEvent("plain", true);
-        GameTools::LogNameValueEvent("valued", {{"a", "1"}}, false);
-        GameTools::LogNameValueEvent("valued", {{"a", "2"}}, true);
-        EXPECT_EQ(record.DevelopEventData, c.expected);
-        EXPECT_EQ(analytics.sent().size(), 4u) << "kept in memory in every mode";
+        GameTools::LogNameValueEvent("valued", {{"a", "1"}}, true);
+        ASSERT_EQ(analytics.SentNames(), (std::vector<std::string>{"plain", "valued"}));
+        EXPECT_FALSE(analytics.sent()[0].analyticsOnly);
+        EXPECT_EQ(analytics.sent()[1].parameters, (EventParameters{{"a", "1"}}));
+        EXPECT_TRUE(analytics.sent()[1].analyticsOnly);
     }
 }
 

@@ -108,6 +108,7 @@ public:
 class SignedIn final : public ISignIn {
 public:
     bool InLogin() const override { return true; }
+    void InitAuth() override {}
 };
 
 // A timed event whose resource check fails a given number of times before it passes (-1: never).
