@@ -20,7 +20,8 @@
 //                            waits ("work_ms" in all; goal: at most 600).
 // Both also give the longest frame's phase in the label, with the builder step it fell in during
 // "build" (the milestone before it, "a > b" when milestone b came during it), and the process's
-// peak memory once the board takes input ("peak_rss_MiB").
+// peak memory from the launch's start-up to the board taking input ("peak_rss_MiB", the largest of
+// the runs; each run starts the peak again from the memory then in use).
 // Frames are updated and their draw lists built, not drawn (the headless game rasterises nothing).
 // The start-up runs in the tests' lock step; from the tap on, frames run as the game's do, the
 // worker's work and the asset decodes beside them.
@@ -29,6 +30,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -136,6 +138,8 @@ public:
 
     Launch Run() {
         Launch launch;
+        // Each launch's own peak, not that of the runs before it in this process.
+        bench::ResetPeakResident();
         if (!StartGame(launch.error)) return launch;
         // In front of the composed game's analytics until the run ends, before the game goes.
         bench::BuildPhaseTap steps;
@@ -163,6 +167,18 @@ public:
             if (trace && ms >= std::atof(trace))
                 std::fprintf(stderr, "frame in %s: %.2f ms after %s\n", kPhaseNames[current], ms,
                              steps.FrameName(step).c_str());
+            // TESSAVEL_BENCH_MEMORY=<MiB> lists the resident memory whenever it has moved by that
+            // much since the last line, to see what is held when.
+            static const char* memory = std::getenv("TESSAVEL_BENCH_MEMORY");
+            if (memory) {
+                static double listed = 0;
+                const double rss = bench::ResidentMiB();
+                if (std::abs(rss - listed) >= std::atof(memory)) {
+                    std::fprintf(stderr, "memory in %s: %.1f MiB after %s\n", kPhaseNames[current], rss,
+                                 steps.FrameName(step).c_str());
+                    listed = rss;
+                }
+            }
             if (ms > launch.longestFrameMs) {
                 launch.longestFrameMs = ms;
                 launch.longestFramePhase = current;

@@ -43,18 +43,28 @@ private:
     std::string last_ = "start";
 };
 
-// The process's peak resident memory in MiB (VmHWM), 0 where the system does not say.
-inline double PeakResidentMiB() {
+// A line of /proc/self/status in MiB ("VmHWM:", "VmRSS:"), 0 where the system does not say.
+inline double StatusMiB(std::string_view field) {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) != 0) continue;
-        std::istringstream fields(line.substr(6));
+        if (line.rfind(field, 0) != 0) continue;
+        std::istringstream fields(line.substr(field.size()));
         double kb = 0;
         fields >> kb;
         return kb / 1024.0;
     }
     return 0;
+}
+
+// The process's peak resident memory in MiB (VmHWM), 0 where the system does not say.
+inline double PeakResidentMiB() {
+    return StatusMiB("VmHWM:");
+}
+
+// The process's resident memory now in MiB (VmRSS).
+inline double ResidentMiB() {
+    return StatusMiB("VmRSS:");
 }
 
 // Starts the peak of PeakResidentMiB again from the memory in use now; false where the system

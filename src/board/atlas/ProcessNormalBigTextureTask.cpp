@@ -228,30 +228,39 @@ ProcessNormalBigTextureTask::ProcessNormalBigTextureTask(AsImage, int RowCount, 
 
 namespace {
 
-// A top-down image's pixels as a bottom-up array, its rows in bands on the worker threads; the
-// image's memory goes back once read.
-std::vector<engine::Color32> TakeBottomUp(engine::PixelImage& image) {
-    std::vector<engine::Color32> out;
-    if (image.empty()) return out;
+// A top-down image turned bottom-up where it lies, its rows swapped in bands on the worker
+// threads, and read as the bottom-up array it now holds: a mask atlas is tens of megabytes, and a
+// copy would hold it twice.
+std::span<const engine::Color32> FlipInPlace(engine::PixelImage& image) {
+    if (image.empty()) return {};
     const size_t w = static_cast<size_t>(image.width), h = static_cast<size_t>(image.height);
     if (image.data.size() < w * h * 4) throw std::invalid_argument("piece atlas: an image holds too few pixels");
-    out.resize(w * h);
+    const size_t row = w * 4;
+    uint8_t* data = image.data.data();
     engine::ParallelFor(
-        image.height,
+        static_cast<int>(h / 2),
         [&](int first, int end) {
             for (size_t y = static_cast<size_t>(first); y < static_cast<size_t>(end); ++y)
-                std::memcpy(&out[(h - 1 - y) * w], image.data.data() + y * w * 4, w * 4);
+                std::swap_ranges(data + y * row, data + (y + 1) * row, data + (h - 1 - y) * row);
         },
-        256);
-    image = engine::PixelImage{};
-    return out;
+        128);
+    static_assert(sizeof(engine::Color32) == 4);
+    return {reinterpret_cast<const engine::Color32*>(data), w * h};
 }
 
 }  // namespace
 
 void ProcessNormalBigTextureTask::DoTask() {
-    if (!_maskImage.data.empty()) _maskColor = TakeBottomUp(_maskImage);
-    if (!_gameImage.data.empty()) _gameColor = TakeBottomUp(_gameImage);
+    if (!_maskImage.data.empty() || !_gameImage.data.empty()) {
+        const std::span<const engine::Color32> mask = FlipInPlace(_maskImage);
+        const std::span<const engine::Color32> picture = FlipInPlace(_gameImage);
+        _image = ComposePieceAtlasImage(_rowCount, _columnCount, _gameTextureWidth, _maskTextureWidth, mask,
+                                        picture);
+        _maskImage = engine::PixelImage{};
+        _gameImage = engine::PixelImage{};
+        TaskIsOver = true;
+        return;
+    }
     if (_asImage)
         _image = ComposePieceAtlasImage(_rowCount, _columnCount, _gameTextureWidth, _maskTextureWidth, _maskColor,
                                         _gameColor);

@@ -4,7 +4,7 @@
 // change which piece wins; lookups stay hashed. Main thread only.
 //
 // Assigning to a key already present keeps its place; erasing closes the gap (linear, fine for
-// the few hundred pieces of a board).
+// the few hundred pieces of a board; erase_if takes many in one pass).
 //
 // The index is an open-addressed table of entry places beside the entries, probed linearly: a
 // lookup reads one small array and the entries, where node-based buckets cost a pointer chase per
@@ -87,6 +87,24 @@ public:
         for (Slot& s : slots_)
             if (s.at > at) --s.at;
         return true;
+    }
+
+    // Erases, in one pass, every entry for which `remove(key, value)` is true (it may move the
+    // value out of an entry it erases); the others keep their order. Linear, where erasing them one
+    // by one is quadratic. The count erased.
+    template <class Remove>
+    size_t erase_if(Remove remove) {
+        size_t kept = 0;
+        for (size_t e = 0; e < entries_.size(); ++e) {
+            if (remove(std::as_const(entries_[e].first), entries_[e].second)) continue;
+            if (kept != e) entries_[kept] = std::move(entries_[e]);
+            ++kept;
+        }
+        const size_t erased = entries_.size() - kept;
+        if (erased == 0) return 0;
+        entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(kept), entries_.end());
+        Rehash(slots_.size());
+        return erased;
     }
 
     iterator begin() { return entries_.begin(); }

@@ -69,14 +69,12 @@ void DesignedOrder(std::vector<Mask>& list, const LevelGameData& level, int capa
 // Moves every entry of the map onto the group, in the map's order, when `take` says so.
 template <class Map, class Mask, class Take>
 void MoveOut(Map& map, std::vector<Mask>& group, Take take) {
-    auto taken = ListCache::GetFreeVector2List(kCellCapacity);
-    for (auto& [cell, t] : map)
-        if (take(t)) {
-            group.push_back(std::move(t));
-            taken->push_back(cell);
-        }
-    for (Vector2 cell : *taken) map.erase(cell);
-    ListCache::RecycleVector2List(std::move(taken));
+    // In one pass: a board of 2,025 pieces erased one by one costs tens of milliseconds.
+    map.erase_if([&](const Vector2&, Mask& t) {
+        if (!take(t)) return false;
+        group.push_back(std::move(t));
+        return true;
+    });
 }
 
 // The starter cells of a grid corner and pattern, after the corner cell itself.

@@ -1,5 +1,6 @@
 #include "framework/assets/SkeletonFromStore.h"
 
+#include <map>
 #include <memory>
 
 #include "engine/anim/SkeletonData.h"
@@ -11,7 +12,24 @@
 
 namespace tessavel {
 
+namespace {
+// The skeletons some graphic still shows, by key: the store lets a picture go as soon as it is
+// read, so a second graphic would decode every picture again and hold a second copy.
+std::map<std::string, std::weak_ptr<const engine::SkeletonData>>& Shown() {
+    static std::map<std::string, std::weak_ptr<const engine::SkeletonData>> shown;
+    return shown;
+}
+}  // namespace
+
 bool SetSkeletonFromStore(engine::SkeletonGraphic* graphic, const std::string& key) {
+    auto& shown = Shown();
+    if (auto it = shown.find(key); it != shown.end()) {
+        if (auto data = it->second.lock()) {
+            graphic->SetSkeletonData(std::move(data));
+            return true;
+        }
+        shown.erase(it);
+    }
     auto& store = engine::AssetStore::Instance();
     auto json = store.Load<engine::TextAsset>(key);
     if (!json) {
@@ -34,6 +52,7 @@ bool SetSkeletonFromStore(engine::SkeletonGraphic* graphic, const std::string& k
         LogUtility::LogWarning("skeleton " + key + ": " + error);
         return false;
     }
+    shown[key] = data;
     graphic->SetSkeletonData(data);
     return true;
 }

@@ -11,7 +11,8 @@ namespace tessavel {
 
 // Gives `graphic` the skeleton `key` with its pictures. False, logged, when the skeleton is missing
 // or does not read; the graphic is then left without one (a missing picture only leaves its slot
-// empty).
+// empty). Graphics given one key while another still shows it share its data and pictures: they
+// are read and decoded once. Main thread only.
 bool SetSkeletonFromStore(engine::SkeletonGraphic* graphic, const std::string& key);
 
 }  // namespace tessavel

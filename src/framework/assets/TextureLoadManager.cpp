@@ -1,6 +1,9 @@
 #include "framework/assets/TextureLoadManager.h"
 
+#include <chrono>
+
 #include "base/const/AppConst.h"
+#include "engine/core/Application.h"
 #include "engine/io/File.h"
 #include "framework/DeviceClock.h"
 #include "framework/EventManager.h"
@@ -192,6 +195,9 @@ bool TextureLoadManager::IsAlreadyInQueue(const std::string& filePath) const {
     for (const auto& d : _loadLittleImageQueue) {
         if (d.FilePath == filePath) return true;
     }
+    for (const auto& d : decoding_) {
+        if (!d.dropped && d.data.FilePath == filePath) return true;
+    }
     return writingRaw_.count(filePath) > 0;
 }
 
@@ -206,16 +212,21 @@ void TextureLoadManager::OnTextureDownloadSuccess(const DownloadTaskData& data) 
 }
 
 void TextureLoadManager::Update() {
+    const bool lockstep = engine::Application::Instance().lockstep();
     while (!_loadQueue.empty() && _currLoadCount < LoadMaxCount) {
         TextureQueueData data = std::move(_loadQueue.front());
         _loadQueue.pop_front();
         if (CheckCanDoLoadLogic(data.LevelId)) {
             ++_currLoadCount;
             AddWaitLoad(data);
+            // In the lock step a decode ends before the next one starts, as if it were made here.
+            if (lockstep) TakeDecoded();
         } else {
             Verbose("{0}暂时不可以加载", data.LevelId);
         }
     }
+    // Pictures decoded since the last frame are parked before the sweep, like those made above.
+    TakeDecoded();
 
     const int64_t now = DeviceClock::Instance().SteadyMilliseconds();
     _willRecycleList.clear();
@@ -239,18 +250,65 @@ void TextureLoadManager::AddWaitLoad(const TextureQueueData& data) {
     }
     Verbose("准备加载大图：{0}", data.FilePath);
     if (!_textureMap.count(data.FilePath) && !_willRecycleMap.count(data.FilePath)) {
-        auto texture = FileUtility::CreateTextureWithFile(data.FilePath, true);
-        if (!texture) {
-            FileUtility::RemoveFile(data.FilePath);
-            --_currLoadCount;
-            RetryAfterDamage(data.FilePath, data.LevelId, false);
-            return;
-        }
-        texture->Apply(false, true);
-        Park(data.FilePath, std::move(texture));
+        StartDecode(data);
+        return;
     }
     LoadSuccess({data.FilePath, data.LittleImage, data.LevelId});
     --_currLoadCount;
+}
+
+void TextureLoadManager::StartDecode(const TextureQueueData& data) {
+    std::string path = data.FilePath;
+    Decoding decoding{
+        data, std::async(std::launch::async, [path] {
+            engine::DecodeResult result;
+            std::string error;
+            auto bytes = engine::File::ReadAllBytes(path, &error);
+            if (!bytes) {
+                result.error = error.empty() ? "cannot read the file" : error;
+                return result;
+            }
+            return engine::ImageCodec::Decode(std::span<const uint8_t>(bytes->data(), bytes->size()));
+        })};
+    decoding_.push_back(std::move(decoding));
+}
+
+void TextureLoadManager::TakeDecoded() {
+    const bool lockstep = engine::Application::Instance().lockstep();
+    // Taken out first: a retry below may start another decode.
+    std::vector<Decoding> ended;
+    for (auto it = decoding_.begin(); it != decoding_.end();) {
+        if (lockstep) it->work.wait();
+        if (it->work.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            ++it;
+            continue;
+        }
+        ended.push_back(std::move(*it));
+        it = decoding_.erase(it);
+    }
+    for (Decoding& d : ended) {
+        --_currLoadCount;
+        if (_currLoadCount < 0) _currLoadCount = 0;
+        engine::DecodeResult decoded = d.work.get();
+        if (d.dropped) continue;
+        const TextureQueueData& data = d.data;
+        if (_textureMap.count(data.FilePath) || _willRecycleMap.count(data.FilePath)) {
+            LoadSuccess({data.FilePath, data.LittleImage, data.LevelId});
+            continue;
+        }
+        if (!decoded.ok()) {
+            LogUtility::LogError("CreateTextureWithData " + decoded.error);
+            FileUtility::RemoveFile(data.FilePath);
+            RetryAfterDamage(data.FilePath, data.LevelId, false);
+            continue;
+        }
+        auto texture = engine::Texture2D::FromImage(std::move(decoded.image), engine::TextureFormat::RGB24);
+        texture->SetFilterMode(engine::FilterMode::Bilinear);
+        texture->SetWrapMode(engine::TextureWrapMode::Clamp);
+        texture->Apply(false, true);
+        Park(data.FilePath, std::move(texture));
+        LoadSuccess({data.FilePath, data.LittleImage, data.LevelId});
+    }
 }
 
 void TextureLoadManager::LoadTexture() {
@@ -317,6 +375,8 @@ void TextureLoadManager::Clear() {
     // slots would stay taken for good.
     _currLoadCount -= static_cast<int>(_loadLittleImageQueue.size());
     if (_currLoadCount < 0) _currLoadCount = 0;
+    // Decodes under way keep their slots until they end: their pictures are thrown away then.
+    for (Decoding& d : decoding_) d.dropped = true;
     _loadQueue.clear();
     _loadLittleImageQueue.clear();
     _textureMap.clear();
@@ -328,6 +388,7 @@ void TextureLoadManager::Clear() {
 void TextureLoadManager::ResetForTests() {
     OnDisable();
     Clear();
+    decoding_.clear();  // waits for the workers
     _currLoadCount = 0;
     _lockLoadLevelId = -1;
     rawDataTexture_ = nullptr;

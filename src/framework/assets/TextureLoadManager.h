@@ -1,7 +1,9 @@
 #pragma once
 // The one place through which screens get level pictures as textures. A picture is answered from
 // memory, from a raw ".qv" file (little images on high-quality devices), from its JPEG on disk
-// (decoded in the per-frame update, little images one per frame) or downloaded first. Callers that
+// (little images decoded in the per-frame update, one per frame; big ones read and decoded on a
+// worker thread, taken up by the first update after, in the tests' lock step by the same update)
+// or downloaded first. Callers that
 // get null wait for the object event "TextureLoadSuccess" whose payload is the picture's JPEG path,
 // then ask again; they give textures back with UnloadTexture.
 //
@@ -11,6 +13,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <set>
@@ -18,6 +21,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/assets/ImageCodec.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/core/Object.h"
 #include "framework/Seam.h"
@@ -100,6 +104,10 @@ private:
     TextureLoadManager() = default;
 
     void AddWaitLoad(const TextureQueueData& data);
+    // A big picture's read and decode, on a worker: 2048 x 2048 is tens of milliseconds.
+    void StartDecode(const TextureQueueData& data);
+    // Makes the textures of the decodes that have ended (all of them in the lock step).
+    void TakeDecoded();
     void LoadTexture();
     // After a damaged file was deleted: asks for the picture again on behalf of its holder.
     void RetryAfterDamage(const std::string& filePath, int levelId, bool little);
@@ -120,6 +128,14 @@ private:
     std::vector<std::string> _willRecycleList;
     std::deque<TextureQueueData> _loadQueue;
     std::deque<TextureLoadData> _loadLittleImageQueue;
+    // Big pictures being decoded, each counted in _currLoadCount until taken up. One dropped by
+    // Clear still ends on its worker and is then thrown away.
+    struct Decoding {
+        TextureQueueData data;
+        std::future<engine::DecodeResult> work;
+        bool dropped = false;
+    };
+    std::vector<Decoding> decoding_;
     int _currLoadCount = 0;
     int _lockLoadLevelId = -1;
     bool enabled_ = false;

@@ -105,9 +105,13 @@ engine::Routine FitPictureOffMain(LevelGameData& level, int width, int height, s
         source->data.assign(view.data, view.data + size_t(view.width) * size_t(view.height) * 4);
     }
     // TextureTools::ChangeSize's picture: the bilinear scale, transparent black without pixels.
-    std::future<engine::PixelImage> work = std::async(std::launch::async, [source, width, height] {
+    // The copy goes as soon as it is scaled: the future's state keeps its function until the
+    // routine ends, and with it whatever the function still holds.
+    std::future<engine::PixelImage> work = std::async(std::launch::async, [source = std::move(source), width,
+                                                                           height]() mutable {
         engine::PixelImage scaled =
             engine::pixels::Resize(engine::ImageView(*source), width, height, engine::ResizeFilter::Bilinear);
+        source.reset();
         if (scaled.empty()) scaled = engine::PixelImage::Blank(width, height);
         return scaled;
     });

@@ -388,6 +388,7 @@ void GameManager::OnWaitEnterGame(bool needShowAd) {
         FailEnter("the loading screen reported a level without a model or a board record", false);
         return;
     }
+    StartScreenPrefetch();
     const BuildChoice choice =
         ChooseBuild(*level, GameDataManager::Instance().KeepGameData.UseUnitPieceTemplate, device.SystemMemorySize());
     if (choice.setMaxCombo) level->LevelGameSaveData->MaxComboCount = choice.maxComboCount;
@@ -483,7 +484,39 @@ engine::Routine GameManager::WaitForGameTexture(LevelGameData& level, bool every
     }
 }
 
+namespace {
+std::vector<std::pair<std::string, engine::AssetType>>& PrefetchList() {
+    static std::vector<std::pair<std::string, engine::AssetType>> list;
+    return list;
+}
+}  // namespace
+
+void GameManager::AddScreenPrefetch(std::string key, engine::AssetType type) {
+    auto& list = PrefetchList();
+    for (const auto& [k, t] : list)
+        if (k == key && t == type) return;
+    list.emplace_back(std::move(key), type);
+}
+
+const std::vector<std::pair<std::string, engine::AssetType>>& GameManager::ScreenPrefetches() {
+    return PrefetchList();
+}
+
+void GameManager::StartScreenPrefetch() {
+    EndScreenPrefetch();
+    engine::AssetStore& store = engine::AssetStore::Instance();
+    for (const auto& [key, type] : PrefetchList()) prefetched_.push_back(store.LoadAsync(key, type));
+}
+
+void GameManager::EndScreenPrefetch() {
+    // A load still under way is let go too: whoever else waits for it still gets it.
+    for (auto& handle : prefetched_)
+        if (handle.IsValid()) handle.Release();
+    prefetched_.clear();
+}
+
 void GameManager::FailEnter(std::string_view why, bool pictureAtFault) {
+    EndScreenPrefetch();
     _entryFailed = true;
     LevelGameData* level = CurrentLevelGameData();
     LogUtility::LogError("The level " + Decimal(level ? level->ID : 0) + " cannot be entered: " + std::string(why));
@@ -502,6 +535,7 @@ void GameManager::FailEnter(std::string_view why, bool pictureAtFault) {
 }
 
 void GameManager::LeaveToHome() {
+    Instance().EndScreenPrefetch();
     TextureLoadManager::Instance().ClearLockLoadLevelId();
     LevelSession::Instance().ExitGame([] {
         LevelSession::Instance().Clear();
@@ -522,6 +556,7 @@ void GameManager::OpenGamePanel(bool needShowAd) {
     UIManager::Instance().ShowPanelAsync(round ? kRoundGamePanel : kGamePanel, {}, true, {}, {},
                                          [handle, needShowAd](UIPanel*) {
                                              GameManager& manager = GameManager::Instance();
+                                             manager.EndScreenPrefetch();
                                              // The panel could not show the board: it went home.
                                              if (!handle || manager._entryFailed) return;
                                              manager.StartEnter(needShowAd);
@@ -593,6 +628,7 @@ void GameManager::ResetForTests() {
     _lockAnimLeftTime = 0;
     _entryFailed = false;
     _failReturnPending = false;
+    EndScreenPrefetch();
     WaitEnterGame = false;
     InBackground = false;
 }

@@ -22,8 +22,11 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "board/core/BoardPlayServices.h"
+#include "engine/assets/AssetStore.h"
 #include "engine/core/Color.h"
 #include "engine/core/Vector.h"
 #include "engine/routine/Routine.h"
@@ -158,6 +161,15 @@ public:
     // Test support: unbound, handlers off, flags and lock at rest.
     void ResetForTests();
 
+    // Assets the in-level screen reads as it opens, added by the screen's registration (once per
+    // key). Each build starts loading them when it starts, off the main thread where the store
+    // can, and lets them go once the screen has opened and holds its own: the opening frame then
+    // decodes none of them.
+    static void AddScreenPrefetch(std::string key, engine::AssetType type);
+    // The prefetch list; the loads this build holds.
+    static const std::vector<std::pair<std::string, engine::AssetType>>& ScreenPrefetches();
+    size_t HeldPrefetchCount() const { return prefetched_.size(); }
+
     // ---- Launch helpers (GameManager.cpp) -----------------------------------------------------
     // The loading screens' way home: the texture cache's level lock lifted, then home, where the
     // level data ends and both loading screens go.
@@ -179,6 +191,8 @@ private:
     void OnTextureLoadSuccessEvent(const std::any& data);
     void StartBuild(BuildRoute route, bool needShowAd);
     void SendLevelOpen(const LevelGameData& level);
+    void StartScreenPrefetch();
+    void EndScreenPrefetch();
 
     engine::Behaviour* _bindGameObject = nullptr;
     float _lockAnimLeftTime = 0;
@@ -187,6 +201,7 @@ private:
     bool _entryFailed = false;
     // A failed entry's way home is scheduled and has not run yet.
     bool _failReturnPending = false;
+    std::vector<engine::AssetHandle<engine::Asset>> prefetched_;
 };
 
 }  // namespace tessavel

@@ -34,6 +34,7 @@
 #include "level/screen/GameScreenRules.h"
 #include "level/screen/GameTopBar.h"
 #include "level/screen/GameTopBarNodes.h"
+#include "level/launch/GameManager.h"
 #include "level/screen/GameUIPanel.h"
 #include "level/screen/WinButterflies.h"
 #include "gamedata/game/GameDataManager.h"
@@ -207,6 +208,12 @@ engine::GameObject* BuildTwin(engine::Transform* parent, bool round, const GameS
 }  // namespace
 
 void RegisterGameUIPanelTemplates(engine::AssetStore& store, GameScreenAddOn addOn) {
+    // The biggest pictures the screen reads as it opens, decoded on the workers during the build:
+    // the board's sprite atlas, the combo show's glows and the win ribbon.
+    GameManager::AddScreenPrefetch("SpriteAtlas/Game.png", engine::AssetType::Texture);
+    for (int glow = 1; glow <= 5; ++glow)
+        GameManager::AddScreenPrefetch("Sprites/Game/ComboGlow_" + std::to_string(glow), engine::AssetType::Texture);
+    GameManager::AddScreenPrefetch("Sprites/Game/Ribbon", engine::AssetType::Texture);
     RegisterComboCenterShowTemplates(store);
     RegisterComboComponents();
     store.RegisterTemplate(std::string(UIManager::kTemplatePrefix) + GameUIPanel::kPanelName,

@@ -1,9 +1,11 @@
 // The ordered map against a plain list of pairs searched one by one: the same entries in the same
-// order, the same lookups, through growth, reassignment, erasing and clearing.
+// order, the same lookups, through growth, reassignment, erasing (one by one and many at once) and
+// clearing.
 #include "board/core/OrderedMap.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <utility>
@@ -53,6 +55,10 @@ public:
                 return true;
             }
         return false;
+    }
+    template <class Remove>
+    size_t erase_if(Remove remove) {
+        return std::erase_if(entries, [&](std::pair<K, V>& e) { return remove(e.first, e.second); });
     }
     std::vector<std::pair<K, V>> entries;
 };
@@ -110,6 +116,11 @@ TEST(OrderedMapTest, AgreesWithAListThroughEveryOperation) {
             const Vector2 k = cell();
             if (op >= 100 - c.erasePercent) {
                 EXPECT_EQ(map.erase(k), ref.erase(k));
+            } else if (op < 2) {
+                // Many at once: the values of one remainder, the rest keeping their order.
+                const int remainder = step % 5;
+                auto odd = [remainder](const Vector2&, int& v) { return std::abs(v) % 5 == remainder; };
+                EXPECT_EQ(map.erase_if(odd), ref.erase_if(odd));
             } else if (op % 4 != 0) {
                 map[k] = step;
                 ref.at(k) = step;
@@ -148,6 +159,10 @@ TEST(OrderedMapTest, KeysSharingHashesThroughEraseAndClear) {
         for (int i = 0; i < adds / 2; ++i) {
             const Crowded k{int(random() % 48)};
             EXPECT_EQ(map.erase(k), ref.erase(k));
+        }
+        if (round % 2) {
+            auto odd = [](const Crowded& k, int&) { return k.v % 2 == 1; };
+            EXPECT_EQ(map.erase_if(odd), ref.erase_if(odd));
         }
         ExpectSame(map, ref, probes);
         map.clear();

@@ -174,9 +174,33 @@ TEST_F(TextureLoadManagerTest, AtMostTenYoungParkedTexturesStay) {
         OnDisk(id, false);
         EXPECT_FALSE(tlm().LoadCommonTexture(id, false));
     }
-    Frame();  // all twelve normal images decode in one frame, then the sweep keeps ten
+    // Six decode at a time on the workers; each frame's sweep keeps ten of those parked.
+    ASSERT_TRUE(PumpUntil([&] { return loaded.size() == 12u; }));
     EXPECT_EQ(tlm().ParkedCount(), 10u);
     EXPECT_EQ(tlm().currLoadCount(), 0);
+}
+
+// In the tests' lock step the workers' decodes end within the frame that starts them: all twelve
+// normal images are made in one frame, and the sweep keeps ten.
+TEST_F(TextureLoadManagerTest, InTheLockStepNormalImagesAreMadeInTheFrameThatStartsThem) {
+    struct Lockstep {
+        Lockstep() { engine::Application::Instance().SetLockstep(true); }
+        ~Lockstep() { engine::Application::Instance().SetLockstep(false); }
+    };
+    {
+        Lockstep on;
+        for (int id = 1; id <= 12; ++id) {
+            OnDisk(id, false);
+            EXPECT_FALSE(tlm().LoadCommonTexture(id, false));
+        }
+        Frame();
+    }
+    EXPECT_EQ(tlm().ParkedCount(), 10u);
+    EXPECT_EQ(tlm().currLoadCount(), 0);
+    EXPECT_EQ(loaded.size(), 12u);
+    auto t = tlm().LoadCommonTexture(12, false);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->width(), 64);
 }
 
 TEST_F(TextureLoadManagerTest, LittleImagesDecodeOnePerFrame) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "gamedata/services/NetTime.h"
@@ -88,6 +89,23 @@ TEST_F(BuildStepTest, ASecondWaitEnterGameStartsNothingUntilTheLoadingScreenLets
     const EventParameters sent = LastEvent("willEnterLevel");
     EXPECT_EQ(sent.at("LevelId"), "900002");
     EXPECT_EQ(sent.at("TotalMemroy"), std::to_string(platform::Device::Current().SystemMemorySize()));
+}
+
+// The in-level screen's pictures, each listed once, start loading with the build; a build that is
+// refused lets them go at once, so the store keeps none of them for it.
+TEST_F(BuildStepTest, TheScreenPrefetchStartsWithTheBuildAndARefusedBuildLetsItGo) {
+    const std::string glow = "Sprites/Game/ComboGlow_1";
+    GameManager::AddScreenPrefetch(glow, engine::AssetType::Texture);
+    GameManager::AddScreenPrefetch(glow, engine::AssetType::Texture);
+    const auto& list = GameManager::ScreenPrefetches();
+    EXPECT_EQ(std::count_if(list.begin(), list.end(), [&](const auto& e) { return e.first == glow; }), 1);
+    LevelGameData* level = MakeLevel(UnknownTileLevel(), Picture(64, 64));
+    ASSERT_NE(level, nullptr);
+    level->LevelGameSaveData->TukuaiLevelType = 7;
+    EventManager::Instance().FireValueEvent(EventName::WaitEnterGame, false);
+    EXPECT_EQ(manager().HeldPrefetchCount(), 0u);
+    StepSeconds(0.2f);
+    EXPECT_EQ(engine::AssetStore::Instance().RefCount(glow, engine::AssetType::Texture), 0);
 }
 
 TEST_F(BuildStepTest, TheChoiceTableTakesTheFirstMatchingRow) {
