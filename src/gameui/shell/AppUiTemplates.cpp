@@ -346,6 +346,8 @@ engine::GameObject* BuildSettings(engine::Transform* parent) {
     body->SetPivot({0.5f, 1});
     auto* layout = body->gameObject()->AddComponent<engine::VerticalLayoutGroup>();
     layout->SetSpacing(16);
+    // The rows keep clear of the scroll track along the right edge.
+    layout->SetPadding({0, 24, 0, 0});
     layout->SetChildControlWidth(true);
     layout->SetChildControlHeight(true);
     layout->SetChildForceExpandWidth(true);
