@@ -74,7 +74,8 @@ engine::RectTransform* Bubble(const char* name, engine::Transform* parent, Sprit
     constexpr float kPillEnd = 84;  // the pill's round end, in its pixels
     engine::RectTransform* bubble = RectNode(name, parent, kSize, {-140, 230});
     bubble->SetPivot({0, 0.5f});
-    engine::Image* back = Picture(bubble, kPaper, keeper->KeepSliced(kPill, {kPillEnd, kPillEnd, kPillEnd, kPillEnd}));
+    engine::Image* back =
+        Picture(bubble, kPaper, keeper->KeepSliced(kPill, {kPillEnd, kPillEnd, kPillEnd, kPillEnd}));
     back->SetType(engine::Image::Type::Sliced);
     back->SetPixelsPerUnitMultiplier(kPillEnd / (kSize.y / 2));
     Words(StretchedRectNode("Text", bubble), 34, kBrown, key);

@@ -22,7 +22,7 @@ engine::PixelImage Head(bool happy) {
     cairo_t* cr = s.cr();
     Disc(cr, 56, 78, 30, art::Hex(0x6b3f2a));  // the hair buns
     Disc(cr, 184, 78, 30, art::Hex(0x6b3f2a));
-    Disc(cr, 120, 132, 100, art::Hex(0x8a5a3c));  // the outline
+    Disc(cr, 120, 132, 100, art::Hex(0x8a5a3c));   // the outline
     cairo_arc(cr, 120, 132, 94, 0, 2 * art::kPi);  // the face, lit from above
     art::FillVertical(cr, art::Hex(0xffe6cc), art::Hex(0xffcfa6), 38, 226);
     cairo_new_path(cr);

@@ -65,7 +65,8 @@ engine::GameObject* BuildCell(engine::Transform* parent) {
     // The slot: a soft plate a little inside the cell, so neighbouring slots read apart.
     auto* slot = Centred("Slot", rect, {kCellSide - 22, kCellSide - 22});
     engine::Image* slotImage = Plate(slot, engine::Color(1, 1, 1, 0.09f));
-    if (engine::Sprite* s = root->gameObject()->AddComponent<SpriteKeeper>()->KeepSliced(kSlotPlate, kSlotBorder)) {
+    if (engine::Sprite* s =
+            root->gameObject()->AddComponent<SpriteKeeper>()->KeepSliced(kSlotPlate, kSlotBorder)) {
         slotImage->SetSprite(s);
         slotImage->SetType(engine::Image::Type::Sliced);
     }

@@ -48,7 +48,8 @@ engine::GameObject* BuildCell(engine::Transform* parent) {
     auto* slot = RectNode("Slot", rect, {kCellSide - traymath::kRoundCellInset - 12, kCellSide - 22});
     auto* plate = slot->gameObject()->AddComponent<engine::Image>();
     plate->SetColor(engine::Color(1, 1, 1, 0.09f));
-    if (engine::Sprite* s = root->gameObject()->AddComponent<SpriteKeeper>()->KeepSliced(kSlotPlate, kSlotBorder)) {
+    if (engine::Sprite* s =
+            root->gameObject()->AddComponent<SpriteKeeper>()->KeepSliced(kSlotPlate, kSlotBorder)) {
         plate->SetSprite(s);
         plate->SetType(engine::Image::Type::Sliced);
     }

@@ -38,8 +38,9 @@ public:
             if (k == key && b == border) return sprite.get();
         engine::Sprite* picture = Keep(key);
         if (!picture) return nullptr;
-        std::shared_ptr<engine::Sprite> cut = engine::Sprite::Create(
-            picture->sharedTexture(), picture->rect(), picture->normalizedPivot(), picture->pixelsPerUnit(), border);
+        std::shared_ptr<engine::Sprite> cut =
+            engine::Sprite::Create(picture->sharedTexture(), picture->rect(), picture->normalizedPivot(),
+                                   picture->pixelsPerUnit(), border);
         if (!cut) return picture;
         cut->SetName(picture->name());
         sliced_.push_back({key, border, cut});

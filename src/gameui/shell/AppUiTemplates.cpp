@@ -81,7 +81,8 @@ engine::Image* Plate(engine::RectTransform* rt, Color color, bool raycast, bool 
     auto* keeper = rt->gameObject()->GetComponentInParent<SpriteKeeper>(true);
     const float border = card ? kCardPlateBorder : kRowPlateBorder;
     if (engine::Sprite* plate =
-            keeper ? keeper->KeepSliced(card ? kCardPlate : kRowPlate, {border, border, border, border}) : nullptr) {
+            keeper ? keeper->KeepSliced(card ? kCardPlate : kRowPlate, {border, border, border, border})
+                   : nullptr) {
         image->SetSprite(plate);
         image->SetType(engine::Image::Type::Sliced);
         if (card) image->SetPixelsPerUnitMultiplier(kCardCornerScale);

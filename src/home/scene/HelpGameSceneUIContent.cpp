@@ -151,7 +151,8 @@ void BuildRewardTip(engine::RectTransform* root, HelpGameSceneUI& screen, Sprite
     tip->SetLocalScale({0, 0, 0});
     engine::RectTransform* bg = RectNode("RewardBg", tip, {600, 170});
     // The plate cut at its rounded corners, as wide as the rewards it lists.
-    Fill(bg, kBarBack, keeper->KeepSliced(kPlateSprite, {44, 44, 44, 44}))->SetType(engine::Image::Type::Sliced);
+    Fill(bg, kBarBack, keeper->KeepSliced(kPlateSprite, {44, 44, 44, 44}))
+        ->SetType(engine::Image::Type::Sliced);
     auto* layout = bg->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
     layout->SetSpacing(12);
     layout->SetChildAlignment(engine::TextAnchor::MiddleCenter);
@@ -255,8 +256,8 @@ HelpGameSceneUI* BuildHelpGameSceneUI(engine::Transform* parent) {
     BuildTopHub(root, *screen, keeper);
     BuildBottomHub(root, *screen, keeper);
     BuildRewardTip(root, *screen, keeper);
-    screen->exitReviewOldBtn = Pressable("ExitReviewOldBtn", root, {170, 150}, {0, 90}, kOrange, keeper->Keep(kPlateSprite),
-                                         keeper->Keep(kBackSprite), {90, 90});
+    screen->exitReviewOldBtn = Pressable("ExitReviewOldBtn", root, {170, 150}, {0, 90}, kOrange,
+                                         keeper->Keep(kPlateSprite), keeper->Keep(kBackSprite), {90, 90});
     auto* reviewRect = static_cast<engine::RectTransform*>(screen->exitReviewOldBtn->transform());
     reviewRect->SetAnchorMin({0.5f, 0});
     reviewRect->SetAnchorMax({0.5f, 0});

@@ -371,8 +371,8 @@ engine::GameObject* BuildStoryMapPanel(engine::Transform* parent) {
     Fill(header, kWood);
     Fill(RectNode("Trim", header, {1080, 14}, {0, -68}), kGold);
     // The drawn close mark (a red disc with its white cross) is the button's face.
-    engine::Button* close =
-        RoundButton("CloseBtn", content, {450, 885}, Color::white(), keeper->Keep("Sprites/Common/Close"), nullptr, 0);
+    engine::Button* close = RoundButton("CloseBtn", content, {450, 885}, Color::white(),
+                                        keeper->Keep("Sprites/Common/Close"), nullptr, 0);
     engine::Button* top = RoundButton("TopBtn", content, {-450, 885}, kBlue, disc, play, 90);
     engine::Button* bottom = RoundButton("BottomBtn", content, {0, -960}, kBlue, disc, play, -90);
 

@@ -127,7 +127,8 @@ GameTopBar* BuildTopBar(engine::Transform* parent, engine::RectTransform* previe
     bar->_titleRoot = title;
     bar->_titleBgImage = Fill(title, kTitlePlate);
     // The raised plate cut at its rounded corners, so the wide title keeps corners of one size.
-    if (engine::Sprite* plate = root->gameObject()->GetComponent<SpriteKeeper>()->KeepSliced(kPlateSprite, kPlateBorder)) {
+    if (engine::Sprite* plate =
+            root->gameObject()->GetComponent<SpriteKeeper>()->KeepSliced(kPlateSprite, kPlateBorder)) {
         bar->_titleBgImage->SetSprite(plate);
         bar->_titleBgImage->SetType(engine::Image::Type::Sliced);
     }
