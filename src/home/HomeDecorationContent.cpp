@@ -66,10 +66,18 @@ engine::Text* Words(engine::RectTransform* rt, int size, Color color, int key) {
     return text;
 }
 
-// A speech bubble above the entrance, hidden until it is shown.
+// A speech bubble above the entrance, hidden until it is shown. The entrance stands near the
+// screen's left edge: the bubble starts at the entrance's left and runs to the right, its pill
+// cut at its round ends so they stay round at the bubble's height.
 engine::RectTransform* Bubble(const char* name, engine::Transform* parent, SpriteKeeper* keeper, int key) {
-    engine::RectTransform* bubble = RectNode(name, parent, {360, 110}, {0, 230});
-    Picture(bubble, kPaper, keeper->Keep(kPill));
+    constexpr engine::Vector2 kSize{460, 110};
+    constexpr float kPillEnd = 84;  // the pill's round end, in its pixels
+    engine::RectTransform* bubble = RectNode(name, parent, kSize, {-140, 230});
+    bubble->SetPivot({0, 0.5f});
+    engine::Image* back =
+        Picture(bubble, kPaper, keeper->KeepSliced(kPill, {kPillEnd, kPillEnd, kPillEnd, kPillEnd}));
+    back->SetType(engine::Image::Type::Sliced);
+    back->SetPixelsPerUnitMultiplier(kPillEnd / (kSize.y / 2));
     Words(StretchedRectNode("Text", bubble), 34, kBrown, key);
     bubble->gameObject()->SetActive(false);
     return bubble;

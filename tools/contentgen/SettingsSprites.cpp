@@ -90,90 +90,118 @@ engine::PixelImage HeadFrame(int id) {
     return canvas.image();
 }
 
+// The cloud save: a cloud of the icon font, with a green tick once signed in and a plus before.
 engine::PixelImage Cloud(bool signedIn) {
-    Canvas canvas(128, 128);
-    const engine::Color32 c = signedIn ? Rgb(0x3a7bd5) : Rgb(0x9aa3ad);
-    canvas.FillCircle(44, 72, 26, c);
-    canvas.FillCircle(70, 58, 32, c);
-    canvas.FillCircle(92, 76, 22, c);
-    canvas.FillRoundedRect(22, 72, 112, 98, 12, c);
+    art::Surface s(128, 128);
+    art::DrawEmoji(s, "\u2601\uFE0F", 64, 60, 116);
+    cairo_t* cr = s.cr();
+    cairo_arc(cr, 94, 94, 24, 0, 2 * art::kPi);
+    art::Set(cr, signedIn ? art::Hex(0x3fae49) : art::Hex(0x3a7bd5));
+    cairo_fill_preserve(cr);
+    art::Set(cr, art::Hex(0xffffff));
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+    cairo_set_line_width(cr, 7);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     if (signedIn) {
-        canvas.FillPolygon({{48, 78}, {58, 70}, {66, 80}, {86, 58}, {94, 66}, {66, 94}}, Rgb(0xffffff));
+        cairo_move_to(cr, 83, 95);
+        cairo_line_to(cr, 91, 103);
+        cairo_line_to(cr, 106, 86);
     } else {
-        canvas.DrawLabel("+", 66, 80, 6, Rgb(0xffffff));
+        cairo_move_to(cr, 94, 82);
+        cairo_line_to(cr, 94, 106);
+        cairo_move_to(cr, 82, 94);
+        cairo_line_to(cr, 106, 94);
     }
-    return canvas.image();
+    cairo_stroke(cr);
+    return s.Image();
 }
 
+// The switch's track: a rimmed pill, green while on and grey while off, with a soft inner shade.
 engine::PixelImage Switch(bool on) {
-    Canvas canvas(180, 90);
-    canvas.FillRoundedRect(0, 0, 180, 90, 45, on ? Rgb(0x2e8b3d) : Rgb(0x7d7d7d));
-    canvas.FillRoundedRect(4, 4, 176, 86, 41, on ? Rgb(0x4cc35e) : Rgb(0xb0b0b0));
-    return canvas.image();
+    art::Surface s(180, 90);
+    cairo_t* cr = s.cr();
+    const art::Colour face = on ? art::Hex(0x4cc35e) : art::Hex(0xb0b0b0);
+    art::RoundRect(cr, 0, 0, 180, 90, 45);
+    art::Set(cr, art::Shade(face, 0.72));
+    cairo_fill(cr);
+    art::RoundRect(cr, 4, 4, 172, 82, 41);
+    art::FillVertical(cr, art::Shade(face, 0.88), art::Lighten(face, 0.18), 4, 86);
+    cairo_new_path(cr);
+    return s.Image();
 }
 
-// Faces from sad (1) to delighted (5): the mouth bends from down to up.
+// Faces from sad (1) to delighted (5): a gold disc with a soft light, the mouth bending from down
+// to up.
 engine::PixelImage Face(int stars) {
-    Canvas canvas(240, 240);
-    canvas.FillCircle(120, 120, 116, Rgb(0xe0a800));
-    canvas.FillCircle(120, 120, 108, Rgb(0xffd23f));
-    canvas.FillCircle(84, 96, 14, Rgb(0x4a3000));
-    canvas.FillCircle(156, 96, 14, Rgb(0x4a3000));
-    const float bend = (static_cast<float>(stars) - 3.0f) * 14.0f;  // positive: a smile
-    for (int i = 0; i <= 40; ++i) {
-        const float t = static_cast<float>(i) / 40.0f * 2.0f - 1.0f;
-        const float x = 120 + t * 52;
-        const float y =
-            160 + bend * (1.0f - t * t) * (stars == 3 ? 0.0f : 1.0f) - (stars == 3 ? 0.0f : bend * 0.3f);
-        canvas.FillCircle(x, y, 6, Rgb(0x4a3000));
+    art::Surface s(240, 240);
+    cairo_t* cr = s.cr();
+    cairo_arc(cr, 120, 120, 116, 0, 2 * art::kPi);
+    art::Set(cr, art::Hex(0xe0a800));
+    cairo_fill(cr);
+    cairo_arc(cr, 120, 120, 108, 0, 2 * art::kPi);
+    art::FillVertical(cr, art::Hex(0xffe27a), art::Hex(0xffc21f), 12, 228);
+    cairo_new_path(cr);
+    const art::Colour ink = art::Hex(0x4a3000);
+    art::Set(cr, ink);
+    cairo_arc(cr, 84, 96, 14, 0, 2 * art::kPi);
+    cairo_fill(cr);
+    cairo_arc(cr, 156, 96, 14, 0, 2 * art::kPi);
+    cairo_fill(cr);
+    const double bend = (stars - 3) * 22.0;  // positive: a smile
+    cairo_set_line_width(cr, 12);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_move_to(cr, 68, 160 - bend * 0.3);
+    cairo_curve_to(cr, 100, 160 + bend, 140, 160 + bend, 172, 160 - bend * 0.3);
+    cairo_stroke(cr);
+    if (stars >= 4) {
+        // Rosy cheeks.
+        art::Set(cr, art::Hex(0xff7a6b, 0.45));
+        cairo_arc(cr, 60, 134, 16, 0, 2 * art::kPi);
+        cairo_fill(cr);
+        cairo_arc(cr, 180, 134, 16, 0, 2 * art::kPi);
+        cairo_fill(cr);
     }
-    return canvas.image();
+    return s.Image();
 }
 
+// A rating star: gold with a darker rim when lit, pale grey when not.
 engine::PixelImage Star(bool on) {
-    Canvas canvas(128, 128);
-    std::vector<std::pair<float, float>> points;
-    for (int i = 0; i < 10; ++i) {
-        const float r = (i % 2 == 0 ? 60.0f : 25.0f);
-        const float a = -1.5707963f + static_cast<float>(i) * 3.14159265f / 5;
-        points.push_back({64 + r * std::cos(a), 66 + r * std::sin(a)});
-    }
-    canvas.FillPolygon(points, on ? Rgb(0xffc107) : Rgb(0xc9c2b8));
-    return canvas.image();
+    art::Surface s(128, 128);
+    cairo_t* cr = s.cr();
+    const art::Colour face = on ? art::Hex(0xffc107) : art::Hex(0xd2ccc3);
+    art::Star(cr, 64, 67, 60, 27);
+    art::FillVertical(cr, art::Lighten(face, 0.3), face, 6, 124);
+    art::Set(cr, art::Shade(face, 0.75));
+    cairo_set_line_width(cr, 4);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
+    return s.Image();
 }
 
-// The rate button's three decorations: waiting (a grey star), fewer than five (a pencil), five (a heart).
+// The rate button's three decorations, from the icon font: waiting (a question mark), fewer than
+// five (a pencil), five (a heart).
 engine::PixelImage RateIcon(int kind) {
-    Canvas canvas(96, 96);
-    if (kind == 1) {
-        canvas.FillCircle(48, 48, 40, Rgb(0x8a8a8a));
-        canvas.DrawLabel("?", 48, 48, 8, Rgb(0xffffff));
-    } else if (kind == 2) {
-        canvas.FillPolygon({{20, 76}, {24, 60}, {64, 20}, {76, 32}, {36, 72}}, Rgb(0xffffff));
-    } else {
-        canvas.FillCircle(34, 38, 18, Rgb(0xff4d6d));
-        canvas.FillCircle(62, 38, 18, Rgb(0xff4d6d));
-        canvas.FillPolygon({{17, 44}, {79, 44}, {48, 80}}, Rgb(0xff4d6d));
-    }
-    return canvas.image();
+    static const char* const kIcons[] = {"\u2753", "\u270F\uFE0F", "\u2764\uFE0F"};
+    return art::Emoji(kIcons[std::clamp(kind, 1, 3) - 1], 96, 4);
 }
 
 engine::PixelImage Spinner() {
-    Canvas canvas(96, 96);
+    art::Surface s(96, 96);
+    cairo_t* cr = s.cr();
     for (int i = 0; i < 8; ++i) {
-        const float a = static_cast<float>(i) * 3.14159265f / 4;
-        const uint8_t alpha = static_cast<uint8_t>(60 + i * 24);
-        canvas.FillCircle(48 + 34 * std::cos(a), 48 + 34 * std::sin(a), 9, Rgb(0x3a7bd5, alpha));
+        const double a = i * art::kPi / 4;
+        cairo_arc(cr, 48 + 34 * std::cos(a), 48 + 34 * std::sin(a), 9, 0, 2 * art::kPi);
+        art::Set(cr, art::Hex(0x3a7bd5, (60 + i * 24) / 255.0));
+        cairo_fill(cr);
     }
-    return canvas.image();
+    return s.Image();
 }
 
+// The guide's pointing hand, from the icon font.
 engine::PixelImage Hand() {
-    Canvas canvas(128, 128);
-    canvas.FillRoundedRect(50, 8, 74, 70, 12, Rgb(0xffe0c0));       // the pointing finger
-    canvas.FillRoundedRect(34, 56, 98, 118, 22, Rgb(0xffe0c0));     // the palm
-    canvas.FillRoundedRect(54, 12, 70, 30, 6, Rgb(0xffffff, 180));  // the nail
-    return canvas.image();
+    return art::Emoji("\U0001F446", 128, 4);
 }
 
 }  // namespace

@@ -54,32 +54,36 @@ engine::PixelImage RenderStoryCover(int developerSceneId, bool decorated) {
         }
     }
     Random random(static_cast<uint64_t>(developerSceneId) * 7919u + (decorated ? 1 : 2));
+    // The bunting, flowers and dust were laid out on a cover 320 wide.
+    const float k = kCoverWidth / 320.0f;
     if (decorated) {
         // Bunting across the top and flowers along the bottom.
         const Rgb flags[] = {{0.93f, 0.33f, 0.36f}, {0.99f, 0.80f, 0.25f}, {0.35f, 0.70f, 0.95f}, {0.50f, 0.82f, 0.42f}};
         for (int i = 0; i < 12; ++i) {
-            const float x = 10 + i * (kCoverWidth - 20) / 11.0f;
-            const float sag = 8 + 10 * std::sin(3.14159f * i / 11.0f);
+            const float x = 10 * k + i * (kCoverWidth - 20 * k) / 11.0f;
+            const float sag = (8 + 10 * std::sin(3.14159f * i / 11.0f)) * k;
             const Rgb c = flags[i % 4];
-            canvas.FillPolygon({{x - 9, sag}, {x + 9, sag}, {x, sag + 18}},
-                               engine::Color32(Clamp255(c.r * 255), Clamp255(c.g * 255), Clamp255(c.b * 255), 255));
+            canvas.FillPolygon(
+                {{x - 9 * k, sag}, {x + 9 * k, sag}, {x, sag + 18 * k}},
+                engine::Color32(Clamp255(c.r * 255), Clamp255(c.g * 255), Clamp255(c.b * 255), 255));
         }
         for (int i = 0; i < 26; ++i) {
-            const float x = random.Uniform(4, kCoverWidth - 4);
-            const float y = random.Uniform(kCoverHeight - 26, kCoverHeight - 4);
+            const float x = random.Uniform(4 * k, kCoverWidth - 4 * k);
+            const float y = random.Uniform(kCoverHeight - 26 * k, kCoverHeight - 4 * k);
             const Rgb c = FromHsv(random.Uniform(), 0.6f, 1.0f);
             for (int p = 0; p < 5; ++p) {
                 const float a = p * 6.2832f / 5;
-                canvas.FillCircle(x + 3.2f * std::cos(a), y + 3.2f * std::sin(a), 2.6f,
-                                  engine::Color32(Clamp255(c.r * 255), Clamp255(c.g * 255), Clamp255(c.b * 255), 255));
+                canvas.FillCircle(
+                    x + 3.2f * k * std::cos(a), y + 3.2f * k * std::sin(a), 2.6f * k,
+                    engine::Color32(Clamp255(c.r * 255), Clamp255(c.g * 255), Clamp255(c.b * 255), 255));
             }
-            canvas.FillCircle(x, y, 2.0f, engine::Color32(255, 236, 120, 255));
+            canvas.FillCircle(x, y, 2.0f * k, engine::Color32(255, 236, 120, 255));
         }
     } else {
         // Dust and a few cobweb-grey blotches.
         for (int i = 0; i < 40; ++i) {
-            canvas.FillCircle(random.Uniform(0, kCoverWidth), random.Uniform(0, kCoverHeight), random.Uniform(2, 7),
-                              engine::Color32(90, 80, 70, 70));
+            canvas.FillCircle(random.Uniform(0, kCoverWidth), random.Uniform(0, kCoverHeight),
+                              random.Uniform(2, 7) * k, engine::Color32(90, 80, 70, 70));
         }
     }
     return out;

@@ -9,8 +9,9 @@
 
 namespace contentgen {
 
-inline constexpr int kCoverWidth = 320;
-inline constexpr int kCoverHeight = 168;
+// Drawn at the size the map's card shows them over 1.25 (the card's picture is 860 x 452).
+inline constexpr int kCoverWidth = 720;
+inline constexpr int kCoverHeight = 378;
 
 engine::PixelImage RenderStoryCover(int developerSceneId, bool decorated);
 // "Res/Textures/NotAtlas/StoryScrollMap/SceneOld_<id>" or "…/SceneNew_<id>", without extension.

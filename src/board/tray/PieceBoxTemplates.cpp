@@ -16,6 +16,7 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "framework/assets/SpriteKeeper.h"
 
 namespace tessavel {
 
@@ -25,6 +26,9 @@ constexpr float kCellSide = 250.0f;
 // cell drawn at the tray scale fills about 0.6 of the slot.
 constexpr float kPieceGraphicSide = 184.0f;
 constexpr float kBandHeight = 300.0f;
+// The slot's rounded plate, cut at its corners (in its pixels).
+constexpr const char* kSlotPlate = "Sprites/HelpGame/Plate";
+constexpr engine::Vector4 kSlotBorder{44, 44, 44, 44};
 
 engine::RectTransform* Node(const char* name, engine::Transform* parent) {
     auto* go = engine::GameObject::CreateWith<engine::RectTransform>(name, parent);
@@ -60,7 +64,12 @@ engine::GameObject* BuildCell(engine::Transform* parent) {
     auto* rect = Stretched("Rect", root);
     // The slot: a soft plate a little inside the cell, so neighbouring slots read apart.
     auto* slot = Centred("Slot", rect, {kCellSide - 22, kCellSide - 22});
-    Plate(slot, engine::Color(1, 1, 1, 0.09f));
+    engine::Image* slotImage = Plate(slot, engine::Color(1, 1, 1, 0.09f));
+    if (engine::Sprite* s =
+            root->gameObject()->AddComponent<SpriteKeeper>()->KeepSliced(kSlotPlate, kSlotBorder)) {
+        slotImage->SetSprite(s);
+        slotImage->SetType(engine::Image::Type::Sliced);
+    }
     auto* offset = Centred("OffsetRoot", rect, {PieceInBoxCell::kDesignSize, PieceInBoxCell::kDesignSize});
     auto* iconRoot = Centred("IconRoot", offset, {PieceInBoxCell::kDesignSize, PieceInBoxCell::kDesignSize});
     auto* shadow = Centred("Shadow", iconRoot, {kPieceGraphicSide, kPieceGraphicSide});

@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransformUtility.h"
 #include "framework/DelayTaskManager.h"
 #include "framework/assets/ObjectPoolManager.h"
+#include "framework/assets/SpriteKeeper.h"
 #include "framework/ui/RectNodes.h"
 #include "framework/ui/UIRoot.h"
 #include "framework/widgets/GameToolsUi.h"
@@ -28,6 +29,9 @@ using engine::Vector2;
 namespace {
 constexpr float kCellSide = 250.0f;
 constexpr float kClickResetDelay = 2.0f;
+// The slot's rounded plate, cut at its corners (in its pixels).
+constexpr const char* kSlotPlate = "Sprites/HelpGame/Plate";
+constexpr engine::Vector4 kSlotBorder{44, 44, 44, 44};
 
 bool HighQuality() {
     return GameDataManager::Instance().QualityType == QualityType::High;
@@ -44,6 +48,11 @@ engine::GameObject* BuildCell(engine::Transform* parent) {
     auto* slot = RectNode("Slot", rect, {kCellSide - traymath::kRoundCellInset - 12, kCellSide - 22});
     auto* plate = slot->gameObject()->AddComponent<engine::Image>();
     plate->SetColor(engine::Color(1, 1, 1, 0.09f));
+    if (engine::Sprite* s =
+            root->gameObject()->AddComponent<SpriteKeeper>()->KeepSliced(kSlotPlate, kSlotBorder)) {
+        plate->SetSprite(s);
+        plate->SetType(engine::Image::Type::Sliced);
+    }
     plate->SetRaycastTarget(false);
     auto* offset = RectNode("OffsetRoot", rect, {kCellSide, kCellSide});
     auto* iconRoot = RectNode("IconRoot", offset, {kCellSide, kCellSide});

@@ -3,6 +3,7 @@
 #include "board/view/GameView.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "board/core/LevelGameData.h"
 #include "board/view/TouchZoom.h"
@@ -182,22 +183,30 @@ void ShowAreaMaskAt(engine::RawImage* mask, engine::CanvasGroup* group,
 void ApplyBoardZoomLimits(TouchZoom* zoom, const engine::RectTransform* view, const LevelGameData& level,
                           const LevelDifficultyData& difficulty, bool onlyLower) {
     if (!zoom || !view) return;
-    const float dMin = difficulty.MinScale, dMax = difficulty.MaxScale;
-    // A difficulty row without zoom limits would collapse the board to nothing: it stays at 1.
-    if (dMin <= 0 || dMax <= 0) {
-        zoom->MinScale = zoom->MaxScale = 1.0f;
-        return;
-    }
     // The band the board lies in (through the clip that holds the view), by its laid-out size: a
     // stretched band's own size offsets say nothing of how large it is.
     const engine::RectTransform* holder = BoardBandOf(view);
     const Vector2 parentSize = holder ? holder->rect().size() : Vector2();
+    const ActivityLevelType type = level.ActivityLevelType;
+    // A tile or ring board is played whole: at its lower limit all of it shows in the band.
+    const bool cutBoard = type == ActivityLevelType::Tukuai || type == ActivityLevelType::Ring ||
+                          type == ActivityLevelType::CompAllLevelGamePlayRing;
+    const Vector2 board = view->sizeDelta();
+    const float fit = cutBoard && parentSize.x > 0 && parentSize.y > 0 && board.x > 0 && board.y > 0
+                          ? std::min(parentSize.x / board.x, parentSize.y / board.y)
+                          : std::numeric_limits<float>::infinity();
+    const float dMin = difficulty.MinScale, dMax = difficulty.MaxScale;
+    // A difficulty row without zoom limits would collapse the board to nothing: it stays at 1.
+    if (dMin <= 0 || dMax <= 0) {
+        zoom->MaxScale = 1.0f;
+        zoom->MinScale = std::min(1.0f, fit);
+        return;
+    }
     const float P = std::max(parentSize.x, parentSize.y);
     const float W = view->sizeDelta().x;
     const float reference = GameView::kReferenceWidth;
     // The upper limit is recomputed every time; only the lower one may be kept by a size reset.
     zoom->MaxScale = std::max(dMax, P / reference);
-    const ActivityLevelType type = level.ActivityLevelType;
     const bool pad = UIRoot::IsLogicPad(), longScreen = UIRoot::IsLongScreen();
     const IFeatureUnlocks& unlocks = GameDataServices::Instance().featureUnlocks();
     const bool blockType = type == ActivityLevelType::Block || type == ActivityLevelType::CanjuBlock;
@@ -206,7 +215,8 @@ void ApplyBoardZoomLimits(TouchZoom* zoom, const engine::RectTransform* view, co
     const bool plain = type == ActivityLevelType::Normal || type == ActivityLevelType::Blank ||
                        type == ActivityLevelType::CompAllLevelGamePlayBlank;
     const bool smaller = plain ? (difficulty.ID > 1 || blockCase) : blockCase;
-    const float minScale = smaller ? std::min(W / reference, dMin) : std::max(W / reference, dMin);
+    const float minScale =
+        std::min(fit, smaller ? std::min(W / reference, dMin) : std::max(W / reference, dMin));
     if (!onlyLower || minScale < zoom->MinScale) zoom->MinScale = minScale;
     if (zoom->MinScale > zoom->MaxScale) zoom->MaxScale = zoom->MinScale + dMax - dMin;
 }

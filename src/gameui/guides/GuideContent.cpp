@@ -70,6 +70,9 @@ GuideNode* BuildGuideNode(engine::Transform* parent, SpriteKeeper* keeper) {
     engine::RectTransform* bubble = RectNode("GuideTextBg", root, {640, 220});
     bubble->SetPivot({0.5f, 1.0f});
     engine::Image* bubbleImage = Picture(bubble, keeper, guides::kBubbleSprite);
+    // Cut at its rounded corners (30 of its pixels with the rim), so they stay crisp at any size.
+    if (engine::Sprite* cut = keeper->KeepSliced(guides::kBubbleSprite, {36, 36, 36, 36}))
+        bubbleImage->SetSprite(cut);
     bubbleImage->SetType(engine::Image::Type::Sliced);
     engine::RectTransform* textRect = StretchedRectNode("GuideText", bubble);
     textRect->SetOffsetMin({44, 40});
@@ -220,6 +223,8 @@ engine::GameObject* BuildSingleHandPanel(engine::Transform* parent) {
     Hand(SingleHandGuideUIPanel::kHandName, root, guides::kHandTap);
     engine::RectTransform* tip = RectNode("TipBg", root, {520, 140});
     auto* tipImage = Picture(tip, keeper, guides::kBubbleSprite);
+    if (engine::Sprite* cut = keeper->KeepSliced(guides::kBubbleSprite, {36, 36, 36, 36}))
+        tipImage->SetSprite(cut);
     tipImage->SetType(engine::Image::Type::Sliced);
     tip->gameObject()->AddComponent<engine::CanvasGroup>();
     engine::RectTransform* tipTextRect = StretchedRectNode("TipText", tip);

@@ -67,6 +67,28 @@ engine::Image* Fill(engine::RectTransform* rt, Color color, bool raycast = true)
     image->SetRaycastTarget(raycast);
     return image;
 }
+// The drawn plates, nine-sliced at their rounded corners (in their pixels) so a plate of any size
+// keeps corners of one size: the raised row plate, and the card's panel shown at a quarter.
+constexpr const char* kRowPlate = "Sprites/HelpGame/Plate";
+constexpr float kRowPlateBorder = 44;
+constexpr const char* kCardPlate = "Sprites/Common/Panel_Bg";
+constexpr float kCardPlateBorder = 190;
+constexpr float kCardCornerScale = 4;
+
+// A plate of `color` filling `rt` (a flat fill where the template keeps no pictures).
+engine::Image* Plate(engine::RectTransform* rt, Color color, bool raycast, bool card = false) {
+    engine::Image* image = Fill(rt, color, raycast);
+    auto* keeper = rt->gameObject()->GetComponentInParent<SpriteKeeper>(true);
+    const float border = card ? kCardPlateBorder : kRowPlateBorder;
+    if (engine::Sprite* plate =
+            keeper ? keeper->KeepSliced(card ? kCardPlate : kRowPlate, {border, border, border, border})
+                   : nullptr) {
+        image->SetSprite(plate);
+        image->SetType(engine::Image::Type::Sliced);
+        if (card) image->SetPixelsPerUnitMultiplier(kCardCornerScale);
+    }
+    return image;
+}
 engine::Image* Picture(engine::RectTransform* rt, SpriteKeeper* keeper, const std::string& key,
                        bool raycast = false) {
     auto* image = Fill(rt, Color::white(), raycast);
@@ -106,7 +128,9 @@ engine::Button* Round(const char* name, engine::Transform* parent, SpriteKeeper*
 }
 engine::GameObject* Marker(engine::Transform* parent, Vector2 position) {
     auto* rt = Centered("RedPoint", parent, {36, 36}, position);
-    Fill(rt, kMarker, false);
+    engine::Image* dot = Fill(rt, kMarker, false);
+    if (auto* keeper = rt->gameObject()->GetComponentInParent<SpriteKeeper>(true))
+        dot->SetSprite(keeper->Keep("Sprites/HelpGame/Disc"));
     rt->gameObject()->SetActive(false);
     return rt->gameObject();
 }
@@ -130,7 +154,7 @@ Panel* PanelRoot(const char* name, engine::Transform* parent, engine::RectTransf
 engine::RectTransform* DialogCard(engine::RectTransform* content, int title, int message,
                                   engine::Text** messageText) {
     auto* card = Centered("GameObject", content, {880, 640});
-    Fill(card, kCard);
+    Plate(card, kCard, true, true);
     Label(Node("Title", card, {0, 1}, {1, 1}, {-80, 120}, {0, -90}), 60, kInk,
           engine::TextAnchor::MiddleCenter, title);
     auto* text = Label(Node("Content", card, {0, 0.5f}, {1, 0.5f}, {-120, 260}, {0, 30}), 44, kInk,
@@ -200,7 +224,7 @@ engine::GameObject* BuildEvaluation(engine::Transform* parent) {
     SpriteKeeper* keeper = nullptr;
     auto* panel = PanelRoot<EvaluationUIPanel>(EvaluationUIPanel::kPanelName, parent, content, keeper);
     auto* card = Centered("GameObject", content, {900, 1000});
-    Fill(card, kCard);
+    Plate(card, kCard, true, true);
     Label(Node("Title", card, {0, 1}, {1, 1}, {-160, 120}, {0, -90}), 60, kInk,
           engine::TextAnchor::MiddleCenter, UiText::RateTitle);
     Label(Node("Content", card, {0, 1}, {1, 1}, {-120, 120}, {0, -200}), 42, kInk,
@@ -243,7 +267,7 @@ engine::GameObject* BuildEvaluation(engine::Transform* parent) {
 // A row of the scrolling body: a fixed height in the layout.
 engine::RectTransform* Row(const char* name, engine::Transform* body, float height, bool filled = true) {
     auto* rt = Centered(name, body, {0, height});
-    if (filled) Fill(rt, kRow, false);
+    if (filled) Plate(rt, kRow, false);
     auto* element = rt->gameObject()->AddComponent<engine::LayoutElement>();
     element->SetMinHeight(height);
     element->SetPreferredHeight(height);
@@ -272,7 +296,7 @@ T* SwitchOn(engine::RectTransform* row, SpriteKeeper* keeper, int label) {
 engine::Button* ActionRow(const char* name, engine::Transform* body, int label) {
     auto* row = Row(name, body, 120, false);
     auto* button = row->gameObject()->AddComponent<engine::Button>();
-    button->SetTargetGraphic(Fill(row, kRow));
+    button->SetTargetGraphic(Plate(row, kRow, true));
     Label(Node("Label", row, {0, 0}, {1, 1}, {-100, 0}), 46, kInk, engine::TextAnchor::MiddleCenter, label);
     return button;
 }
@@ -294,14 +318,14 @@ engine::GameObject* BuildSettings(engine::Transform* parent) {
     auto* panel = PanelRoot<SettingsUIPanel>(SettingsUIPanel::kPanelName, parent, content, keeper);
     SettingsUIPanel::Parts& p = panel->parts;
     auto* card = Centered("Card", content, {960, 1640});
-    Fill(card, kCard);
+    Plate(card, kCard, true, true);
     Label(Node("Title", card, {0, 1}, {1, 1}, {-240, 120}, {0, -80}), 64, kInk,
           engine::TextAnchor::MiddleCenter, UiText::SettingsTitle);
     p._btnBack = Round("BackBtn", card, keeper, "Sprites/Common/Close", {100, 100}, {400, 740});
 
     // The user block.
     auto* user = Node("User", card, {0, 1}, {1, 1}, {-60, 260}, {0, -290});
-    Fill(user, kRow, false);
+    Plate(user, kRow, false);
     auto* head = Node("Head", user, {0, 0.5f}, {0, 0.5f}, {200, 200}, {130, 0});
     p._headImage = Picture(head, keeper, "Head/head_0", true);
     p._modifyUserInfoBtn = head->gameObject()->AddComponent<engine::Button>();
@@ -323,6 +347,8 @@ engine::GameObject* BuildSettings(engine::Transform* parent) {
     body->SetPivot({0.5f, 1});
     auto* layout = body->gameObject()->AddComponent<engine::VerticalLayoutGroup>();
     layout->SetSpacing(16);
+    // The rows keep clear of the scroll track along the right edge.
+    layout->SetPadding({0, 24, 0, 0});
     layout->SetChildControlWidth(true);
     layout->SetChildControlHeight(true);
     layout->SetChildForceExpandWidth(true);
@@ -336,7 +362,11 @@ engine::GameObject* BuildSettings(engine::Transform* parent) {
     scroll->SetHorizontal(false);
     p._scrollRect = scroll;
     auto* bar = Node("ScrollBar", view, {1, 0}, {1, 1}, {10, 0}, {-5, 0});
-    Fill(bar, {0.6f, 0.55f, 0.5f, 1}, false);
+    engine::Image* track = Fill(bar, {0.6f, 0.55f, 0.5f, 1}, false);
+    // The pill's round ends (84 of its pixels) shown 5 across, as wide as half the track.
+    track->SetSprite(keeper->KeepSliced("Sprites/HelpGame/Pill", {84, 84, 84, 84}));
+    track->SetType(engine::Image::Type::Sliced);
+    track->SetPixelsPerUnitMultiplier(84.0f / 5.0f);
     p._scrollBarRect = bar;
 
     p._soundToggleBtn = SwitchOn<ToggleBtn1>(Row("Sound", body, 120), keeper, UiText::Sound);
@@ -348,7 +378,7 @@ engine::GameObject* BuildSettings(engine::Transform* parent) {
     // The cloud-save entry with its teaser and the guide's hand.
     auto* save = Row("SaveData", body, 150, false);
     p._saveDataBtn = save->gameObject()->AddComponent<engine::Button>();
-    p._saveDataBtn->SetTargetGraphic(Fill(save, kRow));
+    p._saveDataBtn->SetTargetGraphic(Plate(save, kRow, true));
     p._saveDataSprites[0] = keeper->Keep("Settings/SaveData_0");
     p._saveDataSprites[1] = keeper->Keep("Settings/SaveData_1");
     p._saveDataImage =

@@ -169,8 +169,15 @@ void BuildSceneTalkPanel(engine::Transform* parent, HelpGameSceneUI& screen) {
     engine::Image* roleImage = Plain(role, Color(1, 1, 1, 0));
 
     engine::RectTransform* box = RectNode("Box", panel, {1010, 350}, {0, 190});
-    Plain(box, kRim);
-    Plain(RectNode("Paper", box, {990, 330}), kPaper);
+    // The rim and the paper: the round pill's ends cut at its corners, so the wide box keeps
+    // round corners of one size.
+    // Corners of 42 on the rim and 40 on the paper inside it.
+    engine::Sprite* rounded = keeper->KeepSliced(kPill, {84, 84, 84, 84});
+    engine::Image* rim = Plain(box, kRim, rounded);
+    engine::Image* paper = Plain(RectNode("Paper", box, {990, 330}), kPaper, rounded);
+    for (engine::Image* image : {rim, paper}) image->SetType(engine::Image::Type::Sliced);
+    rim->SetPixelsPerUnitMultiplier(2.0f);
+    paper->SetPixelsPerUnitMultiplier(2.1f);
 
     engine::RectTransform* plate = RectNode("NamePlate", box, {300, 76}, {-320, 175});
     Plain(plate, kRim, pill);

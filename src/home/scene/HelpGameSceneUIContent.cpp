@@ -146,11 +146,13 @@ void BuildBottomHub(engine::RectTransform* root, HelpGameSceneUI& screen, Sprite
 }
 
 // The list of the chapter's rewards, shown above the reward box.
-void BuildRewardTip(engine::RectTransform* root, HelpGameSceneUI& screen) {
+void BuildRewardTip(engine::RectTransform* root, HelpGameSceneUI& screen, SpriteKeeper* keeper) {
     engine::RectTransform* tip = RectNode("RewardBoxContentTip", root, {600, 170}, {150, -480}, {0.5f, 1});
     tip->SetLocalScale({0, 0, 0});
     engine::RectTransform* bg = RectNode("RewardBg", tip, {600, 170});
-    Fill(bg, kBarBack);
+    // The plate cut at its rounded corners, as wide as the rewards it lists.
+    Fill(bg, kBarBack, keeper->KeepSliced(kPlateSprite, {44, 44, 44, 44}))
+        ->SetType(engine::Image::Type::Sliced);
     auto* layout = bg->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
     layout->SetSpacing(12);
     layout->SetChildAlignment(engine::TextAnchor::MiddleCenter);
@@ -253,9 +255,9 @@ HelpGameSceneUI* BuildHelpGameSceneUI(engine::Transform* parent) {
     screen->rootObj = root->gameObject();
     BuildTopHub(root, *screen, keeper);
     BuildBottomHub(root, *screen, keeper);
-    BuildRewardTip(root, *screen);
-    screen->exitReviewOldBtn = Pressable("ExitReviewOldBtn", root, {170, 150}, {0, 90}, kOrange, nullptr,
-                                         keeper->Keep(kBackSprite), {90, 90});
+    BuildRewardTip(root, *screen, keeper);
+    screen->exitReviewOldBtn = Pressable("ExitReviewOldBtn", root, {170, 150}, {0, 90}, kOrange,
+                                         keeper->Keep(kPlateSprite), keeper->Keep(kBackSprite), {90, 90});
     auto* reviewRect = static_cast<engine::RectTransform*>(screen->exitReviewOldBtn->transform());
     reviewRect->SetAnchorMin({0.5f, 0});
     reviewRect->SetAnchorMax({0.5f, 0});

@@ -53,7 +53,6 @@ const Color kCream{1.0f, 0.96f, 0.86f, 1};
 const Color kGold{0.96f, 0.76f, 0.26f, 1};
 const Color kGreen{0.30f, 0.70f, 0.33f, 1};
 const Color kBlue{0.26f, 0.55f, 0.86f, 1};
-const Color kRed{0.88f, 0.36f, 0.30f, 1};
 const Color kGreyPill{0.55f, 0.55f, 0.58f, 1};
 
 const char* const kLockController = R"({
@@ -371,8 +370,9 @@ engine::GameObject* BuildStoryMapPanel(engine::Transform* parent) {
     engine::RectTransform* header = RectNode("Header", camFront, {1080, 150}, {0, 885});
     Fill(header, kWood);
     Fill(RectNode("Trim", header, {1080, 14}, {0, -68}), kGold);
-    engine::Button* close = RoundButton("CloseBtn", content, {450, 885}, kRed, disc, nullptr, 0);
-    Label(StretchedRectNode("X", close->transform()), 64, Color::white(), engine::TextAnchor::MiddleCenter)->SetText("✕");
+    // The drawn close mark (a red disc with its white cross) is the button's face.
+    engine::Button* close = RoundButton("CloseBtn", content, {450, 885}, Color::white(),
+                                        keeper->Keep("Sprites/Common/Close"), nullptr, 0);
     engine::Button* top = RoundButton("TopBtn", content, {-450, 885}, kBlue, disc, play, 90);
     engine::Button* bottom = RoundButton("BottomBtn", content, {0, -960}, kBlue, disc, play, -90);
 

@@ -75,8 +75,15 @@ engine::VerticalLayoutGroup* Column(engine::RectTransform* rt, engine::TextAncho
     return column;
 }
 
+// A captioned button on the raised plate, cut at its rounded corners (in the plate's pixels).
 engine::Button* ButtonNode(engine::RectTransform* rt, Color colour, const char* caption, int size) {
     engine::Button* button = barnodes::ButtonNode(rt, colour);
+    if (auto* keeper = rt->gameObject()->GetComponentInParent<SpriteKeeper>(true))
+        if (engine::Sprite* plate = keeper->KeepSliced("Sprites/HelpGame/Plate", {44, 44, 44, 44}))
+            if (auto* back = dynamic_cast<engine::Image*>(button->targetGraphic())) {
+                back->SetSprite(plate);
+                back->SetType(engine::Image::Type::Sliced);
+            }
     Label(StretchedRectNode("Text", rt), size, Color::white(), caption);
     return button;
 }

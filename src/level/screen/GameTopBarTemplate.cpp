@@ -32,6 +32,8 @@ const Color kRed{0.9f, 0.25f, 0.2f, 1};
 constexpr const char* kPlateSprite = "Sprites/HelpGame/Plate";
 constexpr const char* kDiscSprite = "Sprites/HelpGame/Disc";
 constexpr const char* kPillSprite = "Sprites/HelpGame/Pill";
+// The plate's rounded corner with its rim and margin, in its pixels (left, bottom, right, top).
+constexpr engine::Vector4 kPlateBorder{44, 44, 44, 44};
 
 // A button's back on its plate.
 void PlateButton(engine::RectTransform* rt) {
@@ -124,8 +126,15 @@ GameTopBar* BuildTopBar(engine::Transform* parent, engine::RectTransform* previe
     title->SetPivot({0.5f, 1});
     bar->_titleRoot = title;
     bar->_titleBgImage = Fill(title, kTitlePlate);
+    // The raised plate cut at its rounded corners, so the wide title keeps corners of one size.
+    if (engine::Sprite* plate =
+            root->gameObject()->GetComponent<SpriteKeeper>()->KeepSliced(kPlateSprite, kPlateBorder)) {
+        bar->_titleBgImage->SetSprite(plate);
+        bar->_titleBgImage->SetType(engine::Image::Type::Sliced);
+    }
     bar->_levelText = LocalLabel(RectNode("LevelText", title, {600, 60}, {0, 35}), 40);
-    bar->_titleText = LocalLabel(RectNode("TitleText", title, {600, 70}, {0, -30}), 52);
+    // The kind's name: a box a line of 52 fits in (a lower one drops its only line).
+    bar->_titleText = LocalLabel(RectNode("TitleText", title, {600, 84}, {0, -28}), 52);
 
     // The strip under the title plate: its top edge is what ResetHegiht places.
     auto* strip = RectNode("Bar", root, {0, kBarHeight}, {0, -kBarHeight}, {0.5f, 1});

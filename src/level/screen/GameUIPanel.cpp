@@ -126,7 +126,9 @@ void GameUIPanel::CreateKind() {
     if (auto* go = views_.tukuaiBox) go->SetActive(tray == GameScreenRules::TrayKind::Tukuai);
     if (const auto height = GameScreenRules::BottomBarHeight(current->ActivityLevelType)) {
         if (auto* bar = views_.bottomLayoutElement) bar->SetMinHeight(*height);
-        if (GameScreenRules::BottomBarResizes(current->ActivityLevelType))
+        // A kind without a bar (tiles, rings) draws none either: the empty bar would cover the
+        // board's last row, which the board area already reaches down to.
+        if (GameScreenRules::BottomBarResizes(current->ActivityLevelType) || *height <= 0.0f)
             if (auto* move = views_.bottomMove)
                 if (auto* band = dynamic_cast<engine::RectTransform*>(move->parent())) {
                     band->SetSizeDelta({band->sizeDelta().x, *height});

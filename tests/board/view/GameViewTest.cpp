@@ -465,6 +465,41 @@ TEST_F(GameViewTest, TheZoomLimitsFollowTheDifficultyRowAndTheViewWidth) {
     EXPECT_FLOAT_EQ(gameView()->touchZoom()->CurrScale(), 1);
 }
 
+TEST_F(GameViewTest, ATileOrRingBoardShowsWholeInItsBandAtItsLowerLimit) {
+    // The 600 board in a band 300 high: a tile or ring board's lower limit shrinks it into the
+    // band (with or without a zoom row); a list board keeps its row's limit and pans instead.
+    struct Case {
+        const char* what;
+        ActivityLevelType type;
+        float dMin, dMax;
+        float minScale;
+    } cases[] = {
+        {"tiles", ActivityLevelType::Tukuai, 1, 8, 0.5f},
+        {"rings", ActivityLevelType::Ring, 1, 8, 0.5f},
+        {"rings without zoom limits", ActivityLevelType::CompAllLevelGamePlayRing, 0, 0, 0.5f},
+        {"a list board", ActivityLevelType::Normal, 0.9f, 8, 0.5556f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LevelGameData* level = Three({{{0, 0}, At({})}});
+        ASSERT_TRUE(level);
+        auto* band = const_cast<engine::RectTransform*>(
+            BoardBandOf(dynamic_cast<const engine::RectTransform*>(gameView()->transform())));
+        ASSERT_TRUE(band);
+        band->SetAnchorMin({0.5f, 0.5f});
+        band->SetAnchorMax({0.5f, 0.5f});
+        band->SetSizeDelta({1080, 300});
+        level->ActivityLevelType = c.type;
+        level->LevelDifficultyData.MinScale = c.dMin;
+        level->LevelDifficultyData.MaxScale = c.dMax;
+        gameView()->LoadGameView();
+        EXPECT_NEAR(gameView()->touchZoom()->MinScale, c.minScale, 1e-3);
+        EXPECT_NEAR(gameView()->touchZoom()->CurrScale(), c.minScale, 1e-3);
+        level->ActivityLevelType = ActivityLevelType::Normal;
+        Leave();
+    }
+}
+
 // ---- Shadows, lift and place ---------------------------------------------------------------------
 
 TEST_F(GameViewTest, ALiftedGroupGoesUpWithItsShadowsAndComesBackDown) {
