@@ -7,6 +7,7 @@
 #include "board/core/Piece.h"
 #include "board/core/PieceStateNormal.h"
 #include "board/core/PieceStateTouch.h"
+#include "board/core/TrayDrop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tween.h"
@@ -85,26 +86,39 @@ bool NearHome(P* owner, const LevelGameData& level, GameMode mode) {
     return Vector3::Distance(at, owner->GetCompletePosition()) <= GameTools::GetAdsorptionSize(mode).x;
 }
 
+template <class P>
+ITrayDrop<P>* TrayOf(const LevelGameData& level) {
+    return TrayDrops::Instance().For<P>(level);
+}
+
 // The tray's part of a drag end: true when the piece went back into the tray.
 template <class P>
 bool BackIntoTray(P* owner, LevelGameData& level, GameMode mode) {
     PieceGameData* data = owner->LevelData;
-    if (!data) return false;
-    auto& events = EventManager::Instance();
-    const EventObject payload{engine::Ref<P>(owner)};
-    if (data->PieceState == int(PieceStateID::InBox) && NearHome(owner, level, mode)) {
+    ITrayDrop<P>* tray = TrayOf<P>(level);
+    if (!data || !tray || !tray->IsOverTray(*owner)) return false;
+    if (NearHome(owner, level, mode)) {
         // Over the tray but close to home: it stays on the board.
-        data->PieceState = int(PieceStateID::Drag);
-        events.FireObjectEvent(EventName::RemoveTemplateData, payload);
+        tray->GiveUpSlot(*owner);
+        return false;
     }
-    if (data->PieceState != int(PieceStateID::InBox)) return false;
+    data->PieceState = int(PieceStateID::InBox);
     if constexpr (std::is_same_v<P, Piece>) {
         if (level.PieceTable) level.PieceTable->erase(owner->TemplateData.Pos);
     } else {
         if (level.PieceTableForRound) level.PieceTableForRound->erase(owner->Key());
     }
-    events.FireObjectEvent(EventName::PlaceInBox, payload);
+    tray->TakeBack(*owner);
     return true;
+}
+
+// The piece was put on the board while the tray still lists it: the tray forgets the entry.
+template <class P, class Listed>
+void ForgetListedEntry(P* owner, LevelGameData& level, const Listed* listed) {
+    ITrayDrop<P>* tray = TrayOf<P>(level);
+    if (!tray || !listed) return;
+    if (std::find(listed->begin(), listed->end(), owner->TemplateData) != listed->end())
+        tray->ForgetEntry(*owner);
 }
 
 template <class P>
@@ -182,12 +196,10 @@ void PieceStateDrag::OnEndDrag(engine::PointerEventData& e) {
     _dragPointerId = -1;
     LevelGameData* lv = level();
     if (!lv || !lv->PieceTable || !Owner) return;
-    EventManager::Instance().FireObjectEvent(EventName::CheckOnBox, EventObject(Owner));
     EndDrag(&e);
 }
 
 void PieceStateDrag::ForceEnd() {
-    if (Owner) EventManager::Instance().FireObjectEvent(EventName::CheckOnBox, EventObject(Owner));
     LevelGameData* lv = level();
     if (!lv || !lv->PieceTable || !Owner) return;
     EndDrag(nullptr);
@@ -212,10 +224,8 @@ void PieceStateDrag::EndDrag(const engine::PointerEventData* e) {
             BlockBackResPosition(SlotUnder(*lv, a));
             return;
         }
-    } else if (lv->CurrInBoxPieceData) {
-        const auto& listed = *lv->CurrInBoxPieceData;
-        if (std::find(listed.begin(), listed.end(), owner->TemplateData) != listed.end())
-            EventManager::Instance().FireObjectEvent(EventName::ForceRemoveTemplateData, EventObject(Owner));
+    } else {
+        ForgetListedEntry(owner, *lv, lv->CurrInBoxPieceData.get());
     }
     if (owner->StateMachine) owner->StateMachine->SwitchState(PieceStateID::Put, -1);
 }
@@ -373,28 +383,22 @@ void PieceStateDragForRound::OnEndDrag(engine::PointerEventData& e) {
     _dragPointerId = -1;
     LevelGameData* lv = level();
     if (!lv || !lv->PieceTableForRound || !Owner) return;
-    EventManager::Instance().FireObjectEvent(EventName::CheckOnBox, EventObject(Owner));
     EndDrag(&e);
 }
 
 void PieceStateDragForRound::ForceEnd() {
-    if (Owner) EventManager::Instance().FireObjectEvent(EventName::CheckOnBox, EventObject(Owner));
     EndDrag(nullptr);
 }
 
 void PieceStateDragForRound::EndDrag(const engine::PointerEventData* e) {
     PieceForRound* owner = Owner.get();
     LevelGameData* lv = level();
-    // A level left or a piece gone inside the tray's check ends nothing.
+    // A level left or a piece gone ends nothing.
     if (!owner || !lv || !lv->PieceTableForRound) return;
     if (BackIntoTray(owner, *lv, GameMode::Round)) return;
     if (e && !lv->IsPlayAnim && Dragging(owner, *lv) && GameTools::IsSingleTouch())
         UpdatePiecePosition(*e, false);
-    if (lv->CurrInBoxPieceDataForRound) {
-        const auto& listed = *lv->CurrInBoxPieceDataForRound;
-        if (std::find(listed.begin(), listed.end(), owner->TemplateData) != listed.end())
-            EventManager::Instance().FireObjectEvent(EventName::ForceRemoveTemplateData, EventObject(Owner));
-    }
+    ForgetListedEntry(owner, *lv, lv->CurrInBoxPieceDataForRound.get());
     if (owner->StateMachine) owner->StateMachine->SwitchState(PieceStateID::Put, -1);
 }
 

@@ -52,11 +52,6 @@ constexpr int kEntryCells = 10;
 constexpr float kEntryStep = 0.03f;
 constexpr float kResortStep = 0.01f;
 
-Piece* PieceOf(const EventObject& data) {
-    const auto* ref = std::any_cast<engine::Ref<Piece>>(&data);
-    return ref ? ref->get() : nullptr;
-}
-
 }  // namespace
 
 // ---- Creation ------------------------------------------------------------------------------------
@@ -76,6 +71,7 @@ void PieceBox::Awake() {
 }
 
 void PieceBox::OnDestroy() {
+    TrayDrops::Instance().Remove<Piece>(this);
     if (scroller && scroller->dataSource() == this) scroller->SetDataSource(nullptr);
     DelayTaskManager::Instance().CancelAll(&repairTimer_);
     pieceInBoxCell.reset();
@@ -89,10 +85,12 @@ LevelGameData* PieceBox::level() const {
 
 void PieceBox::OnEnable() {
     traytools::TrayEvents(this, true);
+    if (LevelGameData* lv = level()) TrayDrops::Instance().Install<Piece>(lv, this);
 }
 
 void PieceBox::OnDisable() {
     traytools::TrayEvents(this, false);
+    TrayDrops::Instance().Remove<Piece>(this);
 }
 
 // ---- The list ------------------------------------------------------------------------------------
@@ -288,32 +286,27 @@ void PieceBox::OnLongPressPiece(int index) {
     if (index < 0 || index >= n) return;
     PieceInBoxCell* cell = VisibleCell(index);
     if (!cell) return;
-    cell->transform()->SetLocalScale({1.1f, 1.1f, 1.1f});
     pressedCell_ = cell;
     Vector2 pointer = engine::Input::mousePosition();
     if (engine::Input::touchCount() > 0) pointer = engine::Input::GetTouch(0).position;
-    cell->PlayDiffuseAnim(pointer);
+    cell->Press(pointer);
 }
 
 void PieceBox::OnCancelLongPressPiece(int index) {
     PieceInBoxCell* cell = pressedCell_.get();
     pressedCell_ = nullptr;
     if (!cell && index >= 0) cell = VisibleCell(index);
-    if (!cell) return;
-    cell->transform()->SetLocalScale({1, 1, 1});
-    cell->ResetClickAnim();
+    if (cell) cell->Release();
 }
 
 // ---- Out of the tray and over it -----------------------------------------------------------------
 
-void PieceBox::OnPickUpInBox(const EventObject& data) {
-    Piece* piece = PieceOf(data);
-    if (!piece) return;
-    _pickOutPieceMaskData = piece->TemplateData;
-    if (PieceInBoxCell* c = VisibleCell(CurrIndexOf(piece->TemplateData))) c->HidePiece();
+void PieceBox::PickedUp(Piece& piece) {
+    _pickOutPieceMaskData = piece.TemplateData;
+    if (PieceInBoxCell* c = VisibleCell(CurrIndexOf(piece.TemplateData))) c->HidePiece();
 }
 
-void PieceBox::OnPieceDragInBox(const PieceDragInData& data) {
+void PieceBox::OpenGap(const PieceDragInData& data) {
     LevelGameData* lv = level();
     if (!lv || !lv->CurrInBoxPieceData) return;
     const int n = int(lv->CurrInBoxPieceData->size());
@@ -345,7 +338,7 @@ void PieceBox::OnPieceDragInBox(const PieceDragInData& data) {
     }
 }
 
-void PieceBox::OnPieceDragOutBox(const EventObject&) {
+void PieceBox::CloseGap() {
     if (!hasReservation()) return;
     const int f = CurrIndexOf(_pickOutPieceMaskData);
     if (f < 0) return;
@@ -359,18 +352,18 @@ void PieceBox::OnPieceDragOutBox(const EventObject&) {
 
 // ---- End of a drag -------------------------------------------------------------------------------
 
-void PieceBox::OnCheckOnBox(const EventObject& data) {
-    Piece* p = PieceOf(data);
+bool PieceBox::IsOverTray(Piece& piece) {
+    Piece* p = &piece;
     LevelGameData* lv = level();
-    if (!p || !lv || !rectBox || !p->LevelData) return;
-    if (p->JointPieces().size() > 1) return;
+    if (!lv || !rectBox || !p->LevelData) return false;
+    if (p->JointPieces().size() > 1) return false;
     const engine::Transform* measured =
         lv->DragPiece.get() == p ? traytools::HeldPoint(*p, lv->DragPiece) : lv->DragCheckCenter ? p->transform() : p->RectParent.get();
-    if (!measured) return;
+    if (!measured) return false;
     const float y = rectBox->InverseTransformPoint(measured->position()).y;
     float limit = rectBox->rect().height * 0.5f;
     if (!lv->DragCheckCenter) limit += lv->PieceSize.y * 0.5f * BoardScale();
-    if (limit >= y) p->LevelData->PieceState = int(PieceStateID::InBox);
+    return limit >= y;
 }
 
 void PieceBox::FlyBack(Piece* piece, PieceInBoxCell* cell) {
@@ -389,10 +382,10 @@ void PieceBox::FlyBack(Piece* piece, PieceInBoxCell* cell) {
     }
 }
 
-void PieceBox::OnPlaceInBox(const EventObject& data) {
-    Piece* p = PieceOf(data);
+void PieceBox::TakeBack(Piece& piece) {
+    Piece* p = &piece;
     LevelGameData* lv = level();
-    if (!p || !lv) return;
+    if (!lv) return;
     if (!hasReservation()) {
         if (CurrIndexOf(p->TemplateData) < 0) {
             // Forced put: dropped on the tray without a slot; it goes where it was dropped.
@@ -428,25 +421,21 @@ void PieceBox::OnPlaceInBox(const EventObject& data) {
     EventManager::Instance().FireObjectEvent(EventName::HideShadow, EventObject{});
 }
 
-void PieceBox::OnRemoveTemplateData(const EventObject& data) {
-    Piece* p = PieceOf(data);
-    if (p) {
-        _pickOutPieceMaskData = p->TemplateData;
-        const int f = CurrIndexOf(p->TemplateData);
-        if (f >= 0) {
-            const float offset = ScrollOffset();
-            RemoveBoth(p->TemplateData);
-            ReloadKeepOffsetRemove(offset);
-            PlayMoveLeft(f, f + kSlideCells);
-        }
+void PieceBox::GiveUpSlot(Piece& piece) {
+    _pickOutPieceMaskData = piece.TemplateData;
+    const int f = CurrIndexOf(piece.TemplateData);
+    if (f >= 0) {
+        const float offset = ScrollOffset();
+        RemoveBoth(piece.TemplateData);
+        ReloadKeepOffsetRemove(offset);
+        PlayMoveLeft(f, f + kSlideCells);
     }
     _dragInIndex = -1;
     _pickOutPieceMaskData.Pos = kNullCell;
 }
 
-void PieceBox::OnForceRemoveTemplateData(const EventObject& data) {
-    Piece* p = PieceOf(data);
-    if (!p) return;
+void PieceBox::ForgetEntry(Piece& piece) {
+    Piece* p = &piece;
     const int f = CurrIndexOf(p->TemplateData);
     if (f < 0) return;
     const float offset = ScrollOffset();

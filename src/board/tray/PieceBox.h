@@ -3,8 +3,8 @@
 // tray list (LevelGameData::CurrInBoxPieceData), keeps that list and the model consistent while a
 // piece is pulled out, dragged over the tray and dropped back, and carries out the in-level
 // screen's requests on the tray: the hint, the clear, the entry animation and the first-level
-// hand guide. The level model holds it (LevelGameData::PieceBox); everything else reaches it
-// through events. Main thread only.
+// hand guide. The level model holds it (LevelGameData::PieceBox); a drag asks it through
+// ITrayDrop (TrayDrop.h), everything else reaches it through events. Main thread only.
 //
 // Reservation: while a piece is dragged out of the tray (or a loose piece over it) its template
 // keeps a slot in both tray lists with an empty cell (pickOut(), dragInIndex()). The drop fills
@@ -19,6 +19,7 @@
 
 #include "board/core/BoardCoreServices.h"
 #include "board/core/LevelHandle.h"
+#include "board/core/TrayDrop.h"
 #include "gamedata/board/templates/PieceMaskData.h"
 #include "board/tray/TrayTypes.h"
 #include "engine/assets/Template.h"
@@ -36,7 +37,7 @@ class Piece;
 class PieceInBoxCell;
 class LevelGameData;
 
-class PieceBox : public engine::Behaviour, public IRecyclingListDataSource {
+class PieceBox : public engine::Behaviour, public IRecyclingListDataSource, public ITrayDrop<Piece> {
 public:
     static constexpr float kPhonePieceSize = 250.0f;
     static constexpr float kPadPieceSize = 199.0f;
@@ -67,6 +68,17 @@ public:
     float GetCellViewSize(RecyclingList& list, int dataIndex) override;
     RecyclingListCell* GetCellView(RecyclingList& list, int dataIndex, int cellIndex) override;
 
+    // What a drag asks the tray (TrayDrop.h).
+    bool IsOverTray(Piece& piece) override;
+    void TakeBack(Piece& piece) override;
+    void GiveUpSlot(Piece& piece) override;
+    void ForgetEntry(Piece& piece) override;
+    // What the tray's touch surface tells it of a drag: a piece was pulled out of a cell, is over
+    // the tray at content x (its slot moves there), or left the band (its slot goes).
+    void PickedUp(Piece& piece);
+    void OpenGap(const PieceDragInData& data);
+    void CloseGap();
+
     // Refills Data from the tray list and reloads the list at the normalized position; a resort
     // starts the 0.5 s "all in" window and goes to the left end.
     void ReloadData(bool reSort, float normalizedScrollPosition, bool withAnim);
@@ -88,15 +100,8 @@ public:
     void OnHintPiece(const HintData& hint);
     void OnClearPiece(const EventObject& data);
     void OnReloadPieceBox(bool withAnim);
-    void OnPieceDragOutBox(const EventObject& data);
-    void OnPieceDragInBox(const PieceDragInData& data);
     void OnLongPressPiece(int index);
     void OnCancelLongPressPiece(int index);
-    void OnPickUpInBox(const EventObject& data);
-    void OnCheckOnBox(const EventObject& data);
-    void OnPlaceInBox(const EventObject& data);
-    void OnRemoveTemplateData(const EventObject& data);
-    void OnForceRemoveTemplateData(const EventObject& data);
     void OnPieceBoxInAnim(const EventObject& data);
     void OnShowFirstLevelClickGuide(const EventObject& data);
     // Starts one magnet run owned by the tray (TrayMagnet.h).

@@ -189,7 +189,7 @@ void PieceBoxContent::OnRealPieceOnDrag(const EventObject& data) {
     if (local.y > limit) {
         lv->AllDragIn = false;
         piece->SetTargetScale(GameDataManager::Instance().KeepGameData.PiecePickUpScale, true);
-        EventManager::Instance().FireObjectEvent(EventName::PieceDragOutBox, EventObject{});
+        box->CloseGap();
         if (lv->DragPiece.get() == piece)
             piece->SetTargetLocalPosition({0, lift / boardScale + lv->PieceSize.y * 0.5f, 0}, 0.2f);
         lv->LockDragPieceX = false;
@@ -199,8 +199,7 @@ void PieceBoxContent::OnRealPieceOnDrag(const EventObject& data) {
         if (scrollPieceBox && scrollPieceBox->content())
             engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(scrollPieceBox->content(),
                                                                              screen, UiCamera(), inContent);
-        EventManager::Instance().FireValueEvent(EventName::PieceDragInBox,
-                                                PieceDragInData{inContent.x, piece->TemplateData});
+        box->OpenGap(PieceDragInData{inContent.x, piece->TemplateData});
         if (lv->DragPiece.get() == piece) piece->SetTargetLocalPosition({0, lift / boardScale, 0}, 0.2f);
     }
 }
@@ -249,7 +248,7 @@ Piece* CheckCreateDragPiece(int dragIndex) {
     piece->transform()->SetLocalPosition({0, 0, 0});
     piece->SetTargetScale(box->TrayScale() * 1.2f, false);
     EventManager::Instance().FireObjectEvent(EventName::ShowShadow, EventObject(engine::Ref<Piece>(piece)));
-    EventManager::Instance().FireObjectEvent(EventName::PickUpInBox, EventObject(engine::Ref<Piece>(piece)));
+    box->PickedUp(*piece);
     lv->CanRecordTime = true;
     if (cell->CheckCanPlayDiffuseAnim()) {
         piece->PlayGoonDiffuseAnim(cell->GetCurrentDiffuseAnim());

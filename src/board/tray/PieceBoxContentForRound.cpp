@@ -184,7 +184,7 @@ void PieceBoxContentForRound::OnRealPieceOnDrag(const EventObject& data) {
     if (local.y > limit) {
         lv->AllDragInForRound = false;
         piece->SetTargetScale(GameDataManager::Instance().KeepGameData.PiecePickUpScale, true);
-        EventManager::Instance().FireObjectEvent(EventName::PieceDragOutBox, EventObject{});
+        box->CloseGap();
         if (lv->DragPieceForRound.get() == piece)
             piece->SetTargetLocalPosition({0, lift / boardScale + halfHeight, 0}, 0.2f);
         lv->LockDragPieceForRoundX = false;
@@ -193,9 +193,7 @@ void PieceBoxContentForRound::OnRealPieceOnDrag(const EventObject& data) {
         if (scrollPieceBox && scrollPieceBox->content())
             engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(scrollPieceBox->content(),
                                                                              screen, UiCamera(), inContent);
-        EventManager::Instance().FireValueEvent(
-            EventName::PieceDragInBox,
-            PieceDragInDataForRound{inContent.x, traytools::CopyTemplate(piece->TemplateData)});
+        box->OpenGap(PieceDragInDataForRound{inContent.x, traytools::CopyTemplate(piece->TemplateData)});
         // The scale of the picture in the slot it has just been given.
         if (PieceInBoxCellForRound* cell = box->VisibleCell(box->dragInIndex()))
             piece->SetTargetScale(box->TrayScale(*piece, cell->GetRectSize().y) * 1.2f, true);
@@ -249,8 +247,7 @@ PieceForRound* CheckCreateDragPieceForRound(int dragIndex) {
     piece->SetTargetScale(box->TrayScale(*piece, cell->GetRectSize().y) * 1.2f, false);
     EventManager::Instance().FireObjectEvent(EventName::ShowShadow,
                                              EventObject(engine::Ref<PieceForRound>(piece)));
-    EventManager::Instance().FireObjectEvent(EventName::PickUpInBox,
-                                             EventObject(engine::Ref<PieceForRound>(piece)));
+    box->PickedUp(*piece);
     lv->CanRecordTime = true;
     if (cell->CheckCanPlayDiffuseAnim()) {
         piece->PlayGoonDiffuseAnim(cell->GetCurrentDiffuseAnim());

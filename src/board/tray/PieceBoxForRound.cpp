@@ -47,11 +47,6 @@ constexpr int kEntryCells = 10;
 constexpr float kEntryStep = 0.03f;
 constexpr float kResortStep = 0.01f;
 
-PieceForRound* PieceOf(const EventObject& data) {
-    const auto* ref = std::any_cast<engine::Ref<PieceForRound>>(&data);
-    return ref ? ref->get() : nullptr;
-}
-
 int StateOf(const PieceForRound* p) {
     return p && p->LevelData ? p->LevelData->PieceState : int(PieceStateID::Normal);
 }
@@ -74,6 +69,7 @@ void PieceBoxForRound::Awake() {
 }
 
 void PieceBoxForRound::OnDestroy() {
+    TrayDrops::Instance().Remove<PieceForRound>(this);
     if (scroller && scroller->dataSource() == this) scroller->SetDataSource(nullptr);
     DelayTaskManager::Instance().CancelAll(&repairTimer_);
     pieceInBoxCell.reset();
@@ -87,10 +83,12 @@ LevelGameData* PieceBoxForRound::level() const {
 
 void PieceBoxForRound::OnEnable() {
     traytools::TrayEvents(this, true);
+    if (LevelGameData* lv = level()) TrayDrops::Instance().Install<PieceForRound>(lv, this);
 }
 
 void PieceBoxForRound::OnDisable() {
     traytools::TrayEvents(this, false);
+    TrayDrops::Instance().Remove<PieceForRound>(this);
 }
 
 // ---- The list ------------------------------------------------------------------------------------
@@ -301,32 +299,27 @@ void PieceBoxForRound::OnLongPressPiece(int index) {
     if (index < 0 || index >= Count()) return;
     PieceInBoxCellForRound* cell = VisibleCell(index);
     if (!cell) return;
-    cell->transform()->SetLocalScale({1.1f, 1.1f, 1.1f});
     pressedCell_ = cell;
     Vector2 pointer = engine::Input::mousePosition();
     if (engine::Input::touchCount() > 0) pointer = engine::Input::GetTouch(0).position;
-    cell->PlayDiffuseAnim(pointer);
+    cell->Press(pointer);
 }
 
 void PieceBoxForRound::OnCancelLongPressPiece(int index) {
     PieceInBoxCellForRound* cell = pressedCell_.get();
     pressedCell_ = nullptr;
     if (!cell && index >= 0) cell = VisibleCell(index);
-    if (!cell) return;
-    cell->transform()->SetLocalScale({1, 1, 1});
-    cell->ResetClickAnim();
+    if (cell) cell->Release();
 }
 
 // ---- Out of the tray and over it -----------------------------------------------------------------
 
-void PieceBoxForRound::OnPickUpInBox(const EventObject& data) {
-    PieceForRound* piece = PieceOf(data);
-    if (!piece) return;
-    _pickOutPieceMaskData = traytools::CopyTemplate(piece->TemplateData);
-    if (PieceInBoxCellForRound* c = VisibleCell(CurrIndexOf(piece->TemplateData))) c->HidePiece();
+void PieceBoxForRound::PickedUp(PieceForRound& piece) {
+    _pickOutPieceMaskData = traytools::CopyTemplate(piece.TemplateData);
+    if (PieceInBoxCellForRound* c = VisibleCell(CurrIndexOf(piece.TemplateData))) c->HidePiece();
 }
 
-void PieceBoxForRound::OnPieceDragInBox(const PieceDragInDataForRound& data) {
+void PieceBoxForRound::OpenGap(const PieceDragInDataForRound& data) {
     LevelGameData* lv = level();
     if (!lv || !lv->CurrInBoxPieceDataForRound) return;
     traymath::DragOverMemory memory{lv->PieceBoxPreDragX, lv->PieceBoxPreDragIndex};
@@ -362,7 +355,7 @@ void PieceBoxForRound::OnPieceDragInBox(const PieceDragInDataForRound& data) {
     }
 }
 
-void PieceBoxForRound::OnPieceDragOutBox(const EventObject&) {
+void PieceBoxForRound::CloseGap() {
     if (!hasReservation()) return;
     const int f = CurrIndexOf(_pickOutPieceMaskData);
     if (f < 0) return;
@@ -377,19 +370,19 @@ void PieceBoxForRound::OnPieceDragOutBox(const EventObject&) {
 
 // ---- End of a drag -------------------------------------------------------------------------------
 
-void PieceBoxForRound::OnCheckOnBox(const EventObject& data) {
-    PieceForRound* p = PieceOf(data);
+bool PieceBoxForRound::IsOverTray(PieceForRound& piece) {
+    PieceForRound* p = &piece;
     LevelGameData* lv = level();
-    if (!p || !lv || !rectBox || !p->LevelData) return;
-    if (p->JointPieces().size() > 1) return;
+    if (!lv || !rectBox || !p->LevelData) return false;
+    if (p->JointPieces().size() > 1) return false;
     const engine::Transform* measured =
         lv->DragPieceForRound.get() == p ? traytools::HeldPoint(*p, lv->DragPieceForRound) : lv->DragCheckCenter ? p->transform() : p->RectParent.get();
-    if (!measured) return;
+    if (!measured) return false;
     const float y = rectBox->InverseTransformPoint(measured->position()).y;
     float limit = rectBox->rect().height * 0.5f;
     // The piece's own rectangle, not the level's cell size: shaped pieces differ in height.
     if (!lv->DragCheckCenter) limit += p->GetRectTransSize().y * 0.5f * BoardScale();
-    if (limit >= y) p->LevelData->PieceState = int(PieceStateID::InBox);
+    return limit >= y;
 }
 
 void PieceBoxForRound::FlyBack(PieceForRound* piece, PieceInBoxCellForRound* cell) {
@@ -408,10 +401,10 @@ void PieceBoxForRound::FlyBack(PieceForRound* piece, PieceInBoxCellForRound* cel
     }
 }
 
-void PieceBoxForRound::OnPlaceInBox(const EventObject& data) {
-    PieceForRound* p = PieceOf(data);
+void PieceBoxForRound::TakeBack(PieceForRound& piece) {
+    PieceForRound* p = &piece;
     LevelGameData* lv = level();
-    if (!p || !lv) return;
+    if (!lv) return;
     if (!hasReservation()) {
         if (CurrIndexOf(p->TemplateData) < 0) {
             // Forced put: dropped on the tray without a slot. Outside every cell it goes to the
@@ -447,24 +440,21 @@ void PieceBoxForRound::OnPlaceInBox(const EventObject& data) {
     EventManager::Instance().FireObjectEvent(EventName::HideShadow, EventObject{});
 }
 
-void PieceBoxForRound::OnRemoveTemplateData(const EventObject& data) {
-    if (PieceForRound* p = PieceOf(data)) {
-        const int f = CurrIndexOf(p->TemplateData);
-        if (f >= 0) {
-            const float offset = ScrollOffset();
-            const float width = CellWidth(f);
-            RemoveBoth(p->TemplateData);
-            ReloadKeepOffsetRemove(offset);
-            PlayMoveLeft(f, f + kSlideCells, width);
-        }
+void PieceBoxForRound::GiveUpSlot(PieceForRound& piece) {
+    const int f = CurrIndexOf(piece.TemplateData);
+    if (f >= 0) {
+        const float offset = ScrollOffset();
+        const float width = CellWidth(f);
+        RemoveBoth(piece.TemplateData);
+        ReloadKeepOffsetRemove(offset);
+        PlayMoveLeft(f, f + kSlideCells, width);
     }
     _dragInIndex = -1;
     ClearReservation();
 }
 
-void PieceBoxForRound::OnForceRemoveTemplateData(const EventObject& data) {
-    PieceForRound* p = PieceOf(data);
-    if (!p) return;
+void PieceBoxForRound::ForgetEntry(PieceForRound& piece) {
+    PieceForRound* p = &piece;
     const int f = CurrIndexOf(p->TemplateData);
     if (f < 0) return;
     const float offset = ScrollOffset();

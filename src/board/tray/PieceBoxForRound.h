@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "board/core/LevelHandle.h"
+#include "board/core/TrayDrop.h"
 #include "gamedata/board/templates/PieceMaskData.h"
 #include "board/tray/TrayTypes.h"
 #include "engine/assets/Template.h"
@@ -33,7 +34,9 @@ class PieceForRound;
 class PieceInBoxCellForRound;
 class LevelGameData;
 
-class PieceBoxForRound : public engine::Behaviour, public IRecyclingListDataSource {
+class PieceBoxForRound : public engine::Behaviour,
+                         public IRecyclingListDataSource,
+                         public ITrayDrop<PieceForRound> {
 public:
     static constexpr float kPhonePieceSize = 250.0f;
     static constexpr float kPadPieceSize = 199.0f;
@@ -59,6 +62,17 @@ public:
     float GetCellViewSize(RecyclingList& list, int dataIndex) override;
     RecyclingListCell* GetCellView(RecyclingList& list, int dataIndex, int cellIndex) override;
 
+    // What a drag asks the tray (TrayDrop.h).
+    bool IsOverTray(PieceForRound& piece) override;
+    void TakeBack(PieceForRound& piece) override;
+    void GiveUpSlot(PieceForRound& piece) override;
+    void ForgetEntry(PieceForRound& piece) override;
+    // What the tray's touch surface tells it of a drag: a piece was pulled out of a cell, is over
+    // the tray at content x (its slot moves there), or left the band (its slot goes).
+    void PickedUp(PieceForRound& piece);
+    void OpenGap(const PieceDragInDataForRound& data);
+    void CloseGap();
+
     void ReloadData(bool reSort, float normalizedScrollPosition, bool withAnim);
     void LoadData(bool withAnim);
     void SetResort(bool resort);
@@ -79,15 +93,8 @@ public:
     void OnHintPiece(const HintData& hint);
     void OnClearPiece(const EventObject& data);
     void OnReloadPieceBox(bool withAnim);
-    void OnPieceDragOutBox(const EventObject& data);
-    void OnPieceDragInBox(const PieceDragInDataForRound& data);
     void OnLongPressPiece(int index);
     void OnCancelLongPressPiece(int index);
-    void OnPickUpInBox(const EventObject& data);
-    void OnCheckOnBox(const EventObject& data);
-    void OnPlaceInBox(const EventObject& data);
-    void OnRemoveTemplateData(const EventObject& data);
-    void OnForceRemoveTemplateData(const EventObject& data);
     void OnPieceBoxInAnim(const EventObject& data);
     void OnShowFirstLevelClickGuide(const EventObject& data);
     // Starts one magnet run owned by the tray (TrayMagnet.h).

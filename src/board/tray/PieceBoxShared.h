@@ -76,7 +76,8 @@ int ClearedPieceSlot(const std::vector<Mask>& list, const Mask& t) {
     return 0;
 }
 
-// Registers (or removes) a tray's handlers of the tray events; both trays name them alike.
+// Registers (or removes) a tray's handlers of the tray events; both trays name them alike. A drag's
+// own questions are calls on the tray (TrayDrop.h), not events.
 template <class Box>
 void TrayEvents(Box* box, bool on) {
     auto& e = EventManager::Instance();
@@ -89,15 +90,8 @@ void TrayEvents(Box* box, bool on) {
     each(EventName::HintPiece, &Box::OnHintPiece);
     each(EventName::ClearPiece, &Box::OnClearPiece);
     each(EventName::ReloadPieceBox, &Box::OnReloadPieceBox);
-    each(EventName::PieceDragOutBox, &Box::OnPieceDragOutBox);
-    each(EventName::PieceDragInBox, &Box::OnPieceDragInBox);
     each(EventName::LongPressPiece, &Box::OnLongPressPiece);
     each(EventName::CancelLongPressPiece, &Box::OnCancelLongPressPiece);
-    each(EventName::PickUpInBox, &Box::OnPickUpInBox);
-    each(EventName::CheckOnBox, &Box::OnCheckOnBox);
-    each(EventName::PlaceInBox, &Box::OnPlaceInBox);
-    each(EventName::RemoveTemplateData, &Box::OnRemoveTemplateData);
-    each(EventName::ForceRemoveTemplateData, &Box::OnForceRemoveTemplateData);
     each(EventName::PieceBoxInAnim, &Box::OnPieceBoxInAnim);
     each(EventName::ShowFirstLevelClickGuide, &Box::OnShowFirstLevelClickGuide);
     each(EventName::ShowCanjuClickGuide, &Box::OnShowFirstLevelClickGuide);

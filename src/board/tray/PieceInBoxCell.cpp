@@ -1,38 +1,22 @@
 #include "board/tray/PieceInBoxCell.h"
 
 #include <algorithm>
-#include <cmath>
 #include <memory>
 
 #include "board/core/JigsawPieceGraphic.h"
 #include "board/core/LevelGameData.h"
 #include "board/core/PieceMaterial.h"
-#include "board/core/PieceParticles.h"
-#include "board/tray/TrayScreen.h"
 #include "engine/render/BorrowTexture.h"
 #include "engine/assets/Texture2DArray.h"
 #include "engine/core/GameObject.h"
-#include "engine/render/Screen.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/RectTransformUtility.h"
-#include "framework/DelayTaskManager.h"
-#include "framework/assets/ObjectPoolManager.h"
-#include "framework/ui/UIRoot.h"
-#include "framework/widgets/GameToolsUi.h"
 #include "gamedata/game/GameDataManager.h"
 
 namespace tessavel {
 
-using tray::UiCamera;
-
-using engine::Vector2;
-using engine::Vector3;
-
 namespace {
-constexpr float kClickResetDelay = 2.0f;
-
 bool HighQuality() {
     return GameDataManager::Instance().QualityType == QualityType::High;
 }
@@ -52,7 +36,7 @@ engine::RawImage* ReplaceByRawImage(engine::Graphic* graphic) {
 }  // namespace
 
 void PieceInBoxCell::Awake() {
-    _preRootScale = mIconRoot ? mIconRoot->localScale().x : 1.0f;
+    TrayCell::Awake();
     if (HighQuality() && mShadowRoot) mShadowRoot->gameObject()->SetActive(false);
     if (GameDataManager::Instance().KeepGameData.UseUnitPieceTemplate) {
         _refIcon = pieceGraphic.get();
@@ -67,40 +51,15 @@ void PieceInBoxCell::Awake() {
     _refShadow = _shadowRawImage.get();
 }
 
-void PieceInBoxCell::OnDestroy() {
-    _fadeInSequence.Kill();
-    DelayTaskManager::Instance().CancelAll(&resetClickTimer_);
-    ReturnParticle();
-    RecyclingListCell::OnDestroy();
-}
-
-void PieceInBoxCell::ReturnParticle() {
-    if (engine::Transform* t = _clickParticleTransform.get())
-        ObjectPoolManager::Instance().RecycleObj(t->gameObject(), kPieceClickParticlePool);
-    _clickParticleTransform = {};
-}
-
-void PieceInBoxCell::StopIconTweens() {
-    if (mIconRoot) engine::Tween::Kill(mIconRoot.get());
-}
-
 void PieceInBoxCell::SetData(const PieceMaskData& template_, float scale) {
     data = template_;
     gameObject()->SetActive(true);
-    // A recycled cell comes back at its normal size, whatever press it left with.
-    transform()->SetLocalScale({1, 1, 1});
+    ResetForReuse();
     if (offsetRoot) offsetRoot->SetLocalScale({scale, scale, scale});
     if (slotPlate) {
         const float side = std::max(0.0f, kDesignSize * scale - kSlotInset);
         slotPlate->SetSizeDelta({side, side});
     }
-    if (rect) {
-        engine::Tween::Kill(rect.get());
-        rect->SetLocalScale({1, 1, 1});
-    }
-    if (_iconMask) _iconMask->SetEnabled(false);
-    ReturnParticle();
-    DelayTaskManager::Instance().CancelAll(&resetClickTimer_);
 
     ApplyPicture();
 
@@ -116,12 +75,7 @@ void PieceInBoxCell::SetData(const PieceMaskData& template_, float scale) {
         rectIcon->SetAnchoredPosition({0, 0});
     }
 
-    _fadeInSequence.Kill();
-    StopIconTweens();
-    if (mIconRoot) {
-        mIconRoot->SetAnchoredPosition({0, 0});
-        mIconRoot->SetLocalScale({_preRootScale, _preRootScale, _preRootScale});
-    }
+    ResetIconRoot();
     ShowPiece();
     UpdateShadowShow(false);
 }
@@ -180,101 +134,12 @@ void PieceInBoxCell::UpdateShadowShow(bool show) {
     if (HighQuality() && _refShadow) _refShadow->gameObject()->SetActive(show);
 }
 
-void PieceInBoxCell::PlayAnim() {
-    StopIconTweens();
-    if (!rect) return;
-    engine::Tween::Kill(rect.get());
-    rect->SetLocalScale({0, 0, 0});
-    engine::Tween::DOScale(rect.get(), 1.0f, 0.3f);
-}
-
-void PieceInBoxCell::PlayAllInAnim(float waitTime) {
-    StopIconTweens();
-    _fadeInSequence.Kill();
-    if (!mIconRoot) return;
-    UIRoot* root = UIRoot::Instance();
-    const float k = root ? root->ScaleFactor().x : 1.0f;
-    mIconRoot->SetAnchoredPosition({float(engine::Screen::width()) * k, 0});
-    _fadeInSequence = engine::Tween::Sequence();
-    _fadeInSequence.AppendInterval(waitTime);
-    _fadeInSequence.Append(
-        engine::Tween::DOAnchorPosX(mIconRoot.get(), 0.0f, 0.4f).SetEase(engine::Ease::InOutBack, 0.9f));
-}
-
-void PieceInBoxCell::ShowPieceWithPosition(Vector2 screenPosition, float scale, bool dragIn) {
-    StopIconTweens();
-    ShowPiece();
-    if (!mIconRoot) return;
-    const float s = _preRootScale * scale;
-    mIconRoot->SetLocalScale({s, s, s});
-    auto* parent = dynamic_cast<engine::RectTransform*>(mIconRoot->parent());
-    Vector2 local;
-    if (parent)
-        engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(parent, screenPosition, UiCamera(),
-                                                                         local);
-    if (dragIn) local.x = 0;
-    mIconRoot->SetLocalPosition({local.x, local.y, 0});
-    engine::Tween::DOLocalMove(mIconRoot.get(), {0, 0, 0}, 0.2f);
-    engine::Tween::DOScale(mIconRoot.get(), _preRootScale, 0.2f);
-}
-
 void PieceInBoxCell::PlayMoveLeftAnim() {
-    StopIconTweens();
-    if (!mIconRoot || !rect) return;
-    mIconRoot->SetAnchoredPosition({rect->rect().width, 0});
-    engine::Tween::DOAnchorPosX(mIconRoot.get(), 0.0f, 0.2f);
+    if (rect) SlideIn(rect->rect().width);
 }
 
 void PieceInBoxCell::PlayMoveRightAnim() {
-    StopIconTweens();
-    if (!mIconRoot || !rect) return;
-    mIconRoot->SetAnchoredPosition({-rect->rect().width, 0});
-    engine::Tween::DOAnchorPosX(mIconRoot.get(), 0.0f, 0.2f);
-}
-
-void PieceInBoxCell::PlayWaitOtherIn() {
-    StopIconTweens();
-    if (!mIconRoot || !rect) return;
-    mIconRoot->SetAnchoredPosition({0, 0});
-    engine::Tween::DOAnchorPosX(mIconRoot.get(), rect->rect().width, 0.2f);
-}
-
-void PieceInBoxCell::PlayDiffuseAnim(Vector2 screenPosition) {
-    if (!HighQuality() || !rectIcon) return;
-    ReturnParticle();
-    engine::GameObject* go =
-        ObjectPoolManager::Instance().GetObj(kPieceClickParticleKey, kPieceClickParticlePool);
-    if (!go) return;
-    engine::Transform* t = go->transform();
-    t->SetParent(rectIcon.get(), false);
-    Vector2 local;
-    engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(rectIcon.get(), screenPosition,
-                                                                     UiCamera(), local);
-    t->SetLocalPosition({local.x, local.y, 0});
-    t->SetLocalScale({1, 1, 1});
-    GameTools::SetParticleAnimScale(t, 1.0f);
-    _clickParticleTransform = t;
-    if (_iconMask) _iconMask->SetEnabled(true);
-    DelayTaskManager::Instance().CancelAll(&resetClickTimer_);
-    engine::Ref<PieceInBoxCell> self(this);
-    DelayTaskManager::Instance().DelayToDo(
-        kClickResetDelay,
-        [self] {
-            if (self) self->ResetClickAnim();
-        },
-        &resetClickTimer_);
-}
-
-void PieceInBoxCell::ResetDiffuseData() {
-    if (!HighQuality()) return;
-    DelayTaskManager::Instance().CancelAll(&resetClickTimer_);
-    _clickParticleTransform = {};
-    if (_iconMask) _iconMask->SetEnabled(false);
-}
-
-void PieceInBoxCell::ResetClickAnim() {
-    if (_iconMask) _iconMask->SetEnabled(false);
-    ReturnParticle();
+    if (rect) SlideIn(-rect->rect().width);
 }
 
 }  // namespace tessavel

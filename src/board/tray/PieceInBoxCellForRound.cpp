@@ -4,23 +4,14 @@
 #include <memory>
 
 #include "board/core/LevelGameData.h"
-#include "board/core/PieceParticles.h"
 #include "board/tray/TrayMathForRound.h"
-#include "board/tray/TrayScreen.h"
 #include "engine/render/BorrowTexture.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/core/GameObject.h"
-#include "engine/render/Screen.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransformUtility.h"
-#include "framework/DelayTaskManager.h"
-#include "framework/assets/ObjectPoolManager.h"
 #include "framework/assets/SpriteKeeper.h"
 #include "framework/ui/RectNodes.h"
-#include "framework/ui/UIRoot.h"
-#include "framework/widgets/GameToolsUi.h"
-#include "gamedata/game/GameDataManager.h"
 
 namespace tessavel {
 
@@ -28,14 +19,9 @@ using engine::Vector2;
 
 namespace {
 constexpr float kCellSide = 250.0f;
-constexpr float kClickResetDelay = 2.0f;
 // The slot's rounded plate, cut at its corners (in its pixels).
 constexpr const char* kSlotPlate = "Sprites/HelpGame/Plate";
 constexpr engine::Vector4 kSlotBorder{44, 44, 44, 44};
-
-bool HighQuality() {
-    return GameDataManager::Instance().QualityType == QualityType::High;
-}
 
 engine::GameObject* BuildCell(engine::Transform* parent) {
     auto* root =
@@ -77,29 +63,8 @@ void RegisterPieceInBoxCellForRoundTemplate(engine::AssetStore& store) {
     store.RegisterTemplate(kPieceInBoxCellForRoundTemplate, BuildCell);
 }
 
-void PieceInBoxCellForRound::Awake() {
-    _preRootScale = mIconRoot ? mIconRoot->localScale().x : 1.0f;
-    if (imgIcon) _startSize = static_cast<engine::RectTransform*>(imgIcon->transform())->sizeDelta().x;
-}
-
-void PieceInBoxCellForRound::OnDestroy() {
-    _fadeInSequence.Kill();
-    if (mIconRoot) engine::Tween::Kill(mIconRoot.get());
-    DelayTaskManager::Instance().CancelAll(&resetClickTimer_);
-    ReturnParticle();
-    RecyclingListCell::OnDestroy();
-}
-
-void PieceInBoxCellForRound::ReturnParticle() {
-    if (engine::Transform* t = _clickParticleTransform.get())
-        ObjectPoolManager::Instance().RecycleObj(t->gameObject(), kPieceClickParticlePool);
-    _clickParticleTransform = {};
-}
-
 void PieceInBoxCellForRound::SetData(const PieceMaskDataForRound& template_, float maxWidth, float maxHeight,
                                      float) {
-    // A recycled cell comes back at its normal size, whatever press it left with.
-    transform()->SetLocalScale({1, 1, 1});
     data.Id = template_.Id;
     data.Pos = template_.Pos;
     data.ImagePos = template_.ImagePos;
@@ -110,13 +75,7 @@ void PieceInBoxCellForRound::SetData(const PieceMaskDataForRound& template_, flo
     data.RightBorder = template_.RightBorder;
     data.BottomBorder = template_.BottomBorder;
     gameObject()->SetActive(true);
-    if (rect) {
-        engine::Tween::Kill(rect.get());
-        rect->SetLocalScale({1, 1, 1});
-    }
-    if (_iconMask) _iconMask->SetEnabled(false);
-    ReturnParticle();
-    DelayTaskManager::Instance().CancelAll(&resetClickTimer_);
+    ResetForReuse();
 
     LevelGameData* level = CurrentLevelGameData();
     int direction = 0;
@@ -145,12 +104,7 @@ void PieceInBoxCellForRound::SetData(const PieceMaskDataForRound& template_, flo
         rectIcon->SetLocalRotation(engine::Quaternion::Euler(0, 0, float(direction)));
         rectIcon->SetAnchoredPosition({0, 0});
     }
-    _fadeInSequence.Kill();
-    if (mIconRoot) {
-        engine::Tween::Kill(mIconRoot.get());
-        mIconRoot->SetAnchoredPosition({0, 0});
-        mIconRoot->SetLocalScale({_preRootScale, _preRootScale, _preRootScale});
-    }
+    ResetIconRoot();
     ShowPiece();
 }
 
@@ -172,105 +126,12 @@ bool PieceInBoxCellForRound::pieceShown() const {
     return imgIcon && imgIcon->gameObject()->activeSelf();
 }
 
-void PieceInBoxCellForRound::StopIconTweens() {
-    if (mIconRoot) engine::Tween::Kill(mIconRoot.get());
-}
-
-void PieceInBoxCellForRound::ShowPieceWithPosition(Vector2 screenPosition, float scale, bool dragIn) {
-    StopIconTweens();
-    ShowPiece();
-    if (!mIconRoot) return;
-    const float s = _preRootScale * scale;
-    mIconRoot->SetLocalScale({s, s, s});
-    auto* parent = dynamic_cast<engine::RectTransform*>(mIconRoot->parent());
-    Vector2 local;
-    if (parent)
-        engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(parent, screenPosition,
-                                                                         tray::UiCamera(), local);
-    if (dragIn) local.x = 0;
-    mIconRoot->SetLocalPosition({local.x, local.y, 0});
-    engine::Tween::DOLocalMove(mIconRoot.get(), {0, 0, 0}, 0.2f);
-    engine::Tween::DOScale(mIconRoot.get(), _preRootScale, 0.2f);
-}
-
-void PieceInBoxCellForRound::PlayAnim() {
-    StopIconTweens();
-    if (!rect) return;
-    engine::Tween::Kill(rect.get());
-    rect->SetLocalScale({0, 0, 0});
-    engine::Tween::DOScale(rect.get(), 1.0f, 0.3f);
-}
-
-void PieceInBoxCellForRound::PlayAllInAnim(float waitTime) {
-    StopIconTweens();
-    _fadeInSequence.Kill();
-    if (!mIconRoot) return;
-    UIRoot* root = UIRoot::Instance();
-    const float k = root ? root->ScaleFactor().x : 1.0f;
-    mIconRoot->SetAnchoredPosition({float(engine::Screen::width()) * k, 0});
-    _fadeInSequence = engine::Tween::Sequence();
-    _fadeInSequence.AppendInterval(waitTime);
-    _fadeInSequence.Append(
-        engine::Tween::DOAnchorPosX(mIconRoot.get(), 0.0f, 0.4f).SetEase(engine::Ease::InOutBack, 0.9f));
-}
-
-void PieceInBoxCellForRound::PlayWaitOtherIn() {
-    StopIconTweens();
-    if (!mIconRoot || !rect) return;
-    mIconRoot->SetAnchoredPosition({0, 0});
-    engine::Tween::DOAnchorPosX(mIconRoot.get(), rect->rect().width, 0.2f);
-}
-
 void PieceInBoxCellForRound::PlayMoveLeftAnim(float width) {
-    if (!mIconRoot || !rect) return;
-    engine::Tween::Kill(mIconRoot.get());
-    mIconRoot->SetAnchoredPosition({width * 0.5f + rect->rect().width * 0.5f, 0});
-    engine::Tween::DOAnchorPosX(mIconRoot.get(), 0.0f, 0.2f);
+    if (rect) SlideIn(width * 0.5f + rect->rect().width * 0.5f);
 }
 
 void PieceInBoxCellForRound::PlayMoveRightAnim(float width) {
-    if (!mIconRoot || !rect) return;
-    engine::Tween::Kill(mIconRoot.get());
-    mIconRoot->SetAnchoredPosition({-width, 0});
-    engine::Tween::DOAnchorPosX(mIconRoot.get(), 0.0f, 0.2f);
-}
-
-void PieceInBoxCellForRound::PlayDiffuseAnim(Vector2 screenPosition) {
-    if (!HighQuality() || !rectIcon) return;
-    ReturnParticle();
-    engine::GameObject* go =
-        ObjectPoolManager::Instance().GetObj(kPieceClickParticleKey, kPieceClickParticlePool);
-    if (!go) return;
-    engine::Transform* t = go->transform();
-    t->SetParent(rectIcon.get(), false);
-    Vector2 local;
-    engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(rectIcon.get(), screenPosition,
-                                                                     tray::UiCamera(), local);
-    t->SetLocalPosition({local.x, local.y, 0});
-    t->SetLocalScale({1, 1, 1});
-    GameTools::SetParticleAnimScale(t, 1.0f);
-    _clickParticleTransform = t;
-    if (_iconMask) _iconMask->SetEnabled(true);
-    DelayTaskManager::Instance().CancelAll(&resetClickTimer_);
-    engine::Ref<PieceInBoxCellForRound> self(this);
-    DelayTaskManager::Instance().DelayToDo(
-        kClickResetDelay,
-        [self] {
-            if (self) self->ResetClickAnim();
-        },
-        &resetClickTimer_);
-}
-
-void PieceInBoxCellForRound::ResetDiffuseData() {
-    if (!HighQuality()) return;
-    DelayTaskManager::Instance().CancelAll(&resetClickTimer_);
-    _clickParticleTransform = {};
-    if (_iconMask) _iconMask->SetEnabled(false);
-}
-
-void PieceInBoxCellForRound::ResetClickAnim() {
-    if (_iconMask) _iconMask->SetEnabled(false);
-    ReturnParticle();
+    if (rect) SlideIn(-width);
 }
 
 }  // namespace tessavel

@@ -14,7 +14,8 @@ struct HintData {
     bool UseGold = false;
 };
 
-// Payload of "PieceDragInBox": the dragged piece's x in the tray content's space, and its template.
+// Where a drag over the tray opens its gap (PieceBox::OpenGap): the dragged piece's x in the tray
+// content's space, and its template.
 struct PieceDragInData {
     float GlobalMousePosX = 0.0f;
     tessavel::PieceMaskData PieceMaskData;

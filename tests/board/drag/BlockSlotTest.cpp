@@ -69,7 +69,7 @@ TEST_F(BlockSlotTest, AGroupDroppedOnAFreeSlotIsLaidIntoIt) {
         Finger(target, true);
         Finger(target, false);
 
-        EXPECT_EQ(Fired(EventName::CheckOnBox), 1);
+        EXPECT_EQ(Asked("IsOverTray"), 1);
         if (!c.laidIn) {
             // Put on: the put decision ran on the group where it lay.
             EXPECT_EQ(level->PutPiece.get(), bottom);
@@ -101,6 +101,7 @@ TEST_F(BlockSlotTest, AGroupDroppedOnAFreeSlotIsLaidIntoIt) {
         }
         engine::Input::ResetForTests();
         fired.clear();
+        tray.calls.clear();
         joinTests = 0;
         Leave();
         frames_.Step();

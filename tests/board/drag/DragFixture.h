@@ -1,7 +1,8 @@
 #pragma once
 // The drag tests' board: the board fixture with the UI's frame phases and an event system, so
-// fingers set through Input::Device reach the piece states as they do in the game, and a record
-// of the board events the states fire.
+// fingers set through Input::Device reach the piece states as they do in the game, a record of
+// the board events the states fire, and a test tray of both kinds that records what a drag asks
+// it.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -12,6 +13,7 @@
 #include "board/core/PieceStateComplete.h"
 #include "board/core/PieceStateNormal.h"
 #include "board/core/PieceStatePut.h"
+#include "board/core/TrayDrop.h"
 #include "board/support/BoardFixture.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
@@ -23,6 +25,29 @@
 #include "framework/ui/UIRoot.h"
 
 namespace tessavel::testing {
+
+// A tray of both piece kinds that counts the drag's calls and says a piece is over it as told.
+struct RecordingTray final : ITrayDrop<Piece>, ITrayDrop<PieceForRound> {
+    bool over = false;
+    std::map<std::string, int> calls;
+    bool IsOverTray(Piece&) override { return Over(); }
+    bool IsOverTray(PieceForRound&) override { return Over(); }
+    void TakeBack(Piece&) override { ++calls["TakeBack"]; }
+    void TakeBack(PieceForRound&) override { ++calls["TakeBack"]; }
+    void GiveUpSlot(Piece&) override { ++calls["GiveUpSlot"]; }
+    void GiveUpSlot(PieceForRound&) override { ++calls["GiveUpSlot"]; }
+    void ForgetEntry(Piece&) override { ++calls["ForgetEntry"]; }
+    void ForgetEntry(PieceForRound&) override { ++calls["ForgetEntry"]; }
+    bool Over() {
+        ++calls["IsOverTray"];
+        return over;
+    }
+    // Answers the drags on that level.
+    void InstallFor(const LevelGameData* level) {
+        TrayDrops::Instance().Install<Piece>(level, this);
+        TrayDrops::Instance().Install<PieceForRound>(level, this);
+    }
+};
 
 class DragFixture : public BoardFixture {
 protected:
@@ -36,8 +61,7 @@ protected:
         engine::Input::ResetForTests();
         engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
         for (std::string_view name :
-             {EventName::CheckOnBox, EventName::PlaceInBox, EventName::RemoveTemplateData,
-              EventName::ForceRemoveTemplateData, EventName::HideShadow, EventName::SortPieceShadowLayer,
+             {EventName::HideShadow, EventName::SortPieceShadowLayer,
               EventName::PickUpGameView, EventName::PickUpGameViewSingle, EventName::ShowAllShadow,
               EventName::RealPieceOnDrag}) {
             auto handler = EventManager::Handler::From(
@@ -57,6 +81,7 @@ protected:
     }
     void TearDown() override {
         for (auto& [name, handler] : handlers) EventManager::Instance().UnRegisterEvent(name, handler);
+        TrayDrops::Instance().ResetForTests();
         if (joinTest) EventManager::Instance().UnRegisterEvent(EventName::PieceCollisionDetection, joinTest);
         engine::Input::ResetForTests();
         Leave();
@@ -75,6 +100,7 @@ protected:
         record->LevelDifficultyType = int(difficulty);
         for (auto& [cell, wanted] : pieces) (*record->PieceDataMap)[cell] = wanted.Make();
         LevelGameData* level = Build(difficulty, std::move(record));
+        tray.InstallFor(level);
         frames_.Step();
         return level;
     }
@@ -108,8 +134,10 @@ protected:
     }
 
     int Fired(std::string_view name) { return fired[std::string(name)]; }
+    int Asked(const std::string& call) { return tray.calls[call]; }
 
     std::map<std::string, int> fired;
+    RecordingTray tray;
     int joinTests = 0;
     // Where each tested piece stood on the screen when its join test ran.
     std::vector<engine::Vector2> joinTestScreens;

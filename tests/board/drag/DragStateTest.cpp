@@ -75,7 +75,7 @@ TEST_F(DragStateTest, ASecondFingerEndsTheDragOnceWithoutTheFinalMove) {
     engine::Input::Device::SetFinger(0, start + Vector2(-200, -200), true);
     engine::Input::Device::SetFinger(1, {60, 60}, true);
     frames_.Step();
-    EXPECT_EQ(Fired(EventName::CheckOnBox), 1);
+    EXPECT_EQ(Asked("IsOverTray"), 1);
     // Put on, where the group was held: the put decision ran and took it out of Drag.
     EXPECT_EQ(level->PutPiece.get(), piece);
     EXPECT_FALSE(In<PieceStateDrag>(piece));
@@ -86,7 +86,7 @@ TEST_F(DragStateTest, ASecondFingerEndsTheDragOnceWithoutTheFinalMove) {
     engine::Input::Device::SetFinger(1, {60, 60}, false);
     Finger(start + Vector2(-300, -100), false);
     frames_.Step();
-    EXPECT_EQ(Fired(EventName::CheckOnBox), 1);
+    EXPECT_EQ(Asked("IsOverTray"), 1);
     EXPECT_FALSE(In<PieceStateDrag>(piece));
 }
 
@@ -215,18 +215,16 @@ struct DropCase {
     bool trayTakesIt;     // the tray's check says the piece is over it
     bool nearHome;        // dropped within the snap radius of home
     bool templateListed;  // the tray still lists its template
-    const char* event;    // the one drop event expected, or null
+    const char* call;     // the one call on the tray after its check, or null
     bool put;             // whether it goes on to Put
     bool staysOnBoard;
 };
 
 TEST_F(DragStateTest, ADropGoesToTheTrayOrOnToPut) {
     const DropCase cases[] = {
-        {"over the tray, far from home", true, false, false, EventName::PlaceInBox.data(), false, false},
-        {"over the tray, within snap radius of home", true, true, false, EventName::RemoveTemplateData.data(),
-         true, true},
-        {"on the board, template still listed", false, false, true, EventName::ForceRemoveTemplateData.data(),
-         true, true},
+        {"over the tray, far from home", true, false, false, "TakeBack", false, false},
+        {"over the tray, within snap radius of home", true, true, false, "GiveUpSlot", true, true},
+        {"on the board, template still listed", false, false, true, "ForgetEntry", true, true},
         {"on the board", false, false, false, nullptr, true, true},
     };
     for (const DropCase& c : cases) {
@@ -234,12 +232,8 @@ TEST_F(DragStateTest, ADropGoesToTheTrayOrOnToPut) {
         LevelGameData* level = BuildBoard(kThree, {{kCorner, {.position = {200, 200}}}});
         ASSERT_TRUE(level);
         Piece* piece = PieceAt(kCorner);
-        // A test tray: every piece it is asked about lies over it.
-        auto tray = EventManager::Handler::From([&](const EventObject& data) {
-            if (auto* p = std::any_cast<engine::Ref<Piece>>(&data); p && c.trayTakesIt && p->get())
-                p->get()->LevelData->PieceState = int(PieceStateID::InBox);
-        });
-        EventManager::Instance().RegisterEvent(EventName::CheckOnBox, tray);
+        // The test tray: every piece it is asked about lies over it, or none does.
+        tray.over = c.trayTakesIt;
         if (c.templateListed) level->CurrInBoxPieceData->push_back(piece->TemplateData);
 
         const Vector2 start = ScreenOf(piece->transform());
@@ -251,12 +245,12 @@ TEST_F(DragStateTest, ADropGoesToTheTrayOrOnToPut) {
         Finger(target + offset, true);
         joinTestScreens.clear();
         Finger(target + offset, false);
-        EventManager::Instance().UnRegisterEvent(EventName::CheckOnBox, tray);
 
-        EXPECT_EQ(Fired(EventName::CheckOnBox), 1);
-        for (std::string_view e :
-             {EventName::PlaceInBox, EventName::RemoveTemplateData, EventName::ForceRemoveTemplateData})
-            EXPECT_EQ(Fired(e), c.event && e == c.event ? 1 : 0) << e;
+        EXPECT_EQ(Asked("IsOverTray"), 1);
+        for (std::string call : {"TakeBack", "GiveUpSlot", "ForgetEntry"})
+            EXPECT_EQ(Asked(call), c.call && call == c.call ? 1 : 0) << call;
+        // Back in the tray its record says so; left on the board it is not.
+        EXPECT_EQ(piece->LevelData->PieceState == int(PieceStateID::InBox), !c.staysOnBoard);
         // Put runs the put decision, which names the piece and switches it on at once.
         EXPECT_EQ(level->PutPiece.get() == piece, c.put);
         if (!c.put) {
@@ -275,6 +269,7 @@ TEST_F(DragStateTest, ADropGoesToTheTrayOrOnToPut) {
 
         engine::Input::ResetForTests();
         fired.clear();
+        tray.calls.clear();
         Leave();
         frames_.Step();
     }

@@ -39,6 +39,7 @@ protected:
         auto record = NewRecord(GameMode::Round);
         for (auto& [cell, wanted] : pieces) (*record->PieceDataMap)[cell] = wanted.Make();
         LevelGameData* level = Build(LevelDifficultyType::Six, std::move(record));
+        tray.InstallFor(level);
         frames_.Step();
         return level;
     }
@@ -72,18 +73,15 @@ TEST_F(ShapedPieceTest, ALonePieceFarFromHomeIsLiftedCentredAboveTheFinger) {
     ASSERT_EQ(board->shownShadows().size(), 1u);
     EXPECT_EQ(board->shownShadows()[0]->bindPiece(), piece);
 
-    // Over the tray (a test tray says so), far from home: back into the tray.
-    auto tray = EventManager::Handler::From([](const EventObject& data) {
-        if (auto* p = std::any_cast<engine::Ref<PieceForRound>>(&data); p && p->get())
-            p->get()->LevelData->PieceState = int(PieceStateID::InBox);
-    });
-    EventManager::Instance().RegisterEvent(EventName::CheckOnBox, tray);
+    // Over the tray (the test tray says so), far from home: back into the tray.
+    tray.over = true;
     frames_.StepSeconds(0.3f);
     const Vector2 at = ScreenOf(piece->transform());
     Finger(at + Vector2(0, -300) + offset, true);
     Finger(at + Vector2(0, -300) + offset, false);
-    EventManager::Instance().UnRegisterEvent(EventName::CheckOnBox, tray);
-    EXPECT_EQ(Fired(EventName::PlaceInBox), 1);
+    EXPECT_EQ(Asked("IsOverTray"), 1);
+    EXPECT_EQ(Asked("TakeBack"), 1);
+    EXPECT_EQ(piece->LevelData->PieceState, int(PieceStateID::InBox)) << "its record says it is in the tray";
     EXPECT_FALSE(level->PieceTableForRound->contains(pair.first));
     EXPECT_TRUE(InState<PieceStateDragForRound>(piece));
 }
@@ -133,7 +131,7 @@ TEST_F(ShapedPieceTest, ASecondFingerAfterTheBoardTableIsGoneEndsNothing) {
     // The board's table goes (the level is being torn down) while the finger is still down.
     OrderedMapCache::RecycleMap(std::move(level->PieceTableForRound));
     Finger({60, 60}, true, 1);
-    EXPECT_EQ(Fired(EventName::CheckOnBox), 1);
+    EXPECT_EQ(Asked("IsOverTray"), 0) << "nothing is asked of the tray without a board";
     EXPECT_TRUE(InState<PieceStateDragForRound>(piece)) << "no put without a board";
     EXPECT_EQ(static_cast<PieceStateDragForRound*>(piece->StateMachine->CurState.get())->dragPointerId(), -1);
 }

@@ -78,8 +78,7 @@ protected:
         return nullptr;
     }
     void DragIn(float x, const PieceMaskDataForRound& t) {
-        EventManager::Instance().FireValueEvent(EventName::PieceDragInBox,
-                                                PieceDragInDataForRound{x, traytools::CopyTemplate(t)});
+        box->OpenGap(PieceDragInDataForRound{x, traytools::CopyTemplate(t)});
     }
     // The board's zoom (1 without a zoom target).
     float BoardScale() const { return level()->ScaleTarget ? level()->ScaleTarget->localScale().x : 1.0f; }
@@ -196,8 +195,7 @@ TEST_F(PieceBoxForRoundTest, AForcedPutLandsInItsCellElseAtTheLeftEnd) {
         const float x = (c.inEnd ? E : 0) + c.x * 230;
         p->transform()->SetPosition(content()->TransformPoint({x, 0, 0}));
         level()->PieceTableForRound->erase(p->Key());
-        EventManager::Instance().FireObjectEvent(EventName::PlaceInBox,
-                                                 EventObject(engine::Ref<PieceForRound>(p)));
+        box->TakeBack(*p);
         EXPECT_EQ(IndexOf(id), c.index);
         EXPECT_EQ(AllCount(id), 1);
         EXPECT_FALSE(p->gameObject()->activeSelf()) << "back in the pool";
@@ -227,8 +225,7 @@ TEST_F(PieceBoxForRoundTest, ThePulledOutPieceShowsAtItsCellsPictureScaleAndFlie
     const float pre = cell->mIconRoot->localScale().x;
     p->LevelData->PieceState = int(PieceStateID::InBox);
     level()->PieceTableForRound->erase(p->Key());
-    EventManager::Instance().FireObjectEvent(EventName::PlaceInBox,
-                                             EventObject(engine::Ref<PieceForRound>(p)));
+    box->TakeBack(*p);
     EXPECT_EQ(IndexOf(id), 1);
     EXPECT_FALSE(box->hasReservation());
     ASSERT_TRUE(cell->pieceShown());
@@ -256,9 +253,8 @@ TEST_F(PieceBoxForRoundTest, TheDropTestAddsHalfThePiecesOwnRectangle) {
         SCOPED_TRACE(c.y);
         p->LevelData->PieceState = int(PieceStateID::Drag);
         p->RectParent->SetPosition(box->rectBox->TransformPoint({0, c.y, 0}));
-        EventManager::Instance().FireObjectEvent(EventName::CheckOnBox,
-                                                 EventObject(engine::Ref<PieceForRound>(p)));
-        EXPECT_EQ(p->LevelData->PieceState == int(PieceStateID::InBox), c.inBox);
+        EXPECT_EQ(box->IsOverTray(*p), c.inBox);
+        EXPECT_EQ(p->LevelData->PieceState, int(PieceStateID::Drag)) << "the question changes nothing";
     }
 }
 

@@ -113,7 +113,7 @@ TEST_F(PieceBoxHintTest, TheHintSkipsTheSlotKeptForAHeldPiece) {
     SetItems(1, 1, 1000);
     Piece* held = PieceAt({1, 1});
     ASSERT_NE(held, nullptr);
-    EventManager::Instance().FireValueEvent(EventName::PieceDragInBox, PieceDragInData{10.0f, held->TemplateData});
+    box->OpenGap(PieceDragInData{10.0f, held->TemplateData});
     ASSERT_TRUE(box->hasReservation());
     ASSERT_EQ(level()->CurrInBoxPieceData->front().Pos, held->TemplateData.Pos) << "the held piece's slot leads";
     const PieceMaskData next = (*level()->CurrInBoxPieceData)[1];

@@ -131,9 +131,6 @@ const Script kScripts[] = {
 
 class PieceBoxReservationTest : public TrayFixture, public ::testing::WithParamInterface<Script> {
 protected:
-    void Fire(std::string_view name, Piece* p) {
-        EventManager::Instance().FireObjectEvent(name, EventObject(engine::Ref<Piece>(p)));
-    }
     void Run(const Step& s) {
         LevelGameData* lv = level();
         Piece* loose = PieceAt({2, 2});
@@ -143,20 +140,19 @@ protected:
                 ASSERT_NE(dragged, nullptr);
                 break;
             case Step::DragIn:
-                EventManager::Instance().FireValueEvent(EventName::PieceDragInBox,
-                                                        PieceDragInData{SlotX(s.arg), dragged->TemplateData});
+                box->OpenGap(PieceDragInData{SlotX(s.arg), dragged->TemplateData});
                 break;
             case Step::DragInLoose:
                 ASSERT_NE(loose, nullptr);
-                EventManager::Instance().FireValueEvent(EventName::PieceDragInBox,
-                                                        PieceDragInData{SlotX(s.arg), loose->TemplateData});
+                box->OpenGap(PieceDragInData{SlotX(s.arg), loose->TemplateData});
                 break;
             case Step::DragOut:
-                EventManager::Instance().FireObjectEvent(EventName::PieceDragOutBox, EventObject{});
+                box->CloseGap();
                 break;
             case Step::Place:
+                ASSERT_NE(dragged, nullptr);
                 lv->PieceTable->erase(dragged->TemplateData.Pos);
-                Fire(EventName::PlaceInBox, dragged);
+                box->TakeBack(*dragged);
                 break;
             case Step::PlaceLoose: {
                 ASSERT_NE(loose, nullptr);
@@ -164,14 +160,16 @@ protected:
                 engine::RectTransform* content = box->scrollPieceBox->content();
                 loose->transform()->SetPosition(content->TransformPoint({SlotX(s.arg), 0, 0}));
                 lv->PieceTable->erase(loose->TemplateData.Pos);
-                Fire(EventName::PlaceInBox, loose);
+                box->TakeBack(*loose);
                 break;
             }
             case Step::Remove:
-                Fire(EventName::RemoveTemplateData, dragged);
+                ASSERT_NE(dragged, nullptr);
+                box->GiveUpSlot(*dragged);
                 break;
             case Step::ForceRemove:
-                Fire(EventName::ForceRemoveTemplateData, dragged);
+                ASSERT_NE(dragged, nullptr);
+                box->ForgetEntry(*dragged);
                 break;
             case Step::Touch:
                 Finger({5, 1915}, true);
@@ -247,7 +245,7 @@ TEST_F(PieceBoxFlyBackTest, ADroppedPieceFliesFromItsPlaceAtItsRelativeScale) {
     int hides = 0;
     auto hide = EventManager::Handler::From([&](const EventObject&) { ++hides; });
     EventManager::Instance().RegisterEvent(EventName::HideShadow, hide);
-    EventManager::Instance().FireObjectEvent(EventName::PlaceInBox, EventObject(engine::Ref<Piece>(piece)));
+    box->TakeBack(*piece);
     EventManager::Instance().UnRegisterEvent(EventName::HideShadow, hide);
     PieceInBoxCell* cell = box->VisibleCell(1);
     ASSERT_NE(cell, nullptr);
