@@ -66,7 +66,7 @@ CustomBtn* RowButton(const char* name, engine::RectTransform* row, const char* s
     if (sprite) {
         Icon(icon, sprite)->SetRaycastTarget(false);
     } else {
-        Label(icon, 56)->SetText(label);
+        Label(icon, 56)->SetText(label ? label : "");
     }
     if (iconOut) *iconOut = icon;
     return rt->gameObject()->AddComponent<CustomBtn>();
