@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr const char* kUsage = "usage: tessavel_seed_path DATA_DIR INDEX [HINTS] [--gold N] [--seen TYPES]\n";
+constexpr const char* kUsage = "usage: tessavel_seed_path DATA_DIR INDEX [HINTS] [--gold N] [--seen TYPES] [--photo-tickets N]\n";
 
 // A whole number from min to max, nothing else.
 bool Number(const char* text, long min, long max, long& out) {
@@ -86,6 +86,13 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "tessavel_seed_path: --seen needs feature types like 2,9,12, not '%s'\n", value);
                 return 2;
             }
+        } else if (option == "--photo-tickets") {
+            long tickets = 0;
+            if (!Number(value, 0, 1000, tickets)) {
+                std::fprintf(stderr, "tessavel_seed_path: bad photo ticket count '%s'\n", value);
+                return 2;
+            }
+            player.photoTickets = int(tickets);
         } else {
             std::fprintf(stderr, "tessavel_seed_path: unknown option '%s'\n%s", argv[next - 1], kUsage);
             return 2;
