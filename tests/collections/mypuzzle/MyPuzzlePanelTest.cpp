@@ -345,3 +345,47 @@ TEST_F(MyPuzzlePanelTest, ComingBackFromACollectionLevel) {
 
 }  // namespace
 }  // namespace tessavel::testing
+
+namespace tessavel::testing {
+namespace {
+
+// "RefreshMyPhotoList" (a puzzle was made) recounts the Photos tab only; a language change fills the
+// next-level button again.
+TEST_F(MyPuzzlePanelTest, APhotoRefreshCountsOnlyOnPhotosAndALanguageChangeRefillsTheLevelButton) {
+    flags().PhotosHaveUnlock = true;
+    ActivityManager::Instance().SetCurIndex(3);
+    MyPuzzleUIPanel* panel = Open();
+    ASSERT_EQ(panel->currentTab(), PuzzleType::Levels);
+    ASSERT_EQ(panel->_myPuzzleList->levelCount(), 3);
+    AddPhotos(2);
+    counts.clear();
+    EventManager::Instance().FireNameEvent(EventName::RefreshMyPhotoList);
+    Wait(0.1f);
+    EXPECT_EQ(panel->_myPuzzleList->levelCount(), 3) << "another tab is shown: nothing changes";
+    EXPECT_TRUE(counts.empty());
+
+    panel->UpdateTabShow(int(PuzzleType::Photos), false);
+    Wait(0.1f);
+    EXPECT_EQ(panel->_myPuzzleList->levelCount(), 2);
+    AddPhotos(3);
+    counts.clear();
+    EventManager::Instance().FireNameEvent(EventName::RefreshMyPhotoList);
+    Wait(0.1f);
+    EXPECT_EQ(panel->_myPuzzleList->levelCount(), 3);
+    ASSERT_EQ(counts.size(), 1u);
+    EXPECT_EQ(counts.back(), 3);
+
+    // Index 3 is a normal level (the fixture's difficulties run 0, 1, 2): the first label, no award.
+    engine::Text* label = panel->_levelText[0].get();
+    EXPECT_FALSE(Shown(panel->_levelPieceAward.get()));
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->text(), "Level 4");
+    label->SetText("stale");
+    EventManager::Instance().FireNameEvent(EventName::ChangeLanguage);
+    Wait(0.1f);
+    EXPECT_EQ(label->text(), "Level 4");
+    EXPECT_EQ(panel->currentTab(), PuzzleType::Photos) << "the tab stays";
+}
+
+}  // namespace
+}  // namespace tessavel::testing
