@@ -83,10 +83,12 @@ engine::RectTransform* CloudWall(const char* name, engine::Transform* parent, Sp
 
 // A column of feature buttons, laid out top down; inactive buttons take no room.
 engine::RectTransform* FeatureColumn(const char* name, engine::Transform* parent, float x, float anchorX) {
-    engine::RectTransform* column = RectNode(name, parent, {170, 1180}, {x, -260}, {anchorX, 1});
+    // Six buttons fit between the top bar and the decoration entrance's star, which sits above the
+    // column: a button under it could not be tapped.
+    engine::RectTransform* column = RectNode(name, parent, {170, 1180}, {x, -240}, {anchorX, 1});
     column->SetPivot({0.5f, 1});
     auto* layout = column->gameObject()->AddComponent<engine::VerticalLayoutGroup>();
-    layout->SetSpacing(16);
+    layout->SetSpacing(4);
     layout->SetChildAlignment(engine::TextAnchor::UpperCenter);
     layout->SetChildControlWidth(false);
     layout->SetChildControlHeight(false);

@@ -1,6 +1,6 @@
 // The collections' own pictures: the home button's icon (three stacked framed pictures on a violet
 // tile, "Sprites/Home/CollectionsIcon") and the cells' ribbon badge for a new group
-// ("Sprites/Collections/NewBadge").
+// ("Sprites/Collections/NewBadge"); the My Puzzles home button's icon ("Sprites/Home/MyPuzzleIcon").
 #include <vector>
 
 #include "Art.h"
@@ -87,10 +87,41 @@ engine::PixelImage DrawNewBadge() {
     return s.Image();
 }
 
+// The My Puzzles button: a framed photo leaning on a warm tile, a blue jigsaw piece in front.
+engine::PixelImage DrawMyPuzzleIcon() {
+    constexpr int kSide = 192;
+    art::Surface s(kSide, kSide);
+    cairo_t* cr = s.cr();
+    art::SoftShadow(cr, 14, 18, 164, 160, 40, 6, 0.25);
+    art::RoundRect(cr, 12, 12, 168, 162, 40);
+    art::FillVertical(cr, Hex(0xffc46b), Hex(0xf0772a), 12, 174);
+    cairo_new_path(cr);
+    art::RoundRect(cr, 20, 18, 152, 62, 30);
+    art::Set(cr, {1, 1, 1, 0.22});
+    cairo_fill(cr);
+    Picture(cr, 84, 82, 104, 86, -0.16, Hex(0x86d0ff), Hex(0x4caf50));
+    cairo_save(cr);
+    cairo_translate(cr, 126, 124);
+    cairo_rotate(cr, 0.12);
+    art::Piece(cr, 0, 0, 58);
+    cairo_path_t* outline = cairo_copy_path(cr);
+    art::FillVertical(cr, Hex(0x7fb8ff), Hex(0x2f6fd6), -40, 40);
+    cairo_new_path(cr);
+    cairo_append_path(cr, outline);
+    cairo_path_destroy(outline);
+    art::Set(cr, Hex(0x1d4fa8));
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+    return s.Image();
+}
+
 }  // namespace
 
 std::vector<WelcomeSprite> CollectionsSprites() {
-    return {{"Sprites/Home/CollectionsIcon", DrawButtonIcon()}, {"Sprites/Collections/NewBadge", DrawNewBadge()}};
+    return {{"Sprites/Home/CollectionsIcon", DrawButtonIcon()},
+            {"Sprites/Collections/NewBadge", DrawNewBadge()},
+            {"Sprites/Home/MyPuzzleIcon", DrawMyPuzzleIcon()}};
 }
 
 }  // namespace contentgen

@@ -25,6 +25,7 @@
 #include "daily/pass/RegisterLevelPass.h"
 #include "collections/RegisterCollections.h"
 #include "collections/profile/RegisterProfile.h"
+#include "collections/mypuzzle/RegisterMyPuzzle.h"
 #include "level/compose/RegisterLevelPlay.h"
 #include "gamedata/game/GameDataManager.h"
 #include "gamedata/game/RegisterGameData.h"
@@ -112,6 +113,8 @@ const std::vector<GameSubsystem>& GameSubsystems() {
         // After the neutral home seams too: the home's cover pre-fetch.
         {"collections", &RegisterCollections},
         {"profile", &RegisterProfile},
+        // After the collections: the library's collections tab shows their rows.
+        {"my puzzles", &RegisterMyPuzzle},
     };
     return subsystems;
 }

@@ -16,8 +16,10 @@
 #include "platform/LinkOpener.h"
 #include "platform/LocalNotifications.h"
 #include "platform/PhotoPicker.h"
+#include "platform/ScriptPhotos.h"
 #include "platform/desktop/DesktopDeviceBridge.h"
 #include "platform/desktop/DesktopPhotoPicker.h"
+#include "app/debug/DebugMgr.h"
 #include "platform/desktop/SdlClipboard.h"
 #include "platform/desktop/LibnotifyNotifications.h"
 #include "platform/desktop/SdlLinkOpener.h"
@@ -36,6 +38,8 @@ struct DeviceServices {
     platform::SdlLinkOpener links;
     platform::SdlClipboard clipboard{[](const std::string& line) { LogUtility::Log(line); }};
     platform::DesktopPhotoPicker picker;
+    // A script's `photo` lines, answered by the picker (developer builds).
+    platform::testing::ScriptPhotoQueue scriptPhotos;
     std::unique_ptr<platform::LibnotifyNotifications> notifications;
     ClearNotificationsOnLanguage languageReminders;
     engine::Application::HookId frameHook = 0;
@@ -69,6 +73,7 @@ void InstallDeviceServices(const std::string& contentFolder) {
     platform::LinkOpener::Install(&s->links);
     platform::Clipboard::Install(&s->clipboard);
     platform::PhotoPicker::Install(&s->picker);
+    if (DebugMgr::DeveloperBuild()) platform::testing::SetScriptPhotos(&s->scriptPhotos);
     platform::LocalNotifications::Install(s->notifications.get());
     GameTools::Settings().versionText = platform::DesktopDeviceBridge::VersionName();
     LanguagePanelServices::Instance().SetReminders(&s->languageReminders);
@@ -83,6 +88,7 @@ void RemoveDeviceServices() {
     engine::Application::Instance().RemoveFrameHook(s->frameHook);
     LanguagePanelServices::Instance().SetReminders(nullptr);
     platform::LocalNotifications::Install(nullptr);
+    platform::testing::SetScriptPhotos(nullptr);
     platform::PhotoPicker::Install(nullptr);
     platform::Clipboard::Install(nullptr);
     platform::LinkOpener::Install(nullptr);

@@ -28,6 +28,7 @@
 #include "framework/ui/UIManager.h"
 #include "framework/testing/ScriptBoard.h"
 #include "framework/testing/ScriptClock.h"
+#include "platform/ScriptPhotos.h"
 
 namespace tessavel::testing {
 
@@ -404,6 +405,11 @@ bool ParseStep(LineParser& p, ScriptStep& s) {
                 p.Fail("clock takes a date yyyy-MM-ddTHH:mm:ss or a step +Nd, +Nh or +Nm, not '" + t->text +
                        "'");
         }
+    } else if (cmd == "photo") {
+        s.op = Op::Photo;
+        const Token* f = p.Take("FILE or cancel");
+        if (f && f->text.empty()) p.Fail("the file name is empty");
+        if (f && !(f->text == "cancel" && !f->quoted)) s.file = f->text;
     } else if (cmd == "pause") {
         s.op = Op::Pause;
     } else if (cmd == "resume") {
@@ -771,6 +777,15 @@ private:
                     clock->SetNow(*s.clockAt);
                 else
                     clock->Advance(s.seconds);
+                return;
+            }
+            case Op::Photo: {
+                platform::testing::IScriptPhotos* photos = platform::testing::ScriptPhotos();
+                if (!photos) {
+                    Fail(s, kScriptFailed, "the game takes no scripted photos (a developer build does)");
+                    return;
+                }
+                photos->Queue({s.file.empty(), s.file});
                 return;
             }
             case Op::Kill:

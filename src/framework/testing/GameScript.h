@@ -77,7 +77,8 @@ struct ScriptStep {
         PlacePieces,  // frames: how many tray pieces to drag home; until: stop once condition holds
         TapIf,        // a (a path): a tap when that object is active, else two frames
         Kill,         // the process ends at once (SIGKILL), as a killed game does
-        Clock         // clockAt: the calendar set to that date; else seconds: moved on by them
+        Clock,        // clockAt: the calendar set to that date; else seconds: moved on by them
+        Photo         // file: the next gallery pick's answer; empty: the pick is cancelled
     };
     enum class FingerAction { Down, Move, Up };
 

@@ -14,6 +14,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/ScriptPhotos.h"
+
 extern char** environ;
 
 namespace platform {
@@ -89,6 +91,19 @@ std::vector<std::string> DesktopPhotoPicker::ReadableFiles(const std::vector<std
 }
 
 void DesktopPhotoPicker::Pick(MediaKind kind, bool multiple, PickDone done) {
+    // A script's queued answer stands for the player's choice, checked like one.
+    if (testing::IScriptPhotos* script = kind == MediaKind::Image ? testing::ScriptPhotos() : nullptr) {
+        if (std::optional<testing::ScriptPhoto> queued = script->TakeNext()) {
+            PickAnswer answer;
+            if (!queued->cancel) {
+                std::string rejected;
+                answer.paths = ReadableFiles({queued->path}, rejected);
+                if (!rejected.empty()) answer.reason = "not a readable file: " + rejected;
+            }
+            done(std::move(answer));
+            return;
+        }
+    }
     const std::string chooser = settings_.chooser.empty() ? FindOnPath("zenity") : settings_.chooser;
     if (chooser.empty() || access(chooser.c_str(), X_OK) != 0) {
         done({{}, "no file chooser: install zenity to pick files"});

@@ -3,6 +3,7 @@
 // on a thread of its own, so the frame goes on while the player chooses; every answer must be a
 // readable regular file. There is no camera: taking a picture or recording a video is cancelled.
 // Saving copies into the pictures folder (XDG_PICTURES_DIR), in a folder named after the album.
+// An image pick answers at once with a script's queued answer (testing::ScriptPhotos), when one is.
 #include <sys/types.h>
 
 #include <mutex>

@@ -184,6 +184,11 @@ TEST_F(ShippedContentTest, AuthoredTablesHoldTheSameKeys) {
     // title, the save button and the unsaved-changes question.
     for (int key : {4010043, 1000022, 1000023, 1010022, 1010023, 1010025, 1010027, 1010028, 1010031, 1010063})
         required.insert(key);
+    // My Puzzles: the tabs, the title, the empty notes, the delete button's words, the delete
+    // question, the create button and the next level's number.
+    for (int key : {2010001, 2010002, 2010003, 2010004, 2010005, 2010009, 2010011, 2010012, 2010013, 2010014, 2010015,
+                    2020001, 1000007, 1000002, 2000000})
+        required.insert(key);
     // The calendar's month progress: the title's month names, the marks' gift-box tips, and the name
     // of every month picture from October 2026 to the last titled month ("2yymm00").
     for (int key = 2040001; key <= 2040012; ++key) required.insert(key);

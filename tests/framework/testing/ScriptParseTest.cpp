@@ -110,6 +110,9 @@ std::string Describe(const ScriptStep& s) {
             else
                 out << "clock +" << s.seconds << "s";
             break;
+        case Op::Photo:
+            out << "photo " << (s.file.empty() ? std::string("<cancel>") : s.file);
+            break;
     }
     return out.str();
 }
@@ -182,6 +185,10 @@ TEST(GameScriptParse, EveryLineForm) {
         {"clock +1d", "clock +86400s"},
         {"clock +3h", "clock +10800s"},
         {"clock +10m", "clock +600s"},
+        {"photo pictures/beach.jpg", "photo pictures/beach.jpg"},
+        {"photo \"my photo.png\"", "photo my photo.png"},
+        {"photo cancel", "photo <cancel>"},
+        {"photo \"cancel\"", "photo cancel"},
     };
     for (const LineCase& c : cases) {
         SCOPED_TRACE(c.line);
@@ -212,6 +219,8 @@ struct BadCase {
 TEST(GameScriptParse, MalformedLinesNameTheFileTheLineAndTheFault) {
     const BadCase cases[] = {
         {"jump 1 2", "b.script:1: unknown command 'jump'"},
+        {"photo", "b.script:1: missing FILE or cancel"},
+        {"photo a.jpg b.jpg", "b.script:1: unexpected 'b.jpg' at the end"},
         {"clock", "b.script:1: missing a date (yyyy-MM-ddTHH:mm:ss) or a step (+Nd, +Nh, +Nm)"},
         {"clock 2026-04-08", "b.script:1: clock takes a date yyyy-MM-ddTHH:mm:ss or a step +Nd, +Nh or +Nm, not "
                              "'2026-04-08'"},

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ScriptPhotos.h"
 #include "framework/testing/GameScript.h"
 #include "framework/testing/ScriptBoard.h"
 #include "framework/testing/ScriptClock.h"
@@ -577,6 +578,23 @@ TEST_F(ScriptRunTest, ClockLinesSetAndMoveTheGamesCalendarWithoutAFrame) {
     EXPECT_EQ(clock.calls, (std::vector<std::string>{"set " + tessavel::DateTime(2026, 4, 8, 23, 59, 50).ToString(),
                                                      "advance 86400", "advance 10800", "advance 600"}));
     EXPECT_EQ(clock.at, tessavel::DateTime(2026, 4, 10, 3, 9, 50));
+}
+
+// The queue a `photo` line feeds, in the order written, with a cancel as an answer of its own.
+TEST_F(ScriptRunTest, PhotoLinesQueueThePickerAnswersInOrder) {
+    ScriptResult none = Run("photo a.jpg", "p.script");
+    EXPECT_EQ(none.exitCode, 3);
+    EXPECT_EQ(none.message, "p.script:1: photo a.jpg: the game takes no scripted photos (a developer build does)");
+
+    platform::testing::ScriptPhotoQueue queue;
+    platform::testing::SetScriptPhotos(&queue);
+    ScriptResult r = Run("photo a.jpg\nphoto cancel\nphoto \"b c.png\"", "p.script");
+    platform::testing::SetScriptPhotos(nullptr);
+    EXPECT_EQ(r.exitCode, 0) << r.message;
+    EXPECT_EQ(r.frames, 0);
+    std::vector<std::string> answers;
+    while (auto next = queue.TakeNext()) answers.push_back(next->cancel ? "<cancel>" : next->path);
+    EXPECT_EQ(answers, (std::vector<std::string>{"a.jpg", "<cancel>", "b c.png"}));
 }
 
 TEST_F(ScriptRunTest, TapIfTapsOnlyWhatIsThere) {

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "base/const/AppConst.h"
+#include "engine/io/File.h"
 #include "framework/EventManager.h"
 #include "framework/EventName.h"
 #include "gamedata/game/LevelSaveDataMgr.h"
@@ -381,6 +384,68 @@ TEST_F(GalleryTest, OwnedPicturesAreSavedOnceASecondAfterTheLastOne) {
     auto saved = ReadRecord<std::vector<int>>(FileConfig::GetGalleryLevelListFilePersistentPath(true));
     ASSERT_TRUE(saved);
     EXPECT_EQ(*saved, (std::vector<int>{6, 5, 8}));
+}
+
+// The photo puzzle list file: a missing or damaged file gives an empty list without losing the
+// damaged bytes, a damaged file with a good backup gives the backup's list, adds within a second are
+// written once, and the debug copy lists the same records in the same order.
+TEST_F(LevelSaveDataMgrTest, PhotoListFileLoadsWhatItCanAndWritesOnce) {
+    const std::string path = FileConfig::GetMyPhotoCreateLevelsFilePersistentPath(true);
+    const int first = FileConfig::GetMyPhotoLevelStartId();
+
+    Load();
+    EXPECT_TRUE(mgr_.GetMyPhotoLevelList().empty()) << "a new player has no file";
+
+    // Three adds within a second: one write, newest first.
+    const bool debug = AppConst::DebugMode;
+    AppConst::DebugMode = true;
+    ParkWorker(true);
+    for (int i = 0; i < 3; ++i) {
+        mgr_.AddMyPhotoCreateData(std::make_shared<LevelInfoBaseData>(LevelInfoBaseData{first + i, 5, 0, 0, 0}));
+        mgr_.Update(0.3f);
+    }
+    EXPECT_EQ(Queued(), 0u);
+    mgr_.Update(1.0f);
+    EXPECT_EQ(Queued(), 1u) << "three adds within a second are written once";
+    mgr_.Update(1.0f);
+    EXPECT_EQ(Queued(), 1u);
+    ParkWorker(false);
+    ASSERT_TRUE(Drain());
+    AppConst::DebugMode = debug;
+    const std::vector<LevelInfoBaseData> written{{first + 2, 5, 0, 0, 0}, {first + 1, 5, 0, 0, 0}, {first, 5, 0, 0, 0}};
+    auto stored = ReadRecord<std::vector<LevelInfoBaseData>>(path);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(*stored, written);
+    const nlohmann::json copy =
+        nlohmann::json::parse(FileUtility::ReadStringFromFile(FileConfig::GetMyPhotoCreateLevelsFilePersistentPath(false)));
+    ASSERT_TRUE(copy.is_array());
+    ASSERT_EQ(copy.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(copy[i].at("ID").get<int>(), written[i].ID) << i;
+
+    // A damaged file beside a good backup: the backup's records.
+    const std::vector<uint8_t> damaged{0x00, 0x01, 0x02, 0xff};
+    WriteFile(path + ".bak", *engine::File::ReadAllBytes(path));
+    WriteFile(path, damaged);
+    LevelSaveDataMgr again;
+    bool done = false;
+    again.LoadData([&] { done = true; });
+    ASSERT_TRUE(StepUntil([&] { return done; }));
+    ASSERT_EQ(again.GetMyPhotoLevelList().size(), 3u);
+    EXPECT_EQ(again.GetMyPhotoLevelList().front()->ID, first + 2);
+    EXPECT_EQ(again.GetMyPhotoLevelData(first)->ID, first);
+
+    // Damaged with no backup: an empty list, and the bytes kept aside rather than overwritten later.
+    FileUtility::RemoveFile(path);
+    WriteFile(path, damaged);
+    LevelSaveDataMgr fresh;
+    done = false;
+    fresh.LoadData([&] { done = true; });
+    ASSERT_TRUE(StepUntil([&] { return done; }));
+    EXPECT_TRUE(fresh.GetMyPhotoLevelList().empty());
+    EXPECT_EQ(fresh.GetMyPhotoAvailableLevelId(), first);
+    EXPECT_FALSE(engine::File::ReadAllBytes(path) && *engine::File::ReadAllBytes(path) == damaged)
+        << "the damaged file is not left where the next save would overwrite it";
+    EXPECT_TRUE(FileUtility::FileExisted(records::DamagedPath(path)));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "framework/FrameworkFixture.h"
 #include "platform/LocalNotifications.h"
 #include "platform/PhotoPicker.h"
+#include "platform/ScriptPhotos.h"
 #include "platform/desktop/DesktopPhotoPicker.h"
 #include "support/TempDir.h"
 
@@ -246,3 +247,29 @@ TEST(DesktopPhotoPickerTest, ChooserAnswersMustBeReadableRegularFiles) {
 
 }  // namespace
 }  // namespace tessavel
+
+// A script's queued answers stand for the chooser: at once, checked like a chosen file, one a pick,
+// and with the queue empty the chooser is asked again.
+TEST(DesktopPhotoPickerTest, QueuedScriptAnswersAreCheckedLikeChosenFiles) {
+    engine::testing::TempDir dir;
+    const std::string good = dir.path() + "/good.png";
+    std::ofstream(good) << "x";
+    platform::testing::ScriptPhotoQueue queue;
+    platform::testing::SetScriptPhotos(&queue);
+    queue.Queue({false, good});
+    queue.Queue({true, {}});
+    queue.Queue({false, dir.path() + "/missing.png"});
+    // A chooser that is not there: only the queue can answer.
+    platform::DesktopPhotoPicker picker({dir.path(), dir.path() + "/not-there"});
+    std::vector<platform::PickAnswer> answers;
+    for (int i = 0; i < 4; ++i)
+        picker.Pick(platform::MediaKind::Image, false, [&](platform::PickAnswer a) { answers.push_back(std::move(a)); });
+    platform::testing::SetScriptPhotos(nullptr);
+    ASSERT_EQ(answers.size(), 4u) << "each answered at once";
+    EXPECT_EQ(answers[0].paths, std::vector<std::string>{good});
+    EXPECT_TRUE(answers[1].paths.empty()) << "a cancel";
+    EXPECT_TRUE(answers[1].reason.empty());
+    EXPECT_TRUE(answers[2].paths.empty()) << "a missing file fails the readable-file check";
+    EXPECT_NE(answers[2].reason.find("not a readable file"), std::string::npos);
+    EXPECT_NE(answers[3].reason.find("no file chooser"), std::string::npos) << "the queue is empty: the chooser";
+}

@@ -97,6 +97,9 @@ int main(int argc, char** argv) {
     player.stars = int(stars);
     // A path at the collections' unlock level: their guide was seen, so it does not cover the scene.
     if (index >= 10) player.seen.push_back(static_cast<int>(tessavel::FunctionType::Collections));
+    // Past My Puzzles' unlock (11) and its photo puzzles' (12): their guides were seen too.
+    if (index >= 11) player.seen.push_back(static_cast<int>(tessavel::FunctionType::MyPuzzle));
+    if (index >= 12) player.seen.push_back(static_cast<int>(tessavel::FunctionType::CustomLevel));
     std::string error;
     if (!tessavel::testseed::WriteReturningPlayer(argv[1], player, &error)) {
         std::fprintf(stderr, "tessavel_seed_home: %s\n", error.c_str());

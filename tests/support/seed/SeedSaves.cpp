@@ -44,6 +44,7 @@ bool CopyBundle(const std::string& from, const std::string& name, const std::str
 void MarkSeen(FragmentData& f, int type) {
     switch (static_cast<FunctionType>(type)) {
         case FunctionType::MyPuzzle: f.HaveShowMyPuzzleIconUnlockAnim = true; break;
+        case FunctionType::CustomLevel: f.PhotosHaveUnlock = true; break;
         case FunctionType::DailyBonus: f.HaveShowDailyBonusIconUnlockAnim = true; break;
         case FunctionType::PropHint: f.HaveShowPropHintUnlockAnim = true; break;
         case FunctionType::PropPreview: f.HaveShowPropPreviewUnlockAnim = true; break;
@@ -159,6 +160,7 @@ bool WriteReturningPlayer(const std::string& dataDir, const ReturningPlayer& pla
     for (const auto& [item, count] : player.items.empty() ? ConstData::ItemBaseCountMap : player.items)
         (*user.ItemMap)[static_cast<int>(item)] = count;
     if (player.gold) (*user.ItemMap)[static_cast<int>(ItemType::Gold)] = *player.gold;
+    if (player.photoTickets) (*user.ItemMap)[static_cast<int>(ItemType::CreatePhoto)] = *player.photoTickets;
     if (!Write(user, FileConfig::GetUserDataFilePersistentPath(true), error)) return false;
 
     HelpGameSaveData story;

@@ -21,7 +21,8 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: tessavel_seed_path DATA_DIR INDEX [HINTS] [--gold N] [--seen TYPES] [--now yyyy-MM-ddTHH:mm:ss]\n";
+    "usage: tessavel_seed_path DATA_DIR INDEX [HINTS] [--gold N] [--seen TYPES] [--photo-tickets N]"
+    " [--now yyyy-MM-ddTHH:mm:ss]\n";
 
 // A whole number from min to max, nothing else.
 bool Number(const char* text, long min, long max, long& out) {
@@ -99,6 +100,13 @@ int main(int argc, char** argv) {
                 return 2;
             }
             player.month = std::make_pair(int(year), int(month));
+        } else if (option == "--photo-tickets") {
+            long tickets = 0;
+            if (!Number(value, 0, 1000, tickets)) {
+                std::fprintf(stderr, "tessavel_seed_path: bad photo ticket count '%s'\n", value);
+                return 2;
+            }
+            player.photoTickets = int(tickets);
         } else {
             std::fprintf(stderr, "tessavel_seed_path: unknown option '%s'\n%s", argv[next - 1], kUsage);
             return 2;
