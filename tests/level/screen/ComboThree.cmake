@@ -1,8 +1,9 @@
 # Seeds a data folder in WORK (SEED: the path record of a player past the leaderboard's and the
-# collections' unlocks, with hints to spend) and runs `EXE --script SCRIPT` on it.
+# collections' unlocks, with hints to spend, who has met the puzzle library that opens at this level)
+# and runs `EXE --script SCRIPT` on it.
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
-execute_process(COMMAND "${SEED}" "${WORK}/data" 11 5 RESULT_VARIABLE rc)
+execute_process(COMMAND "${SEED}" "${WORK}/data" 11 5 --seen 0 RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "seeding ${WORK}/data: exit ${rc}")
 endif()

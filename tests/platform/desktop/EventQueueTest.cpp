@@ -214,17 +214,22 @@ TEST_F(EventQueueTest, DamagedLinesAreSkippedAndLogged) {
 // The sender is killed after its batch reached the collector but before the answer came back: the
 // next start resends the batch under the same id, and the collector stores it once.
 TEST_F(EventQueueTest, ABatchResentAfterAKillMidSendIsStoredOnce) {
-    engine::testing::HttpTestServer holding(dir_.path() + "/served");
-    holding.SetHold(true);
     const std::string file = dir_.path() + "/Analytics/queue.jsonl";
+    // The sender is forked before the holding server's thread starts (a fork copies a lock that
+    // another thread holds as held forever); the server's port reaches it through a pipe.
+    int portPipe[2];
+    ASSERT_EQ(pipe(portPipe), 0);
     const pid_t child = fork();
     ASSERT_NE(child, -1);
     if (child == 0) {
+        close(portPipe[1]);
+        int port = 0;
+        if (read(portPipe[0], &port, sizeof port) != ssize_t(sizeof port)) _exit(1);
         engine::HttpClient http;
         EventQueueSettings s;
         s.file = file;
         s.endpoint = "/v1/events";
-        const std::string base = Base(holding.port());
+        const std::string base = Base(port);
         s.base = [base] { return base; };
         s.http = &http;
         EventQueue q(s);
@@ -235,8 +240,14 @@ TEST_F(EventQueueTest, ABatchResentAfterAKillMidSendIsStoredOnce) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
+    close(portPipe[0]);
+    engine::testing::HttpTestServer holding(dir_.path() + "/served");
+    holding.SetHold(true);
+    const int port = holding.port();
+    const bool told = write(portPipe[1], &port, sizeof port) == ssize_t(sizeof port);
+    close(portPipe[1]);
     bool arrived = false;
-    for (int i = 0; i < 30000 && !arrived; ++i) {
+    for (int i = 0; told && i < 30000 && !arrived; ++i) {
         arrived = holding.recorded().size() == 1;
         if (!arrived) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
