@@ -34,6 +34,7 @@
 #include "framework/ui/RectNodes.h"
 #include "framework/ui/UIManager.h"
 #include "framework/widgets/CircleOutline.h"
+#include "framework/widgets/TemplateParts.h"
 #include "base/data/ConstData.h"
 #include "gameui/HomeFeatureButtons.h"
 #include "gameui/rewards/CurrencyBars.h"
@@ -44,6 +45,10 @@
 namespace tessavel {
 
 namespace {
+using templateparts::Fill;
+using templateparts::Plain;
+using templateparts::Localized;
+using templateparts::Outlined;
 
 using engine::Color;
 using engine::Vector2;
@@ -55,36 +60,11 @@ constexpr Color kBand{0.93f, 0.84f, 0.7f, 1};
 constexpr float kCellWidth = 500, kCellHeight = 400;
 constexpr float kPictureWidth = 460, kPictureHeight = 250;
 
-engine::Image* Fill(engine::RectTransform* rt, Color color, bool raycast = false) {
-    auto* image = rt->gameObject()->AddComponent<engine::Image>();
-    image->SetColor(color);
-    image->SetRaycastTarget(raycast);
-    return image;
-}
 engine::Image* Picture(engine::RectTransform* rt, SpriteKeeper* keeper, const std::string& key, Color color = kWhite,
                        bool raycast = false) {
     auto* image = Fill(rt, color, raycast);
     if (engine::Sprite* s = keeper->Keep(key)) image->SetSprite(s);
     return image;
-}
-engine::Text* Plain(engine::RectTransform* rt, int size, Color color) {
-    auto* text = rt->gameObject()->AddComponent<engine::Text>();
-    text->SetFontSize(size);
-    text->SetColor(color);
-    text->SetAlignment(engine::TextAnchor::MiddleCenter);
-    text->SetRaycastTarget(false);
-    return text;
-}
-LocalizationText* Localized(engine::RectTransform* rt, int size, Color color, int key = 0) {
-    Plain(rt, size, color);
-    auto* text = rt->gameObject()->AddComponent<LocalizationText>();
-    if (key) text->SetKey(key);
-    return text;
-}
-void Outlined(engine::RectTransform* rt, Color colour, float distance = 3) {
-    auto* outline = rt->gameObject()->AddComponent<CircleOutline>();
-    outline->SetEffectColor(colour);
-    outline->SetEffectDistance({distance, -distance});
 }
 
 // Holds the nine-sliced copy of the rounded plate the cards show.

@@ -27,12 +27,18 @@
 #include "framework/ui/RectNodes.h"
 #include "framework/ui/UIManager.h"
 #include "framework/widgets/CircleOutline.h"
+#include "framework/widgets/TemplateParts.h"
 #include "gameui/HomeFeatureButtons.h"
 #include "progression/lists/LevelListBarView.h"
 
 namespace tessavel {
 
 namespace {
+using templateparts::Fill;
+using templateparts::Plain;
+using templateparts::Localized;
+using templateparts::Outlined;
+using templateparts::ButtonOn;
 
 using engine::Color;
 
@@ -45,12 +51,6 @@ constexpr Color kCursor{0xeb / 255.0f, 0x7a / 255.0f, 0, 1};
 constexpr float kTop = 220, kTabs = 120, kBottom = 260;
 constexpr float kTabWidth = 270;
 
-engine::Image* Fill(engine::RectTransform* rt, Color color, bool raycast = false) {
-    auto* image = rt->gameObject()->AddComponent<engine::Image>();
-    image->SetColor(color);
-    image->SetRaycastTarget(raycast);
-    return image;
-}
 engine::Image* Picture(engine::RectTransform* rt, SpriteKeeper* keeper, const std::string& key,
                        Color color = kWhite, bool raycast = false) {
     auto* image = Fill(rt, color, raycast);
@@ -64,30 +64,6 @@ engine::Image* AtlasPicture(engine::RectTransform* rt, const char* sprite, bool 
         image->SetType(engine::Image::Type::Sliced);
     }
     return image;
-}
-engine::Text* Plain(engine::RectTransform* rt, int size, Color color) {
-    auto* text = rt->gameObject()->AddComponent<engine::Text>();
-    text->SetFontSize(size);
-    text->SetColor(color);
-    text->SetAlignment(engine::TextAnchor::MiddleCenter);
-    text->SetRaycastTarget(false);
-    return text;
-}
-LocalizationText* Localized(engine::RectTransform* rt, int size, Color color, int key = 0) {
-    Plain(rt, size, color);
-    auto* text = rt->gameObject()->AddComponent<LocalizationText>();
-    if (key) text->SetKey(key);
-    return text;
-}
-void Outlined(engine::RectTransform* rt, Color colour, float distance = 3) {
-    auto* outline = rt->gameObject()->AddComponent<CircleOutline>();
-    outline->SetEffectColor(colour);
-    outline->SetEffectDistance({distance, -distance});
-}
-engine::Button* ButtonOn(engine::RectTransform* rt, engine::Image* graphic) {
-    auto* button = rt->gameObject()->AddComponent<engine::Button>();
-    button->SetTargetGraphic(graphic);
-    return button;
 }
 engine::ShineSweep* Shine(engine::RectTransform* parent) {
     auto* rt = StretchedRectNode("Shine", parent);

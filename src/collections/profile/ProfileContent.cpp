@@ -29,10 +29,12 @@
 #include "framework/ui/RectNodes.h"
 #include "framework/ui/RecyclingList.h"
 #include "framework/ui/UIManager.h"
+#include "framework/widgets/TemplateParts.h"
 
 namespace tessavel {
 
 namespace {
+using templateparts::Fill;
 
 using engine::Color;
 using engine::Vector2;
@@ -52,12 +54,6 @@ std::string AtlasSprite(const char* name) {
     return std::string("Assets/ResourcesAssets/Textures/Atlas/ModifyUserInfo/") + name;
 }
 
-engine::Image* Fill(engine::RectTransform* rt, Color color, bool raycast = false) {
-    auto* image = rt->gameObject()->AddComponent<engine::Image>();
-    image->SetColor(color);
-    image->SetRaycastTarget(raycast);
-    return image;
-}
 engine::Image* Picture(engine::RectTransform* rt, SpriteKeeper* keeper, const std::string& key,
                        Color color = kWhite, bool raycast = false) {
     auto* image = Fill(rt, color, raycast);

@@ -26,12 +26,17 @@
 #include "framework/widgets/CircleOutline.h"
 #include "framework/localization/LocalizationText.h"
 #include "framework/ui/RectNodes.h"
+#include "framework/widgets/TemplateParts.h"
 #include "gameui/HomeFeatureButtons.h"
 #include "gameui/rewards/RewardContent.h"
 
 namespace tessavel {
 
 namespace {
+using templateparts::Fill;
+using templateparts::Plain;
+using templateparts::Localized;
+using templateparts::ButtonOn;
 
 using engine::Color;
 using engine::Vector2;
@@ -39,40 +44,15 @@ using engine::Vector2;
 const Color kInk{0.36f, 0.22f, 0.13f, 1};
 const Color kWhite{1, 1, 1, 1};
 
-engine::Image* Fill(engine::RectTransform* rt, Color color, bool raycast = false) {
-    auto* image = rt->gameObject()->AddComponent<engine::Image>();
-    image->SetColor(color);
-    image->SetRaycastTarget(raycast);
-    return image;
-}
 engine::Image* Picture(engine::RectTransform* rt, SpriteKeeper* keeper, const std::string& key, bool raycast = false) {
     auto* image = Fill(rt, kWhite, raycast);
     image->SetSprite(keeper->Keep(key));
     return image;
 }
-engine::Text* Plain(engine::RectTransform* rt, int size, Color color) {
-    auto* text = rt->gameObject()->AddComponent<engine::Text>();
-    text->SetFontSize(size);
-    text->SetColor(color);
-    text->SetAlignment(engine::TextAnchor::MiddleCenter);
-    text->SetRaycastTarget(false);
-    return text;
-}
-LocalizationText* Localized(engine::RectTransform* rt, int size, Color color, int key = 0) {
-    Plain(rt, size, color);
-    auto* text = rt->gameObject()->AddComponent<LocalizationText>();
-    if (key) text->SetKey(key);
-    return text;
-}
 engine::CanvasGroup* Group(engine::RectTransform* rt, float alpha = 1) {
     auto* group = rt->gameObject()->AddComponent<engine::CanvasGroup>();
     group->SetAlpha(alpha);
     return group;
-}
-engine::Button* ButtonOn(engine::RectTransform* rt, engine::Image* graphic) {
-    auto* button = rt->gameObject()->AddComponent<engine::Button>();
-    button->SetTargetGraphic(graphic);
-    return button;
 }
 
 // ---- The card ------------------------------------------------------------------------------------

@@ -23,10 +23,14 @@
 #include "framework/ui/ButtonClick.h"
 #include "framework/ui/RecyclingList.h"
 #include "framework/ui/RectNodes.h"
+#include "framework/widgets/TemplateParts.h"
 
 namespace tessavel {
 
 namespace {
+using templateparts::Fill;
+using templateparts::Plain;
+using templateparts::ButtonOn;
 
 using engine::Color;
 using engine::Vector2;
@@ -38,33 +42,14 @@ const Color kDim{0.05f, 0.04f, 0.08f, 0.7f};
 constexpr int kPlayKey = 1000016;
 constexpr int kSundayKey = 4020025;  // to Saturday 4020031
 
-engine::Image* Fill(engine::RectTransform* rt, Color color, bool raycast = false) {
-    auto* image = rt->gameObject()->AddComponent<engine::Image>();
-    image->SetColor(color);
-    image->SetRaycastTarget(raycast);
-    return image;
-}
 engine::Image* Picture(engine::RectTransform* rt, SpriteKeeper* keeper, const std::string& key, bool raycast = false) {
     auto* image = Fill(rt, kWhite, raycast);
     image->SetSprite(keeper->Keep(key));
     return image;
 }
-engine::Text* Plain(engine::RectTransform* rt, int size, Color color) {
-    auto* text = rt->gameObject()->AddComponent<engine::Text>();
-    text->SetFontSize(size);
-    text->SetColor(color);
-    text->SetAlignment(engine::TextAnchor::MiddleCenter);
-    text->SetRaycastTarget(false);
-    return text;
-}
 void Localized(engine::RectTransform* rt, int size, Color color, int key) {
     Plain(rt, size, color);
     rt->gameObject()->AddComponent<LocalizationText>()->SetKey(key);
-}
-engine::Button* ButtonOn(engine::RectTransform* rt, engine::Image* graphic) {
-    auto* button = rt->gameObject()->AddComponent<engine::Button>();
-    button->SetTargetGraphic(graphic);
-    return button;
 }
 
 // Holds the nine-sliced copy of the rounded pill the plates show.

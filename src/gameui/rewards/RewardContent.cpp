@@ -27,6 +27,7 @@
 #include "framework/assets/SpriteKeeper.h"
 #include "framework/ui/CountAnim.h"
 #include "framework/ui/RectNodes.h"
+#include "framework/widgets/TemplateParts.h"
 #include "gameui/rewards/AwardPanels.h"
 #include "gameui/rewards/CoinEffect.h"
 #include "gameui/rewards/CurrencyBars.h"
@@ -48,6 +49,7 @@ engine::GameObject* BuildParticleEffect(const char* name, engine::Transform* par
 }
 
 namespace {
+using templateparts::Fill;
 
 using engine::Color;
 using engine::Vector2;
@@ -61,12 +63,6 @@ const Color kComboTint{1.0f, 0.55f, 0.2f, 1};
 constexpr const char* kPillSprite = "Sprites/HelpGame/Pill";
 constexpr const char* kDiscSprite = "Sprites/HelpGame/Disc";
 
-engine::Image* Fill(engine::RectTransform* rt, Color color, bool raycast = false) {
-    auto* image = rt->gameObject()->AddComponent<engine::Image>();
-    image->SetColor(color);
-    image->SetRaycastTarget(raycast);
-    return image;
-}
 
 engine::Image* Picture(engine::RectTransform* rt, SpriteKeeper* keeper, const char* key,
                        Color tint = Color::white()) {
