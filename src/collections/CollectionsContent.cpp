@@ -267,18 +267,7 @@ engine::GameObject* BuildPanel(engine::Transform* parent) {
 
 engine::GameObject* BuildHomeButton(engine::Transform* parent) {
     engine::RectTransform* root = BuildFunctionBtnFrame(parent, "FunctionBtnCollections");
-    auto* keeper = root->gameObject()->AddComponent<SpriteKeeper>();
-    if (engine::Transform* icon = root->Find("ImageIcon"))
-        if (auto* image = icon->gameObject()->GetComponent<engine::Image>()) {
-            if (engine::Sprite* s = keeper->Keep("Sprites/Home/CollectionsIcon")) image->SetSprite(s);
-            image->SetPreserveAspect(true);
-        }
-    if (engine::Transform* plate = root->Find("Image"))
-        if (auto* image = plate->gameObject()->GetComponent<engine::Image>())
-            image->SetColor({1, 0.96f, 0.86f, 0.95f});
-    if (engine::Transform* red = root->Find("RedPoint"))
-        if (auto* image = red->gameObject()->GetComponent<engine::Image>())
-            if (engine::Sprite* disc = keeper->Keep("Sprites/HelpGame/Disc")) image->SetSprite(disc);
+    DressFunctionBtnFrame(root, "Sprites/Home/CollectionsIcon");
     root->gameObject()->AddComponent<FunctionBtnCollections>();
     return root->gameObject();
 }

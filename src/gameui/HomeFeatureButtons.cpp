@@ -7,6 +7,7 @@
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "framework/assets/SpriteKeeper.h"
 #include "framework/localization/LocalizationText.h"
 #include "gameui/FunctionBtnBase.h"
 
@@ -92,6 +93,24 @@ engine::RectTransform* BuildFunctionBtnFrame(engine::Transform* parent, const st
     red->gameObject()->SetActive(false);
     Child("LockRoot", root, {64, 64}, {0.5f, 0.5f}, {0, 10});
     return root;
+}
+
+SpriteKeeper* DressFunctionBtnFrame(engine::RectTransform* root, const std::string& iconKey) {
+    auto* keeper = root->gameObject()->AddComponent<SpriteKeeper>();
+    if (engine::Transform* icon = root->Find("ImageIcon"))
+        if (auto* image = icon->gameObject()->GetComponent<engine::Image>()) {
+            if (engine::Sprite* s = keeper->Keep(iconKey)) image->SetSprite(s);
+            image->SetPreserveAspect(true);
+        }
+    // A light plate, so the name reads in the base's dark network colour.
+    if (engine::Transform* plate = root->Find("Image"))
+        if (auto* image = plate->gameObject()->GetComponent<engine::Image>())
+            image->SetColor({1, 0.96f, 0.86f, 0.95f});
+    // The base's red point as a round dot.
+    if (engine::Transform* red = root->Find("RedPoint"))
+        if (auto* image = red->gameObject()->GetComponent<engine::Image>())
+            if (engine::Sprite* disc = keeper->Keep("Sprites/HelpGame/Disc")) image->SetSprite(disc);
+    return keeper;
 }
 
 engine::RectTransform* FunctionBtnIcon(FunctionBtnBase* button) {

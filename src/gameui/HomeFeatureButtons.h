@@ -13,6 +13,8 @@
 
 namespace tessavel {
 
+class SpriteKeeper;
+
 class FunctionBtnBase;
 
 // The home's left column "FeatureButtons" and right column "FeatureIcons", top to bottom.
@@ -31,6 +33,9 @@ void RegisterHomeFeatureButton(engine::AssetStore& store, FunctionType type, eng
 // the padlock goes). The feature adds its subclass and sets the icon's sprite.
 engine::RectTransform* BuildFunctionBtnFrame(engine::Transform* parent, const std::string& name,
                                              engine::Vector2 size = {150, 170});
+// Dresses a frame the common way: the icon `iconKey` (kept by a SpriteKeeper added to the root,
+// aspect kept), a light name plate and a round red point. Answers the keeper.
+SpriteKeeper* DressFunctionBtnFrame(engine::RectTransform* root, const std::string& iconKey);
 // The button's icon (its "ImageIcon" child), else the button's own rect; null for none.
 engine::RectTransform* FunctionBtnIcon(FunctionBtnBase* button);
 

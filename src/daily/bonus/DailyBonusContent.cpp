@@ -319,20 +319,7 @@ engine::GameObject* BuildDailyBonusPanel(engine::Transform* parent) {
 
 engine::GameObject* BuildDailyBonusButton(engine::Transform* parent) {
     engine::RectTransform* root = BuildFunctionBtnFrame(parent, "FunctionBtnDailyBonus");
-    auto* keeper = root->gameObject()->AddComponent<SpriteKeeper>();
-    if (engine::Transform* icon = root->Find("ImageIcon"))
-        if (auto* image = icon->gameObject()->GetComponent<engine::Image>()) {
-            if (engine::Sprite* s = keeper->Keep("Sprites/Home/DailyBonusIcon")) image->SetSprite(s);
-            image->SetPreserveAspect(true);
-        }
-    // A light plate, so the name reads in the base's dark network colour.
-    if (engine::Transform* plate = root->Find("Image"))
-        if (auto* image = plate->gameObject()->GetComponent<engine::Image>())
-            image->SetColor({1, 0.96f, 0.86f, 0.95f});
-    // The base's red point as a round dot.
-    if (engine::Transform* red = root->Find("RedPoint"))
-        if (auto* image = red->gameObject()->GetComponent<engine::Image>())
-            if (engine::Sprite* disc = keeper->Keep("Sprites/HelpGame/Disc")) image->SetSprite(disc);
+    auto* keeper = DressFunctionBtnFrame(root, "Sprites/Home/DailyBonusIcon");
     auto* marker = RectNode("VideoPoint", root, {56, 56}, {-16, -16}, {1, 1});
     engine::Image* markerImage = Kept(marker, keeper, "Sprites/Home/VideoMarker", Color::white());
     markerImage->SetPreserveAspect(true);
