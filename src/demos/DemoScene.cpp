@@ -20,6 +20,21 @@
 
 namespace tessavel {
 
+engine::GameObject* BuildWidthScaledCanvas(const char* name) {
+    auto* canvasObject = engine::GameObject::CreateWith<engine::RectTransform>(name);
+    canvasObject->AddComponent<engine::Canvas>();
+    auto* scaler = canvasObject->AddComponent<engine::CanvasScaler>();
+    scaler->SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    scaler->SetReferenceResolution({1080, 1920});
+    scaler->SetMatchWidthOrHeight(0.0f);
+    return canvasObject;
+}
+
+void EnsureEventSystem() {
+    if (!engine::EventSystem::current())
+        engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+}
+
 engine::GameObject* BuildDemoCanvas(const char* name) {
     engine::GameObject* canvasObj = engine::GameObject::CreateWith<engine::RectTransform>(name);
     canvasObj->AddComponent<engine::Canvas>();
@@ -39,8 +54,7 @@ engine::GameObject* BuildDemoCanvas(const char* name) {
     engine::Application::Instance().AddQuitListener([] {
         LevelSession::Instance().Clear();
     });
-    if (!engine::EventSystem::current())
-        engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+    EnsureEventSystem();
     return canvasObj;
 }
 

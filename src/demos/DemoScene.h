@@ -15,6 +15,11 @@ namespace tessavel {
 // root UI canvas, an event system for the mouse and fingers, and the level in play left at quit.
 engine::GameObject* BuildDemoCanvas(const char* name);
 
+// A bare canvas scaled from 1080 x 1920 by its width, for the demos that lay out their own screen.
+engine::GameObject* BuildWidthScaledCanvas(const char* name);
+// Makes the scene's event system (mouse and fingers) unless there is one.
+void EnsureEventSystem();
+
 // How long a demo waits for the game data to start (real time: a scripted run steps frames back
 // to back, far faster than 60 a second).
 inline constexpr std::int64_t kDemoReadyLimitMs = 60000;

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "demos/DemoScene.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/GameObject.h"
 #include "engine/text/Text.h"
@@ -124,17 +125,11 @@ engine::GameObject* BuildGiftBoxDemo(std::function<bool()> ready) {
     engine::AssetStore& store = engine::AssetStore::Instance();
     RegisterRewardTemplates(store);
     RegisterGiftBoxTemplates(store);
-    auto* canvasObject = engine::GameObject::CreateWith<engine::RectTransform>("GiftBoxCanvas");
-    canvasObject->AddComponent<engine::Canvas>();
-    auto* scaler = canvasObject->AddComponent<engine::CanvasScaler>();
-    scaler->SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler->SetReferenceResolution({1080, 1920});
-    scaler->SetMatchWidthOrHeight(0.0f);
+    auto* canvasObject = BuildWidthScaledCanvas("GiftBoxCanvas");
     if (!UIRoot::Instance()) canvasObject->AddComponent<UIRoot>();
     // The panel opens over the demo.
     UIManager::Instance().SetRootCanvas(static_cast<engine::RectTransform*>(canvasObject->transform()));
-    if (!engine::EventSystem::current())
-        engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+    EnsureEventSystem();
     engine::UISystem::Instance().UpdateLayout();
     canvasObject->AddComponent<GiftBoxDemoHost>()->ready = std::move(ready);
     return canvasObject;

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "demos/DemoScene.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -130,17 +131,11 @@ private:
 
 void BuildSceneTalkDemo(std::function<bool()> ready) {
     RegisterStoryMapTemplates(engine::AssetStore::Instance());
-    auto* canvasObject = engine::GameObject::CreateWith<engine::RectTransform>("SceneTalkDemo");
-    canvasObject->AddComponent<engine::Canvas>();
-    auto* scaler = canvasObject->AddComponent<engine::CanvasScaler>();
-    scaler->SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler->SetReferenceResolution({1080, 1920});
-    scaler->SetMatchWidthOrHeight(0.0f);
+    auto* canvasObject = BuildWidthScaledCanvas("SceneTalkDemo");
     auto* root = static_cast<engine::RectTransform*>(canvasObject->transform());
     if (!UIRoot::Instance()) canvasObject->AddComponent<UIRoot>();
     UIManager::Instance().SetRootCanvas(root);
-    if (!engine::EventSystem::current())
-        engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+    EnsureEventSystem();
 
     // The screen: the scene behind, the dialogue panel and the photograph frame over it.
     engine::RectTransform* screenRect = StretchedRectNode("HelpGameSceneUI", root);

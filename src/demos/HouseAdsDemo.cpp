@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "demos/DemoScene.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -277,14 +278,8 @@ private:
 }  // namespace
 
 engine::GameObject* BuildHouseAdsDemo() {
-    auto* canvasObject = engine::GameObject::CreateWith<engine::RectTransform>("HouseAdsDemo");
-    canvasObject->AddComponent<engine::Canvas>();
-    auto* scaler = canvasObject->AddComponent<engine::CanvasScaler>();
-    scaler->SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler->SetReferenceResolution({1080, 1920});
-    scaler->SetMatchWidthOrHeight(0.0f);
-    if (!engine::EventSystem::current())
-        engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+    auto* canvasObject = BuildWidthScaledCanvas("HouseAdsDemo");
+    EnsureEventSystem();
     engine::UISystem::Instance().UpdateLayout();
     canvasObject->AddComponent<HouseAdsDemoHost>()->Build();
     return canvasObject;

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "demos/DemoScene.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/GameObject.h"
 #include "engine/text/Text.h"
@@ -235,17 +236,11 @@ private:
 engine::GameObject* BuildRewardsDemo(std::function<bool()> ready,
                                      std::function<void(engine::Transform*)> openGiftBox) {
     RegisterRewardTemplates(engine::AssetStore::Instance());
-    auto* canvasObject = engine::GameObject::CreateWith<engine::RectTransform>("RewardsCanvas");
-    canvasObject->AddComponent<engine::Canvas>();
-    auto* scaler = canvasObject->AddComponent<engine::CanvasScaler>();
-    scaler->SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler->SetReferenceResolution({1080, 1920});
-    scaler->SetMatchWidthOrHeight(0.0f);
+    auto* canvasObject = BuildWidthScaledCanvas("RewardsCanvas");
     if (!UIRoot::Instance()) canvasObject->AddComponent<UIRoot>();
     // Panels open over the demo.
     UIManager::Instance().SetRootCanvas(static_cast<engine::RectTransform*>(canvasObject->transform()));
-    if (!engine::EventSystem::current())
-        engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+    EnsureEventSystem();
     engine::UISystem::Instance().UpdateLayout();
     auto* host = canvasObject->AddComponent<RewardsDemoHost>();
     host->ready = std::move(ready);

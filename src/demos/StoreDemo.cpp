@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "demos/DemoScene.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -203,14 +204,8 @@ private:
 }  // namespace
 
 engine::GameObject* BuildStoreDemo() {
-    auto* canvasObject = engine::GameObject::CreateWith<engine::RectTransform>("StoreDemo");
-    canvasObject->AddComponent<engine::Canvas>();
-    auto* scaler = canvasObject->AddComponent<engine::CanvasScaler>();
-    scaler->SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler->SetReferenceResolution({1080, 1920});
-    scaler->SetMatchWidthOrHeight(0.0f);
-    if (!engine::EventSystem::current())
-        engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+    auto* canvasObject = BuildWidthScaledCanvas("StoreDemo");
+    EnsureEventSystem();
     engine::UISystem::Instance().UpdateLayout();
     canvasObject->AddComponent<StoreDemoHost>()->Build();
     return canvasObject;

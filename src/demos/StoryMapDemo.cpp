@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "demos/DemoScene.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -94,16 +95,10 @@ private:
 
 engine::GameObject* BuildStoryMapDemo(StoryMapDemoOptions options) {
     RegisterStoryMapTemplates(engine::AssetStore::Instance());
-    auto* canvasObject = engine::GameObject::CreateWith<engine::RectTransform>("StoryMapDemoCanvas");
-    canvasObject->AddComponent<engine::Canvas>();
-    auto* scaler = canvasObject->AddComponent<engine::CanvasScaler>();
-    scaler->SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler->SetReferenceResolution({1080, 1920});
-    scaler->SetMatchWidthOrHeight(0.0f);
+    auto* canvasObject = BuildWidthScaledCanvas("StoryMapDemoCanvas");
     if (!UIRoot::Instance()) canvasObject->AddComponent<UIRoot>();
     UIManager::Instance().SetRootCanvas(static_cast<engine::RectTransform*>(canvasObject->transform()));
-    if (!engine::EventSystem::current())
-        engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+    EnsureEventSystem();
     engine::UISystem::Instance().UpdateLayout();
     options.chapter = std::clamp(options.chapter, 1, HelpGameData::SceneCount);
     canvasObject->AddComponent<StoryMapDemoHost>()->options = std::move(options);
