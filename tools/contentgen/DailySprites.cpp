@@ -333,9 +333,10 @@ std::vector<WelcomeSprite> DailySprites() {
     return {
         {"Daily/Backdrop", Backdrop()},
         {"Daily/CardFrame", Frame(Hex(0xfffdf8), Hex(0xf1d9b5))},
-        {"Assets/Textures/Texture/Daily/cup_daily_card_01", ThemedFrame(0xeaf7ea, 0x2e8b57, 0xffffff)},
-        {"Assets/Textures/Texture/Daily/father_daily_card_01", ThemedFrame(0xe9f1fb, 0x2f5d8a, 0xf2c14e)},
-        {"Assets/Textures/Texture/Daily/summer_daily_card_01", ThemedFrame(0xfff6dc, 0xf0a030, 0x3aa6d8)},
+        // The holiday card frames, found by the game under "Assets/…" (the store drops that prefix).
+        {"Textures/Texture/Daily/cup_daily_card_01", ThemedFrame(0xeaf7ea, 0x2e8b57, 0xffffff)},
+        {"Textures/Texture/Daily/father_daily_card_01", ThemedFrame(0xe9f1fb, 0x2f5d8a, 0xf2c14e)},
+        {"Textures/Texture/Daily/summer_daily_card_01", ThemedFrame(0xfff6dc, 0xf0a030, 0x3aa6d8)},
         {"Daily/PlayButton", Button(0x4caf50)},
         {"Daily/GoldButton", Button(0xf29d38)},
         {"Daily/SaveButton", Button(0x4a90d9)},

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "daily/calendar/CalendarContent.h"
+#include "daily/calendar/CalendarRules.h"
 #include "daily/calendar/DailyUIPanel.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/Sprite.h"
+#include "framework/assets/AssetTypeOf.h"
 #include "gameui/shell/AppUiTemplates.h"
 #include "level/finish/DifficultyFixture.h"
 
@@ -104,6 +107,16 @@ TEST_F(DailyPanelTest, AMonthsEndWhileOpenLeavesItsMonthReadable) {
     frames_.Step(1.0f / 60.0f);
     ASSERT_NE(list->ShownCard(30), nullptr);
     EXPECT_EQ(list->ShownCard(30)->day().ID, 320260331);
+}
+
+// Each holiday theme's card frame is found in the shipped content under the key the panel keeps.
+TEST_F(DailyPanelTest, EveryHolidayThemeFindsItsCardFrame) {
+    for (int theme : {11, 12, 13}) {
+        SCOPED_TRACE(theme);
+        const char* key = calendar::ThemedCardKey(theme);
+        ASSERT_TRUE(key);
+        EXPECT_TRUE(engine::AssetStore::Instance().Exists(key, AssetTypeOf<engine::Sprite>::type)) << key;
+    }
 }
 
 }  // namespace
