@@ -124,6 +124,9 @@ const std::vector<AtlasDef>& Atlases() {
         {"Common",
          Join({Icons({"Coin", "IconGold_05", "IconPicture", "IconPicture_02", "IconZoom", "icon_BowTie",
                       "sticker_icon_magic", "spring_icon_magic", "dice_icon_dice_01", "home_btn_mask"}),
+               // The live events' items by theme (the merge boxes' items and the dig themes' tools).
+               Icons({"icon_sickle", "icon_Crayon", "icon_Crayon1", "icon_flower", "icon_dessert",
+                      "winter_icon_magic", "summer_icon_magic"}),
                Numbered("IconProp_{0}", 1, 9), Icons({"IconProp_12", "IconProp_14"}), Numbered("Icon{0}", 1, 5),
                // The combo bar's coin piles, one coin more each cycle (IconGold_05 above is the fifth).
                Numbered("IconGold_0{0}", 1, 4),
@@ -310,6 +313,9 @@ constexpr EmojiIcon kEmojiIcons[] = {
     {"head_lock", "\U0001F512"}, {"head_pencil", "\u270F\uFE0F"},
     {"head_time", "\u23F3"},
     {"role_icon", "\U0001F469"}, {"stage_icon", "\U0001F5FA"}, {"achievement_icon", "\U0001F3C6"},
+    // The live events' items: a crayon (and the party's red one), a tulip, a cupcake, the winter pick.
+    {"icon_Crayon1", "\U0001F58D"}, {"icon_Crayon", "\U0001F58D"}, {"icon_flower", "\U0001F337"},
+    {"icon_dessert", "\U0001F9C1"}, {"winter_icon_magic", "\u26CF\uFE0F"},
 };
 // The avatars of the profile, one face each.
 constexpr const char* kHeads[] = {"\U0001F600", "\U0001F60A", "\U0001F60E", "\U0001F973",
@@ -385,8 +391,80 @@ engine::PixelImage RenderRibbon(contentgen::Rgb rgb) {
     return s.Image();
 }
 
+// The event tools the icon font has no picture of: the harvest's sickle and the beach's shovel.
+std::optional<engine::PixelImage> RenderEventTool(const std::string& name) {
+    const bool sickle = name == "icon_sickle";
+    if (!sickle && name != "summer_icon_magic") return std::nullopt;
+    art::Surface s(kIconSide, kIconSide);
+    cairo_t* cr = s.cr();
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    const art::Colour wood = art::Hex(0xa0622d), woodDark = art::Hex(0x6b3f1d);
+    if (sickle) {
+        // The crescent blade: an outer arc and an inner one, steel with a bright edge.
+        cairo_new_path(cr);
+        cairo_arc(cr, 92, 78, 58, art::kPi * 0.95, art::kPi * 2.25);
+        cairo_arc_negative(cr, 100, 70, 42, art::kPi * 2.2, art::kPi * 1.0);
+        cairo_close_path(cr);
+        art::FillVertical(cr, art::Hex(0xeef3f7), art::Hex(0x8d9aa6), 20, 130);
+        art::Set(cr, art::Hex(0x56616b));
+        cairo_set_line_width(cr, 4);
+        cairo_stroke(cr);
+        // The handle, down to the left, with its ferrule.
+        cairo_move_to(cr, 44, 92);
+        cairo_line_to(cr, 22, 152);
+        art::Set(cr, woodDark);
+        cairo_set_line_width(cr, 20);
+        cairo_stroke(cr);
+        cairo_move_to(cr, 44, 92);
+        cairo_line_to(cr, 22, 152);
+        art::Set(cr, wood);
+        cairo_set_line_width(cr, 13);
+        cairo_stroke(cr);
+        cairo_move_to(cr, 46, 86);
+        cairo_line_to(cr, 40, 102);
+        art::Set(cr, art::Hex(0xc9a227));
+        cairo_set_line_width(cr, 16);
+        cairo_stroke(cr);
+    } else {
+        // A beach shovel: a yellow shaft with a grip and a red scoop.
+        cairo_move_to(cr, 118, 24);
+        cairo_line_to(cr, 74, 104);
+        art::Set(cr, art::Hex(0xc98a00));
+        cairo_set_line_width(cr, 16);
+        cairo_stroke(cr);
+        cairo_move_to(cr, 118, 24);
+        cairo_line_to(cr, 74, 104);
+        art::Set(cr, art::Hex(0xffd23c));
+        cairo_set_line_width(cr, 10);
+        cairo_stroke(cr);
+        cairo_move_to(cr, 104, 18);
+        cairo_line_to(cr, 134, 34);
+        art::Set(cr, art::Hex(0x2f86d6));
+        cairo_set_line_width(cr, 14);
+        cairo_stroke(cr);
+        cairo_new_path(cr);
+        cairo_move_to(cr, 66, 92);
+        cairo_curve_to(cr, 92, 104, 98, 120, 84, 142);
+        cairo_curve_to(cr, 70, 162, 40, 160, 26, 146);
+        cairo_curve_to(cr, 14, 132, 24, 110, 42, 96);
+        cairo_close_path(cr);
+        art::FillVertical(cr, art::Hex(0xff6b57), art::Hex(0xc62828), 90, 160);
+        art::Set(cr, art::Hex(0x8e1b1b));
+        cairo_set_line_width(cr, 4);
+        cairo_stroke(cr);
+        cairo_move_to(cr, 40, 112);
+        cairo_curve_to(cr, 50, 104, 62, 102, 70, 104);
+        art::Set(cr, {1, 1, 1, 0.55});
+        cairo_set_line_width(cr, 5);
+        cairo_stroke(cr);
+    }
+    return s.Image();
+}
+
 engine::PixelImage Render(const SpriteDef& def) {
     if (auto combo = RenderCombo(def.name)) return *combo;
+    if (auto tool = RenderEventTool(def.name)) return *tool;
     // The spotlights' hole shapes: only their alpha counts. The home button is a rounded square
     // with a tab below, the stage frame a rounded board with a notch at the top.
     struct Round {

@@ -314,4 +314,13 @@ std::vector<WelcomeSprite> LevelPassSprites();
 // "DesktopStore/products.json": the desktop store's console of the 62 store products.
 TextFile DesktopStoreCatalogueFile();
 
+// The live events' date table ("Config/LoopActivity/LoopActivity.json": 12-day windows two days
+// apart from 2 June 2025 to the end of 2031, the merge and dig themes in turn) and each theme's
+// event avatar and frame, ids LoopEventHeadId / LoopEventHeadFrameId ("Head/head_<id>",
+// "Head/headFrame_<id>").
+TextFile LoopActivityTableFile();
+std::vector<WelcomeSprite> LoopActivitySprites();
+int LoopEventHeadId(int theme);
+int LoopEventHeadFrameId(int theme);
+
 }  // namespace contentgen

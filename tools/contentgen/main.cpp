@@ -470,6 +470,13 @@ int main(int argc, char** argv) {
     out.Write(remoteConfig.path, std::vector<uint8_t>(remoteConfig.text.begin(), remoteConfig.text.end()));
     const contentgen::TextFile storeCatalogue = contentgen::DesktopStoreCatalogueFile();
     out.Write(storeCatalogue.path, std::vector<uint8_t>(storeCatalogue.text.begin(), storeCatalogue.text.end()));
+    // The live events' schedule and their avatars and frames.
+    {
+        const contentgen::TextFile schedule = contentgen::LoopActivityTableFile();
+        out.Write(schedule.path, std::vector<uint8_t>(schedule.text.begin(), schedule.text.end()));
+        for (const auto& sprite : contentgen::LoopActivitySprites())
+            Encode(out, sprite.key + ".png", engine::ImageCodec::EncodePng(sprite.image));
+    }
     for (int size : {256, 192})
         Encode(out, "TemplateUnit/UnitArray_" + std::to_string(size) + ".png",
                engine::ImageCodec::EncodePng(contentgen::tabs::RenderUnitArray(size)));

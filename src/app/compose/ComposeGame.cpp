@@ -31,6 +31,7 @@
 #include "gamedata/game/RegisterGameData.h"
 #include "progression/compose/RegisterProgression.h"
 #include "monetization/RegisterMonetization.h"
+#include "events/loop_merge/RegisterLoopMerge.h"
 
 namespace tessavel {
 
@@ -115,6 +116,8 @@ const std::vector<GameSubsystem>& GameSubsystems() {
         {"profile", &RegisterProfile},
         // After the collections: the library's collections tab shows their rows.
         {"my puzzles", &RegisterMyPuzzle},
+        // After the neutral event seams: the live-event schedule answers which event runs.
+        {"live events", &RegisterLoopMerge},
     };
     return subsystems;
 }

@@ -3,6 +3,8 @@
 #include "gamedata/services/AudioManager.h"
 #include "gamedata/services/NotificationManager.h"
 #include "daily/tasks/DailyTaskManager.h"
+#include "events/loop_merge/LoopActivityManager.h"
+#include "gamedata/game/ProfileTables.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/audio/Audio.h"
 #include "engine/ui/UISystem.h"
@@ -34,6 +36,8 @@ void ResetComposedSingletonsForTests() {
     ActivityManager::Instance().ResetForTests();
     CompAllLevelGamePlayManager::Instance().ResetForTests();
     DailyTaskManager::Instance().ResetForTests();
+    LoopActivityManager::Instance().ResetForTests();
+    ProfileTables::Instance().ResetForTests();
     LocalizationManager::Instance().ResetForTests();
     TextureLoadManager::Instance().ResetForTests();
     PopQueueManager::Instance().ResetForTests();

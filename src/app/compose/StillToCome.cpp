@@ -7,6 +7,7 @@
 #include "board/core/LevelFlowServices.h"
 #include "board/core/PlayCountServices.h"
 #include "collections/profile/ProfileServices.h"
+#include "events/loop_merge/LoopEventServices.h"
 #include "framework/Composition.h"
 #include "gameui/giftbox/RewardViewServices.h"
 #include "gameui/guides/GuideServices.h"
@@ -19,7 +20,6 @@
 #include "level/screen/ProgressOverServices.h"
 #include "gamedata/game/GameDataManager.h"
 #include "gamedata/game/GameDataServices.h"
-#include "progression/PathEndServices.h"
 #include "progression/StageBoardServices.h"
 
 namespace tessavel {
@@ -39,23 +39,23 @@ void RegisterStillToCome(Composition& c) {
     PlayCountServices& counts = PlayCountServices::Instance();
     counts.SetLeaderboard(&counts.countedLeaderboard());
 
-    // The timed events (the repeating events with the merge event, the board-game event, the dig
-    // event): every event is closed, no event theme or item sprite shows,
-    // no repeating event runs at the path's end, the home has no event pop-up, gain or leftover,
+    // The timed events (the merge event, the board-game event, the dig event): every event is
+    // closed, no event item sprite shows (the live-event schedule, registered later, answers which
+    // repeating event runs and its theme), the home has no event pop-up, gain or leftover,
     // the reward views keep wands and merge boxes in memory and the merge tutorial's flags too.
     LevelFlowServices::Instance().InstallNeutral();
     FinishServices::Instance().InstallNeutral();
-    PathEndServices::Instance().InstallNeutral();
     // The timed events' pop-ups (the task board answers its own).
     HomePopServices& pops = HomePopServices::Instance();
     pops.SetDigEvent(&pops.neutralDigEvent());
     pops.SetMergeEvent(&pops.neutralMergeEvent());
     pops.SetBoardGameEvent(&pops.neutralBoardGameEvent());
-    pops.SetLoopEventEnd(&pops.neutralLoopEventEnd());
     HomePanelServices::Instance().InstallNeutral();
     RewardViewServices::Instance().InstallNeutral();
     GuideServices::Instance().InstallNeutral();
-    AppUiServices::Instance().InstallNeutralLoopActivities();
+    AppUiServices::Instance().InstallNeutralDigThemes();
+    // The dig and merge events' part of the live-event schedule: nothing to clear, hold or fetch.
+    LoopEventServices::Instance().InstallNeutralOwners();
     StageBoardServices::Instance().InstallNeutral();
     // The profile lists no event's avatars or frames.
     ProfileServices::Instance().InstallNeutralEventWindows();

@@ -14,6 +14,7 @@
 #include "gamedata/services/NotificationManager.h"
 #include "app/startup/StartupSlots.h"
 #include "daily/pass/LevelPromotionManager.h"
+#include "events/loop_merge/LoopActivityManager.h"
 #include "daily/tasks/DailyTaskManager.h"
 #include "collections/profile/ProfileGrants.h"
 #include "engine/assets/AssetStore.h"
@@ -309,7 +310,7 @@ engine::Routine DonotDestroyOnLoad::ReqMergeStep() {
 }
 
 void DonotDestroyOnLoad::LoopActivityLogic(std::function<void()> callback) {
-    StartupSlots::Instance().Run("LoopActivityManager.LoadConfig", [this, callback = std::move(callback)] {
+    LoopActivityManager::Instance().LoadConfig([this, callback = std::move(callback)] {
         auto flags = std::make_shared<std::pair<bool, bool>>(false, false);
         auto check = [this, flags, callback] {
             if (!flags->first || !flags->second) return;
@@ -382,7 +383,7 @@ engine::Routine DonotDestroyOnLoad::ShaderWarm(std::function<void()> callback) {
 }
 
 void DonotDestroyOnLoad::AccountFollowUp() {
-    StartupSlots::Instance().Run("LoopActivityManager.CheckShowCurentActivity", {});
+    LoopActivityManager::Instance().CheckShowCurentActivity();
     profile::GrantStartupAvatars();
     _specialDevices = GoogleSDKManager::Instance().SpecialDevicesRead.Subscribe(
         [](const std::string& devices) { DeviceHelper::ParseDevices(devices); });

@@ -10,14 +10,12 @@ namespace tessavel {
 
 namespace {
 // Each stays until its subsystem lands.
-constexpr std::array<std::string_view, 8> kDeclared = {
+constexpr std::array<std::string_view, 5> kDeclared = {
     "NewMergeManager.Init",
     "RankManager.LoadRankData",
     "ChristmasManager.LoadChristmasData",
-    "LoopActivityManager.LoadConfig",
     "WaBaoManager.LoadWaBaoData",
     "NewMergeManager.LoadNewMergeData",
-    "LoopActivityManager.CheckShowCurentActivity",
 };
 }  // namespace
 

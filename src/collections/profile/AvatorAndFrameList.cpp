@@ -10,6 +10,7 @@
 #include "framework/EventName.h"
 #include "framework/ui/UIManager.h"
 #include "gamedata/game/GameDataManager.h"
+#include "gamedata/game/ProfileTables.h"
 
 namespace tessavel {
 
@@ -135,12 +136,12 @@ void AvatorAndFrameList::LateUpdate() {
 }
 
 void AvatorAndFrameList::ReAddHeadList() {
-    const auto& catalogue = AppConst::HeadDataList;
+    const auto& catalogue = ProfileTables::Instance().Heads();
     _headList = profile::BuildHeadList(catalogue, OwnedHeads(), Windows());
 }
 
 void AvatorAndFrameList::ReAddHeadFrameList() {
-    _headFrameList = profile::BuildHeadFrameList(AppConst::HeadFrameDataList, OwnedFrames(), Windows());
+    _headFrameList = profile::BuildHeadFrameList(ProfileTables::Instance().Frames(), OwnedFrames(), Windows());
 }
 
 float AvatorAndFrameList::RowHeight(int row) const {

@@ -17,19 +17,24 @@
 #include "gamedata/game/GameDataManager.h"
 #include "gamedata/game/GameDataPopQueue.h"
 #include "gamedata/game/GameDataResMgrHost.h"
+#include "gamedata/game/ProfileTables.h"
 #include "gamedata/records/RecordServices.h"
 
 namespace tessavel {
 
 namespace {
 
-// The avatars of the constant table, as the records read them.
+// The profile's avatars (the constant table and the events' rows appended since), as the records
+// read them.
 class AppConstAvatarTable final : public IAvatarTable {
 public:
     const std::vector<HeadData>& HeadDataList() override {
-        if (rows_.empty())
-            for (const AppHeadData& h : AppConst::HeadDataList)
-                rows_.push_back({h.Id, static_cast<int>(h.UnlockType), h.UnlockValue, h.LocalizaionKey});
+        const std::vector<AppHeadData>& heads = ProfileTables::Instance().Heads();
+        // Rows are only ever appended: the copy catches up with the ones added since.
+        for (size_t i = rows_.size(); i < heads.size(); ++i) {
+            const AppHeadData& h = heads[i];
+            rows_.push_back({h.Id, static_cast<int>(h.UnlockType), h.UnlockValue, h.LocalizaionKey});
+        }
         return rows_;
     }
 

@@ -108,11 +108,8 @@ public:
         levelExit_.InstallNeutral();
         review_.InstallNeutral();
     }
-    // The timed events' downloads and the review prompt alone, until they land.
-    void InstallNeutralLoopActivities() {
-        loopActivities_.InstallNeutral();
-        digThemes_.InstallNeutral();
-    }
+    // The dig event's theme download and the review prompt alone, until they land.
+    void InstallNeutralDigThemes() { digThemes_.InstallNeutral(); }
     void InstallNeutralReview() { review_.InstallNeutral(); }
     ILoopActivities& loopActivities() const { return loopActivities_.get(); }
     IDigThemes& digThemes() const { return digThemes_.get(); }

@@ -1,0 +1,42 @@
+#include "events/loop_merge/RegisterLoopMerge.h"
+
+#include <functional>
+#include <utility>
+
+#include "events/loop_merge/LoopActivityManager.h"
+#include "events/loop_merge/LoopActivityThemeAssets.h"
+#include "events/loop_merge/ScheduleAnswers.h"
+#include "framework/Composition.h"
+#include "framework/ManagerFrameDriver.h"
+
+namespace tessavel {
+
+void RegisterLoopMerge(Composition& c) {
+    c.Subsystem("live events");
+    LoopEventServices::Instance().SetProfileTables(&c.Make<ProfileEventTables>());
+    AppUiServices::Instance().SetLoopActivities(&c.Make<ScheduleLoopActivities>());
+    HomePopServices::Instance().SetLoopEventEnd(&c.Make<ScheduleLoopEventEnd>());
+    PathEndServices::Instance().SetLoopEventWindow(&c.Make<ScheduleLoopEventWindow>());
+    HomePanelServices::Instance().SetLoopMerge(&c.Make<ScheduleHomeLoopMerge>());
+    LevelFlowServices::Instance().SetLoopMerge(&c.Make<ScheduleLoopMergeLevels>());
+    FinishServices::Instance().SetLoopMergeLooks(&c.Make<ScheduleLoopMergeLooks>());
+    RegisterLoopActivityThemeHeader();
+    ManagerFrameDriver::Instance().SetStep(ManagerSlot::LoopActivityManager,
+                                           [] { LoopActivityManager::Instance().Update(); });
+    // The first scene's start-up loads the table in its first step and checks once the account
+    // data are in; without it the check follows the load.
+    if (!c.firstScene())
+        c.AddStartLoad("live-event schedule", [](std::function<void()> done) {
+            LoopActivityManager::Instance().LoadConfig([done = std::move(done)] {
+                LoopActivityManager::Instance().CheckShowCurentActivity();
+                if (done) done();
+            });
+        });
+    c.OnDecompose([] {
+        ManagerFrameDriver::Instance().SetStep(ManagerSlot::LoopActivityManager, {});
+        LoopEventServices::Instance().SetProfileTables(nullptr);
+        LoopActivityManager::Instance().ResetForTests();
+    });
+}
+
+}  // namespace tessavel

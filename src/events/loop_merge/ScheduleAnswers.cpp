@@ -1,0 +1,93 @@
+#include "events/loop_merge/ScheduleAnswers.h"
+
+#include <algorithm>
+
+#include "events/loop_merge/LoopActivityManager.h"
+#include "gamedata/game/GameDataManager.h"
+#include "gamedata/game/ProfileTables.h"
+
+namespace tessavel {
+
+namespace {
+
+LoopActivityManager& Schedule() {
+    return LoopActivityManager::Instance();
+}
+
+std::vector<int> Ids(const std::optional<std::vector<HeadFrameSaveData>>& owned) {
+    std::vector<int> ids;
+    if (owned)
+        for (const HeadFrameSaveData& entry : *owned) ids.push_back(entry.HeadFrameId);
+    return ids;
+}
+
+}  // namespace
+
+bool InMemoryProfileTables::HasHead(int id) {
+    return std::any_of(heads.begin(), heads.end(), [id](const AppHeadData& h) { return h.Id == id; });
+}
+
+bool InMemoryProfileTables::HasFrame(int id) {
+    return std::any_of(frames.begin(), frames.end(), [id](const AppHeadFrameData& f) { return f.Id == id; });
+}
+
+LoopActvityId ScheduleLoopActivities::GetLoopActvityId() {
+    return Schedule().GetLoopActvityId();
+}
+
+int ScheduleLoopActivities::GetThemeId() {
+    return Schedule().GetThemeId();
+}
+
+void ScheduleLoopActivities::CheckRemoveOldAndDownloadNewWithThemeId(int, std::function<void(bool)> done) {
+    if (done) done(true);
+}
+
+void ScheduleLoopEventEnd::SetCurrentLoopActivityEnd() {
+    Schedule().SetCurrentLoopActivityEnd();
+}
+
+bool ScheduleLoopEventWindow::LoopEventRunsAt(std::int64_t nowMs) const {
+    const LoopActivityManager& s = Schedule();
+    return s.GetId() > 0 && s.GetStartTime() <= nowMs && nowMs < s.GetEndTime();
+}
+
+void ScheduleHomeLoopMerge::CheckShowCurentActivity() {
+    Schedule().CheckShowCurentActivity();
+}
+
+LoopActvityId ScheduleLoopMergeLevels::GetLoopActvityId() const {
+    return Schedule().GetLoopActvityId();
+}
+
+int ScheduleLoopMergeLooks::LoopEventThemeId() const {
+    return Schedule().GetThemeId();
+}
+
+bool ProfileEventTables::HasHead(int id) {
+    return ProfileTables::Instance().HasHead(id);
+}
+
+bool ProfileEventTables::HasFrame(int id) {
+    return ProfileTables::Instance().HasFrame(id);
+}
+
+void ProfileEventTables::AppendHead(const AppHeadData& row) {
+    ProfileTables::Instance().AppendHead(row);
+}
+
+void ProfileEventTables::AppendFrame(const AppHeadFrameData& row) {
+    ProfileTables::Instance().AppendFrame(row);
+}
+
+std::vector<int> ProfileEventTables::OwnedHeads() {
+    const UserData* user = GameDataManager::Instance().UserData.get();
+    return user ? Ids(user->HeadOwnList) : std::vector<int>{};
+}
+
+std::vector<int> ProfileEventTables::OwnedFrames() {
+    const UserData* user = GameDataManager::Instance().UserData.get();
+    return user ? Ids(user->HeadFrameOwnList) : std::vector<int>{};
+}
+
+}  // namespace tessavel

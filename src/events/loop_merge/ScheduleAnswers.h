@@ -1,0 +1,75 @@
+#pragma once
+// The schedule's answers to what lower code asks of the live events: the running event and its
+// theme, the end of an event, whether one runs at a time, the home's check, the level's and the
+// finish panels' view of the running event, and the profile's tables the event avatars and frames
+// are registered in. The merge event's own answers stay neutral here until it is built.
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "board/core/LevelFlowServices.h"
+#include "events/loop_merge/LoopEventServices.h"
+#include "gameui/shell/AppUiServices.h"
+#include "home/HomePanelServices.h"
+#include "home/HomePopServices.h"
+#include "level/finish/FinishServices.h"
+#include "progression/PathEndServices.h"
+
+namespace tessavel {
+
+class ScheduleLoopActivities final : public ILoopActivities {
+public:
+    LoopActvityId GetLoopActvityId() override;
+    int GetThemeId() override;
+    // The merge theme's art: nothing to fetch until the merge event is built.
+    void CheckRemoveOldAndDownloadNewWithThemeId(int theme, std::function<void(bool)> done) override;
+};
+
+class ScheduleLoopEventEnd final : public ILoopEventEnd {
+public:
+    void SetCurrentLoopActivityEnd() override;
+};
+
+// An event is current and `nowMs` lies in its window (end exclusive).
+class ScheduleLoopEventWindow final : public ILoopEventWindow {
+public:
+    bool LoopEventRunsAt(std::int64_t nowMs) const override;
+};
+
+class ScheduleHomeLoopMerge final : public IHomeLoopMerge {
+public:
+    void CheckShowCurentActivity() override;
+};
+
+// Which event runs, from the schedule; the merge event's state stays closed until it is built.
+class ScheduleLoopMergeLevels final : public ILoopMergeLevels {
+public:
+    LoopActvityId GetLoopActvityId() const override;
+    bool NewMergeIsOpen() const override { return merge_.NewMergeIsOpen(); }
+    void AddBoxCount(int count) override { merge_.AddBoxCount(count); }
+    int64_t AutoShowNewMergeGiftTime() const override { return merge_.AutoShowNewMergeGiftTime(); }
+    bool NewMergeIsReady(int themeId) const override { return merge_.NewMergeIsReady(themeId); }
+
+private:
+    ClosedLoopMerge merge_;
+};
+
+// The running theme, from the schedule; the merge item's sprite comes with the merge event.
+class ScheduleLoopMergeLooks final : public ILoopMergeLooks {
+public:
+    int LoopEventThemeId() const override;
+    std::string MergeItemSpriteKey() const override { return {}; }
+};
+
+// The profile's tables (ProfileTables) and the avatars and frames the player record owns.
+class ProfileEventTables final : public IEventProfileTables {
+public:
+    bool HasHead(int id) override;
+    bool HasFrame(int id) override;
+    void AppendHead(const AppHeadData& row) override;
+    void AppendFrame(const AppHeadFrameData& row) override;
+    std::vector<int> OwnedHeads() override;
+    std::vector<int> OwnedFrames() override;
+};
+
+}  // namespace tessavel
