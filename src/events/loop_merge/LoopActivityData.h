@@ -38,12 +38,12 @@ struct LoopActivityData {
     bool operator==(const LoopActivityData&) const = default;
     static constexpr auto NrbfLayout() {
         using T = LoopActivityData;
-        return nrbf::Class<T>("LoopActivityData", nrbf::Member("ID", &T::ID),
-                              nrbf::Member("StartTime", &T::StartTime), nrbf::Member("EndTime", &T::EndTime),
-                              nrbf::Member("ActivityId", &T::ActivityId), nrbf::Member("ThemeId", &T::ThemeId),
-                              nrbf::Member("HeadId", &T::HeadId), nrbf::Member("HeadFrameId", &T::HeadFrameId),
-                              nrbf::Member("PictureId", &T::PictureId), nrbf::Member("ThemeKey", &T::ThemeKey),
-                              nrbf::Member("UnlockType", &T::UnlockType));
+        return nrbf::Class<T>(
+            "LoopActivityData", nrbf::Member("ID", &T::ID), nrbf::Member("StartTime", &T::StartTime),
+            nrbf::Member("EndTime", &T::EndTime), nrbf::Member("ActivityId", &T::ActivityId),
+            nrbf::Member("ThemeId", &T::ThemeId), nrbf::Member("HeadId", &T::HeadId),
+            nrbf::Member("HeadFrameId", &T::HeadFrameId), nrbf::Member("PictureId", &T::PictureId),
+            nrbf::Member("ThemeKey", &T::ThemeKey), nrbf::Member("UnlockType", &T::UnlockType));
     }
 };
 
@@ -59,8 +59,9 @@ struct LoopActivitySaveData {
     static constexpr auto NrbfLayout() {
         using T = LoopActivitySaveData;
         return nrbf::Class<T>("LoopActivitySaveData", nrbf::Member("ID", &T::ID),
-                              nrbf::Member("ActivityId", &T::ActivityId), nrbf::Member("ThemeId", &T::ThemeId),
-                              nrbf::Member("StartTime", &T::StartTime), nrbf::Member("EndTime", &T::EndTime));
+                              nrbf::Member("ActivityId", &T::ActivityId),
+                              nrbf::Member("ThemeId", &T::ThemeId), nrbf::Member("StartTime", &T::StartTime),
+                              nrbf::Member("EndTime", &T::EndTime));
     }
 };
 

@@ -68,8 +68,9 @@ AppHeadFrameData FrameRow(const LoopActivityData& row) {
 }  // namespace
 
 LoopActivityManager::LoopActivityManager()
-    : saveRecord_(&FileConfig::GetLoopActivityDataFilePersistentPath,
-                  [this] { return _loopActivitySaveData.get(); }, kSaveDelay) {}
+    : saveRecord_(
+          &FileConfig::GetLoopActivityDataFilePersistentPath, [this] { return _loopActivitySaveData.get(); },
+          kSaveDelay) {}
 
 LoopActivityManager::~LoopActivityManager() = default;
 
@@ -94,7 +95,8 @@ void LoopActivityManager::LoadConfig(std::function<void()> callback) {
     // The loader answers an unloadable or unreadable table with an empty one (and logs it), so
     // start-up always hears back.
     ConfigTableLoader::Load<LoopActivityData>(
-        kTableKey, [this, callback = std::move(callback)](std::unique_ptr<std::vector<LoopActivityData>> rows) mutable {
+        kTableKey,
+        [this, callback = std::move(callback)](std::unique_ptr<std::vector<LoopActivityData>> rows) mutable {
             TakeRows(std::move(rows), std::move(callback));
         });
 }
@@ -103,7 +105,8 @@ void LoopActivityManager::TakeRows(std::unique_ptr<std::vector<LoopActivityData>
                                    std::function<void()> callback) {
     _dataList.clear();
     if (rows) _dataList = std::move(*rows);
-    if (_dataList.empty()) LogUtility::LogWarning("live events: the schedule " + std::string(kTableKey) + " is empty");
+    if (_dataList.empty())
+        LogUtility::LogWarning("live events: the schedule " + std::string(kTableKey) + " is empty");
     using LoadTask = records::RecordLoadTask<LoopActivitySaveData, records::Fallback::NewRecord>;
     TaskManager::Instance().AddThreadTask(std::make_shared<LoadTask>(
         FileConfig::GetLoopActivityDataFilePersistentPath(true),
@@ -191,7 +194,8 @@ bool LoopActivityManager::HeldForEndPopup(int activityId) const {
     if (!owner || !owner->EndCanShowIcon()) return false;
     const FragmentData* flags = GameDataManager::Instance().FragmentData.get();
     if (!flags) return false;
-    return activityId == static_cast<int>(LoopActvityId::Merge) ? flags->HaveEnterNewMerge : flags->HaveEnterWaBao;
+    return activityId == static_cast<int>(LoopActvityId::Merge) ? flags->HaveEnterNewMerge
+                                                                : flags->HaveEnterWaBao;
 }
 
 void LoopActivityManager::CheckThemeArt() {
@@ -242,7 +246,8 @@ void LoopActivityManager::CheckRecordHeadAndHeadFrame(std::int64_t now) {
 // ---- Queries ---------------------------------------------------------------------------------------
 
 LoopActvityId LoopActivityManager::GetLoopActvityId() const {
-    return _loopActivitySaveData ? static_cast<LoopActvityId>(_loopActivitySaveData->ActivityId) : LoopActvityId::None;
+    return _loopActivitySaveData ? static_cast<LoopActvityId>(_loopActivitySaveData->ActivityId)
+                                 : LoopActvityId::None;
 }
 
 const LoopActivityData* LoopActivityManager::GetLoopActivityData() const {

@@ -76,7 +76,9 @@ public:
 
     // Test support.
     void SetRowsForTests(std::vector<LoopActivityData> rows) { _dataList = std::move(rows); }
-    void SetRecordForTests(std::unique_ptr<LoopActivitySaveData> record) { _loopActivitySaveData = std::move(record); }
+    void SetRecordForTests(std::unique_ptr<LoopActivitySaveData> record) {
+        _loopActivitySaveData = std::move(record);
+    }
     void ResetForTests();
 
 private:

@@ -20,18 +20,17 @@ using MTier = Assets::MergeIapTier;
 
 const std::map<int, std::string> kWabaoOpenUIColor = {
     {10000, "#6A6A6A"}, {10001, "#6A6A6A"}, {10002, "#6A6A6A"}, {10003, "#40b0fd"}};
-const std::map<int, std::string> kMergeOpenUIColor = {{20000, "#6A6A6A"}, {20001, "#6A6A6A"}, {20002, "#6A6A6A"},
-                                                      {20003, "#6A6A6A"}, {20004, "#6A6A6A"}, {20005, "#387aff"},
-                                                      {20006, "#6A6A6A"}};
+const std::map<int, std::string> kMergeOpenUIColor = {
+    {20000, "#6A6A6A"}, {20001, "#6A6A6A"}, {20002, "#6A6A6A"}, {20003, "#6A6A6A"},
+    {20004, "#6A6A6A"}, {20005, "#387aff"}, {20006, "#6A6A6A"}};
 
 const std::map<int, std::string> kWabaoMagicSprite = {{10000, "sticker_icon_magic"},
                                                       {10001, "winter_icon_magic"},
                                                       {10002, "spring_icon_magic"},
                                                       {10003, "summer_icon_magic"}};
-const std::map<int, std::string> kMergeItemSprite = {{20000, "icon_sickle"}, {20001, "icon_BowTie"},
-                                                     {20002, "icon_Crayon"}, {20003, "icon_flower"},
-                                                     {20004, "icon_BowTie"}, {20005, "icon_Crayon1"},
-                                                     {20006, "icon_dessert"}};
+const std::map<int, std::string> kMergeItemSprite = {
+    {20000, "icon_sickle"}, {20001, "icon_BowTie"},  {20002, "icon_Crayon"}, {20003, "icon_flower"},
+    {20004, "icon_BowTie"}, {20005, "icon_Crayon1"}, {20006, "icon_dessert"}};
 
 const std::map<std::pair<int, WTier>, std::string> kWabaoIap = {
     {{10000, WTier::Wand1}, "halloween.wand1"},
@@ -57,7 +56,8 @@ const std::map<std::pair<int, MTier>, std::string> kMergeIap = [] {
         {{20000, MTier::Item2Pre}, "thanksgiving.sickle"},
     };
     // The two-pack themes: item1, item2, the former price "item", and the pass.
-    for (const auto& [theme, name] : std::map<int, std::string>{{20001, "valentine"}, {20002, "easter"}, {20003, "flower"}}) {
+    for (const auto& [theme, name] :
+         std::map<int, std::string>{{20001, "valentine"}, {20002, "easter"}, {20003, "flower"}}) {
         m[{theme, MTier::Item1}] = name + ".item1";
         m[{theme, MTier::Item2}] = name + ".item2";
         m[{theme, MTier::Item2Pre}] = name + ".item";
@@ -90,9 +90,12 @@ const engine::Color kWhite{1, 1, 1, 1};
 
 const std::map<int, Assets::HeadFrameColors>& MergeFrameColors() {
     static const std::map<int, Assets::HeadFrameColors> colors = {
-        {20000, {Assets::Hex("#FFE1BA"), kWhite}},           {20001, {Assets::Hex("#ffe6ed"), Assets::Hex("#fdbdcf")}},
-        {20002, {Assets::Hex("#fbe1f8"), Assets::Hex("#edccea")}}, {20003, {Assets::Hex("#dff2ce"), Assets::Hex("#c1dfa7")}},
-        {20004, {Assets::Hex("#fdf8d9"), Assets::Hex("#f8dfaf")}}, {20005, {Assets::Hex("#bde2fe"), Assets::Hex("#92c8f1")}},
+        {20000, {Assets::Hex("#FFE1BA"), kWhite}},
+        {20001, {Assets::Hex("#ffe6ed"), Assets::Hex("#fdbdcf")}},
+        {20002, {Assets::Hex("#fbe1f8"), Assets::Hex("#edccea")}},
+        {20003, {Assets::Hex("#dff2ce"), Assets::Hex("#c1dfa7")}},
+        {20004, {Assets::Hex("#fdf8d9"), Assets::Hex("#f8dfaf")}},
+        {20005, {Assets::Hex("#bde2fe"), Assets::Hex("#92c8f1")}},
         {20006, {Assets::Hex("#fff3ca"), Assets::Hex("#f7dda4")}},
     };
     return colors;
@@ -120,7 +123,8 @@ std::string Product(const std::string* suffix) {
     return suffix ? std::string(Assets::kProductPrefix) + *suffix : std::string();
 }
 
-void Colors(const std::map<int, Assets::HeadFrameColors>& table, int themeId, engine::Color& bg, engine::Color& piece) {
+void Colors(const std::map<int, Assets::HeadFrameColors>& table, int themeId, engine::Color& bg,
+            engine::Color& piece) {
     auto it = table.find(themeId);
     bg = it == table.end() ? kWhite : it->second.Bg;
     piece = it == table.end() ? kWhite : it->second.Piece;
@@ -135,49 +139,75 @@ engine::Sprite* SpriteOf(const Assets::AtlasSpriteRef& ref) {
 
 std::string LoopActivityThemeAssets::ThemeName(int themeId) {
     switch (themeId) {
-        case int(WabaoThemeId::Halloween): return "Halloween";
-        case int(WabaoThemeId::Winter): return "Winter";
-        case int(WabaoThemeId::Spring): return "Spring";
-        case int(WabaoThemeId::Summer): return "Summer";
-        case int(MergeThemeId::Thanksgiving): return "Thanksgiving";
-        case int(MergeThemeId::Valentine): return "Valentine";
-        case int(MergeThemeId::Easter): return "Easter";
-        case int(MergeThemeId::Garden): return "Garden";
-        case int(MergeThemeId::BeautyTime): return "BeautyTime";
-        case int(MergeThemeId::Celebration): return "Celebration";
-        case int(MergeThemeId::Dessert): return "Dessert";
-        default: return std::to_string(themeId);
+        case int(WabaoThemeId::Halloween):
+            return "Halloween";
+        case int(WabaoThemeId::Winter):
+            return "Winter";
+        case int(WabaoThemeId::Spring):
+            return "Spring";
+        case int(WabaoThemeId::Summer):
+            return "Summer";
+        case int(MergeThemeId::Thanksgiving):
+            return "Thanksgiving";
+        case int(MergeThemeId::Valentine):
+            return "Valentine";
+        case int(MergeThemeId::Easter):
+            return "Easter";
+        case int(MergeThemeId::Garden):
+            return "Garden";
+        case int(MergeThemeId::BeautyTime):
+            return "BeautyTime";
+        case int(MergeThemeId::Celebration):
+            return "Celebration";
+        case int(MergeThemeId::Dessert):
+            return "Dessert";
+        default:
+            return std::to_string(themeId);
     }
 }
 
 const char* LoopActivityThemeAssets::TierName(WabaoIapTier tier) {
     switch (tier) {
-        case WTier::Wand1: return "Wand1";
-        case WTier::Wand2: return "Wand2";
-        case WTier::Wand2Pre: return "Wand2Pre";
-        case WTier::Wand3: return "Wand3";
-        case WTier::Wand3Pre: return "Wand3Pre";
+        case WTier::Wand1:
+            return "Wand1";
+        case WTier::Wand2:
+            return "Wand2";
+        case WTier::Wand2Pre:
+            return "Wand2Pre";
+        case WTier::Wand3:
+            return "Wand3";
+        case WTier::Wand3Pre:
+            return "Wand3Pre";
     }
     return "?";
 }
 
 const char* LoopActivityThemeAssets::TierName(MergeIapTier tier) {
     switch (tier) {
-        case MTier::Item1: return "Item1";
-        case MTier::Item2: return "Item2";
-        case MTier::Item2Pre: return "Item2Pre";
-        case MTier::Item3: return "Item3";
-        case MTier::Item3Pre: return "Item3Pre";
-        case MTier::ProgressGift: return "ProgressGift";
+        case MTier::Item1:
+            return "Item1";
+        case MTier::Item2:
+            return "Item2";
+        case MTier::Item2Pre:
+            return "Item2Pre";
+        case MTier::Item3:
+            return "Item3";
+        case MTier::Item3Pre:
+            return "Item3Pre";
+        case MTier::ProgressGift:
+            return "ProgressGift";
     }
     return "?";
 }
 
 engine::Sprite* LoopActivityThemeAssets::GetLoopActivitySprite() {
     switch (LoopActivityManager::Instance().GetLoopActvityId()) {
-        case LoopActvityId::Merge: return GetMergeItemSprite();
-        case LoopActvityId::Wabao: return GetWabaoMagicSprite();
-        default: return nullptr;
+        case LoopActvityId::Merge:
+            return GetMergeItemSprite();
+        case LoopActvityId::Wabao:
+            return GetWabaoMagicSprite();
+        default:
+            return nullptr;
     }
 }
 
@@ -220,14 +250,16 @@ std::string LoopActivityThemeAssets::GetMergeOpenUIColor() {
 std::string LoopActivityThemeAssets::GetWabaoIap(WabaoIapTier tier) {
     const int theme = Theme();
     if (const std::string* suffix = Find(kWabaoIap, std::make_pair(theme, tier))) return Product(suffix);
-    LogUtility::LogError("[ThemeAssets] missing wabaoIap for (" + ThemeName(theme) + ", " + TierName(tier) + ")");
+    LogUtility::LogError("[ThemeAssets] missing wabaoIap for (" + ThemeName(theme) + ", " + TierName(tier) +
+                         ")");
     return {};
 }
 
 std::string LoopActivityThemeAssets::GetMergeIap(MergeIapTier tier) {
     const int theme = Theme();
     if (const std::string* suffix = Find(kMergeIap, std::make_pair(theme, tier))) return Product(suffix);
-    LogUtility::LogError("[ThemeAssets] missing mergeIap for (" + ThemeName(theme) + ", " + TierName(tier) + ")");
+    LogUtility::LogError("[ThemeAssets] missing mergeIap for (" + ThemeName(theme) + ", " + TierName(tier) +
+                         ")");
     return {};
 }
 

@@ -13,7 +13,8 @@ bool ProfileTables::HasHead(int id) const {
 }
 
 bool ProfileTables::HasFrame(int id) const {
-    return std::any_of(frames_.begin(), frames_.end(), [id](const AppHeadFrameData& f) { return f.Id == id; });
+    return std::any_of(frames_.begin(), frames_.end(),
+                       [id](const AppHeadFrameData& f) { return f.Id == id; });
 }
 
 void ProfileTables::AppendHead(const AppHeadData& row) {

@@ -33,64 +33,203 @@ TEST_F(LoopScheduleTest, TheCheckOnAPinnedClock) {
         int wantMergeClears, wantDigClears, wantRefreshes;
     };
     const Case cases[] = {
-        {"a start 23 h ahead is taken", {EventRow(1, now + 23 * kHourMs, now + 9 * kDayMs, Kind::Merge, 20002)},
-         nullptr, false, false, false, false, {}, 1, 1, 0, 0},
-        {"a start 25 h ahead is not", {EventRow(1, now + 25 * kHourMs, now + 9 * kDayMs, Kind::Merge, 20002)},
-         nullptr, false, false, false, false, {}, 0, 0, 0, 0},
-        {"a row ending now is not taken", {EventRow(1, now - 5 * kDayMs, now, Kind::Merge, 20002)}, nullptr, false,
-         false, false, false, {}, 0, 0, 0, 0},
+        {"a start 23 h ahead is taken",
+         {EventRow(1, now + 23 * kHourMs, now + 9 * kDayMs, Kind::Merge, 20002)},
+         nullptr,
+         false,
+         false,
+         false,
+         false,
+         {},
+         1,
+         1,
+         0,
+         0},
+        {"a start 25 h ahead is not",
+         {EventRow(1, now + 25 * kHourMs, now + 9 * kDayMs, Kind::Merge, 20002)},
+         nullptr,
+         false,
+         false,
+         false,
+         false,
+         {},
+         0,
+         0,
+         0,
+         0},
+        {"a row ending now is not taken",
+         {EventRow(1, now - 5 * kDayMs, now, Kind::Merge, 20002)},
+         nullptr,
+         false,
+         false,
+         false,
+         false,
+         {},
+         0,
+         0,
+         0,
+         0},
         {"the current event ending now is not over yet",
-         {EventRow(1, now - 5 * kDayMs, now, Kind::Merge, 20002), open}, nullptr, false, false, false, false,
+         {EventRow(1, now - 5 * kDayMs, now, Kind::Merge, 20002), open},
+         nullptr,
+         false,
+         false,
+         false,
+         false,
          [&] {
              LoopActivityData endsNow = EventRow(1, now - 5 * kDayMs, now, Kind::Merge, 20002);
              Current(endsNow);
          },
-         1, 0, 0, 0},
+         1,
+         0,
+         0,
+         0},
         {"of two rows holding now the earlier wins",
-         {EventRow(7, now - kDayMs, now + kDayMs, Kind::Merge, 20003), EventRow(3, now - kDayMs, now + kDayMs,
-                                                                               Kind::Wabao, 10000)},
-         nullptr, false, false, false, false, {}, 7, 1, 0, 0},
-        {"an entered merge event with its end pop-up pending is held", {past, open}, &past, true, false, true, false,
-         {}, 4, 0, 0, 0},
-        {"a merge event never entered ends and the next row follows", {past, open}, &past, true, false, false,
-         false, {}, 9, 0, 1, 1},
-        {"an entered merge event whose pop-up is done ends", {past, open}, &past, false, false, true, false, {}, 9,
-         0, 1, 1},
-        {"an entered dig event with its end pop-up pending is held", {pastDig, open}, &pastDig, false, true, false,
-         true, {}, 5, 0, 0, 0},
-        {"a dig event never entered ends", {pastDig, open}, &pastDig, false, true, false, false, {}, 9, 0, 1, 1},
-        {"an ended event without a successor leaves no event and no refresh", {past}, &past, false, false, false,
-         false, {}, 0, 0, 0, 0},
+         {EventRow(7, now - kDayMs, now + kDayMs, Kind::Merge, 20003),
+          EventRow(3, now - kDayMs, now + kDayMs, Kind::Wabao, 10000)},
+         nullptr,
+         false,
+         false,
+         false,
+         false,
+         {},
+         7,
+         1,
+         0,
+         0},
+        {"an entered merge event with its end pop-up pending is held",
+         {past, open},
+         &past,
+         true,
+         false,
+         true,
+         false,
+         {},
+         4,
+         0,
+         0,
+         0},
+        {"a merge event never entered ends and the next row follows",
+         {past, open},
+         &past,
+         true,
+         false,
+         false,
+         false,
+         {},
+         9,
+         0,
+         1,
+         1},
+        {"an entered merge event whose pop-up is done ends",
+         {past, open},
+         &past,
+         false,
+         false,
+         true,
+         false,
+         {},
+         9,
+         0,
+         1,
+         1},
+        {"an entered dig event with its end pop-up pending is held",
+         {pastDig, open},
+         &pastDig,
+         false,
+         true,
+         false,
+         true,
+         {},
+         5,
+         0,
+         0,
+         0},
+        {"a dig event never entered ends",
+         {pastDig, open},
+         &pastDig,
+         false,
+         true,
+         false,
+         false,
+         {},
+         9,
+         0,
+         1,
+         1},
+        {"an ended event without a successor leaves no event and no refresh",
+         {past},
+         &past,
+         false,
+         false,
+         false,
+         false,
+         {},
+         0,
+         0,
+         0,
+         0},
         {"an expired board-game row is not the schedule's to end",
          {EventRow(6, now - 10 * kDayMs, now - 1, Kind::Monopoly, 30000), open},
-         nullptr, false, false, false, false,
-         [&] { Current(EventRow(6, now - 10 * kDayMs, now - 1, Kind::Monopoly, 30000)); }, 6, 0, 0, 0},
+         nullptr,
+         false,
+         false,
+         false,
+         false,
+         [&] { Current(EventRow(6, now - 10 * kDayMs, now - 1, Kind::Monopoly, 30000)); },
+         6,
+         0,
+         0,
+         0},
         {"the developer end ends a merge event never entered",
-         {EventRow(2, now - kDayMs, now + 3 * kDayMs, Kind::Merge, 20004)}, nullptr, true, false, false, false,
+         {EventRow(2, now - kDayMs, now + 3 * kDayMs, Kind::Merge, 20004)},
+         nullptr,
+         true,
+         false,
+         false,
+         false,
          [&] {
              AppConst::DebugMode = true;
              Current(EventRow(2, now - kDayMs, now + 3 * kDayMs, Kind::Merge, 20004));
              Schedule().ForceSetEnd();
          },
          // The row still holds now, so the ended event is picked again as new.
-         2, 1, 0, 1},
+         2,
+         1,
+         0,
+         1},
         {"the developer end keeps an entered merge event with its pop-up pending",
-         {EventRow(2, now - kDayMs, now + 3 * kDayMs, Kind::Merge, 20004)}, nullptr, true, false, true, false,
+         {EventRow(2, now - kDayMs, now + 3 * kDayMs, Kind::Merge, 20004)},
+         nullptr,
+         true,
+         false,
+         true,
+         false,
          [&] {
              AppConst::DebugMode = true;
              Current(EventRow(2, now - kDayMs, now + 3 * kDayMs, Kind::Merge, 20004));
              Schedule().ForceSetEnd();
          },
-         2, 0, 0, 0},
+         2,
+         0,
+         0,
+         0},
         {"the developer end does nothing in a release build",
-         {EventRow(2, now - kDayMs, now + 3 * kDayMs, Kind::Merge, 20004), open}, nullptr, false, false, false,
+         {EventRow(2, now - kDayMs, now + 3 * kDayMs, Kind::Merge, 20004), open},
+         nullptr,
+         false,
+         false,
+         false,
          false,
          [&] {
              AppConst::DebugMode = false;
              Current(EventRow(2, now - kDayMs, now + 3 * kDayMs, Kind::Merge, 20004));
              Schedule().ForceSetEnd();
          },
-         2, 0, 0, 0},
+         2,
+         0,
+         0,
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -114,7 +253,9 @@ TEST_F(LoopScheduleTest, TheCheckOnAPinnedClock) {
         EXPECT_EQ(merge_.clears, c.wantMergeClears);
         EXPECT_EQ(dig_.clears, c.wantDigClears);
         EXPECT_EQ(refreshes_, c.wantRefreshes);
-        if (c.wantId == 0) EXPECT_EQ(Record(), LoopActivitySaveData{});
+        if (c.wantId == 0) {
+            EXPECT_EQ(Record(), LoopActivitySaveData{});
+        }
     }
     AppConst::DebugMode = false;
 }
@@ -181,10 +322,14 @@ TEST_F(LoopScheduleTest, SetIdTakesOnlyARowOfTheTable) {
 }
 
 TEST_F(LoopScheduleTest, AvatarsAndFramesAreRegistered) {
-    const LoopActivityData won = EventRow(1, nowMs_ - 60 * kDayMs, nowMs_ - 48 * kDayMs, Kind::Merge, 20001, 311, 1411);
-    const LoopActivityData again = EventRow(2, nowMs_ - 30 * kDayMs, nowMs_ - 18 * kDayMs, Kind::Wabao, 20001, 311, 1411);
-    const LoopActivityData running = EventRow(3, nowMs_ - kDayMs, nowMs_ + kDayMs, Kind::Wabao, 10002, 302, 1402);
-    const LoopActivityData soon = EventRow(4, nowMs_ + 2 * kHourMs, nowMs_ + 9 * kDayMs, Kind::Merge, 20003, 313, 1413);
+    const LoopActivityData won =
+        EventRow(1, nowMs_ - 60 * kDayMs, nowMs_ - 48 * kDayMs, Kind::Merge, 20001, 311, 1411);
+    const LoopActivityData again =
+        EventRow(2, nowMs_ - 30 * kDayMs, nowMs_ - 18 * kDayMs, Kind::Wabao, 20001, 311, 1411);
+    const LoopActivityData running =
+        EventRow(3, nowMs_ - kDayMs, nowMs_ + kDayMs, Kind::Wabao, 10002, 302, 1402);
+    const LoopActivityData soon =
+        EventRow(4, nowMs_ + 2 * kHourMs, nowMs_ + 9 * kDayMs, Kind::Merge, 20003, 313, 1413);
     Schedule().SetRowsForTests({won, again, running, soon});
     Current(running);
     // The player won the first event's avatar and frame, and owns a frame no row names.
@@ -254,7 +399,7 @@ TEST_F(LoopScheduleTest, TheTableLoadsAndAnUnloadableOneStillCallsBack) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Schedule().ResetForTests();
-        std::filesystem::remove_all(content_.path() / "Config");
+        std::filesystem::remove_all(std::filesystem::path(content_.path()) / "Config");
         if (c.table) WriteContent("Config/LoopActivity/LoopActivity.json", c.table);
         engine::AssetStore::Instance().Refresh();
         engine::testing::LogCapture log;
@@ -278,10 +423,12 @@ TEST_F(LoopScheduleTest, TheTableLoadsAndAnUnloadableOneStillCallsBack) {
 
 TEST_F(LoopScheduleTest, TheRecordReadsBackAtTheNextStart) {
     const LoopActivityData row = EventRow(8, nowMs_ - kDayMs, nowMs_ + 11 * kDayMs, Kind::Wabao, 10003);
-    WriteContent("Config/LoopActivity/LoopActivity.json",
-                 R"([{"ID":8,"StartTime":)" + std::to_string(row.StartTime) + R"(,"EndTime":)" +
-                     std::to_string(row.EndTime) + R"(,"ActivityId":1,"ThemeId":10003,"HeadId":303,"HeadFrameId":1403,"PictureId":5,"ThemeKey":10003,)"
-                     R"("UnlockType":4}])");
+    WriteContent(
+        "Config/LoopActivity/LoopActivity.json",
+        R"([{"ID":8,"StartTime":)" + std::to_string(row.StartTime) + R"(,"EndTime":)" +
+            std::to_string(row.EndTime) +
+            R"(,"ActivityId":1,"ThemeId":10003,"HeadId":303,"HeadFrameId":1403,"PictureId":5,"ThemeKey":10003,)"
+            R"("UnlockType":4}])");
     bool called = false;
     Schedule().LoadConfig([&] { called = true; });
     ASSERT_TRUE(StepUntil([&] { return called; }));
@@ -309,8 +456,9 @@ TEST_F(LoopScheduleTest, RegisteredRowsReachTheProfilesTables) {
     GameDataManager::Instance().UserData = std::move(user);
     const size_t heads = ProfileTables::Instance().Heads().size();
     const size_t frames = ProfileTables::Instance().Frames().size();
-    Schedule().SetRowsForTests({EventRow(1, nowMs_ - 90 * kDayMs, nowMs_ - 80 * kDayMs, Kind::Merge, 20003, 313, 1413),
-                                EventRow(2, nowMs_ - kDayMs, nowMs_ + kDayMs, Kind::Wabao, 10000, 300, 1400)});
+    Schedule().SetRowsForTests(
+        {EventRow(1, nowMs_ - 90 * kDayMs, nowMs_ - 80 * kDayMs, Kind::Merge, 20003, 313, 1413),
+         EventRow(2, nowMs_ - kDayMs, nowMs_ + kDayMs, Kind::Wabao, 10000, 300, 1400)});
     Schedule().CheckShowCurentActivity();
     const auto& h = ProfileTables::Instance().Heads();
     const auto& f = ProfileTables::Instance().Frames();

@@ -33,7 +33,8 @@ TEST_F(ThemeAssetsTest, LookupsByTheRunningTheme) {
     };
     const Case cases[] = {
         {20004, LoopActvityId::Merge, [] { return A::MergeItemSpriteRef().Name; }, "icon_BowTie", nullptr},
-        {20001, LoopActvityId::Merge, [] { return A::MergeItemSpriteRef().Atlas; }, "SpriteAtlas/Common", nullptr},
+        {20001, LoopActvityId::Merge, [] { return A::MergeItemSpriteRef().Atlas; }, "SpriteAtlas/Common",
+         nullptr},
         {20000, LoopActvityId::Merge, [] { return A::MergeItemSpriteRef().Name; }, "icon_sickle", nullptr},
         {20000, LoopActvityId::Merge, [] { return A::GetMergeIap(A::MergeIapTier::Item1); },
          "quorvane.tessavel.thanksgiving.sickle1", nullptr},
@@ -51,7 +52,8 @@ TEST_F(ThemeAssetsTest, LookupsByTheRunningTheme) {
          "[ThemeAssets] missing wabaoIap for (Halloween, Wand3)"},
         {10002, LoopActvityId::Wabao, [] { return A::GetWabaoIap(A::WabaoIapTier::Wand3Pre); }, "",
          "[ThemeAssets] missing wabaoIap for (Spring, Wand3Pre)"},
-        {10001, LoopActvityId::Wabao, [] { return A::WabaoMagicSpriteRef().Name; }, "winter_icon_magic", nullptr},
+        {10001, LoopActvityId::Wabao, [] { return A::WabaoMagicSpriteRef().Name; }, "winter_icon_magic",
+         nullptr},
         {20003, LoopActvityId::Merge, [] { return A::GetMergeOpenEvent(); }, "valentine_event_open", nullptr},
         {20004, LoopActvityId::Merge, [] { return A::GetMergeOpenEvent(); }, "valentine_event_open", nullptr},
         {20006, LoopActvityId::Merge, [] { return A::GetMergeItemGetEvent(); }, "easter_item_get", nullptr},
@@ -110,10 +112,16 @@ TEST_F(ThemeAssetsTest, FrameColoursByTheGivenTheme) {
     };
     const Case cases[] = {
         {true, 20000, {0xFF / 255.f, 0xE1 / 255.f, 0xBA / 255.f, 1}, white},
-        {true, 20005, {0xbd / 255.f, 0xe2 / 255.f, 0xfe / 255.f, 1}, {0x92 / 255.f, 0xc8 / 255.f, 0xf1 / 255.f, 1}},
+        {true,
+         20005,
+         {0xbd / 255.f, 0xe2 / 255.f, 0xfe / 255.f, 1},
+         {0x92 / 255.f, 0xc8 / 255.f, 0xf1 / 255.f, 1}},
         {false, 10000, white, white},
         {false, 10001, white, white},
-        {false, 10003, {0xdf / 255.f, 0xfe / 255.f, 0xff / 255.f, 1}, {0xbb / 255.f, 0xed / 255.f, 0xef / 255.f, 1}},
+        {false,
+         10003,
+         {0xdf / 255.f, 0xfe / 255.f, 0xff / 255.f, 1},
+         {0xbb / 255.f, 0xed / 255.f, 0xef / 255.f, 1}},
         // A theme of the other event, or none: white.
         {true, 10002, white, white},
         {false, 0, white, white},
