@@ -26,6 +26,7 @@
 #include "collections/RegisterCollections.h"
 #include "collections/profile/RegisterProfile.h"
 #include "collections/mypuzzle/RegisterMyPuzzle.h"
+#include "collections/photo/RegisterPhoto.h"
 #include "level/compose/RegisterLevelPlay.h"
 #include "gamedata/game/GameDataManager.h"
 #include "gamedata/game/RegisterGameData.h"
@@ -115,6 +116,7 @@ const std::vector<GameSubsystem>& GameSubsystems() {
         {"profile", &RegisterProfile},
         // After the collections: the library's collections tab shows their rows.
         {"my puzzles", &RegisterMyPuzzle},
+        {"photo puzzles", &RegisterPhoto},
     };
     return subsystems;
 }
