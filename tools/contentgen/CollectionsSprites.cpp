@@ -159,7 +159,8 @@ void FlipGlyph(cairo_t* cr, bool vertical) {
     cairo_restore(cr);
 }
 
-// A round arrow: clockwise (the turn) or anticlockwise (the reset).
+// A round arrow: drawn anticlockwise on the picture (the reset), or mirrored into a clockwise one
+// (the turn).
 void RoundArrow(cairo_t* cr, bool clockwise) {
     cairo_save(cr);
     cairo_translate(cr, 64, 62);
@@ -203,8 +204,8 @@ std::vector<WelcomeSprite> PhotoSprites() {
     return {{"Sprites/Photo/WaterMark", DrawWaterMark()},
             {"Sprites/Photo/FlipLeftRight", ToolIcon([](cairo_t* cr) { FlipGlyph(cr, true); })},
             {"Sprites/Photo/FlipUpDown", ToolIcon([](cairo_t* cr) { FlipGlyph(cr, false); })},
-            {"Sprites/Photo/RotateRight", ToolIcon([](cairo_t* cr) { RoundArrow(cr, true); })},
-            {"Sprites/Photo/Reset", ToolIcon([](cairo_t* cr) { RoundArrow(cr, false); })}};
+            {"Sprites/Photo/RotateRight", ToolIcon([](cairo_t* cr) { RoundArrow(cr, false); })},
+            {"Sprites/Photo/Reset", ToolIcon([](cairo_t* cr) { RoundArrow(cr, true); })}};
 }
 
 }  // namespace

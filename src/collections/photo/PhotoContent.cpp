@@ -34,7 +34,7 @@ using templateparts::Plain;
 constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kClear{1, 1, 1, 0};
 constexpr Color kNight{0.09f, 0.1f, 0.13f, 1};
-constexpr Color kVeil{0.03f, 0.03f, 0.05f, 0.62f};
+constexpr Color kVeil{0.03f, 0.03f, 0.05f, 0.8f};
 constexpr float kFrameY = 80.0f;
 
 engine::Image* Picture(engine::RectTransform* rt, SpriteKeeper* keeper, const std::string& key, bool raycast) {
@@ -153,8 +153,12 @@ engine::GameObject* BuildCropPanel(engine::Transform* parent) {
     CornerHandle(coverRt, C::LeftBottom, -1, -1, cover->_cornerTransform[3]);
     panel->_cropOverImage = coverRt;
 
-    auto* title = RectNode("Title", root, {960, 120}, {0, kFrameY + side / 2 + 150});
+    auto* title = RectNode("Title", root, {960, 160}, {0, kFrameY + side / 2 + 190});
     Localized(title, 50, kWhite, kCropTitleKey);
+    if (auto* t = title->gameObject()->GetComponent<engine::Text>()) {
+        t->SetResizeTextForBestFit(true);
+        t->SetResizeTextMinSize(30);
+    }
     Outlined(title, {0.05f, 0.2f, 0.25f, 1}, 2);
 
     auto* tools = RectNode("Tools", root, {1000, 140}, {0, kFrameY - side / 2 - 150});
