@@ -120,10 +120,17 @@ TEST_F(PhotoPanelsTest, TheWatermarkedSaveStampsTheCopyAndTheButtonsWaitTwoSecon
     // Afterwards the plain save asks for its video.
     Wait(2.0f);
     EXPECT_FALSE(panel->buttonsLocked());
+    EXPECT_FALSE(fs::exists(FileConfig::GetLevelImagePersistentPath(kLevel, false)))
+        << "the watermarked save takes a downloaded picture away once read";
+    WriteNormal(kLevel);
     panel->OnRemoveWaterMaskClick();
     EXPECT_EQ(AppServices::Instance().testVideos().videos, 1);
     EXPECT_EQ(AppServices::Instance().testVideos().lastTag, photo::kRvTag);
     EXPECT_EQ(AppServices::Instance().testVideos().lastPoint, photo::kRvPoint);
+    // The watched video saves the picture itself, without the stamp.
+    ASSERT_TRUE(StepUntil([&] { return panel->savedLook() == 2; }));
+    ASSERT_EQ(gallery.saved.size(), 2u);
+    EXPECT_EQ(gallery.saved[1], FileConfig::GetLevelImagePersistentPath(kLevel, false));
 }
 
 TEST_F(PhotoPanelsTest, TheCloseKeepsOnlyAPhotoPuzzlesPicture) {
