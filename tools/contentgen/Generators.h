@@ -149,7 +149,8 @@ std::vector<WelcomeSprite> HomeSprites();
 std::vector<WelcomeSprite> DailyBonusSprites();
 std::vector<WelcomeSprite> DailyTaskSprites();
 // The collections' home button icon ("Sprites/Home/CollectionsIcon") and new-group badge
-// ("Sprites/Collections/NewBadge").
+// ("Sprites/Collections/NewBadge"), the My Puzzles icon, and the photo crop's tool icons and the
+// saved picture's watermark ("Sprites/Photo/...").
 std::vector<WelcomeSprite> CollectionsSprites();
 // The settings, rating and system dialogs' pictures, under their keys.
 std::vector<WelcomeSprite> UiPanelSprites();

@@ -26,6 +26,7 @@
 #include "collections/RegisterCollections.h"
 #include "collections/profile/RegisterProfile.h"
 #include "collections/mypuzzle/RegisterMyPuzzle.h"
+#include "collections/photo/RegisterPhoto.h"
 #include "level/compose/RegisterLevelPlay.h"
 #include "gamedata/game/GameDataManager.h"
 #include "gamedata/game/RegisterGameData.h"
@@ -116,6 +117,7 @@ const std::vector<GameSubsystem>& GameSubsystems() {
         {"profile", &RegisterProfile},
         // After the collections: the library's collections tab shows their rows.
         {"my puzzles", &RegisterMyPuzzle},
+        {"photo puzzles", &RegisterPhoto},
         // After the neutral event seams: the live-event schedule answers which event runs.
         {"live events", &RegisterLoopMerge},
     };

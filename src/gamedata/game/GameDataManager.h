@@ -146,6 +146,7 @@ public:
     void AddMyPhotoCreateData(LevelSaveDataMgr::PhotoData data) { levels().AddMyPhotoCreateData(std::move(data)); }
     const std::vector<LevelSaveDataMgr::PhotoData>& GetMyPhotoLevelList() const { return levels().GetMyPhotoLevelList(); }
     int GetMyPhotoAvailableLevelId() const { return levels().GetMyPhotoAvailableLevelId(); }
+    JournalPart SnapshotMyPhotoLevelList() { return levels().SnapshotMyPhotoLevelList(); }
     void RemoveMyPhotoLevel(int levelId, bool autoSave) { levels().RemoveMyPhotoLevel(levelId, autoSave); }
     void UpdateLevelComboData(int levelId, int combo, int maxCombo) { levels().UpdateLevelComboData(levelId, combo, maxCombo); }
     std::string GetLevelComboData(int levelId) const { return levels().GetLevelComboData(levelId); }

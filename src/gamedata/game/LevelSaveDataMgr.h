@@ -83,6 +83,8 @@ public:
     int GetMyPhotoAvailableLevelId() const;
     void RemoveMyPhotoLevel(int levelId, bool autoSave);
     void SaveMyPhotoLevelData() { photoSave_.Save(false); }
+    // The photo list as it is now, as one part of a payment (its own countdown dropped).
+    JournalPart SnapshotMyPhotoLevelList() { return photoSave_.Snapshot(); }
 
     // Combos ------------------------------------------------------------------------------------
     void UpdateLevelComboData(int levelId, int combo, int maxCombo);

@@ -189,6 +189,8 @@ TEST_F(ShippedContentTest, AuthoredTablesHoldTheSameKeys) {
     for (int key : {2010001, 2010002, 2010003, 2010004, 2010005, 2010009, 2010011, 2010012, 2010013, 2010014, 2010015,
                     2020001, 1000007, 1000002, 2000000})
         required.insert(key);
+    // Photo puzzles: the save tips, the crop title, done and the save-without-logo button.
+    for (int key : {1000013, 1000014, 2010016, 2010017, 2010018}) required.insert(key);
     // The calendar's month progress: the title's month names, the marks' gift-box tips, and the name
     // of every month picture from October 2026 to the last titled month ("2yymm00").
     for (int key = 2040001; key <= 2040012; ++key) required.insert(key);
