@@ -314,4 +314,8 @@ std::vector<WelcomeSprite> LevelPassSprites();
 // "DesktopStore/products.json": the desktop store's console of the 62 store products.
 TextFile DesktopStoreCatalogueFile();
 
+// "Config/NickNames.txt": the leaderboard opponents' 150 invented first names (a JSON array), unique.
+std::vector<std::string> RobotNickNames();
+TextFile NickNamesFile();
+
 }  // namespace contentgen

@@ -10,9 +10,8 @@ namespace tessavel {
 
 namespace {
 // Each stays until its subsystem lands.
-constexpr std::array<std::string_view, 8> kDeclared = {
+constexpr std::array<std::string_view, 7> kDeclared = {
     "NewMergeManager.Init",
-    "RankManager.LoadRankData",
     "ChristmasManager.LoadChristmasData",
     "LoopActivityManager.LoadConfig",
     "WaBaoManager.LoadWaBaoData",
