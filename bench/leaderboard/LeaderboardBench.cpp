@@ -15,6 +15,10 @@
 #include "framework/RandomU.h"
 #include "framework/TimeUtility.h"
 
+// GCC inlines the replaced operators below into static initialisers and then warns that malloc'd
+// memory is freed after a "new": both sides are ours, so the pair matches.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 namespace {
 std::atomic<long> g_allocations{0};
 }
@@ -23,6 +27,11 @@ void* operator new(std::size_t n) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
+}
+// The sorts' temporary buffers come from here.
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(n ? n : 1);
 }
 void operator delete(void* p) noexcept {
     std::free(p);

@@ -162,8 +162,11 @@ TEST_F(RankTest, APrizeFrameMayGoToTwoRobots) {
     Rank().InitRobotData({}, false);
     std::map<int, int> prize;
     for (const RankComboRefreshData* robot : Robots()) {
-        if (robot->HeadFrameId >= 1100 && robot->HeadFrameId <= 1111) ++prize[robot->HeadFrameId];
-        else EXPECT_TRUE(robot->HeadFrameId >= 1000 && robot->HeadFrameId <= 1005) << robot->HeadFrameId;
+        if (robot->HeadFrameId >= 1100 && robot->HeadFrameId <= 1111) {
+            ++prize[robot->HeadFrameId];
+        } else {
+            EXPECT_TRUE(robot->HeadFrameId >= 1000 && robot->HeadFrameId <= 1005) << robot->HeadFrameId;
+        }
     }
     bool twice = false;
     for (const auto& [frame, count] : prize) {

@@ -36,7 +36,9 @@ TEST_F(RankTest, TheRowsPutThePlayerAboveEqualCounts) {
     ASSERT_EQ(rows.size(), 100u);
     for (size_t i = 1; i < rows.size(); ++i) {
         EXPECT_GE(rows[i - 1].ComboCount, rows[i].ComboCount);
-        if (rows[i - 1].ComboCount == rows[i].ComboCount) EXPECT_LT(rows[i - 1].Id, rows[i].Id);
+        if (rows[i - 1].ComboCount == rows[i].ComboCount) {
+            EXPECT_LT(rows[i - 1].Id, rows[i].Id);
+        }
     }
     // Robot 25 also counts 150: the player is right above it.
     EXPECT_EQ(Record().NowRankIndex, 26);
@@ -110,9 +112,10 @@ TEST_F(RankTest, ThePauseAfterANewScore) {
     StartRun(10);
     for (auto& [type, robots] : Record().RankData)
         for (RankComboRefreshData& robot : robots) robot.RefreshTime = Now() + 30'000;
+    // A robot that gained has its next gain minutes ahead; one still waiting is past due.
     auto gains = [&] {
         int changed = 0;
-        for (const RankComboRefreshData* r : Robots()) changed += r->RefreshTime > Now() + 30'000;
+        for (const RankComboRefreshData* r : Robots()) changed += r->RefreshTime > Now();
         return changed;
     };
     Record().ShowComboCount = 20;
