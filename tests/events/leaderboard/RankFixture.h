@@ -24,6 +24,7 @@
 #include "gamedata/records/FragmentData.h"
 #include "gamedata/records/RecordTestSupport.h"
 #include "gamedata/records/UserData.h"
+#include "gamedata/seams/AppServices.h"
 
 namespace tessavel::testing {
 
@@ -52,6 +53,7 @@ protected:
         PopQueueManager::Instance().ResetForTests();
         NetClock::Instance().SetSource([this] { return now_; });
         GameDataServices::Instance().SetFeatureUnlocks(&unlocks_);
+        AppServices::Instance().SetAnalytics(&analytics_);
         GameDataManager& game = GameDataManager::Instance();
         game.FragmentData = std::make_unique<FragmentData>();
         game.UserData = std::make_unique<UserData>();
@@ -73,6 +75,7 @@ protected:
         Rank().ResetForTests();
         NetClock::Instance().SetSource({});
         GameDataServices::Instance().ResetForTests();
+        AppServices::Instance().ResetForTests();
         GameDataManager::Instance().FragmentData.reset();
         GameDataManager::Instance().UserData.reset();
         EventManager::Instance().Destroy();
@@ -126,6 +129,7 @@ protected:
     }
 
     RankUnlocks unlocks_;
+    KeptAnalytics analytics_;
     std::optional<std::vector<std::string>> names_ = TestNames(150);
     int nameLoads_ = 0;
     DateTime now_{2026, 4, 8, 15, 0, 0};

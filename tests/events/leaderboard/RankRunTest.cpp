@@ -102,6 +102,9 @@ TEST_F(RankTest, TheFirstRunEverStartsAtPlaceFiveAndSendsItsEvent) {
     EXPECT_TRUE(Record().InitFirstTimeRank);
     EXPECT_EQ(Record().NowRankIndex, 5);
     EXPECT_FLOAT_EQ(Rank().stopCheckLeftTime(), 5.0f);
+    ASSERT_EQ(analytics_.sent().size(), 1u);
+    EXPECT_EQ(analytics_.sent()[0].name, "combo_start");
+    EXPECT_EQ(analytics_.sent()[0].parameters, (EventParameters{{"date", "20260408"}, {"stage", "1"}}));
     // A second start changes nothing.
     At(Now() + 60'000);
     Rank().StartRankCutDown();
