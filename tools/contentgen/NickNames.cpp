@@ -11,8 +11,8 @@ namespace {
 
 // Invented first names: an opening syllable, a middle one and an ending, walked in a fixed
 // stride so that neighbouring names differ; none is a real person's name on purpose.
-constexpr const char* kOpen[] = {"Ka", "Lo", "Mi", "Ra", "Ve", "Su", "No", "Ti", "Ba", "Eli", "Ora", "Fen", "Ju", "Pa",
-                                 "Se", "Do", "Ari", "Qu", "Zo", "Ny"};
+constexpr const char* kOpen[] = {"Ka",  "Lo",  "Mi", "Ra", "Ve", "Su", "No",  "Ti", "Ba", "Eli",
+                                 "Ora", "Fen", "Ju", "Pa", "Se", "Do", "Ari", "Qu", "Zo", "Ny"};
 constexpr const char* kMiddle[] = {"", "la", "ri", "ve", "mo", "sa", "di", "ne"};
 constexpr const char* kEnd[] = {"ra", "lin", "mo", "vi", "sa", "ren", "da", "no", "bel", "tis", "ka", "wen"};
 constexpr int kNames = 150;

@@ -34,13 +34,13 @@ struct RankComboRefreshData {
     bool operator==(const RankComboRefreshData&) const = default;
     static constexpr auto NrbfLayout() {
         using T = RankComboRefreshData;
-        return nrbf::Class<T>("RankComboRefreshData", nrbf::Member("Id", &T::Id), nrbf::Member("HeadId", &T::HeadId),
-                              nrbf::Member("HeadFrameId", &T::HeadFrameId), nrbf::Member("NickName", &T::NickName),
-                              nrbf::Member("RefreshTime", &T::RefreshTime),
-                              nrbf::Member("PlayerRecordComboCount", &T::PlayerRecordComboCount),
-                              nrbf::Member("TotalCombo", &T::TotalCombo),
-                              nrbf::Member("StopRefreshLong", &T::StopRefreshLong),
-                              nrbf::Member("StopRefreshTemp", &T::StopRefreshTemp));
+        return nrbf::Class<T>(
+            "RankComboRefreshData", nrbf::Member("Id", &T::Id), nrbf::Member("HeadId", &T::HeadId),
+            nrbf::Member("HeadFrameId", &T::HeadFrameId), nrbf::Member("NickName", &T::NickName),
+            nrbf::Member("RefreshTime", &T::RefreshTime),
+            nrbf::Member("PlayerRecordComboCount", &T::PlayerRecordComboCount),
+            nrbf::Member("TotalCombo", &T::TotalCombo), nrbf::Member("StopRefreshLong", &T::StopRefreshLong),
+            nrbf::Member("StopRefreshTemp", &T::StopRefreshTemp));
     }
 };
 
@@ -76,7 +76,8 @@ struct RankSaveData {
         return nrbf::Class<T>(
             "RankSaveData", nrbf::Member("RankType", &T::RankType), nrbf::Member("StartTime", &T::StartTime),
             nrbf::Member("EndTime", &T::EndTime), nrbf::Member("RankData", &T::RankData),
-            nrbf::Member("TotalComboCount", &T::TotalComboCount), nrbf::Member("ShowComboCount", &T::ShowComboCount),
+            nrbf::Member("TotalComboCount", &T::TotalComboCount),
+            nrbf::Member("ShowComboCount", &T::ShowComboCount),
             nrbf::Member("DayPlayLevelCount", &T::DayPlayLevelCount),
             nrbf::Member("LastRefreshDayStartTime", &T::LastRefreshDayStartTime),
             nrbf::Member("HaveShowGuideTip", &T::HaveShowGuideTip),

@@ -125,11 +125,11 @@ void RankManager::SaveData() {
     Arm();
 }
 
-#define TESSAVEL_RANK_SETTER(Name, Type)          \
-    void RankManager::Set##Name(Type v) {         \
-        if (!_rankSaveData) return;               \
-        _rankSaveData->Name = v;                  \
-        Arm();                                    \
+#define TESSAVEL_RANK_SETTER(Name, Type)  \
+    void RankManager::Set##Name(Type v) { \
+        if (!_rankSaveData) return;       \
+        _rankSaveData->Name = v;          \
+        Arm();                            \
     }
 TESSAVEL_RANK_SETTER(RankType, int)
 TESSAVEL_RANK_SETTER(StartTime, std::int64_t)
@@ -177,7 +177,8 @@ void RankManager::RefreshRobotData() {
     const std::int64_t now = NowMs();
     if (data.EndTime != 0 && now > data.EndTime) {
         _canDoRobotLogic = false;
-        if (!UIManager::Instance().CheckPanelIsShow(kRankPanel)) PopQueueManager::Instance().AddPopType(PopType::RankEnd);
+        if (!UIManager::Instance().CheckPanelIsShow(kRankPanel))
+            PopQueueManager::Instance().AddPopType(PopType::RankEnd);
         return;
     }
     // Before a start (no end) this is negative: the robots are held to the player as on the last day.
@@ -235,11 +236,20 @@ void RankManager::ReAddRankData() {
             if (newCombo) {
                 const int r = RandomU::RangeInt(0, 100);
                 switch (index) {
-                    case 0: r < 90 ? KeepPlayerRank(1, 3) : KeepPlayerRank(4, 30); break;
-                    case 1: r < 60 ? KeepPlayerRank(1, 3) : KeepPlayerRank(4, 30); break;
-                    case 2: r < 20 ? KeepPlayerRank(71, 100) : KeepPlayerRank(31, 70); break;
-                    case 3: r < 10 ? KeepPlayerRank(31, 70) : KeepPlayerRank(71, 100); break;
-                    default: break;
+                    case 0:
+                        r < 90 ? KeepPlayerRank(1, 3) : KeepPlayerRank(4, 30);
+                        break;
+                    case 1:
+                        r < 60 ? KeepPlayerRank(1, 3) : KeepPlayerRank(4, 30);
+                        break;
+                    case 2:
+                        r < 20 ? KeepPlayerRank(71, 100) : KeepPlayerRank(31, 70);
+                        break;
+                    case 3:
+                        r < 10 ? KeepPlayerRank(31, 70) : KeepPlayerRank(71, 100);
+                        break;
+                    default:
+                        break;
                 }
             }
             _stopCheckLeftTime = kStopCheckSeconds;
@@ -294,7 +304,8 @@ void RankManager::AddRankShowList() {
     rankShowDataList.push_back(std::move(self));
     for (int type = 0; type < kTypeCount; ++type)
         for (const RankComboRefreshData& robot : TypeList(type))
-            rankShowDataList.push_back({robot.Id, robot.HeadId, robot.HeadFrameId, robot.NickName, robot.TotalCombo});
+            rankShowDataList.push_back(
+                {robot.Id, robot.HeadId, robot.HeadFrameId, robot.NickName, robot.TotalCombo});
     SortRankList(false);
     _canDoRobotLogic = true;
 }
@@ -307,7 +318,9 @@ void RankManager::SortRankList(bool scaleAnim) {
         if (scaleAnim) _rankSaveData->PreRankIndex = _rankSaveData->NowRankIndex;
         _rankSaveData->NowRankIndex = static_cast<int>(i) + 1;
         DelayTaskManager::Instance().DoNextFrame(
-            [scaleAnim] { EventManager::Instance().FireValueEvent<bool>(EventName::UpdateSelfRankIndex, scaleAnim); },
+            [scaleAnim] {
+                EventManager::Instance().FireValueEvent<bool>(EventName::UpdateSelfRankIndex, scaleAnim);
+            },
             this);
         return;
     }

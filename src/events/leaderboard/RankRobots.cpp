@@ -45,8 +45,8 @@ bool HigherTotal(const RankComboRefreshData& a, const RankComboRefreshData& b) {
 
 // Names made up from syllables when the list holds fewer than the robots need.
 std::vector<std::string> MadeUpNames(size_t count, const std::unordered_set<std::string>& taken) {
-    static constexpr const char* kFirst[] = {"Ka", "Lo", "Mi", "Ra", "Ve", "Su", "No", "Ti", "Ba", "Eli",
-                                             "Ora", "Fen", "Ju", "Pa", "Se", "Do"};
+    static constexpr const char* kFirst[] = {"Ka", "Lo",  "Mi",  "Ra",  "Ve", "Su", "No", "Ti",
+                                             "Ba", "Eli", "Ora", "Fen", "Ju", "Pa", "Se", "Do"};
     static constexpr const char* kSecond[] = {"ra", "lin", "mo", "vi", "sa", "ren", "da", "no", "bel", "tis"};
     std::vector<std::string> made;
     for (const char* second : kSecond)
@@ -178,7 +178,8 @@ void RankManager::CreateRobots(std::vector<std::string> names) {
         if (frame.UnlockType == HeadFrameUnlockType::Default) {
             free.push_back(frame.Id);
         } else if (frame.UnlockType == HeadFrameUnlockType::Rank &&
-                   (frame.UnlockValue == tier - 1 || frame.UnlockValue == tier || frame.UnlockValue == tier + 1)) {
+                   (frame.UnlockValue == tier - 1 || frame.UnlockValue == tier ||
+                    frame.UnlockValue == tier + 1)) {
             prize.push_back(frame.Id);
             prize.push_back(frame.Id);
         }
@@ -231,10 +232,14 @@ int RankManager::ChooseRobotCountIndex() {
         }
     }
     switch (GetRankActiveLevel(c1)) {
-        case RankActiveLevel::HighActive: return 0;
-        case RankActiveLevel::MiddleActive: return 1;
-        case RankActiveLevel::LowActive: return 2;
-        case RankActiveLevel::UnActive: break;
+        case RankActiveLevel::HighActive:
+            return 0;
+        case RankActiveLevel::MiddleActive:
+            return 1;
+        case RankActiveLevel::LowActive:
+            return 2;
+        case RankActiveLevel::UnActive:
+            break;
     }
     return 3;
 }
@@ -356,7 +361,9 @@ bool RankManager::RefreshRobotCombo(std::int64_t remaining) {
             robot.PlayerRecordComboCount = data.ShowComboCount;
             if (AppConst::DebugMode)
                 LogUtility::LogWarning("{0} {1} 数据变动 => {2}", type, robot.NickName, robot.TotalCombo);
-            const int at = robot.Id >= 0 && robot.Id < static_cast<int>(_rowById.size()) ? _rowById[size_t(robot.Id)] : -1;
+            const int at = robot.Id >= 0 && robot.Id < static_cast<int>(_rowById.size())
+                               ? _rowById[size_t(robot.Id)]
+                               : -1;
             if (at >= 0) {
                 rankShowDataList[size_t(at)].ComboCount = robot.TotalCombo;
             } else {

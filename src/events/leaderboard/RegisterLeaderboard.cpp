@@ -60,7 +60,8 @@ void RegisterLeaderboard(Composition& c) {
     home.SetLeaderboard(&c.Make<RankHomeSort>());
     home.SetLeaderboardGains(&c.Make<RankComboGain>());
     NotificationManager::Instance().SetLeaderboard(&c.Make<RankReminders>());
-    ManagerFrameDriver::Instance().SetStep(ManagerSlot::RankManager, [] { RankManager::Instance().Update(); });
+    ManagerFrameDriver::Instance().SetStep(ManagerSlot::RankManager,
+                                           [] { RankManager::Instance().Update(); });
     // The first scene's start-up loads the record among its own loads.
     if (!c.firstScene())
         c.AddStartLoad("leaderboard", [](std::function<void()> done) {

@@ -12,10 +12,12 @@ namespace {
 
 TEST_F(RankTest, CreationGivesEveryRobotTwoAndFillsTypesInCreationOrder) {
     bool done = false;
-    Rank().InitRobotData([&](int index, bool) {
-        done = true;
-        EXPECT_EQ(index, 1);
-    }, true);
+    Rank().InitRobotData(
+        [&](int index, bool) {
+            done = true;
+            EXPECT_EQ(index, 1);
+        },
+        true);
     ASSERT_TRUE(done);
     EXPECT_TRUE(Record().InitRobotInfoOver);
     const auto robots = Robots();
@@ -63,7 +65,8 @@ TEST_F(RankTest, TheDistributionFollowsThePreviousDays) {
         for (auto& [type, robots] : Record().RankData)
             for (RankComboRefreshData& robot : robots) robot.TotalCombo = 2;
         Record().StartTime = Now() - c.day * RankManager::kDayMs;
-        Record().DayPlayLevelCount = std::unordered_map<std::int32_t, std::int32_t>(c.levels.begin(), c.levels.end());
+        Record().DayPlayLevelCount =
+            std::unordered_map<std::int32_t, std::int32_t>(c.levels.begin(), c.levels.end());
         Record().ShowComboCount = c.shown;
         int got = -1;
         Rank().InitRobotData([&](int index, bool) { got = index; }, false);
@@ -111,8 +114,8 @@ TEST_F(RankTest, GainArithmetic) {
     struct Scaled {
         int gain, percent, want;
     };
-    for (const Scaled c : {Scaled{5, 90, 4}, Scaled{5, 94, 5}, Scaled{10, 85, 8}, Scaled{7, 70, 5}, Scaled{0, 80, 0},
-                           Scaled{1, 50, 0}, Scaled{3, 50, 2}})
+    for (const Scaled c : {Scaled{5, 90, 4}, Scaled{5, 94, 5}, Scaled{10, 85, 8}, Scaled{7, 70, 5},
+                           Scaled{0, 80, 0}, Scaled{1, 50, 0}, Scaled{3, 50, 2}})
         EXPECT_EQ(RankManager::ScaledGain(c.gain, c.percent), c.want) << c.gain << " x " << c.percent;
     // A B robot's gain of 0 stays 0 whatever the factor; others move and never go below 0.
     for (int d = -15; d < 15; ++d) EXPECT_EQ(RankManager::DeviatedGain(0, d), 0) << d;

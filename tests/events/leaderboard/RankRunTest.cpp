@@ -50,7 +50,8 @@ TEST_F(RankTest, TheRowsPutThePlayerAboveEqualCounts) {
     DelayTaskManager::Instance().Update();
     std::vector<bool> heard;
     EventManager::Instance().RegisterEvent(
-        EventName::UpdateSelfRankIndex, EventManager::ValueHandler<bool>::From([&](const bool& v) { heard.push_back(v); }));
+        EventName::UpdateSelfRankIndex,
+        EventManager::ValueHandler<bool>::From([&](const bool& v) { heard.push_back(v); }));
     Rank().ForceSortWithSelfNewData();
     EXPECT_TRUE(heard.empty());
     DelayTaskManager::Instance().Update();
@@ -158,7 +159,8 @@ TEST_F(RankTest, LevelsCountByLevelDayIndex) {
         if (c.day < 0) {
             EXPECT_TRUE(Record().DayPlayLevelCount.empty());
         } else {
-            EXPECT_EQ(Record().DayPlayLevelCount, (std::unordered_map<std::int32_t, std::int32_t>{{c.day, 1}}));
+            EXPECT_EQ(Record().DayPlayLevelCount,
+                      (std::unordered_map<std::int32_t, std::int32_t>{{c.day, 1}}));
         }
     }
     EXPECT_EQ(Record().EndTime, RankMs(2026, 4, 13, 15));
@@ -190,8 +192,8 @@ TEST_F(RankTest, TheEndAndTheDevelopersEnd) {
     EXPECT_TRUE(PopQueueManager::Instance().HavePopType(PopType::RankEnd));
 
     int refreshed = 0;
-    EventManager::Instance().RegisterEvent(EventName::RefreshRankBtn,
-                                          EventManager::Handler::From([&](const EventObject&) { ++refreshed; }));
+    EventManager::Instance().RegisterEvent(
+        EventName::RefreshRankBtn, EventManager::Handler::From([&](const EventObject&) { ++refreshed; }));
     Record().RankType = 2;
     Rank().RankEnd();
     EXPECT_EQ(Record().RankType, 2);
@@ -226,7 +228,8 @@ TEST_F(RankTest, TheComboTotalIsKeptOnlyWhileTheFeatureIsOpen) {
 // Five days in one-minute steps: the robots gain on their timers, the stop draw comes once, each
 // new day sets the robots up again, and the end queues the result. The same seed, the same board.
 std::vector<std::pair<int, int>> PlayWholeRun(RankTest& test, const std::function<void(std::int64_t)>& at,
-                                              const std::function<std::int64_t()>& now, int& setUps, int& stopDraws) {
+                                              const std::function<std::int64_t()>& now, int& setUps,
+                                              int& stopDraws) {
     RankManager& rank = RankManager::Instance();
     const RankSaveData& record = *rank.record();
     std::int64_t lastDay = record.LastRefreshDayStartTime;
@@ -258,15 +261,16 @@ TEST_F(RankTest, AWholeRun) {
     for (int pass = 0; pass < 2; ++pass) {
         SCOPED_TRACE(pass);
         Rank().ResetForTests();
-        Rank().SetNameSourceForTests([](RankManager::NamesCallback ok, std::function<void()>) { ok(TestNames(150)); });
+        Rank().SetNameSourceForTests(
+            [](RankManager::NamesCallback ok, std::function<void()>) { ok(TestNames(150)); });
         Rank().SetRecordForTests(NewRecord());
         PopQueueManager::Instance().ResetForTests();
         At(RankMs(2026, 4, 8, 15));
         RandomU::Seed(77);
         StartRun(30);
         int setUps = 0, stopDraws = 0;
-        boards[pass] = PlayWholeRun(*this, [this](std::int64_t ms) { At(ms); }, [this] { return Now(); }, setUps,
-                                    stopDraws);
+        boards[pass] = PlayWholeRun(
+            *this, [this](std::int64_t ms) { At(ms); }, [this] { return Now(); }, setUps, stopDraws);
         EXPECT_FALSE(Rank().CanDoRobotLogic());
         EXPECT_TRUE(PopQueueManager::Instance().HavePopType(PopType::RankEnd));
         EXPECT_EQ(stopDraws, 1);

@@ -77,8 +77,9 @@ TEST_F(RankTest, TheJsonCopyOnlyInDebugMode) {
         EXPECT_TRUE(FileUtility::FileExisted(FileConfig::GetRankSaveDataPath(true)));
         EXPECT_EQ(FileUtility::FileExisted(FileConfig::GetRankSaveDataPath(false)), debug);
     }
-    EXPECT_NE(FileUtility::ReadStringFromFile(FileConfig::GetRankSaveDataPath(false)).find("\"ShowComboCount\""),
-              std::string::npos);
+    EXPECT_NE(
+        FileUtility::ReadStringFromFile(FileConfig::GetRankSaveDataPath(false)).find("\"ShowComboCount\""),
+        std::string::npos);
 }
 
 TEST_F(RankTest, TheLoadFallsBackToTheBackupThenToANewRecord) {

@@ -22,14 +22,16 @@ int main(int argc, char** argv) {
         return 1;
     }
     engine::Application::Instance().SetPersistentDataPath(argv[1]);
-    auto record = tessavel::records::LoadRecordFile<tessavel::RankSaveData>(tessavel::FileConfig::GetRankSaveDataPath(true));
+    auto record = tessavel::records::LoadRecordFile<tessavel::RankSaveData>(
+        tessavel::FileConfig::GetRankSaveDataPath(true));
     if (!record) {
         std::printf("none\n");
         return 0;
     }
     size_t robots = 0;
     for (const auto& [type, list] : record->RankData) robots += list.size();
-    std::printf("tier=%d total=%d shown=%d robots=%zu caught-up=%d\n", record->RankType, record->TotalComboCount,
-                record->ShowComboCount, robots, record->ShowComboCount == record->TotalComboCount ? 1 : 0);
+    std::printf("tier=%d total=%d shown=%d robots=%zu caught-up=%d\n", record->RankType,
+                record->TotalComboCount, record->ShowComboCount, robots,
+                record->ShowComboCount == record->TotalComboCount ? 1 : 0);
     return 0;
 }
