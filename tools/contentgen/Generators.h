@@ -323,5 +323,8 @@ TextFile LoopActivityTableFile();
 std::vector<WelcomeSprite> LoopActivitySprites();
 int LoopEventHeadId(int theme);
 int LoopEventHeadFrameId(int theme);
+// "Config/NickNames.txt": the leaderboard opponents' 150 invented first names (a JSON array), unique.
+std::vector<std::string> RobotNickNames();
+TextFile NickNamesFile();
 
 }  // namespace contentgen

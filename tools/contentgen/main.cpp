@@ -386,6 +386,7 @@ int main(int argc, char** argv) {
     startupTables.push_back(contentgen::FunctionUnlockFile());
     startupTables.push_back(contentgen::DailyTaskListFile());
     startupTables.push_back(contentgen::BlockDemoBoardFile());
+    startupTables.push_back(contentgen::NickNamesFile());
     for (const auto& file : startupTables)
         out.Write(file.path, std::vector<uint8_t>(file.text.begin(), file.text.end()));
     for (const auto& sprite : contentgen::WelcomeSprites())

@@ -10,6 +10,7 @@
 #include "gameui/shell/RegisterAppShell.h"
 #include "board/RegisterBoard.h"
 #include "daily/tasks/RegisterDailyTasks.h"
+#include "events/leaderboard/RegisterLeaderboard.h"
 #include "engine/assets/AssetBundles.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Behaviour.h"
@@ -118,6 +119,8 @@ const std::vector<GameSubsystem>& GameSubsystems() {
         // After the collections: the library's collections tab shows their rows.
         {"my puzzles", &RegisterMyPuzzle},
         {"photo puzzles", &RegisterPhoto},
+        // After the neutral home seams: the combo points' flight and the re-sort are its own.
+        {"leaderboard", &RegisterLeaderboard},
         // After the neutral event seams: the live-event schedule answers which event runs.
         {"live events", &RegisterLoopMerge},
     };

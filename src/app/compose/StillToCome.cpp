@@ -5,7 +5,6 @@
 #include "gameui/shell/AppUiServices.h"
 #include "board/core/BoardCoreServices.h"
 #include "board/core/LevelFlowServices.h"
-#include "board/core/PlayCountServices.h"
 #include "collections/profile/ProfileServices.h"
 #include "events/loop_merge/LoopEventServices.h"
 #include "framework/Composition.h"
@@ -34,10 +33,6 @@ KeptAnalytics* StillToComeAnalytics() {
 
 void RegisterStillToCome(Composition& c) {
     c.Subsystem("still to come");
-
-    // The leaderboard: what a level reports is counted in memory.
-    PlayCountServices& counts = PlayCountServices::Instance();
-    counts.SetLeaderboard(&counts.countedLeaderboard());
 
     // The timed events (the merge event, the board-game event, the dig event): every event is
     // closed, no event item sprite shows (the live-event schedule, registered later, answers which

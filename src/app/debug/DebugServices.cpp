@@ -61,6 +61,7 @@ bool NetTimeDebugClock::IsSet() const {
 
 void DebugServices::InstallNeutral() {
     InstallNeutralFeatures();
+    rank_.InstallNeutral();
     dailyTasks_.InstallNeutral();
     levelPass_.InstallNeutral();
     level_.InstallNeutral();
@@ -69,7 +70,6 @@ void DebugServices::InstallNeutral() {
 
 void DebugServices::InstallNeutralFeatures() {
     tips_.InstallNeutral();
-    rank_.InstallNeutral();
     boardGame_.InstallNeutral();
     wands_.InstallNeutral();
     merge_.InstallNeutral();

@@ -267,8 +267,8 @@ public:
     void SetClock(IDebugClock* v) { clock_.Install(v); }
     // Every seam to its recording answer, chosen on purpose (the composition, until the owners land).
     void InstallNeutral();
-    // The same but for the level actions, which the board core answers, and the task board and the
-    // level pass, which answer their own.
+    // The same but for the level actions, which the board core answers, and the leaderboard, the
+    // task board and the level pass, which answer their own.
     void InstallNeutralFeatures();
 
     IDebugTips& tips() const { return tips_.get(); }

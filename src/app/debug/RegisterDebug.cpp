@@ -7,6 +7,7 @@
 #include "app/debug/DebugUIPanel.h"
 #include "app/debug/GalleryStrip.h"
 #include "app/debug/LevelPassDebugActions.h"
+#include "app/debug/RankDebugActions.h"
 #include "engine/assets/AssetStore.h"
 #include "framework/Composition.h"
 #include "home/HomePanelContent.h"
@@ -24,6 +25,8 @@ void RegisterDebug(Composition& c) {
     DebugServices::Instance().SetDailyTasks(&c.Make<DailyTaskDebugActions>());
     // The level pass's row adds levels to the round and grants a test order of its purchase.
     DebugServices::Instance().SetLevelPass(&c.Make<LevelPassDebugActions>());
+    // The leaderboard rows set the combo count, end the run and end it with a tier.
+    DebugServices::Instance().SetRank(&c.Make<RankDebugActions>());
     // A release run of a developer build included.
     if (DebugMgr::DeveloperBuild()) AddHomePanelExtra(&AddGalleryStrip);
 }

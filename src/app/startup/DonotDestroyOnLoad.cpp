@@ -16,6 +16,7 @@
 #include "daily/pass/LevelPromotionManager.h"
 #include "events/loop_merge/LoopActivityManager.h"
 #include "daily/tasks/DailyTaskManager.h"
+#include "events/leaderboard/RankManager.h"
 #include "collections/profile/ProfileGrants.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Application.h"
@@ -280,7 +281,7 @@ engine::Routine DonotDestroyOnLoad::ReqMergeStep() {
     co_await engine::Wait::NextFrame();
     data.LoadLevelSaveData(record("level records"));
     co_await engine::Wait::NextFrame();
-    slots.Run("RankManager.LoadRankData", next("leaderboard"));
+    RankManager::Instance().LoadRankData(next("leaderboard"));
     co_await engine::Wait::NextFrame();
     slots.Run("ChristmasManager.LoadChristmasData", next("board-game event"));
     co_await engine::Wait::NextFrame();

@@ -80,6 +80,8 @@ public:
         const IReminderLeaderboard* leaderboard = nullptr;
     };
     void SetHooks(Hooks hooks) { hooks_ = std::move(hooks); }
+    // The leaderboard event's answers (null: no leaderboard).
+    void SetLeaderboard(const IReminderLeaderboard* leaderboard) { hooks_.leaderboard = leaderboard; }
     // Whether the start-up's load limit has passed: a start-up request still pending then counts
     // as denied for this run.
     void SetStartupRequestLimit(std::function<bool()> overLimit) {
