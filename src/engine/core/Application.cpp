@@ -74,10 +74,19 @@ void Application::AdvanceTime() {
 
 namespace {
 bool g_frameDrawing = true;
+bool g_frameRasterizing = true;
 }  // namespace
 
 void SetFrameDrawing(bool on) { g_frameDrawing = on; }
 bool FrameDrawing() { return g_frameDrawing; }
+void SetFrameRasterizing(bool on) { g_frameRasterizing = on; }
+bool FrameRasterizing() { return g_frameRasterizing; }
+
+void Application::RenderAgain() {
+    if (!g_frameDrawing) return;
+    RunHooks(FramePhase::Layout);
+    RunHooks(FramePhase::Render);
+}
 
 void Application::RunFrame() {
     World& w = World::Get();

@@ -71,6 +71,9 @@ public:
     // manual clock (scripts, headless frame counts) whose outcome must depend only on their frames.
     bool lockstep() const { return lockstep_; }
     void SetLockstep(bool on) { lockstep_ = on; }
+    // Runs the layout and render phases once more without advancing time: the frame just run, drawn
+    // again (a test stepper draws its last frame this way after stepping undrawn ones).
+    void RenderAgain();
     bool isDebugBuild() const;
 
     // Test support: frees every object, resets time and the quit/pause state. Hooks stay.

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/core/FrameDrawing.h"
+
 namespace engine::testing {
 
 FrameStepper::FrameStepper() : clock_(std::make_shared<ManualClock>()) {
@@ -25,13 +27,28 @@ void FrameStepper::Step(float dt) {
     Application::Instance().RunFrame();
 }
 
+UndrawnSteps::UndrawnSteps() : was_(FrameRasterizing()) { SetFrameRasterizing(false); }
+
+UndrawnSteps::~UndrawnSteps() {
+    SetFrameRasterizing(was_);
+    if (stepped_ && was_) Application::Instance().RenderAgain();
+}
+
 void FrameStepper::StepFrames(int frames, float dt) {
-    for (int i = 0; i < frames; ++i) Step(dt);
+    UndrawnSteps run;
+    for (int i = 0; i < frames; ++i) {
+        Step(dt);
+        run.Stepped();
+    }
 }
 
 void FrameStepper::StepSeconds(float seconds, float dt) {
+    UndrawnSteps run;
     double end = clock_->Now() + seconds - 1e-9;
-    while (clock_->Now() < end) Step(dt);
+    while (clock_->Now() < end) {
+        Step(dt);
+        run.Stepped();
+    }
 }
 
 bool FrameStepper::StepUntil(const std::function<bool()>& done, Patience patience, float dt) {

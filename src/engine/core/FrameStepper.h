@@ -4,7 +4,8 @@
 //
 //   engine::testing::FrameStepper frames;   // fresh world, time 0
 //   frames.Step(0.1f);                        // one frame of 0.1 s
-//   frames.StepSeconds(2.0f);                 // frames of 1/60 s until 2 s have passed
+//   frames.StepSeconds(2.0f);                 // frames of 1/60 s until 2 s have passed, the last
+//                                             // one drawn
 #include <functional>
 #include <memory>
 
@@ -12,6 +13,23 @@
 #include "engine/core/Time.h"
 
 namespace engine::testing {
+
+// While it lives, frames are laid out but not rasterized; at its end the last frame stepped is drawn
+// (Application::RenderAgain). A test sees the screen only between its steps, and drawing every frame
+// in software was most of the time such tests took. StepFrames and StepSeconds step this way; a
+// fixture's own loop of single steps holds one around the loop and calls Stepped() after each.
+class UndrawnSteps {
+public:
+    UndrawnSteps();
+    ~UndrawnSteps();
+    UndrawnSteps(const UndrawnSteps&) = delete;
+    UndrawnSteps& operator=(const UndrawnSteps&) = delete;
+    void Stepped() { stepped_ = true; }
+
+private:
+    bool was_;
+    bool stepped_ = false;
+};
 
 class FrameStepper {
 public:

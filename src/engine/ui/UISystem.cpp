@@ -1,6 +1,7 @@
 #include "engine/ui/UISystem.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/FrameDrawing.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
@@ -56,7 +57,7 @@ void UISystem::Render() {
     UpdateLayout();
     drawList_.clearColor = clearColor_;
     UIRenderer::Instance().BuildDrawList(drawList_);
-    if (backend_) backend_->Render(drawList_);
+    if (backend_ && FrameRasterizing()) backend_->Render(drawList_);
 }
 
 void UISystem::ResetForTests() {

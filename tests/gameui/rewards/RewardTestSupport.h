@@ -42,8 +42,12 @@ protected:
         now += kDt;
     }
     void Advance(float seconds) {
+        engine::testing::UndrawnSteps undrawn;
         const double end = now + seconds - kDt / 2;
-        while (now < end) Step();
+        while (now < end) {
+            Step();
+            undrawn.Stepped();
+        }
     }
     // Frames until `done`; false after `limit` seconds.
     bool StepUntil(const std::function<bool()>& done, float limit = 10.0f) {

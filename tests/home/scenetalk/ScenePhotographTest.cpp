@@ -30,8 +30,10 @@ protected:
         std::vector<double> starts;
         float last = -1;
         const double end = now + seconds;
+        engine::testing::UndrawnSteps undrawn;
         while (now < end) {
             Step();
+            undrawn.Stepped();
             engine::SkeletonGraphic* hand = Hand();
             if (!hand || !hand->gameObject()->activeSelf()) continue;
             auto entry = hand->AnimationState().GetCurrent(0);
