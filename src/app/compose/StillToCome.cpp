@@ -57,7 +57,7 @@ void RegisterStillToCome(Composition& c) {
     GuideServices::Instance().InstallNeutral();
     AppUiServices::Instance().InstallNeutralLoopActivities();
     StageBoardServices::Instance().InstallNeutral();
-    // The profile lists no event's avatars or frames.
+    // The profile lists no event's avatars or frames, and shows the frames an event offers in white.
     ProfileServices::Instance().InstallNeutralEventWindows();
     // What the developer panel asks of all of them records its calls.
     DebugServices::Instance().InstallNeutralFeatures();
