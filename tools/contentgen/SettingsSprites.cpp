@@ -90,6 +90,33 @@ engine::PixelImage HeadFrame(int id) {
     return canvas.image();
 }
 
+// The puzzle piece laid on the plate behind a granted frame, white for the panel to tint: a square
+// with a tab out at the top and right and a blank in at the bottom and left.
+engine::PixelImage FramePiece() {
+    art::Surface s(256, 256);
+    cairo_t* cr = s.cr();
+    const double l = 68, t = 68, r = 188, b = 188, tab = 22;
+    cairo_move_to(cr, l, t);
+    cairo_line_to(cr, 110, t);
+    cairo_arc(cr, 128, t - 8, tab, art::kPi * 0.8, art::kPi * 2.2);
+    cairo_line_to(cr, r, t);
+    cairo_line_to(cr, r, 110);
+    cairo_arc(cr, r + 8, 128, tab, art::kPi * 1.3, art::kPi * 2.7);
+    cairo_line_to(cr, r, b);
+    cairo_line_to(cr, 146, b);
+    cairo_arc_negative(cr, 128, b - 8, tab, art::kPi * 0.2, art::kPi * -1.2);
+    cairo_line_to(cr, l, b);
+    cairo_line_to(cr, l, 146);
+    cairo_arc_negative(cr, l + 8, 128, tab, art::kPi * 0.7, art::kPi * -0.7);
+    cairo_close_path(cr);
+    art::Set(cr, art::Hex(0xffffff));
+    cairo_fill_preserve(cr);
+    art::Set(cr, art::Hex(0xffffff, 0.55));
+    cairo_set_line_width(cr, 6);
+    cairo_stroke(cr);
+    return s.Image();
+}
+
 // The cloud save: a cloud of the icon font, with a green tick once signed in and a plus before.
 engine::PixelImage Cloud(bool signedIn) {
     art::Surface s(128, 128);
@@ -210,6 +237,7 @@ std::vector<WelcomeSprite> UiPanelSprites() {
     std::vector<WelcomeSprite> sprites;
     for (int id : kHeadIds) sprites.push_back({"Head/head_" + std::to_string(id), Head(id)});
     for (int id : kHeadFrameIds) sprites.push_back({"Head/headFrame_" + std::to_string(id), HeadFrame(id)});
+    sprites.push_back({"RewardShow/FramePiece", FramePiece()});
     sprites.push_back({"Settings/SaveData_0", Cloud(false)});
     sprites.push_back({"Settings/SaveData_1", Cloud(true)});
     sprites.push_back({"Settings/Switch_On", Switch(true)});

@@ -52,7 +52,7 @@ void RegisterStillToCome(Composition& c) {
     // The dig and merge events' part of the live-event schedule: nothing to clear, hold or fetch.
     LoopEventServices::Instance().InstallNeutralOwners();
     StageBoardServices::Instance().InstallNeutral();
-    // The profile lists no event's avatars or frames.
+    // The profile lists no event's avatars or frames, and shows the frames an event offers in white.
     ProfileServices::Instance().InstallNeutralEventWindows();
     // What the developer panel asks of all of them records its calls.
     DebugServices::Instance().InstallNeutralFeatures();

@@ -33,6 +33,7 @@
 #include "gamedata/records/BaseData.h"
 #include "gamedata/records/FragmentData.h"
 #include "gamedata/records/UserData.h"
+#include "gameui/giftbox/FlyRewardGiftBoxAndOpen.h"
 #include "platform/PurchaseService.h"
 
 namespace tessavel {
@@ -238,6 +239,8 @@ void DebugUIPanel::Start() {
     // The desktop store's row, after the panel's own.
     if (engine::Button* btn = button("_storeSettlePendingBtn"))
         AddButtonClick(btn, [this] { OnStoreSettlePending(); });
+    if (engine::Button* btn = button("_rewardGrantBtn")) AddButtonClick(btn, [this] { OnRewardShow(true); });
+    if (engine::Button* btn = button("_rewardPreviewBtn")) AddButtonClick(btn, [this] { OnRewardShow(false); });
     RefreshStates();
     RefreshClock();
     if (engine::InputField* f = field("_downloadIpInputField")) f->SetText(Keep().DownloadTestIp);
@@ -688,6 +691,33 @@ void DebugUIPanel::OnStoreSettlePending() {
     platform::IStoreDeveloperActions* store = platform::StoreDeveloperActions::Current();
     if (!store) return Tip("no store installed", 1);
     Tip("pending payments settled: " + std::to_string(store->SettlePendingPayments()), 1);
+}
+
+void DebugUIPanel::OnRewardShow(bool grant) {
+    const auto type = Number(grant ? "_rewardGrantTypeInputField" : "_rewardPreviewTypeInputField");
+    const auto id = Number(grant ? "_rewardGrantIdInputField" : "_rewardPreviewIdInputField");
+    constexpr const char* kUsage = "类型: 10 头像, 11 头像框, 13 画廊; ID 大于 0";
+    if (!type || !id || *id <= 0) return Tip(kUsage);
+    const auto item = static_cast<ItemType>(*type);
+    if (item == ItemType::Gallery) {
+        if (!Data().GetLevelInfoData(LevelType::Others, *id)) return Tip("没有这张画廊图片：" + std::to_string(*id));
+        const int picture = *id;
+        const std::string_view event = grant ? EventName::GalleryLevelId : EventName::ShowGalleryLevelId;
+        UIManager::Instance().ShowPanelAsync(grant ? "GetGalleryUIPanel" : "ShowGalleryUIPanel", {}, true, {}, {},
+                                             [picture, event](UIPanel*) {
+                                                 EventManager::Instance().FireValueEvent(event, picture);
+                                             });
+        return;
+    }
+    if (item != ItemType::Head && item != ItemType::HeadFrame) return Tip(kUsage);
+    GetHeadAndFrameData data;
+    data.itemType = item;
+    data.Id = *id;
+    const std::string_view event = grant ? EventName::UpdateGetHeadAndFrameData : EventName::ShowHeadAndFrameId;
+    UIManager::Instance().ShowPanelAsync(grant ? "GetHeadAndFrameUIPanel" : "ShowHeadAndFrameUIPanel", {}, true, {},
+                                         {}, [data, event](UIPanel*) {
+                                             EventManager::Instance().FireValueEvent(event, data);
+                                         });
 }
 
 void DebugUIPanel::OnDeveloperCloseReleaseEvent() {

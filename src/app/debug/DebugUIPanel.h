@@ -151,6 +151,9 @@ private:
     void OnDeveloperTestTime();
     void OnDeveloperTestMainLevel();
     void OnStoreSettlePending();
+    // Opens the show of an avatar, frame or gallery picture (grant) or its preview, with the type
+    // and id of the row's fields.
+    void OnRewardShow(bool grant);
     void OnClock();
     void OnClockClear();
     void OnMonopolyAddDice();

@@ -147,6 +147,13 @@ const Row kRows[] = {
     {"pending payments", "_storeSettlePendingBtn", "settle now", {}},
 };
 
+// Last: the reward shows, type 10 (avatar), 11 (frame) or 13 (gallery picture) and its
+// id, granted or previewed.
+const Row kRewardShowRows[] = {
+    {"获得 类型/ID", "_rewardGrantBtn", "获得", {{"_rewardGrantTypeInputField"}, {"_rewardGrantIdInputField"}}},
+    {"预览 类型/ID", "_rewardPreviewBtn", "预览", {{"_rewardPreviewTypeInputField"}, {"_rewardPreviewIdInputField"}}},
+};
+
 engine::RectTransform* Node(const char* name, engine::Transform* parent, Vector2 anchorMin, Vector2 anchorMax,
                             Vector2 size, Vector2 position = {0, 0}) {
     auto* go = engine::GameObject::CreateWith<engine::RectTransform>(name, parent);
@@ -265,6 +272,37 @@ struct DebugUIPanelLayout {
         panel->AddControl("_clockBtn", b);
     }
 
+    static void BuildRow(DebugUIPanel* panel, engine::Transform* list, const Row& r) {
+        auto* row =
+            Node(r.button ? r.button : r.fields.begin()->name, list, {0, 1}, {1, 1}, {0, kRowHeight});
+        auto* element = row->gameObject()->AddComponent<engine::LayoutElement>();
+        element->SetMinHeight(kRowHeight);
+        element->SetPreferredHeight(kRowHeight);
+        auto* line = row->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
+        line->SetSpacing(12);
+        line->SetChildControlWidth(true);
+        line->SetChildControlHeight(true);
+        line->SetChildForceExpandWidth(false);
+        line->SetChildForceExpandHeight(false);
+        line->SetChildAlignment(engine::TextAnchor::MiddleLeft);
+        line->SetPadding({20, 20, 10, 10});
+        auto* caption = Node("Caption", row, {0, 0}, {0, 0}, {kCaptionWidth, kRowHeight - 20});
+        Fixed(caption, kCaptionWidth);
+        Label(caption, r.caption, kInk, engine::TextAnchor::MiddleLeft);
+        for (const FieldSpec& f : r.fields) panel->AddControl(f.name, MakeField(f, row));
+        if (r.state) {
+            auto* state = Node(r.state, row, {0, 0}, {0, 0}, {90, kRowHeight - 20});
+            Fixed(state, 90);
+            panel->AddStateText(r.state,
+                                Label(state, "否", {1, 0, 0, 1}, engine::TextAnchor::MiddleCenter));
+        }
+        if (r.button) {
+            auto* b = MakeButton("Button", row, r.buttonText, kButtonWidth);
+            Fixed(static_cast<engine::RectTransform*>(b->transform()), kButtonWidth);
+            panel->AddControl(r.button, b);
+        }
+    }
+
     static engine::GameObject* Build(engine::Transform* parent) {
         auto* root = Stretched(DebugUIPanel::kPanelName, parent);
         root->gameObject()->AddComponent<engine::CanvasGroup>();
@@ -304,36 +342,8 @@ struct DebugUIPanelLayout {
         panel->_achievementRoot = list;
 
         BuildClockRows(panel, list);
-        for (const Row& r : kRows) {
-            auto* row =
-                Node(r.button ? r.button : r.fields.begin()->name, list, {0, 1}, {1, 1}, {0, kRowHeight});
-            auto* element = row->gameObject()->AddComponent<engine::LayoutElement>();
-            element->SetMinHeight(kRowHeight);
-            element->SetPreferredHeight(kRowHeight);
-            auto* line = row->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
-            line->SetSpacing(12);
-            line->SetChildControlWidth(true);
-            line->SetChildControlHeight(true);
-            line->SetChildForceExpandWidth(false);
-            line->SetChildForceExpandHeight(false);
-            line->SetChildAlignment(engine::TextAnchor::MiddleLeft);
-            line->SetPadding({20, 20, 10, 10});
-            auto* caption = Node("Caption", row, {0, 0}, {0, 0}, {kCaptionWidth, kRowHeight - 20});
-            Fixed(caption, kCaptionWidth);
-            Label(caption, r.caption, kInk, engine::TextAnchor::MiddleLeft);
-            for (const FieldSpec& f : r.fields) panel->AddControl(f.name, MakeField(f, row));
-            if (r.state) {
-                auto* state = Node(r.state, row, {0, 0}, {0, 0}, {90, kRowHeight - 20});
-                Fixed(state, 90);
-                panel->AddStateText(r.state,
-                                    Label(state, "否", {1, 0, 0, 1}, engine::TextAnchor::MiddleCenter));
-            }
-            if (r.button) {
-                auto* b = MakeButton("Button", row, r.buttonText, kButtonWidth);
-                Fixed(static_cast<engine::RectTransform*>(b->transform()), kButtonWidth);
-                panel->AddControl(r.button, b);
-            }
-        }
+        for (const Row& r : kRows) BuildRow(panel, list, r);
+        for (const Row& r : kRewardShowRows) BuildRow(panel, list, r);
         return root->gameObject();
     }
 };

@@ -29,6 +29,7 @@
 #include "framework/localization/LocalizationManager.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UIRoot.h"
+#include "gamedata/game/GalleryPayment.h"
 #include "gamedata/game/GameDataManager.h"
 #include "gamedata/seams/AppServices.h"
 #include "gameui/giftbox/FlyRewardGiftBoxAndOpen.h"
@@ -290,11 +291,20 @@ void DailyUIPanel::LoadGiftBox() {
 
 void DailyUIPanel::ShowGetSingleAward(int awardIndex, MonthItem month, int markValue, std::function<void()> callback) {
     const RewardConfigSet set = RewardConfigSet::ParseStr(RewardText(awardIndex));
-    // The mark of what was paid: the month's record at the mark, written with the rewards.
-    auto mark = [month, markValue](PaidRecords& records) {
+    // The mark of what was paid: the month's record at the mark, written with the rewards. The last
+    // mark of a month with a picture pays the picture too, so that a kill during the shows that
+    // follow cannot leave the mark paid and the picture missing; its panel then finds it owned.
+    const int picture = awardIndex == calendar::kMarkCount - 1 && GameDataManager::CheckNewDailyLogic(month)
+                            ? calendar::MonthPictureId(month.Year, month.Month)
+                            : 0;
+    auto mark = [month, markValue, picture](PaidRecords& records) {
         if (DailyMonthGetAwwardData* r = MonthRecord(month, true))
             r->PreCompleteLevelCount = std::max(r->PreCompleteLevelCount, markValue);
         records.Flags();
+        if (picture && Data().GetLevelInfoData(LevelType::Others, picture)) {
+            Data().AddLevelToGalleryList(picture);
+            records.Add(GalleryListPart(Data()));
+        }
     };
     auto paid = std::make_shared<bool>(false);
     auto payNow = [paid, mark, awardIndex] {

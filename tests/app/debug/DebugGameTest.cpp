@@ -512,6 +512,28 @@ TEST_F(DebugGameTest, ControlEdgeCases) {
              platform::StoreDeveloperActions::Install(nullptr);
          },
          false},
+        // The reward rows open nothing for a type that has no show, or a picture the gallery lacks.
+        {"a reward show of another item type only tips how to use the row",
+         {},
+         {{"_rewardGrantTypeInputField", "12"}, {"_rewardGrantIdInputField", "5"}},
+         "_rewardGrantBtn",
+         [] {
+             ASSERT_FALSE(Services().neutralTips().calls().empty());
+             EXPECT_NE(Services().neutralTips().calls().back().find("13"), std::string::npos);
+             EXPECT_FALSE(UIManager::Instance().IsLoading("GetHeadAndFrameUIPanel"));
+             EXPECT_FALSE(UIManager::Instance().IsLoading("GetGalleryUIPanel"));
+         },
+         false},
+        {"a preview of a picture the gallery lacks tips its id",
+         {},
+         {{"_rewardPreviewTypeInputField", "13"}, {"_rewardPreviewIdInputField", "987654"}},
+         "_rewardPreviewBtn",
+         [] {
+             ASSERT_FALSE(Services().neutralTips().calls().empty());
+             EXPECT_NE(Services().neutralTips().calls().back().find("987654"), std::string::npos);
+             EXPECT_FALSE(UIManager::Instance().IsLoading("ShowGalleryUIPanel"));
+         },
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

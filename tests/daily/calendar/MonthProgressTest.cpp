@@ -5,6 +5,8 @@
 #include "daily/calendar/CalendarProgressFixture.h"
 #include "daily/tasks/DailyTaskManager.h"
 #include "engine/core/Application.h"
+#include "daily/calendar/CalendarRules.h"
+#include "persistence/FileConfig.h"
 
 namespace tessavel::testing {
 namespace {
@@ -76,6 +78,14 @@ TEST_F(MonthProgressTest, AFirstOpeningOfAFullMonthPaysAllFourMarks) {
     EXPECT_NE(tips[3].find("Better than"), std::string::npos) << tips[3];
     EXPECT_FALSE(IsOpen("IgnoreTouchPanel"));
     EXPECT_FALSE(IsOpen(DailyGetDailyPieceUIPanel::kPanelName));
+    // The last mark's payment carries the month picture: kept on disk without its grant panel.
+    const int picture = calendar::MonthPictureId(2026, 5);
+    EXPECT_TRUE(gdm().CheckHaveGallery(picture));
+    ASSERT_TRUE(Drain());
+    const auto gallery =
+        FileUtility::DeSerializeBinaryFromFile<std::vector<int>>(FileConfig::GetGalleryLevelListFilePersistentPath(true));
+    ASSERT_TRUE(gallery);
+    EXPECT_NE(std::find(gallery->begin(), gallery->end(), picture), gallery->end());
 }
 
 TEST_F(MonthProgressTest, UnderTheOldRulesAMarkPaysItsPieceWithoutItsPanel) {

@@ -182,8 +182,11 @@ TEST_F(ShippedContentTest, AuthoredTablesHoldTheSameKeys) {
     }
     // The profile: the name's placeholder and hint, the countdowns, the locked items' hints, the
     // title, the save button and the unsaved-changes question.
-    for (int key : {4010043, 1000022, 1000023, 1010022, 1010023, 1010025, 1010027, 1010028, 1010031, 1010063})
+    for (int key : {4010043, 1000022, 1000023, 1010022, 1010023, 1010030, 1010032, 1010028, 1010031, 1010063})
         required.insert(key);
+    // The reward shows: the avatar and frame titles, the use button, the previews' tips and button,
+    // the gallery picture's titles.
+    for (int key : {1010025, 1010027, 1010033, 1010034, 1010035, 1010037, 1010038, 1010039}) required.insert(key);
     // My Puzzles: the tabs, the title, the empty notes, the delete button's words, the delete
     // question, the create button and the next level's number.
     for (int key : {2010001, 2010002, 2010003, 2010004, 2010005, 2010009, 2010011, 2010012, 2010013, 2010014, 2010015,
