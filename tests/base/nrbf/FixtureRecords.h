@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "base/nrbf/Nrbf.h"
@@ -445,6 +446,42 @@ inline FxRing MakeRing(int count) {
     ring.CurSlot = slots[4].get();
     ring.LastSlot = slots[1].get();
     return ring;
+}
+
+// Place of `slot` in the ring's list: -1 for null, -2 for a slot the list does not hold.
+inline int PlaceOf(const FxRing& ring, const FxSlot* slot) {
+    if (!slot) return -1;
+    if (!ring.MapSlotData) return -2;
+    for (std::size_t i = 0; i < ring.MapSlotData->size(); ++i)
+        if ((*ring.MapSlotData)[i].get() == slot) return static_cast<int>(i);
+    return -2;
+}
+
+// Everything a ring holds, references as places in its list: equal texts mean the same values and
+// the same sharing.
+inline std::string DescribeRing(const FxRing& ring) {
+    std::string out = "dice " + std::to_string(ring.DiceCount) + " guide " + std::to_string(ring.GuideStep) +
+                      " cur " + std::to_string(PlaceOf(ring, ring.CurSlot)) + " last " +
+                      std::to_string(PlaceOf(ring, ring.LastSlot));
+    if (!ring.MapSlotData) return out + " no list";
+    for (const auto& slot : *ring.MapSlotData) {
+        out += "\n";
+        if (!slot) {
+            out += "null";
+            continue;
+        }
+        if (auto* reward = dynamic_cast<const FxRewardSlot*>(slot.get())) {
+            out += "reward " + std::to_string(reward->RewardNum);
+        } else if (auto* event = dynamic_cast<const FxEventSlot*>(slot.get())) {
+            out += "event back " + std::to_string(event->hadBack) + " last " +
+                   std::to_string(PlaceOf(ring, event->LastData));
+        } else {
+            out += "plain";
+        }
+        out += " index " + std::to_string(slot->Index) + " type " + std::to_string(slot->SlotType) + " next " +
+               std::to_string(PlaceOf(ring, slot->NextSlot)) + " pre " + std::to_string(PlaceOf(ring, slot->PreSlot));
+    }
+    return out;
 }
 
 inline FxInts MakeInts() { return {3, 1, 4, 1, 5, 9, 2, 6, 5}; }

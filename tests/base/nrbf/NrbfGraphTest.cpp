@@ -31,42 +31,6 @@ std::vector<std::uint8_t> Written(const T& value) {
     return bytes.ok() ? *bytes : std::vector<std::uint8_t>{};
 }
 
-// Place of `slot` in the ring's list: -1 for null, -2 for a slot the list does not hold.
-int PlaceOf(const FxRing& ring, const FxSlot* slot) {
-    if (!slot) return -1;
-    if (!ring.MapSlotData) return -2;
-    for (std::size_t i = 0; i < ring.MapSlotData->size(); ++i)
-        if ((*ring.MapSlotData)[i].get() == slot) return static_cast<int>(i);
-    return -2;
-}
-
-// Everything a ring holds, references as places in its list: equal texts mean the same values and
-// the same sharing.
-std::string Describe(const FxRing& ring) {
-    std::string out = "dice " + std::to_string(ring.DiceCount) + " guide " + std::to_string(ring.GuideStep) +
-                      " cur " + std::to_string(PlaceOf(ring, ring.CurSlot)) + " last " +
-                      std::to_string(PlaceOf(ring, ring.LastSlot));
-    if (!ring.MapSlotData) return out + " no list";
-    for (const auto& slot : *ring.MapSlotData) {
-        out += "\n";
-        if (!slot) {
-            out += "null";
-            continue;
-        }
-        if (auto* reward = dynamic_cast<const FxRewardSlot*>(slot.get())) {
-            out += "reward " + std::to_string(reward->RewardNum);
-        } else if (auto* event = dynamic_cast<const FxEventSlot*>(slot.get())) {
-            out += "event back " + std::to_string(event->hadBack) + " last " +
-                   std::to_string(PlaceOf(ring, event->LastData));
-        } else {
-            out += "plain";
-        }
-        out += " index " + std::to_string(slot->Index) + " type " + std::to_string(slot->SlotType) + " next " +
-               std::to_string(PlaceOf(ring, slot->NextSlot)) + " pre " + std::to_string(PlaceOf(ring, slot->PreSlot));
-    }
-    return out;
-}
-
 // References declared before the list that owns their targets: each target is written where the
 // reference meets it first.
 struct FxPointerFirst {
@@ -142,7 +106,7 @@ TEST(NrbfGraph, RoundTripsKeepValuesClassesAndSharing) {
         const std::vector<std::uint8_t> bytes = Written(original);
         auto read = nrbf::Read<FxRing>(bytes);
         ASSERT_TRUE(read.ok()) << read.error.ToString();
-        EXPECT_EQ(Describe(*read), Describe(original));
+        EXPECT_EQ(DescribeRing(*read), DescribeRing(original));
         EXPECT_EQ(Written(*read), bytes);
     }
 }
@@ -189,7 +153,7 @@ TEST(NrbfGraph, MatchesTheRuntimeByteForByte) {
     EXPECT_EQ(Written(MakeRing(6)), fixture);
     auto read = nrbf::Read<FxRing>(fixture);
     ASSERT_TRUE(read.ok()) << read.error.ToString();
-    EXPECT_EQ(Describe(*read), Describe(MakeRing(6)));
+    EXPECT_EQ(DescribeRing(*read), DescribeRing(MakeRing(6)));
 }
 
 // Offset of the node with object id `id`, parsed from `bytes`.
