@@ -40,6 +40,7 @@
 //     constexpr nrbf::Subclasses<RewardSlot, EventSlot> NrbfSubclasses(nrbf::ClassTag<SlotData>) { return {}; }
 //
 // The base must be polymorphic (a virtual destructor). Only the listed classes are ever built.
+//
 // Members are matched by name when reading: a member missing from the stream keeps its default, an
 // undeclared member holding a plain value is ignored, anything else that is not declared is an error.
 #include <cstdint>
