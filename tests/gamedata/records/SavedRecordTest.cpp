@@ -188,9 +188,19 @@ TEST_F(SavedRecordTest, ARecordHoldingAGraphIsSavedThroughItsOwnersProjection) {
     auto direct = nrbf::Write(*live);
     ASSERT_TRUE(direct.ok());
     EXPECT_EQ(ReadFile(RingPath(true)), *direct);
-    auto read = nrbf::Read<fixtures::FxRing>(ReadFile(RingPath(true)));
-    ASSERT_TRUE(read.ok()) << read.error.ToString();
-    EXPECT_EQ(fixtures::DescribeRing(*read), fixtures::DescribeRing(*live));
+    // Loaded back through a load task, the ring is one object per slot, linked as it was.
+    std::unique_ptr<fixtures::FxRing> loaded;
+    bool isNew = true;
+    TaskManager::Instance().AddThreadTask(std::make_shared<records::FlaggedRecordLoadTask<fixtures::FxRing>>(
+        RingPath(true), [&](std::unique_ptr<fixtures::FxRing> record, bool fresh) {
+            loaded = std::move(record);
+            isNew = fresh;
+        }));
+    ASSERT_TRUE(Drain());
+    ASSERT_TRUE(loaded);
+    EXPECT_FALSE(isNew);
+    EXPECT_EQ(fixtures::DescribeRing(*loaded), fixtures::DescribeRing(*live));
+    EXPECT_EQ(loaded->CurSlot, (*loaded->MapSlotData)[4].get());
 }
 
 TEST_F(SavedRecordTest, WritesASecondAfterTheLastChange) {
