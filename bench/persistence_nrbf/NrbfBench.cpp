@@ -1,4 +1,5 @@
-// Writing and reading a 2,000-piece board save and a player record.
+// Writing and reading a 2,000-piece board save, a player record and a ring of 24 linked slots with
+// its references.
 #include <benchmark/benchmark.h>
 
 #include "base/nrbf/FixtureRecords.h"
@@ -40,14 +41,23 @@ const FxPlayer& Player() {
     return player;
 }
 
+const FxRing& Ring() {
+    static const FxRing ring = MakeRing(24);
+    return ring;
+}
+
 void BM_WriteBoard2000(benchmark::State& state) { BM_Write(state, Board()); }
 void BM_ReadBoard2000(benchmark::State& state) { BM_Read(state, Board()); }
 void BM_WritePlayer(benchmark::State& state) { BM_Write(state, Player()); }
 void BM_ReadPlayer(benchmark::State& state) { BM_Read(state, Player()); }
+void BM_WriteRing24(benchmark::State& state) { BM_Write(state, Ring()); }
+void BM_ReadRing24(benchmark::State& state) { BM_Read(state, Ring()); }
 
 BENCHMARK(BM_WriteBoard2000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReadBoard2000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WritePlayer)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReadPlayer)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WriteRing24)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadRing24)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

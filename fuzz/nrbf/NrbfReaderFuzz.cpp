@@ -46,5 +46,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check<FxLevels>(bytes);
     Check<FxDifficulties>(bytes);
     Check<FxCombos>(bytes);
+    Check<FxRing>(bytes);
     return 0;
 }

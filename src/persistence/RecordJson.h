@@ -7,15 +7,22 @@
 //
 // Reading keeps the default of a member that is missing or null and ignores undeclared members;
 // a value of the wrong kind or out of its type's range throws RecordJsonError.
+//
+// Records that hold a graph: an owned record (std::unique_ptr) is an object in its owner's place,
+// with "$type" first when it is of a subclass rather than the declared class; a reference (R*) is
+// the JSON pointer of its target's place, for example "/MapSlotData/3", or null.
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <tuple>
 #include <type_traits>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "base/nrbf/Nrbf.h"
@@ -43,18 +50,114 @@ double FloatAsDouble(float value);
 template <class T>
 struct Codec;
 
+// The places of a record's owned records and its references while one record is converted.
+class GraphContext {
+public:
+    // JSON pointer of the value being converted.
+    const std::string& place() const { return place_; }
+    std::size_t Enter(std::string_view segment) {
+        const std::size_t at = place_.size();
+        place_ += '/';
+        for (char c : segment) {
+            if (c == '~') place_ += "~0";
+            else if (c == '/') place_ += "~1";
+            else place_ += c;
+        }
+        return at;
+    }
+    void Leave(std::size_t at) { place_.resize(at); }
+
+    // Writing.
+    void Owned(const void* object) { places_[object] = place_; }
+    void Reference(const void* target) { references_.emplace_back(place_, target); }
+    // Sets each reference to its target's place in `root`.
+    void WriteReferences(Json& root) const {
+        for (const auto& [at, target] : references_) {
+            auto it = places_.find(target);
+            if (it == places_.end())
+                throw RecordJsonError("the reference at " + at + " is to a record the save does not hold");
+            root[Json::json_pointer(at)] = it->second;
+        }
+    }
+
+    // Reading.
+    struct Built {
+        const void* tag;
+        void* object;
+    };
+    struct Pending {
+        std::string target;
+        void* slot;
+        void (*resolve)(const Built&, const Pending&);
+    };
+    void Made(const void* tag, void* object) { built_[place_] = {tag, object}; }
+    void Defer(std::string target, void* slot, void (*resolve)(const Built&, const Pending&)) {
+        pending_.push_back({std::move(target), slot, resolve});
+    }
+    void ReadReferences() const {
+        for (const Pending& p : pending_) {
+            auto it = built_.find(p.target);
+            if (it == built_.end())
+                throw RecordJsonError("a reference to " + p.target + ", where the save holds no record");
+            p.resolve(it->second, p);
+        }
+    }
+
+private:
+    std::string place_;
+    std::unordered_map<const void*, std::string> places_;
+    std::vector<std::pair<std::string, const void*>> references_;
+    std::unordered_map<std::string, Built> built_;
+    std::vector<Pending> pending_;
+};
+
 template <class T>
 Json ToJson(const T& value) {
-    return Codec<T>::To(value);
+    if constexpr (nrbf::detail::HoldsGraph<T>) {
+        GraphContext graph;
+        Json json = Codec<T>::To(value, &graph);
+        graph.WriteReferences(json);
+        return json;
+    } else {
+        return Codec<T>::To(value, nullptr);
+    }
 }
 
 // Fills `out` from `json`; throws RecordJsonError.
 template <class T>
 void FromJson(const Json& json, T& out) {
-    Codec<T>::From(json, out);
+    if constexpr (nrbf::detail::HoldsGraph<T>) {
+        GraphContext graph;
+        Codec<T>::From(json, out, &graph);
+        graph.ReadReferences();
+    } else {
+        Codec<T>::From(json, out, nullptr);
+    }
 }
 
 namespace detail {
+
+template <class T>
+struct IsUnique : std::false_type {};
+template <class X>
+struct IsUnique<std::unique_ptr<X>> : std::true_type {};
+
+// Converts within `segment` of the current place (only kept for records that hold a graph).
+template <class F>
+decltype(auto) Within(GraphContext* graph, std::string_view segment, F&& f) {
+    if (!graph) return f();
+    struct Leave {
+        GraphContext* graph;
+        std::size_t at;
+        ~Leave() { graph->Leave(at); }
+    } leave{graph, graph->Enter(segment)};
+    return f();
+}
+
+template <class C>
+std::string ClassName() {
+    return std::string(C::NrbfLayout().name);
+}
 
 template <class T>
 struct IsVector : std::false_type {};
@@ -136,7 +239,7 @@ K KeyFromText(const std::string& text) {
 
 template <class T>
 struct Codec {
-    static Json To(const T& value) {
+    static Json To(const T& value, GraphContext* graph = nullptr) {
         if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, std::string>) {
             return Json(value);
         } else if constexpr (std::is_same_v<T, float>) {
@@ -152,27 +255,44 @@ struct Codec {
         } else if constexpr (std::is_same_v<T, nrbf::TimeSpan>) {
             return Json(TimeSpanToText(value));
         } else if constexpr (detail::IsOptional<T>::value) {
-            return value ? Codec<typename T::value_type>::To(*value) : Json(nullptr);
+            return value ? Codec<typename T::value_type>::To(*value, graph) : Json(nullptr);
+        } else if constexpr (detail::IsUnique<T>::value) {
+            return OwnedTo(value.get(), graph);
+        } else if constexpr (std::is_pointer_v<T>) {
+            if (!value) return Json(nullptr);
+            if (!graph) throw RecordJsonError("a reference outside the record that holds its target");
+            graph->Reference(nrbf::detail::MostDerived(value));
+            return Json(nullptr);  // its target's place, once every place is known
         } else if constexpr (detail::IsVector<T>::value) {
             Json array = Json::array();
-            for (const auto& e : value) array.push_back(Codec<typename T::value_type>::To(e));
+            for (std::size_t i = 0; i < value.size(); ++i)
+                array.push_back(detail::Within(graph, std::to_string(i), [&] {
+                    return Codec<typename T::value_type>::To(value[i], graph);
+                }));
             return array;
         } else if constexpr (nrbf::detail::MapLike<T>) {
             Json object = Json::object();
-            for (const auto& [k, v] : value)
-                object[detail::KeyToText<typename T::key_type>(k)] = Codec<typename T::mapped_type>::To(v);
+            for (const auto& [k, v] : value) {
+                std::string key = detail::KeyToText<typename T::key_type>(k);
+                object[key] = detail::Within(graph, key, [&] { return Codec<typename T::mapped_type>::To(v, graph); });
+            }
             return object;
         } else {
             static_assert(nrbf::detail::HasLayout<T>, "a record type declares NrbfLayout()");
             Json object = Json::object();
             std::apply(
-                [&](const auto&... m) { ((object[std::string(m.name)] = ToJson(value.*(m.member))), ...); },
+                [&](const auto&... m) {
+                    ((object[std::string(m.name)] = detail::Within(graph, m.name, [&] {
+                          return Codec<typename std::decay_t<decltype(m)>::Type>::To(value.*(m.member), graph);
+                      })),
+                     ...);
+                },
                 T::NrbfLayout().members);
             return object;
         }
     }
 
-    static void From(const Json& json, T& out) {
+    static void From(const Json& json, T& out, GraphContext* graph = nullptr) {
         if constexpr (std::is_same_v<T, bool>) {
             if (!json.is_boolean()) detail::Fail("expected a boolean", json);
             out = json.get<bool>();
@@ -205,24 +325,32 @@ struct Codec {
                 return;
             }
             out.emplace();
-            Codec<typename T::value_type>::From(json, *out);
+            Codec<typename T::value_type>::From(json, *out, graph);
+        } else if constexpr (detail::IsUnique<T>::value) {
+            OwnedFrom(json, out, graph);
+        } else if constexpr (std::is_pointer_v<T>) {
+            out = nullptr;
+            if (json.is_null()) return;
+            if (!json.is_string()) detail::Fail("expected the place of a record", json);
+            if (!graph) throw RecordJsonError("a reference outside the record that holds its target");
+            graph->Defer(json.get<std::string>(), &out, &ResolveReference);
         } else if constexpr (detail::IsVector<T>::value) {
             if (!json.is_array()) detail::Fail("expected an array", json);
             out.clear();
             out.reserve(json.size());
-            for (const auto& e : json) {
-                typename T::value_type item{};
-                Codec<typename T::value_type>::From(e, item);
-                out.push_back(std::move(item));
+            // In place: a reference inside an entry is set at the entry's final address.
+            for (std::size_t i = 0; i < json.size(); ++i) {
+                out.emplace_back();
+                detail::Within(graph, std::to_string(i),
+                               [&] { Codec<typename T::value_type>::From(json[i], out.back(), graph); });
             }
         } else if constexpr (nrbf::detail::MapLike<T>) {
             if (!json.is_object()) detail::Fail("expected an object", json);
             out.clear();
             for (const auto& [k, v] : json.items()) {
-                typename T::mapped_type value{};
-                Codec<typename T::mapped_type>::From(v, value);
-                if (!out.emplace(detail::KeyFromText<typename T::key_type>(k), std::move(value)).second)
-                    throw RecordJsonError("key '" + k + "' occurs twice");
+                auto [at, added] = out.try_emplace(detail::KeyFromText<typename T::key_type>(k));
+                if (!added) throw RecordJsonError("key '" + k + "' occurs twice");
+                detail::Within(graph, k, [&] { Codec<typename T::mapped_type>::From(v, at->second, graph); });
             }
         } else {
             static_assert(nrbf::detail::HasLayout<T>, "a record type declares NrbfLayout()");
@@ -238,7 +366,7 @@ struct Codec {
                             return;
                         }
                         try {
-                            FromJson(*it, out.*(member.member));
+                            detail::Within(graph, member.name, [&] { Codec<M>::From(*it, out.*(member.member), graph); });
                         } catch (const RecordJsonError& e) {
                             throw RecordJsonError(std::string(member.name) + ": " + e.what());
                         }
@@ -247,6 +375,65 @@ struct Codec {
                 },
                 T::NrbfLayout().members);
         }
+    }
+
+private:
+    // An owned record: its dynamic class's members, with "$type" first for a subclass.
+    template <class X>
+    static Json OwnedTo(const X* value, GraphContext* graph) {
+        if (!value) return Json(nullptr);
+        if (graph) graph->Owned(nrbf::detail::MostDerived(value));
+        Json out;
+        const bool known = nrbf::detail::ForEachClass<X>([&]<class C>() {
+            if (typeid(*value) != typeid(C)) return false;
+            Json members = Codec<C>::To(static_cast<const C&>(*value), graph);
+            if constexpr (std::is_same_v<C, X>) {
+                out = std::move(members);
+            } else {
+                out = Json::object();
+                out["$type"] = detail::ClassName<C>();
+                for (auto& [key, member] : members.items()) out[key] = std::move(member);
+            }
+            return true;
+        });
+        if (!known) throw RecordJsonError("a record of a class that " + detail::ClassName<X>() + " does not list");
+        return out;
+    }
+
+    template <class X>
+    static void OwnedFrom(const Json& json, std::unique_ptr<X>& out, GraphContext* graph) {
+        out.reset();
+        if (json.is_null()) return;
+        if (!json.is_object()) detail::Fail("expected an object", json);
+        std::string type;
+        if (auto it = json.find("$type"); it != json.end()) {
+            if (!it->is_string()) detail::Fail("expected a class name", *it);
+            type = it->template get<std::string>();
+        }
+        const bool known = nrbf::detail::ForEachClass<X>([&]<class C>() {
+            if (type.empty() ? !std::is_same_v<C, X> : type != detail::ClassName<C>()) return false;
+            auto object = std::make_unique<C>();
+            C* raw = object.get();
+            out = std::move(object);
+            if (graph) graph->Made(nrbf::detail::TypeTag<C>(), raw);
+            Codec<C>::From(json, *raw, graph);
+            return true;
+        });
+        if (!known)
+            throw RecordJsonError(type.empty() ? "no \"$type\" for a record of " + detail::ClassName<X>()
+                                               : "class '" + type + "' is not one that " + detail::ClassName<X>() +
+                                                     " lists");
+    }
+
+    static void ResolveReference(const GraphContext::Built& built, const GraphContext::Pending& pending) {
+        using X = std::remove_pointer_t<T>;
+        X*& slot = *static_cast<X**>(pending.slot);
+        const bool ok = nrbf::detail::ForEachClass<X>([&]<class C>() {
+            if (built.tag != nrbf::detail::TypeTag<C>()) return false;
+            slot = static_cast<C*>(built.object);
+            return true;
+        });
+        if (!ok) throw RecordJsonError("the record at " + pending.target + " is no " + detail::ClassName<X>());
     }
 };
 

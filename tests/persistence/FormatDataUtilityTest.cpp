@@ -170,3 +170,57 @@ TEST(FormatDataUtilityTest, BothPairsConvertAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// A record that holds a graph: owned slots in their list's places, references as those places.
+TEST(FormatDataUtilityTest, AGraphWritesReferencesAsPlacesAndReadsThemBack) {
+    const FxRing ring = MakeRing(6);
+    const recordjson::Json json = recordjson::ToJson(ring);
+    EXPECT_EQ(json["CurSlot"], "/MapSlotData/4");
+    EXPECT_EQ(json["LastSlot"], "/MapSlotData/1");
+    EXPECT_EQ(json["MapSlotData"][0].find("$type"), json["MapSlotData"][0].end());  // the declared class
+    EXPECT_EQ(json["MapSlotData"][1]["$type"], "FxRewardSlot");
+    EXPECT_EQ(json["MapSlotData"][2]["LastData"], "/MapSlotData/1");
+    EXPECT_EQ(json["MapSlotData"][5]["NextSlot"], "/MapSlotData/0");
+
+    const std::string text = FormatDataUtility::ConvertDataToJsonInSub(ring);
+    auto back = FormatDataUtility::ConvertJsonToDataInMain<FxRing>(text);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(DescribeRing(*back), DescribeRing(ring));
+    EXPECT_EQ(back->CurSlot, (*back->MapSlotData)[4].get());
+    EXPECT_EQ(FormatDataUtility::ConvertDataToJsonInMain(*back), text);
+
+    auto empty = FormatDataUtility::ConvertJsonToDataInMain<FxRing>(FormatDataUtility::ConvertDataToJsonInMain(FxRing{}));
+    ASSERT_TRUE(empty);
+    EXPECT_FALSE(empty->MapSlotData);
+    EXPECT_EQ(empty->CurSlot, nullptr);
+}
+
+TEST(FormatDataUtilityTest, AGraphWithBrokenPlacesIsRefused) {
+    struct Case {
+        const char* name;
+        const char* path;  // a member of the ring's JSON
+        recordjson::Json value;
+    };
+    const std::vector<Case> cases = {
+        {"a place that holds no record", "/CurSlot", "/MapSlotData/9"},
+        {"a place that is not a record", "/CurSlot", "/DiceCount"},
+        {"a place given as a number", "/LastSlot", 1},
+        {"a class the base does not list", "/MapSlotData/1/$type", "FxPrisonSlot"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        recordjson::Json json = recordjson::ToJson(MakeRing(6));
+        json[recordjson::Json::json_pointer(c.path)] = c.value;
+        FxRing read;
+        EXPECT_THROW(recordjson::FromJson(json, read), tessavel::RecordJsonError);
+    }
+    // A reference to a record the ring does not hold cannot be written either.
+    FxRing stray = MakeRing(5);
+    FxSlot outside;
+    stray.CurSlot = &outside;
+    EXPECT_THROW(recordjson::ToJson(stray), tessavel::RecordJsonError);
+}
+
+}  // namespace

@@ -28,17 +28,31 @@
 //   nrbf::Array<T>                 T[]
 //   map with key_type/mapped_type  System.Collections.Generic.Dictionary<K, V> (iteration order kept)
 //   std::optional<X>               X that may be null, for strings, records, lists, arrays and maps
+//   std::unique_ptr<R>             an owned record R, or null; as an element, std::vector of them
+//                                  is List<R>. R's class or one of the subclasses R lists
+//   R*                             a reference to a record that an owning member of the same stream
+//                                  holds (not owned; null allowed); cycles through references only
+//
+// A record class whose subclasses may stand where it is declared lists them beside it, after they
+// are complete; each subclass declares its own layout, inherited members included, in the order
+// and under the names the runtime records (its own members first, then the base's):
+//
+//     constexpr nrbf::Subclasses<RewardSlot, EventSlot> NrbfSubclasses(nrbf::ClassTag<SlotData>) { return {}; }
+//
+// The base must be polymorphic (a virtual destructor). Only the listed classes are ever built.
 //
 // Members are matched by name when reading: a member missing from the stream keeps its default, an
 // undeclared member holding a plain value is ignored, anything else that is not declared is an error.
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <tuple>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -76,6 +90,7 @@ constexpr MemberRef<T, M> Member(std::string_view name, M T::*member) {
 
 template <class T, bool ValueType, class... Ms>
 struct Layout {
+    using Type = T;
     static constexpr bool kValueType = ValueType;
     std::string_view name;
     std::tuple<Ms...> members;
@@ -90,6 +105,13 @@ template <class T, class... Ms>
 constexpr Layout<T, true, Ms...> Struct(std::string_view name, Ms... members) {
     return {name, {members...}};
 }
+
+// The closed list of subclasses of a record class (see the top of this file), and the tag that
+// names the class it is listed for (no conversion to a base's tag, so a subclass lists its own).
+template <class... D>
+struct Subclasses {};
+template <class T>
+struct ClassTag {};
 
 // A fixed-size array (T[]) rather than a list.
 template <class T>
@@ -156,6 +178,94 @@ template <class T>
 struct IsArray : std::false_type {};
 template <class T>
 struct IsArray<Array<T>> : std::true_type {};
+
+// ---- Graph forms: owned records, references, subclasses
+
+// One address per type, naming the class an object was built as.
+template <class T>
+struct TypeTagOf {
+    static constexpr char tag = 0;
+};
+template <class T>
+constexpr const void* TypeTag() {
+    return &TypeTagOf<T>::tag;
+}
+
+template <class T>
+concept HasSubclasses = requires { NrbfSubclasses(ClassTag<T>{}); };
+
+template <class T>
+struct SubclassList {
+    using type = Subclasses<>;
+};
+template <HasSubclasses T>
+struct SubclassList<T> {
+    using type = decltype(NrbfSubclasses(ClassTag<T>{}));
+};
+
+template <class T, class Fn, class... D>
+constexpr bool ForEachIn(Fn& fn, Subclasses<D...>) {
+    static_assert((std::is_base_of_v<T, D> && ...), "a subclass derives from the class that lists it");
+    static_assert((std::is_same_v<typename decltype(D::NrbfLayout())::Type, D> && ...),
+                  "each subclass declares its own NrbfLayout, inherited members included");
+    static_assert(sizeof...(D) == 0 || std::is_polymorphic_v<T>, "a class with subclasses is polymorphic");
+    if constexpr (!std::is_abstract_v<T>) {
+        if (fn.template operator()<T>()) return true;
+    }
+    return (fn.template operator()<D>() || ...);
+}
+
+// Calls `fn.template operator()<C>()` for each class that may stand where T is declared (T unless
+// it is abstract, then its subclasses) until one answers true; answers whether one did.
+template <class T, class Fn>
+constexpr bool ForEachClass(Fn&& fn) {
+    return ForEachIn<T>(fn, typename SubclassList<T>::type{});
+}
+
+// Whether a member of this type owns or references records (so it cannot be copied member by
+// member). `Seen` are the records already being looked into: a record holding lists of itself.
+template <class T, class... Seen>
+struct GraphMemberIn : std::false_type {};
+template <class T, class... Seen>
+struct GraphMemberIn<T*, Seen...> : std::true_type {};
+template <class T, class... Seen>
+struct GraphMemberIn<std::unique_ptr<T>, Seen...> : std::true_type {};
+template <class T, class... Seen>
+struct GraphMemberIn<std::optional<T>, Seen...> : GraphMemberIn<T, Seen...> {};
+template <class E, class A, class... Seen>
+struct GraphMemberIn<std::vector<E, A>, Seen...> : GraphMemberIn<E, Seen...> {};
+template <class E, class... Seen>
+struct GraphMemberIn<Array<E>, Seen...> : GraphMemberIn<E, Seen...> {};
+template <class M, class... Seen>
+    requires MapLike<M>
+struct GraphMemberIn<M, Seen...> : GraphMemberIn<typename M::mapped_type, Seen...> {};
+template <class T, class... Seen>
+    requires(HasLayout<T> && !(std::is_same_v<T, Seen> || ...))
+struct GraphMemberIn<T, Seen...> {
+    static constexpr bool value = []<class... Ms>(std::tuple<Ms...>*) {
+        return (GraphMemberIn<typename Ms::Type, T, Seen...>::value || ...);
+    }(static_cast<decltype(T::NrbfLayout().members)*>(nullptr));
+};
+template <class T>
+using GraphMember = GraphMemberIn<T>;
+
+// A record (or container) that owns or references records.
+template <class T>
+concept HoldsGraph = GraphMember<T>::value;
+
+// The record a pointer member points at; void for other members.
+template <class T>
+struct PointeeOf {
+    using type = void;
+};
+template <class T>
+struct PointeeOf<T*> {
+    using type = T;
+};
+template <class T>
+struct PointeeOf<std::unique_ptr<T>> {
+    using type = T;
+};
 
 template <class T>
 constexpr PrimitiveType PrimitiveCode() {
@@ -366,6 +476,10 @@ bool ReadArrayObject(Binder& b, std::uint32_t node, std::size_t keep, Out& out) 
                     out.emplace_back();
                     if (!C::Read(b, v, out.back())) return false;
                 } else if (v.kind != ValueKind::NullRun && v.kind != ValueKind::Null) {
+                    // The runtime clears what a list drops; an owned or referenced record there
+                    // would be built only to be lost.
+                    if constexpr (GraphMember<E>::value)
+                        return b.Fail(ErrorCode::Malformed, "a list holds a record beyond its size", n.offset);
                     if (!C::Read(b, v, scratch)) return false;
                 }
             }
@@ -373,6 +487,58 @@ bool ReadArrayObject(Binder& b, std::uint32_t node, std::size_t keep, Out& out) 
     }
     b.Leave(node);
     return true;
+}
+
+// The address that identifies an object of the graph forms, whichever base it is seen through.
+template <class P>
+const void* MostDerived(const P* p) {
+    if constexpr (std::is_polymorphic_v<P>) return dynamic_cast<const void*>(p);
+    else return p;
+}
+
+// How a member holding `p` records its type: the class of the object, as the runtime records it.
+template <class P>
+const MemberType& DynamicType(const P* p) {
+    const MemberType* found = &Codec<P>::Info().member;
+    if constexpr (HasSubclasses<P>) {
+        ForEachClass<P>([&]<class C>() {
+            if (typeid(*p) != typeid(C)) return false;
+            found = &Codec<C>::Info().member;
+            return true;
+        });
+    }
+    return *found;
+}
+
+// A pointer member (owning or referencing): the reference to the object's id, and the object itself
+// scheduled where the runtime would write it, the first time the stream meets it.
+template <class P>
+void WriteGraphPointer(Writer& w, const P* p, bool owner) {
+    if (!p) {
+        w.Null();
+        return;
+    }
+    bool first;
+    const std::int32_t id = w.GraphId(MostDerived(p), owner, first);
+    w.Reference(id);
+    if (!first) return;
+    const bool known = ForEachClass<P>([&]<class C>() {
+        if (typeid(*p) != typeid(C)) return false;
+        w.Schedule(id, static_cast<const C*>(p), &Codec<C>::WriteObject);
+        return true;
+    });
+    if (!known)
+        w.Fail(ErrorCode::ForeignClass, "an object of a class that " + Quote(Codec<P>::Info().fullName) +
+                                            " does not list (" + typeid(*p).name() + ")");
+}
+
+// Whether the class record of `node` is one of the classes that may stand where P is declared.
+template <class P>
+bool NamesClassOf(const Binder& b, std::uint32_t node) {
+    const Node& n = b.graph().nodes[node];
+    if (n.kind != NodeKind::Class || b.graph().metas[n.meta].system) return false;
+    const std::string_view name = b.graph().metas[n.meta].name;
+    return ForEachClass<P>([&]<class C>() { return SameTypeName(name, Codec<C>::Shape().name); });
 }
 
 }  // namespace detail
@@ -449,7 +615,8 @@ struct Codec<T> {
                 [&](const auto&... m) {
                     (members.push_back(ShapeMember{
                          std::string(m.name), Codec<typename std::decay_t<decltype(m)>::Type>::Info().member,
-                         false, AlternativeOf(m)}),
+                         false, AlternativeOf(m),
+                         SubclassNames<typename detail::PointeeOf<typename std::decay_t<decltype(m)>::Type>::type>()}),
                      ...);
                 },
                 kLayout.members);
@@ -465,8 +632,18 @@ struct Codec<T> {
             kLayout.members);
     }
     static void WriteObject(Writer& w, const void* object, std::int32_t id) {
-        w.ClassHeader(Shape(), id);
-        WriteMembers(w, *static_cast<const T*>(object));
+        const T& v = *static_cast<const T*>(object);
+        if constexpr (kPointerMembers) {
+            // A pointer member records the class of the object it holds.
+            const MemberType* recorded[kCount];
+            std::size_t i = 0;
+            std::apply([&](const auto&... m) { ((recorded[i++] = &RecordedType(v.*(m.member))), ...); },
+                       kLayout.members);
+            w.ClassHeader(Shape(), id, recorded);
+        } else {
+            w.ClassHeader(Shape(), id);
+        }
+        WriteMembers(w, v);
     }
     static void Write(Writer& w, const T& v) {
         if constexpr (kInline) {
@@ -499,6 +676,33 @@ struct Codec<T> {
     }
 
 private:
+    static constexpr bool kPointerMembers = []<class... Ms>(std::tuple<Ms...>*) {
+        return (!std::is_void_v<typename detail::PointeeOf<typename Ms::Type>::type> || ...);
+    }(static_cast<std::remove_const_t<decltype(kLayout.members)>*>(nullptr));
+
+    template <class M>
+    static const MemberType& RecordedType(const M& value) {
+        if constexpr (std::is_void_v<typename detail::PointeeOf<M>::type>) {
+            return Codec<M>::Info().member;
+        } else {
+            const typename detail::PointeeOf<M>::type* p = nullptr;
+            if constexpr (std::is_pointer_v<M>) p = value;
+            else p = value.get();
+            return p ? detail::DynamicType(p) : Codec<M>::Info().member;
+        }
+    }
+    // The subclasses a member declared with class P may record instead.
+    template <class P>
+    static std::vector<std::string> SubclassNames() {
+        std::vector<std::string> names;
+        if constexpr (!std::is_void_v<P> && detail::HasSubclasses<P>) {
+            detail::ForEachClass<P>([&]<class C>() {
+                if (!std::is_same_v<C, P>) names.push_back(Codec<C>::Info().fullName);
+                return false;
+            });
+        }
+        return names;
+    }
     template <class M>
     static std::optional<MemberType> AlternativeOf(const M& m) {
         if (m.enumName.empty()) return std::nullopt;
@@ -572,6 +776,94 @@ struct Codec<E> {
         if (!detail::ReadEnumValue(b, node, Shape(), raw)) return false;
         out = static_cast<E>(raw);
         return true;
+    }
+};
+
+// An owned record: its class, or one of the subclasses it lists. Its object is built here and held
+// by the pointer; references to it are set once every object of the stream exists.
+template <class T>
+    requires detail::RecordClass<T>
+struct Codec<std::unique_ptr<T>> {
+    static constexpr bool kInline = false;
+
+    static const TypeInfo& Info() { return Codec<T>::Info(); }
+    static bool IsNull(const std::unique_ptr<T>& v) { return !v; }
+    static void Write(Writer& w, const std::unique_ptr<T>& v) { detail::WriteGraphPointer(w, v.get(), true); }
+
+    static bool Read(Binder& b, const Value& v, std::unique_ptr<T>& out) {
+        std::uint32_t node;
+        if (!b.Resolve(v, node)) return false;
+        if (node == kNoIndex) {
+            out.reset();
+            return true;
+        }
+        return ReadNode(b, node, out);
+    }
+    static bool ReadNode(Binder& b, std::uint32_t node, std::unique_ptr<T>& out) {
+        bool ok = false;
+        const bool known = detail::NamesClassOf<T>(b, node) && detail::ForEachClass<T>([&]<class C>() {
+            const Node& n = b.graph().nodes[node];
+            if (!SameTypeName(b.graph().metas[n.meta].name, Codec<C>::Shape().name)) return false;
+            if (!b.Claim(node)) return true;
+            auto object = std::make_unique<C>();
+            C* raw = object.get();
+            out = std::move(object);
+            b.SetBuilt(node, detail::TypeTag<C>(), raw);
+            ok = Codec<C>::ReadNode(b, node, *raw);
+            return true;
+        });
+        if (known) return ok;
+        const Node& n = b.graph().nodes[node];
+        std::string found = n.kind == NodeKind::Class ? "class " + Quote(b.graph().metas[n.meta].name) : "an object";
+        return b.Fail(ErrorCode::ForeignClass,
+                      found + " where " + Quote(Info().fullName) + " or a class it lists is declared", n.offset);
+    }
+};
+
+// A reference to a record that an owning member of the same stream holds: written as a reference
+// to that object's id, read once every object exists, so it may come before its target.
+template <class T>
+    requires detail::RecordClass<T>
+struct Codec<T*> {
+    static constexpr bool kInline = false;
+
+    static const TypeInfo& Info() { return Codec<T>::Info(); }
+    static bool IsNull(T* v) { return !v; }
+    static void Write(Writer& w, const T* v) { detail::WriteGraphPointer(w, v, false); }
+
+    static bool Read(Binder& b, const Value& v, T*& out) {
+        out = nullptr;
+        std::uint32_t node;
+        if (!b.Resolve(v, node)) return false;
+        if (node == kNoIndex) return true;
+        // One value, however large its target: a shared object is never bound twice.
+        if (!b.Charge(1)) return false;
+        b.Defer(node, &out, &Resolve);
+        return true;
+    }
+
+private:
+    static bool Resolve(Binder& b, const Binder::Deferred& d) {
+        const Binder::Built built = b.BuiltAt(d.node);
+        T*& slot = *static_cast<T**>(d.slot);
+        const Node& n = b.graph().nodes[d.node];
+        if (built.tag) {
+            const bool ok = detail::ForEachClass<T>([&]<class C>() {
+                if (built.tag != detail::TypeTag<C>()) return false;
+                slot = static_cast<C*>(built.object);
+                return true;
+            });
+            if (ok) return true;
+            return b.Fail(ErrorCode::ReferenceClass,
+                          "object " + std::to_string(n.id) + " is of another class than " + Quote(Info().fullName),
+                          n.offset);
+        }
+        if (detail::NamesClassOf<T>(b, d.node))
+            return b.Fail(ErrorCode::Unowned,
+                          "object " + std::to_string(n.id) + " is referenced but held by no owning member",
+                          n.offset);
+        return b.Fail(ErrorCode::ReferenceClass,
+                      "object " + std::to_string(n.id) + " is no " + Quote(Info().fullName), n.offset);
     }
 };
 
@@ -824,6 +1116,15 @@ struct Codec<M> {
             if (keyValue.kind == ValueKind::Null)
                 return b.Fail(ErrorCode::Malformed, "null dictionary key", b.graph().nodes[pair].offset);
             K key{};
+            if constexpr (detail::GraphMember<V>::value) {
+                // In place: references read inside the value are set at its final address.
+                if (!Codec<K>::Read(b, keyValue, key)) return false;
+                auto [at, added] = out.try_emplace(std::move(key));
+                if (!added) return b.Fail(ErrorCode::DuplicateKey, "a key occurs twice", b.graph().nodes[pair].offset);
+                if (!Codec<V>::Read(b, b.MemberValue(pair, map->index[1]), at->second)) return false;
+                b.Leave(pair);
+                continue;
+            }
             V value{};
             if (!Codec<K>::Read(b, keyValue, key) || !Codec<V>::Read(b, b.MemberValue(pair, map->index[1]), value))
                 return false;
@@ -887,6 +1188,7 @@ Result<std::vector<std::uint8_t>> Write(const T& root) {
     std::int32_t id = w.FreshId();
     w.Schedule(id, &root, &Codec<T>::WriteObject);
     w.Drain();
+    w.CheckOwners();
     w.End();
     if (w.error()) {
         result.error = w.error();
@@ -919,7 +1221,8 @@ Error ReadInto(std::span<const std::uint8_t> bytes, T& out, const ReadLimits& li
                      node.offset};
     }
     Binder binder(graph, limits);
-    if (!Codec<T>::ReadNode(binder, root, out) || !binder.CheckAllReached()) return binder.error();
+    if (!Codec<T>::ReadNode(binder, root, out) || !binder.ResolveDeferred() || !binder.CheckAllReached())
+        return binder.error();
     return {};
 }
 

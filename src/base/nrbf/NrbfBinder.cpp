@@ -31,6 +31,14 @@ bool Recorded(const MemberInfo& info, const MemberType& type) {
            SameTypeName(info.className, type.className);
 }
 
+// A member declared with a class that has subclasses, recorded as one of them.
+bool RecordedSubclass(const MemberInfo& info, const ShapeMember& member) {
+    if (info.binary != BinaryType::Class || member.type.binary != BinaryType::Class) return false;
+    for (const std::string& name : member.subclasses)
+        if (SameTypeName(info.className, name)) return true;
+    return false;
+}
+
 }  // namespace
 
 void DecodeUtf8(std::string_view bytes, std::string& out) {
@@ -150,8 +158,15 @@ const Binder::MemberMap* Binder::Members(std::uint32_t node, const ClassShape& s
         }
         const ShapeMember& want = shape.members[declared];
         bool alternative = false;
-        if (!Recorded(info, want.type)) {
+        if (!Recorded(info, want.type) && !RecordedSubclass(info, want)) {
             alternative = want.alternative && Recorded(info, *want.alternative);
+            if (!alternative && !want.subclasses.empty() && info.binary == BinaryType::Class) {
+                Fail(ErrorCode::ForeignClass,
+                     "member " + Quote(info.name) + " of " + Quote(shape.name) + " is recorded as class " +
+                         Quote(info.className) + ", which " + Quote(want.type.className) + " does not list",
+                     meta.offset);
+                return nullptr;
+            }
             if (!alternative) {
                 Fail(ErrorCode::TypeMismatch,
                      "member " + Quote(info.name) + " of " + Quote(shape.name) +
@@ -224,6 +239,22 @@ bool Binder::ExpectArray(std::uint32_t node, const MemberType& element) {
                                                                                           : element.className) +
                     " are declared",
                 n.offset);
+}
+
+bool Binder::Claim(std::uint32_t node) {
+    const Node& n = graph_.nodes[node];
+    if (state_[node] == 1)
+        return Fail(ErrorCode::Cycle, "object " + std::to_string(n.id) + " holds itself", n.offset);
+    if (BuiltAt(node).tag)
+        return Fail(ErrorCode::OwnedTwice, "object " + std::to_string(n.id) + " is held by two owners", n.offset);
+    return true;
+}
+
+bool Binder::ResolveDeferred() {
+    for (const Deferred& d : deferred_)
+        if (!d.resolve(*this, d)) return false;
+    deferred_.clear();
+    return true;
 }
 
 bool Binder::CheckAllReached() {

@@ -70,6 +70,31 @@ public:
     // Fails for any object the root did not reach.
     bool CheckAllReached();
 
+    // Graph forms: objects held by owning pointers, and references to them that are resolved once
+    // every object of the stream exists.
+    struct Built {
+        const void* tag = nullptr;  // the class built (detail::TypeTag), null while not built
+        void* object = nullptr;     // that class's object
+    };
+    struct Deferred {
+        std::uint32_t node;
+        void* slot;  // the reference member to set
+        bool (*resolve)(Binder&, const Deferred&);
+    };
+    // Takes `node` for an owning member; fails for an object already held, or one being bound (an
+    // owner that holds itself).
+    bool Claim(std::uint32_t node);
+    void SetBuilt(std::uint32_t node, const void* tag, void* object) {
+        if (built_.empty()) built_.resize(graph_.nodes.size());
+        built_[node] = {tag, object};
+    }
+    Built BuiltAt(std::uint32_t node) const { return built_.empty() ? Built{} : built_[node]; }
+    void Defer(std::uint32_t node, void* slot, bool (*resolve)(Binder&, const Deferred&)) {
+        deferred_.push_back({node, slot, resolve});
+    }
+    // Sets every reference member read; each resolver checks its target's class.
+    bool ResolveDeferred();
+
 private:
     const Graph& graph_;
     const ReadLimits& limits_;
@@ -85,6 +110,8 @@ private:
     std::vector<std::uint32_t> firstMap_;  // per class metadata
     std::size_t depth_ = 0;
     std::size_t charged_ = 0;
+    std::vector<Built> built_;  // per node, made on the first owned object
+    std::vector<Deferred> deferred_;
 };
 
 // Text of a stream string: UTF-8 as recorded, with each invalid byte replaced by U+FFFD as the

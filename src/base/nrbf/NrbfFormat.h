@@ -86,7 +86,8 @@ struct ReadLimits {
     std::size_t maxStringBytes = 16u << 20;
     std::size_t maxMembers = 1024;        // members of one class
     std::size_t maxElements = 1u << 21;   // values bound into the result (16 string bytes count as
-                                          // one), shared objects counted again
+                                          // one), shared objects counted again; a reference
+                                          // to an owned object counts once
 };
 
 enum class ErrorCode {
@@ -104,6 +105,9 @@ enum class ErrorCode {
     DuplicateId,
     DuplicateKey,
     Unreferenced,      // an object the root does not reach
+    Unowned,           // an object that only references reach: no owning member holds it
+    OwnedTwice,        // an object that two owning members hold
+    ReferenceClass,    // a reference to an object of another class than its member declares
     TrailingData,
     TooLarge,          // writer: a count or length beyond the format's 32-bit fields
 };

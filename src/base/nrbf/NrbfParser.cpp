@@ -42,6 +42,9 @@ std::string_view ErrorCodeName(ErrorCode code) {
         case ErrorCode::DuplicateId: return "duplicate object id";
         case ErrorCode::DuplicateKey: return "duplicate dictionary key";
         case ErrorCode::Unreferenced: return "unreferenced object";
+        case ErrorCode::Unowned: return "object held by no owner";
+        case ErrorCode::OwnedTwice: return "object held by two owners";
+        case ErrorCode::ReferenceClass: return "reference to another class";
         case ErrorCode::TrailingData: return "data after the end record";
         case ErrorCode::TooLarge: return "too large to write";
     }

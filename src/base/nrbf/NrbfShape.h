@@ -25,6 +25,9 @@ struct ShapeMember {
     // Another form a reader accepts and the writer never uses: an integer recorded as an
     // enumeration by a build that declares the member with its enum type.
     std::optional<MemberType> alternative = std::nullopt;
+    // A member of a class with subclasses: the runtime records the class of the value the first
+    // object of its class held, so any of these names may stand in the class record.
+    std::vector<std::string> subclasses = {};
 };
 
 struct ClassShape {

@@ -63,6 +63,34 @@ std::int32_t Writer::SharedId(const void* token, bool& first) {
     return id;
 }
 
+std::int32_t Writer::GraphId(const void* object, bool owner, bool& first) {
+    first = false;
+    GraphEntry* entry;
+    if (object == previous_) {
+        entry = &graph_.find(object)->second;
+    } else {
+        std::int32_t number = nextId_++;
+        auto [it, added] = graph_.try_emplace(object, GraphEntry{number, false});
+        first = added;
+        entry = &it->second;
+        previous_ = object;
+        previousId_ = entry->id;
+    }
+    if (owner) {
+        if (entry->owned) Fail(ErrorCode::OwnedTwice, "object " + std::to_string(entry->id) + " has two owners");
+        entry->owned = true;
+    }
+    return entry->id;
+}
+
+void Writer::CheckOwners() {
+    std::int32_t unowned = 0;
+    for (const auto& [object, entry] : graph_)
+        if (!entry.owned && (unowned == 0 || entry.id < unowned)) unowned = entry.id;
+    if (unowned != 0)
+        Fail(ErrorCode::Unowned, "object " + std::to_string(unowned) + " is referenced but held by no owner");
+}
+
 std::int32_t Writer::LibraryId() {
     if (libraryId_ == 0) {
         libraryId_ = FreshId();
@@ -97,7 +125,7 @@ bool Compatible(const ClassShape& a, const ClassShape& b) {
 
 }  // namespace
 
-void Writer::ClassHeader(const ClassShape& shape, std::int32_t id) {
+void Writer::ClassHeader(const ClassShape& shape, std::int32_t id, const MemberType* const* recorded) {
     const Written* earlier = nullptr;
     for (const auto& w : classes_) {
         if (w.shape == &shape) {
@@ -126,6 +154,9 @@ void Writer::ClassHeader(const ClassShape& shape, std::int32_t id) {
     // full each time.
     if (!nameTaken) classes_.push_back({&shape, id});
     if (shape.needsLibrary) LibraryId();
+    if (recorded)
+        for (std::size_t i = 0; i < shape.members.size(); ++i)
+            if (recorded[i]->binary == BinaryType::Class) LibraryId();
     U8(static_cast<std::uint8_t>(shape.system ? RecordType::SystemClassWithMembersAndTypes
                                               : RecordType::ClassWithMembersAndTypes));
     I32(id);
@@ -133,8 +164,9 @@ void Writer::ClassHeader(const ClassShape& shape, std::int32_t id) {
     Length(shape.members.size());
     I32(static_cast<std::int32_t>(shape.members.size()));
     for (const auto& m : shape.members) Lps(m.name);
-    for (const auto& m : shape.members) U8(static_cast<std::uint8_t>(m.type.binary));
-    for (const auto& m : shape.members) MemberTypeInfo(m.type);
+    for (std::size_t i = 0; i < shape.members.size(); ++i)
+        U8(static_cast<std::uint8_t>((recorded ? *recorded[i] : shape.members[i].type).binary));
+    for (std::size_t i = 0; i < shape.members.size(); ++i) MemberTypeInfo(recorded ? *recorded[i] : shape.members[i].type);
     if (!shape.system) I32(LibraryId());
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "base/nrbf/NrbfShape.h"
@@ -41,12 +42,20 @@ public:
     // An object shared by the whole stream (a default comparer, an empty list's array), identified
     // by `token`; `first` tells whether it still has to be written.
     std::int32_t SharedId(const void* token, bool& first);
+    // An object of the graph forms (owned through a pointer, or referenced), identified by its
+    // address and numbered as the runtime numbers any object it meets again; `first` tells whether
+    // it still has to be written. `owner`: met through its owning member.
+    std::int32_t GraphId(const void* object, bool owner, bool& first);
+    // Fails for an object that was referenced but that no owning member of the stream holds: the
+    // reader would refuse it.
+    void CheckOwners();
     // Id of the game's library, writing its record at this point when it is first needed.
     std::int32_t LibraryId();
 
     // The record that opens a class object: the full member list the first time a class appears,
-    // a reference to it afterwards.
-    void ClassHeader(const ClassShape& shape, std::int32_t id);
+    // a reference to it afterwards. `recorded`, when given, is the type each member is recorded
+    // with in the full member list (the runtime names the class of the value a member holds).
+    void ClassHeader(const ClassShape& shape, std::int32_t id, const MemberType* const* recorded = nullptr);
     void MemberTypeInfo(const MemberType& type);
     void Reference(std::int32_t id) {
         U8(static_cast<std::uint8_t>(RecordType::MemberReference));
@@ -77,11 +86,16 @@ private:
         const void* token;
         std::int32_t id;
     };
+    struct GraphEntry {
+        std::int32_t id;
+        bool owned;
+    };
 
     std::vector<std::uint8_t>& out_;
     std::vector<Pending> queue_;
     std::vector<Written> classes_;
     std::vector<Shared> shared_;
+    std::unordered_map<const void*, GraphEntry> graph_;
     std::int32_t nextId_ = 1;
     const void* previous_ = nullptr;  // the last shared object handed an id
     std::int32_t previousId_ = 0;

@@ -6,6 +6,10 @@
 //
 // Only declared members are copied: they are all a file holds. A pooled root keeps whatever its
 // last user left in members the declaration does not name.
+//
+// A record that owns records through pointers or references them (a graph) cannot be copied
+// member by member: a pointer copied so would share the live records with the worker. Its owner
+// builds the copy itself and hands SavedRecord a projection; CopyForSave refuses it at compile time.
 #include <memory>
 #include <optional>
 #include <tuple>
@@ -77,12 +81,14 @@ void CopyMember(M& into, const M& from, int capacity) {
 // Copies every declared member of `from` into `into`, lists and maps into pooled ones.
 template <class T>
 void CopyDeclared(T& into, const T& from, int capacity) {
+    static_assert(!nrbf::detail::HoldsGraph<T>, "a record that holds a graph is copied by its owner's projection");
     std::apply([&](const auto&... m) { (CopyMember(into.*(m.member), from.*(m.member), capacity), ...); },
                T::NrbfLayout().members);
 }
 
 // A pooled copy of a file's root: a declared record, a list or a map.
 template <class T>
+    requires(!nrbf::detail::HoldsGraph<T>)
 std::unique_ptr<T> CopyForSave(const T& live, int capacity = kCopyCapacity) {
     if constexpr (nrbf::detail::HasLayout<T>) {
         auto copy = SaveDataCache::GetFreeData<T>();

@@ -10,7 +10,8 @@
 //
 // The copy is made from the record's member declaration (records::CopyForSave). An owner whose
 // live state is not the stored root (shared entries, a projection of a wider record) builds the
-// copy itself, from pooled parts that ReturnToPools gives back.
+// copy itself, from pooled parts that ReturnToPools gives back; so does the owner of a record that
+// holds a graph (owned records and references), which only the projected form takes.
 #include <functional>
 #include <memory>
 #include <string>
@@ -57,6 +58,7 @@ public:
 
     // `delay`: seconds from the last change to the write.
     SavedRecord(PathFn path, Live live, float delay, Options options = {})
+        requires(!nrbf::detail::HoldsGraph<T>)
         : path_(path), live_(std::move(live)), delay_(delay), options_(std::move(options)) {
         SaveRegistry::Instance().Add(this);
     }
@@ -88,12 +90,7 @@ public:
     }
     // Queues a write of the record as it is now, leaving the countdown alone.
     void Write() {
-        std::unique_ptr<T> copy;
-        if (project_) {
-            copy = project_();
-        } else if (const T* live = live_ ? live_() : nullptr) {
-            copy = records::CopyForSave(*live, options_.capacity);
-        }
+        std::unique_ptr<T> copy = Copy();
         if (!copy) return;
         if (options_.beforeWrite) options_.beforeWrite(*copy);
         TaskManager::Instance().AddThreadTask(
@@ -102,12 +99,7 @@ public:
     // The record as it is now, as one part of a payment (PaymentJournal), in place of a write: the
     // countdown is dropped, the payment writes it. Empty (no path) while the record is not loaded.
     JournalPart Snapshot() {
-        std::unique_ptr<T> copy;
-        if (project_) {
-            copy = project_();
-        } else if (const T* live = live_ ? live_() : nullptr) {
-            copy = records::CopyForSave(*live, options_.capacity);
-        }
+        std::unique_ptr<T> copy = Copy();
         if (!copy) return {};
         if (options_.beforeWrite) options_.beforeWrite(*copy);
         left_ = 0;
@@ -123,6 +115,14 @@ public:
     float leftTime() const { return static_cast<float>(left_); }
 
 private:
+    std::unique_ptr<T> Copy() const {
+        if (project_) return project_();
+        if constexpr (!nrbf::detail::HoldsGraph<T>) {
+            if (const T* live = live_ ? live_() : nullptr) return records::CopyForSave(*live, options_.capacity);
+        }
+        return nullptr;
+    }
+
     PathFn path_;
     Live live_;
     Project project_;

@@ -3,8 +3,10 @@
 // classes for the reference runtime, and the Make* functions build the same content as its driver.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "base/nrbf/Nrbf.h"
@@ -241,6 +243,61 @@ struct FxTable {
     }
 };
 
+// A graph: a base-typed list owns slots of the base and two subclasses, linked as a ring both ways;
+// the ring record and an event slot hold further references into it.
+struct FxSlot {
+    std::int32_t Index = 0;
+    std::int32_t SlotType = 0;
+    FxSlot* NextSlot = nullptr;
+    FxSlot* PreSlot = nullptr;
+    virtual ~FxSlot() = default;
+    static constexpr auto NrbfLayout() {
+        return nrbf::Class<FxSlot>("FxSlot", nrbf::Member("Index", &FxSlot::Index),
+                                   nrbf::Member("SlotType", &FxSlot::SlotType),
+                                   nrbf::Member("NextSlot", &FxSlot::NextSlot),
+                                   nrbf::Member("PreSlot", &FxSlot::PreSlot));
+    }
+};
+
+// The runtime records a subclass's own members first, then the inherited ones.
+struct FxRewardSlot : FxSlot {
+    std::int32_t RewardNum = 0;
+    static constexpr auto NrbfLayout() {
+        using S = FxRewardSlot;
+        return nrbf::Class<S>("FxRewardSlot", nrbf::Member("RewardNum", &S::RewardNum),
+                              nrbf::Member("Index", &S::Index), nrbf::Member("SlotType", &S::SlotType),
+                              nrbf::Member("NextSlot", &S::NextSlot), nrbf::Member("PreSlot", &S::PreSlot));
+    }
+};
+
+struct FxEventSlot : FxSlot {
+    FxSlot* LastData = nullptr;
+    bool hadBack = false;
+    static constexpr auto NrbfLayout() {
+        using S = FxEventSlot;
+        return nrbf::Class<S>("FxEventSlot", nrbf::Member("LastData", &S::LastData),
+                              nrbf::Member("hadBack", &S::hadBack), nrbf::Member("Index", &S::Index),
+                              nrbf::Member("SlotType", &S::SlotType), nrbf::Member("NextSlot", &S::NextSlot),
+                              nrbf::Member("PreSlot", &S::PreSlot));
+    }
+};
+
+constexpr nrbf::Subclasses<FxRewardSlot, FxEventSlot> NrbfSubclasses(nrbf::ClassTag<FxSlot>) { return {}; }
+
+struct FxRing {
+    std::int32_t DiceCount = 0;
+    std::optional<std::vector<std::unique_ptr<FxSlot>>> MapSlotData;
+    FxSlot* CurSlot = nullptr;
+    FxSlot* LastSlot = nullptr;
+    std::int32_t GuideStep = 0;
+    static constexpr auto NrbfLayout() {
+        using R = FxRing;
+        return nrbf::Class<R>("FxRing", nrbf::Member("DiceCount", &R::DiceCount),
+                              nrbf::Member("MapSlotData", &R::MapSlotData), nrbf::Member("CurSlot", &R::CurSlot),
+                              nrbf::Member("LastSlot", &R::LastSlot), nrbf::Member("GuideStep", &R::GuideStep));
+    }
+};
+
 using FxLevels = std::vector<FxLevel>;
 using FxInts = std::vector<std::int32_t>;
 using FxDifficulties = std::map<std::int32_t, std::vector<std::int32_t>>;
@@ -356,6 +413,75 @@ inline FxLevels MakeLevels() {
     for (int i = 0; i < 5; ++i)
         list.push_back(FxLevel{100 + i, i % 3, i - 2, i % 2 == 1, 60 * i, 1767225600 + i, i % 2});
     return list;
+}
+
+// The ring the peer's driver writes: slot i is a plain, reward or event slot by i % 3 (count >= 5).
+inline FxRing MakeRing(int count) {
+    FxRing ring;
+    ring.DiceCount = 3;
+    ring.GuideStep = 2;
+    auto& slots = ring.MapSlotData.emplace();
+    for (int i = 0; i < count; ++i) {
+        std::unique_ptr<FxSlot> slot;
+        if (i % 3 == 1) {
+            auto reward = std::make_unique<FxRewardSlot>();
+            reward->RewardNum = 10 * i;
+            slot = std::move(reward);
+        } else if (i % 3 == 2) {
+            auto event = std::make_unique<FxEventSlot>();
+            event->hadBack = i % 2 == 0;
+            slot = std::move(event);
+        } else {
+            slot = std::make_unique<FxSlot>();
+        }
+        slot->Index = i;
+        slot->SlotType = i % 3;
+        slots.push_back(std::move(slot));
+    }
+    for (int i = 0; i < count; ++i) {
+        slots[i]->NextSlot = slots[(i + 1) % count].get();
+        slots[i]->PreSlot = slots[(i + count - 1) % count].get();
+    }
+    static_cast<FxEventSlot&>(*slots[2]).LastData = slots[1].get();
+    ring.CurSlot = slots[4].get();
+    ring.LastSlot = slots[1].get();
+    return ring;
+}
+
+// Place of `slot` in the ring's list: -1 for null, -2 for a slot the list does not hold.
+inline int PlaceOf(const FxRing& ring, const FxSlot* slot) {
+    if (!slot) return -1;
+    if (!ring.MapSlotData) return -2;
+    for (std::size_t i = 0; i < ring.MapSlotData->size(); ++i)
+        if ((*ring.MapSlotData)[i].get() == slot) return static_cast<int>(i);
+    return -2;
+}
+
+// Everything a ring holds, references as places in its list: equal texts mean the same values and
+// the same sharing.
+inline std::string DescribeRing(const FxRing& ring) {
+    std::string out = "dice " + std::to_string(ring.DiceCount) + " guide " + std::to_string(ring.GuideStep) +
+                      " cur " + std::to_string(PlaceOf(ring, ring.CurSlot)) + " last " +
+                      std::to_string(PlaceOf(ring, ring.LastSlot));
+    if (!ring.MapSlotData) return out + " no list";
+    for (const auto& slot : *ring.MapSlotData) {
+        out += "\n";
+        if (!slot) {
+            out += "null";
+            continue;
+        }
+        if (auto* reward = dynamic_cast<const FxRewardSlot*>(slot.get())) {
+            out += "reward " + std::to_string(reward->RewardNum);
+        } else if (auto* event = dynamic_cast<const FxEventSlot*>(slot.get())) {
+            out += "event back " + std::to_string(event->hadBack) + " last " +
+                   std::to_string(PlaceOf(ring, event->LastData));
+        } else {
+            out += "plain";
+        }
+        out += " index " + std::to_string(slot->Index) + " type " + std::to_string(slot->SlotType) + " next " +
+               std::to_string(PlaceOf(ring, slot->NextSlot)) + " pre " + std::to_string(PlaceOf(ring, slot->PreSlot));
+    }
+    return out;
 }
 
 inline FxInts MakeInts() { return {3, 1, 4, 1, 5, 9, 2, 6, 5}; }

@@ -16,8 +16,8 @@ namespace {
 using namespace fixtures;
 namespace fs = std::filesystem;
 
-const std::vector<std::string> kFixtures = {"player", "player_fresh", "settings", "board",        "config",
-                                            "table",  "levels",       "ints",     "difficulties", "combos"};
+const std::vector<std::string> kFixtures = {"player", "player_fresh", "settings",     "board",  "config", "table",
+                                            "levels", "ints",         "difficulties", "combos", "ring"};
 
 #ifdef TESSAVEL_NRBF_PEER
 bool PeerAvailable() { return testing::MonoPeerAvailable(TESSAVEL_MONO, TESSAVEL_NRBF_PEER); }
@@ -77,6 +77,7 @@ TEST(NrbfPeer, OurStreamsLoadInTheRuntimeFieldForField) {
     WriteFile(folder / "ints.bin", MakeInts());
     WriteFile(folder / "difficulties.bin", MakeDifficulties());
     WriteFile(folder / "combos.bin", MakeCombos());
+    WriteFile(folder / "ring.bin", MakeRing(6));
     std::vector<fs::path> ours, theirs;
     for (const auto& name : kFixtures) {
         ours.push_back(folder / (name + ".bin"));
@@ -88,6 +89,8 @@ TEST(NrbfPeer, OurStreamsLoadInTheRuntimeFieldForField) {
     EXPECT_NE(seenInOurs.find("Motto = \"Gr\\u00fc\\u00dfe, \\u4e16\\u754c \\ud83e\\udde9\""), std::string::npos)
         << seenInOurs;
     EXPECT_NE(seenInOurs.find("When = DateTime 5250769182719887904"), std::string::npos);
+    // The ring comes back as one object per slot: its links name slots met before.
+    EXPECT_NE(seenInOurs.find("CurSlot = ref #"), std::string::npos) << seenInOurs;
     EXPECT_EQ(seenInOurs, seenInTheirs);
 }
 

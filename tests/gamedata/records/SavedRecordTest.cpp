@@ -13,6 +13,7 @@
 #include "engine/core/FrameStepper.h"
 #include "persistence/PersistenceFrameSteps.h"
 #include "persistence/SaveRegistry.h"
+#include "base/nrbf/FixtureRecords.h"
 #include "base/nrbf/Nrbf.h"
 #include "gamedata/records/SavedRecord.h"
 
@@ -75,6 +76,50 @@ AlbumSaveData Filled() {
     return album;
 }
 
+// A record that holds a graph cannot be copied member by member: its pointers would share the
+// live records with the worker.
+template <class T>
+concept CopiedMemberwise = requires(const T& live) { records::CopyForSave(live); };
+static_assert(CopiedMemberwise<AlbumSaveData>);
+static_assert(!CopiedMemberwise<fixtures::FxRing>);
+static_assert(!std::is_constructible_v<SavedRecord<fixtures::FxRing>, SavedRecord<fixtures::FxRing>::PathFn,
+                                       SavedRecord<fixtures::FxRing>::Live, float>);
+
+std::string RingPath(bool encryption) {
+    return (std::filesystem::path(engine::Application::Instance().persistentDataPath()) /
+            (encryption ? "RingSaveData.bin" : "RingSaveData.json"))
+        .string();
+}
+
+// The owner's projection: each slot copied as its own class, the links set again by place.
+std::unique_ptr<fixtures::FxRing> CopyRing(const fixtures::FxRing& live) {
+    using namespace fixtures;
+    auto copy = std::make_unique<FxRing>();
+    copy->DiceCount = live.DiceCount;
+    copy->GuideStep = live.GuideStep;
+    if (!live.MapSlotData) return copy;
+    auto& slots = copy->MapSlotData.emplace();
+    for (const auto& slot : *live.MapSlotData) {
+        if (auto* reward = dynamic_cast<const FxRewardSlot*>(slot.get())) {
+            slots.push_back(std::make_unique<FxRewardSlot>(*reward));
+        } else if (auto* event = dynamic_cast<const FxEventSlot*>(slot.get())) {
+            slots.push_back(std::make_unique<FxEventSlot>(*event));
+        } else {
+            slots.push_back(std::make_unique<FxSlot>(*slot));
+        }
+    }
+    auto at = [&](const FxSlot* s) { return PlaceOf(live, s) >= 0 ? slots[PlaceOf(live, s)].get() : nullptr; };
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        slots[i]->NextSlot = at((*live.MapSlotData)[i]->NextSlot);
+        slots[i]->PreSlot = at((*live.MapSlotData)[i]->PreSlot);
+        if (auto* event = dynamic_cast<FxEventSlot*>(slots[i].get()))
+            event->LastData = at(static_cast<const FxEventSlot&>(*(*live.MapSlotData)[i]).LastData);
+    }
+    copy->CurSlot = at(live.CurSlot);
+    copy->LastSlot = at(live.LastSlot);
+    return copy;
+}
+
 class SavedRecordTest : public RecordFolderTest {
 protected:
     void SetUp() override {
@@ -132,6 +177,30 @@ TEST_F(SavedRecordTest, WritesTheSameBytesAsADirectWriteOfTheRecord) {
     owner_.Save(true);
     ASSERT_TRUE(Drain());
     EXPECT_EQ(ReadFile(AlbumPath(true)), Direct(*album_));
+}
+
+TEST_F(SavedRecordTest, ARecordHoldingAGraphIsSavedThroughItsOwnersProjection) {
+    auto live = std::make_unique<fixtures::FxRing>(fixtures::MakeRing(24));
+    SavedRecord<fixtures::FxRing> ring{&RingPath, SavedRecord<fixtures::FxRing>::Projected{},
+                                       [&] { return CopyRing(*live); }, 1.0f};
+    ring.Save(true);
+    ASSERT_TRUE(Drain());
+    auto direct = nrbf::Write(*live);
+    ASSERT_TRUE(direct.ok());
+    EXPECT_EQ(ReadFile(RingPath(true)), *direct);
+    // Loaded back through a load task, the ring is one object per slot, linked as it was.
+    std::unique_ptr<fixtures::FxRing> loaded;
+    bool isNew = true;
+    TaskManager::Instance().AddThreadTask(std::make_shared<records::FlaggedRecordLoadTask<fixtures::FxRing>>(
+        RingPath(true), [&](std::unique_ptr<fixtures::FxRing> record, bool fresh) {
+            loaded = std::move(record);
+            isNew = fresh;
+        }));
+    ASSERT_TRUE(Drain());
+    ASSERT_TRUE(loaded);
+    EXPECT_FALSE(isNew);
+    EXPECT_EQ(fixtures::DescribeRing(*loaded), fixtures::DescribeRing(*live));
+    EXPECT_EQ(loaded->CurSlot, (*loaded->MapSlotData)[4].get());
 }
 
 TEST_F(SavedRecordTest, WritesASecondAfterTheLastChange) {

@@ -110,3 +110,22 @@ public enum FxKind { None = 0, Gold = 1, Hint = 5, Unknown = 9999 }
     public int[] NoArray;
     public Dictionary<int, int> EmptyMap;
 }
+
+// A graph: a list typed by a base class holding records of two derived classes, linked as a ring
+// both ways, with further references into it.
+[Serializable] public class FxSlot {
+    public int Index;
+    public int SlotType;
+    public FxSlot NextSlot;
+    public FxSlot PreSlot;
+}
+[Serializable] public class FxRewardSlot : FxSlot { public int RewardNum; }
+[Serializable] public class FxEventSlot : FxSlot { public FxSlot LastData; public bool hadBack; }
+
+[Serializable] public class FxRing {
+    public int DiceCount;
+    public List<FxSlot> MapSlotData;
+    public FxSlot CurSlot;
+    public FxSlot LastSlot;
+    public int GuideStep;
+}

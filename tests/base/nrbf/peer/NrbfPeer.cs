@@ -8,6 +8,7 @@ using System.Collections.Generic;
 using System.Globalization;
 using System.IO;
 using System.Reflection;
+using System.Runtime.CompilerServices;
 using System.Runtime.Serialization.Formatters.Binary;
 using System.Text;
 
@@ -105,6 +106,28 @@ static class NrbfPeer {
         return list;
     }
 
+    // The ring of FixtureRecords.h's MakeRing: slot i is a plain, reward or event slot by i % 3.
+    public static FxRing Ring(int count) {
+        var ring = new FxRing { DiceCount = 3, MapSlotData = new List<FxSlot>(), GuideStep = 2 };
+        for (int i = 0; i < count; ++i) {
+            FxSlot slot;
+            if (i % 3 == 1) slot = new FxRewardSlot { RewardNum = 10 * i };
+            else if (i % 3 == 2) slot = new FxEventSlot { hadBack = i % 2 == 0 };
+            else slot = new FxSlot();
+            slot.Index = i;
+            slot.SlotType = i % 3;
+            ring.MapSlotData.Add(slot);
+        }
+        for (int i = 0; i < count; ++i) {
+            ring.MapSlotData[i].NextSlot = ring.MapSlotData[(i + 1) % count];
+            ring.MapSlotData[i].PreSlot = ring.MapSlotData[(i + count - 1) % count];
+        }
+        ((FxEventSlot)ring.MapSlotData[2]).LastData = ring.MapSlotData[1];
+        ring.CurSlot = ring.MapSlotData[4];
+        ring.LastSlot = ring.MapSlotData[1];
+        return ring;
+    }
+
     static void Write(string folder, string name, object root) {
         var stream = new MemoryStream();
         new BinaryFormatter().Serialize(stream, root);
@@ -117,6 +140,12 @@ static class NrbfPeer {
         foreach (Type a in t.GetGenericArguments()) args.Add(TypeName(a));
         return t.Name.Substring(0, t.Name.IndexOf('`')) + "<" + string.Join(",", args.ToArray()) + ">";
     }
+
+    sealed class SameObject : IEqualityComparer<object> {
+        public new bool Equals(object a, object b) { return ReferenceEquals(a, b); }
+        public int GetHashCode(object o) { return RuntimeHelpers.GetHashCode(o); }
+    }
+    static Dictionary<object, int> seen = new Dictionary<object, int>(new SameObject());
 
     static void Dump(object o, StringBuilder sb, string indent) {
         if (o == null) { sb.Append("null"); return; }
@@ -160,6 +189,13 @@ static class NrbfPeer {
             }
             sb.Append(indent).Append('}');
         } else {
+            // An object met again is named by the order it was first met in.
+            int first;
+            if (!t.IsValueType && seen.TryGetValue(o, out first)) {
+                sb.Append("ref #").Append(first.ToString(CultureInfo.InvariantCulture));
+                return;
+            }
+            if (!t.IsValueType) seen[o] = seen.Count + 1;
             sb.Append(TypeName(t)).Append(" {\n");
             foreach (FieldInfo f in t.GetFields(BindingFlags.Public | BindingFlags.Instance)) {
                 sb.Append(indent).Append("  ").Append(f.Name).Append(" = ");
@@ -184,6 +220,7 @@ static class NrbfPeer {
             Write(args[1], "difficulties", new Dictionary<int, List<int>> { { 1, new List<int> { 0, 1 } },
                                                                             { 2, new List<int>() },
                                                                             { 5, new List<int> { 3 } } });
+            Write(args[1], "ring", Ring(6));
             Write(args[1], "combos", new Dictionary<int, string> { { 10, "3/5" }, { 11, "0/2" }, { 12, "7/7" } });
             return 0;
         }
@@ -194,6 +231,7 @@ static class NrbfPeer {
                 try {
                     using (var stream = File.OpenRead(args[i])) {
                         object root = new BinaryFormatter().Deserialize(stream);
+                        seen.Clear();
                         Dump(root, output, "");
                         output.Append('\n');
                     }
