@@ -20,6 +20,7 @@ void RegisterLoopMerge(Composition& c) {
     HomePanelServices::Instance().SetLoopMerge(&c.Make<ScheduleHomeLoopMerge>());
     LevelFlowServices::Instance().SetLoopMerge(&c.Make<ScheduleLoopMergeLevels>());
     FinishServices::Instance().SetLoopMergeLooks(&c.Make<ScheduleLoopMergeLooks>());
+    ProfileServices::Instance().SetFrameColours(&c.Make<ScheduleFrameColours>());
     RegisterLoopActivityThemeHeader();
     ManagerFrameDriver::Instance().SetStep(ManagerSlot::LoopActivityManager,
                                            [] { LoopActivityManager::Instance().Update(); });
@@ -35,6 +36,7 @@ void RegisterLoopMerge(Composition& c) {
     c.OnDecompose([] {
         ManagerFrameDriver::Instance().SetStep(ManagerSlot::LoopActivityManager, {});
         LoopEventServices::Instance().SetProfileTables(nullptr);
+        ProfileServices::Instance().SetFrameColours(nullptr);
         LoopActivityManager::Instance().ResetForTests();
     });
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "events/loop_merge/LoopActivityManager.h"
+#include "events/loop_merge/LoopActivityThemeAssets.h"
 #include "gamedata/game/GameDataManager.h"
 #include "gamedata/game/ProfileTables.h"
 
@@ -62,6 +63,22 @@ LoopActvityId ScheduleLoopMergeLevels::GetLoopActvityId() const {
 
 int ScheduleLoopMergeLooks::LoopEventThemeId() const {
     return Schedule().GetThemeId();
+}
+
+HeadFrameColours ScheduleFrameColours::RunningEventFrameColours() {
+    HeadFrameColours colours;
+    const int theme = Schedule().GetThemeId();
+    switch (Schedule().GetLoopActvityId()) {
+        case LoopActvityId::Wabao:
+            LoopActivityThemeAssets::GetWabaoHeadFrameColors(theme, colours.plate, colours.piece);
+            break;
+        case LoopActvityId::Merge:
+            LoopActivityThemeAssets::GetMergeHeadFrameColors(theme, colours.plate, colours.piece);
+            break;
+        default:
+            break;
+    }
+    return colours;
 }
 
 bool ProfileEventTables::HasHead(int id) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "board/core/LevelFlowServices.h"
+#include "collections/profile/ProfileServices.h"
 #include "events/loop_merge/LoopEventServices.h"
 #include "gameui/shell/AppUiServices.h"
 #include "home/HomePanelServices.h"
@@ -59,6 +60,13 @@ class ScheduleLoopMergeLooks final : public ILoopMergeLooks {
 public:
     int LoopEventThemeId() const override;
     std::string MergeItemSpriteKey() const override { return {}; }
+};
+
+// The frame colours of the running event's theme for the profile's previews: the dig event's or the
+// merge event's, white and white for any other or none.
+class ScheduleFrameColours final : public IEventFrameColours {
+public:
+    HeadFrameColours RunningEventFrameColours() override;
 };
 
 // The profile's tables (ProfileTables) and the avatars and frames the player record owns.

@@ -9,6 +9,7 @@
 
 #include "LoopScheduleFixture.h"
 #include "events/loop_merge/LoopActivityThemeAssets.h"
+#include "events/loop_merge/ScheduleAnswers.h"
 #include "support/LogCapture.h"
 
 namespace tessavel::testing {
@@ -138,6 +139,38 @@ TEST_F(ThemeAssetsTest, FrameColoursByTheGivenTheme) {
         EXPECT_TRUE(near(piece, c.piece));
     }
     EXPECT_TRUE(log.Texts().empty()) << "a colour miss is not logged";
+}
+
+// The profile's previews take the running event's frame colours: the dig or the merge theme's by the
+// kind of event that runs, white with none.
+TEST_F(ThemeAssetsTest, TheProfileGetsTheRunningEventsFrameColours) {
+    auto same = [](engine::Color a, engine::Color b) {
+        return std::abs(a.r - b.r) < 0.003f && std::abs(a.g - b.g) < 0.003f && std::abs(a.b - b.b) < 0.003f;
+    };
+    struct Case {
+        int theme;
+        LoopActvityId kind;
+    };
+    const Case cases[] = {{20000, LoopActvityId::Merge}, {20005, LoopActvityId::Merge}, {10003, LoopActvityId::Wabao}};
+    ScheduleFrameColours answer;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.theme);
+        Theme(c.theme, c.kind);
+        engine::Color plate, piece;
+        if (c.kind == LoopActvityId::Merge)
+            A::GetMergeHeadFrameColors(c.theme, plate, piece);
+        else
+            A::GetWabaoHeadFrameColors(c.theme, plate, piece);
+        ASSERT_FALSE(same(plate, engine::Color::white())) << "the case needs a coloured theme";
+        const HeadFrameColours got = answer.RunningEventFrameColours();
+        EXPECT_TRUE(same(got.plate, plate));
+        EXPECT_TRUE(same(got.piece, piece));
+    }
+    // A merge theme's colours are not taken for a dig event of the same theme id, nor with no event.
+    Theme(20000, LoopActvityId::Wabao);
+    EXPECT_TRUE(same(answer.RunningEventFrameColours().plate, engine::Color::white()));
+    Theme(20000, LoopActvityId::None);
+    EXPECT_TRUE(same(answer.RunningEventFrameColours().plate, engine::Color::white()));
 }
 
 TEST_F(ThemeAssetsTest, Hex) {
