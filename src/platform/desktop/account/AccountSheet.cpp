@@ -251,6 +251,8 @@ struct AccountSheet::Core : std::enable_shared_from_this<Core> {
         auto* toggle = track->gameObject()->AddComponent<engine::Toggle>();
         toggle->SetTargetGraphic(track);
         toggle->SetGraphic(on);
+        toggle->SetToggleTransition(
+            engine::Toggle::ToggleTransition::None);  // the knob jumps; so does the colour
         toggle->SetIsOnWithoutNotify(false);
         on->gameObject()->SetActive(false);
         engine::Ref<engine::Image> knobRef = knob;
