@@ -115,7 +115,8 @@ TEST(FileSecretStoreTest, WithoutASessionBusTheFileIsChosen) {
     const std::string kept = previous ? previous : "";
     ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
     EXPECT_FALSE(platform::SessionBusOffersSecretService());
-    auto store = platform::MakeDesktopSecretStore({dir.path() + "/Account", dir.path() + "/Keys"});
+    auto store =
+        platform::MakeDesktopSecretStore({dir.path() + "/Account", dir.path() + "/Keys", dir.path()});
     EXPECT_NE(dynamic_cast<platform::FileSecretStore*>(store.get()), nullptr);
     if (previous) ::setenv("DBUS_SESSION_BUS_ADDRESS", kept.c_str(), 1);
 }
@@ -184,7 +185,7 @@ TEST(KeyringSecretStoreTest, TheKeyringKeepsTheSecretWhenTheSessionBusOffersIt) 
     ASSERT_TRUE(platform::SessionBusOffersSecretService());
 
     const fs::path account = fs::path(dir.path()) / "Account";
-    auto store = platform::MakeDesktopSecretStore({account.string(), dir.path() + "/Keys"});
+    auto store = platform::MakeDesktopSecretStore({account.string(), dir.path() + "/Keys", "/saves/one"});
     ASSERT_NE(dynamic_cast<platform::KeyringSecretStore*>(store.get()), nullptr);
     EXPECT_FALSE(store->Get("session"));
     ASSERT_TRUE(store->Set("session", kToken));
@@ -192,6 +193,11 @@ TEST(KeyringSecretStoreTest, TheKeyringKeepsTheSecretWhenTheSessionBusOffersIt) 
     EXPECT_TRUE(store->Set("session", "replaced"));
     EXPECT_EQ(store->Get("session").value_or(""), "replaced") << "one item per key";
     EXPECT_FALSE(fs::exists(account)) << "no file beside the keyring";
+    platform::KeyringSecretStore otherFolder("/saves/two");
+    EXPECT_FALSE(otherFolder.Get("session")) << "another data folder's session stays apart";
+    ASSERT_TRUE(otherFolder.Set("session", "theirs"));
+    EXPECT_EQ(store->Get("session").value_or(""), "replaced");
+    EXPECT_TRUE(otherFolder.Remove("session"));
     EXPECT_TRUE(store->Remove("session"));
     EXPECT_FALSE(store->Get("session"));
     if (previous)

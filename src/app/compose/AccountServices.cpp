@@ -33,7 +33,8 @@ void RegisterAccountServices(Composition& c) {
     auto& s = c.Make<AccountServices>();
     const std::filesystem::path persistent = engine::Application::Instance().persistentDataPath();
     s.secrets = platform::MakeDesktopSecretStore({.fileFolder = FileConfig::GetAccountRootFolderPath(),
-                                                  .keyFolder = (persistent / "DesktopKeys").string()});
+                                                  .keyFolder = (persistent / "DesktopKeys").string(),
+                                                  .scope = persistent.string()});
     platform::DesktopAuthSettings auth;
     auth.secrets = s.secrets.get();
     auth.log = [](const std::string& line) { LogUtility::LogWarning(line); };

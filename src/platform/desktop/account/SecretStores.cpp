@@ -32,18 +32,19 @@ constexpr size_t kTagBytes = 16;
 constexpr const char* kBusName = "org.freedesktop.secrets";
 
 const SecretSchema* Schema() {
-    static const SecretSchema schema = {
-        KeyringSecretStore::kSchemaName,
-        SECRET_SCHEMA_NONE,
-        {{"key", SECRET_SCHEMA_ATTRIBUTE_STRING}, {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}},
-        0,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr};
+    static const SecretSchema schema = {KeyringSecretStore::kSchemaName,
+                                        SECRET_SCHEMA_NONE,
+                                        {{"key", SECRET_SCHEMA_ATTRIBUTE_STRING},
+                                         {"scope", SECRET_SCHEMA_ATTRIBUTE_STRING},
+                                         {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}},
+                                        0,
+                                        nullptr,
+                                        nullptr,
+                                        nullptr,
+                                        nullptr,
+                                        nullptr,
+                                        nullptr,
+                                        nullptr};
     return &schema;
 }
 
@@ -146,7 +147,8 @@ std::optional<std::string> Unseal(const std::string& key, const std::string& nam
 
 std::optional<std::string> KeyringSecretStore::Get(const std::string& key) {
     GError* error = nullptr;
-    gchar* secret = secret_password_lookup_sync(Schema(), nullptr, &error, "key", key.c_str(), nullptr);
+    gchar* secret = secret_password_lookup_sync(Schema(), nullptr, &error, "key", key.c_str(), "scope",
+                                                scope_.c_str(), nullptr);
     if (error) {
         KeyringWarning("a secret could not be read", error);
         return std::nullopt;
@@ -162,7 +164,7 @@ bool KeyringSecretStore::Set(const std::string& key, const std::string& secret) 
     const std::string label = "Tessavel: " + key;
     const gboolean ok =
         secret_password_store_sync(Schema(), SECRET_COLLECTION_DEFAULT, label.c_str(), secret.c_str(),
-                                   nullptr, &error, "key", key.c_str(), nullptr);
+                                   nullptr, &error, "key", key.c_str(), "scope", scope_.c_str(), nullptr);
     if (error) {
         KeyringWarning("a secret could not be kept", error);
         return false;
@@ -172,7 +174,8 @@ bool KeyringSecretStore::Set(const std::string& key, const std::string& secret) 
 
 bool KeyringSecretStore::Remove(const std::string& key) {
     GError* error = nullptr;
-    secret_password_clear_sync(Schema(), nullptr, &error, "key", key.c_str(), nullptr);
+    secret_password_clear_sync(Schema(), nullptr, &error, "key", key.c_str(), "scope", scope_.c_str(),
+                               nullptr);
     if (error) {
         KeyringWarning("a secret could not be removed", error);
         return false;
@@ -284,7 +287,7 @@ bool SessionBusOffersSecretService() {
 }
 
 std::unique_ptr<ISecretStore> MakeDesktopSecretStore(const DesktopSecretStoreSettings& settings) {
-    if (SessionBusOffersSecretService()) return std::make_unique<KeyringSecretStore>();
+    if (SessionBusOffersSecretService()) return std::make_unique<KeyringSecretStore>(settings.scope);
     engine::Debug::LogWarning(
         "secret store: the session bus offers no Secret Service; the account's session is kept sealed in a "
         "file "

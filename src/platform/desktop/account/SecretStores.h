@@ -11,13 +11,19 @@
 
 namespace platform {
 
-// The keyring's items, one per key, under the schema "org.tessavel.Secret" (attribute "key").
+// The keyring's items, one per key and scope, under the schema "org.tessavel.Secret" (attributes
+// "key" and "scope"). The scope is the game's data folder: a session belongs to the saves it was made
+// with, so another data folder (a test's, a second profile) never finds it.
 class KeyringSecretStore final : public ISecretStore {
 public:
     static constexpr const char* kSchemaName = "org.tessavel.Secret";
+    explicit KeyringSecretStore(std::string scope) : scope_(std::move(scope)) {}
     std::optional<std::string> Get(const std::string& key) override;
     bool Set(const std::string& key, const std::string& secret) override;
     bool Remove(const std::string& key) override;
+
+private:
+    std::string scope_;
 };
 
 class FileSecretStore final : public ISecretStore {
@@ -45,6 +51,7 @@ private:
 struct DesktopSecretStoreSettings {
     std::string fileFolder;  // the save folder's "Account"
     std::string keyFolder;   // outside it
+    std::string scope;       // the keyring's scope: the data folder
 };
 
 // Whether the session bus has (or can start) the Secret Service. Never starts a bus of its own.
