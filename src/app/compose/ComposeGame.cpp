@@ -2,7 +2,9 @@
 
 #include <memory>
 
+#include "app/compose/AccountServices.h"
 #include "app/compose/AnalyticsServices.h"
+#include "cloud/RegisterCloud.h"
 #include "app/compose/DeviceServices.h"
 #include "app/compose/StillToCome.h"
 #include "daily/calendar/RegisterDailyCalendar.h"
@@ -111,6 +113,9 @@ const std::vector<GameSubsystem>& GameSubsystems() {
         // After the neutral analytics: the senders, their platform services and the kept log's tap.
         {"monetization", &RegisterMonetization},
         {"analytics services", &RegisterAnalyticsServices},
+        // After the start-up chain and the senders it binds the user id to: the account.
+        {"account services", &RegisterAccountServices},
+        {"cloud", &RegisterCloud},
         // After the neutral home seams: the calendar installs its own answer to the home's daily seam.
         {"daily calendar", &RegisterDailyCalendar},
         // After the neutral home seams too: the home's cover pre-fetch.

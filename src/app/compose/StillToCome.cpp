@@ -73,8 +73,7 @@ void RegisterStillToCome(Composition& c) {
     g_analytics = &c.Make<KeptAnalytics>();
     app.SetAnalytics(g_analytics);
     c.OnDecompose([] { g_analytics = nullptr; });
-    // Sign-in and the cloud save: nobody signs in; the neutral account keeps the models.
-    app.SetSignIn(&c.Make<NobodySignedIn>());
+    // The cloud save: nothing to check at start; the neutral account keeps the models.
     app.InstallNeutralCloudStartCheck();
     GameDataServices::Instance().InstallNeutralCloudSave();
     // The review prompt: a request is logged.

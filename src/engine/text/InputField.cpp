@@ -67,6 +67,11 @@ std::string InputField::Append(std::string_view current, std::string_view typed,
     return out;
 }
 
+std::string InputField::Displayed(std::string_view text, ContentType type) {
+    if (type != ContentType::Password) return std::string(text);
+    return std::string(static_cast<size_t>(CountCharacters(text)), '*');
+}
+
 std::string InputField::DropLast(std::string_view current) {
     size_t end = current.size();
     if (end == 0) return {};
@@ -179,7 +184,7 @@ void InputField::OnDestroy() {
 }
 
 void InputField::Refresh() {
-    if (Text* t = textComponent_.get()) t->SetText(text_);
+    if (Text* t = textComponent_.get()) t->SetText(Displayed(text_, contentType_));
     if (Graphic* p = placeholder_.get()) p->gameObject()->SetActive(text_.empty());
     UpdateCaret();
 }

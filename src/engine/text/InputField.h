@@ -16,15 +16,21 @@ class Image;
 
 class InputField : public Selectable, public IPointerClickHandler {
 public:
-    // Integer: digits, and one minus sign as the first character.
-    enum class ContentType { Standard = 0, IntegerNumber = 2 };
+    // Integer: digits, and one minus sign as the first character. Password: any text, shown as one
+    // "*" per character (text() still answers what was typed).
+    enum class ContentType { Standard = 0, IntegerNumber = 2, Password = 7 };
 
     const std::string& text() const { return text_; }
     // Sets the text as given (already validated by the caller); fires onValueChanged when it differs.
     void SetText(std::string_view value);
 
     ContentType contentType() const { return contentType_; }
-    void SetContentType(ContentType t) { contentType_ = t; }
+    void SetContentType(ContentType t) {
+        contentType_ = t;
+        Refresh();
+    }
+    // What the text component shows for `text` under the content type.
+    static std::string Displayed(std::string_view text, ContentType type);
     // 0: no limit; counted in characters, not bytes.
     int characterLimit() const { return characterLimit_; }
     void SetCharacterLimit(int n) { characterLimit_ = n < 0 ? 0 : n; }

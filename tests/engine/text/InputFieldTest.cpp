@@ -110,6 +110,19 @@ TEST_F(InputFieldTest, TypingNeedsFocusAndEndsWithReturn) {
     EXPECT_EQ(field->text(), "12") << "typing after the edit ended changes nothing";
 }
 
+TEST_F(InputFieldTest, APasswordShowsOneStarPerCharacterAndKeepsWhatWasTyped) {
+    field->SetContentType(InputField::ContentType::Password);
+    Tap({300, 150});
+    Type("s3cr\xC3\xA9t x");
+    EXPECT_EQ(field->text(), "s3cr\xC3\xA9t x") << "any text, digits or not";
+    EXPECT_EQ(text->text(), "********") << "one star per character, never the text";
+    Key(KeyCode::Backspace);
+    EXPECT_EQ(text->text(), "*******");
+    EXPECT_EQ(ended, std::vector<std::string>{}) << "still editing";
+    field->SetContentType(InputField::ContentType::Standard);
+    EXPECT_EQ(text->text(), "s3cr\xC3\xA9t ") << "the text shows again once the field is no password";
+}
+
 TEST_F(InputFieldTest, APressElsewhereEndsTheEdit) {
     Tap({300, 150});
     ASSERT_TRUE(field->isFocused());
