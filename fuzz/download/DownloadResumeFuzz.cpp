@@ -180,6 +180,17 @@ void CheckDownload(FuzzedDataProvider& in) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz_support::SilenceLog();
+    using namespace std::string_literals;
+    // The provider takes the fixed-size choices from the end of the input and the texts from its
+    // start, so any bytes make an input; these reach both runs and each answer kind.
+    fuzz_support::WriteSeedsIfAsked({
+        {"answer_range.bin", "partial bytes\0served body of the range"s + "\x01\x00\x00\x00"s},
+        {"answer_whole.bin", "old\0new whole file"s + "\x01\x01\x01\x00"s},
+        {"answer_refused.bin", "kept\0"s + "\x03\x03\x00\x00\x01\x00"s},
+        {"download_resume.bin", "v1\0v1\0part\0served"s + "\x01\x01\x00\x01"s},
+        {"download_other.bin", "v1\0v2\0part\0served"s + "\x01\x01\x00\x01"s},
+        {"download_saved.bin", "x\0y\0z\0w"s + "\x00\x01\x01\x01"s},
+    });
     engine::Application::Instance().SetPersistentDataPath((Folder() / "data").string());
     return 0;
 }
