@@ -514,8 +514,7 @@ private:
     }
 
     template <std::size_t... I>
-    static bool ReadMembers([[maybe_unused]] Binder& b, [[maybe_unused]] std::uint32_t node,
-                            [[maybe_unused]] const Binder::MemberMap& map, [[maybe_unused]] T& out,
+    static bool ReadMembers(Binder& b, std::uint32_t node, const Binder::MemberMap& map, T& out,
                             std::index_sequence<I...>) {
         return (ReadMember<I>(b, node, map, out) && ...);
     }
