@@ -95,3 +95,78 @@ function(tessavel_bench name)
       FAIL_REGULAR_EXPRESSION "ERROR OCCURRED")
   endif()
 endfunction()
+
+# tessavel_fuzz(NAME SOURCES ... DEPS ... [INCLUDES ...] [SEEDS folder ...])
+# A fuzz target: a function LLVMFuzzerTestOneInput over one input, an LLVMFuzzerInitialize, and seeds
+# the target writes itself when TESSAVEL_FUZZ_SEEDS names a folder (or the SEEDS folders here).
+# - With TESSAVEL_FUZZ (the fuzz preset, clang): its own libFuzzer executable NAME.
+# - With the tests: compiled into the one executable tessavel_fuzz_smoke under names of its own, and
+#   the CTest NAME_smoke runs it once over its seeds, so a target that stops building or crashes on a
+#   seed fails the suite without a second build.
+function(tessavel_fuzz name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;INCLUDES;SEEDS" ${ARGN})
+  set(includes "${PROJECT_SOURCE_DIR}/fuzz" ${ARG_INCLUDES})
+  if(TESSAVEL_FUZZ)
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+    target_include_directories(${name} PRIVATE ${includes})
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    tessavel_warnings(${name})
+    return()
+  endif()
+  if(NOT TESSAVEL_TESTS)
+    return()
+  endif()
+  tessavel_fuzz_smoke_driver()
+  set(object ${name}_smoke_objects)
+  add_library(${object} OBJECT ${ARG_SOURCES})
+  target_link_libraries(${object} PUBLIC ${ARG_DEPS})
+  target_include_directories(${object} PRIVATE ${includes} "${PROJECT_BINARY_DIR}/fuzz_include")
+  target_compile_definitions(${object} PRIVATE
+    LLVMFuzzerTestOneInput=${name}_TestOneInput LLVMFuzzerInitialize=${name}_Initialize)
+  tessavel_warnings(${object})
+  target_link_libraries(tessavel_fuzz_smoke PRIVATE ${object})
+  set_property(GLOBAL APPEND PROPERTY TESSAVEL_FUZZ_TARGETS ${name})
+  add_test(NAME ${name}_smoke COMMAND tessavel_fuzz_smoke ${name} ${ARG_SEEDS})
+  set_tests_properties(${name}_smoke PROPERTIES TIMEOUT 120
+    ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+endfunction()
+
+# The smoke driver of every fuzz target (fuzz/support/FuzzSmoke.cpp), made with the first target; its
+# table of targets is written once every folder has added its own.
+macro(tessavel_fuzz_smoke_driver)
+  if(NOT TARGET tessavel_fuzz_smoke)
+    # libFuzzer's input splitter is one header of the clang toolchain; g++ gets a copy of it alone,
+    # since clang's own include folder would shadow the compiler's headers.
+    find_file(TESSAVEL_FUZZED_DATA_PROVIDER fuzzer/FuzzedDataProvider.h
+      PATHS /usr/lib/clang /usr/lib/llvm-19/lib/clang /usr/lib/llvm-18/lib/clang /usr/lib/llvm-17/lib/clang
+            /usr/lib/llvm-16/lib/clang /usr/lib/llvm-15/lib/clang /usr/lib/llvm-14/lib/clang
+      PATH_SUFFIXES 19/include 18/include 17/include 16/include 15/include 14.0.6/include 14/include
+      NO_DEFAULT_PATH)
+    if(NOT TESSAVEL_FUZZED_DATA_PROVIDER)
+      message(FATAL_ERROR "fuzzer/FuzzedDataProvider.h not found: install clang (scripts/setup)")
+    endif()
+    file(COPY "${TESSAVEL_FUZZED_DATA_PROVIDER}" DESTINATION "${PROJECT_BINARY_DIR}/fuzz_include/fuzzer")
+    add_executable(tessavel_fuzz_smoke "${PROJECT_SOURCE_DIR}/fuzz/support/FuzzSmoke.cpp"
+      "${PROJECT_BINARY_DIR}/fuzz_smoke_targets.cpp")
+    target_include_directories(tessavel_fuzz_smoke PRIVATE "${PROJECT_SOURCE_DIR}/fuzz")
+    tessavel_warnings(tessavel_fuzz_smoke)
+    cmake_language(DEFER DIRECTORY "${PROJECT_SOURCE_DIR}" CALL tessavel_fuzz_smoke_table)
+  endif()
+endmacro()
+
+function(tessavel_fuzz_smoke_table)
+  get_property(targets GLOBAL PROPERTY TESSAVEL_FUZZ_TARGETS)
+  set(text "// Written by cmake/Tessavel.cmake: every fuzz target compiled into the smoke driver.\n")
+  string(APPEND text "#include <cstddef>\n#include <cstdint>\n\n#include \"support/FuzzSmoke.h\"\n\n")
+  foreach(t IN LISTS targets)
+    string(APPEND text "extern \"C\" int ${t}_Initialize(int*, char***);\n")
+    string(APPEND text "extern \"C\" int ${t}_TestOneInput(const std::uint8_t*, std::size_t);\n")
+  endforeach()
+  string(APPEND text "\nconst fuzz_smoke::Target fuzz_smoke::kTargets[] = {\n")
+  foreach(t IN LISTS targets)
+    string(APPEND text "    {\"${t}\", &${t}_Initialize, &${t}_TestOneInput},\n")
+  endforeach()
+  string(APPEND text "    {nullptr, nullptr, nullptr},\n};\n")
+  file(CONFIGURE OUTPUT "${PROJECT_BINARY_DIR}/fuzz_smoke_targets.cpp" CONTENT "${text}")
+endfunction()

@@ -12,8 +12,42 @@
 
 using namespace tessavel;
 
+namespace {
+
+// A small preset board as the content tools write one: a piece in place, one in the tray with an
+// empty link list, one linked to two others.
+std::string BoardSeed() {
+    LevelGameSaveDataForSerializable board;
+    board.LevelDifficultyType = 0;
+    board.TotalTime = 12;
+    board.PreviewPiectureData = "1.5_-2_0.25";
+    board.PieceDataMap.emplace();
+    PieceGameDataForSerializable placed;
+    placed.Position = "0_0";
+    placed.PieceState = 5;
+    PieceGameDataForSerializable inTray;
+    inTray.Position = "3.25_-1";
+    inTray.PieceState = 4;
+    inTray.LinkIdList.emplace();
+    PieceGameDataForSerializable linked;
+    linked.Position = "1_0";
+    linked.PieceState = 2;
+    linked.LinkIdList = std::vector<std::string>{"0_1", "1_1"};
+    (*board.PieceDataMap)["0_0"] = placed;
+    (*board.PieceDataMap)["0_1"] = inTray;
+    (*board.PieceDataMap)["1_0"] = linked;
+    return FormatDataUtility::ConvertDataToJsonInMain(board);
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz_support::SilenceLog();
+    fuzz_support::WriteSeedsIfAsked({
+        {"board.json", BoardSeed()},
+        {"rewards.txt", "0_100,1_2"},
+        {"product.txt", "0_100|5_1"},
+    });
     return 0;
 }
 

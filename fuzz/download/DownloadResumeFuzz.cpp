@@ -2,11 +2,12 @@
 // one of two runs:
 //
 //   - the answer handling alone (DownloadBreakResumeHandler): a partial file left by an earlier
-//     attempt, progress reports, and an answer that is a range (206), a whole file (200, or 0 for
-//     file:// links) or a failure with its status. A range is appended to the partial bytes, a
-//     whole file replaces them, a failure keeps them for the next attempt unless the server has
-//     refused the range itself (416), and progress stays within 0..1 while the bytes received
-//     stay within the announced length;
+//     attempt, progress reports, and an answer that is a range (206, with its Content-Range), a
+//     whole file (200, or 0 for file:// links) or a failure with its status. A range that starts
+//     where the partial bytes end (or names no start) is appended to them, one from 0 or a whole
+//     file replaces them, a range from anywhere else fails and drops them; a failure keeps them
+//     for the next attempt unless the server has refused the range itself (416), and progress
+//     stays within 0..1 while the bytes received stay within the announced length;
 //   - a whole DownLoad over a file:// link, with whatever "cache/cache.bin" holds: the partial
 //     bytes are resumed only when it names the requested version, which it names afterwards, and
 //     the saved file is the served one.
@@ -18,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Application.h"
@@ -46,6 +48,23 @@ void Put(const fs::path& path, const std::string& bytes) {
     fuzz_support::WriteFileOrDie(path, bytes.data(), bytes.size());
 }
 
+// Where a "bytes <first>-<last>/<length>" range starts, -1 when the text names no start; starts
+// beyond 9223372036854775799 are not read (the reader stops before its number could overflow).
+int64_t RangeStartOf(std::string_view range) {
+    while (!range.empty() && range.front() == ' ') range.remove_prefix(1);
+    if (!range.starts_with("bytes ")) return -1;
+    range.remove_prefix(6);
+    unsigned __int128 first = 0;
+    size_t digits = 0;
+    while (digits < range.size() && range[digits] >= '0' && range[digits] <= '9') {
+        first = first * 10 + static_cast<unsigned>(range[digits] - '0');
+        if (first > 9223372036854775799ull) return -1;
+        ++digits;
+    }
+    if (digits == 0 || digits >= range.size() || range[digits] != '-') return -1;
+    return static_cast<int64_t>(first);
+}
+
 struct Reports {
     std::vector<int64_t> totals, contents;
     std::vector<float> progress;
@@ -70,6 +89,10 @@ void CheckAnswer(FuzzedDataProvider& in) {
         s.total = in.ConsumeIntegralInRange<int64_t>(-1, 1 << 20);
     }
     const std::string partial = in.ConsumeRandomLengthString(256);
+    // The Content-Range of a 206: none, from where the partial bytes end, from 0, or any text.
+    const int rangeKind = in.ConsumeIntegralInRange<int>(0, 3);
+    std::string range;
+    if (rangeKind == 3) range = in.ConsumeRandomLengthString(48);
     const std::string body = in.ConsumeRemainingBytesAsString();
 
     if (hadTemp) Put(temp, partial);
@@ -79,6 +102,8 @@ void CheckAnswer(FuzzedDataProvider& in) {
         [&](int64_t n) { r.contents.push_back(n); }, [&](float p) { r.progress.push_back(p); },
         [&](const std::string& p) { r.completed.push_back(p); });
     const std::string before = hadTemp && !removeOld ? partial : std::string();
+    if (rangeKind == 1) range = "bytes " + std::to_string(before.size()) + "-" + std::to_string(before.size() + body.size()) + "/*";
+    if (rangeKind == 2) range = "bytes 0-" + std::to_string(body.size()) + "/" + std::to_string(body.size() + 1);
     if (handler.DownloadFileLength != static_cast<int64_t>(before.size()) ||
         fs::exists(temp) != (hadTemp && !removeOld) || handler.FileName != "picture.bin")
         std::abort();
@@ -99,11 +124,20 @@ void CheckAnswer(FuzzedDataProvider& in) {
 
     if (code == 0 || code == 200 || code == 206) {
         Put(chunk, body);
-        handler.OnComplete(chunk.string(), code);
-        const std::string want = code == 206 ? before + body : body;
-        if (!handler.Success || ReadOr(save, "<none>") != want || fs::exists(temp) || fs::exists(chunk) ||
-            r.completed != std::vector<std::string>{save.string()})
-            std::abort();
+        handler.OnComplete(chunk.string(), code, range);
+        const int64_t first = code == 206 ? RangeStartOf(range) : 0;
+        const bool joins = code == 206 && (first < 0 || first == static_cast<int64_t>(before.size()));
+        if (joins || first == 0) {
+            const std::string want = joins ? before + body : body;
+            if (!handler.Success || ReadOr(save, "<none>") != want || fs::exists(temp) || fs::exists(chunk) ||
+                r.completed != std::vector<std::string>{save.string()})
+                std::abort();
+        } else {
+            // A range that cannot be joined: nothing saved, the partial bytes gone, no completion.
+            if (handler.Success || fs::exists(save) || fs::exists(temp) || fs::exists(chunk) ||
+                !r.completed.empty() || handler.DownloadFileLength != 0)
+                std::abort();
+        }
     } else {
         handler.OnError(code);
         // A refused range must not be asked for again; any other failure keeps the bytes to resume.
@@ -180,6 +214,19 @@ void CheckDownload(FuzzedDataProvider& in) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz_support::SilenceLog();
+    using namespace std::string_literals;
+    // The provider takes the fixed-size choices from the end of the input and the texts from its
+    // start, so any bytes make an input; these reach both runs and each answer kind.
+    fuzz_support::WriteSeedsIfAsked({
+        {"answer_range.bin", "partial bytes\0served body of the range"s + "\x01\x00\x00\x00"s},
+        {"answer_whole.bin", "old\0new whole file"s + "\x01\x01\x01\x00"s},
+        {"answer_range_from_end.bin", "part\0more"s + "\x01\x00\x00\x00\x01\x00"s},
+        {"answer_range_elsewhere.bin", "partial\0bytes 3-9/10\0tail"s + "\x03\x00\x00\x00\x01\x00"s},
+        {"answer_refused.bin", "kept\0"s + "\x03\x03\x00\x00\x01\x00"s},
+        {"download_resume.bin", "v1\0v1\0part\0served"s + "\x01\x01\x00\x01"s},
+        {"download_other.bin", "v1\0v2\0part\0served"s + "\x01\x01\x00\x01"s},
+        {"download_saved.bin", "x\0y\0z\0w"s + "\x00\x01\x01\x01"s},
+    });
     engine::Application::Instance().SetPersistentDataPath((Folder() / "data").string());
     return 0;
 }

@@ -30,10 +30,27 @@ const std::string& FuzzPath() {
     return path;
 }
 
+std::string RawFile(int32_t width, int32_t height, int32_t format, std::size_t pixelBytes) {
+    std::string out;
+    for (int32_t field : {width, height, format}) {
+        auto bytes = RawPictureFile::ToBytes(field);
+        out.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    }
+    for (std::size_t i = 0; i < pixelBytes; ++i) out.push_back(static_cast<char>(i * 37));
+    return out;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz_support::SilenceLog();
+    fuzz_support::WriteSeedsIfAsked({
+        {"rgba_1x1.qv", RawFile(1, 1, 4, 4)},
+        {"rgb_2x3.qv", RawFile(2, 3, 3, 18)},
+        {"rgba_4x2.qv", RawFile(4, 2, 4, 32)},
+        {"short_pixels.qv", RawFile(4, 4, 4, 10)},
+        {"header_only.qv", RawFile(1, 1, 4, 0)},
+    });
     return 0;
 }
 

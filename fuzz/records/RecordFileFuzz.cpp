@@ -4,6 +4,12 @@
 //
 // A record that loads must survive a save and a load with the same value. The bytes of a main file
 // are never lost: after a load they are either still the main file or kept aside as a damaged copy.
+
+// g++ sees the member readers of a record without members (PointEventData's event) set parameters
+// they never use.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wunused-but-set-parameter"
+#endif
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -160,7 +166,7 @@ IntListIntMap Difficulties() {
 }
 
 IntStringMap Combos() {
-    return {{3, "1_2_3"}, {4, ""}};
+    return {{3, "1_2_3"}, {4, ""}, {5, std::nullopt}};
 }
 
 std::vector<LevelInfoBaseData> Photos() {
@@ -168,7 +174,8 @@ std::vector<LevelInfoBaseData> Photos() {
 }
 
 ConfigDataRecord Config() {
-    return {{"1.2.0", "https://example.invalid/a", true}, {"1.1.9", "", false}};
+    return {PlatformDataRecord{"1.2.0", "https://example.invalid/a", true},
+            PlatformDataRecord{"1.1.9", std::nullopt, false}};
 }
 
 HelpGameSaveData Decoration() {

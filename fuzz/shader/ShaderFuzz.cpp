@@ -40,14 +40,22 @@ const char* EffectName(engine::MaterialEffect effect) {
             return "tint";
         case engine::MaterialEffect::AlphaClip:
             return "alphaclip";
+        case engine::MaterialEffect::Fill:
+            return "fill";
     }
     std::abort();
 }
 
+// Every part of the description the material keeps: the named floats too (a fill's front and
+// direction among them), and the name.
 json Write(const engine::Material& m) {
+    json floats = json::object();
+    for (const auto& [key, value] : m.floats()) floats[key] = value;
     return {{"effect", EffectName(m.effect)},
             {"amount", m.amount},
-            {"tint", {m.tint.r, m.tint.g, m.tint.b, m.tint.a}}};
+            {"tint", {m.tint.r, m.tint.g, m.tint.b, m.tint.a}},
+            {"name", m.name},
+            {"floats", floats}};
 }
 
 }  // namespace
@@ -60,6 +68,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         {"tint.json", R"({"effect": "tint", "tint": [1, 0.5, 0.25, 0.75]})"},
         {"clip.json", R"({"effect": "alphaclip", "amount": 0.5, "tint": [0, 0, 0, 0]})"},
         {"none.json", R"({"effect": "none"})"},
+        {"fill.json", R"({"effect": "fill", "amount": 0.4, "floats": {"_FillDirX": 0, "_FillDirY": -1}})"},
+        {"named.json", R"({"effect": "grey", "name": "GreyUI", "floats": {"_Grey": 0.5, "_Z": 2}})"},
         {"bad.json", R"({"effect": "blur", "amount": "much"})"},
     });
     fs::create_directories(Content() / "Shaders");
@@ -81,7 +91,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (shader->name() != "Input" || !shaders.IsLoaded("Input")) std::abort();
     Put("Again.json", Write(shader->material()).dump());
     auto again = shaders.GetShader("Again");
-    if (!again || !(again->material() == shader->material())) std::abort();
+    if (!again || !(again->material() == shader->material()) || again->material().name != shader->material().name)
+        std::abort();
     shaders.UnlockShader("Input");
     shaders.UnlockShader("Again");
     if (engine::AssetStore::Instance().RefCount("Shaders/Input") != 0) std::abort();

@@ -31,8 +31,8 @@ template <class E>
 struct IsSequence<tessavel::nrbf::Array<E>> : std::true_type {};
 
 template <class T, std::size_t... I>
-bool SameMembers(const T& a, const T& b, std::index_sequence<I...>) {
-    constexpr auto layout = T::NrbfLayout();
+bool SameMembers([[maybe_unused]] const T& a, [[maybe_unused]] const T& b, std::index_sequence<I...>) {
+    [[maybe_unused]] constexpr auto layout = T::NrbfLayout();
     return (SameRecord(a.*(std::get<I>(layout.members).member), b.*(std::get<I>(layout.members).member)) &&
             ...);
 }

@@ -509,7 +509,7 @@ TEST_F(PathLoadingTest, EveryShippedPathLevelHasABoardAndPictures) {
             std::set<int> slots;
             for (const auto& [key, tile] : pieces) {
                 const auto [i, j] = CellOf(key);
-                const auto [slot, again] = CellOf(tile.Position);
+                const auto [slot, again] = CellOf(tile.Position.value_or(std::string()));
                 ASSERT_EQ(i, j);
                 ASSERT_EQ(slot, again) << "a slot is stored in both coordinates";
                 ASSERT_TRUE(i >= 0 && i < int(templateOf.size()) && slot >= 0 && slot < int(templateOf.size()));
@@ -526,7 +526,7 @@ TEST_F(PathLoadingTest, EveryShippedPathLevelHasABoardAndPictures) {
             for (int i = 0; i < row->RingCount; ++i) {
                 const auto ring = pieces.find(std::to_string(i) + "_" + std::to_string(i));
                 ASSERT_NE(ring, pieces.end()) << "ring " << i;
-                const auto [locked, angle] = CellOf(ring->second.Position);
+                const auto [locked, angle] = CellOf(ring->second.Position.value_or(std::string()));
                 EXPECT_EQ(locked, 0);
                 EXPECT_TRUE(angle > 20 && angle < 340) << "ring " << i << " starts away from upright: " << angle;
             }

@@ -168,8 +168,8 @@ TextFile MainPathListFile() {
 BinaryFile RootConfigFile() {
     // The shipped version is the newest on both platforms: nobody is asked to update.
     tessavel::ConfigDataRecord record;
-    record.Android.Version = std::string(tessavel::FileConfig::DefaultAppVersion);
-    record.Ios.Version = std::string(tessavel::FileConfig::DefaultAppVersion);
+    record.Android->Version = std::string(tessavel::FileConfig::DefaultAppVersion);
+    record.Ios->Version = std::string(tessavel::FileConfig::DefaultAppVersion);
     auto bytes = tessavel::nrbf::Write(record);
     if (!bytes) return {};
     return {"Tessavel/Config/" + std::string(tessavel::FileConfig::DefaultAppVersion) + "/Config.bin",

@@ -185,8 +185,22 @@ void Writer::NullRun(std::size_t n) {
 }
 
 void Writer::String(std::string_view text) {
+    std::int32_t id;
+    if (text.empty()) {
+        // The runtime holds one empty string: the first place that holds "" writes it, every later
+        // one refers to it (and reading a file gives that one string back for each of them).
+        static const char emptyText = 0;
+        bool first;
+        id = SharedId(&emptyText, first);
+        if (!first) {
+            Reference(id);
+            return;
+        }
+    } else {
+        id = FreshId();
+    }
     U8(static_cast<std::uint8_t>(RecordType::BinaryObjectString));
-    I32(FreshId());
+    I32(id);
     Lps(text);
 }
 

@@ -3,6 +3,7 @@
 // LevelPromotionSaveData.bin in the account folder; members keep their stored names and order, and
 // a member added later (ChargeOrderId) is simply absent from older files.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,7 +56,7 @@ struct LevelPromotionSaveData {
     std::int32_t Id = 0;
     // The verified store order that paid the current round (or the last paid one): a restored
     // purchase counts only with an order that verifies, and one order pays one round.
-    std::string ChargeOrderId;
+    std::optional<std::string> ChargeOrderId;
 
     bool operator==(const LevelPromotionSaveData&) const = default;
     static constexpr auto NrbfLayout() {

@@ -241,7 +241,7 @@ const std::vector<std::int32_t>& LevelPromotionManager::GetAwardindexList() cons
 }
 
 const std::string& LevelPromotionManager::ChargeOrderId() const {
-    return _data ? _data->ChargeOrderId : kNoOrder;
+    return _data && _data->ChargeOrderId ? *_data->ChargeOrderId : kNoOrder;
 }
 
 // ---- Changes -------------------------------------------------------------------------------------

@@ -51,7 +51,7 @@ int DifficultyPieceCount(std::int32_t levelDifficultyType) {
     }
 }
 
-LevelSaveDataMgr::LevelSaveDataMgr() : _levelComoboSaveDataMap(std::make_unique<std::unordered_map<int, std::string>>()) {}
+LevelSaveDataMgr::LevelSaveDataMgr() : _levelComoboSaveDataMap(std::make_unique<std::unordered_map<int, std::optional<std::string>>>()) {}
 
 // ---- Loading ----------------------------------------------------------------------------------
 
@@ -448,7 +448,8 @@ std::string LevelSaveDataMgr::GetLevelComboData(int levelId) const {
     const IFeatureUnlocks& unlocks = GameDataServices::Instance().featureUnlocks();
     if (!unlocks.CheckCanShow(FunctionType::Rank) || !unlocks.CheckCanUnlock(FunctionType::Rank)) return {};
     auto it = _levelComoboSaveDataMap->find(levelId);
-    return it == _levelComoboSaveDataMap->end() ? std::string() : it->second;
+    // A null text (an older file may hold one) reads as no combo, like an empty one.
+    return it == _levelComoboSaveDataMap->end() || !it->second ? std::string() : *it->second;
 }
 
 // ---- Board saves ------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -134,7 +135,7 @@ private:
     std::vector<PhotoData> _myPhotoCreateList;
     std::unordered_map<int, PhotoData> _myPhotoCreateMap;
     bool photoListLoaded_ = false;
-    std::unique_ptr<std::unordered_map<int, std::string>> _levelComoboSaveDataMap;
+    std::unique_ptr<std::unordered_map<int, std::optional<std::string>>> _levelComoboSaveDataMap;
     bool loaded_ = false;
 
     // One owner per list file, stepped in this order; each saves a second after its last change.
@@ -154,10 +155,10 @@ private:
         SavedRecord<std::vector<LevelInfoBaseData>>::Projected{}, [this] { return CopyPhotoList(); },
         SaveDelay, SavedRecord<std::vector<LevelInfoBaseData>>::Options().Capacity(16)};
     // The map exists from the start, but before its load it would overwrite the stored combos.
-    SavedRecord<std::unordered_map<int, std::string>> comboSave_{
+    SavedRecord<std::unordered_map<int, std::optional<std::string>>> comboSave_{
         &FileConfig::GetCompleteLevelComboDataFilePersistentPath,
         [this] { return loaded_ ? _levelComoboSaveDataMap.get() : nullptr; }, SaveDelay,
-        SavedRecord<std::unordered_map<int, std::string>>::Options().Capacity(4096)};
+        SavedRecord<std::unordered_map<int, std::optional<std::string>>>::Options().Capacity(4096)};
 };
 
 }  // namespace tessavel

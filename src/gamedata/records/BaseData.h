@@ -18,7 +18,7 @@ public:
     bool SoundSilience = false;
     bool VibrationSilience = false;
     bool ShowGameTime = false;
-    std::string LocalBuildGUID;
+    std::optional<std::string> LocalBuildGUID;
     float AdBannerHeight = 0;
     std::int64_t ShowUpdateVersionTipTime = 0;
     std::int64_t SettingUpdateVersionTipTime = 0;

@@ -1,15 +1,18 @@
 #pragma once
 // The root configuration as stored (ConfigData itself carries no codec declaration). Only the
 // record codec is included, so the content tools can write the file the start-up reads.
+#include <optional>
 #include <string>
 
 #include "base/nrbf/Nrbf.h"
 
 namespace tessavel {
 
+// Texts and records of the file may be null; they stay so when written again. A new record holds
+// both platforms, with null texts as the runtime makes them.
 struct PlatformDataRecord {
-    std::string Version;
-    std::string DownloadLink;
+    std::optional<std::string> Version;
+    std::optional<std::string> DownloadLink;
     bool Audit = false;
     static constexpr auto NrbfLayout() {
         using P = PlatformDataRecord;
@@ -19,8 +22,8 @@ struct PlatformDataRecord {
     }
 };
 struct ConfigDataRecord {
-    PlatformDataRecord Android;
-    PlatformDataRecord Ios;
+    std::optional<PlatformDataRecord> Android = PlatformDataRecord{};
+    std::optional<PlatformDataRecord> Ios = PlatformDataRecord{};
     static constexpr auto NrbfLayout() {
         return nrbf::Class<ConfigDataRecord>("ConfigData",
                                              nrbf::Member("Android", &ConfigDataRecord::Android),

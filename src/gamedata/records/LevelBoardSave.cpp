@@ -239,7 +239,7 @@ std::unique_ptr<LevelGameSaveDataForSerializable> LevelBoardSave::ToSerializable
                     out.PieceState = int(PieceStateID::Normal);
                 out.CurPieceDirection = RestingDirection(out.CurPieceDirection);
             }
-            PairText(out.Position, piece.Position.x, piece.Position.y);
+            PairText(out.Position.emplace(), piece.Position.x, piece.Position.y);
             // Sized to the links (at most four): the pool keeps too few lists for a board of
             // thousands of pieces, and an empty list needs no room at all.
             if (piece.LinkIdList)
@@ -292,11 +292,13 @@ std::unique_ptr<LevelGameSaveData> LevelBoardSave::FromSerializable(LevelGameSav
                 // Halves go to the even neighbour, as the runtime rounds.
                 const engine::Vector2 cell{std::nearbyint(Number(keyParts[0], key)),
                                            std::nearbyint(Number(keyParts[1], key))};
-                auto posParts = SplitAtUnderscore(stored.Position);
+                if (!stored.Position) throw ConversionError{"the piece at \"" + key + "\" has no position"};
+                const std::string& position = *stored.Position;
+                auto posParts = SplitAtUnderscore(position);
                 if (posParts.size() < 2)
-                    throw ConversionError{"position \"" + stored.Position + "\" has fewer than two parts"};
+                    throw ConversionError{"position \"" + position + "\" has fewer than two parts"};
                 PieceGameData piece;
-                piece.Position = engine::Vector2{Number(posParts[0], stored.Position), Number(posParts[1], stored.Position)};
+                piece.Position = engine::Vector2{Number(posParts[0], position), Number(posParts[1], position)};
                 CopyPieceFields(stored, piece);
                 if (stored.LinkIdList) {
                     piece.LinkIdList = ListCache::GetFreeStringList(int(stored.LinkIdList->size()));

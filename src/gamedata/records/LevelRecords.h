@@ -128,7 +128,7 @@ struct LevelGameSaveData {
 // A piece as stored: Position is "x_y".
 struct PieceGameDataForSerializable {
     std::int32_t CurPieceDirection = 0;
-    std::string Position;
+    std::optional<std::string> Position;
     std::int32_t PieceState = 0;
     bool IsUpJoint = false;
     bool IsLeftJoint = false;

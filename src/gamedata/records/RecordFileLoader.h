@@ -16,6 +16,7 @@
 #include "framework/LogUtility.h"
 #include "persistence/FileUtility.h"
 #include "base/nrbf/Nrbf.h"
+#include "base/nrbf/NrbfNulls.h"
 
 namespace tessavel::records {
 
@@ -35,8 +36,10 @@ using RecordDecoder = std::function<nrbf::Error(std::span<const std::uint8_t>)>;
 // Reads the record of `path`, or of its backup, through `decode`; false when neither gave it.
 bool LoadRecordFileWith(const std::string& path, const RecordDecoder& decode);
 
+// Every saved record keeps null apart from empty (base/nrbf/NrbfNulls.h).
 template <class T>
 std::unique_ptr<T> LoadRecordFile(const std::string& path) {
+    static_assert(nrbf::KeepsNulls<T>());
     std::unique_ptr<T> value;
     LoadRecordFileWith(path, [&value](std::span<const std::uint8_t> bytes) {
         auto record = std::make_unique<T>();

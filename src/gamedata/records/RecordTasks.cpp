@@ -3,8 +3,11 @@
 namespace tessavel {
 
 namespace {
-PlatformData ToPlatformData(PlatformDataRecord& record) {
-    return PlatformData{std::move(record.Version), std::move(record.DownloadLink), record.Audit};
+// The start-up treats a missing platform, version or link as an empty one.
+PlatformData ToPlatformData(std::optional<PlatformDataRecord>& record) {
+    if (!record) return PlatformData{};
+    return PlatformData{std::move(record->Version).value_or(std::string()),
+                        std::move(record->DownloadLink).value_or(std::string()), record->Audit};
 }
 }  // namespace
 

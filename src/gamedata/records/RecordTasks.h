@@ -6,6 +6,7 @@
 // returns the copy's parts to their pools.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -131,6 +132,8 @@ protected:
 // The save task: the copy belongs to the task until its completion returns it to the pools.
 template <class T>
 class RecordSaveTask : public TaskBase {
+    static_assert(nrbf::KeepsNulls<T>());
+
 public:
     RecordSaveTask(std::unique_ptr<T> data, std::string binaryPath, std::string jsonPath)
         : _data(std::move(data)), _path(std::move(binaryPath)) {
@@ -194,7 +197,8 @@ public:
 }  // namespace records
 
 using IntListIntMap = std::unordered_map<int, std::vector<int>>;
-using IntStringMap = std::unordered_map<int, std::string>;
+// Combo texts by level id; a null text stays null (the file is written back as it was read).
+using IntStringMap = std::unordered_map<int, std::optional<std::string>>;
 
 // ---- Load tasks: (path, callback); the path is the caller's ".bin" path -----------------------------
 

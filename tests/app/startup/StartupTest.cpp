@@ -553,8 +553,8 @@ TEST_F(StartupTest, ASignedInPlayerGetsTheCloudSaveFrameOnce) {
 
 TEST_F(StartupTest, RootConfigurationFromTheContentServer) {
     ConfigDataRecord record;
-    record.Android.Version = "9.8.7";
-    record.Android.DownloadLink = "https://store.example/tessavel";
+    record.Android->Version = "9.8.7";
+    record.Android->DownloadLink = "https://store.example/tessavel";
     auto bytes = nrbf::Write(record);
     ASSERT_TRUE(bytes.ok());
     const std::string recordBody(bytes->begin(), bytes->end());

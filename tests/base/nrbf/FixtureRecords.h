@@ -298,6 +298,27 @@ struct FxRing {
     }
 };
 
+// Null and empty in every place that holds a reference: a text, a record, the entries of a list and
+// of a map, and "" held twice (the runtime's one empty string, the second place a reference to it).
+struct FxNulls {
+    std::optional<std::string> Text;
+    std::optional<FxOwned> Owned;
+    std::optional<std::vector<std::optional<std::string>>> Names;
+    std::optional<std::vector<std::optional<FxOwned>>> Owneds;
+    std::optional<std::map<std::int32_t, std::optional<std::string>>> Combos;
+    std::optional<std::string> Again;
+    std::optional<std::vector<std::int32_t>> First;
+    std::optional<std::vector<std::int32_t>> Second;
+    bool operator==(const FxNulls&) const = default;
+    static constexpr auto NrbfLayout() {
+        using N = FxNulls;
+        return nrbf::Class<N>("FxNulls", nrbf::Member("Text", &N::Text), nrbf::Member("Owned", &N::Owned),
+                              nrbf::Member("Names", &N::Names), nrbf::Member("Owneds", &N::Owneds),
+                              nrbf::Member("Combos", &N::Combos), nrbf::Member("Again", &N::Again),
+                              nrbf::Member("First", &N::First), nrbf::Member("Second", &N::Second));
+    }
+};
+
 using FxLevels = std::vector<FxLevel>;
 using FxInts = std::vector<std::int32_t>;
 using FxDifficulties = std::map<std::int32_t, std::vector<std::int32_t>>;
@@ -487,5 +508,30 @@ inline std::string DescribeRing(const FxRing& ring) {
 inline FxInts MakeInts() { return {3, 1, 4, 1, 5, 9, 2, 6, 5}; }
 inline FxDifficulties MakeDifficulties() { return {{1, {0, 1}}, {2, {}}, {5, {3}}}; }
 inline FxCombos MakeCombos() { return {{10, "3/5"}, {11, "0/2"}, {12, "7/7"}}; }
+
+inline FxNulls MakeNullsNull() { return {}; }
+inline FxNulls MakeNullsEmpty() {
+    FxNulls n;
+    n.Text = "";
+    n.Owned = FxOwned{};
+    n.Names.emplace();
+    n.Owneds.emplace();
+    n.Combos.emplace();
+    n.Again = "";
+    n.First.emplace();
+    n.Second.emplace();
+    return n;
+}
+inline FxNulls MakeNullsEntries() {
+    FxNulls n;
+    n.Text = "t";
+    n.Owned = FxOwned{1, 2};
+    n.Names = std::vector<std::optional<std::string>>{std::string("a"), std::nullopt, std::string()};
+    n.Owneds = std::vector<std::optional<FxOwned>>{std::nullopt, FxOwned{}, FxOwned{3, 4}};
+    n.Combos = std::map<std::int32_t, std::optional<std::string>>{{1, std::nullopt}, {2, std::string()}, {3, "5/7"}};
+    n.Again = "";
+    n.First = std::vector<std::int32_t>{1};
+    return n;
+}
 
 }  // namespace tessavel::fixtures

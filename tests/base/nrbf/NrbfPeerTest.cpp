@@ -16,8 +16,10 @@ namespace {
 using namespace fixtures;
 namespace fs = std::filesystem;
 
-const std::vector<std::string> kFixtures = {"player", "player_fresh", "settings",     "board",  "config", "table",
-                                            "levels", "ints",         "difficulties", "combos", "ring"};
+const std::vector<std::string> kFixtures = {"player",       "player_fresh", "settings",   "board",
+                                            "config",       "table",        "levels",     "ints",
+                                            "difficulties", "combos",       "ring",       "nulls_null",
+                                            "nulls_empty",  "nulls_entries"};
 
 #ifdef TESSAVEL_NRBF_PEER
 bool PeerAvailable() { return testing::MonoPeerAvailable(TESSAVEL_MONO, TESSAVEL_NRBF_PEER); }
@@ -78,6 +80,9 @@ TEST(NrbfPeer, OurStreamsLoadInTheRuntimeFieldForField) {
     WriteFile(folder / "difficulties.bin", MakeDifficulties());
     WriteFile(folder / "combos.bin", MakeCombos());
     WriteFile(folder / "ring.bin", MakeRing(6));
+    WriteFile(folder / "nulls_null.bin", MakeNullsNull());
+    WriteFile(folder / "nulls_empty.bin", MakeNullsEmpty());
+    WriteFile(folder / "nulls_entries.bin", MakeNullsEntries());
     std::vector<fs::path> ours, theirs;
     for (const auto& name : kFixtures) {
         ours.push_back(folder / (name + ".bin"));

@@ -234,9 +234,9 @@ TEST_F(RecordTasksTest, SettingsLoadDropsDeveloperSwitchesOutsideDebug) {
 
 TEST_F(RecordTasksTest, RootConfigurationLoadsOrGivesNull) {
     ConfigDataRecord stored;
-    stored.Android.Version = "1.2.0";
-    stored.Ios.DownloadLink = "https://store.example/app";
-    stored.Ios.Audit = true;
+    stored.Android->Version = "1.2.0";
+    stored.Ios->DownloadLink = "https://store.example/app";
+    stored.Ios->Audit = true;
     const std::string path = FileConfig::GetConfigFilePersistentPath(true);
     RunLoadCases(path, Bytes(stored), [&](const LoadCase& c) {
         bool called = false;
@@ -316,7 +316,7 @@ TEST_F(RecordTasksTest, UserDataRoundTripReturnsEveryPartToItsPool) {
 }
 
 TEST_F(RecordTasksTest, CollectionRoundTripsOnTheWorker) {
-    auto combos = DictionaryCache::GetFreeIntStringMap(8);
+    auto combos = DictionaryCache::GetFreeDictionary<int, std::optional<std::string>>(8);
     (*combos)[3] = "4/9";
     TaskManager::Instance().AddThreadTask(std::make_shared<SaveComplateLevelComboDataTask>(std::move(combos)));
     auto unlocked = ListCache::GetFreeIntList(8);
@@ -335,7 +335,7 @@ TEST_F(RecordTasksTest, CollectionRoundTripsOnTheWorker) {
     auto loadedPhotos = Load<LoadMyPhotoCreateListTask, std::vector<LevelInfoBaseData>>(
         FileConfig::GetMyPhotoCreateLevelsFilePersistentPath(true));
     EXPECT_EQ(*loadedPhotos, (std::vector<LevelInfoBaseData>{{410000000, 5, 0, 0, 1}}));
-    EXPECT_EQ((DictionaryCache::PooledCount<int, std::string>()), 1u);
+    EXPECT_EQ((DictionaryCache::PooledCount<int, std::optional<std::string>>()), 1u);
 }
 
 // The player's progress in a file the load could not use survives the saves that follow.

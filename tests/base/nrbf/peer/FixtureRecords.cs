@@ -129,3 +129,16 @@ public enum FxKind { None = 0, Gold = 1, Hint = 5, Unknown = 9999 }
     public FxSlot LastSlot;
     public int GuideStep;
 }
+
+// Null and empty in every place that holds a reference: a text, a record, the entries of a list and
+// of a dictionary, and "" held twice (the runtime's one empty string, the second place a reference).
+[Serializable] public class FxNulls {
+    public string Text;
+    public FxOwned Owned;
+    public List<string> Names;
+    public List<FxOwned> Owneds;
+    public Dictionary<int, string> Combos;
+    public string Again;
+    public List<int> First;
+    public List<int> Second;
+}

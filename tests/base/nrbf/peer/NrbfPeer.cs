@@ -98,6 +98,22 @@ static class NrbfPeer {
         };
     }
 
+    static FxNulls NullsEmpty() {
+        return new FxNulls { Text = "", Owned = new FxOwned(), Names = new List<string>(), Owneds = new List<FxOwned>(),
+                             Combos = new Dictionary<int, string>(), Again = "", First = new List<int>(),
+                             Second = new List<int>() };
+    }
+
+    static FxNulls NullsEntries() {
+        return new FxNulls {
+            Text = "t", Owned = new FxOwned { HeadFrameId = 1, EndTime = 2 },
+            Names = new List<string> { "a", null, "" },
+            Owneds = new List<FxOwned> { null, new FxOwned(), new FxOwned { HeadFrameId = 3, EndTime = 4 } },
+            Combos = new Dictionary<int, string> { { 1, null }, { 2, "" }, { 3, "5/7" } },
+            Again = "", First = new List<int> { 1 }, Second = null
+        };
+    }
+
     static List<FxLevel> Levels() {
         var list = new List<FxLevel>();
         for (int i = 0; i < 5; ++i)
@@ -222,6 +238,9 @@ static class NrbfPeer {
                                                                             { 5, new List<int> { 3 } } });
             Write(args[1], "ring", Ring(6));
             Write(args[1], "combos", new Dictionary<int, string> { { 10, "3/5" }, { 11, "0/2" }, { 12, "7/7" } });
+            Write(args[1], "nulls_null", new FxNulls());
+            Write(args[1], "nulls_empty", NullsEmpty());
+            Write(args[1], "nulls_entries", NullsEntries());
             return 0;
         }
         if (args.Length >= 2 && args[0] == "dump") {
