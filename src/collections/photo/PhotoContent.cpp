@@ -259,7 +259,7 @@ engine::GameObject* BuildSavePanel(engine::Transform* parent) {
         }
     }
     auto* video = RectNode("Video", dynamic_cast<engine::RectTransform*>(panel->_removeWaterMaskBtn->transform()),
-                           {90, 90}, {-250, 0});
+                           {80, 80}, {-250, 0});
     Picture(video, keeper, "Sprites/Home/VideoMarker", false);
     auto* tip = RectNode("TipBtn", root, {96, 96}, {400, -670});
     panel->_tipBtn = ButtonOn(tip, Picture(tip, keeper, "Sprites/HelpGame/Disc", true));

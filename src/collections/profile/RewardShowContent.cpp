@@ -137,7 +137,7 @@ engine::GameObject* BuildGetHeadAndFrame(engine::Transform* parent) {
     light->gameObject()->SetActive(false);
     panel->_headRotateLight = light;
     auto* particles = RectNode("Particle", place, {10, 10});
-    finishnodes::Sparkles(particles, 260);
+    finishnodes::Sparkles(particles, 250);
     particles->gameObject()->SetActive(false);
     panel->_headParticle = particles->gameObject();
     auto* headRoot = RectNode("HeadRoot", place, {kItemSide, kItemSide});
@@ -173,8 +173,8 @@ engine::GameObject* BuildShowHeadAndFrame(engine::Transform* parent) {
     panel->_titleText = title;
     panel->_titleCanvasGroup = Group(titleRoot);
 
+    // At the item's own size: the avatar, plate and frame pictures are drawn for it.
     auto* headRoot = RectNode("HeadRoot", center, {kItemSide, kItemSide}, {0, 120});
-    headRoot->SetLocalScale({1.4f, 1.4f, 1});
     panel->_headRoot = headRoot;
     auto* particles = RectNode("Particle", headRoot, {10, 10});
     finishnodes::Sparkles(particles, 190);
@@ -242,12 +242,12 @@ engine::GameObject* BuildGetGallery(engine::Transform* parent) {
     // Behind the picture: the turning light (low quality) or the sparks (high quality).
     auto* light = RectNode("RotateLight", p.iconRoot, {10, 10}, {0, kPictureSide / 2});
     light->SetAsFirstSibling();
-    finishnodes::Light(light, {900, 900});
+    finishnodes::Light(light, {500, 500});
     panel->_rotateLightCanvasGroup = Group(light);
     light->gameObject()->SetActive(false);
     auto* particles = RectNode("Particles", p.iconRoot, {10, 10}, {0, kPictureSide / 2});
     particles->SetAsFirstSibling();
-    finishnodes::Sparkles(particles, 380);
+    finishnodes::Sparkles(particles, 250);
     panel->_particlesCanvasGroup = Group(particles);
     particles->gameObject()->SetActive(false);
     panel->_iconRoot = p.iconRoot;

@@ -3,6 +3,7 @@
 // type and member names and the members' order are the file's layout. RankShowData is one row of
 // the board as shown (not stored).
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -20,7 +21,8 @@ struct RankComboRefreshData {
     std::int32_t Id = 0;
     std::int32_t HeadId = 0;
     std::int32_t HeadFrameId = 0;
-    std::string NickName;
+    // Null in a file written without it; shown as no name.
+    std::optional<std::string> NickName;
     // Local milliseconds from which the robot may gain again.
     std::int64_t RefreshTime = 0;
     // The player's combo count seen at the robot's last gain (or base set-up).

@@ -305,7 +305,7 @@ void RankManager::AddRankShowList() {
     for (int type = 0; type < kTypeCount; ++type)
         for (const RankComboRefreshData& robot : TypeList(type))
             rankShowDataList.push_back(
-                {robot.Id, robot.HeadId, robot.HeadFrameId, robot.NickName, robot.TotalCombo});
+                {robot.Id, robot.HeadId, robot.HeadFrameId, robot.NickName.value_or(""), robot.TotalCombo});
     SortRankList(false);
     _canDoRobotLogic = true;
 }

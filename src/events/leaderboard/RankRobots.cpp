@@ -360,7 +360,7 @@ bool RankManager::RefreshRobotCombo(std::int64_t remaining) {
             robot.TotalCombo = GainedTotal(robot.TotalCombo, gain, data.ShowComboCount, remaining);
             robot.PlayerRecordComboCount = data.ShowComboCount;
             if (AppConst::DebugMode)
-                LogUtility::LogWarning("{0} {1} 数据变动 => {2}", type, robot.NickName, robot.TotalCombo);
+                LogUtility::LogWarning("{0} {1} 数据变动 => {2}", type, robot.NickName.value_or(""), robot.TotalCombo);
             const int at = robot.Id >= 0 && robot.Id < static_cast<int>(_rowById.size())
                                ? _rowById[size_t(robot.Id)]
                                : -1;

@@ -32,7 +32,7 @@ TEST_F(RankTest, CreationGivesEveryRobotTwoAndFillsTypesInCreationOrder) {
         EXPECT_EQ(robot->TotalCombo, 2) << robot->Id;
         EXPECT_EQ(robot->PlayerRecordComboCount, 0);
         EXPECT_GT(robot->RefreshTime, Now());
-        names.insert(robot->NickName);
+        names.insert(robot->NickName.value_or(""));
     }
     EXPECT_EQ(names.size(), 99u);
     EXPECT_EQ(Record().LastRefreshDayStartTime, RankMs(2026, 4, 8));
@@ -195,7 +195,7 @@ TEST_F(RankTest, NamesThatFailToLoadAreLoadedAgainAtTheNextSetUp) {
     EXPECT_EQ(nameLoads_, 2);
     EXPECT_TRUE(Record().InitRobotInfoOver);
     std::set<std::string> names;
-    for (const RankComboRefreshData* robot : Robots()) names.insert(robot->NickName);
+    for (const RankComboRefreshData* robot : Robots()) names.insert(robot->NickName.value_or(""));
     EXPECT_EQ(Robots().size(), 99u);
     EXPECT_EQ(names.size(), 99u);
     EXPECT_TRUE(names.count("Name0"));

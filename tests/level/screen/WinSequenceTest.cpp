@@ -170,6 +170,9 @@ TEST_F(WinSequenceTest, TheWinPaysItsCoinsTogetherWithTheCompletionRecord) {
 }
 
 TEST_F(WinSequenceTest, WithoutTheLeaderboardTheLevelCompletePanelComesAfterTheAnimationWithItsEvents) {
+    // The composed game counts into the leaderboard's own record; this sequence runs without it, so
+    // what a level reports is counted in memory.
+    PlayCountServices::Instance().SetLeaderboard(&Board());
     GameUIPanel* panel = OpenWonGrid();
     ASSERT_NE(panel, nullptr);
     LevelGameData* level = CurrentLevelGameData();
