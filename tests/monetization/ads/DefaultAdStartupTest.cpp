@@ -14,36 +14,10 @@
 #include "platform/AdSdk.h"
 #include "platform/ConsentPlatform.h"
 #include "platform/MediationPartners.h"
+#include "SteppedClock.h"
 
 namespace tessavel::testing {
 namespace {
-
-// Delayed work on a stepped clock; a posted action runs at the same time, after the current one.
-class SteppedClock {
-public:
-    double now = 0;
-    void At(double seconds, std::function<void()> fn) { queue_.push_back({now + seconds, seq_++, std::move(fn)}); }
-    void RunAll() {
-        while (!queue_.empty()) {
-            auto it = std::min_element(queue_.begin(), queue_.end(), [](const auto& a, const auto& b) {
-                return a.time != b.time ? a.time < b.time : a.seq < b.seq;
-            });
-            auto item = std::move(*it);
-            queue_.erase(it);
-            now = item.time;
-            item.fn();
-        }
-    }
-
-private:
-    struct Item {
-        double time;
-        int seq;
-        std::function<void()> fn;
-    };
-    std::vector<Item> queue_;
-    int seq_ = 0;
-};
 
 class FakeConsent : public platform::IConsentPlatform {
 public:
