@@ -30,6 +30,7 @@
 #include "gamedata/game/GameDataManager.h"
 #include "gamedata/game/RegisterGameData.h"
 #include "progression/compose/RegisterProgression.h"
+#include "monetization/GameAds.h"
 #include "monetization/RegisterMonetization.h"
 
 namespace tessavel {
@@ -107,6 +108,8 @@ const std::vector<GameSubsystem>& GameSubsystems() {
         {"still to come", &RegisterStillToCome},
         // After the neutral analytics: the senders, their platform services and the kept log's tap.
         {"monetization", &RegisterMonetization},
+        // After the neutral ads: the facade over the ad stacks takes the app's and the map's ad seams.
+        {"ads", &RegisterAds},
         {"analytics services", &RegisterAnalyticsServices},
         // After the neutral home seams: the calendar installs its own answer to the home's daily seam.
         {"daily calendar", &RegisterDailyCalendar},

@@ -45,9 +45,4 @@ bool CanDoAdLogic(const AdMemoryConfig& config, const AdMemoryQueries& queries, 
 
 bool CanShowAd(bool playerRecordExists, bool showAd) { return playerRecordExists && showAd; }
 
-float AdBannerTargetHeight(bool showAd, float bannerHeight, float storedBannerHeight) {
-    const float h = showAd ? bannerHeight : storedBannerHeight;
-    return h == 0.0f ? AdBannerDefaultHeight : h + 4.0f;
-}
-
 }  // namespace tessavel

@@ -4,6 +4,9 @@
 #include <array>
 #include <functional>
 
+// The banner spacer's height (AdBannerTargetHeight) is the spacer's own.
+#include "gameui/AdBanner.h"
+
 namespace tessavel {
 
 // Which format a memory check is for; any other value uses the limit for other kinds.
@@ -38,9 +41,5 @@ bool CanDoAdLogic(const AdMemoryConfig& config, const AdMemoryQueries& queries, 
 // Ads show only while the player record exists and the ad-free mode is not owned.
 bool CanShowAd(bool playerRecordExists, bool showAd);
 
-// The height the banner spacer reserves: 172 units while no banner height is known, else the
-// banner's height and 4 units. In ad-free mode the stored height of the last measured banner counts.
-inline constexpr float AdBannerDefaultHeight = 172.0f;
-float AdBannerTargetHeight(bool showAd, float bannerHeight, float storedBannerHeight);
 
 }  // namespace tessavel
