@@ -7,6 +7,7 @@
 #include "engine/assets/UiComponents.h"
 #include "engine/ui/LayoutElement.h"
 #include "framework/EventName.h"
+#include "framework/ManagerFrameDriver.h"
 #include "framework/widgets/WidgetTestSupport.h"
 #include "gamedata/game/GameDataManager.h"
 #include "gamedata/seams/AppServices.h"
@@ -36,6 +37,9 @@ protected:
     void SetUp() override {
         MakeRoot(1080, 1920, {0, 0, 1080, 1920});
         engine::RegisterUiComponents();
+        // Posted events are delivered by the framework's frame steps.
+        ManagerFrameDriver::AddFrameworkSteps();
+        ManagerFrameDriver::Instance().Install();
         GameDataManager& data = GameDataManager::Instance();
         data.ResetForTests();
         data.UserData = std::make_unique<UserData>();
@@ -43,9 +47,11 @@ protected:
         data.BaseData = std::make_unique<BaseData>();
         AppServices::Instance().SetAds(&ads);
         EventManager::Instance().RegisterEvent(EventName::UpdateViewHeight,
-                                               EventManager::Handler([this](const EventObject&) { ++viewHeights; }));
+                                               EventManager::Handler::From([this](const EventObject&) { ++viewHeights; }));
     }
     void TearDown() override {
+        ManagerFrameDriver::Instance().Uninstall();
+        ManagerFrameDriver::Instance().ClearSteps();
         AppServices::Instance().ResetForTests();
         GameDataManager::Instance().ResetForTests();
     }

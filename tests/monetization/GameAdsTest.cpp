@@ -51,7 +51,11 @@ protected:
         engine::UISystem::Instance().Install();
         engine::PlayerPrefs::DeleteKey(kConsentKey);
         engine::PlayerPrefs::DeleteKey(AdsPriceRecord::RecordAdsDataKey);
+        // A case of a table starts afresh.
+        purchase_.at.reset();
         purchase_.now = [this] { return Since(); };
+        partners_ = std::make_unique<platform::RecordingMediationPartners>();
+        events_.clear();
         heard_ = AnalyticsHeard().Subscribe([this](const std::string& name, const EventParameters& p, bool) {
             events_.push_back({name, std::map<std::string, std::string>(p.begin(), p.end())});
         });
@@ -83,7 +87,7 @@ protected:
             overlay_, platform::HouseConsentSettings{.required = consentRequired, .prefsKey = kConsentKey});
         platform::AdSdk::Install(network_.get());
         platform::ConsentPlatform::Install(consent_.get());
-        platform::MediationPartners::Install(&partners_);
+        platform::MediationPartners::Install(partners_.get());
         RegisterAds(*composition_);
         AdStackServices::Instance().SetPurchaseStart(&purchase_);
     }
@@ -115,7 +119,7 @@ protected:
     platform::PlatformOverlay overlay_;
     std::unique_ptr<platform::HouseAdNetwork> network_;
     std::unique_ptr<platform::HouseConsent> consent_;
-    platform::RecordingMediationPartners partners_;
+    std::unique_ptr<platform::RecordingMediationPartners> partners_;
     TimedPurchaseStart purchase_;
     std::vector<std::pair<std::string, std::map<std::string, std::string>>> events_;
     Subscription heard_;
@@ -148,10 +152,10 @@ TEST_F(GameAdsTest, ConsentAnswersDecideWhatStartsAndWhatThePartnersHear) {
         const bool up = Within([] { return keep().UmpLoadOver; }, 3);
         EXPECT_EQ(up, c.adsStart);
         if (c.firstTold) {
-            ASSERT_FALSE(partners_.told().empty());
-            EXPECT_EQ(partners_.told().front(), c.firstTold);
+            ASSERT_FALSE(partners_->told().empty());
+            EXPECT_EQ(partners_->told().front(), c.firstTold);
         } else {
-            EXPECT_TRUE(partners_.told().empty());
+            EXPECT_TRUE(partners_->told().empty());
         }
         EXPECT_EQ(Count("show_GDPRnotification"), c.adsStart ? 1 : 0);
         // Whatever the answer, the store opens so the ad-free mode can be bought.
