@@ -35,6 +35,7 @@ public:
     bool CanPlayIntAd() const override { return false; }
     void CheckAdTimeOut() override {}
     void SetBannerShow(bool) override {}
+    float BannerHeight() const override { return 0; }
     void DestroyBannerAndInt() override {}
     void Destroy() override {}
     void UpdateAppMuted() override {}

@@ -137,6 +137,8 @@ std::vector<WelcomeSprite> WelcomeSprites();
 // catalogue ("Ads/House/Creatives.json": each creative's kind, picture, source name and value).
 std::vector<WelcomeSprite> HouseAdSprites();
 TextFile HouseAdCatalogueFile();
+// The banner spacer's logo, "Sprites/AdBanner/Logo": the game's wordmark.
+std::vector<WelcomeSprite> AdBannerSprites();
 // The decoration story's speakers ("Res/Textures/NotAtlas/HelpGameRoles/<name>").
 std::vector<WelcomeSprite> HelpGameRoleSprites();
 // Plain white shapes the decoration buttons tint ("Sprites/HelpGame/Disc", "Ring", "Pill", "Glow") and

@@ -625,4 +625,32 @@ TextFile HouseAdCatalogueFile() {
     return {"Ads/House/Creatives.json", nlohmann::json{{"creatives", list}}.dump(1)};
 }
 
+// The banner spacer's logo: the game's wordmark beside a jigsaw piece, on a transparent ground,
+// for the band that waits at the bottom of the level screen while no banner is on show.
+std::vector<WelcomeSprite> AdBannerSprites() {
+    constexpr int kW = 720, kH = 140;
+    Surface s(kW, kH);
+    cairo_t* cr = s.cr();
+    // The piece, with a soft drop under it.
+    Piece(cr, 92, 76, 74);
+    Set(cr, Shade(kCoral, 0.7), 0.35);
+    cairo_fill(cr);
+    Piece(cr, 88, 70, 74);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, 30, 0, 110);
+    cairo_pattern_add_color_stop_rgb(g, 0, Lighten(kCoral, 0.25).r, Lighten(kCoral, 0.25).g, Lighten(kCoral, 0.25).b);
+    cairo_pattern_add_color_stop_rgb(g, 1, Shade(kCoral, 0.85).r, Shade(kCoral, 0.85).g, Shade(kCoral, 0.85).b);
+    cairo_set_source(cr, g);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(g);
+    Set(cr, kWhite, 0.9);
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+    // The wordmark, navy with a gold underline.
+    Text(cr, "Tessavel", 170, 92, 84, true, kNavy, kW - 190, true);
+    RoundRect(cr, 172, 108, 300, 10, 5);
+    Set(cr, kGold);
+    cairo_fill(cr);
+    return {{"Sprites/AdBanner/Logo", s.Image()}};
+}
+
 }  // namespace contentgen

@@ -37,6 +37,7 @@
 //   MainScene/GiftChest/<name>.png, .json          the gift-box chest's pictures, skeleton and state
 //   Guide/<name>.png                               the guide hand and the guide character's pictures
 //   Ads/House/<kind>/<id>.png, Creatives.json      the house ads' creatives and catalogue (HouseAds.cpp)
+//   Sprites/AdBanner/Logo.png                      the banner spacer's wordmark (HouseAds.cpp)
 //   DesktopStore/products.json                     the desktop store's console (DesktopStoreCatalogue.cpp)
 //   manifest.json                                  every file with its size and MD5
 //
@@ -392,6 +393,8 @@ int main(int argc, char** argv) {
     for (const auto& sprite : contentgen::WelcomeSprites())
         Encode(out, sprite.key + ".png", engine::ImageCodec::EncodePng(sprite.image));
     for (const auto& sprite : contentgen::HouseAdSprites())
+        Encode(out, sprite.key + ".png", engine::ImageCodec::EncodePng(sprite.image));
+    for (const auto& sprite : contentgen::AdBannerSprites())
         Encode(out, sprite.key + ".png", engine::ImageCodec::EncodePng(sprite.image));
     const contentgen::TextFile houseAds = contentgen::HouseAdCatalogueFile();
     out.Write(houseAds.path, std::vector<uint8_t>(houseAds.text.begin(), houseAds.text.end()));

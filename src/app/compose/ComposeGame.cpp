@@ -34,6 +34,7 @@
 #include "gamedata/game/GameDataManager.h"
 #include "gamedata/game/RegisterGameData.h"
 #include "progression/compose/RegisterProgression.h"
+#include "monetization/GameAds.h"
 #include "monetization/RegisterMonetization.h"
 #include "events/loop_merge/RegisterLoopMerge.h"
 
@@ -112,6 +113,8 @@ const std::vector<GameSubsystem>& GameSubsystems() {
         {"still to come", &RegisterStillToCome},
         // After the neutral analytics: the senders, their platform services and the kept log's tap.
         {"monetization", &RegisterMonetization},
+        // After the neutral ads: the facade over the ad stacks takes the app's and the map's ad seams.
+        {"ads", &RegisterAds},
         {"analytics services", &RegisterAnalyticsServices},
         // After the start-up chain and the senders it binds the user id to: the account.
         {"account services", &RegisterAccountServices},

@@ -38,6 +38,7 @@
 #include "gamedata/game/GameDataServices.h"
 #include "gamedata/records/RecordTasks.h"
 #include "platform/DeviceInfo.h"
+#include "monetization/GameAds.h"
 #include "monetization/GoogleSDKManager.h"
 #include "app/startup/DeviceHelper.h"
 
@@ -117,6 +118,8 @@ void DonotDestroyOnLoad::Start() {
         return;
     }
     GameTools::PrewarmJavaClass();
+    // The banner skips the devices the start-up's low-end list names.
+    if (GameAds* ads = GameAds::Current()) ads->SetLowEndDevice([] { return DeviceHelper::IsLowEndDevice(); });
     InvokeRepeating("CheckAdTimeOut", &DonotDestroyOnLoad::CheckAdTimeOut, 60.0f, 60.0f);
     TaskManager::Instance().Init();
     GameDataManager::Instance().LoadLocalConfig(
@@ -141,6 +144,10 @@ void DonotDestroyOnLoad::OnApplicationPause(bool paused) {
         _limitClock.Pause(StartupSettings::RealTime());
     else
         _limitClock.Resume(StartupSettings::RealTime());
+}
+
+void DonotDestroyOnLoad::OnApplicationQuit() {
+    AppServices::Instance().ads().Destroy();
 }
 
 // ---- Steps ------------------------------------------------------------------------------------

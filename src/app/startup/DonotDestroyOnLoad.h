@@ -70,6 +70,8 @@ protected:
     void Update() override;
     void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
+    // The game's shutdown: the ads are taken down.
+    void OnApplicationQuit() override;
 
 private:
     enum class LimitKind { Table, Record };

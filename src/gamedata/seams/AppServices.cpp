@@ -49,6 +49,10 @@ void MissingAds::CheckAdTimeOut() {
 void MissingAds::SetBannerShow(bool) {
     Missing("ads", "SetBannerShow");
 }
+float MissingAds::BannerHeight() const {
+    Missing("ads", "BannerHeight");
+    return 0;
+}
 void MissingAds::DestroyBannerAndInt() {
     Missing("ads", "DestroyBannerAndInt");
 }

@@ -49,6 +49,8 @@ public:
     // The repeating time-out check of the ads being loaded.
     virtual void CheckAdTimeOut() = 0;
     virtual void SetBannerShow(bool show) = 0;
+    // The banner's height in canvas units; 0 while none has been measured.
+    virtual float BannerHeight() const = 0;
     virtual void DestroyBannerAndInt() = 0;
     virtual void Destroy() = 0;
     // Re-applies the game's sound switches to the ads' audio.
@@ -166,6 +168,7 @@ public:
     bool CanPlayIntAd() const override { return false; }
     void CheckAdTimeOut() override {}
     void SetBannerShow(bool) override {}
+    float BannerHeight() const override { return 0; }
     void DestroyBannerAndInt() override {}
     void Destroy() override {}
     void UpdateAppMuted() override {}
@@ -223,6 +226,7 @@ public:
     bool CanPlayIntAd() const override;
     void CheckAdTimeOut() override;
     void SetBannerShow(bool) override;
+    float BannerHeight() const override;
     void DestroyBannerAndInt() override;
     void Destroy() override;
     void UpdateAppMuted() override;

@@ -27,10 +27,12 @@
 #include "framework/ui/UIRoot.h"
 #include "framework/widgets/GameToolsUi.h"
 #include "framework/widgets/ScreenFitters.h"
+#include "gameui/AdBanner.h"
 #include "level/screen/ComboCounter.h"
 #include "level/screen/GameProgress.h"
 #include "level/screen/GameScreenServices.h"
 #include "level/screen/GameTopBar.h"
+#include "gameui/AdBanner.h"
 #include "level/screen/GameUIPanel.h"
 #include "gamedata/game/GameDataManager.h"
 #include "gamedata/game/GameDataServices.h"
@@ -145,6 +147,7 @@ void GameScreenPanel::OnEnable() {
     events.RegisterEvent(EventName::WillExitGame, this, &GameScreenPanel::OnWillExitGame);
     events.RegisterEvent(EventName::CheckAutoHint, this, &GameScreenPanel::OnCheckAutoHint);
     events.RegisterEvent(EventName::CheckWin, this, &GameScreenPanel::OnCheckWin);
+    events.RegisterEvent(EventName::UpdateViewHeight, this, &GameScreenPanel::OnUpdateViewHeight);
 }
 
 void GameScreenPanel::OnDisable() {
@@ -160,6 +163,7 @@ void GameScreenPanel::OnDisable() {
     events.UnRegisterEvent(EventName::WillExitGame, this, &GameScreenPanel::OnWillExitGame);
     events.UnRegisterEvent(EventName::CheckAutoHint, this, &GameScreenPanel::OnCheckAutoHint);
     events.UnRegisterEvent(EventName::CheckWin, this, &GameScreenPanel::OnCheckWin);
+    events.UnRegisterEvent(EventName::UpdateViewHeight, this, &GameScreenPanel::OnUpdateViewHeight);
     UIPanel::OnDisable();
 }
 
@@ -198,8 +202,26 @@ void GameScreenPanel::FitBoardArea() {
     const float top = GameTools::GetSafeAreaTopHeight() + kTopBarBaseOffset + topSpacer + band + progress;
     float bottom = shown(views_.comboFitBottom);
     if (views_.bottomLayoutElement) bottom += views_.bottomLayoutElement->minHeight();
+    if (views_.adBanner) bottom += views_.adBanner->Height();
     center->SetOffsetMin({0, bottom});
     center->SetOffsetMax({0, -top});
+}
+
+// The bottom bar's bands (and the scale button over the bar's right end) rest on the banner spacer.
+void GameScreenPanel::PlaceAboveBanner() {
+    const float banner = views_.adBanner ? views_.adBanner->Height() : 0.0f;
+    for (engine::RectTransform* band : {views_.bottomBand, views_.blockBottomBand})
+        if (band) band->SetAnchoredPosition({0, banner + band->sizeDelta().y * 0.5f});
+    if (auto* button = views_.scaleBtn)
+        if (auto* rt = dynamic_cast<engine::RectTransform*>(button->transform())) {
+            const float bar = views_.bottomBand ? views_.bottomBand->sizeDelta().y : 0.0f;
+            rt->SetAnchoredPosition({rt->anchoredPosition().x, banner + bar + rt->sizeDelta().y * 0.75f});
+        }
+    FitBoardArea();
+}
+
+void GameScreenPanel::OnUpdateViewHeight(const EventObject&) {
+    if (entered_) PlaceAboveBanner();
 }
 
 void GameScreenPanel::OnEnter(Action onComplete, bool withAnim, const std::any& data, Action closeCallback,
@@ -216,7 +238,7 @@ void GameScreenPanel::OnEnter(Action onComplete, bool withAnim, const std::any& 
     });
     if (auto* fit = views_.gameTopBarFit)
         fit->SetAnchoredPosition({0, -(GameTools::GetSafeAreaTopHeight() + kTopBarBaseOffset + top)});
-    FitBoardArea();
+    PlaceAboveBanner();
     if (auto* button = views_.scaleBtn) button->gameObject()->SetActive(false);
     if (auto* text = views_.comboDebugText) {
         text->gameObject()->SetActive(gdm.KeepGameData.ShowDebugCombo);

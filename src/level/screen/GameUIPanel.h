@@ -46,6 +46,7 @@ class Text;
 namespace tessavel {
 
 enum class FunctionType : std::int32_t;
+class AdBanner;
 class ComboCounter;
 class GameProgress;
 class GameTopBar;
@@ -65,6 +66,11 @@ struct GameScreenViews {
     engine::RawImage* bottomBg = nullptr;
     engine::RectTransform* bottomMove = nullptr;
     engine::LayoutElement* bottomLayoutElement = nullptr;
+    // The bottom bar's band (and the block tray's), which sit on the banner spacer.
+    engine::RectTransform* bottomBand = nullptr;
+    engine::RectTransform* blockBottomBand = nullptr;
+    // The room kept for the banner under the bottom bar.
+    AdBanner* adBanner = nullptr;
     engine::GameObject* pieceBoxTouchMask = nullptr;
     engine::Button* scaleBtn = nullptr;
     GameProgress* gameProgress = nullptr;
@@ -111,6 +117,9 @@ public:
     void OnLoadingOver(const bool& needShowAd);
     void OnIntADLoadSuccess(const EventObject& data);
     void OnWillExitGame(const EventObject& data);
+    // The banner spacer changed its height: the bottom bar rests on it again and the board refits.
+    void OnUpdateViewHeight(const EventObject& data);
+    void PlaceAboveBanner();
 
     // Whether a feature is shown and unlocked.
     static bool FeatureOpen(FunctionType type);

@@ -25,6 +25,7 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/ui/RectNodes.h"
 #include "framework/ui/UIManager.h"
+#include "gameui/AdBanner.h"
 #include "level/screen/AreaCompleteFlash.h"
 #include "level/screen/AutoComplete.h"
 #include "level/screen/ComboBar.h"
@@ -128,8 +129,11 @@ engine::GameObject* BuildTwin(engine::Transform* parent, bool round, const GameS
     v.comboFitTop = Spacer("ComboFitTop", root, 0.0f);
     v.comboFitBottom = Spacer("ComboFitBottom", root, kBottomSpacer);
 
+    // The room for the banner across the very bottom; the bottom bar's band rests on it.
+    v.adBanner = BuildAdBanner(root);
     // The bottom bar rests at its local origin inside its band; the win slides it down from there.
     engine::RectTransform* bottomBand = BottomBand("BottomBar", root, kBottomHeight);
+    v.bottomBand = bottomBand;
     v.bottomMove = StretchedRectNode("BottomMove", bottomBand);
     v.bottomLayoutElement = v.bottomMove->gameObject()->AddComponent<engine::LayoutElement>();
     v.bottomLayoutElement->SetMinHeight(kBottomHeight);
@@ -148,7 +152,8 @@ engine::GameObject* BuildTwin(engine::Transform* parent, bool round, const GameS
             if (PieceBox* box = BuildPieceBox(v.bottomMove)) v.pieceBox = box->gameObject();
         } else if (tray == GameScreenRules::TrayKind::Block) {
             RegisterBlockBoxTemplate(store);
-            v.blockBottomMove = StretchedRectNode("BlockBottomMove", BottomBand("BlockBottomBar", root, kBottomHeight));
+            v.blockBottomBand = BottomBand("BlockBottomBar", root, kBottomHeight);
+            v.blockBottomMove = StretchedRectNode("BlockBottomMove", v.blockBottomBand);
             if (BlockBox* box = BuildBlockBox(v.blockBottomMove)) v.pieceBlockBox = box->gameObject();
             v.pieceBlockBoxPoolRoot = RectNode("PieceBlockBoxPoolRoot", root, {0, 0});
             v.pieceBlockBoxPoolRoot->gameObject()->SetActive(false);
@@ -162,6 +167,7 @@ engine::GameObject* BuildTwin(engine::Transform* parent, bool round, const GameS
     v.pieceBoxTouchMask->AddComponent<engine::Image>()->SetColor(engine::Color(0, 0, 0, 0));
     v.pieceBoxTouchMask->SetActive(false);
 
+    // Over the bottom bar's right end; the panel lifts it with the bar onto the banner spacer.
     engine::RectTransform* scale = RectNode("ScaleBtn", root, kScaleButtonSize, {-90, kBottomHeight + 90}, {1, 0});
     scale->gameObject()->AddComponent<engine::Image>()->SetColor(engine::Color(1, 1, 1, 0.85f));
     v.scaleBtn = scale->gameObject()->AddComponent<engine::Button>();

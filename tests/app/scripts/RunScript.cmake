@@ -5,7 +5,8 @@
 # built tessavel-server), every run has the game-services server beside it (WithServer.sh: data in
 # WORK/server, the game given --services); CHECK then names events that must be stored there
 # afterwards (`tessavel-server events`): a name, or KIND:NAME for one collector, and !KIND:NAME for
-# an event that must not be there. SERVER_CONFIG is the configuration the server starts with.
+# an event that must not be there. SERVER_CONFIG is the configuration the server starts with. ADS
+# (house or off) picks the game's ad network (`--ads`); without it a script runs without one.
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 if(SEED)
@@ -22,6 +23,9 @@ if(SEED)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "seeding ${WORK}/data: exit ${rc}")
   endif()
+endif()
+if(ADS)
+  list(APPEND ARGS --ads "${ADS}")
 endif()
 set(with_server "")
 if(SERVER_CONFIG)

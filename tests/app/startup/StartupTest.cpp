@@ -435,6 +435,7 @@ public:
     bool CanPlayIntAd() const override { return false; }
     void CheckAdTimeOut() override { ++timeOutChecks; }
     void SetBannerShow(bool) override {}
+    float BannerHeight() const override { return 0; }
     void DestroyBannerAndInt() override {}
     void Destroy() override {}
     void UpdateAppMuted() override {}

@@ -1,8 +1,8 @@
 # Seeds a data folder in WORK (SEED: the path record of a player past the prop unlocks), runs
 # `EXE --script FIRST` and then `EXE --script AGAIN` on it; the board and top bar of AGAIN's
-# screenshot AFTER must be alike those of FIRST's BEFORE (NEAR, the comparison tool; the tray below
-# row 1620 is dealt in a new order at each entry), and unlike FIRST's START, so that the comparison
-# can tell a continued board from a new one.
+# screenshot AFTER must be alike those of FIRST's BEFORE (NEAR, the comparison tool; the tray, from
+# its band's top at row 1448 above the banner spacer down, is dealt in a new order at each entry),
+# and unlike FIRST's START, so that the comparison can tell a continued board from a new one.
 set(INDEX 10)
 include("${CMAKE_CURRENT_LIST_DIR}/SeedData.cmake")
 foreach(script IN ITEMS "${FIRST}" "${AGAIN}")
@@ -12,11 +12,11 @@ foreach(script IN ITEMS "${FIRST}" "${AGAIN}")
     message(FATAL_ERROR "${script}: exit ${rc}")
   endif()
 endforeach()
-execute_process(COMMAND "${NEAR}" "${WORK}/${BEFORE}" "${WORK}/${AFTER}" 32 5000 1620 RESULT_VARIABLE same)
+execute_process(COMMAND "${NEAR}" "${WORK}/${BEFORE}" "${WORK}/${AFTER}" 32 5000 1448 RESULT_VARIABLE same)
 if(NOT same EQUAL 0)
   message(FATAL_ERROR "the board continued after the restart differs from the one quit (${WORK})")
 endif()
-execute_process(COMMAND "${NEAR}" "${WORK}/${START}" "${WORK}/${AFTER}" 32 5000 1620 RESULT_VARIABLE fresh)
+execute_process(COMMAND "${NEAR}" "${WORK}/${START}" "${WORK}/${AFTER}" 32 5000 1448 RESULT_VARIABLE fresh)
 if(fresh EQUAL 0)
   message(FATAL_ERROR "the continued board looks like the new one: the play changed nothing to compare (${WORK})")
 endif()
