@@ -32,7 +32,6 @@
 #include "level/screen/GameProgress.h"
 #include "level/screen/GameScreenServices.h"
 #include "level/screen/GameTopBar.h"
-#include "gameui/AdBanner.h"
 #include "level/screen/GameUIPanel.h"
 #include "gamedata/game/GameDataManager.h"
 #include "gamedata/game/GameDataServices.h"

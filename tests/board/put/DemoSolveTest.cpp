@@ -76,6 +76,14 @@ TEST_F(DemoSolveTest, DraggingEveryPieceHomeLocksTheWholeBoard) {
     const std::size_t at = text.find(complete);
     ASSERT_NE(at, std::string::npos) << path;
     text.erase(at, complete.size());
+    // Pieces already locked at the start stay where they are: a press over one of them would take
+    // whichever loose piece the scatter left on top of it, and drop it over another's home.
+    for (auto& [cell, piece] : *level->PieceTable) {
+        if (StateOf(piece.get()) != int(PieceStateID::Complete)) continue;
+        const std::string line = "drag @" + piece->gameObject()->name() + " ";
+        for (std::size_t pos = text.find(line); pos != std::string::npos; pos = text.find(line))
+            text.erase(pos, text.find('\n', pos) + 1 - pos);
+    }
     const auto result = testing::GameScript::Parse(text, path).Run(frames_.clock());
     ASSERT_EQ(result.exitCode, testing::kScriptPassed) << result.message;
     ASSERT_EQ(CurrentLevelGameData(), level);

@@ -5,9 +5,12 @@
 // without a ticket.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <future>
+#include <thread>
 
 #include "../CollectionsFixture.h"
 #include "base/data/ItemType.h"
@@ -87,6 +90,16 @@ protected:
         gdm().AddMyPhotoCreateData(std::make_shared<LevelInfoBaseData>(LevelInfoBaseData{id, 5, 0, 0, 0}));
     }
     static bool Open(const char* name) { return UIManager::Instance().CheckPanelIsShow(name); }
+    // Steps frames no faster than the clock they claim while a worker writes the watermarked copy:
+    // the routine gives the copy ten seconds of frame time, which stepping at full speed would
+    // spend in a fraction of a real second on a busy machine.
+    bool StepPacedUntil(const std::function<bool()>& done) {
+        for (int frame = 0; frame < 3600 && !done(); ++frame) {
+            frames_.Step(kFrame);
+            std::this_thread::sleep_for(std::chrono::duration<float>(kFrame));
+        }
+        return done();
+    }
 
     RecordingGallery gallery;
     TestTips tips;
@@ -105,7 +118,7 @@ TEST_F(PhotoPanelsTest, TheWatermarkedSaveStampsTheCopyAndTheButtonsWaitTwoSecon
     // Within the 2 s a press does nothing.
     panel->OnRemoveWaterMaskClick();
     panel->OnSaveDirectoryClick();
-    ASSERT_TRUE(StepUntil([&] { return panel->savedLook() != 0; }));
+    ASSERT_TRUE(StepPacedUntil([&] { return panel->savedLook() != 0; }));
     EXPECT_EQ(panel->savedLook(), 1);
     ASSERT_EQ(gallery.saved.size(), 1u);
     EXPECT_EQ(gallery.saved[0], photo::WaterMarkPath(FileConfig::GetLevelImagePersistentPath(kLevel, false)));
@@ -151,7 +164,7 @@ TEST_F(PhotoPanelsTest, TheCloseKeepsOnlyAPhotoPuzzlesPicture) {
             panel->OnSaveDirectoryClick();
         else
             panel->OnRemoveWaterMaskClick();
-        ASSERT_TRUE(StepUntil([&] { return panel->savedLook() != 0; }));
+        ASSERT_TRUE(StepPacedUntil([&] { return panel->savedLook() != 0; }));
         EXPECT_EQ(panel->savedLook(), c.watermarked ? 1 : 2);
         Wait(0.2f);
         panel->StartCloseAnim();

@@ -11,9 +11,12 @@
 #include "board/core/JigsawMain.h"
 #include "board/support/BoardFixture.h"
 #include "board/support/BoardScreen.h"
+#include "board/view/BoardViewEffects.h"
 #include "demos/BoardDemo.h"
+#include "engine/core/GameObject.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 
 namespace tessavel {
@@ -90,10 +93,27 @@ TEST_F(BoardDemoTest, TheCutPictureShowsWithLockedAndLoosePieces) {
                 topLoose = p;
         }
     }
+    // The board is clipped to the band between the bars: only a home inside the clip shows.
+    float clipTop = 0, clipBottom = float(kHeight);
+    if (engine::GameObject* clip = engine::GameObject::Find(kBoardClipName))
+        if (auto* rect = dynamic_cast<engine::RectTransform*>(clip->transform())) {
+            float top = -1e9f, bottom = 1e9f;
+            for (const Vector3& corner : rect->GetWorldCorners()) {
+                const float y = engine::RectTransformUtility::WorldToScreenPoint(nullptr, corner).y;
+                top = std::max(top, y), bottom = std::min(bottom, y);
+            }
+            clipTop = float(kHeight) - top, clipBottom = float(kHeight) - bottom;
+        }
+    // A home shows when its centre lies well inside the clip.
+    const auto shows = [&](const Vector3& h) {
+        const float y = float(testing::BoardPixel({h.x, h.y}, kHeight).second);
+        return y > clipTop + 60 && y < clipBottom - 60;
+    };
     // The locked piece farthest from every loose one: nothing lies over its centre.
     Piece* locked = nullptr;
     float clearance = 0;
     for (Piece* p : lockedPieces) {
+        if (!shows(p->GetCompletePosition())) continue;
         float nearest = 1e9f;
         for (Piece* q : loosePieces) {
             const Vector3 d = q->transform()->localPosition() - p->GetCompletePosition();
