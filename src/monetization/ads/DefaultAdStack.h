@@ -88,6 +88,9 @@ public:
 
     bool MobileAdsInitOver() const { return startup_.MobileAdsInitOver(); }
     DefaultAdBanner& Banner() { return banner_; }
+    // The format objects, once made.
+    IDefaultIntAd* IntAd() const { return int_.get(); }
+    IDefaultRvAd* RvAd() const { return rv_.get(); }
 
 private:
     DefaultAdStartupPorts StartupPorts();
