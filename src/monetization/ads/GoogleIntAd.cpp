@@ -103,6 +103,8 @@ void GoogleIntAd::Show(AdSource source) {
         Of(source).playedAtMs = ports_.nowMs();
     ports_.stopAudio();
     Of(source).havePlayed = true;
+    // The native ad is taken for this show: it is not offered again until the next load.
+    if (source == AdSource::Native) nativeIdIsLoaded_ = false;
     std::weak_ptr<bool> alive = alive_;
     ports_.delayFrames(2, [this, alive, source] {
         if (auto live = alive.lock(); !live || !*live) return;

@@ -102,6 +102,8 @@ void GoogleRvAd::ShowNormal() {
 void GoogleRvAd::ShowNative() {
     native_.havePlayed = true;
     nativeRewardPending_ = true;
+    // The native video is taken for this show: it is not offered again until the next load.
+    nativeIdIsLoaded_ = false;
     nativeAd_->Show();
 }
 

@@ -273,5 +273,30 @@ TEST_F(FullScreenSourcesTest, InLowQualityTheNativeSourceWaitsWhileTheNormalOneB
     EXPECT_EQ(nativeLoads, before + 1) << "after the bid pause the native source loads without asking again";
 }
 
+TEST_F(FullScreenSourcesTest, ANativeInterstitialCompletesOnceHalfASecondAfterItOpensPaidOrNot) {
+    GoogleIntAd ad(Ports());
+    ad.Start(2.0f);
+    clock.RunFor(0);
+    ASSERT_EQ(sdk.intLoads.size(), 1u);
+    sdk.intLoads.back()(nullptr, platform::AdError{3, "no fill"});
+    clock.RunFor(2.1);
+    ASSERT_NE(client, nullptr);
+    client->OnAdLoaded.Raise();
+    clock.RunFor(0.1);
+    ad.ShowIntAd(std::string("AreaComplete"), "puzzle_part_pass", std::nullopt, {});
+    clock.RunFor(0.1);
+    ASSERT_EQ(nativeShows, 1);
+    client->OnAdDidPresentFullScreenContrnt.Raise();
+    clock.RunFor(0.4);
+    EXPECT_TRUE(posted.empty());
+    clock.RunFor(0.2);
+    EXPECT_EQ(posted, (std::vector<std::pair<std::string, std::string>>{{"IntADLoadSuccess", "AreaComplete"}}))
+        << "no paid impression came";
+    client->OnPaidEvent.Raise(platform::AdValue{1, 800'000, "USD"});
+    clock.RunFor(1);
+    EXPECT_EQ(posted.size(), 1u) << "not again after the paid event";
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "popups_show"), 1);
+}
+
 }  // namespace
 }  // namespace tessavel::testing
