@@ -1,6 +1,5 @@
 #include "monetization/GameAds.h"
 
-#include <chrono>
 #include <string>
 #include <utility>
 
