@@ -88,6 +88,7 @@ protected:
     std::vector<std::pair<std::string, std::string>> posted;  // event, payload text
     std::vector<std::string> sent;                            // analytics, with a reason when given
     std::vector<std::string> tips;
+    std::string audio;
 
     FullScreenAdPorts Ports() {
         FullScreenAdPorts p;
@@ -123,8 +124,8 @@ protected:
         p.postEvent = [this](std::string_view name, std::any payload) {
             posted.push_back({std::string(name), AdPlaceText(payload)});
         };
-        p.stopAudio = [] {};
-        p.resumeMusic = [] {};
+        p.stopAudio = [this] { audio += "stopped"; };
+        p.resumeMusic = [this] { audio += " resumed"; };
         p.showTip = [this](AdTip tip, AdTipPlace place) {
             tips.push_back(std::string(tip == AdTip::NoNetwork ? "no network" : "retry") +
                            (place == AdTipPlace::CoinAward ? " at the coin award" : " at the centre"));
@@ -296,6 +297,50 @@ TEST_F(FullScreenSourcesTest, ANativeInterstitialCompletesOnceHalfASecondAfterIt
     clock.RunFor(1);
     EXPECT_EQ(posted.size(), 1u) << "not again after the paid event";
     EXPECT_EQ(std::count(sent.begin(), sent.end(), "popups_show"), 1);
+}
+
+TEST_F(FullScreenSourcesTest, AnInterstitialStopsTheSoundAndBringsTheMusicBackAfterItCloses) {
+    GoogleIntAd ad(Ports());
+    ad.Start(2.0f);
+    clock.RunFor(0);
+    ASSERT_EQ(sdk.intLoads.size(), 1u);
+    auto normal = std::make_shared<HandInterstitial>();
+    sdk.intLoads.back()(normal, std::nullopt);
+    sdk.intLoads.clear();
+    ad.ShowIntAd(std::string("PauseUIPanel"), "puzzle_exit", std::nullopt, {});
+    EXPECT_EQ(audio, "stopped");
+    normal->OnAdFullScreenContentClosed();
+    clock.RunFor(1.1);
+    EXPECT_EQ(audio, "stopped");
+    clock.RunFor(0.2);
+    EXPECT_EQ(audio, "stopped resumed") << "0.2 s after the 1 s close step";
+    clock.RunFor(2.0);
+    EXPECT_EQ(sdk.intLoads.size(), 1u) << "reloaded after the close step and the tier wait";
+}
+
+TEST_F(FullScreenSourcesTest, AFailedLoadInLowQualityClearsItsBid) {
+    lowQuality = true;
+    GoogleRvAd ad(Ports());
+    ad.Start(2.0f);
+    auto normal = std::make_shared<HandRewarded>();
+    AnswerRv(normal);
+    ad.ShowRvAd(std::string("x"), "DailyBonus", "get_daliybonus", "DailyBonusRVLoadSuccess");
+    normal->OnAdPaid(platform::AdValue{1, 2'000'000, "USD"});
+    normal->showable = false;
+    clock.RunFor(4.1);
+    ASSERT_NE(client, nullptr);
+    client->OnAdLoaded.Raise();
+    clock.RunFor(0.1);
+    ad.ShowRvAd(std::string("x"), "DailyBonus", "get_daliybonus", "DailyBonusRVLoadSuccess");
+    client->OnPaidEvent.Raise(platform::AdValue{1, 1'000'000, "USD"});
+    // The normal source closes and fails its next load: its 2.00 no longer holds the native back.
+    normal->OnAdFullScreenContentClosed();
+    clock.RunFor(3.1);
+    AnswerRv(nullptr);
+    client->OnAdDidDismissFullScreenContent.Raise();
+    const int before = nativeLoads;
+    clock.RunFor(3.1);
+    EXPECT_EQ(nativeLoads, before + 1) << "loaded after the tier wait, without a bid pause";
 }
 
 }  // namespace
