@@ -1,6 +1,5 @@
 #include "monetization/GameAds.h"
 
-#include <chrono>
 #include <string>
 #include <utility>
 
@@ -12,19 +11,29 @@
 #include "framework/EventName.h"
 #include "framework/LogUtility.h"
 #include "framework/MainThreadTaskDispatcher.h"
+#include "framework/TimeUtility.h"
 #include "framework/ui/UIRoot.h"
 #include "gamedata/game/GameDataManager.h"
 #include "gamedata/seams/AppServices.h"
 #include "gamedata/seams/GameToolsEvents.h"
 #include "gameui/FunctionUnlcokManager.h"
 #include "gameui/TipsManager.h"
+#include "gamedata/services/AudioManager.h"
+#include "home/HomePanelServices.h"
 #include "home/storymap/StoryMapServices.h"
+#include "level/finish/FinishServices.h"
+#include "level/finish/PauseServices.h"
+#include "level/screen/GameScreenServices.h"
+#include "level/screen/ProgressOverServices.h"
 #include "monetization/AdsPriceRecord.h"
 #include "monetization/AnalyticsSenders.h"
 #include "monetization/GoogleSDKManager.h"
 #include "monetization/ads/AdGates.h"
 #include "monetization/ads/AdManager.h"
 #include "monetization/ads/DefaultAdStack.h"
+#include "monetization/ads/GoogleIntAd.h"
+#include "monetization/ads/GoogleRvAd.h"
+#include "monetization/ads/NativeAd.h"
 #include "platform/AdSdk.h"
 #include "platform/ConsentPlatform.h"
 #include "platform/DeviceInfo.h"
@@ -32,6 +41,18 @@
 
 #ifndef TESSAVEL_AD_BANNER_UNIT
 #define TESSAVEL_AD_BANNER_UNIT "house-banner"
+#endif
+#ifndef TESSAVEL_AD_INTERSTITIAL_UNIT
+#define TESSAVEL_AD_INTERSTITIAL_UNIT "house-interstitial"
+#endif
+#ifndef TESSAVEL_AD_NATIVE_INTERSTITIAL_UNIT
+#define TESSAVEL_AD_NATIVE_INTERSTITIAL_UNIT "house-native-interstitial"
+#endif
+#ifndef TESSAVEL_AD_REWARDED_UNIT
+#define TESSAVEL_AD_REWARDED_UNIT "house-rewarded"
+#endif
+#ifndef TESSAVEL_AD_NATIVE_REWARDED_UNIT
+#define TESSAVEL_AD_NATIVE_REWARDED_UNIT "house-native-rewarded"
 #endif
 
 namespace tessavel {
@@ -121,6 +142,39 @@ private:
     AdManager& ads_;
 };
 
+// Every place that shows an interstitial, over the facade.
+class FacadeInterstitials final : public IInterstitialAds,
+                                  public IExitInterstitial,
+                                  public IEntryInterstitial,
+                                  public IClaimInterstitial,
+                                  public IHomeAds {
+public:
+    explicit FacadeInterstitials(AdManager& ads) : ads_(ads) {}
+    bool CheckIntAdUnlock() const override { return ads_.CheckIntAdUnlock(); }
+    bool CanPlayIntAd(bool ignoreTime) const override { return ads_.CanPlayIntAd(ignoreTime); }
+    bool CanPlayIntAd() const override { return ads_.CanPlayIntAd(true); }
+    void ShowIntAd(std::string_view data, std::string_view point) override {
+        ads_.ShowIntAd(std::string(data), point);
+    }
+
+private:
+    AdManager& ads_;
+};
+
+// The one video seam over the facade, while an ad network runs.
+class FacadeVideos final : public IRewardedVideos {
+public:
+    explicit FacadeVideos(AdManager& ads) : ads_(ads) {}
+    bool CheckRvAdReady(bool withTip) override { return ads_.CheckRvAdReady(withTip); }
+    void ShowRvAd(std::any data, std::string_view tag, std::string_view point,
+                  std::string_view successEvent) override {
+        ads_.ShowRvAd(data, tag, point, successEvent);
+    }
+
+private:
+    AdManager& ads_;
+};
+
 // The story map's banner over the facade.
 class FacadeMapBanner final : public IMapAdBanner {
 public:
@@ -163,8 +217,76 @@ struct GameAds::Parts {
                 owner);
         };
     }
+    std::function<void(int, std::function<void()>)> DelayFrames() {
+        std::weak_ptr<bool> live = alive;
+        const void* owner = this;
+        return [live, owner](int frames, std::function<void()> action) {
+            DelayTaskManager::Instance().DelayFrameToDo(
+                frames,
+                [live, action = std::move(action)] {
+                    if (!live.expired()) action();
+                },
+                owner);
+        };
+    }
     DefaultAdStackPorts Ports();
+    FullScreenAdPorts FormatPorts(bool rewarded, std::function<void()> removeBanner);
 };
+
+FullScreenAdPorts GameAds::Parts::FormatPorts(bool rewarded, std::function<void()> removeBanner) {
+    FullScreenAdPorts p;
+    p.sdk = &platform::AdSdk::Current();
+    p.makeNative = [](const std::string& unit, bool rv) -> std::unique_ptr<NativeAd> {
+        if (rv) return std::make_unique<NativeRVAd>(unit);
+        return std::make_unique<NativeAd>(unit);
+    };
+    p.normalUnit = rewarded ? TESSAVEL_AD_REWARDED_UNIT : TESSAVEL_AD_INTERSTITIAL_UNIT;
+    p.nativeUnit = rewarded ? TESSAVEL_AD_NATIVE_REWARDED_UNIT : TESSAVEL_AD_NATIVE_INTERSTITIAL_UNIT;
+    p.post = Post();
+    p.delay = Delay();
+    p.delayFrames = DelayFrames();
+    p.canShowAd = [] { return GameTools::CanShowAd(); };
+    const auto memory = static_cast<int>(rewarded ? MinMemoryType::Rv : MinMemoryType::Int);
+    p.memoryOk = [memory] { return GameTools::CanDoAdLogic(memory); };
+    p.lowEndDevice = [this] { return lowEnd && lowEnd(); };
+    p.sdkStarted = [] { return GoogleSDKManager::Instance().FileBaseDataGetOver(); };
+    p.haveNetwork = [this] { return host.HaveNetwork(); };
+    p.canLoadAd = [] { return Data().KeepGameData.CanLoadAd; };
+    p.lowQuality = [] {
+        return Data().QualityType == QualityType::Low && Data().KeepGameData.UseLowQualityAdLoadOptimization;
+    };
+    p.highTier = [] { return Data().QualityType == QualityType::High; };
+    p.nowMs = [] { return static_cast<long long>(TimeUtility::GetTimestamp()); };
+    p.sendEvent = [](std::string_view name, const std::map<std::string, std::string>& parameters) {
+        if (parameters.empty()) {
+            GameTools::LogNameEvent(name, false);
+            return;
+        }
+        GameTools::LogNameValueEvent(name, EventParameters(parameters.begin(), parameters.end()), false);
+    };
+    p.sendPaid = [](const std::vector<PaidImpressionEvent>& events) {
+        for (const auto& [name, map] : events) {
+            EventParameters parameters(map.begin(), map.end());
+            GameTools::LogNameValueEvent(name, parameters, false);
+        }
+    };
+    p.recordRevenue = [](double value) {
+        AdsPriceRecord::Instance().RecordDailyAdsValue(value);
+        GameTools::SendTaiChi30Event(value);
+    };
+    p.postEvent = [](std::string_view name, std::any payload) {
+        EventManager::Instance().PostObjectEvent(name, std::move(payload));
+    };
+    p.stopAudio = [] {
+        AudioManager& audio = AudioManager::Instance();
+        audio.StopAllSounds();
+        audio.StopMusic();
+    };
+    p.resumeMusic = [] { AudioManager::Instance().ResumeMusic(); };
+    p.showTip = [this](AdTip tip, AdTipPlace place) { host.ShowTip(tip, place); };
+    p.removeBanner = std::move(removeBanner);
+    return p;
+}
 
 DefaultAdStackPorts GameAds::Parts::Ports() {
     platform::IAdSdk* sdk = &platform::AdSdk::Current();
@@ -219,11 +341,20 @@ DefaultAdStackPorts GameAds::Parts::Ports() {
     p.setUmpLoadOver = [] { Data().KeepGameData.UmpLoadOver = true; };
     p.musicOff = [] { return Data().BaseData && Data().BaseData->MusicSilience; };
     p.soundOff = [] { return Data().BaseData && Data().BaseData->SoundSilience; };
-    p.nowMs = [] {
-        using namespace std::chrono;
-        return static_cast<long long>(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
-    };
+    p.nowMs = [] { return static_cast<long long>(TimeUtility::GetTimestamp()); };
     p.startPurchaseService = [](engine::Behaviour* root) { AdStackServices::Instance().purchaseStart().Init(root); };
+    p.makeIntAd = [this](engine::Behaviour*, std::function<void()> removeBanner,
+                         float nativeDelay) -> std::unique_ptr<IDefaultIntAd> {
+        auto ad = std::make_unique<GoogleIntAd>(FormatPorts(false, std::move(removeBanner)));
+        ad->Start(nativeDelay);
+        return ad;
+    };
+    p.makeRvAd = [this](engine::Behaviour*, std::function<void()> removeBanner,
+                        float nativeDelay) -> std::unique_ptr<IDefaultRvAd> {
+        auto ad = std::make_unique<GoogleRvAd>(FormatPorts(true, std::move(removeBanner)));
+        ad->Start(nativeDelay);
+        return ad;
+    };
     return p;
 }
 
@@ -252,6 +383,16 @@ void RegisterAds(Composition& c) {
     GameAds& ads = c.Make<GameAds>();
     AppServices::Instance().SetAds(&c.Make<FacadeAds>(ads.facade()));
     StoryMapServices::Instance().SetAdBanner(&c.Make<FacadeMapBanner>(ads.facade()));
+    // Every interstitial and video of the game goes through the facade. Without an ad network the
+    // test video stays, so a video still pays.
+    auto& interstitials = c.Make<FacadeInterstitials>(ads.facade());
+    FinishServices::Instance().SetInterstitial(&interstitials);
+    PauseServices::Instance().SetInterstitial(&interstitials);
+    GameScreenServices::Instance().SetInterstitial(&interstitials);
+    ProgressOverServices::Instance().SetInterstitial(&interstitials);
+    HomePanelServices::Instance().SetAds(&interstitials);
+    if (!dynamic_cast<platform::NoAdSdk*>(&platform::AdSdk::Current()))
+        AppServices::Instance().SetRewardedVideos(&c.Make<FacadeVideos>(ads.facade()));
     AdStackServices::Instance().InstallNeutral();
     c.OnDecompose([&ads] {
         ads.CancelPending();

@@ -53,7 +53,7 @@ struct DefaultAdStackPorts {
     // The purchase service's start (nothing until the purchase flow is installed).
     std::function<void(engine::Behaviour*)> startPurchaseService;
     // The format objects' makers, with the root, a callback that destroys the banner and the native
-    // source's delay. None until those formats are built: the steps then make nothing.
+    // source's delay. Without one, that format's steps make nothing.
     std::function<std::unique_ptr<IDefaultIntAd>(engine::Behaviour*, std::function<void()>, float)> makeIntAd;
     std::function<std::unique_ptr<IDefaultRvAd>(engine::Behaviour*, std::function<void()>, float)> makeRvAd;
 };
@@ -88,6 +88,9 @@ public:
 
     bool MobileAdsInitOver() const { return startup_.MobileAdsInitOver(); }
     DefaultAdBanner& Banner() { return banner_; }
+    // The format objects, once made.
+    IDefaultIntAd* IntAd() const { return int_.get(); }
+    IDefaultRvAd* RvAd() const { return rv_.get(); }
 
 private:
     DefaultAdStartupPorts StartupPorts();
