@@ -36,6 +36,7 @@
 #include "progression/compose/RegisterProgression.h"
 #include "monetization/RegisterMonetization.h"
 #include "events/loop_merge/RegisterLoopMerge.h"
+#include "events/board_game/RegisterBoardGame.h"
 
 namespace tessavel {
 
@@ -128,6 +129,8 @@ const std::vector<GameSubsystem>& GameSubsystems() {
         {"leaderboard", &RegisterLeaderboard},
         // After the neutral event seams: the live-event schedule answers which event runs.
         {"live events", &RegisterLoopMerge},
+        // After the neutral event seams: the board-game event answers its own window.
+        {"board game", &RegisterBoardGame},
     };
     return subsystems;
 }
