@@ -10,6 +10,7 @@
 #include "events/board_game/ChristmasSaveTasks.h"
 #include "gamedata/records/RecordFileLoader.h"
 #include "persistence/FileUtility.h"
+#include "persistence/SaveRegistry.h"
 #include "support/LogCapture.h"
 
 namespace tessavel::testing {
@@ -270,6 +271,75 @@ TEST_F(ManagerTest, TheAdDiceResetOnANewDayAndComeBackAfterTheCoolDown) {
     EXPECT_TRUE(Manager().CanWatchAdGetDice());
     EXPECT_EQ(Manager().LastWatchRvGetDiceLastTime(), nowMs_);
     EXPECT_EQ(refreshes, 1);
+}
+
+TEST_F(ManagerTest, EverySetterArmsTheSaveAndTheDiceTellTheirListeners) {
+    NewBoard();
+    int diceEvents = 0;
+    std::vector<FunctionType> redPoints;
+    EventManager::Instance().RegisterEvent(EventName::UpdateChristmasDiceCount,
+                                           EventManager::Handler::From([&](const EventObject&) { ++diceEvents; }));
+    EventManager::Instance().RegisterEvent<FunctionType>(
+        EventName::UpdateFunctionBtnRedPoint,
+        EventManager::ValueHandler<FunctionType>::From([&](const FunctionType& f) { redPoints.push_back(f); }));
+    ChristmasManager& m = Manager();
+    struct Case {
+        const char* name;
+        std::function<void()> set;
+        std::function<bool()> holds;
+    } cases[] = {
+        {"HaveShowNoticePop", [&] { m.SetHaveShowNoticePop(true); }, [&] { return m.HaveShowNoticePop(); }},
+        {"LastShowOpenTime", [&] { m.SetLastShowOpenTime(11); }, [&] { return m.LastShowOpenTime() == 11; }},
+        {"AutoShowChristmasGiftTime", [&] { m.SetAutoShowChristmasGiftTime(12); },
+         [&] { return m.AutoShowChristmasGiftTime() == 12; }},
+        {"HaveShowEnd", [&] { m.SetHaveShowEnd(true); }, [&] { return m.HaveShowEnd(); }},
+        {"CurMonoPolyMoney", [&] { m.SetCurMonoPolyMoney(13); }, [&] { return m.CurMonoPolyMoney() == 13; }},
+        {"CurLevel", [&] { m.SetCurLevel(2); }, [&] { return m.CurLevel() == 2; }},
+        {"CurrSlot", [&] { m.SetCurrSlot(Slot(5)); }, [&] { return m.CurrSlot() == Slot(5); }},
+        {"LastSlot", [&] { m.SetLastSlot(Slot(6)); }, [&] { return m.LastSlot() == Slot(6); }},
+        {"GetPassRewardCount", [&] { m.SetGetPassRewardCount(3); }, [&] { return m.GetPassRewardCount() == 3; }},
+        {"LastEventType", [&] { m.SetLastEventType(4); }, [&] { return m.LastEventType() == 4; }},
+        {"RollIndex", [&] { m.SetRollIndex(2); }, [&] { return m.RollIndex() == 2; }},
+        {"LastGameType", [&] { m.SetLastGameType(1); }, [&] { return m.LastGameType() == 1; }},
+        {"IsMaxLevel", [&] { m.SetIsMaxLevel(true); }, [&] { return m.IsMaxLevel(); }},
+        {"UseDiceCount", [&] { m.SetUseDiceCount(9); }, [&] { return m.UseDiceCount() == 9; }},
+        {"HaveDoubleCard", [&] { m.SetHaveDoubleCard(true); }, [&] { return m.HaveDoubleCard(); }},
+        {"GuideStep", [&] { m.SetGuideStep(4); }, [&] { return m.GuideStep() == 4; }},
+        {"WatchRvGetDiceCount", [&] { m.SetWatchRvGetDiceCount(2); }, [&] { return m.WatchRvGetDiceCount() == 2; }},
+        {"CanWatchAdGetDice", [&] { m.SetCanWatchAdGetDice(true); }, [&] { return m.CanWatchAdGetDice(); }},
+        {"EndCanShowIcon", [&] { m.SetEndCanShowIcon(false); }, [&] { return !m.EndCanShowIcon(); }},
+        {"LastAutoShowBuyDiceTime", [&] { m.SetLastAutoShowBuyDiceTime(14); },
+         [&] { return m.LastAutoShowBuyDiceTime() == 14; }},
+        {"DiceCount", [&] { m.SetDiceCount(8); }, [&] { return m.DiceCount() == 8; }},
+        {"DiceShowCount", [&] { m.SetDiceShowCount(6); }, [&] { return m.DiceShowCount() == 6; }},
+        {"UpdateDiceCountWithoutNotify", [&] { m.UpdateDiceCountWithoutNotify(20); }, [&] { return m.DiceCount() == 20; }},
+    };
+    m.Update(0.0f);  // the day's ad-dice reset, which arms the save itself, is done
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m.SaveRankInSubThread();  // nothing left pending
+        ASSERT_TRUE(Drain());
+        EXPECT_FALSE(m.saveLeftTime() > 0);
+        diceEvents = 0;
+        redPoints.clear();
+        c.set();
+        EXPECT_TRUE(c.holds());
+        EXPECT_FLOAT_EQ(m.saveLeftTime(), 1.0f) << "the save is armed";
+        // The dice count is posted for the next frame; the shown count fires at once.
+        const bool dice = std::string(c.name) == "DiceCount";
+        const bool shown = std::string(c.name) == "DiceShowCount";
+        EXPECT_EQ(redPoints, shown ? std::vector<FunctionType>{FunctionType::Christmas} : std::vector<FunctionType>{});
+        EXPECT_EQ(diceEvents, 0);
+        frames_.StepFrames(1, 0.0f);
+        EXPECT_EQ(diceEvents, dice ? 1 : 0);
+    }
+    // Pause and quit flush a pending save.
+    m.SetDiceCount(17);
+    SaveRegistry::Instance().FlushPendingSaves();
+    ASSERT_TRUE(Drain());
+    auto stored = ReadChristmasSaveFile(SavePath());
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->DiceCount, 17);
 }
 
 // A sound stream whose ring the game cannot walk is damaged: moved aside, and a new record in its
