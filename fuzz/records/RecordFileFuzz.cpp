@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/io/File.h"
+#include "events/board_game/ChristmasSaveTasks.h"
 #include "gamedata/home/HelpGameSaveData.h"
 #include "progression/ActivitySaveData.h"
 #include "progression/CompAllLevelGamePlaySaveData.h"
@@ -92,6 +93,34 @@ void Check(std::span<const std::uint8_t> body, Where where) {
     if (!FileUtility::SerializeBinaryToFile(*first, again)) std::abort();
     std::unique_ptr<T> second = records::LoadRecordFile<T>(again);
     if (!second || !fuzz_support::SameRecord(*first, *second)) std::abort();
+}
+
+// The board-game record holds a graph and is read by its own task's reader, which also refuses a
+// ring the game cannot walk: whatever loads is a sound ring, and writes back to the same bytes.
+void CheckChristmas(std::span<const std::uint8_t> body, Where where) {
+    const fs::path& folder = fuzz_support::ScratchFolder("records");
+    fuzz_support::ClearFolder(folder);
+    const std::string main = (folder / "record.bin").string();
+    const std::string backup = engine::File::BackupPath(main);
+    auto mainBytes = body;
+    if (where == Where::Both) mainBytes = body.first(body.size() / 2);
+    if (where != Where::Backup) fuzz_support::WriteFileOrDie(main, mainBytes.data(), mainBytes.size());
+    if (where == Where::Backup) fuzz_support::WriteFileOrDie(backup, body.data(), body.size());
+    if (where == Where::Both)
+        fuzz_support::WriteFileOrDie(backup, body.data() + mainBytes.size(), body.size() - mainBytes.size());
+
+    std::unique_ptr<ChristmasSaveData> first = ReadChristmasSaveFile(main);
+    if (where != Where::Backup) CheckNotLost(folder, main, mainBytes);
+    if (!first) return;
+    if (!CheckChristmasRing(*first).empty()) std::abort();
+    auto firstBytes = nrbf::Write(*first);
+    if (!firstBytes) std::abort();
+    const std::string again = (folder / "again.bin").string();
+    if (!FileUtility::SerializeBinaryToFile(*first, again)) std::abort();
+    std::unique_ptr<ChristmasSaveData> second = ReadChristmasSaveFile(again);
+    if (!second) std::abort();
+    auto secondBytes = nrbf::Write(*second);
+    if (!secondBytes || *secondBytes != *firstBytes) std::abort();
 }
 
 template <class T>
@@ -222,6 +251,27 @@ CompAllLevelGamePlaySaveData StageRun() {
     return s;
 }
 
+// A ring of every slot kind, the player on a pending game, an event slot's walk start set.
+std::string BoardGameSeed() {
+    ChristmasSaveData r;
+    r.DiceCount = 4;
+    r.CurLevel = 2;
+    r.RollIndex = 3;
+    r.EndCanShowIcon = true;
+    auto& ring = r.MapSlotData.emplace();
+    const int types[24] = {8, 2, 0, 2, 1, 9, 0, 2, 3, 6, 1, 0, 2, 10, 7, 1, 4, 6, 2, 0, 7, 1, 9, 2};
+    for (int i = 0; i < 24; ++i) ring.push_back(MakeRingSlot(i, {i, types[i], 10 * i}));
+    for (int i = 0; i < 24; ++i) {
+        ring[i]->NextSlot = ring[(i + 1) % 24].get();
+        ring[i]->PreSlot = ring[(i + 23) % 24].get();
+    }
+    static_cast<MonopolyEventSlotData&>(*ring[9]).LastData = ring[4].get();
+    static_cast<MonopolyGameSlotData&>(*ring[14]).InGame = true;
+    r.CurSlot = ring[14].get();
+    r.LastSlot = ring[9].get();
+    return Stream(r);
+}
+
 template <class T, T (*make)()>
 std::string SeedOf() {
     return Stream(make());
@@ -246,6 +296,7 @@ const Kind kKinds[] = {
     {"point-events", &Check<PointEventData>, &SeedOf<PointEventData, PointEvents>},
     {"main-path", &Check<ActivitySaveData>, &SeedOf<ActivitySaveData, MainPath>},
     {"stage-run", &Check<CompAllLevelGamePlaySaveData>, &SeedOf<CompAllLevelGamePlaySaveData, StageRun>},
+    {"board-game", &CheckChristmas, &BoardGameSeed},
 };
 constexpr int kKindCount = static_cast<int>(std::size(kKinds));
 

@@ -328,5 +328,9 @@ int LoopEventHeadFrameId(int theme);
 // "Config/NickNames.txt": the leaderboard opponents' 150 invented first names (a JSON array), unique.
 std::vector<std::string> RobotNickNames();
 TextFile NickNamesFile();
+// The dice board event's tables: "Config/Christmas/ChristmasMap.json" (nine maps of 24 slots) and
+// "Config/Christmas/ChristmasPass.json" (nine levels).
+TextFile ChristmasMapTableFile();
+TextFile ChristmasPassTableFile();
 
 }  // namespace contentgen

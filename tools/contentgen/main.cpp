@@ -481,6 +481,9 @@ int main(int argc, char** argv) {
         for (const auto& sprite : contentgen::LoopActivitySprites())
             Encode(out, sprite.key + ".png", engine::ImageCodec::EncodePng(sprite.image));
     }
+    // The dice board event's maps and pass ladder.
+    for (const contentgen::TextFile& table : {contentgen::ChristmasMapTableFile(), contentgen::ChristmasPassTableFile()})
+        out.Write(table.path, std::vector<uint8_t>(table.text.begin(), table.text.end()));
     for (int size : {256, 192})
         Encode(out, "TemplateUnit/UnitArray_" + std::to_string(size) + ".png",
                engine::ImageCodec::EncodePng(contentgen::tabs::RenderUnitArray(size)));

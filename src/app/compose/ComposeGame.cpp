@@ -37,6 +37,7 @@
 #include "monetization/GameAds.h"
 #include "monetization/RegisterMonetization.h"
 #include "events/loop_merge/RegisterLoopMerge.h"
+#include "events/board_game/RegisterBoardGame.h"
 
 namespace tessavel {
 
@@ -131,6 +132,8 @@ const std::vector<GameSubsystem>& GameSubsystems() {
         {"leaderboard", &RegisterLeaderboard},
         // After the neutral event seams: the live-event schedule answers which event runs.
         {"live events", &RegisterLoopMerge},
+        // After the neutral event seams: the board-game event answers its own window.
+        {"board game", &RegisterBoardGame},
     };
     return subsystems;
 }

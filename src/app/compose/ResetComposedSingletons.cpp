@@ -4,6 +4,7 @@
 #include "gamedata/services/NotificationManager.h"
 #include "daily/tasks/DailyTaskManager.h"
 #include "events/loop_merge/LoopActivityManager.h"
+#include "events/board_game/ChristmasManager.h"
 #include "gamedata/game/ProfileTables.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/audio/Audio.h"
@@ -37,6 +38,7 @@ void ResetComposedSingletonsForTests() {
     CompAllLevelGamePlayManager::Instance().ResetForTests();
     DailyTaskManager::Instance().ResetForTests();
     LoopActivityManager::Instance().ResetForTests();
+    ChristmasManager::Instance().ResetForTests();
     ProfileTables::Instance().ResetForTests();
     LocalizationManager::Instance().ResetForTests();
     TextureLoadManager::Instance().ResetForTests();

@@ -1,6 +1,7 @@
 #include "app/debug/RegisterDebug.h"
 
 #include "app/debug/BoardCompletion.h"
+#include "app/debug/BoardGameDebugActions.h"
 #include "app/debug/DailyTaskDebugActions.h"
 #include "app/debug/DebugMgr.h"
 #include "app/debug/DebugServices.h"
@@ -27,6 +28,8 @@ void RegisterDebug(Composition& c) {
     DebugServices::Instance().SetLevelPass(&c.Make<LevelPassDebugActions>());
     // The leaderboard rows set the combo count, end the run and end it with a tier.
     DebugServices::Instance().SetRank(&c.Make<RankDebugActions>());
+    // The board-game rows set the dice and add pass points.
+    DebugServices::Instance().SetBoardGame(&c.Make<BoardGameDebugActions>());
     // A release run of a developer build included.
     if (DebugMgr::DeveloperBuild()) AddHomePanelExtra(&AddGalleryStrip);
 }

@@ -16,6 +16,7 @@
 #include "daily/pass/LevelPromotionManager.h"
 #include "events/loop_merge/LoopActivityManager.h"
 #include "daily/tasks/DailyTaskManager.h"
+#include "events/board_game/ChristmasManager.h"
 #include "events/leaderboard/RankManager.h"
 #include "collections/profile/ProfileGrants.h"
 #include "engine/assets/AssetStore.h"
@@ -290,7 +291,7 @@ engine::Routine DonotDestroyOnLoad::ReqMergeStep() {
     co_await engine::Wait::NextFrame();
     RankManager::Instance().LoadRankData(next("leaderboard"));
     co_await engine::Wait::NextFrame();
-    slots.Run("ChristmasManager.LoadChristmasData", next("board-game event"));
+    ChristmasManager::Instance().LoadChristmasData(next("board-game event"));
     co_await engine::Wait::NextFrame();
     LevelPromotionManager::Instance().LoadConfig(next("level pass"));
     co_await engine::Wait::NextFrame();

@@ -94,6 +94,8 @@ protected:
                         {.developer = developer});
         // The panel's task rows are read off the recording answer, not the board's own week.
         DebugServices::Instance().SetDailyTasks(&DebugServices::Instance().neutralDailyTasks());
+        // So are the dice rows (the game answers them with the board-game event itself).
+        DebugServices::Instance().SetBoardGame(&DebugServices::Instance().neutralBoardGame());
     }
     void StartToHome(bool developer) {
         Start(developer);

@@ -37,8 +37,8 @@ TEST_F(StartupSlotsTest, AnUndeclaredNameIsAnErrorAndStillCompletes) {
         bool error;
     } cases[] = {
         {"filled", "Anything.Load", true, false},
-        {"declared and empty", "ChristmasManager.LoadChristmasData", false, false},
-        {"neither", "ChristmasManager.LoadChristmasDta", false, true},
+        {"declared and empty", "WaBaoManager.LoadWaBaoData", false, false},
+        {"neither", "WaBaoManager.LoadWaBaoDta", false, true},
         {"the object pools' old slot", "ObjectPoolManager.Bind", false, true},
     };
     for (const Case& c : cases) {
@@ -69,7 +69,8 @@ TEST_F(StartupSlotsTest, AnUndeclaredNameIsAnErrorAndStillCompletes) {
         DelayTaskManager::Instance().Update();
         EXPECT_EQ(errors.size(), c.error ? 1u : 0u);
     }
-    EXPECT_TRUE(StartupSlots::IsDeclared("ChristmasManager.LoadChristmasData"));
+    EXPECT_TRUE(StartupSlots::IsDeclared("WaBaoManager.LoadWaBaoData"));
+    EXPECT_FALSE(StartupSlots::IsDeclared("ChristmasManager.LoadChristmasData")) << "the board game loads itself";
     EXPECT_FALSE(StartupSlots::IsDeclared("RankManager.LoadRankData"));
     EXPECT_FALSE(StartupSlots::IsDeclared("ChapterAvatars"));
     EXPECT_FALSE(StartupSlots::IsDeclared("ObjectPoolManager.Bind"));

@@ -283,13 +283,13 @@ TEST_F(StartupTest, ATableThatNeverLoadsIsSkippedAtTheLimit) {
     StartupSettings::RealTimeForTests = [&now] { return now; };
     StartupSettings::LoadTimeLimit = 15.0;
     Start();
-    StartupSlots::Instance().Set("ChristmasManager.LoadChristmasData", [](StartupSlots::Done) {});
+    StartupSlots::Instance().Set("FunctionUnlcokManager.LoadConfig", [](StartupSlots::Done) {});
     ASSERT_TRUE(StepUntil([&] { return root_->curStep() == LoadingStep::ShaderPreWarm; }));
     frames_->StepSeconds(3.0f);
     EXPECT_EQ(root_->curStep(), LoadingStep::ShaderPreWarm) << "one completion still missing";
     now += 16.0;
     ASSERT_TRUE(StepUntil(&HomeShown)) << "the machine goes on without the table";
-    EXPECT_TRUE(Logged("board-game event did not load in time"));
+    EXPECT_TRUE(Logged("feature unlocks did not load in time"));
 }
 
 // A notification service whose permission request is never answered.

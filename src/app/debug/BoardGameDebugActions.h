@@ -1,0 +1,15 @@
+#pragma once
+// The developer panel's board-game rows, on the event's own model.
+#include "app/debug/DebugServices.h"
+
+namespace tessavel {
+
+class BoardGameDebugActions final : public IBoardGameDebugActions {
+public:
+    int Count() const override;
+    void SetCount(int value) override;
+    void SetShowCount(int value) override;
+    void AddMonoPolyMoney(int amount) override;
+};
+
+}  // namespace tessavel

@@ -1,0 +1,40 @@
+#include "events/board_game/RegisterBoardGame.h"
+
+#include <functional>
+#include <utility>
+
+#include "collections/profile/ProfileServices.h"
+#include "events/board_game/ChristmasManager.h"
+#include "framework/Composition.h"
+#include "framework/ManagerFrameDriver.h"
+
+namespace tessavel {
+
+namespace {
+
+// The profile lists the event's avatars and frames while the event runs.
+class ChristmasWindow final : public IEventWindow {
+public:
+    bool CheckInTime() override { return ChristmasManager::Instance().CheckInTime(); }
+};
+
+}  // namespace
+
+void RegisterBoardGame(Composition& c) {
+    c.Subsystem("board game");
+    ProfileServices::Instance().SetBoardGameWindow(&c.Make<ChristmasWindow>());
+    ManagerFrameDriver::Instance().SetStep(ManagerSlot::ChristmasManager,
+                                           [] { ChristmasManager::Instance().Update(); });
+    // The first scene's start-up loads the event among its own loads.
+    if (!c.firstScene())
+        c.AddStartLoad("board-game event", [](std::function<void()> done) {
+            ChristmasManager::Instance().LoadChristmasData(std::move(done));
+        });
+    c.OnDecompose([] {
+        ManagerFrameDriver::Instance().SetStep(ManagerSlot::ChristmasManager, {});
+        ProfileServices::Instance().SetBoardGameWindow(nullptr);
+        ChristmasManager::Instance().ResetForTests();
+    });
+}
+
+}  // namespace tessavel
