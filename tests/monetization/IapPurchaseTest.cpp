@@ -398,6 +398,10 @@ TEST_P(IapGrantTest, GrantsOnceWithItsEventsPanelsAndUpload) {
         ASSERT_EQ(awards.size(), 1u);
         EXPECT_EQ(awards[0].Coin, c.gold);
         EXPECT_TRUE(awards[0].AlreadyCredited);
+        // The award panel's own close runs its close callback, then removes it.
+        UIPanel* panel = UIManager::Instance().GetPanel(IapManager::kAwardPanel);
+        ASSERT_NE(panel, nullptr);
+        if (UIPanel::Action close = std::move(panel->CloseCallback)) close();
         UIManager::Instance().RemovePanel(IapManager::kAwardPanel, {}, false);
         Wait(0.1f);
     }
