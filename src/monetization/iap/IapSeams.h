@@ -6,7 +6,6 @@
 // so the store delivers it again once the event is there.
 #include <string>
 
-#include "framework/Seam.h"
 #include "framework/Singleton.h"
 
 namespace tessavel {
@@ -25,7 +24,7 @@ public:
 
 class NoEventThemes final : public IEventThemeProducts {
 public:
-    std::string WandProduct(WandTier) const override { return {}; }
+    std::string WandProduct(WandTier) const override;
     std::string MergeProduct(MergeTier) const override { return {}; }
     std::string MergeItemGetEvent() const override { return {}; }
 };
@@ -48,8 +47,9 @@ public:
     virtual void NotifyCount() = 0;
 };
 
-// The dig event's wands.
-class IDigWandGrants : public IEventItemGrants {};
+// The dig event's wands and the board-game event's dice.
+using IDigWandGrants = IEventItemGrants;
+using IBoardGameDiceGrants = IEventItemGrants;
 
 // The merge event's boxes, its board's panel name and its paid progress pass.
 class IMergeBoxGrants : public IEventItemGrants {
@@ -60,13 +60,10 @@ public:
     virtual bool HasProgressPassOrder(const std::string& orderId) const = 0;
 };
 
-// The board-game event's dice.
-class IBoardGameDiceGrants : public IEventItemGrants {};
-
-template <class Base>
-class NoEventItems : public Base {
+// No such event: nothing is applied.
+class NoDigEvent final : public IEventItemGrants {
 public:
-    bool Available() const override { return false; }
+    bool Available() const override;
     bool HasOrder(const std::string&) const override { return false; }
     int Count() const override { return 0; }
     int ShowCount() const override { return 0; }
@@ -75,39 +72,60 @@ public:
     void NotifyCount() override {}
 };
 
-class NoDigEvent final : public NoEventItems<IDigWandGrants> {};
-class NoBoardGameEvent final : public NoEventItems<IBoardGameDiceGrants> {};
-class NoMergeEvent final : public NoEventItems<IMergeBoxGrants> {
+class NoBoardGameEvent final : public IEventItemGrants {
 public:
+    bool Available() const override;
+    bool HasOrder(const std::string&) const override { return false; }
+    int Count() const override { return 0; }
+    int ShowCount() const override { return 0; }
+    void SetShowCount(int) override {}
+    bool Add(const std::string&, int, bool) override { return false; }
+    void NotifyCount() override {}
+};
+
+class NoMergeEvent final : public IMergeBoxGrants {
+public:
+    bool Available() const override;
+    bool HasOrder(const std::string&) const override { return false; }
+    int Count() const override { return 0; }
+    int ShowCount() const override { return 0; }
+    void SetShowCount(int) override {}
+    bool Add(const std::string&, int, bool) override { return false; }
+    void NotifyCount() override {}
     std::string GetMainViewName() const override { return {}; }
     bool BuyProgressPass(const std::string&) override { return false; }
     bool HasProgressPassOrder(const std::string&) const override { return false; }
 };
 
+// Which receivers answer; null installs the neutral one.
 class IapServices : public Singleton<IapServices> {
 public:
-    void SetThemes(IEventThemeProducts* t) { themes_.Install(t); }
-    void SetDigWands(IDigWandGrants* g) { wands_.Install(g); }
-    void SetMergeBoxes(IMergeBoxGrants* g) { boxes_.Install(g); }
-    void SetBoardGameDice(IBoardGameDiceGrants* g) { dice_.Install(g); }
+    void SetThemes(IEventThemeProducts* t) { themes_ = t; }
+    void SetDigWands(IDigWandGrants* g) { wands_ = g; }
+    void SetMergeBoxes(IMergeBoxGrants* g) { boxes_ = g; }
+    void SetBoardGameDice(IBoardGameDiceGrants* g) { dice_ = g; }
     void InstallNeutral() {
-        themes_.InstallNeutral();
-        wands_.InstallNeutral();
-        boxes_.InstallNeutral();
-        dice_.InstallNeutral();
+        themes_ = nullptr;
+        wands_ = nullptr;
+        boxes_ = nullptr;
+        dice_ = nullptr;
     }
-    IEventThemeProducts& themes() const { return themes_.get(); }
-    IDigWandGrants& wands() const { return wands_.get(); }
-    IMergeBoxGrants& boxes() const { return boxes_.get(); }
-    IBoardGameDiceGrants& dice() const { return dice_.get(); }
+    IEventThemeProducts& themes() const { return themes_ ? *themes_ : noThemes_; }
+    IDigWandGrants& wands() const { return wands_ ? *wands_ : noWands_; }
+    IMergeBoxGrants& boxes() const { return boxes_ ? *boxes_ : noBoxes_; }
+    IBoardGameDiceGrants& dice() const { return dice_ ? *dice_ : noDice_; }
 
 private:
     friend class Singleton<IapServices>;
     IapServices() = default;
-    Seam<IEventThemeProducts, NoEventThemes> themes_{"IapServices.themes"};
-    Seam<IDigWandGrants, NoDigEvent> wands_{"IapServices.wands"};
-    Seam<IMergeBoxGrants, NoMergeEvent> boxes_{"IapServices.boxes"};
-    Seam<IBoardGameDiceGrants, NoBoardGameEvent> dice_{"IapServices.dice"};
+    IEventThemeProducts* themes_ = nullptr;
+    IDigWandGrants* wands_ = nullptr;
+    IMergeBoxGrants* boxes_ = nullptr;
+    IBoardGameDiceGrants* dice_ = nullptr;
+    mutable NoEventThemes noThemes_;
+    mutable NoDigEvent noWands_;
+    mutable NoMergeEvent noBoxes_;
+    mutable NoBoardGameEvent noDice_;
 };
 
 }  // namespace tessavel
