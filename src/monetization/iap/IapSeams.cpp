@@ -2,6 +2,10 @@
 
 namespace tessavel {
 
+// Defined here so that each interface's type has one home among the libraries.
+IEventThemeProducts::~IEventThemeProducts() = default;
+IEventItemGrants::~IEventItemGrants() = default;
+
 std::string NoEventThemes::WandProduct(WandTier) const {
     return {};
 }

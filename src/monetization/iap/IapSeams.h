@@ -15,7 +15,7 @@ class IEventThemeProducts {
 public:
     enum class WandTier { Wand1 = 0, Wand2 = 1, Wand2Pre = 2, Wand3 = 3, Wand3Pre = 4 };
     enum class MergeTier { Item1 = 0, Item2 = 1, Item2Pre = 2, Item3 = 3, Item3Pre = 4, ProgressGift = 5 };
-    virtual ~IEventThemeProducts() = default;
+    virtual ~IEventThemeProducts();
     virtual std::string WandProduct(WandTier tier) const = 0;
     virtual std::string MergeProduct(MergeTier tier) const = 0;
     // The analytics event of a merge item got; empty: none is sent.
@@ -33,7 +33,7 @@ public:
 // added with the order id, written at once.
 class IEventItemGrants {
 public:
-    virtual ~IEventItemGrants() = default;
+    virtual ~IEventItemGrants();
     // Whether the event is there to take the items.
     virtual bool Available() const = 0;
     virtual bool HasOrder(const std::string& orderId) const = 0;
