@@ -36,6 +36,7 @@
 #include "progression/compose/RegisterProgression.h"
 #include "monetization/RegisterMonetization.h"
 #include "events/loop_merge/RegisterLoopMerge.h"
+#include "events/loop_merge/RegisterNewMerge.h"
 
 namespace tessavel {
 
@@ -128,6 +129,8 @@ const std::vector<GameSubsystem>& GameSubsystems() {
         {"leaderboard", &RegisterLeaderboard},
         // After the neutral event seams: the live-event schedule answers which event runs.
         {"live events", &RegisterLoopMerge},
+        // After the schedule: the merge event answers its owner seam and the merge parts of its answers.
+        {"merge event", &RegisterNewMerge},
     };
     return subsystems;
 }

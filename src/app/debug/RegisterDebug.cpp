@@ -7,6 +7,7 @@
 #include "app/debug/DebugUIPanel.h"
 #include "app/debug/GalleryStrip.h"
 #include "app/debug/LevelPassDebugActions.h"
+#include "app/debug/MergeDebugActions.h"
 #include "app/debug/RankDebugActions.h"
 #include "engine/assets/AssetStore.h"
 #include "framework/Composition.h"
@@ -27,6 +28,8 @@ void RegisterDebug(Composition& c) {
     DebugServices::Instance().SetLevelPass(&c.Make<LevelPassDebugActions>());
     // The leaderboard rows set the combo count, end the run and end it with a tier.
     DebugServices::Instance().SetRank(&c.Make<RankDebugActions>());
+    // The merge rows set the box counts and look items up in the running theme's table.
+    DebugServices::Instance().SetMerge(&c.Make<MergeDebugActions>());
     // A release run of a developer build included.
     if (DebugMgr::DeveloperBuild()) AddHomePanelExtra(&AddGalleryStrip);
 }

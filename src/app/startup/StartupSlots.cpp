@@ -10,11 +10,9 @@ namespace tessavel {
 
 namespace {
 // Each stays until its subsystem lands.
-constexpr std::array<std::string_view, 4> kDeclared = {
-    "NewMergeManager.Init",
+constexpr std::array<std::string_view, 2> kDeclared = {
     "ChristmasManager.LoadChristmasData",
     "WaBaoManager.LoadWaBaoData",
-    "NewMergeManager.LoadNewMergeData",
 };
 }  // namespace
 
