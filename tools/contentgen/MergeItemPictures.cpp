@@ -118,7 +118,7 @@ void Motif(cairo_t* cr, int motif, double x, double y, double r, const Palette& 
 // t: 0 for the first of a family, 1 for its last.
 void DrawChain(cairo_t* cr, double t, const Palette& p) {
     const double s = kMergeItemPictureSize;
-    const double trunk = 6 + 14 * t, height = 40 + 60 * t;
+    const double trunk = 6 + 12 * t, height = 30 + 45 * t;
     const double ground = s * 0.86;
     // Soil.
     cairo_save(cr);
@@ -134,7 +134,7 @@ void DrawChain(cairo_t* cr, double t, const Palette& p) {
     art::FillVertical(cr, art::Hex(p.wood), art::Shade(art::Hex(p.wood), 0.7), ground - height, ground);
     // Crown: more leaves, and fruit from the middle of the chain on.
     const int puffs = 1 + int(t * 6);
-    const double crownR = 14 + 30 * t;
+    const double crownR = 14 + 24 * t;
     const double cy = ground - height - crownR * 0.4;
     for (int i = 0; i < puffs; ++i) {
         const double a = i * 2 * art::kPi / puffs;
