@@ -9,6 +9,7 @@
 
 #include "NewMergeFixture.h"
 #include "events/loop_merge/NewMergeAnswers.h"
+#include "events/loop_merge/ScheduleAnswers.h"
 #include "persistence/FileUtility.h"
 #include "persistence/SaveRegistry.h"
 
@@ -265,6 +266,48 @@ TEST_F(NewMergeRecordTest, TheBoxCountsTellTheirViewsAndTheSilentWriteTellsNobod
     Merge().SetBoxShowCount(9);
     EXPECT_EQ(redPoints_, std::vector<FunctionType>{FunctionType::NewMerge}) << "fired at once";
     EXPECT_EQ(Merge().BoxShowCount(), 9);
+}
+
+TEST_F(NewMergeRecordTest, TheAnswersToLowerCodeComeFromTheRecordAndTheSchedule) {
+    FreshRecord();
+    const int dirty = Dirty();
+    ScheduleLoopMergeLevels levels;
+    levels.AddBoxCount(4);
+    EXPECT_EQ(Merge().BoxCount(), 7) << "added to the three a new record holds";
+    EXPECT_EQ(Dirty(), dirty + 1) << "through the count's property";
+    Merge().SetAutoShowNewMergeGiftTime(1234);
+    EXPECT_EQ(levels.AutoShowNewMergeGiftTime(), 1234);
+    EXPECT_FALSE(levels.NewMergeIsReady(20000));
+    Merge().SetBaseResDownloadOver(true);
+    Merge().AddThemeDownloadRes(20000);
+    EXPECT_TRUE(levels.NewMergeIsReady(20000));
+    EXPECT_FALSE(levels.NewMergeIsReady(20001));
+
+    MergeRewardBoxes boxes;
+    boxes.SetBoxCountSilently(2);
+    EXPECT_EQ(Merge().BoxCount(), 2);
+    EXPECT_EQ(Dirty(), dirty + 1) << "the silent write marks nothing";
+    struct Case {
+        const char* name;
+        std::function<void()> run;
+        int theme;
+    };
+    const Case cases[] = {
+        {"a merge event", [this] { RunMerge(20004); }, 20004},
+        {"the dig event", [this] { RunDig(); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.run();
+        EXPECT_EQ(boxes.ThemeId(), c.theme);
+    }
+
+    MergeTutorialFlags tutorial;
+    tutorial.SetGuideStep(IMergeTutorialFlags::kTutorialDone);
+    tutorial.SetJumpOverGuide(true);
+    EXPECT_EQ(Merge().GuideStep(), IMergeTutorialFlags::kTutorialDone);
+    EXPECT_TRUE(Merge().JumpOverGuide());
+    EXPECT_TRUE(Merge().HasPendingSave());
 }
 
 }  // namespace
