@@ -220,7 +220,8 @@ private:
     void LoadTable(int themeId, std::string key, const char* name, std::unique_ptr<Table> NewMergeManager::*table,
                    Answer callback, std::function<void(Table&)> prepare = {});
     void CopyStartingBoard(int themeId);
-    bool StartOnHost(engine::Routine routine, const char* what);
+    // Starts `routine` on the bound behaviour; false (logged) without an active one.
+    bool StartOnHost(engine::Routine routine, const char* what, engine::RoutineHandle* handle = nullptr);
     engine::Routine CheckRemoveOldRoutine(int themeId);
     engine::Routine DownloadResCoroutine(std::string path, Answer downloadCallback);
     // Answers whether the cache is outdated; empty when the size query failed.

@@ -69,14 +69,14 @@ void NewMergeManager::ClearThemeDownloadResList() {
     SaveData();
 }
 
-bool NewMergeManager::StartOnHost(engine::Routine routine, const char* what) {
+bool NewMergeManager::StartOnHost(engine::Routine routine, const char* what, engine::RoutineHandle* handle) {
     engine::Behaviour* host = _bindGameObject.get();
     if (!host || !host->isActiveAndEnabled()) {
         LogUtility::LogError(std::string("NewMergeManager has no root to run ") + what);
         return false;
     }
-    engine::RoutineHandle handle = host->StartCoroutine(std::move(routine));
-    if (std::string_view(what) == "CheckRemoveOldAndDownloadNewWithThemeId") _checkRemoveOldResCourotine = handle;
+    engine::RoutineHandle started = host->StartCoroutine(std::move(routine));
+    if (handle) *handle = started;
     return true;
 }
 
@@ -131,7 +131,7 @@ void NewMergeManager::Report(bool ok) {
 void NewMergeManager::CheckRemoveOldAndDownloadNewWithThemeId(int themeId) {
     if (_bindGameObject && _checkRemoveOldResCourotine) _bindGameObject->StopCoroutine(_checkRemoveOldResCourotine);
     _checkRemoveOldResCourotine = {};
-    if (!StartOnHost(CheckRemoveOldRoutine(themeId), "CheckRemoveOldAndDownloadNewWithThemeId")) Report(false);
+    if (!StartOnHost(CheckRemoveOldRoutine(themeId), "the theme check", &_checkRemoveOldResCourotine)) Report(false);
 }
 
 engine::Routine NewMergeManager::CheckRemoveOldRoutine(int themeId) {
@@ -206,7 +206,7 @@ void NewMergeManager::CheckDownloadThemeRes(int themeId, Answer downloadCallback
         if (ok) AddThemeDownloadRes(themeId);
         if (downloadCallback) downloadCallback(ok);
     };
-    if (!StartOnHost(DownloadResCoroutine(ThemeKey(themeId), downloaded), "CheckDownloadThemeRes") &&
+    if (!StartOnHost(DownloadResCoroutine(ThemeKey(themeId), downloaded), "the theme download") &&
         downloadCallback)
         downloadCallback(false);
 }
