@@ -95,7 +95,10 @@ void NewMergeManager::LoadConfigAndCheckRes(int themeId, Answer callback) {
             return;
         }
         Verbose("目前没有检测，需要检测一下");
-        if (!_checkRemoveOldResCallback) {
+        // Another waits for the check already (the start-up's wait): the check reports to it only,
+        // so this request is refused now rather than left without an answer.
+        const bool otherWaits = static_cast<bool>(_checkRemoveOldResCallback);
+        if (!otherWaits) {
             _checkRemoveOldResCallback = [this, themeId, callback](bool ok) {
                 _checkRemoveOldResCallback = nullptr;
                 Verbose("资源检测结束");
@@ -106,6 +109,7 @@ void NewMergeManager::LoadConfigAndCheckRes(int themeId, Answer callback) {
             };
         }
         CheckRemoveOldAndDownloadNewWithThemeId(themeId);
+        if (otherWaits) answer(false);
         return;
     }
     Verbose("不需要更新资源");

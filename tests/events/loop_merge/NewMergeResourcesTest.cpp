@@ -169,6 +169,22 @@ TEST_F(NewMergeResourcesTest, ARequestWhileTheCheckRunsIsRefusedAndTheFirstStill
     EXPECT_EQ(*first, std::optional<bool>(true));
 }
 
+TEST_F(NewMergeResourcesTest, ARequestWhileAnotherWaitsForTheCheckIsAnsweredToo) {
+    DownloadedBefore();
+    std::optional<bool> startupWait;
+    Merge().SetRemoveOldResCallback([&](bool ok) {
+        Merge().SetRemoveOldResCallback({});
+        startupWait = ok;
+    });
+    auto request = Ask();
+    EXPECT_EQ(*request, std::optional<bool>(false)) << "refused, not left waiting";
+    ASSERT_TRUE(StepUntil([&] { return startupWait.has_value(); }));
+    EXPECT_EQ(startupWait, std::optional<bool>(true));
+    auto again = Ask();
+    ASSERT_TRUE(Answered(again));
+    EXPECT_EQ(*again, std::optional<bool>(true));
+}
+
 TEST_F(NewMergeResourcesTest, AThemeNotDownloadedIsFetchedInTheBackground) {
     Keep().CheckMergeRes = false;
     auto answer = Ask();
