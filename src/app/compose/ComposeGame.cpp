@@ -38,6 +38,7 @@
 #include "monetization/RegisterMonetization.h"
 #include "events/loop_merge/RegisterLoopMerge.h"
 #include "events/board_game/RegisterBoardGame.h"
+#include "events/loop_merge/RegisterNewMerge.h"
 
 namespace tessavel {
 
@@ -132,6 +133,8 @@ const std::vector<GameSubsystem>& GameSubsystems() {
         {"leaderboard", &RegisterLeaderboard},
         // After the neutral event seams: the live-event schedule answers which event runs.
         {"live events", &RegisterLoopMerge},
+        // After the schedule: the merge event answers its owner seam and the merge parts of its answers.
+        {"merge event", &RegisterNewMerge},
         // After the neutral event seams: the board-game event answers its own window.
         {"board game", &RegisterBoardGame},
     };

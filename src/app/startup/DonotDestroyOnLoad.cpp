@@ -15,6 +15,7 @@
 #include "app/startup/StartupSlots.h"
 #include "daily/pass/LevelPromotionManager.h"
 #include "events/loop_merge/LoopActivityManager.h"
+#include "events/loop_merge/NewMergeManager.h"
 #include "daily/tasks/DailyTaskManager.h"
 #include "events/board_game/ChristmasManager.h"
 #include "events/leaderboard/RankManager.h"
@@ -56,6 +57,7 @@ constexpr const char* kMainMusic = "SoundCommon/3";
 constexpr const char* kAudioInit = "AudioManager.Init";
 // The pools' groups live under the persistent root.
 constexpr const char* kObjectPoolBind = "ObjectPoolManager.Init";
+constexpr const char* kNewMergeInit = "NewMergeManager.Init";
 
 HelpGameData* CurrentHelpGameData() {
     GameDataManager& data = GameDataManager::Instance();
@@ -246,9 +248,11 @@ engine::Routine DonotDestroyOnLoad::InitDataRoutine(std::function<void()> callba
     // those not built yet go through their slots, one stage per frame.
     bool first = true;
     for (const char* stage :
-         {kObjectPoolBind, "NewMergeManager.Init", kAudioInit, "CompAllLevelGamePlayManager.Bind"}) {
+         {kObjectPoolBind, kNewMergeInit, kAudioInit, "CompAllLevelGamePlayManager.Bind"}) {
         if (stage == kObjectPoolBind)
             ObjectPoolManager::Instance().Init(gameObject());
+        else if (stage == kNewMergeInit)
+            NewMergeManager::Instance().Init(this);
         else if (stage == kAudioInit)
             AudioManager::Instance().Init(gameObject());
         else
@@ -330,7 +334,7 @@ void DonotDestroyOnLoad::LoopActivityLogic(std::function<void()> callback) {
             flags->first = true;
             check();
         });
-        StartupSlots::Instance().Run("NewMergeManager.LoadNewMergeData", [flags, check] {
+        NewMergeManager::Instance().LoadNewMergeData([flags, check] {
             flags->second = true;
             check();
         });

@@ -10,10 +10,8 @@ namespace tessavel {
 
 namespace {
 // Each stays until its subsystem lands.
-constexpr std::array<std::string_view, 3> kDeclared = {
-    "NewMergeManager.Init",
+constexpr std::array<std::string_view, 1> kDeclared = {
     "WaBaoManager.LoadWaBaoData",
-    "NewMergeManager.LoadNewMergeData",
 };
 }  // namespace
 
