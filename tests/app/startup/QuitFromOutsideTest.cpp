@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/StopSignals.h"
 #include "support/TempDir.h"
 
 extern char** environ;
@@ -168,7 +169,7 @@ TEST_P(StopSignalGameTest, EndsWithinSecondsWithItsSavesWritten) {
     const std::string log = ReadWhole(dir / "game.log");
     ASSERT_TRUE(e.ended) << "still running 10 s after the signal:\n" << log;
     EXPECT_EQ(e.code, 0) << log;
-    EXPECT_LT(e.seconds, 6.0);
+    EXPECT_LT(e.seconds, engine::stopsignals::kGraceSeconds);
     EXPECT_NE(log.find(c.signal == SIGINT ? "stopping (SIGINT)" : "stopping (SIGTERM)"), std::string::npos)
         << log;
     EXPECT_EQ(log.find("did not end in time"), std::string::npos) << log;
@@ -278,8 +279,12 @@ TEST(LostDisplayTest, TheWindowedGameEndsWhenItsXServerGoes) {
     // The player record is written once the start-up has loaded the game.
     const bool started =
         AwaitFile(data + "/Account/Tourist/0/UserData.bin", game, std::chrono::seconds(120));
+    // Killed as a crash would end it: its lock and socket stay behind, so they go here.
     kill(server, SIGKILL);
     waitpid(server, nullptr, 0);
+    std::error_code ignored;
+    fs::remove("/tmp/.X" + display + "-lock", ignored);
+    fs::remove("/tmp/.X11-unix/X" + display, ignored);
     ASSERT_TRUE(started) << ReadWhole(dir / "game.log");
     QuitOutcome e = AwaitExit(game, std::chrono::seconds(10));
     const std::string log = ReadWhole(dir / "game.log");
