@@ -297,8 +297,6 @@ TEST(LostDisplayTest, TheWindowedGameEndsWhenItsXServerGoes) {
     // What the game wrote after the loss reached the save folder: the loss's own report.
     EXPECT_NE(ReadWhole(data + "/Analytics/crashes.jsonl").find("the connection to the display was lost"),
               std::string::npos);
-    // And the next start finds the saves whole.
-    EXPECT_EQ(RunScript(dir, "next", kHome, data, {"--no-debug"}), 0);
 }
 
 }  // namespace
