@@ -292,8 +292,14 @@ engine::GameObject* BuildFunctionBtnRank(engine::Transform* parent) {
     engine::RectTransform* root = BuildFunctionBtnFrame(parent, "FunctionBtnRank");
     auto* keeper = root->gameObject()->AddComponent<SpriteKeeper>();
     // A light plate, so the name reads in the network colour, and a round red point.
-    if (engine::Transform* plate = root->Find("Image"))
+    if (engine::Transform* plate = root->Find("Image")) {
+        static_cast<engine::RectTransform*>(plate)->SetSizeDelta({208, 44});
         if (auto* image = plate->gameObject()->GetComponent<engine::Image>()) image->SetColor({1, 0.96f, 0.86f, 0.95f});
+        if (engine::Transform* caption = plate->Find("Text")) {
+            static_cast<engine::RectTransform*>(caption)->SetSizeDelta({204, 40});
+            if (auto* text = caption->gameObject()->GetComponent<engine::Text>()) text->SetFontSize(24);
+        }
+    }
     if (engine::Transform* red = root->Find("RedPoint"))
         if (auto* image = red->gameObject()->GetComponent<engine::Image>())
             if (engine::Sprite* disc = keeper->Keep("Sprites/HelpGame/Disc")) image->SetSprite(disc);

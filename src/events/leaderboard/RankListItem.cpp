@@ -39,17 +39,26 @@ int PromotionCoins(int tier) {
 
 void RankShine::Play() {
     if (!_band || !gameObject()->activeInHierarchy()) return;
-    const float half = static_cast<engine::RectTransform*>(transform())->sizeDelta().x * 0.5f + 120;
+    const float half = static_cast<engine::RectTransform*>(transform())->rect().width * 0.5f + 120;
     engine::Tween::Kill(_band.get());
+    _band->gameObject()->SetActive(true);
     _band->SetAnchoredPosition({-half, 0});
-    engine::Tween::DOAnchorPosX(_band.get(), half, kDuration).SetEase(engine::Ease::InOutSine).SetTarget(_band.get());
+    engine::Ref<engine::RectTransform> band = _band;
+    engine::Tween::DOAnchorPosX(_band.get(), half, kDuration)
+        .SetEase(engine::Ease::InOutSine)
+        .SetTarget(_band.get())
+        .OnComplete([band] {
+            if (band) band->gameObject()->SetActive(false);
+        });
 }
 
 void RankShine::Park(float location) {
     if (!_band) return;
     engine::Tween::Kill(_band.get());
-    const float half = static_cast<engine::RectTransform*>(transform())->sizeDelta().x * 0.5f + 120;
+    const float half = static_cast<engine::RectTransform*>(transform())->rect().width * 0.5f + 120;
     _band->SetAnchoredPosition({-half + 2 * half * location, 0});
+    // At its end the band is past the row's edge: nothing of it shows.
+    _band->gameObject()->SetActive(location < 1);
 }
 
 void RankShine::OnDestroy() {

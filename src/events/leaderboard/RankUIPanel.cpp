@@ -305,6 +305,12 @@ void RankUIPanel::FinishGuides() {
                 row.HeadFrameId = user->HeadFrameId;
                 row.Name = user->UserName.value_or("");
             }
+    // The pinned copies wait hidden, so they missed a profile change made during the guides.
+    if (_nowRankIndex >= 4 && _nowRankIndex <= int(_rankShowDataList.size()))
+        for (RankListItem* pinned : {_selfTopRankListItem.get(), _selfBottomRankListItem.get()})
+            if (pinned && pinned->GetRankShowData().Id == -1)
+                pinned->SetIndex(_nowRankIndex, _rankShowDataList[std::size_t(_nowRankIndex - 1)], false, false,
+                                 false, nullptr);
     const bool running = !rank.RunStarted() || RankManager::NowMs() < EndTime();
     if (running) {
         if (_endRoot) _endRoot->gameObject()->SetActive(false);
@@ -386,7 +392,9 @@ RecyclingListCell* RankUIPanel::GetCellView(RecyclingList& list, int dataIndex, 
         case rank::CellKind::Zone: {
             if (!mRankListLineZone) return nullptr;
             auto* zone = list.GetCellView<RankListLineZone>(mRankListLineZone);
-            if (zone) zone->SetIndex(cell.place);
+            if (!zone) return nullptr;
+            zone->gameObject()->SetName("Zone" + std::to_string(cell.place));
+            zone->SetIndex(cell.place);
             return zone;
         }
     }
