@@ -239,9 +239,11 @@ engine::PixelImage Step(int step) {
     if (step == 1) {
         art::Piece(cr, 100, 104, 96);
         art::FillVertical(cr, art::Hex(0x6fc3ff), art::Hex(0x2f86d6), 50, 150);
+        cairo_new_path(cr);
     } else if (step == 2) {
         art::Star(cr, 100, 100, 80, 48, 12);
         art::FillVertical(cr, art::Hex(0xffc07a), art::Hex(0xe0651a), 20, 180);
+        cairo_new_path(cr);
         art::Text(cr, "x3", 100, 102, 56, art::Hex(0xffffff), art::Hex(0x9a3a0a));
     } else {
         const double heights[3] = {70, 100, 50};

@@ -249,11 +249,11 @@ void BuildList(engine::RectTransform* root, RankUIPanel* panel) {
     auto* bottom = RectNode("SelfBottom", viewport, {kRowWidth, rank::kRowSize}, {0, rank::kRowSize / 2}, {0.5f, 0});
     panel->_selfBottomRankListItem = PlaceRow(bottom, "SelfBottomRankListItem", {0, 0});
 
-    auto* tip = RectNode("RankLineTip", viewport, {440, 96});
+    auto* tip = RectNode("RankLineTip", viewport, {600, 96});
     auto* bubble = tip->gameObject()->AddComponent<RankLineTip>();
     bubble->_bgImage = Sliced(AtlasImage(StretchedRectNode("Bg", tip), rank::kAtlas, "ranking_tips_01"));
-    auto* tipText = RectNode("Text", tip, {420, 70}, {0, 6});
-    bubble->_text = Localized(tipText, 32, kWhite);
+    auto* tipText = RectNode("Text", tip, {560, 70}, {0, 6});
+    bubble->_text = Localized(tipText, 30, kWhite);
     Outlined(tipText, rank::Hex(0x2b2b40), 2);
     tip->gameObject()->SetActive(false);
     panel->_rankLineTip = bubble;

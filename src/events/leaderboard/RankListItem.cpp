@@ -270,6 +270,7 @@ void RankListLineZone::SetIndex(int index) {
 // ---- The zone bubble -------------------------------------------------------------------------------
 
 void RankLineTip::SetLineIndex(int newIndex, engine::Vector3 worldPosiiton) {
+    _armed = false;
     const rank::TipLook look = rank::LookForTip(newIndex);
     if (_bgImage) _bgImage->SetSprite(AtlasSprite(rank::kAtlas, look.sprite));
     if (_text) _text->SetKey(look.key);
@@ -285,7 +286,13 @@ void RankLineTip::SetLineIndex(int newIndex, engine::Vector3 worldPosiiton) {
 }
 
 void RankLineTip::Update() {
-    if (!GameTools::TouchScreen()) return;
+    // The touch that closed the last guide may still be down when the bubble appears: only the
+    // next touch hides it.
+    if (!GameTools::TouchScreen()) {
+        _armed = true;
+        return;
+    }
+    if (!_armed) return;
     engine::Tween::Kill(transform());
     gameObject()->SetActive(false);
 }

@@ -114,6 +114,9 @@ public:
 
 protected:
     void Update() override;
+
+private:
+    bool _armed = false;
 };
 
 }  // namespace tessavel

@@ -122,6 +122,10 @@ TEST_F(RankScreenTest, AFallIsNotAnimatedAndTheSeenGuidesLetTheBoardCloseAtOnce)
     EXPECT_EQ(row->GetRankShowData().Id, -1);
     EXPECT_EQ(row->GetRankShowData().Name, "Me");
     EXPECT_EQ(panel->_topThreeRankListItems[0]->GetIndex(), 1);
+    // The bubble over the player's row names the promotion zone.
+    ASSERT_TRUE(panel->_rankLineTip);
+    EXPECT_TRUE(panel->_rankLineTip->gameObject()->activeSelf());
+    EXPECT_EQ(panel->_rankLineTip->_text->GetKey(), rank::kTipUpKey);
 
     // Scrolled past the row's top edge, the pinned copy shows and the cell hides under it.
     EXPECT_FALSE(panel->topPinned());
