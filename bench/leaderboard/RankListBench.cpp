@@ -54,7 +54,8 @@ void BM_RankListReloadAndScroll(benchmark::State& state) {
     auto* scaler = canvasObject->AddComponent<engine::CanvasScaler>();
     scaler->SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
     scaler->SetReferenceResolution({1080, 1920});
-    auto tpl = store.Load<engine::Template>(std::string(tessavel::UIManager::kTemplatePrefix) + "RankUIPanel");
+    auto tpl =
+        store.Load<engine::Template>(std::string(tessavel::UIManager::kTemplatePrefix) + "RankUIPanel");
     engine::GameObject* go = tpl ? tpl->Instantiate(canvasObject->transform(), false) : nullptr;
     auto* panel = go ? go->GetComponent<tessavel::RankUIPanel>() : nullptr;
     if (!panel || rank.GetRankShowDataList().size() != 100) {

@@ -78,7 +78,8 @@ engine::PixelImage Medal(int place) {
     art::Set(cr, art::Hex(kRim[place - 1]));
     cairo_fill(cr);
     cairo_arc(cr, 80, 78, 44, 0, 2 * art::kPi);
-    art::FillVertical(cr, art::Lighten(art::Hex(kFace[place - 1]), 0.35), art::Hex(kFace[place - 1]), 34, 122);
+    art::FillVertical(cr, art::Lighten(art::Hex(kFace[place - 1]), 0.35), art::Hex(kFace[place - 1]), 34,
+                      122);
     cairo_new_path(cr);
     art::Text(cr, std::to_string(place), 80, 80, 52, art::Hex(0xffffff), art::Hex(kRim[place - 1]));
     return s.Image();
@@ -94,7 +95,8 @@ void DrawTrophy(cairo_t* cr, double cx, double top, double scale, int tier, bool
     cairo_set_line_width(cr, 10);
     for (int side = -1; side <= 1; side += 2) {
         cairo_new_path(cr);
-        cairo_arc(cr, side * 52, 38, 20, side < 0 ? art::kPi * 0.5 : -art::kPi * 0.5, side < 0 ? art::kPi * 1.5 : art::kPi * 0.5);
+        cairo_arc(cr, side * 52, 38, 20, side < 0 ? art::kPi * 0.5 : -art::kPi * 0.5,
+                  side < 0 ? art::kPi * 1.5 : art::kPi * 0.5);
         art::Set(cr, art::Hex(m.dark));
         cairo_stroke(cr);
     }
@@ -250,7 +252,8 @@ engine::PixelImage Step(int step) {
         const unsigned faces[3] = {0xb9c7d3, 0xf2b632, 0xd08a52};
         for (int k = 0; k < 3; ++k) {
             art::RoundRect(cr, 34 + k * 46, 160 - heights[k], 42, heights[k], 6);
-            art::FillVertical(cr, art::Lighten(art::Hex(faces[k]), 0.3), art::Hex(faces[k]), 160 - heights[k], 160);
+            art::FillVertical(cr, art::Lighten(art::Hex(faces[k]), 0.3), art::Hex(faces[k]), 160 - heights[k],
+                              160);
             cairo_new_path(cr);
         }
         cairo_move_to(cr, 100, 28);
@@ -286,7 +289,8 @@ std::optional<engine::PixelImage> RenderRank(const std::string& name) {
         const Metal m = kMetal[Tier(name)];
         art::Surface s(240, 200);
         art::RoundRect(s.cr(), 0, 0, 240, 200, 30);
-        art::FillVertical(s.cr(), art::Lighten(art::Hex(m.light), 0.55), art::Lighten(art::Hex(m.light), 0.8), 0, 200);
+        art::FillVertical(s.cr(), art::Lighten(art::Hex(m.light), 0.55), art::Lighten(art::Hex(m.light), 0.8),
+                          0, 200);
         return s.Image();
     }
     if (name == "ranking_tips_01") return Bubble(0x2fa84f, 0);
@@ -325,7 +329,8 @@ std::string RankButtonSkeleton() {
     std::string json = R"({"name": "rank_btn", "animations": [)";
     for (int idle = 1; idle <= 4; ++idle) {
         if (idle > 1) json += ", ";
-        json += R"({"name": "idle)" + std::to_string(idle) + R"(", "duration": 1.2, "loop": true, "image": "Rank/btn_trophy_0)" +
+        json += R"({"name": "idle)" + std::to_string(idle) +
+                R"(", "duration": 1.2, "loop": true, "image": "Rank/btn_trophy_0)" +
                 std::to_string(5 - idle) + R"("})";
     }
     return json + "]}\n";

@@ -181,8 +181,8 @@ void FunctionBtnRank::InternetShow() {
         SetNameByTier(true);
         return;
     }
-    _nameText->SetText(rank::InternetCountdown(rank.EndTime() - RankManager::NowMs(), Text(rank::kDaysHoursKey),
-                                               Text(rank::kRunOverKey)),
+    _nameText->SetText(rank::InternetCountdown(rank.EndTime() - RankManager::NowMs(),
+                                               Text(rank::kDaysHoursKey), Text(rank::kRunOverKey)),
                        true);
 }
 
@@ -198,8 +198,9 @@ void FunctionBtnRank::ButtonClick() {
     }
     if (rank.RankType() == -1) rank.SetRankType(0);
     UIManager::Instance().ShowPanelAsync(rank::kRankPanel, [] {
-        DelayTaskManager::Instance().DoNextFrame(
-            [] { EventManager::Instance().FireValueEvent<bool>(EventName::UpdateHelpGameVisibleState, false); });
+        DelayTaskManager::Instance().DoNextFrame([] {
+            EventManager::Instance().FireValueEvent<bool>(EventName::UpdateHelpGameVisibleState, false);
+        });
     });
 }
 
@@ -220,8 +221,8 @@ void FunctionBtnRank::OnShowRankUnlockGuide(const EventObject&) {
     UIManager& ui = UIManager::Instance();
     ui.ShowPanel(rank::kIgnoreTouchPanel, {}, false);
     ui.ShowPanelAsync(
-        rank::kOpenPanel, [] { UIManager::Instance().RemovePanel(rank::kIgnoreTouchPanel, {}, false); }, true, {},
-        [] {}, {},
+        rank::kOpenPanel, [] { UIManager::Instance().RemovePanel(rank::kIgnoreTouchPanel, {}, false); }, true,
+        {}, [] {}, {},
         [](bool confirm) {
             if (confirm)
                 PopQueueManager::Instance().RemovePopTypeLater(PopType::RankUnlock, 1.0f);
@@ -242,8 +243,9 @@ void FunctionBtnRank::OnShowRankEntranceGuide(const EventObject&) {
     UIManager::Instance().ShowPanel(guides::kHelpForceGuidePanelName, {}, true, {}, [] {
         PopQueueManager::Instance().RemovePopTypeLater(PopType::RankEntranceGuide, 1.0f);
     });
-    EventManager::Instance().FireValueEvent(EventName::NotifyHelpGuidePosition,
-                                            HelpGameGuideData{kEntranceGuideStep, transform()->position(), 0});
+    EventManager::Instance().FireValueEvent(
+        EventName::NotifyHelpGuidePosition,
+        HelpGameGuideData{kEntranceGuideStep, transform()->position(), 0});
 }
 
 void FunctionBtnRank::OnUpdateSelfRankIndex(const bool& pop) {
@@ -294,7 +296,8 @@ engine::GameObject* BuildFunctionBtnRank(engine::Transform* parent) {
     // A light plate, so the name reads in the network colour, and a round red point.
     if (engine::Transform* plate = root->Find("Image")) {
         static_cast<engine::RectTransform*>(plate)->SetSizeDelta({208, 44});
-        if (auto* image = plate->gameObject()->GetComponent<engine::Image>()) image->SetColor({1, 0.96f, 0.86f, 0.95f});
+        if (auto* image = plate->gameObject()->GetComponent<engine::Image>())
+            image->SetColor({1, 0.96f, 0.86f, 0.95f});
         if (engine::Transform* caption = plate->Find("Text")) {
             static_cast<engine::RectTransform*>(caption)->SetSizeDelta({204, 40});
             if (auto* text = caption->gameObject()->GetComponent<engine::Text>()) text->SetFontSize(24);

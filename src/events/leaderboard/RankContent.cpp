@@ -33,8 +33,8 @@ constexpr float kRowWidth = 1000;
 constexpr float kHeaderHeight = 470;
 constexpr float kPodiumHeight = 3 * rank::kRowSize + 2 * rank::kLineSize;
 
-engine::Image* AtlasImage(engine::RectTransform* rt, const char* atlas, const char* sprite, Color color = kWhite,
-                          bool raycast = false) {
+engine::Image* AtlasImage(engine::RectTransform* rt, const char* atlas, const char* sprite,
+                          Color color = kWhite, bool raycast = false) {
     engine::Image* image = Fill(rt, color, raycast);
     if (engine::Sprite* s = SpriteAtlasDataManager::Instance().GetSprite(atlas, sprite)) image->SetSprite(s);
     return image;
@@ -86,13 +86,14 @@ void BuildRowInto(engine::RectTransform* root, RankListItem* item) {
     item->_shinyEffectForUgui = shineFx;
     shineFx->Park(1);
 
-    item->_rankImage = AtlasImage(RectNode("RankImage", move, {116, 116}, {-420, 0}), rank::kAtlas,
-                                  "ranking_icon_badge_01");
+    item->_rankImage =
+        AtlasImage(RectNode("RankImage", move, {116, 116}, {-420, 0}), rank::kAtlas, "ranking_icon_badge_01");
     item->_rankImage->SetPreserveAspect(true);
     auto* selfRank = RectNode("SelfRankText", move, {130, 80}, {-420, 0});
     item->_selfRankText = Plain(selfRank, 50, kWhite);
     Outlined(selfRank, rank::Hex(0x2f7a36), 3);
-    item->_otherRankText = Plain(RectNode("OtherRankText", move, {130, 80}, {-420, 0}), 48, rank::Hex(0x6a6f7a));
+    item->_otherRankText =
+        Plain(RectNode("OtherRankText", move, {130, 80}, {-420, 0}), 48, rank::Hex(0x6a6f7a));
 
     auto* head = RectNode("Head", move, {108, 108}, {-290, 0});
     item->_headImage = Fill(head, kWhite);
@@ -115,7 +116,8 @@ void BuildRowInto(engine::RectTransform* root, RankListItem* item) {
     item->_awardBoxBtn = ButtonOn(box, item->_awardBoxImage.get());
     auto* coins = RectNode("AwardCommon", move, {150, 100}, {415, 0});
     item->_awardCommonRoot = coins;
-    AtlasImage(RectNode("Coin", coins, {64, 64}, {-40, 0}), rank::kCommonAtlas, "Coin")->SetPreserveAspect(true);
+    AtlasImage(RectNode("Coin", coins, {64, 64}, {-40, 0}), rank::kCommonAtlas, "Coin")
+        ->SetPreserveAspect(true);
     auto* coinText = RectNode("Text", coins, {100, 60}, {30, 0});
     item->_awardCommonText = LeftText(coinText, 36, rank::Hex(0xb0701a));
 
@@ -144,7 +146,8 @@ engine::GameObject* BuildZone(engine::Transform* parent) {
     zone->_lineLeftImage = Fill(RectNode("LineLeft", root, {250, 4}, {-345, 0}), rank::Hex(0xd5d8dd));
     zone->_lineRightImage = Fill(RectNode("LineRight", root, {250, 4}, {345, 0}), rank::Hex(0xd5d8dd));
     zone->_text = Localized(RectNode("Text", root, {380, 46}, {20, 0}), 32, rank::Hex(0x0fac1b));
-    zone->_arrowImage = AtlasImage(RectNode("Arrow", root, {40, 40}, {-195, 0}), rank::kAtlas, "ranking_icon_arrow");
+    zone->_arrowImage =
+        AtlasImage(RectNode("Arrow", root, {40, 40}, {-195, 0}), rank::kAtlas, "ranking_icon_arrow");
     return root->gameObject();
 }
 
@@ -160,11 +163,12 @@ RankListItem* PlaceRow(engine::RectTransform* parent, const char* name, engine::
 void BuildHeader(engine::RectTransform* root, RankUIPanel* panel, SpriteKeeper* keeper) {
     auto* header = RectNode("CenterRoot", root, {1080, kHeaderHeight}, {0, -kHeaderHeight / 2}, {0.5f, 1});
     panel->_centerRoot = header;
-    panel->_topBgImage = Sliced(AtlasImage(StretchedRectNode("TopBg", header), rank::kAtlas, "ranking_frame_top_01"));
-    panel->_closeBtn = RoundButton(RectNode("CloseBtn", header, {92, 92}, {470, 170}), keeper,
-                                   rank::Hex(0xe2574c), "X");
-    panel->_helpBtn = RoundButton(RectNode("HelpBtn", header, {92, 92}, {-470, 170}), keeper,
-                                  rank::Hex(0x3a86d8), "?");
+    panel->_topBgImage =
+        Sliced(AtlasImage(StretchedRectNode("TopBg", header), rank::kAtlas, "ranking_frame_top_01"));
+    panel->_closeBtn =
+        RoundButton(RectNode("CloseBtn", header, {92, 92}, {470, 170}), keeper, rank::Hex(0xe2574c), "X");
+    panel->_helpBtn =
+        RoundButton(RectNode("HelpBtn", header, {92, 92}, {-470, 170}), keeper, rank::Hex(0x3a86d8), "?");
     // The tier bar: the four trophies, the reached ones ticked and the current one glowing.
     auto* bar = RectNode("TierBar", header, {760, 150}, {0, 130});
     for (int i = 0; i < 4; ++i) {
@@ -185,8 +189,8 @@ void BuildHeader(engine::RectTransform* root, RankUIPanel* panel, SpriteKeeper* 
     // The current tier and the run's time.
     auto* guide = RectNode("GuideTop", header, {820, 190}, {0, -105});
     panel->_guideTopTransform = guide;
-    panel->_currRankLevelImageBg = Sliced(AtlasImage(StretchedRectNode("Plate", guide), rank::kAtlas,
-                                                     "ranking_frame_bg_05"));
+    panel->_currRankLevelImageBg =
+        Sliced(AtlasImage(StretchedRectNode("Plate", guide), rank::kAtlas, "ranking_frame_bg_05"));
     auto* trophy = RectNode("Trophy", guide, {170, 170}, {-310, 0});
     panel->_currRankLevelImage = AtlasImage(trophy, rank::kAtlas, "ranking_icon_trophy_01");
     panel->_currRankLevelImage->SetPreserveAspect(true);
@@ -210,7 +214,8 @@ void BuildList(engine::RectTransform* root, RankUIPanel* panel) {
     auto* centerBg = StretchedRectNode("CenterBg", listRoot);
     panel->_centerBgImage = Sliced(AtlasImage(centerBg, rank::kAtlas, "ranking_frame_second_01"));
 
-    auto* podium = RectNode("Podium", listRoot, {kRowWidth, kPodiumHeight}, {0, -kPodiumHeight / 2 - 10}, {0.5f, 1});
+    auto* podium =
+        RectNode("Podium", listRoot, {kRowWidth, kPodiumHeight}, {0, -kPodiumHeight / 2 - 10}, {0.5f, 1});
     float y = kPodiumHeight / 2 - rank::kRowSize / 2;
     for (int i = 0; i < 3; ++i) {
         const std::string name = "Top" + std::to_string(i + 1);
@@ -244,9 +249,11 @@ void BuildList(engine::RectTransform* root, RankUIPanel* panel) {
     panel->mRankListLineZone = store.Load<engine::Template>(kRankListLineZoneKey);
 
     // The player's row pinned to the list's top and bottom edges.
-    auto* top = RectNode("SelfTop", viewport, {kRowWidth, rank::kRowSize}, {0, -rank::kRowSize / 2}, {0.5f, 1});
+    auto* top =
+        RectNode("SelfTop", viewport, {kRowWidth, rank::kRowSize}, {0, -rank::kRowSize / 2}, {0.5f, 1});
     panel->_selfTopRankListItem = PlaceRow(top, "SelfTopRankListItem", {0, 0});
-    auto* bottom = RectNode("SelfBottom", viewport, {kRowWidth, rank::kRowSize}, {0, rank::kRowSize / 2}, {0.5f, 0});
+    auto* bottom =
+        RectNode("SelfBottom", viewport, {kRowWidth, rank::kRowSize}, {0, rank::kRowSize / 2}, {0.5f, 0});
     panel->_selfBottomRankListItem = PlaceRow(bottom, "SelfBottomRankListItem", {0, 0});
 
     auto* tip = RectNode("RankLineTip", viewport, {600, 96});
@@ -263,7 +270,8 @@ void BuildRewardTip(engine::RectTransform* root, RankUIPanel* panel, SpriteKeepe
     auto* tip = RectNode("RewardBoxContentTip", root, {600, 170});
     tip->SetLocalScale({0, 0, 0});
     auto* bg = RectNode("RewardBg", tip, {600, 170});
-    Fill(bg, {0.16f, 0.14f, 0.24f, 0.92f}, false)->SetSprite(keeper->KeepSliced("Sprites/Common/Panel_Bg", {190, 190, 190, 190}));
+    Fill(bg, {0.16f, 0.14f, 0.24f, 0.92f}, false)
+        ->SetSprite(keeper->KeepSliced("Sprites/Common/Panel_Bg", {190, 190, 190, 190}));
     auto* layout = bg->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
     layout->SetSpacing(12);
     layout->SetChildAlignment(engine::TextAnchor::MiddleCenter);
@@ -300,8 +308,10 @@ engine::GameObject* BuildOpenPanel(engine::Transform* parent) {
     panel->HideUIStyle = UIStyle::Popup;
     Fill(StretchedRectNode("Dim", root), {0.04f, 0.03f, 0.1f, 0.72f}, true);
     auto* card = RectNode("Card", root, {900, 1100}, {0, 20});
-    Fill(card, rank::Hex(0xfff6e6))->SetSprite(keeper->KeepSliced("Sprites/Common/Panel_Bg", {190, 190, 190, 190}));
-    static_cast<engine::Image*>(card->gameObject()->GetComponent<engine::Image>())->SetType(engine::Image::Type::Sliced);
+    Fill(card, rank::Hex(0xfff6e6))
+        ->SetSprite(keeper->KeepSliced("Sprites/Common/Panel_Bg", {190, 190, 190, 190}));
+    static_cast<engine::Image*>(card->gameObject()->GetComponent<engine::Image>())
+        ->SetType(engine::Image::Type::Sliced);
     auto* ribbon = RectNode("TitleRoot", card, {820, 150}, {0, 520});
     Fill(ribbon, kWhite)->SetSprite(keeper->Keep("Sprites/Game/Ribbon"));
     auto* title = RectNode("Title", ribbon, {680, 100}, {0, 12});
@@ -320,7 +330,8 @@ engine::GameObject* BuildOpenPanel(engine::Transform* parent) {
     auto* startText = RectNode("Text", start, {420, 100}, {0, 4});
     Localized(startText, 50, kWhite, 1000016);
     Outlined(startText, rank::Hex(0x1f6b2a));
-    panel->_closeBtn = RoundButton(RectNode("CloseBtn", card, {92, 92}, {410, 510}), keeper, rank::Hex(0xe2574c), "X");
+    panel->_closeBtn =
+        RoundButton(RectNode("CloseBtn", card, {92, 92}, {410, 510}), keeper, rank::Hex(0xe2574c), "X");
     return root->gameObject();
 }
 
@@ -333,7 +344,8 @@ engine::GameObject* BuildTipView(engine::Transform* parent) {
     panel->HideUIStyle = UIStyle::Popup;
     Fill(StretchedRectNode("Dim", root), {0.04f, 0.03f, 0.1f, 0.72f}, true);
     auto* card = RectNode("Card", root, {940, 1300});
-    Sliced(Fill(card, rank::Hex(0xfff6e6)))->SetSprite(keeper->KeepSliced("Sprites/Common/Panel_Bg", {190, 190, 190, 190}));
+    Sliced(Fill(card, rank::Hex(0xfff6e6)))
+        ->SetSprite(keeper->KeepSliced("Sprites/Common/Panel_Bg", {190, 190, 190, 190}));
     auto* tipRoot = RectNode("TipTitle", card, {820, 120}, {0, 560});
     panel->tipTrasnfrom = tipRoot;
     Localized(tipRoot, 52, rank::Hex(0x5a3a1a), 4010010);
@@ -368,7 +380,8 @@ engine::GameObject* BuildTipView(engine::Transform* parent) {
                    badge.c_str())
             ->SetPreserveAspect(true);
     }
-    panel->_closeBtn = RoundButton(RectNode("CloseBtn", card, {92, 92}, {430, 610}), keeper, rank::Hex(0xe2574c), "X");
+    panel->_closeBtn =
+        RoundButton(RectNode("CloseBtn", card, {92, 92}, {430, 610}), keeper, rank::Hex(0xe2574c), "X");
     return root->gameObject();
 }
 

@@ -71,13 +71,15 @@ void RankShine::OnDestroy() {
 void RankListItem::Start() {
     RecyclingListCell::Start();
     if (_awardBoxBtn)
-        AddButtonClick(_awardBoxBtn.get(),
-                       [this] { EventManager::Instance().FireValueEvent<int>(EventName::ShowRankBoxAward, _index); });
+        AddButtonClick(_awardBoxBtn.get(), [this] {
+            EventManager::Instance().FireValueEvent<int>(EventName::ShowRankBoxAward, _index);
+        });
 }
 
 void RankListItem::OnEnable() {
     RecyclingListCell::OnEnable();
-    EventManager::Instance().RegisterEvent(EventName::UpdateRankSelfInfo, this, &RankListItem::OnUpdateRankSelfInfo);
+    EventManager::Instance().RegisterEvent(EventName::UpdateRankSelfInfo, this,
+                                           &RankListItem::OnUpdateRankSelfInfo);
 }
 
 void RankListItem::OnDisable() {
@@ -119,7 +121,8 @@ void RankListItem::SetIndex(int index, const RankShowData& rankShowData, bool in
     }
     if (_awardBoxImage) {
         Show(_awardBoxImage, !look.boxSprite.empty());
-        if (!look.boxSprite.empty()) _awardBoxImage->SetSprite(AtlasSprite(rank::kCommonAtlas, look.boxSprite));
+        if (!look.boxSprite.empty())
+            _awardBoxImage->SetSprite(AtlasSprite(rank::kCommonAtlas, look.boxSprite));
     }
     Show(_awardCommonRoot, look.showCoins);
     if (_awardCommonText) _awardCommonText->SetText(look.coinsText);
@@ -181,7 +184,9 @@ void RankListItem::SetVisible(bool visible) {
 void RankListItem::MoveAnchorTowardDown(float distance, float waitTime) {
     if (!_moveRoot) return;
     engine::Tween::Kill(_moveRoot.get());
-    engine::Tween::DOAnchorPosY(_moveRoot.get(), -distance, 0.2f).SetDelay(waitTime).SetTarget(_moveRoot.get());
+    engine::Tween::DOAnchorPosY(_moveRoot.get(), -distance, 0.2f)
+        .SetDelay(waitTime)
+        .SetTarget(_moveRoot.get());
 }
 
 void RankListItem::ShowParticle(engine::Transform* trans) {
@@ -204,7 +209,8 @@ void RankListItem::ChangeIndex(int index, float time, bool eased) {
                                    [self](int v) {
                                        if (!self) return;
                                        self->_index = v;
-                                       if (self->_selfRankText) self->_selfRankText->SetText(std::to_string(v));
+                                       if (self->_selfRankText)
+                                           self->_selfRankText->SetText(std::to_string(v));
                                    },
                                    index, time);
     if (eased) tween.SetEase(engine::Ease::OutSine);
@@ -231,7 +237,8 @@ void RankListItem::RefreshTime() {
 }
 
 void RankListItem::PlaySaoguangAnim() {
-    if (_shinyEffectForUgui && _shinyEffectForUgui->gameObject()->activeInHierarchy()) _shinyEffectForUgui->Play();
+    if (_shinyEffectForUgui && _shinyEffectForUgui->gameObject()->activeInHierarchy())
+        _shinyEffectForUgui->Play();
 }
 
 void RankListItem::OnUpdateRankSelfInfo(const EventObject&) {
@@ -249,7 +256,8 @@ void RankListItem::OnUpdateRankSelfInfo(const EventObject&) {
 
 void RankListLine::SetIndex(int index) {
     engine::Color tint;
-    if (_lineImage && rank::LineTint(index, RankManager::Instance().RankType(), &tint)) _lineImage->SetColor(tint);
+    if (_lineImage && rank::LineTint(index, RankManager::Instance().RankType(), &tint))
+        _lineImage->SetColor(tint);
 }
 
 void RankListLineZone::SetIndex(int index) {

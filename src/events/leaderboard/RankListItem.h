@@ -60,8 +60,8 @@ public:
     engine::Ref<engine::Text> _awardCommonText;
     engine::Ref<engine::Text> _testTimeText;
 
-    void SetIndex(int index, const RankShowData& rankShowData, bool inRank, bool showLittleIndex, bool normalData,
-                  const std::vector<RankShowData>* rankShowDataList);
+    void SetIndex(int index, const RankShowData& rankShowData, bool inRank, bool showLittleIndex,
+                  bool normalData, const std::vector<RankShowData>* rankShowDataList);
     int GetIndex() const { return _index; }
     RankShowData GetRankShowData() const { return _rankShowData; }
     engine::Vector3 GetAwardBoxPosition() const;

@@ -63,13 +63,16 @@ void RankOpenUIPanel::OnStart() {
             ui.RemovePanel(rank::kIgnoreTouchPanel, {}, false);
             return;
         }
-        ui.ShowPanelAsync(CompAllLevelGamePlayUIPanel::kPanelName, {}, true, {}, {}, [](UIPanel*) {
-            UIManager& u = UIManager::Instance();
-            u.RemovePanel(rank::kIgnoreTouchPanel, {}, false);
-            u.RemovePanel(kMergeBuyBoxPanel, {}, false);
-            const std::string board = HomePopServices::Instance().mergeEvent().GetMainViewName();
-            if (!board.empty()) u.RemovePanel(board, {}, false);
-        }, {}, [] { UIManager::Instance().RemovePanel(rank::kIgnoreTouchPanel, {}, false); });
+        ui.ShowPanelAsync(
+            CompAllLevelGamePlayUIPanel::kPanelName, {}, true, {}, {},
+            [](UIPanel*) {
+                UIManager& u = UIManager::Instance();
+                u.RemovePanel(rank::kIgnoreTouchPanel, {}, false);
+                u.RemovePanel(kMergeBuyBoxPanel, {}, false);
+                const std::string board = HomePopServices::Instance().mergeEvent().GetMainViewName();
+                if (!board.empty()) u.RemovePanel(board, {}, false);
+            },
+            {}, [] { UIManager::Instance().RemovePanel(rank::kIgnoreTouchPanel, {}, false); });
     });
     ClosePanel(false);
 }

@@ -42,13 +42,15 @@ int OpenTitleKey(int tier) {
     return 0;
 }
 
-Countdown ButtonCountdown(std::int64_t remainingMs, const std::string& daysHours, const std::string& runOver) {
+Countdown ButtonCountdown(std::int64_t remainingMs, const std::string& daysHours,
+                          const std::string& runOver) {
     if (remainingMs < 1) return {runOver, kBlue, false};
     if (remainingMs > kDayMs) return {DaysHours(daysHours, remainingMs, true), kBlue, true};
     return {TimeUtility::FormatTime1(remainingMs / 1000), kButtonRed, true};
 }
 
-std::string InternetCountdown(std::int64_t remainingMs, const std::string& daysHours, const std::string& runOver) {
+std::string InternetCountdown(std::int64_t remainingMs, const std::string& daysHours,
+                              const std::string& runOver) {
     if (remainingMs < 1) return runOver;
     if (remainingMs <= kDayMs) return TimeUtility::FormatTime1(remainingMs / 1000);
     return DaysHours(daysHours, remainingMs, false);
@@ -126,7 +128,9 @@ RowLook LookForRow(int index, const RankShowData& record, bool inRank, bool show
     if (look.index < 4) {
         if (look.self) {
             look.bgSprite = Numbered("ranking_frame_bg_0", index);
-            look.comboTint = look.index == 1 ? Hex(0xcc831e) : look.index == 2 ? Hex(0x7aa0b0) : Hex(0xc67562);
+            look.comboTint = look.index == 1   ? Hex(0xcc831e)
+                             : look.index == 2 ? Hex(0x7aa0b0)
+                                               : Hex(0xc67562);
         } else {
             static constexpr std::uint32_t kTierTint[4] = {0xe1af9b, 0xaaccda, 0xeabe81, 0xdfbaea};
             if (tier >= 0 && tier <= 3)

@@ -27,13 +27,13 @@ inline constexpr const char* kProfilePanel = "ModifyUserInfoUIPanel";
 inline constexpr const char* kIgnoreTouchPanel = "IgnoreTouchPanel";
 inline constexpr const char* kPopUpSound = "SoundCommon/PopUp";
 
-inline constexpr int kNoTierNameKey = 4010000;     // the button without a tier, online
-inline constexpr int kTierNameKey = 4010001;       // + tier: Bronze .. Supreme
+inline constexpr int kNoTierNameKey = 4010000;  // the button without a tier, online
+inline constexpr int kTierNameKey = 4010001;    // + tier: Bronze .. Supreme
 inline constexpr int kOpenNoTierTitleKey = 4010005;
 inline constexpr int kOpenTierTitleKey = 4010006;  // + tier; also the screen's tier title
 inline constexpr int kOfflineKey = 1000025;
 inline constexpr int kRunOverKey = 1000030;
-inline constexpr int kDaysHoursKey = 1000031;      // "{0} days {1} hours"
+inline constexpr int kDaysHoursKey = 1000031;  // "{0} days {1} hours"
 inline constexpr int kTipUpKey = 4010018;
 inline constexpr int kTipKeepKey = 4010019;
 inline constexpr int kTipDownKey = 4010020;
@@ -78,7 +78,8 @@ struct Countdown {
 Countdown ButtonCountdown(std::int64_t remainingMs, const std::string& daysHours, const std::string& runOver);
 // The label the button shows when the network comes back: the same forms without the five-day
 // special case (its colour is left alone).
-std::string InternetCountdown(std::int64_t remainingMs, const std::string& daysHours, const std::string& runOver);
+std::string InternetCountdown(std::int64_t remainingMs, const std::string& daysHours,
+                              const std::string& runOver);
 // The screen's countdown: grey, the last day in red.
 Countdown ScreenCountdown(std::int64_t leftMs, const std::string& daysHours, const std::string& runOver);
 
@@ -98,7 +99,9 @@ int CellCount(int rows);
 // (c − 1)/2 + 4, a zone border below 30 when the tier can rise and below 70 when it can fall.
 Cell CellAt(int c, bool haveLevelUp, bool haveLevelUpDown);
 // The data index of a place's row cell (places from 4).
-inline int RowCellIndex(int place) { return 2 * place - 8; }
+inline int RowCellIndex(int place) {
+    return 2 * place - 8;
+}
 
 // Where rows stand in the list of height h; positions are content offsets from the top.
 struct ListGeometry {
@@ -121,15 +124,15 @@ struct ListGeometry {
 
 // What a row shows for SetIndex.
 struct RowLook {
-    int index = 0;                 // the number shown
-    RankShowData data;             // the record shown (possibly another place's)
-    bool self = false;             // the player's row
-    std::string bgSprite;          // the highlight; empty: hidden
+    int index = 0;         // the number shown
+    RankShowData data;     // the record shown (possibly another place's)
+    bool self = false;     // the player's row
+    std::string bgSprite;  // the highlight; empty: hidden
     engine::Color comboTint{1, 1, 1, 1};
-    bool keepComboTint = false;    // a tier outside 0 .. 3 leaves the tint as it was
-    std::string badgeSprite;       // the medal of 1 .. 3; empty: none
-    std::string boxSprite;         // the podium box ("SpriteAtlas/Common"); empty: hidden
-    bool showRankText = false;     // the place as a number
+    bool keepComboTint = false;  // a tier outside 0 .. 3 leaves the tint as it was
+    std::string badgeSprite;     // the medal of 1 .. 3; empty: none
+    std::string boxSprite;       // the podium box ("SpriteAtlas/Common"); empty: hidden
+    bool showRankText = false;   // the place as a number
     bool showCoins = false;
     std::string coinsText;
     float alpha = 1;

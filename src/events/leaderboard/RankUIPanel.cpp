@@ -44,7 +44,8 @@ std::string Numbered(const char* prefix, int n) {
 
 void ShowForceGuide(int step, engine::Vector3 at, std::function<void()> closed) {
     UIManager::Instance().ShowPanel(guides::kHelpForceGuidePanelName, {}, true, {}, std::move(closed));
-    EventManager::Instance().FireValueEvent(EventName::NotifyHelpGuidePosition, HelpGameGuideData{step, at, 0});
+    EventManager::Instance().FireValueEvent(EventName::NotifyHelpGuidePosition,
+                                            HelpGameGuideData{step, at, 0});
 }
 
 }  // namespace
@@ -87,7 +88,8 @@ void RankUIPanel::InitHeader(int tier) {
     const int n = tier + 1;
     if (_topBgImage) _topBgImage->SetSprite(AtlasSprite(Numbered("ranking_frame_top_0", n)));
     if (_centerBgImage) _centerBgImage->SetSprite(AtlasSprite(Numbered("ranking_frame_second_0", n)));
-    if (_currRankLevelImage) _currRankLevelImage->SetSprite(AtlasSprite(Numbered("ranking_icon_trophy_0", n)));
+    if (_currRankLevelImage)
+        _currRankLevelImage->SetSprite(AtlasSprite(Numbered("ranking_icon_trophy_0", n)));
     static constexpr std::uint32_t kPlate[4] = {0xffc9ae, 0xbde9ff, 0xffe990, 0xfffd57};
     if (tier < 0 || tier > 3) return;
     if (_curRankLevelTitleText) _curRankLevelTitleText->SetKey(rank::kOpenTierTitleKey + tier);
@@ -98,8 +100,10 @@ void RankUIPanel::InitHeader(int tier) {
         engine::RectTransform* trophy = _topRankLevelTransforms[std::size_t(i)].get();
         engine::Transform* parent = trophy ? trophy->parent() : nullptr;
         if (!parent) continue;
-        if (engine::Transform* select = parent->Find("ImageSelect")) select->gameObject()->SetActive(i < tier);
-        if (engine::Transform* glow = parent->Find("ani_rank_trophybg")) glow->gameObject()->SetActive(i == tier);
+        if (engine::Transform* select = parent->Find("ImageSelect"))
+            select->gameObject()->SetActive(i < tier);
+        if (engine::Transform* glow = parent->Find("ani_rank_trophybg"))
+            glow->gameObject()->SetActive(i == tier);
     }
 }
 
@@ -107,7 +111,8 @@ void RankUIPanel::Start() {
     UIPanel::Start();
     RankManager& rank = Rank();
     if (_closeBtn) AddButtonClick(_closeBtn.get(), [this] { CheckReceiveAward(); });
-    if (_helpBtn) AddButtonClick(_helpBtn.get(), [] { UIManager::Instance().ShowPanelAsync(rank::kTipPanel); });
+    if (_helpBtn)
+        AddButtonClick(_helpBtn.get(), [] { UIManager::Instance().ShowPanelAsync(rank::kTipPanel); });
     const int tier = rank.RankType();
     InitHeader(tier);
     if (_scroller) _scroller->SetDataSource(this);
@@ -139,10 +144,12 @@ void RankUIPanel::Start() {
     const bool nowValid = now >= 1 && now <= rows;
     if (nowValid && now >= 4) {
         for (RankListItem* pinned : {_selfTopRankListItem.get(), _selfBottomRankListItem.get()})
-            if (pinned) pinned->SetIndex(now, _rankShowDataList[std::size_t(now - 1)], false, false, false, nullptr);
+            if (pinned)
+                pinned->SetIndex(now, _rankShowDataList[std::size_t(now - 1)], false, false, false, nullptr);
     }
     for (RankListItem* pinned : {_selfTopRankListItem.get(), _selfBottomRankListItem.get()})
-        if (pinned && pinned->transform()->parent()) pinned->transform()->parent()->gameObject()->SetActive(false);
+        if (pinned && pinned->transform()->parent())
+            pinned->transform()->parent()->gameObject()->SetActive(false);
 
     // A fall is never animated.
     if (rank.PreRankIndex() < now) rank.SetPreRankIndex(now);
@@ -158,8 +165,8 @@ void RankUIPanel::Start() {
     }
     for (int i = 0; i < 3; ++i)
         if (_topThreeRankListItems[std::size_t(i)] && i < rows)
-            _topThreeRankListItems[std::size_t(i)]->SetIndex(i + 1, _rankShowDataList[std::size_t(i)], false, false,
-                                                             false, nullptr);
+            _topThreeRankListItems[std::size_t(i)]->SetIndex(i + 1, _rankShowDataList[std::size_t(i)], false,
+                                                             false, false, nullptr);
     for (int i = 0; i < 2; ++i)
         if (_topTwoRankListLines[std::size_t(i)]) _topTwoRankListLines[std::size_t(i)]->SetIndex(i + 1);
 
@@ -205,11 +212,15 @@ void RankUIPanel::StartGuides() {
     }
     rank.SetHaveShowGuideTip(true);
     engine::Ref<RankUIPanel> self = this;
-    UIManager::Instance().ShowPanelAsync(rank::kTipPanel, {}, true, {}, [self] {
-        if (self) self->AfterRules();
-    }, {}, {}, [self] {
-        if (self) self->AfterRules();
-    });
+    UIManager::Instance().ShowPanelAsync(
+        rank::kTipPanel, {}, true, {},
+        [self] {
+            if (self) self->AfterRules();
+        },
+        {}, {},
+        [self] {
+            if (self) self->AfterRules();
+        });
 }
 
 void RankUIPanel::AfterRules() {
@@ -226,11 +237,12 @@ void RankUIPanel::CheckGuide() {
         return;
     }
     rank.SetHaveShowOtherGuide1(true);
-    const engine::Vector3 box =
-        _topThreeRankListItems[1] ? _topThreeRankListItems[1]->GetAwardBoxPosition() : engine::Vector3{0, 0, 0};
+    const engine::Vector3 box = _topThreeRankListItems[1] ? _topThreeRankListItems[1]->GetAwardBoxPosition()
+                                                          : engine::Vector3{0, 0, 0};
     engine::Ref<RankUIPanel> self = this;
     ShowForceGuide(kPodiumGuideStep, box, [self] {
-        if (self) DelayTaskManager::Instance().DelayToDo(0.1f, self.get(), &RankUIPanel::GuideHeader, self.get());
+        if (self)
+            DelayTaskManager::Instance().DelayToDo(0.1f, self.get(), &RankUIPanel::GuideHeader, self.get());
     });
 }
 
@@ -248,7 +260,8 @@ void RankUIPanel::GuideHeader() {
     }
     engine::Ref<RankUIPanel> self = this;
     ShowForceGuide(kHeaderGuideStep, _guideTopTransform->position(), [self] {
-        if (self) DelayTaskManager::Instance().DelayToDo(0.1f, self.get(), &RankUIPanel::GuideProfile, self.get());
+        if (self)
+            DelayTaskManager::Instance().DelayToDo(0.1f, self.get(), &RankUIPanel::GuideProfile, self.get());
     });
 }
 
@@ -266,8 +279,8 @@ void RankUIPanel::GuideProfile() {
     }
     engine::Ref<RankUIPanel> self = this;
     UIManager::Instance().ShowPanelAsync(
-        rank::kProfilePanel, [] { EventManager::Instance().PostNameEvent(EventName::ShowModifyUserInfoGuide); },
-        true, {},
+        rank::kProfilePanel,
+        [] { EventManager::Instance().PostNameEvent(EventName::ShowModifyUserInfoGuide); }, true, {},
         [self] {
             EventManager::Instance().FireNameEvent(EventName::UpdateRankSelfInfo);
             if (self) self->FinishGuides();
@@ -309,8 +322,8 @@ void RankUIPanel::FinishGuides() {
     if (_nowRankIndex >= 4 && _nowRankIndex <= int(_rankShowDataList.size()))
         for (RankListItem* pinned : {_selfTopRankListItem.get(), _selfBottomRankListItem.get()})
             if (pinned && pinned->GetRankShowData().Id == -1)
-                pinned->SetIndex(_nowRankIndex, _rankShowDataList[std::size_t(_nowRankIndex - 1)], false, false,
-                                 false, nullptr);
+                pinned->SetIndex(_nowRankIndex, _rankShowDataList[std::size_t(_nowRankIndex - 1)], false,
+                                 false, false, nullptr);
     const bool running = !rank.RunStarted() || RankManager::NowMs() < EndTime();
     if (running) {
         if (_endRoot) _endRoot->gameObject()->SetActive(false);
@@ -338,8 +351,8 @@ void RankUIPanel::ShowEnded() {
 void RankUIPanel::UpdateTime() {
     if (!_cutdownText) return;
     if (!Rank().RunStarted()) return;
-    const rank::Countdown shown = rank::ScreenCountdown(EndTime() - RankManager::NowMs(), Text(rank::kDaysHoursKey),
-                                                        Text(rank::kRunOverKey));
+    const rank::Countdown shown = rank::ScreenCountdown(EndTime() - RankManager::NowMs(),
+                                                        Text(rank::kDaysHoursKey), Text(rank::kRunOverKey));
     _cutdownText->SetText(shown.text, true);
     _cutdownText->SetColor(shown.color);
     if (!shown.running) {
@@ -380,7 +393,8 @@ RecyclingListCell* RankUIPanel::GetCellView(RecyclingList& list, int dataIndex, 
             row->SetIndex(cell.place, _rankShowDataList[std::size_t(cell.place - 1)], _showRankUp, little,
                           _nowRankIndex < 4, &_rankShowDataList);
             // A player's row that comes into view while a pinned copy shows stays hidden under it.
-            if (_levelUpEnd && cell.place == _nowRankIndex && (topPinned() || bottomPinned())) row->SetVisible(false);
+            if (_levelUpEnd && cell.place == _nowRankIndex && (topPinned() || bottomPinned()))
+                row->SetVisible(false);
             return row;
         }
         case rank::CellKind::Line: {
@@ -426,7 +440,8 @@ void RankUIPanel::SetPinned(RankListItem* item, bool shown) {
 
 void RankUIPanel::SetPlayerCellAlpha(float alpha) {
     if (!_scroller) return;
-    if (auto* cell = dynamic_cast<RankListItem*>(_scroller->GetCellViewAtDataIndex(rank::RowCellIndex(_nowRankIndex))))
+    if (auto* cell =
+            dynamic_cast<RankListItem*>(_scroller->GetCellViewAtDataIndex(rank::RowCellIndex(_nowRankIndex))))
         cell->SetVisible(alpha > 0.5f);
 }
 
@@ -507,11 +522,16 @@ void RankTipView::Start() {
         return g ? static_cast<engine::RectTransform*>(g->transform()) : nullptr;
     };
     const Stage stages[] = {
-        {rt(step1), step1.get(), 0.4f, 0.0f, 0.4f, 0.0f},  {desc1.get(), nullptr, 0.4f, 0.2f, 0, 0},
-        {rt(arrow1), arrow1.get(), 0.4f, 0.2f, 0.4f, 0.2f}, {rt(step2), step2.get(), 0.6f, 0.2f, 0.6f, 0.2f},
-        {desc2.get(), nullptr, 0.6f, 0.4f, 0, 0},           {rt(arrow2), arrow2.get(), 0.4f, 0.6f, 0.4f, 0.4f},
-        {rt(step3), step3.get(), 0.6f, 0.4f, 0.6f, 0.4f},   {desc3.get(), nullptr, 0.6f, 0.6f, 0, 0},
-        {rt(rankImage), rankImage.get(), 0.6f, 0.8f, 0.6f, 0.8f}, {tipTrasnfrom.get(), nullptr, 0.6f, 1.0f, 0, 0},
+        {rt(step1), step1.get(), 0.4f, 0.0f, 0.4f, 0.0f},
+        {desc1.get(), nullptr, 0.4f, 0.2f, 0, 0},
+        {rt(arrow1), arrow1.get(), 0.4f, 0.2f, 0.4f, 0.2f},
+        {rt(step2), step2.get(), 0.6f, 0.2f, 0.6f, 0.2f},
+        {desc2.get(), nullptr, 0.6f, 0.4f, 0, 0},
+        {rt(arrow2), arrow2.get(), 0.4f, 0.6f, 0.4f, 0.4f},
+        {rt(step3), step3.get(), 0.6f, 0.4f, 0.6f, 0.4f},
+        {desc3.get(), nullptr, 0.6f, 0.6f, 0, 0},
+        {rt(rankImage), rankImage.get(), 0.6f, 0.8f, 0.6f, 0.8f},
+        {tipTrasnfrom.get(), nullptr, 0.6f, 1.0f, 0, 0},
     };
     for (const Stage& s : stages) {
         if (s.scaled) {

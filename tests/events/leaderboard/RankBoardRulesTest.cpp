@@ -98,13 +98,19 @@ TEST(RankListCellsTest, HundredRowsMakeTheCellsWithZoneBordersWhereTheTierCanMov
         float size;
     };
     const Case cases[] = {
-        {0, true, true, CellKind::Row, 4, 150},      {1, true, true, CellKind::Line, 4, 6},
-        {52, true, true, CellKind::Row, 30, 150},    {53, true, true, CellKind::Zone, 30, 50},
-        {54, true, true, CellKind::Row, 31, 150},    {133, true, true, CellKind::Zone, 70, 50},
-        {192, true, true, CellKind::Row, 100, 150},  {191, true, true, CellKind::Line, 99, 6},
+        {0, true, true, CellKind::Row, 4, 150},
+        {1, true, true, CellKind::Line, 4, 6},
+        {52, true, true, CellKind::Row, 30, 150},
+        {53, true, true, CellKind::Zone, 30, 50},
+        {54, true, true, CellKind::Row, 31, 150},
+        {133, true, true, CellKind::Zone, 70, 50},
+        {192, true, true, CellKind::Row, 100, 150},
+        {191, true, true, CellKind::Line, 99, 6},
         // Supreme: no promotion border; Bronze: no demotion border.
-        {53, false, true, CellKind::Line, 30, 6},    {133, false, true, CellKind::Zone, 70, 50},
-        {133, true, false, CellKind::Line, 70, 6},   {53, true, false, CellKind::Zone, 30, 50},
+        {53, false, true, CellKind::Line, 30, 6},
+        {133, false, true, CellKind::Zone, 70, 50},
+        {133, true, false, CellKind::Line, 70, 6},
+        {53, true, false, CellKind::Zone, 30, 50},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cell);
@@ -140,7 +146,8 @@ TEST(RankListGeometryTest, RowsSitWhereTheCellsPutThem) {
             for (int c = 0; c < 193; ++c) {
                 const rank::Cell cell = rank::CellAt(c, up, down);
                 if (cell.kind == CellKind::Row) {
-                    EXPECT_FLOAT_EQ(start, 156.0f * float(cell.place) + h.Extra(cell.place) - 624) << cell.place;
+                    EXPECT_FLOAT_EQ(start, 156.0f * float(cell.place) + h.Extra(cell.place) - 624)
+                        << cell.place;
                 }
                 start += cell.size;
             }
@@ -172,14 +179,16 @@ TEST(RankRowLookTest, PodiumAndListStylesForThePlayerAndTheOthers) {
         bool coins;
     };
     const Case cases[] = {
-        {"player on 2", 2, &self, 0, "ranking_frame_bg_02", 0x7aa0b0, "ranking_icon_badge_02", "ranking_icon_box_02",
+        {"player on 2", 2, &self, 0, "ranking_frame_bg_02", 0x7aa0b0, "ranking_icon_badge_02",
+         "ranking_icon_box_02", false},
+        {"player on 1", 1, &self, 3, "ranking_frame_bg_01", 0xcc831e, "ranking_icon_badge_01",
+         "ranking_icon_box_01", false},
+        {"player on 3", 3, &self, 1, "ranking_frame_bg_03", 0xc67562, "ranking_icon_badge_03",
+         "ranking_icon_box_03", false},
+        {"opponent on 2, Silver", 2, &other, 1, "", 0xaaccda, "ranking_icon_badge_02", "ranking_icon_box_02",
          false},
-        {"player on 1", 1, &self, 3, "ranking_frame_bg_01", 0xcc831e, "ranking_icon_badge_01", "ranking_icon_box_01",
+        {"opponent on 1, Supreme", 1, &other, 3, "", 0xdfbaea, "ranking_icon_badge_01", "ranking_icon_box_01",
          false},
-        {"player on 3", 3, &self, 1, "ranking_frame_bg_03", 0xc67562, "ranking_icon_badge_03", "ranking_icon_box_03",
-         false},
-        {"opponent on 2, Silver", 2, &other, 1, "", 0xaaccda, "ranking_icon_badge_02", "ranking_icon_box_02", false},
-        {"opponent on 1, Supreme", 1, &other, 3, "", 0xdfbaea, "ranking_icon_badge_01", "ranking_icon_box_01", false},
         {"player on 30", 30, &self, 2, "ranking_frame_bg_04", 0x4baf5b, "", "", true},
         {"player on 31", 31, &self, 2, "ranking_frame_bg_04", 0x4baf5b, "", "", false},
         {"opponent on 30", 30, &other, 0, "", 0xdadce0, "", "", true},
@@ -188,7 +197,8 @@ TEST(RankRowLookTest, PodiumAndListStylesForThePlayerAndTheOthers) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const rank::RowLook look = rank::LookForRow(c.index, *c.record, false, false, false, &list, c.tier, 150);
+        const rank::RowLook look =
+            rank::LookForRow(c.index, *c.record, false, false, false, &list, c.tier, 150);
         EXPECT_EQ(look.index, c.index);
         EXPECT_EQ(look.bgSprite, c.bg);
         EXPECT_TRUE(Same(look.comboTint, rank::Hex(c.tint)));
@@ -257,12 +267,9 @@ TEST(RankSeparatorLookTest, LinesZonesAndBubbles) {
         std::string sprite;
         int key;
     };
-    const Case bubbles[] = {{4, "ranking_tips_01", 4010018},
-                            {30, "ranking_tips_01", 4010018},
-                            {31, "ranking_tips_03", 4010019},
-                            {70, "ranking_tips_03", 4010019},
-                            {71, "ranking_tips_02", 4010020},
-                            {100, "ranking_tips_02", 4010020}};
+    const Case bubbles[] = {{4, "ranking_tips_01", 4010018},  {30, "ranking_tips_01", 4010018},
+                            {31, "ranking_tips_03", 4010019}, {70, "ranking_tips_03", 4010019},
+                            {71, "ranking_tips_02", 4010020}, {100, "ranking_tips_02", 4010020}};
     for (const Case& c : bubbles) {
         EXPECT_EQ(rank::LookForTip(c.place).sprite, c.sprite) << c.place;
         EXPECT_EQ(rank::LookForTip(c.place).key, c.key) << c.place;

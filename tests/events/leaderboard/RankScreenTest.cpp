@@ -67,7 +67,8 @@ protected:
         Record().HaveShowModifyUserInfo = true;
     }
     RankUIPanel* Open() {
-        auto* panel = dynamic_cast<RankUIPanel*>(UIManager::Instance().ShowPanel(rank::kRankPanel, {}, false));
+        auto* panel =
+            dynamic_cast<RankUIPanel*>(UIManager::Instance().ShowPanel(rank::kRankPanel, {}, false));
         // The guides' continuation waits until half a second after the start.
         Step(1.0f);
         return panel;
