@@ -203,6 +203,11 @@ TEST_F(ShippedContentTest, AuthoredTablesHoldTheSameKeys) {
     for (int year = 2026, month = 10; 2000000 + (year % 100) * 10000 + month * 100 <= last;
          month == 12 ? (++year, month = 1) : ++month)
         required.insert(2000000 + (year % 100) * 10000 + month * 100);
+    // The leaderboard: the button's names by tier, the open panel's titles, the rules' title and
+    // steps, the zone bubbles and borders (the week's end and the countdown are the task board's).
+    for (int key = 4010000; key <= 4010010; ++key) required.insert(key);
+    for (int key : {4010014, 4010015, 4010016}) required.insert(key);
+    for (int key = 4010018; key <= 4010022; ++key) required.insert(key);
     std::vector<int> stray, missing;
     std::set_difference(english.begin(), english.end(), required.begin(), required.end(), std::back_inserter(stray));
     std::set_difference(required.begin(), required.end(), english.begin(), english.end(), std::back_inserter(missing));

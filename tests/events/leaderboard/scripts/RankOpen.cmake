@@ -1,0 +1,13 @@
+# Seeds a data folder in WORK (SEED: a player past the leaderboard's unlock with hints to spend, on
+# the date NOW) and runs `EXE --script SCRIPT` on it at NOW.
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}")
+execute_process(COMMAND "${SEED}" "${WORK}/data" 11 5 --seen 0 --now "${NOW}" RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "seeding ${WORK}/data: exit ${rc}")
+endif()
+execute_process(COMMAND "${EXE}" --script "${SCRIPT}" --data-dir "${WORK}/data" --now "${NOW}"
+  WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "${SCRIPT}: exit ${rc} (${WORK})")
+endif()
