@@ -19,12 +19,14 @@
 #include "gameui/FunctionUnlcokManager.h"
 #include "gameui/TipsManager.h"
 #include "home/storymap/StoryMapServices.h"
+#include "level/screen/GameScreenServices.h"
 #include "monetization/AdsPriceRecord.h"
 #include "monetization/AnalyticsSenders.h"
 #include "monetization/GoogleSDKManager.h"
 #include "monetization/ads/AdGates.h"
 #include "monetization/ads/AdManager.h"
 #include "monetization/ads/DefaultAdStack.h"
+#include "monetization/regional/GameRussiaAds.h"
 #include "platform/AdSdk.h"
 #include "platform/ConsentPlatform.h"
 #include "platform/DeviceInfo.h"
@@ -73,34 +75,6 @@ private:
     FragmentData scratch_;  // before the flags record has loaded
 };
 
-// The regional stack until it lands: it loads and shows nothing, and says so once.
-class NeutralRegionalAdStack final : public IAdStack {
-public:
-    void Init(engine::Behaviour*) override {
-        if (logged_) return;
-        logged_ = true;
-        LogUtility::LogWarning("广告 - the regional ad stack is not installed: no ads in this run");
-    }
-    void SetBannerShow(bool) override {}
-    float BannerHeight() const override { return 0; }
-    bool CanPlayIntAd(bool) override { return false; }
-    bool CheckIntAdReady() override { return false; }
-    void ShowIntAd(const std::any&, std::string_view) override {}
-    void ShowIntAd(std::string_view, std::string_view, std::string_view, const std::any&) override {}
-    bool CheckRvAdReady() override { return false; }
-    void ShowRvAd(const std::any&, std::string_view, std::string_view, std::string_view) override {}
-    void DestroyBannerAndInt() override {}
-    void Destroy() override {}
-    void LoadBanner() override {}
-    void LoadInt() override {}
-    void LoadRv() override {}
-    bool IntIsLoading() override { return false; }
-    bool RvIsLoading() override { return false; }
-
-private:
-    bool logged_ = false;
-};
-
 // The app's ad seam over the facade.
 class FacadeAds final : public IAds {
 public:
@@ -132,6 +106,19 @@ private:
     AdManager& ads_;
 };
 
+// The level entry's interstitial over the facade.
+class FacadeEntryInterstitial final : public IEntryInterstitial {
+public:
+    explicit FacadeEntryInterstitial(AdManager& ads) : ads_(ads) {}
+    bool CanPlayIntAd() const override { return ads_.CanPlayIntAd(true); }
+    void ShowIntAd(std::string_view request, std::string_view place) override {
+        ads_.ShowIntAd(std::string(request), place);
+    }
+
+private:
+    AdManager& ads_;
+};
+
 }  // namespace
 
 struct GameAds::Parts {
@@ -139,7 +126,7 @@ struct GameAds::Parts {
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
     std::function<bool()> lowEnd;
     GameFacadeHost host;
-    NeutralRegionalAdStack regional;
+    std::unique_ptr<RussiaAdManager> regional;
     std::unique_ptr<DefaultAdStack> defaultStack;
     std::unique_ptr<AdManager> facade;
 
@@ -231,7 +218,9 @@ const char* GameAds::BannerUnitId() { return TESSAVEL_AD_BANNER_UNIT; }
 
 GameAds::GameAds() : parts_(std::make_unique<Parts>()) {
     parts_->defaultStack = std::make_unique<DefaultAdStack>(parts_->Ports());
-    parts_->facade = std::make_unique<AdManager>(parts_->host, *parts_->defaultStack, parts_->regional);
+    parts_->regional = MakeGameRussiaAdManager(
+        parts_->Delay(), [](engine::Behaviour* root) { AdStackServices::Instance().purchaseStart().Init(root); });
+    parts_->facade = std::make_unique<AdManager>(parts_->host, *parts_->defaultStack, *parts_->regional);
     g_current = this;
 }
 
@@ -253,7 +242,9 @@ void RegisterAds(Composition& c) {
     AppServices::Instance().SetAds(&c.Make<FacadeAds>(ads.facade()));
     StoryMapServices::Instance().SetAdBanner(&c.Make<FacadeMapBanner>(ads.facade()));
     AdStackServices::Instance().InstallNeutral();
+    GameScreenServices::Instance().SetInterstitial(&c.Make<FacadeEntryInterstitial>(ads.facade()));
     c.OnDecompose([&ads] {
+        GameScreenServices::Instance().SetInterstitial(nullptr);
         ads.CancelPending();
         AdStackServices::Instance().InstallNeutral();
     });
