@@ -84,6 +84,11 @@ void RussiaAdManager::StartFormat(Format format) {
             if (ports_.saveFragments) ports_.saveFragments();
         }
     }
+    // A banner wish the game made before the stack was up would be lost: it applies now.
+    if (format == Format::Banner && ports_.keep && ports_.keep->RecordBannerCount > 0) {
+        ports_.keep->RecordBannerCount = 0;
+        if (ports_.canShowAd && ports_.canShowAd()) _bannerIsShow = ports_.keep->RecordBannerState;
+    }
     switch (format) {
     case Format::Banner: LoadBanner(); break;
     case Format::Int: LoadInt(); break;

@@ -125,6 +125,26 @@ TEST_F(StackTest, TheStartUpScheduleWithAdsAndInTheAdFreeMode) {
     }
 }
 
+TEST_F(StackTest, ABannerWishMadeBeforeTheStartUpAppliesAtTheBannerStart) {
+    struct Case {
+        bool wish;
+        bool banner;
+    };
+    for (const Case& c : {Case{true, true}, Case{false, false}}) {
+        SCOPED_TRACE(c.wish ? "shown" : "hidden");
+        Make();
+        MakeStack();
+        keep.RecordBannerCount = 1;  // what the facade keeps before the stack is up
+        keep.RecordBannerState = c.wish;
+        clock = {};
+        stack->Init(nullptr);
+        clock.RunUntil(9.5);
+        EXPECT_EQ(keep.RecordBannerCount, 0);
+        EXPECT_EQ(stack->CanLoadBanner(), c.banner);
+        EXPECT_EQ(stack->relay()->banner() != nullptr, c.banner);
+    }
+}
+
 TEST_F(StackTest, TheCapCountsFromTheCloseOfAShowThatCounts) {
     WithInterstitial();
     EXPECT_TRUE(stack->CanPlayIntAd(false));  // the first of the process
