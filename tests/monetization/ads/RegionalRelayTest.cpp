@@ -5,6 +5,7 @@
 
 #include "RegionalAdsFixture.h"
 #include "monetization/regional/AdsEvents.h"
+#include "platform/ConsentPlatform.h"
 
 namespace regionaltests {
 namespace {
@@ -199,6 +200,46 @@ TEST_F(RelayTest, StartingTheRelayStartsNetworkBWithTheRecordedConsent) {
     EXPECT_FALSE(tessavel::InitAds_Bigo::IsReady());
     frames.StepSeconds(2.1f);
     EXPECT_TRUE(tessavel::InitAds_Bigo::IsReady());
+}
+
+}  // namespace
+}  // namespace regionaltests
+
+namespace regionaltests {
+namespace {
+
+class AnsweredConsent final : public platform::IConsentPlatform {
+public:
+    platform::ConsentAnswer answer = platform::ConsentAnswer::Unknown;
+    void RequestConsentInfoUpdate(const platform::ConsentRequestParameters&, Done done) override { done(std::nullopt); }
+    void LoadAndShowConsentFormIfRequired(Done done) override { done(std::nullopt); }
+    bool CanRequestAds() const override { return true; }
+    bool PrivacyOptionsRequired() const override { return false; }
+    platform::ConsentAnswer Answer() const override { return answer; }
+};
+
+TEST(RegionalConsent, NetworkBIsToldOnlyWhatThePlayerAgreedTo) {
+    struct Case {
+        platform::ConsentAnswer answer;
+        bool given;
+    };
+    const Case cases[] = {
+        {platform::ConsentAnswer::Unknown, false},
+        {platform::ConsentAnswer::Declined, false},
+        {platform::ConsentAnswer::Accepted, true},
+    };
+    AnsweredConsent consent;
+    platform::ConsentPlatform::Install(&consent);
+    tessavel::RegionalAdEnv::Get().Reset();
+    for (const Case& c : cases) {
+        consent.answer = c.answer;
+        const platform::BigoConsent told = tessavel::RegionalAdEnv::Get().consent();
+        EXPECT_EQ(told.gdpr, c.given);
+        EXPECT_EQ(told.ccpa, c.given);
+        EXPECT_EQ(told.lgpd, c.given);
+        EXPECT_EQ(told.coppa, c.given);
+    }
+    platform::ConsentPlatform::Install(nullptr);
 }
 
 }  // namespace
