@@ -164,6 +164,8 @@ void SdlWindowBackend::PollEvents() {
                 break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Input::Device::CancelAll();
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Application::Instance().SetFocused(false);
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Application::Instance().SetFocused(true);
                 // Minimised is the desktop's background: the game pauses as a phone app does.
                 if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) Application::Instance().SetPaused(true);
                 if (e.window.event == SDL_WINDOWEVENT_RESTORED) Application::Instance().SetPaused(false);
