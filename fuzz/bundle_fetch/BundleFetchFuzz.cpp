@@ -22,6 +22,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -95,14 +96,13 @@ bool ReadArchive(const std::string& path, Files& files) {
     return true;
 }
 
-nlohmann::json Entry(const std::string& name, const std::string& bytes, bool honest, const Files& files) {
-    nlohmann::json paths = nlohmann::json::array();
-    for (const auto& f : files) paths.push_back(f.first);
+// A catalogue entry; its files are not listed (they may be any bytes, which JSON text cannot
+// hold), so the download asks for the bundle by its name.
+nlohmann::json Entry(const std::string& name, const std::string& bytes, bool honest) {
     return {{"name", name},
             {"file", name + ".bundle"},
             {"size", honest ? bytes.size() : bytes.size() + 1},
-            {"sha256", engine::Sha256Hex(honest ? bytes : bytes + "?")},
-            {"files", paths}};
+            {"sha256", engine::Sha256Hex(honest ? bytes : bytes + "?")}};
 }
 
 std::string Stem(const std::string& key) {
@@ -194,13 +194,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool bodyOpens = ReadArchive(bodyPath, bodyFiles);
 
     nlohmann::json catalog = {{"version", 1}, {"bundles", nlohmann::json::array()}};
-    catalog["bundles"].push_back(Entry(kName, body, honest, bodyFiles));
+    catalog["bundles"].push_back(Entry(kName, body, honest));
     const Files otherFiles{{"Res/Base/base.txt", "base"}};
     const std::string otherBytes = ArchiveBytes(otherFiles);
     const std::string oldBytes = ArchiveBytes({{"Res/Old/old.txt", "earlier version"}});
     if (flags & kOtherMounted) {
         Put(cache / (std::string(kOtherName) + ".bundle"), otherBytes);
-        catalog["bundles"].push_back(Entry(kOtherName, otherBytes, true, otherFiles));
+        catalog["bundles"].push_back(Entry(kOtherName, otherBytes, true));
     }
     if (flags & kOldCached) Put(cached, oldBytes);
     if (flags & kStalePart) Put(part, "half of an earlier fetch");
@@ -268,8 +268,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // The store serves each file as the archive reader reads it.
         Files files;
         if (!ReadArchive(cached.string(), files) || files != bodyFiles) std::abort();
-        std::set<std::string> stems;
-        for (const auto& f : files) stems.insert(Stem(f.first));
         for (const auto& [path, content] : files) {
             if (otherStems.count(Stem(path))) continue;  // the other bundle may answer for it
             const auto where = store.Locate(path);
