@@ -20,6 +20,7 @@
 #include "cloud/FragmentDataServiceModel.h"
 #include "cloud/SyncDataManager.h"
 #include "cloud/UserDataServiceModel.h"
+#include "framework/LogUtility.h"
 #include "gamedata/game/GameDataServices.h"
 #include "gamedata/records/FragmentData.h"
 #include "gamedata/records/RecordServices.h"
@@ -82,6 +83,9 @@ private:
 class CloudModelsTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The skips and narrowings are warnings; a composed game before may have raised the level.
+        previousLevel_ = LogUtility::Level.load();
+        LogUtility::Level = LogLevel::Normal;
         RecordServices::Instance().SetRecordSaves(&saves_);
         RecordServices::Instance().SetCloudCopy(&cloud_);
         RecordServices::Instance().SetCollectionLevels(&groups_);
@@ -97,6 +101,7 @@ protected:
         SyncDataManager::Instance().ResetForTests();
         GameDataServices::Instance().ResetForTests();
         RecordServices::Instance().ResetForTests();
+        LogUtility::Level = previousLevel_;
     }
 
     struct Records {
@@ -134,6 +139,7 @@ protected:
         u.ShowAd = false;
     }
 
+    LogLevel previousLevel_ = LogLevel::Normal;
     RecordingSaves saves_;
     NoCloudAccount cloud_;
     ThreeGroups groups_;

@@ -217,14 +217,17 @@ TEST_F(DocumentStoreTest, EveryModelKeyRoundTripsThroughTheServerIntoTheRecords)
     u.SetItemCount(ItemType::MonoType, 4);
     u.HeadId = 21;
     u.HeadFrameId = 1002;
-    u.HeadFrameOwnList = std::vector<HeadFrameSaveData>{{1002, 1798700000000}, {1000, -1}};
-    u.HeadOwnList = std::vector<HeadFrameSaveData>{{21, -1}, {3, 1798000000000}};
+    // Owned until 2100: the record drops what has expired as frames pass.
+    u.HeadFrameOwnList = std::vector<HeadFrameSaveData>{{1002, 4102444800000}, {1000, -1}};
+    u.HeadOwnList = std::vector<HeadFrameSaveData>{{21, -1}, {3, 4102444800123}};
     u.ShowAd = false;
     f.HaveEnterDaily = true;
     f.PhotosHaveUnlock = true;
     f.HaveShowNewMergeIconGuide = true;
     f.LimitRemoveAdEndTime = 1798700000999;
 
+    const UserData wanted = u;
+    const FragmentData wantedFlags = f;
     SyncDataManager::Document doc = sync.AssembleDocument(SyncDataManager::UploadTimeStamp());
     const DocumentFields sent(doc.fields->begin(), doc.fields->end());
     std::optional<DocumentCommit> commit = CommitNow({DocumentWrite::Set(all_, sent)});
@@ -232,8 +235,6 @@ TEST_F(DocumentStoreTest, EveryModelKeyRoundTripsThroughTheServerIntoTheRecords)
     ASSERT_EQ(commit->outcome, DocumentCommit::Outcome::Succeeded) << commit->message;
 
     // The local records move on; the download brings every key back.
-    const UserData wanted = u;
-    const FragmentData wantedFlags = f;
     u.UserName = "Other";
     u.SetItemCount(ItemType::Gold, 1);
     u.SetItemCount(ItemType::MonoType, 0);
