@@ -129,6 +129,8 @@ public:
     virtual void SendDeviceIdToServer(Answer callback) = 0;
     // A feature's model takes its slot (null frees it); uploads and restores go in slot order.
     virtual void RegisterServiceModel(ServiceModelSlot slot, IServiceModel* model) = 0;
+    // The model in that slot, null for an empty one.
+    virtual IServiceModel* ServiceModelIn(ServiceModelSlot slot) const = 0;
 };
 
 // Nobody is signed in: there is no copy to upload, and a device-id report is refused at once, as
@@ -140,6 +142,10 @@ public:
         if (callback) callback(false);
     }
     void RegisterServiceModel(ServiceModelSlot slot, IServiceModel* model) override;
+    IServiceModel* ServiceModelIn(ServiceModelSlot slot) const override {
+        const auto index = size_t(slot);
+        return index < models_.size() ? models_[index] : nullptr;
+    }
     // The registered models, in slot order.
     std::vector<IServiceModel*> Models() const;
     int dirtyCount() const { return dirtyCount_; }
