@@ -36,6 +36,8 @@
 #include "progression/compose/RegisterProgression.h"
 #include "monetization/RegisterMonetization.h"
 #include "events/loop_merge/RegisterLoopMerge.h"
+#include "events/dig/RegisterDig.h"
+#include "app/compose/DigComposition.h"
 
 namespace tessavel {
 
@@ -128,6 +130,9 @@ const std::vector<GameSubsystem>& GameSubsystems() {
         {"leaderboard", &RegisterLeaderboard},
         // After the neutral event seams: the live-event schedule answers which event runs.
         {"live events", &RegisterLoopMerge},
+        // After the live events: the dig event answers for its kind, then its view of the schedule.
+        {"dig event", &RegisterDig},
+        {"dig schedule", &RegisterDigComposition},
     };
     return subsystems;
 }

@@ -17,6 +17,7 @@
 #include "events/loop_merge/LoopActivityManager.h"
 #include "daily/tasks/DailyTaskManager.h"
 #include "events/leaderboard/RankManager.h"
+#include "events/dig/WaBaoManager.h"
 #include "collections/profile/ProfileGrants.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Application.h"
@@ -54,6 +55,7 @@ constexpr const char* kMainMusic = "SoundCommon/3";
 constexpr const char* kAudioInit = "AudioManager.Init";
 // The pools' groups live under the persistent root.
 constexpr const char* kObjectPoolBind = "ObjectPoolManager.Init";
+constexpr const char* kWaBaoInit = "WaBaoManager.Init";
 
 HelpGameData* CurrentHelpGameData() {
     GameDataManager& data = GameDataManager::Instance();
@@ -238,9 +240,11 @@ engine::Routine DonotDestroyOnLoad::InitDataRoutine(std::function<void()> callba
     // those not built yet go through their slots, one stage per frame.
     bool first = true;
     for (const char* stage :
-         {kObjectPoolBind, "NewMergeManager.Init", kAudioInit, "CompAllLevelGamePlayManager.Bind"}) {
+         {kObjectPoolBind, kWaBaoInit, "NewMergeManager.Init", kAudioInit, "CompAllLevelGamePlayManager.Bind"}) {
         if (stage == kObjectPoolBind)
             ObjectPoolManager::Instance().Init(gameObject());
+        else if (stage == kWaBaoInit)
+            WaBaoManager::Instance().Init(this);
         else if (stage == kAudioInit)
             AudioManager::Instance().Init(gameObject());
         else
@@ -318,7 +322,7 @@ void DonotDestroyOnLoad::LoopActivityLogic(std::function<void()> callback) {
             _loopActivityResDownloadOver = true;
             callback();
         };
-        StartupSlots::Instance().Run("WaBaoManager.LoadWaBaoData", [flags, check] {
+        WaBaoManager::Instance().LoadWaBaoData([flags, check] {
             flags->first = true;
             check();
         });

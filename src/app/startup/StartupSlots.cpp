@@ -10,10 +10,9 @@ namespace tessavel {
 
 namespace {
 // Each stays until its subsystem lands.
-constexpr std::array<std::string_view, 4> kDeclared = {
+constexpr std::array<std::string_view, 3> kDeclared = {
     "NewMergeManager.Init",
     "ChristmasManager.LoadChristmasData",
-    "WaBaoManager.LoadWaBaoData",
     "NewMergeManager.LoadNewMergeData",
 };
 }  // namespace

@@ -76,7 +76,7 @@ void WaBaoButtonIcon::Show(FunctionBtnBase& button, const std::string& prefix, i
     const bool lowered = giftButton && (themeId == 10002 || themeId == 10003);
     go->transform()->SetLocalPosition({0, lowered ? -20.0f : 0.0f, 0});
     _icon = go;
-    if (themeId == static_cast<int>(WabaoThemeId::Halloween)) {
+    if (themeId == kWaBaoHalloweenTheme) {
         image = go->GetComponentInChildren<engine::Image>(true);
         _shine = go->GetComponentInChildren<engine::ShineSweep>(true);
     } else if (themeId >= 10001 && themeId <= 10003) {
@@ -135,7 +135,8 @@ bool FunctionBtnWaBao::CheckUnlockForShow() {
 }
 
 bool FunctionBtnWaBao::CanPlayUnlockAnim() {
-    return CheckUnlcok() && _fragmentData && !_fragmentData->HaveShowWaBaoIconUnlockAnim;
+    // Not before the start: until then the button stays locked whatever the player's level.
+    return CheckUnlockForShow() && _fragmentData && !_fragmentData->HaveShowWaBaoIconUnlockAnim;
 }
 
 void FunctionBtnWaBao::HaveShowUnlockAnim() {

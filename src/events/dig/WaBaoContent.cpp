@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/anim/SkeletonGraphic.h"
+#include "engine/text/Text.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
@@ -62,7 +63,10 @@ engine::GameObject* BuildButton(engine::Transform* parent, const char* name, boo
     if (engine::Transform* plate = root->Find("Image")) {
         static_cast<engine::RectTransform*>(plate)->SetSizeDelta({208, 44});
         if (auto* image = plate->gameObject()->GetComponent<engine::Image>()) image->SetColor({1, 0.96f, 0.86f, 0.95f});
-        if (engine::Transform* caption = plate->Find("Text")) static_cast<engine::RectTransform*>(caption)->SetSizeDelta({204, 40});
+        if (engine::Transform* caption = plate->Find("Text")) {
+            static_cast<engine::RectTransform*>(caption)->SetSizeDelta({204, 40});
+            if (auto* text = caption->gameObject()->GetComponent<engine::Text>()) text->SetFontSize(22);
+        }
     }
     if (engine::Transform* red = root->Find("RedPoint"))
         if (auto* image = red->gameObject()->GetComponent<engine::Image>())

@@ -13,7 +13,9 @@
 
 namespace tessavel {
 
-enum class WabaoThemeId { Halloween = 10000, Winter = 10001, Spring = 10002, Summer = 10003 };
+// The themes (the schedule's WabaoThemeId): Halloween 10000, Winter 10001, Spring 10002, Summer 10003.
+inline constexpr int kWaBaoHalloweenTheme = 10000;
+inline constexpr int kWaBaoSummerTheme = 10003;
 enum class WaBaoGuideStep { Help = 0, Grid = 1, Book = 2, Max = 3 };
 
 // One grid cell: the sticker under it ("0": none, or collected) and the covers still on it.
