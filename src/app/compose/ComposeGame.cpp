@@ -39,6 +39,8 @@
 #include "events/loop_merge/RegisterLoopMerge.h"
 #include "events/board_game/RegisterBoardGame.h"
 #include "events/loop_merge/RegisterNewMerge.h"
+#include "events/dig/RegisterDig.h"
+#include "app/compose/DigComposition.h"
 
 namespace tessavel {
 
@@ -137,6 +139,9 @@ const std::vector<GameSubsystem>& GameSubsystems() {
         {"merge event", &RegisterNewMerge},
         // After the neutral event seams: the board-game event answers its own window.
         {"board game", &RegisterBoardGame},
+        // After the live events: the dig event answers for its kind, then its view of the schedule.
+        {"dig event", &RegisterDig},
+        {"dig schedule", &RegisterDigComposition},
     };
     return subsystems;
 }

@@ -19,6 +19,7 @@
 #include "daily/tasks/DailyTaskManager.h"
 #include "events/board_game/ChristmasManager.h"
 #include "events/leaderboard/RankManager.h"
+#include "events/dig/WaBaoManager.h"
 #include "collections/profile/ProfileGrants.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Application.h"
@@ -58,6 +59,7 @@ constexpr const char* kAudioInit = "AudioManager.Init";
 // The pools' groups live under the persistent root.
 constexpr const char* kObjectPoolBind = "ObjectPoolManager.Init";
 constexpr const char* kNewMergeInit = "NewMergeManager.Init";
+constexpr const char* kWaBaoInit = "WaBaoManager.Init";
 
 HelpGameData* CurrentHelpGameData() {
     GameDataManager& data = GameDataManager::Instance();
@@ -248,9 +250,11 @@ engine::Routine DonotDestroyOnLoad::InitDataRoutine(std::function<void()> callba
     // those not built yet go through their slots, one stage per frame.
     bool first = true;
     for (const char* stage :
-         {kObjectPoolBind, kNewMergeInit, kAudioInit, "CompAllLevelGamePlayManager.Bind"}) {
+         {kObjectPoolBind, kWaBaoInit, kNewMergeInit, kAudioInit, "CompAllLevelGamePlayManager.Bind"}) {
         if (stage == kObjectPoolBind)
             ObjectPoolManager::Instance().Init(gameObject());
+        else if (stage == kWaBaoInit)
+            WaBaoManager::Instance().Init(this);
         else if (stage == kNewMergeInit)
             NewMergeManager::Instance().Init(this);
         else if (stage == kAudioInit)
@@ -330,7 +334,7 @@ void DonotDestroyOnLoad::LoopActivityLogic(std::function<void()> callback) {
             _loopActivityResDownloadOver = true;
             callback();
         };
-        StartupSlots::Instance().Run("WaBaoManager.LoadWaBaoData", [flags, check] {
+        WaBaoManager::Instance().LoadWaBaoData([flags, check] {
             flags->first = true;
             check();
         });

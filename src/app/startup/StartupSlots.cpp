@@ -9,9 +9,8 @@
 namespace tessavel {
 
 namespace {
-// Each stays until its subsystem lands.
-constexpr std::array<std::string_view, 1> kDeclared = {
-    "WaBaoManager.LoadWaBaoData",
+// Each stays until its subsystem lands; every subsystem named so far loads itself.
+constexpr std::array<std::string_view, 0> kDeclared = {
 };
 }  // namespace
 
