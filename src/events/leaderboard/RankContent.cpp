@@ -305,19 +305,21 @@ void BuildEndView(engine::RectTransform* end, RankUIPanel* panel, SpriteKeeper* 
     auto* view = end->gameObject()->AddComponent<RankEndView>();
     panel->_endView = view;
     auto* card = RectNode("Card", end, {1000, 1500}, {0, -40});
-    view->_rankEndBgImage = Sliced(AtlasImage(StretchedRectNode("Bg", card), rank::kAtlas, "ranking_frame_second_01"));
+    view->_rankEndBgImage =
+        Sliced(AtlasImage(StretchedRectNode("Bg", card), rank::kAtlas, "ranking_frame_second_01"));
     panel->_endCloseBtn =
         RoundButton(RectNode("CloseBtn", card, {92, 92}, {450, 700}), keeper, rank::Hex(0xe2574c), "X");
 
     // The place: a ribbon badge, its number below the podium, the podium's sweep of light.
     auto* place = RectNode("RankBg", card, {900, 420}, {0, 420});
     view->_rankEndRankBg = place;
-    view->_rankEndRankBgImage = Sliced(AtlasImage(StretchedRectNode("Plate", place), rank::kAtlas, "ranking_frame_bg_05"));
+    view->_rankEndRankBgImage =
+        Sliced(AtlasImage(StretchedRectNode("Plate", place), rank::kAtlas, "ranking_frame_bg_05"));
     auto* badge = RectNode("Badge", place, {300, 300}, {0, 20});
     view->_rankEndRankImage = AtlasImage(badge, rank::kAtlas, "ranking_badge_04");
     view->_rankEndRankImage->SetPreserveAspect(true);
-    auto* number = RectNode("RankText", badge, {200, 110}, {0, 10});
-    view->_rankEndRankText = Plain(number, 84, kWhite);
+    auto* number = RectNode("RankText", place, {240, 160}, {0, -10});
+    view->_rankEndRankText = Plain(number, 76, kWhite);
     Outlined(number, rank::Hex(0x6a3a0a), 4);
     auto* flash = StretchedRectNode("Saoguang", badge);
     flash->gameObject()->AddComponent<engine::RectMask2D>();
@@ -335,16 +337,19 @@ void BuildEndView(engine::RectTransform* end, RankUIPanel* panel, SpriteKeeper* 
     auto* leftGlow = RectNode("Particle", left, {260, 260});
     Fill(leftGlow, {1, 0.95f, 0.6f, 0.8f})->SetSprite(keeper->Keep("Sprites/HelpGame/Glow"));
     view->_leftRankParticle = leftGlow;
-    view->_leftRankImage = AtlasImage(RectNode("Trophy", left, {200, 200}), rank::kAtlas, "ranking_icon_trophy_01");
+    view->_leftRankImage =
+        AtlasImage(RectNode("Trophy", left, {200, 200}), rank::kAtlas, "ranking_icon_trophy_01");
     view->_leftRankImage->SetPreserveAspect(true);
-    view->_arrowImage = AtlasImage(RectNode("Arrow", change, {110, 110}, {0, 20}), rank::kAtlas, "ranking_icon_arrow");
+    view->_arrowImage =
+        AtlasImage(RectNode("Arrow", change, {110, 110}, {0, 20}), rank::kAtlas, "ranking_icon_arrow");
     view->_arrowImage->SetPreserveAspect(true);
     auto* right = RectNode("RightRank", change, {220, 220}, {220, 20});
     view->_rightRankRoot = right;
     auto* rightGlow = RectNode("Particle", right, {260, 260});
     Fill(rightGlow, {1, 0.95f, 0.6f, 0.8f})->SetSprite(keeper->Keep("Sprites/HelpGame/Glow"));
     view->_rightRankParticle = rightGlow;
-    view->_rightRankImage = AtlasImage(RectNode("Trophy", right, {200, 200}), rank::kAtlas, "ranking_icon_trophy_02");
+    view->_rightRankImage =
+        AtlasImage(RectNode("Trophy", right, {200, 200}), rank::kAtlas, "ranking_icon_trophy_02");
     view->_rightRankImage->SetPreserveAspect(true);
     auto* tip = RectNode("TipText", card, {880, 130}, {-0.0f, -150});
     view->_rankEndTipText = Plain(tip, 40, kInk);
@@ -352,11 +357,13 @@ void BuildEndView(engine::RectTransform* end, RankUIPanel* panel, SpriteKeeper* 
     // The rewards.
     auto* awards = RectNode("AwardBg", card, {900, 300}, {0, -380});
     view->_rankEndAwardBg = awards;
-    view->_rankEndAwardBgImage = Sliced(AtlasImage(StretchedRectNode("Plate", awards), rank::kAtlas, "ranking_frame_bg_05"));
+    view->_rankEndAwardBgImage =
+        Sliced(AtlasImage(StretchedRectNode("Plate", awards), rank::kAtlas, "ranking_frame_bg_05"));
     for (int i = 0; i < 4; ++i) view->_rankEndAwardItems[std::size_t(i)] = BuildRewardSlot(awards, i);
 
     auto* claim = RectNode("ClaimBtn", card, {420, 130}, {0, -630});
-    engine::Image* face = Sliced(AtlasImage(claim, rank::kAtlas, "ranking_frame_bg_03", rank::Hex(0x4cbb5a), true));
+    engine::Image* face =
+        Sliced(AtlasImage(claim, rank::kAtlas, "ranking_frame_bg_03", rank::Hex(0x4cbb5a), true));
     view->_claimBtn = ButtonOn(claim, face);
     auto* label = RectNode("Text", claim, {400, 110});
     view->_claimText = Localized(label, 50, kWhite, rank::kClaimKey);

@@ -8,11 +8,11 @@
 
 namespace tessavel::rank {
 
-inline constexpr int kClaimKey = 1000004;      // claim the rewards
-inline constexpr int kOkKey = 1000017;         // a place without rewards
-inline constexpr int kDaysLeftKey = 1000022;   // "{0} days left"
+inline constexpr int kClaimKey = 1000004;     // claim the rewards
+inline constexpr int kOkKey = 1000017;        // a place without rewards
+inline constexpr int kDaysLeftKey = 1000022;  // "{0} days left"
 inline constexpr int kHeadKeyForEver = 1010024;
-inline constexpr int kEndUpKey = 4010035;      // + 1: the second line
+inline constexpr int kEndUpKey = 4010035;  // + 1: the second line
 inline constexpr int kEndTopKeepKey = 4010037;
 inline constexpr int kEndKeepKey = 4010039;
 inline constexpr int kEndDownKey = 4010041;

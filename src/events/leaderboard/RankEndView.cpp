@@ -115,8 +115,10 @@ void RankEndRewardItem::StartFly(engine::Vector3 end, std::function<void()> call
     }
     engine::Ref<engine::RectTransform> part = flying;
     engine::Tween::Kill(flying);
-    engine::Tween::DOMove(flying, end, kFlightSeconds).SetEase(engine::Ease::InCirc).SetTarget(flying).OnComplete(
-        [part, callback = std::move(callback)] {
+    engine::Tween::DOMove(flying, end, kFlightSeconds)
+        .SetEase(engine::Ease::InCirc)
+        .SetTarget(flying)
+        .OnComplete([part, callback = std::move(callback)] {
             if (part) part->gameObject()->SetActive(false);
             if (callback) callback();
         });
@@ -137,7 +139,8 @@ void RankEndView::LoadData(int rankIndex) {
     const int tier = std::clamp(rank.RankType(), 0, rank::kTopTier);
     _rankIndex = rankIndex;
     if (_rankEndBgImage)
-        _rankEndBgImage->SetSprite(AtlasSprite(rank::kAtlas, "ranking_frame_second_0" + std::to_string(tier + 1)));
+        _rankEndBgImage->SetSprite(
+            AtlasSprite(rank::kAtlas, "ranking_frame_second_0" + std::to_string(tier + 1)));
 
     _shown = rank::EndRewards(rankIndex, tier);
     _awardCount = int(_shown.size());
@@ -171,7 +174,8 @@ void RankEndView::LoadData(int rankIndex) {
     const bool change = tip.rightTrophy != 0;
     Show(_arrowImage, change);
     Show(_rightRankRoot, change);
-    if (change && _rightRankImage) _rightRankImage->SetSprite(AtlasSprite(rank::kAtlas, Trophy(tip.rightTrophy)));
+    if (change && _rightRankImage)
+        _rightRankImage->SetSprite(AtlasSprite(rank::kAtlas, Trophy(tip.rightTrophy)));
     // The tier given up is drawn smaller and without its sparkle.
     if (tip.up && _leftRankRoot) {
         _leftRankRoot->SetLocalScale({0.84f, 0.84f, 1});
@@ -304,7 +308,9 @@ void RankEndView::OpenFramePanel() {
     // The frame is already the player's: the panel only shows it (and a failed open goes on).
     UIManager::Instance().ShowPanelAsync(
         giftbox::kHeadAndFramePanel, {}, true, {}, end,
-        [data](UIPanel*) { EventManager::Instance().FireValueEvent(EventName::UpdateGetHeadAndFrameData, data); },
+        [data](UIPanel*) {
+            EventManager::Instance().FireValueEvent(EventName::UpdateGetHeadAndFrameData, data);
+        },
         {}, end);
 }
 

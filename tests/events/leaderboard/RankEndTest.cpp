@@ -36,7 +36,8 @@ protected:
     void OnEnable() override {
         UIPanel::OnEnable();
         ++opened;
-        EventManager::Instance().RegisterEvent(EventName::UpdateGetHeadAndFrameData, this, &FramePanelProbe::OnData);
+        EventManager::Instance().RegisterEvent(EventName::UpdateGetHeadAndFrameData, this,
+                                               &FramePanelProbe::OnData);
     }
     void OnDisable() override {
         EventManager::Instance().UnRegisterEvent(EventName::UpdateGetHeadAndFrameData, this,
@@ -60,9 +61,20 @@ TEST(RankEndRules, ThePlaceDecidesRewardsTierAndTexts) {
         int left, right;
     };
     const Case cases[] = {
-        {1, 0, {{ItemType::Gold, 50}, {ItemType::MonoType, 1}, {ItemType::Hint, 1}, {ItemType::HeadFrame, 1100}},
-         1, rank::kEndUpKey, 1, 2},
-        {2, 1, {{ItemType::Gold, 100}, {ItemType::Hint, 1}, {ItemType::HeadFrame, 1104}}, 2, rank::kEndUpKey, 2, 3},
+        {1,
+         0,
+         {{ItemType::Gold, 50}, {ItemType::MonoType, 1}, {ItemType::Hint, 1}, {ItemType::HeadFrame, 1100}},
+         1,
+         rank::kEndUpKey,
+         1,
+         2},
+        {2,
+         1,
+         {{ItemType::Gold, 100}, {ItemType::Hint, 1}, {ItemType::HeadFrame, 1104}},
+         2,
+         rank::kEndUpKey,
+         2,
+         3},
         {3, 3, {{ItemType::Gold, 200}, {ItemType::HeadFrame, 1111}}, 3, rank::kEndTopKeepKey, 4, 0},
         {4, 2, {{ItemType::Gold, 120}}, 3, rank::kEndUpKey, 3, 4},
         {30, 3, {{ItemType::Gold, 180}}, 3, rank::kEndTopKeepKey, 4, 0},
@@ -107,11 +119,12 @@ protected:
             root->gameObject()->AddComponent<IgnoreTouchPanel>();
             return root->gameObject();
         });
-        store.RegisterTemplate(std::string("Main/") + giftbox::kHeadAndFramePanel, [](engine::Transform* parent) {
-            auto* root = StretchedRectNode(giftbox::kHeadAndFramePanel, parent);
-            root->gameObject()->AddComponent<FramePanelProbe>();
-            return root->gameObject();
-        });
+        store.RegisterTemplate(std::string("Main/") + giftbox::kHeadAndFramePanel,
+                               [](engine::Transform* parent) {
+                                   auto* root = StretchedRectNode(giftbox::kHeadAndFramePanel, parent);
+                                   root->gameObject()->AddComponent<FramePanelProbe>();
+                                   return root->gameObject();
+                               });
         auto* canvasObject = engine::GameObject::CreateWith<engine::RectTransform>("Canvas");
         canvasObject->AddComponent<engine::Canvas>();
         auto* scaler = canvasObject->AddComponent<engine::CanvasScaler>();
@@ -146,7 +159,8 @@ protected:
         ASSERT_TRUE(Rank().RunEnded());
     }
     RankUIPanel* Open() {
-        auto* panel = dynamic_cast<RankUIPanel*>(UIManager::Instance().ShowPanel(rank::kRankPanel, {}, false));
+        auto* panel =
+            dynamic_cast<RankUIPanel*>(UIManager::Instance().ShowPanel(rank::kRankPanel, {}, false));
         Step(1.0f);
         return panel;
     }
@@ -165,10 +179,8 @@ TEST_F(RankEndTest, TheClaimPaysOnceMovesTheTierAndEndsTheRunBeforeAnyFlight) {
         int claimKey;
     };
     const Case cases[] = {
-        {1, 0, 50, 1, 1, 1100, 1, 4, rank::kClaimKey},
-        {30, 3, 180, 0, 0, 0, 3, 1, rank::kClaimKey},
-        {31, 1, 0, 0, 0, 0, 1, 0, rank::kOkKey},
-        {71, 0, 0, 0, 0, 0, 0, 0, rank::kOkKey},
+        {1, 0, 50, 1, 1, 1100, 1, 4, rank::kClaimKey}, {30, 3, 180, 0, 0, 0, 3, 1, rank::kClaimKey},
+        {31, 1, 0, 0, 0, 0, 1, 0, rank::kOkKey},       {71, 0, 0, 0, 0, 0, 0, 0, rank::kOkKey},
         {71, 2, 0, 0, 0, 0, 1, 0, rank::kOkKey},
     };
     for (const Case& c : cases) {
@@ -178,7 +190,8 @@ TEST_F(RankEndTest, TheClaimPaysOnceMovesTheTierAndEndsTheRunBeforeAnyFlight) {
             SetUp();
         }
         EndedBoard(c.place, c.tier);
-        const int coins = Count(ItemType::Gold), previews = Count(ItemType::MonoType), hints = Count(ItemType::Hint);
+        const int coins = Count(ItemType::Gold), previews = Count(ItemType::MonoType),
+                  hints = Count(ItemType::Hint);
         RankUIPanel* panel = Open();
         ASSERT_TRUE(panel);
         ASSERT_TRUE(panel->_endView);
