@@ -10,6 +10,8 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
 #include "events/leaderboard/FunctionBtnRank.h"
+#include "events/leaderboard/RankEnd.h"
+#include "events/leaderboard/RankEndView.h"
 #include "events/leaderboard/RankOpenUIPanel.h"
 #include "events/leaderboard/RankUIPanel.h"
 #include "framework/assets/SpriteAtlasDataManager.h"
@@ -280,6 +282,102 @@ void BuildRewardTip(engine::RectTransform* root, RankUIPanel* panel, SpriteKeepe
     panel->_rewardBoxContentTip = component;
 }
 
+// ---- The end view ----------------------------------------------------------------------------------
+
+RankEndRewardItem* BuildRewardSlot(engine::RectTransform* parent, int i) {
+    const std::string name = "RewardSlot" + std::to_string(i);
+    auto* root = RectNode(name.c_str(), parent, {190, 230}, {-300.0f + 200.0f * float(i), 10});
+    auto* slot = root->gameObject()->AddComponent<RankEndRewardItem>();
+    Sliced(AtlasImage(RectNode("Plate", root, {180, 180}, {0, 20}), rank::kAtlas, "ranking_frame_bg_05"));
+    auto* icon = RectNode("Icon", root, {120, 120}, {0, 20});
+    slot->_rewardIconImage = AtlasImage(icon, rank::kCommonAtlas, "Icon1");
+    auto* head = RectNode("HeadBg", root, {140, 140}, {0, 20});
+    slot->_headBg = head;
+    slot->_headImage = Fill(RectNode("Head", head, {118, 118}), kWhite);
+    slot->_headFrameImage = Fill(RectNode("HeadFrame", head, {140, 140}), kWhite);
+    head->gameObject()->SetActive(false);
+    auto* count = RectNode("CountText", root, {190, 50}, {0, -95});
+    slot->countText = Plain(count, 36, rank::Hex(0x5a3a1a));
+    return slot;
+}
+
+void BuildEndView(engine::RectTransform* end, RankUIPanel* panel, SpriteKeeper* keeper) {
+    auto* view = end->gameObject()->AddComponent<RankEndView>();
+    panel->_endView = view;
+    auto* card = RectNode("Card", end, {1000, 1500}, {0, -40});
+    view->_rankEndBgImage =
+        Sliced(AtlasImage(StretchedRectNode("Bg", card), rank::kAtlas, "ranking_frame_second_01"));
+    panel->_endCloseBtn =
+        RoundButton(RectNode("CloseBtn", card, {92, 92}, {450, 700}), keeper, rank::Hex(0xe2574c), "X");
+
+    // The place: a ribbon badge, its number below the podium, the podium's sweep of light.
+    auto* place = RectNode("RankBg", card, {900, 420}, {0, 420});
+    view->_rankEndRankBg = place;
+    view->_rankEndRankBgImage =
+        Sliced(AtlasImage(StretchedRectNode("Plate", place), rank::kAtlas, "ranking_frame_bg_05"));
+    auto* badge = RectNode("Badge", place, {300, 300}, {0, 20});
+    view->_rankEndRankImage = AtlasImage(badge, rank::kAtlas, "ranking_badge_04");
+    view->_rankEndRankImage->SetPreserveAspect(true);
+    auto* number = RectNode("RankText", place, {240, 160}, {0, -10});
+    view->_rankEndRankText = Plain(number, 76, kWhite);
+    Outlined(number, rank::Hex(0x6a3a0a), 4);
+    auto* flash = StretchedRectNode("Saoguang", badge);
+    flash->gameObject()->AddComponent<engine::RectMask2D>();
+    auto* flashBand = RectNode("Band", flash, {70, 420});
+    Fill(flashBand, {1, 1, 0.9f, 0.55f});
+    flashBand->SetLocalEulerAngles({0, 0, -25});
+    view->_rankEndRankSaoguang = flash->gameObject()->AddComponent<RankShine>();
+    view->_rankEndRankSaoguang->_band = flashBand;
+    view->_rankEndRankSaoguang->Park(1);
+
+    // The tier change.
+    auto* change = RectNode("TierChange", card, {900, 300}, {0, 70});
+    auto* left = RectNode("LeftRank", change, {220, 220}, {-220, 20});
+    view->_leftRankRoot = left;
+    auto* leftGlow = RectNode("Particle", left, {260, 260});
+    Fill(leftGlow, {1, 0.95f, 0.6f, 0.8f})->SetSprite(keeper->Keep("Sprites/HelpGame/Glow"));
+    view->_leftRankParticle = leftGlow;
+    view->_leftRankImage =
+        AtlasImage(RectNode("Trophy", left, {200, 200}), rank::kAtlas, "ranking_icon_trophy_01");
+    view->_leftRankImage->SetPreserveAspect(true);
+    view->_arrowImage =
+        AtlasImage(RectNode("Arrow", change, {110, 110}, {0, 20}), rank::kAtlas, "ranking_icon_arrow");
+    view->_arrowImage->SetPreserveAspect(true);
+    auto* right = RectNode("RightRank", change, {220, 220}, {220, 20});
+    view->_rightRankRoot = right;
+    auto* rightGlow = RectNode("Particle", right, {260, 260});
+    Fill(rightGlow, {1, 0.95f, 0.6f, 0.8f})->SetSprite(keeper->Keep("Sprites/HelpGame/Glow"));
+    view->_rightRankParticle = rightGlow;
+    view->_rightRankImage =
+        AtlasImage(RectNode("Trophy", right, {200, 200}), rank::kAtlas, "ranking_icon_trophy_02");
+    view->_rightRankImage->SetPreserveAspect(true);
+    auto* tip = RectNode("TipText", card, {880, 130}, {-0.0f, -150});
+    view->_rankEndTipText = Plain(tip, 40, kInk);
+
+    // The rewards.
+    auto* awards = RectNode("AwardBg", card, {900, 300}, {0, -380});
+    view->_rankEndAwardBg = awards;
+    view->_rankEndAwardBgImage =
+        Sliced(AtlasImage(StretchedRectNode("Plate", awards), rank::kAtlas, "ranking_frame_bg_05"));
+    for (int i = 0; i < 4; ++i) view->_rankEndAwardItems[std::size_t(i)] = BuildRewardSlot(awards, i);
+
+    auto* claim = RectNode("ClaimBtn", card, {420, 130}, {0, -630});
+    engine::Image* face =
+        Sliced(AtlasImage(claim, rank::kAtlas, "ranking_frame_bg_03", rank::Hex(0x4cbb5a), true));
+    view->_claimBtn = ButtonOn(claim, face);
+    auto* label = RectNode("Text", claim, {400, 110});
+    view->_claimText = Localized(label, 50, kWhite, rank::kClaimKey);
+    Outlined(label, rank::Hex(0x2f7a36), 3);
+    auto* shine = StretchedRectNode("Shine", claim);
+    shine->gameObject()->AddComponent<engine::RectMask2D>();
+    auto* band = RectNode("Band", shine, {60, 200});
+    Fill(band, {1, 1, 1, 0.4f});
+    band->SetLocalEulerAngles({0, 0, -20});
+    view->_shinyEffectForUgui = shine->gameObject()->AddComponent<RankShine>();
+    view->_shinyEffectForUgui->_band = band;
+    view->_shinyEffectForUgui->Park(1);
+}
+
 engine::GameObject* BuildRankPanel(engine::Transform* parent) {
     auto* root = StretchedRectNode(rank::kRankPanel, parent);
     auto* keeper = root->gameObject()->AddComponent<SpriteKeeper>();
@@ -292,6 +390,7 @@ engine::GameObject* BuildRankPanel(engine::Transform* parent) {
     BuildHeader(root, panel, keeper);
     auto* end = StretchedRectNode("EndRoot", root);
     panel->_endRoot = end;
+    BuildEndView(end, panel, keeper);
     end->gameObject()->SetActive(false);
     BuildRewardTip(root, panel, keeper);
     return root->gameObject();

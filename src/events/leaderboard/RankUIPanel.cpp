@@ -5,6 +5,7 @@
 #include "base/const/AppConst.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"
+#include "events/leaderboard/RankEndView.h"
 #include "events/leaderboard/RankManager.h"
 #include "framework/DateTime.h"
 #include "framework/DelayTaskManager.h"
@@ -111,6 +112,7 @@ void RankUIPanel::Start() {
     UIPanel::Start();
     RankManager& rank = Rank();
     if (_closeBtn) AddButtonClick(_closeBtn.get(), [this] { CheckReceiveAward(); });
+    if (_endCloseBtn) AddButtonClick(_endCloseBtn.get(), [this] { CheckReceiveAward(); });
     if (_helpBtn)
         AddButtonClick(_helpBtn.get(), [] { UIManager::Instance().ShowPanelAsync(rank::kTipPanel); });
     const int tier = rank.RankType();
@@ -346,6 +348,9 @@ void RankUIPanel::ShowEnded() {
     if (_centerRoot) _centerRoot->gameObject()->SetActive(false);
     if (_listRoot) _listRoot->gameObject()->SetActive(false);
     if (_endRoot) _endRoot->gameObject()->SetActive(true);
+    if (_endShown) return;
+    _endShown = true;
+    if (_endView) _endView->LoadData(Rank().NowRankIndex());
 }
 
 void RankUIPanel::UpdateTime() {
@@ -361,8 +366,8 @@ void RankUIPanel::UpdateTime() {
             engine::Tween::Kill(_timePointer.get());
             _timePointer->SetLocalEulerAngles({0, 0, 0});
         }
-        ShowEnded();
         Rank().SetNowRankIndex(_nowRankIndex);
+        ShowEnded();
         return;
     }
     if (_timePointer) {
@@ -486,8 +491,12 @@ void RankUIPanel::ShowRankBoxAward(const int& valueType) {
 // ---- Closing ---------------------------------------------------------------------------------------
 
 void RankUIPanel::CheckReceiveAward() {
+    // On the end view closing claims, and nothing closes the screen while the claim pays.
+    if (_endView && _endView->CanReceiveAward()) {
+        _endView->ReceiveAward();
+        return;
+    }
     if (!_canCloseRank) return;
-    // The end view, which pays a finished run, is not part of this screen yet: closing just closes.
     ClosePanel();
 }
 

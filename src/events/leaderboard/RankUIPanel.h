@@ -21,6 +21,7 @@
 namespace tessavel {
 
 class RewardBoxContentTip;
+class RankEndView;
 
 class RankUIPanel : public UIPanel, public IRecyclingListDataSource {
 public:
@@ -42,6 +43,8 @@ public:
     engine::Ref<RewardBoxContentTip> _rewardBoxContentTip;
     engine::Ref<engine::RectTransform> _centerRoot, _listRoot, _endRoot;
     engine::Ref<RankListItem> _selfTopRankListItem, _selfBottomRankListItem;
+    engine::Ref<RankEndView> _endView;
+    engine::Ref<engine::Button> _endCloseBtn;
     std::shared_ptr<engine::Template> mRankListLine, mRankListLineZone, mRankListItem;
 
     // IRecyclingListDataSource
@@ -114,6 +117,7 @@ private:
     bool _levelUpEnd = false;
     bool _canCloseRank = false;
     bool _closing = false;
+    bool _endShown = false;
     std::int64_t _startDeviceMs = 0;
     std::int64_t _startNetMs = 0;
 };

@@ -210,6 +210,9 @@ TEST_F(ShippedContentTest, AuthoredTablesHoldTheSameKeys) {
     for (int key = 4010000; key <= 4010010; ++key) required.insert(key);
     for (int key : {4010014, 4010015, 4010016}) required.insert(key);
     for (int key = 4010018; key <= 4010022; ++key) required.insert(key);
+    // The leaderboard's end view: the claim and the tier change's two lines.
+    required.insert(1000004);
+    for (int key = 4010035; key <= 4010042; ++key) required.insert(key);
     std::vector<int> stray, missing;
     std::set_difference(english.begin(), english.end(), required.begin(), required.end(), std::back_inserter(stray));
     std::set_difference(required.begin(), required.end(), english.begin(), english.end(), std::back_inserter(missing));
