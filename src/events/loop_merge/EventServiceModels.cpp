@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,7 +18,6 @@ namespace {
 
 using Map = std::unordered_map<std::string, nlohmann::json>;
 using service_values::ToBool;
-using service_values::ToInt;
 
 const nlohmann::json* Find(const Map& map, const std::string& key) {
     auto it = map.find(key);
@@ -29,8 +29,18 @@ void Unreadable(const std::string& key) {
 }
 
 std::optional<std::int64_t> ToLong(const nlohmann::json& value) {
-    if (value.is_number_integer()) return value.get<std::int64_t>();
-    if (value.is_number_float()) return static_cast<std::int64_t>(value.get<double>());
+    if (value.is_number_integer() && !value.is_number_unsigned()) return value.get<std::int64_t>();
+    if (value.is_number_unsigned()) {
+        const auto v = value.get<std::uint64_t>();
+        if (v > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) return std::nullopt;
+        return static_cast<std::int64_t>(v);
+    }
+    if (value.is_number_float()) {
+        // Out of range (or not a number) is unreadable rather than a wrapped value.
+        const double d = value.get<double>();
+        if (!(d >= -9.2e18 && d <= 9.2e18)) return std::nullopt;
+        return static_cast<std::int64_t>(d);
+    }
     if (value.is_string()) {
         try {
             size_t used = 0;
@@ -41,6 +51,14 @@ std::optional<std::int64_t> ToLong(const nlohmann::json& value) {
         }
     }
     return std::nullopt;
+}
+
+// An int32 field: a value outside its range is unreadable, never wrapped.
+std::optional<int> ToInt(const nlohmann::json& value) {
+    std::optional<std::int64_t> v = ToLong(value);
+    if (!v || *v < std::numeric_limits<std::int32_t>::min() || *v > std::numeric_limits<std::int32_t>::max())
+        return std::nullopt;
+    return static_cast<int>(*v);
 }
 
 std::string Key(const char* field) {

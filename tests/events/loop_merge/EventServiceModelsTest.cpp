@@ -148,6 +148,8 @@ TEST_F(EventServiceModelsTest, WrongValueTypesAreSkippedAndMissingFlagsReadFalse
     Fill();
     const Doc doc{
         {"NewMerge.LevelIndex", "many"},
+        {"NewMerge.GuideStep", 5000000000LL},
+        {"NewMerge.LockAreaCount", 1e300},
         {"NewMerge.HaveShowEnd", nlohmann::json::array()},
         {"NewMerge.UnlockIds", 5},
         {"NewMerge.QipaoIds", {7, "x", 8}},
@@ -157,6 +159,8 @@ TEST_F(EventServiceModelsTest, WrongValueTypesAreSkippedAndMissingFlagsReadFalse
     };
     model_.SaveServiceDataToLocalAllModelVersion(doc);
     EXPECT_EQ(Merge().LevelIndex(), 6);
+    EXPECT_EQ(Merge().GuideStep(), 7) << "a count beyond int32 is unreadable, not wrapped";
+    EXPECT_EQ(Merge().LockAreaCount(), 3);
     EXPECT_TRUE(Merge().HaveShowEnd());
     EXPECT_EQ(Merge().GetUnlockIds(), (NewMergeIdList{3, 1, 2}));
     EXPECT_EQ(Merge().GetQipaoIds(), (NewMergeIdList{7, 8}));
