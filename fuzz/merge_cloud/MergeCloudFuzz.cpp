@@ -37,10 +37,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz_support::SilenceLog();
     fuzz_support::WriteSeedsIfAsked({
         {"counts.json", R"({"NewMerge.BoxCount":4,"NewMerge.LevelIndex":"3","NewMerge.HaveShowEnd":true})"},
-        {"cells.json", R"({"NewMerge.Cells":[{"ItemId":5,"Time":12,"Unlock":true},{}],"NewMerge.SaveCellData":[3]})"},
+        {"cells.json",
+         R"({"NewMerge.Cells":[{"ItemId":5,"Time":12,"Unlock":true},{}],"NewMerge.SaveCellData":[3]})"},
         {"awards.json",
          R"({"NewMerge.ProgressGiftGetAwardData":{"3":{"NormalGetAward":true},"x":{},"4":1},"NewMerge.UnlockIds":[1,"a",2]})"},
-        {"wrong.json", R"({"NewMerge.Cells":{},"NewMerge.QipaoIds":"7","NewMerge.HaveShowSaveOverBuyBox":[]})"},
+        {"wrong.json",
+         R"({"NewMerge.Cells":{},"NewMerge.QipaoIds":"7","NewMerge.HaveShowSaveOverBuyBox":[]})"},
     });
     return 0;
 }

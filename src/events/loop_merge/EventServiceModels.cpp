@@ -147,7 +147,8 @@ const BoolField* FindBool(std::string_view name) {
         {"GuideSeedOver", &NewMergeManager::GuideSeedOver, &NewMergeManager::SetGuideSeedOver},
         {"GuideGrassOver", &NewMergeManager::GuideGrassOver, &NewMergeManager::SetGuideGrassOver},
         {"GuideBoxOver", &NewMergeManager::GuideBoxOver, &NewMergeManager::SetGuideBoxOver},
-        {"GuideLittleGoldOver", &NewMergeManager::GuideLittleGoldOver, &NewMergeManager::SetGuideLittleGoldOver},
+        {"GuideLittleGoldOver", &NewMergeManager::GuideLittleGoldOver,
+         &NewMergeManager::SetGuideLittleGoldOver},
         {"GuideBigGoldOver", &NewMergeManager::GuideBigGoldOver, &NewMergeManager::SetGuideBigGoldOver},
         {"GuideQipaoOver", &NewMergeManager::GuideQipaoOver, &NewMergeManager::SetGuideQipaoOver},
         {"TuJiangClickGuide", &NewMergeManager::TuJiangClickGuide, &NewMergeManager::SetTuJiangClickGuide},
@@ -178,9 +179,12 @@ NewMergeIdList& IdList(NewMergeManager& m, std::string_view name) {
 }
 
 nlohmann::json CellMap(const NewMergeCellData& c) {
-    return nlohmann::json{{"AreaId", c.AreaId},       {"CoverCount", c.CoverCount},
-                          {"ItemId", c.ItemId},       {"Unlock", c.Unlock},
-                          {"Time", c.Time},           {"GetAwardCount", c.GetAwardCount},
+    return nlohmann::json{{"AreaId", c.AreaId},
+                          {"CoverCount", c.CoverCount},
+                          {"ItemId", c.ItemId},
+                          {"Unlock", c.Unlock},
+                          {"Time", c.Time},
+                          {"GetAwardCount", c.GetAwardCount},
                           {"WaitJumpCount", c.WaitJumpCount}};
 }
 
@@ -207,7 +211,8 @@ NewMergeCellData ReadCell(const nlohmann::json& map) {
     return c;
 }
 
-void RestoreCells(NewMergeManager& m, const std::string& key, std::string_view name, const nlohmann::json& value) {
+void RestoreCells(NewMergeManager& m, const std::string& key, std::string_view name,
+                  const nlohmann::json& value) {
     if (!value.is_array()) return Unreadable(key);
     if (name == "Cells") {
         m.GetCells().clear();
@@ -221,7 +226,8 @@ void RestoreCells(NewMergeManager& m, const std::string& key, std::string_view n
     }
 }
 
-void RestoreIds(NewMergeManager& m, const std::string& key, std::string_view name, const nlohmann::json& value) {
+void RestoreIds(NewMergeManager& m, const std::string& key, std::string_view name,
+                const nlohmann::json& value) {
     if (!value.is_array()) return Unreadable(key);
     NewMergeIdList& list = IdList(m, name);
     list.clear();
@@ -289,16 +295,21 @@ ServiceModelMap NewMergeServiceModel::GetNeedSaveToServiceDictAllModelVersion() 
         const std::string key = Key(e.name);
         switch (e.kind) {
             case Kind::Int:
-                (*map)[key] = std::string_view(e.name) == "BoxCount" ? m.BoxCount() : (m.*FindInt(e.name)->get)();
+                (*map)[key] =
+                    std::string_view(e.name) == "BoxCount" ? m.BoxCount() : (m.*FindInt(e.name)->get)();
                 break;
-            case Kind::Bool: (*map)[key] = (m.*FindBool(e.name)->get)(); break;
+            case Kind::Bool:
+                (*map)[key] = (m.*FindBool(e.name)->get)();
+                break;
             case Kind::Cells: {
                 nlohmann::json list = nlohmann::json::array();
                 for (const NewMergeCellData& c : CellList(m, e.name)) list.push_back(CellMap(c));
                 (*map)[key] = std::move(list);
                 break;
             }
-            case Kind::Ids: (*map)[key] = IdList(m, e.name); break;
+            case Kind::Ids:
+                (*map)[key] = IdList(m, e.name);
+                break;
             case Kind::Awards: {
                 nlohmann::json awards = nlohmann::json::object();
                 for (const auto& [id, a] : m.GetNewMergeProgressGetAwardDataMap())
@@ -349,9 +360,15 @@ void NewMergeServiceModel::SaveServiceDataToLocalAllModelVersion(const Map& map)
                 (m.*FindBool(name)->set)(*v);
                 break;
             }
-            case Kind::Cells: RestoreCells(m, key, name, *value); break;
-            case Kind::Ids: RestoreIds(m, key, name, *value); break;
-            case Kind::Awards: RestoreAwards(m, key, *value); break;
+            case Kind::Cells:
+                RestoreCells(m, key, name, *value);
+                break;
+            case Kind::Ids:
+                RestoreIds(m, key, name, *value);
+                break;
+            case Kind::Awards:
+                RestoreAwards(m, key, *value);
+                break;
         }
     }
 }

@@ -13,7 +13,8 @@ class LoopActivityServiceModel final : public IServiceModel {
 public:
     static constexpr const char* kId = "LoopActivity.ID";
     ServiceModelMap GetNeedSaveToServiceDictAllModelVersion() override;
-    void SaveServiceDataToLocalAllModelVersion(const std::unordered_map<std::string, nlohmann::json>& map) override;
+    void SaveServiceDataToLocalAllModelVersion(
+        const std::unordered_map<std::string, nlohmann::json>& map) override;
     void RecycleData(ServiceModelMap map) override;
 };
 
@@ -22,7 +23,8 @@ public:
     static constexpr const char* kPrefix = "NewMerge.";
     ServiceModelMap GetNeedSaveToServiceDictAllModelVersion() override;
     // Keys of the wrong kind are skipped (logged); nothing in the document can throw.
-    void SaveServiceDataToLocalAllModelVersion(const std::unordered_map<std::string, nlohmann::json>& map) override;
+    void SaveServiceDataToLocalAllModelVersion(
+        const std::unordered_map<std::string, nlohmann::json>& map) override;
     void RecycleData(ServiceModelMap map) override;
 };
 

@@ -34,8 +34,9 @@ NewMergeCellData At(const NewMergeCellList* list, int index) {
 
 // Equal as the stash compares entries: the container flag is not part of an entry's identity.
 bool SameEntry(const NewMergeCellData& a, const NewMergeCellData& b) {
-    return a.AreaId == b.AreaId && a.CoverCount == b.CoverCount && a.ItemId == b.ItemId && a.Unlock == b.Unlock &&
-           a.Time == b.Time && a.GetAwardCount == b.GetAwardCount && a.WaitJumpCount == b.WaitJumpCount;
+    return a.AreaId == b.AreaId && a.CoverCount == b.CoverCount && a.ItemId == b.ItemId &&
+           a.Unlock == b.Unlock && a.Time == b.Time && a.GetAwardCount == b.GetAwardCount &&
+           a.WaitJumpCount == b.WaitJumpCount;
 }
 
 void RefreshRedPointNextFrame() {
@@ -49,14 +50,16 @@ void RefreshRedPointNextFrame() {
 // `singles`, both in walk order.
 void SplitRuns(std::vector<NewMergeCellData>& group, std::vector<NewMergeCellData>& runs,
                std::vector<NewMergeCellData>& singles) {
-    std::stable_sort(group.begin(), group.end(),
-                     [](const NewMergeCellData& a, const NewMergeCellData& b) { return a.ItemId < b.ItemId; });
+    std::stable_sort(group.begin(), group.end(), [](const NewMergeCellData& a, const NewMergeCellData& b) {
+        return a.ItemId < b.ItemId;
+    });
     size_t i = 0;
     while (i < group.size()) {
         size_t end = i + 1;
         while (end < group.size() && group[end].ItemId == group[i].ItemId) ++end;
         auto& to = end - i >= 2 ? runs : singles;
-        to.insert(to.end(), group.begin() + static_cast<std::ptrdiff_t>(i), group.begin() + static_cast<std::ptrdiff_t>(end));
+        to.insert(to.end(), group.begin() + static_cast<std::ptrdiff_t>(i),
+                  group.begin() + static_cast<std::ptrdiff_t>(end));
         i = end;
     }
 }
@@ -132,7 +135,8 @@ void NewMergeManager::AddSaveCellData(const NewMergeCellData& data, bool notify)
 void NewMergeManager::RemoveSaveCellData(const NewMergeCellData& data) {
     if (!_newMergeSaveData) return;
     NewMergeCellList& stash = GetSaveCellData();
-    auto it = std::find_if(stash.begin(), stash.end(), [&](const NewMergeCellData& e) { return SameEntry(e, data); });
+    auto it = std::find_if(stash.begin(), stash.end(),
+                           [&](const NewMergeCellData& e) { return SameEntry(e, data); });
     if (it != stash.end()) stash.erase(it);
     RefreshRedPointNextFrame();
     SaveData();
@@ -147,8 +151,9 @@ void NewMergeManager::RemoveFirstSaveCellData() {
 }
 
 NewMergeCellData NewMergeManager::GetSaveCellData(int index) const {
-    return At(_newMergeSaveData && _newMergeSaveData->SaveCellData ? &*_newMergeSaveData->SaveCellData : nullptr,
-              index);
+    return At(
+        _newMergeSaveData && _newMergeSaveData->SaveCellData ? &*_newMergeSaveData->SaveCellData : nullptr,
+        index);
 }
 
 void NewMergeManager::SortSaveCellData() {
@@ -198,7 +203,7 @@ void NewMergeManager::AddAutoJumpCellData(const NewMergeCellData& data) {
 
 NewMergeCellData NewMergeManager::GetFirstAutoJumpCellData() const {
     return At(_newMergeSaveData && _newMergeSaveData->AutoJumpCellData ? &*_newMergeSaveData->AutoJumpCellData
-                                                                         : nullptr,
+                                                                       : nullptr,
               0);
 }
 
@@ -284,7 +289,8 @@ bool NewMergeManager::CheckInTime() const {
 }
 
 bool NewMergeManager::CheckIsOpen() const {
-    return CheckInTime() && GameDataServices::Instance().featureUnlocks().CheckCanUnlock(FunctionType::NewMerge);
+    return CheckInTime() &&
+           GameDataServices::Instance().featureUnlocks().CheckCanUnlock(FunctionType::NewMerge);
 }
 
 // ---- Guide lists -----------------------------------------------------------------------------------

@@ -72,8 +72,9 @@ bool NewMergeManager::ContainQipao(int id) const {
 }
 
 int NewMergeManager::GetQipaoCount() const {
-    return _newMergeSaveData && _newMergeSaveData->QipaoIds ? static_cast<int>(_newMergeSaveData->QipaoIds->size())
-                                                              : 0;
+    return _newMergeSaveData && _newMergeSaveData->QipaoIds
+               ? static_cast<int>(_newMergeSaveData->QipaoIds->size())
+               : 0;
 }
 
 void NewMergeManager::RemoveQipao(int id, int way) {
@@ -114,23 +115,25 @@ bool NewMergeManager::CheckUnlock(int id) const {
 }
 
 int NewMergeManager::GetUnlockCount() const {
-    return _newMergeSaveData && _newMergeSaveData->UnlockIds ? static_cast<int>(_newMergeSaveData->UnlockIds->size())
-                                                               : 0;
+    return _newMergeSaveData && _newMergeSaveData->UnlockIds
+               ? static_cast<int>(_newMergeSaveData->UnlockIds->size())
+               : 0;
 }
 
 int NewMergeManager::GetUnlockCountExcept(int type) const {
     if (!_newMergeSaveData || !_newMergeSaveData->UnlockIds) return 0;
-    return static_cast<int>(std::count_if(_newMergeSaveData->UnlockIds->begin(), _newMergeSaveData->UnlockIds->end(),
+    return static_cast<int>(std::count_if(_newMergeSaveData->UnlockIds->begin(),
+                                          _newMergeSaveData->UnlockIds->end(),
                                           [&](int id) { return GetItemType(id) != type; }));
 }
 
 int NewMergeManager::GetUnlockCountExcept(int type1, int type2) const {
     if (!_newMergeSaveData || !_newMergeSaveData->UnlockIds) return 0;
-    return static_cast<int>(
-        std::count_if(_newMergeSaveData->UnlockIds->begin(), _newMergeSaveData->UnlockIds->end(), [&](int id) {
-            const int t = GetItemType(id);
-            return t != type1 && t != type2;
-        }));
+    return static_cast<int>(std::count_if(_newMergeSaveData->UnlockIds->begin(),
+                                          _newMergeSaveData->UnlockIds->end(), [&](int id) {
+                                              const int t = GetItemType(id);
+                                              return t != type1 && t != type2;
+                                          }));
 }
 
 int NewMergeManager::GetMaxUnlockIdWithType(int itemType) const {
@@ -229,9 +232,15 @@ ListCache::List<ItemData> NewMergeManager::GetWaitGetRewardList() const {
         if (!rewards) continue;
         for (const ItemData& r : *rewards) {
             switch (static_cast<ItemType>(r.itemId)) {
-                case ItemType::Gold: coins += r.itemNum; break;
-                case ItemType::Hint: hints += r.itemNum; break;
-                case ItemType::MonoType: previews += r.itemNum; break;
+                case ItemType::Gold:
+                    coins += r.itemNum;
+                    break;
+                case ItemType::Hint:
+                    hints += r.itemNum;
+                    break;
+                case ItemType::MonoType:
+                    previews += r.itemNum;
+                    break;
                 case ItemType::Head:
                     own.push_back(row ? ItemData{r.itemId, row->HeadId, 0} : r);
                     break;
@@ -241,7 +250,8 @@ ListCache::List<ItemData> NewMergeManager::GetWaitGetRewardList() const {
                 case ItemType::Gallery:
                     own.push_back(row ? ItemData{r.itemId, row->PictureId, 0} : r);
                     break;
-                default: break;
+                default:
+                    break;
             }
         }
     }
@@ -257,8 +267,10 @@ ListCache::List<ItemData> NewMergeManager::GetWaitGetRewardList() const {
 void NewMergeManager::CheckCanGetProgressAwardCount(bool canLoadConfig) {
     if (_progressGiftData) {
         const int count = CalcCanGetProgressAwardCount();
-        DelayTaskManager::Instance().DoNextFrame(
-            [count] { EventManager::Instance().FireValueEvent<std::int32_t>(EventName::RefreshProgressAwardCount, count); });
+        DelayTaskManager::Instance().DoNextFrame([count] {
+            EventManager::Instance().FireValueEvent<std::int32_t>(EventName::RefreshProgressAwardCount,
+                                                                  count);
+        });
         return;
     }
     if (!canLoadConfig) return;

@@ -29,9 +29,9 @@ protected:
     void SetUp() override {
         NewMergeTest::SetUp();
         FreshRecord();
-        Schedule().SetRowsForTests({EventRow(kMergeRow, nowMs_ - kDayMs, nowMs_ + 5 * kDayMs, LoopActvityId::Merge, 20002),
-                                    EventRow(kMergeRow + 10, nowMs_ - kDayMs, nowMs_ + 5 * kDayMs,
-                                             LoopActvityId::Merge, 20003)});
+        Schedule().SetRowsForTests(
+            {EventRow(kMergeRow, nowMs_ - kDayMs, nowMs_ + 5 * kDayMs, LoopActvityId::Merge, 20002),
+             EventRow(kMergeRow + 10, nowMs_ - kDayMs, nowMs_ + 5 * kDayMs, LoopActvityId::Merge, 20003)});
     }
     Doc Written() {
         ServiceModelMap map = model_.GetNeedSaveToServiceDictAllModelVersion();
@@ -121,7 +121,8 @@ TEST_F(EventServiceModelsTest, TheBoxCountReturnsQuietlyAndTheOfferFlagIsNeverCl
     doc["NewMerge.BoxCount"] = 40;
     int itemCounts = 0;
     EventManager::Instance().RegisterEvent(
-        EventName::UpdateNewMergeItemCount, EventManager::Handler::From([&](const EventObject&) { ++itemCounts; }));
+        EventName::UpdateNewMergeItemCount,
+        EventManager::Handler::From([&](const EventObject&) { ++itemCounts; }));
     const int dirty = Dirty();
     model_.SaveServiceDataToLocalAllModelVersion(doc);
     frames_.StepFrames(2, 0.0f);

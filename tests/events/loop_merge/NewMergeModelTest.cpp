@@ -47,9 +47,9 @@ protected:
         events.RegisterEvent<FunctionType>(
             EventName::UpdateFunctionBtnRedPoint,
             EventManager::ValueHandler<FunctionType>::From([this](const FunctionType&) { ++redPoints_; }));
-        events.RegisterEvent<std::int32_t>(
-            EventName::RefreshProgressAwardCount,
-            EventManager::ValueHandler<std::int32_t>::From([this](const std::int32_t& n) { passCounts_.push_back(n); }));
+        events.RegisterEvent<std::int32_t>(EventName::RefreshProgressAwardCount,
+                                           EventManager::ValueHandler<std::int32_t>::From(
+                                               [this](const std::int32_t& n) { passCounts_.push_back(n); }));
         SetItems(20000);
     }
     void TearDown() override {
@@ -75,7 +75,9 @@ protected:
     }
     void NextFrame() { frames_.StepFrames(1, 0.0f); }
     std::vector<std::string> Sent() const { return analytics_.SentNames(); }
-    std::string Param(size_t i, const std::string& key) const { return analytics_.sent().at(i).parameters.at(key); }
+    std::string Param(size_t i, const std::string& key) const {
+        return analytics_.sent().at(i).parameters.at(key);
+    }
 
     KeptAnalytics analytics_;
     int itemCountEvents_ = 0;
@@ -128,12 +130,9 @@ TEST_F(NewMergeModelTest, StashInsertionFollowsTheTheme) {
         std::vector<int> before;
         std::vector<int> after;
     } cases[] = {
-        {20000, {4, 5}, {9, 4, 5}},
-        {20000, {4, M, 5, M}, {M, M, 9, 4, 5}},
-        {20001, {4, 5}, {4, 5, 9}},
-        {20002, {4, 5}, {4, 5, 9}},
-        {20006, {4, 5}, {4, 5, 9}},
-        {10001, {4, 5}, {4, 5}},
+        {20000, {4, 5}, {9, 4, 5}}, {20000, {4, M, 5, M}, {M, M, 9, 4, 5}},
+        {20001, {4, 5}, {4, 5, 9}}, {20002, {4, 5}, {4, 5, 9}},
+        {20006, {4, 5}, {4, 5, 9}}, {10001, {4, 5}, {4, 5}},
     };
     for (const Case& c : cases) {
         RunMerge(c.theme);
@@ -357,8 +356,8 @@ TEST_F(NewMergeModelTest, BubblesRegisterOnceAndOnlyIdsFourToSevenAreReported) {
 
 TEST_F(NewMergeModelTest, CheckRemoveUnusedQipaoKeepsBubblesStillOnTheBoardOrInTheStash) {
     RunMerge(20002);
-    Merge().AddCell(Cell(4, 0));       // its bubble ran out
-    Merge().AddCell(Cell(6, 5000));     // on the board
+    Merge().AddCell(Cell(4, 0));                  // its bubble ran out
+    Merge().AddCell(Cell(6, 5000));               // on the board
     Merge().AddSimpleSaveCellData(Cell(7, 900));  // put aside
     for (int id : {4, 5, 6, 7}) Merge().AddQipao(id);
     analytics_.Clear();
@@ -376,8 +375,10 @@ TEST_F(NewMergeModelTest, ANewItemIsRecordedOnceAndReportedUnderItsThemeGroup) {
     struct Case {
         int theme;
         const char* name;
-    } cases[] = {{20000, "thanksgiving_item_unlock"}, {20003, "valentine_item_unlock"},
-                 {20005, "easter_item_unlock"}, {10001, nullptr}};
+    } cases[] = {{20000, "thanksgiving_item_unlock"},
+                 {20003, "valentine_item_unlock"},
+                 {20005, "easter_item_unlock"},
+                 {10001, nullptr}};
     for (const Case& c : cases) {
         RunMerge(c.theme);
         Merge().GetUnlockIds().clear();
@@ -412,10 +413,11 @@ protected:
         Schedule().SetRowsForTests(
             {EventRow(kMergeRow, nowMs_ - kDayMs, nowMs_ + 5 * kDayMs, LoopActvityId::Merge, 20000, 41, 42)});
         // Page 5 (items 32, 33) pays coins, hints, a preview and an avatar; page 2 (13..17) a frame.
-        Merge().SetRewardsForTests(std::make_unique<NewMergeManager::RewardTable>(NewMergeManager::RewardTable{
-            {5, {{0, 50, 0}, {1, 3, 0}, {3, 2, 0}, {10, 1, 0}, {7, 9, 0}}},
-            {2, {{11, 1, 0}}},
-        }));
+        Merge().SetRewardsForTests(
+            std::make_unique<NewMergeManager::RewardTable>(NewMergeManager::RewardTable{
+                {5, {{0, 50, 0}, {1, 3, 0}, {3, 2, 0}, {10, 1, 0}, {7, 9, 0}}},
+                {2, {{11, 1, 0}}},
+            }));
     }
     static void Obtain(std::initializer_list<int> ids) {
         for (int id : ids) Merge().GetUnlockIds().push_back(id);
