@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "NewMergeFixture.h"
+#include "engine/assets/AssetStore.h"
+#include "engine/assets/Template.h"
+#include "engine/core/GameObject.h"
 #include "framework/DelayTaskManager.h"
 #include "framework/EventManager.h"
 #include "framework/EventName.h"
@@ -333,6 +336,32 @@ TEST_F(NewMergeModelTest, GuideListsAddOnceAndInGuideRemoves) {
     ASSERT_TRUE(Drain());
     Merge().SetBigInGuide(4, false);
     EXPECT_FALSE(Merge().HasPendingSave());
+}
+
+// ---- Door light --------------------------------------------------------------------------------
+
+TEST_F(NewMergeModelTest, TheDoorLightIsLoadedInDoorThemesOnlyAndReleased) {
+    const char* key = NewMergeManager::kLittleDoorLightKey;
+    engine::AssetStore::Instance().RegisterTemplate(
+        key, [key](engine::Transform* parent) { return engine::GameObject::Create(key, parent); });
+    RunMerge(20002);
+    Merge().InitHandles();
+    EXPECT_FALSE(Merge().HasLittleDoorLight()) << "an egg theme loads no light";
+    EXPECT_EQ(engine::AssetStore::Instance().RefCount(key, engine::AssetType::Template), 0);
+    RunMerge(20001);
+    Merge().InitHandles();
+    Merge().InitHandles();  // a second start releases the first load
+    ASSERT_TRUE(Merge().HasLittleDoorLight());
+    EXPECT_EQ(engine::AssetStore::Instance().RefCount(key, engine::AssetType::Template), 1);
+    engine::GameObject* light = Merge().GetLittleDoorLight();
+    ASSERT_NE(light, nullptr);
+    EXPECT_EQ(light->name(), key);
+    engine::DestroyImmediate(light);
+    Merge().UnLoadHandles();
+    Merge().UnLoadHandles();
+    EXPECT_FALSE(Merge().HasLittleDoorLight());
+    EXPECT_EQ(engine::AssetStore::Instance().RefCount(key, engine::AssetType::Template), 0);
+    EXPECT_EQ(Merge().GetLittleDoorLight(), nullptr);
 }
 
 // ---- Bubbles -----------------------------------------------------------------------------------
