@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "base/data/CollectionCaches.h"
+#include "engine/assets/AssetStore.h"
 #include "engine/core/Behaviour.h"
 #include "engine/routine/Routine.h"
 #include "events/loop_merge/NewMergeData.h"
@@ -144,6 +145,103 @@ public:
         return Count(_newMergeSaveData ? &_newMergeSaveData->AutoJumpCellData : nullptr);
     }
 
+    // ---- Board, stash and jump list (reads are copies; a changed cell is written back) ---------
+    NewMergeCellData GetCellData(int index) const;
+    // Replaces cell `index` and arms the save; an index outside the board changes nothing.
+    void SetCellData(int index, const NewMergeCellData& data);
+    void AddNewCellData(const NewMergeCellData& cellData);
+    // Drops the first `count` rows' cells; the caller appends the new ones (nothing armed here).
+    void RemoveTopCellData(int count);
+    // The board becomes the layout's cells of the unlocked area (nothing armed here).
+    void UpdateCells();
+    // Puts an item aside: the farm keeps new entries and its milk in front, the other themes
+    // append. `notify` refreshes the feature button's red point on the next frame.
+    void AddSaveCellData(const NewMergeCellData& data, bool notify);
+    // Removes the first entry equal to `data` (its container flag aside).
+    void RemoveSaveCellData(const NewMergeCellData& data);
+    void RemoveFirstSaveCellData();
+    NewMergeCellData GetGirstSaveCellData() const { return GetSaveCellData(0); }
+    NewMergeCellData GetSaveCellData(int index) const;
+    // Boxes put aside become boxes to open (plain writes: no event, nothing armed).
+    void SortSaveCellData();
+    // The stash in display order: runs of boxes' kin first when few boxes are left.
+    void GetSortList(NewMergeCellList& firstList, NewMergeCellList& secondList);
+    // The jump list is last in, first out.
+    void AddAutoJumpCellData(const NewMergeCellData& data);
+    NewMergeCellData GetFirstAutoJumpCellData() const;
+    void RemoveFirstAutoJumpCellData();
+
+    // ---- Areas, chain levels and doors ----------------------------------------------------------
+    int GetUnlockArea(int index) const;
+    int GetIdWithUnlockArea(int area) const;
+    bool checkIsKeyIndex(int index) const;
+    int GetRecentKeyIndex() const;
+    int GetRecentNextKeyIndex() const;
+    int GetPreKeyIndex() const;
+    // The area behind the next door (theme 20004 skips from 3 to 5).
+    int NextDoorArea() const;
+    bool HaveDoor() const;
+    bool CheckDoorUnlock() const;
+
+    // ---- Event time ---------------------------------------------------------------------------
+    // Now within the running event's window, start included, end excluded.
+    bool CheckInTime() const;
+    // In time and the merge feature unlocked.
+    bool CheckIsOpen() const;
+
+    // ---- Guide lists --------------------------------------------------------------------------
+    bool CheckBigGuideOver(int id) const;
+    void SetBigGuideOver(int id);
+    bool CheckBigInGuide(int id) const;
+    void SetBigInGuide(int id, bool inGuide);
+
+    // ---- Door light (door themes) ---------------------------------------------------------------
+    static constexpr const char* kLittleDoorLightKey =
+        "Assets/5Effects/Prefabs/ani_valentine_unlock_light/ani_valentine_unlock_light";
+    void InitHandles();
+    // A new instance of the loaded light; null when none is loaded.
+    engine::GameObject* GetLittleDoorLight(engine::Transform* parent = nullptr) const;
+    void UnLoadHandles();
+    bool HasLittleDoorLight() const;
+
+    // ---- Bubbles --------------------------------------------------------------------------------
+    void AddQipao(int id);
+    bool ContainQipao(int id) const;
+    int GetQipaoCount() const;
+    // Ways: 0 given up, 1 bought, 2 expired or gone from the board.
+    void RemoveQipao(int id, int way);
+    // Drops every bubble whose item is gone from the board and the stash.
+    void CheckRemoveUnusedQipao();
+
+    // ---- Obtained items -------------------------------------------------------------------------
+    void AddNewUnlockId(int id);
+    bool CheckUnlock(int id) const;
+    int GetUnlockCount() const;
+    int GetUnlockCountExcept(int type) const;
+    int GetUnlockCountExcept(int type1, int type2) const;
+    int GetMaxUnlockIdWithType(int itemType) const;
+
+    // ---- Collection book --------------------------------------------------------------------------
+    void RecordGetRewardWithId(int id);
+    bool CheckGetUnlockReward(int id) const;
+    void RecordGetRewardWithType(int type);
+    bool CheckGetRewardWithType(int type) const;
+    bool CheckCanGetTypeReward(int type) const;
+    bool CheckHaveReward() const;
+    // What the book and the board's gold still owe when the event ends; records nothing.
+    ListCache::List<ItemData> GetWaitGetRewardList() const;
+    // The book's pages: the reward table's item types, in order.
+    std::vector<int> BookPages() const;
+
+    // ---- Progress pass ----------------------------------------------------------------------------
+    void CheckCanGetProgressAwardCount(bool canLoadConfig);
+    int CalcCanGetProgressAwardCount() const;
+    // Loads the step table at once when it is absent (0 when that fails).
+    int GetCanGetProgressAwardCount();
+    bool CheckHaveAwardData(int id) const;
+    NewMergeProgressGetAwardData GetProgressGiftDataSaveData(int id) const;
+    void UpdateProgressGiftSave(int id, const NewMergeProgressGetAwardData& data);
+
     // ---- Tables of the running theme ----------------------------------------------------------------
     // Loads the six tables of `themeId` not held yet; `callback(true)` once when all six are held
     // (at once, within the call, when they already are), false when any failed to load.
@@ -199,6 +297,10 @@ public:
     // ---- Test support -------------------------------------------------------------------------------
     void SetRecordForTests(std::unique_ptr<NewMergeSaveData> record) { _newMergeSaveData = std::move(record); }
     void SetItemsForTests(std::unique_ptr<ItemTable> items) { _items = std::move(items); }
+    void SetAreaUnlockForTests(std::unique_ptr<AreaUnlockTable> t) { _areaUnlock = std::move(t); }
+    void SetDefaultCellsForTests(std::unique_ptr<CellTable> t) { _defaultAllCells = std::move(t); }
+    void SetRewardsForTests(std::unique_ptr<RewardTable> t) { _rewardMap = std::move(t); }
+    void SetProgressGiftsForTests(std::unique_ptr<ProgressTable> t) { _progressGiftData = std::move(t); }
     void ResetForTests();
 
 private:
@@ -243,6 +345,7 @@ private:
     // Grows with every drop of the tables and every reset: a load or a check started before
     // answers nobody.
     int generation_ = 0;
+    engine::AssetHandle<engine::Asset> _littleDoorLightHandle;
     SavedRecord<NewMergeSaveData> saveRecord_;
 };
 

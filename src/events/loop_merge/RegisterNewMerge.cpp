@@ -3,11 +3,13 @@
 #include <functional>
 #include <utility>
 
+#include "events/loop_merge/EventServiceModels.h"
 #include "events/loop_merge/NewMergeAnswers.h"
 #include "events/loop_merge/NewMergeManager.h"
 #include "engine/core/Behaviour.h"
 #include "framework/Composition.h"
 #include "framework/ManagerFrameDriver.h"
+#include "gamedata/game/GameDataServices.h"
 
 namespace tessavel {
 
@@ -17,6 +19,8 @@ void RegisterNewMerge(Composition& c) {
     RewardViewServices::Instance().SetLoopMerge(&c.Make<MergeRewardBoxes>());
     GuideServices::Instance().SetMergeTutorial(&c.Make<MergeTutorialFlags>());
     ManagerFrameDriver::Instance().SetStep(ManagerSlot::NewMergeManager, [] { NewMergeManager::Instance().Update(); });
+    GameDataServices::Instance().cloudSave().RegisterServiceModel(ServiceModelSlot::NewMerge,
+                                                                  &c.Make<NewMergeServiceModel>());
     // The first scene's start-up binds the root and loads the record among its own steps.
     const bool firstScene = c.firstScene();
     c.OnRoot([firstScene](engine::Behaviour& root) {
@@ -28,6 +32,7 @@ void RegisterNewMerge(Composition& c) {
         });
     c.OnDecompose([] {
         ManagerFrameDriver::Instance().SetStep(ManagerSlot::NewMergeManager, {});
+        GameDataServices::Instance().cloudSave().RegisterServiceModel(ServiceModelSlot::NewMerge, nullptr);
         LoopEventServices::Instance().SetMerge(nullptr);
         RewardViewServices::Instance().SetLoopMerge(nullptr);
         GuideServices::Instance().SetMergeTutorial(nullptr);
