@@ -115,6 +115,7 @@ int main(int argc, char** argv) {
         for (const auto& picture : contentgen::MergeItemPictures(theme))
             files.emplace_back(picture.path + ".png", Png(picture.image));
         ok &= AddBundle(folder, catalog, "newmerge_" + std::to_string(theme), files);
+    }
     // The dig event's sticker art, one bundle per theme.
     for (int theme : contentgen::wabao::kThemes) {
         std::vector<std::pair<std::string, std::string>> files;
