@@ -48,6 +48,7 @@
 #include "demos/WidgetDemo.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
+#include "engine/core/StopSignals.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Screen.h"
@@ -386,18 +387,21 @@ std::variant<Options, int> ParseArgs(int argc, char** argv) {
     return o;
 }
 
-// SIGINT and SIGTERM end the run the way closing the window does, so pending saves are written.
-volatile std::sig_atomic_t g_stopRequested = 0;
-extern "C" void RequestStop(int) {
-    g_stopRequested = 1;
+// SIGINT and SIGTERM end the run the way closing the window does, so pending saves are written;
+// the handlers are installed first thing in main, so a signal during start-up waits for the loop.
+void QuitOnSignals(engine::Application& app) {
+    app.AddFrameHook(engine::FramePhase::Input, [&app] {
+        if (!engine::stopsignals::requested() || app.quitRequested()) return;
+        engine::Debug::Log(std::string("stopping (") +
+                           (engine::stopsignals::signalNumber() == SIGINT ? "SIGINT" : "SIGTERM") + ")");
+        app.Quit(0);
+    });
 }
 
-void QuitOnSignals(engine::Application& app) {
-    std::signal(SIGINT, &RequestStop);
-    std::signal(SIGTERM, &RequestStop);
-    app.AddFrameHook(engine::FramePhase::Input, [&app] {
-        if (g_stopRequested && !app.quitRequested()) app.Quit(0);
-    });
+// SDL's last teardown; after a lost display its video is left alone, as it would talk to the
+// display again.
+void QuitSdl() {
+    if (!engine::SdlWindowBackend::displayLost()) SDL_Quit();
 }
 
 std::string DefaultDataDir() {
@@ -412,6 +416,7 @@ std::string DefaultDataDir() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    engine::stopsignals::Install();
     auto parsed = ParseArgs(argc, argv);
     if (auto* code = std::get_if<int>(&parsed)) return *code;
     Options opts = std::get<Options>(parsed);
@@ -620,7 +625,7 @@ int main(int argc, char** argv) {
         tessavel::RemoveAdServices();
         engine::World::Get().Reset();
         ui.SetBackend(nullptr);
-        SDL_Quit();
+        QuitSdl();
         return result.exitCode;
     }
 
@@ -636,6 +641,6 @@ int main(int argc, char** argv) {
     tessavel::RemoveAdServices();
     engine::World::Get().Reset();
     ui.SetBackend(nullptr);
-    SDL_Quit();
+    QuitSdl();
     return code;
 }

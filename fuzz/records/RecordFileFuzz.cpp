@@ -24,6 +24,7 @@
 #include "gamedata/home/HelpGameSaveData.h"
 #include "progression/ActivitySaveData.h"
 #include "progression/CompAllLevelGamePlaySaveData.h"
+#include "events/dig/WaBaoData.h"
 #include "persistence/FileUtility.h"
 #include "gamedata/records/BaseData.h"
 #include "gamedata/records/FragmentData.h"
@@ -272,6 +273,20 @@ std::string BoardGameSeed() {
     return Stream(r);
 }
 
+WaBaoSaveData DigEvent() {
+    WaBaoSaveData s;
+    s.MagicWandCount = 4;
+    s.MagicWandShowCount = 3;
+    s.LevelIndex = 2;
+    s.Cells = {{"3.2", 2}, {std::nullopt, 0}, {"0", 1}};
+    s.UseLibraryIndexs = {1, 4};
+    s.HistoryLevelData = {{false, 0, {"1.1", "1.1"}}, {true, 3, {}}};
+    s.CollectTieZhis = {"1.1"};
+    s.EndCanShowIcon = true;
+    s.ThemeDownloadResList = {10000};
+    return s;
+}
+
 template <class T, T (*make)()>
 std::string SeedOf() {
     return Stream(make());
@@ -297,6 +312,7 @@ const Kind kKinds[] = {
     {"main-path", &Check<ActivitySaveData>, &SeedOf<ActivitySaveData, MainPath>},
     {"stage-run", &Check<CompAllLevelGamePlaySaveData>, &SeedOf<CompAllLevelGamePlaySaveData, StageRun>},
     {"board-game", &CheckChristmas, &BoardGameSeed},
+    {"dig-event", &Check<WaBaoSaveData>, &SeedOf<WaBaoSaveData, DigEvent>},
 };
 constexpr int kKindCount = static_cast<int>(std::size(kKinds));
 

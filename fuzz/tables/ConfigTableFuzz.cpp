@@ -18,6 +18,7 @@
 #include "persistence/FormatDataUtility.h"
 #include "gamedata/game/LevelInfoData.h"
 #include "gamedata/game/DifficultyTables.h"
+#include "events/dig/WaBaoData.h"
 #include "persistence/FileTasks.h"
 #include "support/FuzzSupport.h"
 #include "support/SameRecord.h"
@@ -88,6 +89,11 @@ const Kind kKinds[] = {
     {"ring-difficulty", &Map<int, RingDifficultyData>,
      R"({"0": {"ID": 0, "RingCount": 2, "ImageWidth": [196, 1024], "ImageHeight": [196, 1024],
          "TouchMinSize": [0, 430], "TouchMaxSize": [98, 512]}, "2": {"ID": 2}, "-1": {}})"},
+    {"dig-items", &Rows<WaBaoItemData>,
+     R"([{"ID": "1.1", "CellCount": 1, "IconScale": 1.2, "IconRot": 1, "ParticleScale": 2, "Key": 7101}, {}])"},
+    {"dig-levels", &Rows<WaBaoLevelData>,
+     R"([{"Level": 1, "RowCount": 1, "ColumnCount": 2, "CellList": [{"ID": "3.2", "CoverCount": 2}, {"ID": "0"}],
+         "AwardList": [{"ID": 13, "Value": 1}], "TieZhiDic": {"3.2": {"X": 1, "Y": -2, "rotation": 5, "scale": 0.5}}}])"},
 };
 constexpr int kKindCount = static_cast<int>(std::size(kKinds));
 

@@ -1,6 +1,7 @@
 #include "cloud/RegisterCloud.h"
 
 #include "cloud/AccountLoginManager.h"
+#include "cloud/SyncDataManager.h"
 #include "framework/Composition.h"
 #include "framework/ManagerFrameDriver.h"
 #include "gamedata/seams/AppServices.h"
@@ -11,8 +12,9 @@ void RegisterCloud(Composition& c) {
     c.Subsystem("cloud");
     AccountLoginManager& accounts = AccountLoginManager::Instance();
     accounts.ResetForTests();
-    // Until the cloud save lands: no models to register, no documents to delete.
-    accounts.InstallNeutralCloudData();
+    SyncDataManager::Instance().ResetForTests();
+    // Sign-in registers the cloud models when it starts.
+    accounts.SetCloudData(&SyncDataManager::Instance());
     AppServices::Instance().SetSignIn(&accounts);
     ManagerFrameDriver::Instance().SetStep(ManagerSlot::AccountLoginManager,
                                            [] { AccountLoginManager::Instance().Update(); });
@@ -20,6 +22,8 @@ void RegisterCloud(Composition& c) {
         ManagerFrameDriver::Instance().SetStep(ManagerSlot::AccountLoginManager, nullptr);
         AppServices::Instance().SetSignIn(nullptr);
         AccountLoginManager::Instance().ResetForTests();
+        SyncDataManager::Instance().ResetForTests();
+        AccountLoginManager::Instance().InstallNeutralCloudData();
     });
 }
 

@@ -34,6 +34,7 @@
 #include "monetization/ads/GoogleIntAd.h"
 #include "monetization/ads/GoogleRvAd.h"
 #include "monetization/ads/NativeAd.h"
+#include "monetization/regional/GameRussiaAds.h"
 #include "platform/AdSdk.h"
 #include "platform/ConsentPlatform.h"
 #include "platform/DeviceInfo.h"
@@ -92,34 +93,6 @@ public:
 
 private:
     FragmentData scratch_;  // before the flags record has loaded
-};
-
-// The regional stack until it lands: it loads and shows nothing, and says so once.
-class NeutralRegionalAdStack final : public IAdStack {
-public:
-    void Init(engine::Behaviour*) override {
-        if (logged_) return;
-        logged_ = true;
-        LogUtility::LogWarning("广告 - the regional ad stack is not installed: no ads in this run");
-    }
-    void SetBannerShow(bool) override {}
-    float BannerHeight() const override { return 0; }
-    bool CanPlayIntAd(bool) override { return false; }
-    bool CheckIntAdReady() override { return false; }
-    void ShowIntAd(const std::any&, std::string_view) override {}
-    void ShowIntAd(std::string_view, std::string_view, std::string_view, const std::any&) override {}
-    bool CheckRvAdReady() override { return false; }
-    void ShowRvAd(const std::any&, std::string_view, std::string_view, std::string_view) override {}
-    void DestroyBannerAndInt() override {}
-    void Destroy() override {}
-    void LoadBanner() override {}
-    void LoadInt() override {}
-    void LoadRv() override {}
-    bool IntIsLoading() override { return false; }
-    bool RvIsLoading() override { return false; }
-
-private:
-    bool logged_ = false;
 };
 
 // The app's ad seam over the facade.
@@ -193,7 +166,7 @@ struct GameAds::Parts {
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
     std::function<bool()> lowEnd;
     GameFacadeHost host;
-    NeutralRegionalAdStack regional;
+    std::unique_ptr<RussiaAdManager> regional;
     std::unique_ptr<DefaultAdStack> defaultStack;
     std::unique_ptr<AdManager> facade;
 
@@ -362,7 +335,9 @@ const char* GameAds::BannerUnitId() { return TESSAVEL_AD_BANNER_UNIT; }
 
 GameAds::GameAds() : parts_(std::make_unique<Parts>()) {
     parts_->defaultStack = std::make_unique<DefaultAdStack>(parts_->Ports());
-    parts_->facade = std::make_unique<AdManager>(parts_->host, *parts_->defaultStack, parts_->regional);
+    parts_->regional = MakeGameRussiaAdManager(
+        parts_->Delay(), [](engine::Behaviour* root) { AdStackServices::Instance().purchaseStart().Init(root); });
+    parts_->facade = std::make_unique<AdManager>(parts_->host, *parts_->defaultStack, *parts_->regional);
     g_current = this;
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 // The game's ads as one composed run holds them: the facade (AdManager) over the default stack,
 // which talks to the installed ad SDK, consent platform and mediation partners (the house network
-// and its consent form on a desktop), and over the regional stack, which until it lands loads and
-// shows nothing. RegisterAds makes it and installs the small adapters the lower screens ask
-// through: the app's ad seam, the story map's banner height, every interstitial place, and the
-// one video seam while an ad network runs.
+// and its consent form on a desktop), and over the regional stack of the three regional networks.
+// RegisterAds makes it and installs the small adapters the lower screens ask through: the app's ad
+// seam, the story map's banner height, every interstitial place, and the one video seam while an
+// ad network runs.
 #include <functional>
 #include <memory>
 

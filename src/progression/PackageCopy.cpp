@@ -38,7 +38,7 @@ engine::Routine CopyAssetFromStreamingAssets(int levelIndex, std::function<void(
         missing.clear();
     }
     for (const std::string& relative : missing) {
-        const std::string source = "file://" + package + "/" + relative;
+        const std::string source = engine::FileUrl(package + "/" + relative);
         const std::string destination = FileConfig::GetCommonDataRootPersistentPath() + "/" + relative;
         engine::HttpRequestPtr request = engine::HttpClient::Instance().Get(source);
         engine::HttpRequest* reading = request.get();

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -30,11 +31,15 @@ constexpr const char* kUsage =
     "  serve    answers the remote configuration and collects analytics, attribution and crash batches\n"
     "           (default --listen 127.0.0.1:8787; port 0 picks a free one and writes it to --port-file;\n"
     "           plain http only on a loopback address; --config FILE is copied into DIR on the first start\n"
-    "           as the remote-config.json the operator edits); ends cleanly on SIGTERM or Ctrl+C\n"
+    "           as the remote-config.json the operator edits); ends cleanly on SIGTERM or Ctrl+C, and at\n"
+    "           once on a second one\n"
     "           (--client-id: the game's client id, the audience of the id tokens; default tessavel)\n"
     "  events   prints the stored records as JSON lines, oldest first\n"
     "  accounts prints the accounts as JSON lines (user id, name, display name, creation time)\n"
     "  docs     prints a player's cloud documents as JSON lines\n";
+
+// How long `serve` waits, once stopped by a signal, for its loop to end.
+constexpr std::chrono::seconds kStopGrace{8};
 
 // The signals that end `serve`, held for the call so every thread of the server leaves them to it.
 class HeldSignals {
@@ -111,12 +116,22 @@ int Serve(const std::vector<std::string>& args, std::ostream& err) {
         ok = server->Run();
         ended = true;
     });
+    // The stop lets the requests under way finish (a client that sends nothing more holds its
+    // worker up to the read timeout); a second signal, or the stop outliving its grace, ends the
+    // process at once. The store is left as a crash would leave it, which it survives.
+    std::optional<std::chrono::steady_clock::time_point> stopDeadline;
     while (!ended) {
-        int s = signals.Wait(std::chrono::milliseconds(200));
-        if (s == SIGTERM || s == SIGINT) {
+        int s = signals.Wait(std::chrono::milliseconds(100));
+        if ((s == SIGTERM || s == SIGINT) && !stopDeadline) {
             options.log(s == SIGTERM ? "stopping (SIGTERM)" : "stopping (SIGINT)");
+            stopDeadline = std::chrono::steady_clock::now() + kStopGrace;
             server->Stop();
-            break;
+        } else if (s == SIGTERM || s == SIGINT) {
+            options.log("a second signal while stopping: ending at once");
+            std::_Exit(128 + s);
+        } else if (stopDeadline && std::chrono::steady_clock::now() > *stopDeadline) {
+            options.log("the stop did not end in time: ending now");
+            std::_Exit(1);
         }
     }
     loop.join();

@@ -1,7 +1,8 @@
 // End to end in the composed game, against the game-services server on loopback: the start-up
 // chain starts sign-in, a new account is made and signed in through the account sheet filled by a
-// script, and the next start on the same data folder finds the player signed in. The session token
-// shows nowhere in the clear: not in the log, the save folder's files or the analytics.
+// script, its cloud models' document goes through the installed store and back, and the next start
+// on the same data folder finds the player signed in. The session token shows nowhere in the
+// clear: not in the log, the save folder's files or the analytics.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -18,6 +19,7 @@
 #include "app/startup/FirstScene.h"
 #include "app/startup/Splash.h"
 #include "cloud/AccountLoginManager.h"
+#include "cloud/SyncDataManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/FrameStepper.h"
@@ -28,10 +30,12 @@
 #include "framework/testing/GameScript.h"
 #include "framework/ui/UIManager.h"
 #include "gamedata/game/GameDataManager.h"
+#include "gamedata/game/GameDataServices.h"
 #include "gamedata/records/UserData.h"
 #include "level/session/LevelSession.h"
 #include "persistence/SaveFolder.h"
 #include "platform/AccountServices.h"
+#include "platform/CloudDocumentStore.h"
 #include "platform/DeviceInfo.h"
 #include "platform/GameServices.h"
 #include "platform/desktop/account/DesktopAuthService.h"
@@ -172,6 +176,32 @@ TEST_F(AccountGameTest, ANewAccountSignedInThroughTheSheetIsSignedInAfterARestar
     ASSERT_FALSE(userId.empty());
     EXPECT_EQ(GameDataManager::Instance().UserData->UserId.value_or(""), userId);
     ASSERT_TRUE(server_.store().FindAccountByName("ada.lovelace"));
+
+    // Sign-in registered the player's and the flags' models beside the composition's; the document
+    // they make goes through the installed store under the player's session and comes back whole.
+    ICloudSave& cloud = GameDataServices::Instance().cloudSave();
+    SyncDataManager& sync = SyncDataManager::Instance();
+    EXPECT_EQ(cloud.ServiceModelIn(ServiceModelSlot::UserData), &sync.userDataModel());
+    EXPECT_EQ(cloud.ServiceModelIn(ServiceModelSlot::FragmentData), &sync.fragmentDataModel());
+    EXPECT_TRUE(cloud.ServiceModelIn(ServiceModelSlot::CompAllLevel)) << "registered, kept out of the document";
+    SyncDataManager::Document doc = sync.AssembleDocument(SyncDataManager::UploadTimeStamp());
+    const platform::DocumentFields sent(doc.fields->begin(), doc.fields->end());
+    SyncDataManager::RecycleDocument(doc);
+    for (const auto& [key, value] : sent) EXPECT_NE(key.rfind("CompAllLevel.", 0), 0u) << key;
+    EXPECT_TRUE(sent.count("UserData.Gold") && sent.count("FragmentData.HaveEnterDaily") &&
+                sent.count("ActivityManager.CurrIndex") && sent.count("SaveData.TimeStamp"));
+    const std::optional<std::string> path = sync.AllModelDocumentPath();
+    ASSERT_TRUE(path);
+    std::optional<platform::DocumentCommit> committed;
+    platform::CloudDocumentStore::Current().Commit({platform::DocumentWrite::Set(*path, sent)},
+                                                   [&](const platform::DocumentCommit& c) { committed = c; });
+    ASSERT_TRUE(frames_->StepUntil([&] { return committed.has_value(); }));
+    ASSERT_EQ(committed->outcome, platform::DocumentCommit::Outcome::Succeeded) << committed->message;
+    std::optional<platform::DocumentRead> read;
+    platform::CloudDocumentStore::Current().Read(*path, [&](const platform::DocumentRead& r) { read = r; });
+    ASSERT_TRUE(frames_->StepUntil([&] { return read.has_value(); }));
+    ASSERT_EQ(read->outcome, platform::DocumentRead::Outcome::Found) << read->message;
+    EXPECT_EQ(read->fields, sent);
 
     // The session token: kept, and nowhere else in the clear.
     const auto kept = platform::SecretStore::Current().Get(platform::DesktopAuthService::kSecretKey);

@@ -138,15 +138,21 @@ protected:
         Begin();
         return Until([] { return keep().UmpLoadOver && Int() && Rv(); }, 10);
     }
+    // Each stepped frame waits for the native bridge's thread to hand over what the frame raised,
+    // so a native callback arrives in the frame after its cause however busy the machine is.
+    void Frame() {
+        frames_.Step();
+        if (bridge_) bridge_->Drain();
+    }
     bool Until(const std::function<bool()>& done, double seconds) {
         for (int frame = 0; frame <= static_cast<int>(seconds * 60); ++frame) {
             if (done()) return true;
-            frames_.Step();
+            Frame();
         }
         return done();
     }
     void StepFor(double seconds) {
-        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) frames_.Step();
+        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) Frame();
     }
     bool BothIntReady(double seconds = 12) {
         return Until([] { return Int()->NormalHeld() && Int()->NativeHeld() && !Int()->NormalLoading() &&

@@ -196,6 +196,28 @@ TEST_F(PrefetchTest, TheCopyWritesOnlyWholeReadsAndKeepsWhatItCannotRead) {
     EXPECT_FALSE(fs::exists(Config(id) + ".tmp"));
 }
 
+TEST_F(PrefetchTest, TheCopyReadsAPackageWhosePathHoldsUrlCharacters) {
+    LoadAt(kRows, 3);
+    const int id = IdAt(3);
+    const fs::path plain = engine::Application::Instance().streamingAssetsPath();
+    // An install folder named with a blank, "#", "?" and an escape-like "%25": read as a link
+    // without escaping, none of its files would be found.
+    const fs::path odd = plain / "Tessavel 1.0 #2 100%25 ?x";
+    fs::create_directories(odd);
+    fs::rename(plain / "DownLoad", odd / "DownLoad");
+    engine::Application::Instance().SetStreamingAssetsPath(odd.string());
+    bool over = false;
+    behaviour_->StartCoroutine(GameTools::CopyAssetFromStreamingAssets(3, [&] { over = true; }));
+    ASSERT_TRUE(StepUntil([&] { return over; }));
+    auto text = [](const std::string& path) {
+        const std::vector<uint8_t> bytes = ReadFile(path);
+        return std::string(bytes.begin(), bytes.end());
+    };
+    EXPECT_EQ(text(Thumbnail(id)), "thumbnail " + std::to_string(id));
+    EXPECT_EQ(text(Picture(id)), "picture " + std::to_string(id));
+    EXPECT_EQ(text(Config(id)), "{\"ID\":" + std::to_string(id) + "}");
+}
+
 TEST_F(PrefetchTest, TheCopyOfAMissingRowOnlyCallsBack) {
     LoadAt(kRows, 0);
     for (int index : {-2, kRows}) {

@@ -23,6 +23,7 @@
 #include "../contentgen/Art.h"
 #include "../contentgen/Decorations.h"
 #include "../contentgen/Raster.h"
+#include "RankArt.h"
 #include "engine/assets/ImageCodec.h"
 
 namespace fs = std::filesystem;
@@ -68,6 +69,11 @@ std::vector<SpriteDef> Numbered(const std::string& pattern, int from, int to, Sh
         out.push_back({name, shape});
     }
     return out;
+}
+
+std::vector<SpriteDef> Bordered(std::vector<SpriteDef> sprites, std::array<int, 4> border) {
+    for (SpriteDef& s : sprites) s.border = border;
+    return sprites;
 }
 
 // The board backgrounds' strip colours (GameTools::GetGameBgColor), so that each picture and
@@ -130,6 +136,8 @@ const std::vector<AtlasDef>& Atlases() {
                Numbered("IconProp_{0}", 1, 9), Icons({"IconProp_12", "IconProp_14"}), Numbered("Icon{0}", 1, 5),
                // The combo bar's coin piles, one coin more each cycle (IconGold_05 above is the fifth).
                Numbered("IconGold_0{0}", 1, 4),
+               // The leaderboard's podium chests.
+               Numbered("ranking_icon_box_0{0}", 1, 3),
                // The reward tooltips' small item icons.
                Numbered("GamePropIconLittle{0}", 1, 9),
                // The loading screen's tip icons (IconZoom above is the fifth).
@@ -151,11 +159,17 @@ const std::vector<AtlasDef>& Atlases() {
                // The combo count's badges (1 to 5 and more) and the combo bar's magnet.
                Numbered("ranking_combo_eff_0{0}", 1, 5), Icons({"combo_magnet"}),
                GameBackgrounds("GameBg"), GameBackgrounds("TriangleBg")})},
-        {"Rank", Join({Numbered("ranking_badge_0{0}", 1, 4), Numbered("ranking_icon_badge_0{0}", 1, 4),
-                       Numbered("ranking_icon_box_0{0}", 1, 4), Numbered("ranking_icon_trophy_0{0}", 1, 4),
-                       Numbered("ranking_frame_bg_0{0}", 1, 4, Shape::Button),
-                       Numbered("ranking_frame_top_0{0}", 1, 4, Shape::Button),
-                       Numbered("ranking_frame_second_0{0}", 1, 4, Shape::Button)})},
+        // The leaderboard: row plates (1 to 3 the podium highlights, 4 the player, 5 the card),
+        // medals, tier headers and list backgrounds, trophies, zone bubbles and the rules' steps.
+        {"Rank", Join({Numbered("ranking_badge_0{0}", 1, 4), Numbered("ranking_icon_badge_0{0}", 1, 3),
+                       Numbered("ranking_icon_trophy_0{0}", 1, 4),
+                       Bordered(Numbered("ranking_frame_bg_0{0}", 1, 5), {48, 48, 48, 48}),
+                       Bordered(Numbered("ranking_frame_top_0{0}", 1, 4), {60, 60, 60, 60}),
+                       Bordered(Numbered("ranking_frame_second_0{0}", 1, 4), {50, 50, 50, 50}),
+                       Bordered(Numbered("ranking_tips_0{0}", 1, 3), {50, 40, 50, 40}),
+                       Bordered(Icons({"ranking_combo_bg"}), {36, 30, 36, 30}),
+                       Icons({"ranking_icon_arrow", "ranking_icon_tick", "ranking_icon_clock"}),
+                       Numbered("ranking_tip_step_0{0}", 1, 3)})},
         {"WaBao",
          Join({Icons({"spring_icon_book", "sticker_icon_magic", "sticker_btn_arrow", "winter_btn_arrow",
                       "sticker_frame_dec_01", "sticker_bg_dec_01", "sticker_bg_dec_02"}),
@@ -463,6 +477,7 @@ std::optional<engine::PixelImage> RenderEventTool(const std::string& name) {
 }
 
 engine::PixelImage Render(const SpriteDef& def) {
+    if (auto rank = atlasgen::RenderRank(def.name)) return *rank;
     if (auto combo = RenderCombo(def.name)) return *combo;
     if (auto tool = RenderEventTool(def.name)) return *tool;
     // The spotlights' hole shapes: only their alpha counts. The home button is a rounded square
@@ -598,6 +613,8 @@ int main(int argc, char** argv) {
     if (root.empty()) return std::cerr << "usage: tessavel_atlasgen --out DIR\n", 2;
     bool ok = true;
     for (const auto& atlas : Atlases()) ok &= WriteAtlas(root, atlas);
+    for (const auto& [key, image] : atlasgen::RankPictures()) ok &= WritePng(root / (key + ".png"), image);
+    ok &= WriteFile(root / "Spines/RankBtnSkeleton.json", atlasgen::RankButtonSkeleton());
     ok &= WriteFile(root / "Shaders/ImageGrey.json", R"({"effect": "grey", "amount": 1})");
     // Hidden, so the asset store does not index it.
     ok &= ok && WriteFile(root / "SpriteAtlas/.stamp", "");

@@ -6,6 +6,8 @@
 //   Tessavel/AssetBundle/Release/1/scenenew_<id>.bundle    story-map covers (before and after, PNG)
 //                                                          of every developer scene id but 1 and 2
 //   Tessavel/AssetBundle/Release/1/compallleveluipanel.bundle   the stage board (prefab, skeletons, frames)
+//   Tessavel/AssetBundle/Release/1/newmerge_<theme>.bundle   a merge theme's six tables and item pictures
+//   Tessavel/AssetBundle/Release/1/wabaoitem_<theme>.bundle     the dig event's stickers of a theme
 //   Res/Prefabs/UI/HelpScene/Scenes/HelpScene_<1|2>.prefab.json   the scenes shipped with the app
 //   Res/Textures/NotAtlas/HelpScene/HelpScene_<1|2>/…              and their pictures
 //
@@ -19,7 +21,9 @@
 #include <vector>
 
 #include "../contentgen/Decorations.h"
+#include "../contentgen/MergeThemeContent.h"
 #include "../contentgen/StoryCovers.h"
+#include "../contentgen/WaBaoContent.h"
 #include "CompBoardBundle.h"
 #include "HelpSceneBundle.h"
 #include "engine/assets/BundleArchive.h"
@@ -98,6 +102,27 @@ int main(int argc, char** argv) {
                           Png(contentgen::RenderStoryCover(chapter.sceneId, false))}});
     }
     ok &= AddBundle(folder, catalog, "compallleveluipanel", bundlegen::CompBoardBundleFiles());
+    // Each merge theme: its tables, checked against the game's theme rules, and everything under its
+    // picture folder.
+    for (int theme : contentgen::kMergeThemes) {
+        std::vector<std::pair<std::string, std::string>> files;
+        const auto tables = contentgen::MergeThemeTables(theme);
+        for (const std::string& fault : contentgen::CheckMergeThemeTables(theme, tables)) {
+            std::cerr << "bundlegen: merge tables " << fault << "\n";
+            ok = false;
+        }
+        for (const auto& table : tables) files.emplace_back(table.path, table.text);
+        for (const auto& picture : contentgen::MergeItemPictures(theme))
+            files.emplace_back(picture.path + ".png", Png(picture.image));
+        ok &= AddBundle(folder, catalog, "newmerge_" + std::to_string(theme), files);
+    }
+    // The dig event's sticker art, one bundle per theme.
+    for (int theme : contentgen::wabao::kThemes) {
+        std::vector<std::pair<std::string, std::string>> files;
+        for (const auto& picture : contentgen::wabao::StickerPictures(theme))
+            files.push_back({picture.key + ".png", Png(picture.image)});
+        ok &= AddBundle(folder, catalog, "wabaoitem_" + std::to_string(theme), files);
+    }
     ok &= WriteText(folder / "catalog.json", catalog.dump(2));
     return ok ? 0 : 1;
 }

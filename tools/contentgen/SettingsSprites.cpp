@@ -3,6 +3,7 @@
 // with its skeleton description.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -79,7 +80,47 @@ engine::PixelImage Head(int id) {
     return s.Image();
 }
 
+// A leaderboard prize (1100 + 3 × tier + podium place − 1): a ring in the tier's metal, copper,
+// steel blue, gold or violet, with three, two or one gems on top for places 1, 2 and 3.
+engine::PixelImage PrizeFrame(int id) {
+    static constexpr std::uint32_t kLight[4] = {0xf6c8a8, 0xd8ecf8, 0xfff1a0, 0xead2ff};
+    static constexpr std::uint32_t kFace[4] = {0xc8794a, 0x7fa9c9, 0xf2b632, 0xa46ae0};
+    static constexpr std::uint32_t kDark[4] = {0x7a3d1c, 0x35597a, 0x9a6a0c, 0x5a2a8a};
+    static constexpr std::uint32_t kGem[4] = {0x2fb3a0, 0xe2434b, 0x3a86d8, 0xffd23c};
+    const int tier = (id - 1100) / 3, gems = 3 - (id - 1100) % 3;
+    art::Surface s(256, 256);
+    cairo_t* cr = s.cr();
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_arc(cr, 128, 128, 126, 0, 2 * art::kPi);
+    cairo_arc(cr, 128, 128, 102, 0, 2 * art::kPi);
+    art::Set(cr, art::Hex(kDark[tier]));
+    cairo_fill(cr);
+    cairo_arc(cr, 128, 128, 121, 0, 2 * art::kPi);
+    cairo_arc(cr, 128, 128, 106, 0, 2 * art::kPi);
+    art::FillVertical(cr, art::Hex(kLight[tier]), art::Hex(kFace[tier]), 6, 250);
+    cairo_new_path(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    for (int g = 0; g < gems; ++g) {
+        const double a = -art::kPi / 2 + (g - (gems - 1) / 2.0) * 0.42;
+        const double x = 128 + 114 * std::cos(a), y = 128 + 114 * std::sin(a);
+        cairo_move_to(cr, x, y - 20);
+        cairo_line_to(cr, x + 15, y);
+        cairo_line_to(cr, x, y + 20);
+        cairo_line_to(cr, x - 15, y);
+        cairo_close_path(cr);
+        art::FillVertical(cr, art::Lighten(art::Hex(kGem[tier]), 0.45), art::Hex(kGem[tier]), y - 20, y + 20);
+        art::Set(cr, art::Hex(kDark[tier]));
+        cairo_set_line_width(cr, 3);
+        cairo_stroke(cr);
+        cairo_arc(cr, x - 4, y - 7, 3.5, 0, 2 * art::kPi);
+        art::Set(cr, art::Hex(0xffffff, 0.9));
+        cairo_fill(cr);
+    }
+    return s.Image();
+}
+
 engine::PixelImage HeadFrame(int id) {
+    if (id >= 1100 && id <= 1111) return PrizeFrame(id);
     Canvas canvas(256, 256);
     const engine::Color32 c = id == 1301                ? Rgb(0x3a7bd5)
                               : id >= 1100 && id < 1200 ? Rgb(0xd4a017)

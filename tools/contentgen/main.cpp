@@ -73,6 +73,7 @@
 #include "MaskAtlas.h"
 #include "Photos.h"
 #include "TabProfiles.h"
+#include "WaBaoContent.h"
 #include "engine/assets/ImageCodec.h"
 
 namespace fs = std::filesystem;
@@ -484,6 +485,11 @@ int main(int argc, char** argv) {
     // The dice board event's maps and pass ladder.
     for (const contentgen::TextFile& table : {contentgen::ChristmasMapTableFile(), contentgen::ChristmasPassTableFile()})
         out.Write(table.path, std::vector<uint8_t>(table.text.begin(), table.text.end()));
+    // The dig event's tables, its home buttons' icons and its cells' art.
+    for (const auto& file : contentgen::wabao::TableFiles())
+        out.Write(file.path, std::vector<uint8_t>(file.text.begin(), file.text.end()));
+    for (const auto& picture : contentgen::wabao::ShippedPictures())
+        Encode(out, picture.key + ".png", engine::ImageCodec::EncodePng(picture.image));
     for (int size : {256, 192})
         Encode(out, "TemplateUnit/UnitArray_" + std::to_string(size) + ".png",
                engine::ImageCodec::EncodePng(contentgen::tabs::RenderUnitArray(size)));

@@ -10,8 +10,10 @@
 #include "framework/LogUtility.h"
 #include "persistence/FileConfig.h"
 #include "platform/AccountServices.h"
+#include "platform/CloudDocumentStore.h"
 #include "platform/desktop/account/AccountSheet.h"
 #include "platform/desktop/account/DesktopAuthService.h"
+#include "platform/desktop/account/HttpDocumentStore.h"
 #include "platform/desktop/account/SecretStores.h"
 
 namespace tessavel {
@@ -22,6 +24,7 @@ struct AccountServices {
     std::unique_ptr<platform::ISecretStore> secrets;
     std::unique_ptr<platform::DesktopAuthService> auth;
     std::unique_ptr<platform::AccountSheet> sheet;
+    std::unique_ptr<platform::HttpDocumentStore> documents;
 };
 
 AccountServices* g_services = nullptr;
@@ -40,15 +43,23 @@ void RegisterAccountServices(Composition& c) {
     auth.log = [](const std::string& line) { LogUtility::LogWarning(line); };
     s.auth = std::make_unique<platform::DesktopAuthService>(std::move(auth));
     s.sheet = std::make_unique<platform::AccountSheet>(SystemOverlay());
+    platform::HttpDocumentStoreSettings documents;
+    documents.secrets = s.secrets.get();
+    documents.sessionRefused = [auth = s.auth.get()] { auth->SessionRefused(); };
+    documents.log = [](const std::string& line) { LogUtility::LogWarning(line); };
+    s.documents = std::make_unique<platform::HttpDocumentStore>(std::move(documents));
+    platform::CloudDocumentStore::Install(s.documents.get());
     platform::SecretStore::Install(s.secrets.get());
     platform::AuthService::Install(s.auth.get());
     platform::AccountSignIn::Install(s.sheet.get());
     g_services = &s;
     c.OnDecompose([&s] {
         g_services = nullptr;
+        platform::CloudDocumentStore::Install(nullptr);
         platform::AccountSignIn::Install(nullptr);
         platform::AuthService::Install(nullptr);
         platform::SecretStore::Install(nullptr);
+        s.documents.reset();
         s.sheet.reset();
         s.auth.reset();
         s.secrets.reset();

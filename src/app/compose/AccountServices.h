@@ -1,7 +1,8 @@
 #pragma once
 // The desktop's account services, installed for the composed game: the secret store (the keyring,
 // else a sealed file in the save folder's "Account" with its key in "DesktopKeys" beside it), the
-// authentication service on the game-services server, and the account sheet on the system overlay.
+// authentication service and the cloud document store on the game-services server, and the account
+// sheet on the system overlay.
 namespace platform {
 class AccountSheet;
 class DesktopAuthService;

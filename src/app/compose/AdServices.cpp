@@ -8,10 +8,12 @@
 #include "platform/ConsentPlatform.h"
 #include "platform/MediationPartners.h"
 #include "platform/NativeAdBridge.h"
+#include "platform/RegionalAdNetworks.h"
 #include "platform/desktop/ads/AdPlan.h"
 #include "platform/desktop/ads/DesktopNativeAdBridge.h"
 #include "platform/desktop/ads/HouseAdNetwork.h"
 #include "platform/desktop/ads/HouseConsent.h"
+#include "platform/desktop/ads/HouseRegionalNetworks.h"
 #include "platform/desktop/ads/PlatformOverlay.h"
 #include "platform/desktop/ads/RecordingMediationPartners.h"
 
@@ -23,6 +25,7 @@ struct AdServices {
     platform::PlatformOverlay& overlay = SystemOverlay();
     std::unique_ptr<platform::HouseAdNetwork> network;
     std::unique_ptr<platform::DesktopNativeAdBridge> bridge;
+    std::unique_ptr<platform::HouseRegionalNetworks> regional;
     std::unique_ptr<platform::HouseConsent> consent;
     platform::RecordingMediationPartners partners;
 };
@@ -50,6 +53,12 @@ bool InstallAdServices(const AdServiceOptions& options, std::string* error) {
     settings.dpi = options.dpi;
     auto s = std::make_unique<AdServices>();
     if (options.house) {
+        // The regional networks are channels of the same house network, on the same plan.
+        platform::HouseRegionalSettings regional;
+        regional.plan = settings.plan;
+        regional.dpi = options.dpi;
+        s->regional = std::make_unique<platform::HouseRegionalNetworks>(s->overlay, std::move(regional));
+        platform::RegionalAdNetworks::Install(&s->regional->bigo(), &s->regional->yandex(), &s->regional->myTarget());
         s->network = std::make_unique<platform::HouseAdNetwork>(s->overlay, std::move(settings));
         s->bridge = std::make_unique<platform::DesktopNativeAdBridge>(*s->network);
         platform::AdSdk::Install(s->network.get());
@@ -70,6 +79,7 @@ void RemoveAdServices() {
     platform::ConsentPlatform::Install(nullptr);
     platform::NativeAdBridge::Install(nullptr);
     platform::AdSdk::Install(nullptr);
+    platform::RegionalAdNetworks::Install(nullptr, nullptr, nullptr);
     s.reset();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The desktop's ad services, installed for the game and the demos: with the house network, its
-// overlay, the native ad bridge over it; always the consent form and the recorded mediation
+// overlay, the native ad bridge over it and the regional networks' house channels; always the consent form and the recorded mediation
 // partners. Without them the neutral services answer (nothing loads).
 #include <string>
 

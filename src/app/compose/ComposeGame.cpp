@@ -39,6 +39,9 @@
 #include "monetization/iap/RegisterPurchases.h"
 #include "events/loop_merge/RegisterLoopMerge.h"
 #include "events/board_game/RegisterBoardGame.h"
+#include "events/loop_merge/RegisterNewMerge.h"
+#include "events/dig/RegisterDig.h"
+#include "app/compose/DigComposition.h"
 
 namespace tessavel {
 
@@ -135,8 +138,13 @@ const std::vector<GameSubsystem>& GameSubsystems() {
         {"leaderboard", &RegisterLeaderboard},
         // After the neutral event seams: the live-event schedule answers which event runs.
         {"live events", &RegisterLoopMerge},
+        // After the schedule: the merge event answers its owner seam and the merge parts of its answers.
+        {"merge event", &RegisterNewMerge},
         // After the neutral event seams: the board-game event answers its own window.
         {"board game", &RegisterBoardGame},
+        // After the live events: the dig event answers for its kind, then its view of the schedule.
+        {"dig event", &RegisterDig},
+        {"dig schedule", &RegisterDigComposition},
     };
     return subsystems;
 }

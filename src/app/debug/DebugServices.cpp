@@ -72,7 +72,6 @@ void DebugServices::InstallNeutralFeatures() {
     tips_.InstallNeutral();
     boardGame_.InstallNeutral();
     wands_.InstallNeutral();
-    merge_.InstallNeutral();
     stageMode_.InstallNeutral();
 }
 
@@ -91,7 +90,6 @@ void DebugServices::ResetForTests() {
     rank_.neutral() = {};
     boardGame_.neutral() = {};
     wands_.neutral() = {};
-    merge_.neutral() = {};
     dailyTasks_.neutral() = {};
     levelPass_.neutral() = {};
     stageMode_.neutral() = {};

@@ -122,25 +122,6 @@ class IMergeDebugActions : public ICountedItem {
 public:
     virtual bool CheckHaveId(int itemId) const = 0;
 };
-class RecordedMergeActions final : public IMergeDebugActions, public CallRecord {
-public:
-    int Count() const override { return boxes_; }
-    void SetCount(int value) override {
-        boxes_ = value;
-        Record("SetBoxCount " + std::to_string(value));
-    }
-    void SetShowCount(int value) override {
-        shown_ = value;
-        Record("SetBoxShowCount " + std::to_string(value));
-    }
-    // No item table yet: no id is known.
-    bool CheckHaveId(int) const override { return false; }
-    int showCount() const { return shown_; }
-
-private:
-    int boxes_ = 0;
-    int shown_ = 0;
-};
 
 // The daily tasks: seven days of five tasks.
 class IDailyTaskDebugActions {
@@ -287,7 +268,6 @@ public:
     RecordedRankActions& neutralRank() const { return rank_.neutral(); }
     RecordedBoardGameActions& neutralBoardGame() const { return boardGame_.neutral(); }
     RecordedCountedItem& neutralMagicWands() const { return wands_.neutral(); }
-    RecordedMergeActions& neutralMerge() const { return merge_.neutral(); }
     RecordedDailyTasks& neutralDailyTasks() const { return dailyTasks_.neutral(); }
     RecordedLevelPass& neutralLevelPass() const { return levelPass_.neutral(); }
     RecordedStageMode& neutralStageMode() const { return stageMode_.neutral(); }
@@ -304,7 +284,8 @@ private:
     Seam<IRankDebugActions, RecordedRankActions> rank_{"DebugServices.rank"};
     Seam<IBoardGameDebugActions, RecordedBoardGameActions> boardGame_{"DebugServices.boardGame"};
     Seam<ICountedItem, RecordedCountedItem> wands_{"DebugServices.magicWands"};
-    Seam<IMergeDebugActions, RecordedMergeActions> merge_{"DebugServices.merge"};
+    // Answered by the merge event (MergeDebugActions); no neutral answer.
+    Seam<IMergeDebugActions> merge_{"DebugServices.merge"};
     Seam<IDailyTaskDebugActions, RecordedDailyTasks> dailyTasks_{"DebugServices.dailyTasks"};
     Seam<ILevelPassDebugActions, RecordedLevelPass> levelPass_{"DebugServices.levelPass"};
     Seam<IStageModeDebugActions, RecordedStageMode> stageMode_{"DebugServices.stageMode"};

@@ -8,6 +8,7 @@
 #include "app/debug/DebugUIPanel.h"
 #include "app/debug/GalleryStrip.h"
 #include "app/debug/LevelPassDebugActions.h"
+#include "app/debug/MergeDebugActions.h"
 #include "app/debug/RankDebugActions.h"
 #include "engine/assets/AssetStore.h"
 #include "framework/Composition.h"
@@ -30,6 +31,8 @@ void RegisterDebug(Composition& c) {
     DebugServices::Instance().SetRank(&c.Make<RankDebugActions>());
     // The board-game rows set the dice and add pass points.
     DebugServices::Instance().SetBoardGame(&c.Make<BoardGameDebugActions>());
+    // The merge rows set the box counts and look items up in the running theme's table.
+    DebugServices::Instance().SetMerge(&c.Make<MergeDebugActions>());
     // A release run of a developer build included.
     if (DebugMgr::DeveloperBuild()) AddHomePanelExtra(&AddGalleryStrip);
 }

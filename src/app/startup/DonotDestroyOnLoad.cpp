@@ -15,9 +15,11 @@
 #include "app/startup/StartupSlots.h"
 #include "daily/pass/LevelPromotionManager.h"
 #include "events/loop_merge/LoopActivityManager.h"
+#include "events/loop_merge/NewMergeManager.h"
 #include "daily/tasks/DailyTaskManager.h"
 #include "events/board_game/ChristmasManager.h"
 #include "events/leaderboard/RankManager.h"
+#include "events/dig/WaBaoManager.h"
 #include "collections/profile/ProfileGrants.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Application.h"
@@ -56,6 +58,8 @@ constexpr const char* kMainMusic = "SoundCommon/3";
 constexpr const char* kAudioInit = "AudioManager.Init";
 // The pools' groups live under the persistent root.
 constexpr const char* kObjectPoolBind = "ObjectPoolManager.Init";
+constexpr const char* kNewMergeInit = "NewMergeManager.Init";
+constexpr const char* kWaBaoInit = "WaBaoManager.Init";
 
 HelpGameData* CurrentHelpGameData() {
     GameDataManager& data = GameDataManager::Instance();
@@ -246,9 +250,13 @@ engine::Routine DonotDestroyOnLoad::InitDataRoutine(std::function<void()> callba
     // those not built yet go through their slots, one stage per frame.
     bool first = true;
     for (const char* stage :
-         {kObjectPoolBind, "NewMergeManager.Init", kAudioInit, "CompAllLevelGamePlayManager.Bind"}) {
+         {kObjectPoolBind, kWaBaoInit, kNewMergeInit, kAudioInit, "CompAllLevelGamePlayManager.Bind"}) {
         if (stage == kObjectPoolBind)
             ObjectPoolManager::Instance().Init(gameObject());
+        else if (stage == kWaBaoInit)
+            WaBaoManager::Instance().Init(this);
+        else if (stage == kNewMergeInit)
+            NewMergeManager::Instance().Init(this);
         else if (stage == kAudioInit)
             AudioManager::Instance().Init(gameObject());
         else
@@ -326,11 +334,11 @@ void DonotDestroyOnLoad::LoopActivityLogic(std::function<void()> callback) {
             _loopActivityResDownloadOver = true;
             callback();
         };
-        StartupSlots::Instance().Run("WaBaoManager.LoadWaBaoData", [flags, check] {
+        WaBaoManager::Instance().LoadWaBaoData([flags, check] {
             flags->first = true;
             check();
         });
-        StartupSlots::Instance().Run("NewMergeManager.LoadNewMergeData", [flags, check] {
+        NewMergeManager::Instance().LoadNewMergeData([flags, check] {
             flags->second = true;
             check();
         });

@@ -9,11 +9,8 @@
 namespace tessavel {
 
 namespace {
-// Each stays until its subsystem lands.
-constexpr std::array<std::string_view, 3> kDeclared = {
-    "NewMergeManager.Init",
-    "WaBaoManager.LoadWaBaoData",
-    "NewMergeManager.LoadNewMergeData",
+// Each stays until its subsystem lands; every subsystem named so far loads itself.
+constexpr std::array<std::string_view, 0> kDeclared = {
 };
 }  // namespace
 

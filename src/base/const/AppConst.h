@@ -109,6 +109,7 @@ struct AppConst {
     static constexpr int MagicWandCostGold = 100;
     static constexpr int WatchRvGetMagicWandCountOneDay = 10000000;
     static constexpr int WaBaoProgressMax = 7;
+    static constexpr int WaBaoRocketCount = 3;
     // Local midnights, in milliseconds since 1970: by the game's rule a local midnight is a whole
     // number of days of 86,400,000 ms.
     static constexpr std::int64_t Black5StartTime = 1764201600000;     // 27 November 2025

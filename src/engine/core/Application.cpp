@@ -173,6 +173,12 @@ void Application::SetPaused(bool paused) {
     }
 }
 
+void Application::SetFocused(bool focused) {
+    if (focused_ == focused) return;
+    focused_ = focused;
+    World::Get().BroadcastFocus(focused);
+}
+
 Application::HookId Application::AddPauseListener(std::function<void(bool)> fn) {
     HookId id = nextId_++;
     listeners_.push_back({id, std::move(fn), nullptr});

@@ -47,6 +47,9 @@ public:
     void SetPaused(bool paused);
     bool isPaused() const { return paused_; }
     HookId AddPauseListener(std::function<void(bool)> fn);
+    // The window gained or lost the input focus. Behaviours hear OnApplicationFocus.
+    void SetFocused(bool focused);
+    bool isFocused() const { return focused_; }
     // Called once when the application quits (after behaviours' OnApplicationQuit).
     HookId AddQuitListener(std::function<void()> fn);
     void RemoveListener(HookId id);
@@ -104,6 +107,7 @@ private:
     bool quitRequested_ = false;
     bool quitNotified_ = false;
     bool paused_ = false;
+    bool focused_ = true;
     bool headless_ = false;
     bool lockstep_ = false;
     int exitCode_ = 0;

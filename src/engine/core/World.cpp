@@ -335,6 +335,14 @@ void World::BroadcastPause(bool paused) {
     }
 }
 
+void World::BroadcastFocus(bool focused) {
+    size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->onEnableCalled_) Guarded(b, "OnApplicationFocus", [b, focused] { b->OnApplicationFocus(focused); });
+    }
+}
+
 void World::BroadcastQuit() {
     size_t n = behaviours_.size();
     for (size_t i = 0; i < n; ++i) {

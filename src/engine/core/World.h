@@ -38,6 +38,7 @@ public:
     void ProcessDestroys(double now);
     void ProcessSceneLoad();
     void BroadcastPause(bool paused);
+    void BroadcastFocus(bool focused);
     void BroadcastQuit();
 
     // Object model operations.

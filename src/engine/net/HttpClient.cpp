@@ -236,6 +236,23 @@ HttpRequestPtr HttpClient::Send(const char* method, const std::string& url, std:
     return Enqueue(std::move(request));
 }
 
+std::string FileUrl(std::string_view path) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string url = "file://";
+    for (char c : path) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (plain || c == '-' || c == '.' || c == '_' || c == '~' || c == '/') {
+            url.push_back(c);
+        } else {
+            url.push_back('%');
+            url.push_back(kHex[byte >> 4]);
+            url.push_back(kHex[byte & 0xF]);
+        }
+    }
+    return url;
+}
+
 HttpRequestPtr HttpClient::Enqueue(HttpRequestPtr request) {
     request->client_ = this;
     queued_.push_back(request);

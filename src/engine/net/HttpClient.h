@@ -101,6 +101,10 @@ private:
 
 using HttpRequestPtr = std::shared_ptr<HttpRequest>;
 
+// The "file://" link of a local path: every byte but letters, digits, "-._~" and "/" written as
+// %XX, so a link reads that very file whatever the path holds (a blank, "#", "?", "%").
+std::string FileUrl(std::string_view path);
+
 class HttpClient {
 public:
     explicit HttpClient(int maxConcurrent = 10);

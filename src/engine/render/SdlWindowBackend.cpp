@@ -2,10 +2,16 @@
 
 #include <SDL.h>
 
+#include <atomic>
+#include <string>
+
 #include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/core/StopSignals.h"
 #include "engine/input/Input.h"
 #include "engine/input/TextInput.h"
 #include "engine/render/Screen.h"
+#include "engine/render/SdlDisplayWatch.h"
 #include "engine/render/SdlDrawer.h"
 
 namespace engine {
@@ -40,6 +46,19 @@ KeyCode MapKey(SDL_Keycode k) {
     }
 }
 
+std::atomic<bool> g_displayLost{false};
+
+// The window's display connection reports its loss here, once, on the thread that met it.
+void OnDisplayLost() {
+    if (g_displayLost.exchange(true)) return;
+    Debug::LogError("the connection to the display was lost; quitting (exit code " +
+                    std::to_string(kExitDisplayLost) + ")");
+    // Bounded from here: the quit order, the teardown and whatever runs at exit.
+    stopsignals::ArmExitDeadline(kDisplayLostGraceSeconds, kExitDisplayLost,
+                                 "the quit after the display was lost did not end in time; ending now\n");
+    Application::Instance().Quit(kExitDisplayLost);
+}
+
 int MapButton(uint8_t b) {
     switch (b) {
         case SDL_BUTTON_LEFT:
@@ -56,8 +75,15 @@ int MapButton(uint8_t b) {
 
 SdlWindowBackend::SdlWindowBackend() = default;
 
+bool SdlWindowBackend::displayLost() {
+    return g_displayLost.load();
+}
+
 SdlWindowBackend::~SdlWindowBackend() {
     drawer_.reset();
+    // The window, its renderer and the video are left on a dead connection: closing them would
+    // talk to the display again, through connections that would still end the process.
+    if (g_displayLost.load()) return;
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -86,6 +112,7 @@ bool SdlWindowBackend::Open(const std::string& title, int w, int h) {
         error_ = SDL_GetError();
         return false;
     }
+    WatchDisplayConnection(window_, &OnDisplayLost);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     drawer_ = std::make_unique<SdlDrawer>(renderer_);
     FitLogicalSize();
@@ -101,6 +128,7 @@ void SdlWindowBackend::FitLogicalSize() {
 }
 
 void SdlWindowBackend::PollEvents() {
+    if (g_displayLost.load()) return;
     FitLogicalSize();
     // SDL starts with text input on; it is on only while a text field has focus.
     if (TextInput::requested() != bool(SDL_IsTextInputActive())) {
@@ -136,6 +164,8 @@ void SdlWindowBackend::PollEvents() {
                 break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Input::Device::CancelAll();
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Application::Instance().SetFocused(false);
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Application::Instance().SetFocused(true);
                 // Minimised is the desktop's background: the game pauses as a phone app does.
                 if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) Application::Instance().SetPaused(true);
                 if (e.window.event == SDL_WINDOWEVENT_RESTORED) Application::Instance().SetPaused(false);
@@ -147,7 +177,7 @@ void SdlWindowBackend::PollEvents() {
 }
 
 void SdlWindowBackend::Render(const DrawList& list) {
-    if (!drawer_) return;
+    if (!drawer_ || g_displayLost.load()) return;
     FitLogicalSize();
     drawer_->Draw(list);
     SDL_RenderPresent(renderer_);

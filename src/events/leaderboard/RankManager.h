@@ -45,6 +45,8 @@ public:
     void LoadRankData(std::function<void()> callback);
     // Arms the save: written a second after the last change.
     void SaveData();
+    // Queues the record's waiting save now, ahead of any other record's.
+    void FlushSave() { saveRecord_.FlushPendingSave(); }
     bool loaded() const { return _rankSaveData != nullptr; }
     const RankSaveData* record() const { return _rankSaveData.get(); }
     float saveLeftTime() const { return saveRecord_.leftTime(); }

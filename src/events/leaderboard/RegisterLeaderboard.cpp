@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "board/core/PlayCountServices.h"
+#include "engine/assets/AssetStore.h"
+#include "events/leaderboard/RankContent.h"
 #include "events/leaderboard/RankManager.h"
 #include "framework/Composition.h"
 #include "framework/ManagerFrameDriver.h"
@@ -62,6 +64,9 @@ void RegisterLeaderboard(Composition& c) {
     NotificationManager::Instance().SetLeaderboard(&c.Make<RankReminders>());
     ManagerFrameDriver::Instance().SetStep(ManagerSlot::RankManager,
                                            [] { RankManager::Instance().Update(); });
+    // The home's button, "Main/RankOpenUIPanel", "Main/RankUIPanel" (also the home's pop-up
+    // RankEnd) and "Main/RankTipView".
+    RegisterLeaderboardTemplates(engine::AssetStore::Instance());
     // The first scene's start-up loads the record among its own loads.
     if (!c.firstScene())
         c.AddStartLoad("leaderboard", [](std::function<void()> done) {

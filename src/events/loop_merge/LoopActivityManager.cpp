@@ -176,6 +176,9 @@ void LoopActivityManager::SetCurrentLoopActivityEnd() {
         LogUtility::LogWarning("live events: an event was ended before the schedule's record was loaded");
         return;
     }
+    // The ending event's own save may be standing still behind the schedule's pick.
+    LoopEventServices::Instance().merge().FlushPendingSave();
+    LoopEventServices::Instance().dig().FlushPendingSave();
     ResetSaveData();
     CheckShowCurentActivity();
     if (_loopActivitySaveData->ID > 0) EventManager::Instance().FireNameEvent(EventName::RefreshLoopActivity);

@@ -22,6 +22,8 @@ public:
     // The theme's art: drop the old theme's and fetch this one's (the schedule has checked that a
     // check is due and none runs).
     virtual void CheckRemoveOldAndDownloadNewWithThemeId(int themeId) = 0;
+    // The event is ending: a save it still holds back is written now.
+    virtual void FlushPendingSave() {}
 };
 
 class NoLoopEventOwner final : public ILoopEventOwner {

@@ -3,11 +3,13 @@
 #include <functional>
 #include <utility>
 
+#include "events/loop_merge/EventServiceModels.h"
 #include "events/loop_merge/LoopActivityManager.h"
 #include "events/loop_merge/LoopActivityThemeAssets.h"
 #include "events/loop_merge/ScheduleAnswers.h"
 #include "framework/Composition.h"
 #include "framework/ManagerFrameDriver.h"
+#include "gamedata/game/GameDataServices.h"
 
 namespace tessavel {
 
@@ -22,6 +24,8 @@ void RegisterLoopMerge(Composition& c) {
     FinishServices::Instance().SetLoopMergeLooks(&c.Make<ScheduleLoopMergeLooks>());
     ProfileServices::Instance().SetFrameColours(&c.Make<ScheduleFrameColours>());
     RegisterLoopActivityThemeHeader();
+    GameDataServices::Instance().cloudSave().RegisterServiceModel(ServiceModelSlot::LoopActivity,
+                                                                  &c.Make<LoopActivityServiceModel>());
     ManagerFrameDriver::Instance().SetStep(ManagerSlot::LoopActivityManager,
                                            [] { LoopActivityManager::Instance().Update(); });
     // The first scene's start-up loads the table in its first step and checks once the account
@@ -35,6 +39,7 @@ void RegisterLoopMerge(Composition& c) {
         });
     c.OnDecompose([] {
         ManagerFrameDriver::Instance().SetStep(ManagerSlot::LoopActivityManager, {});
+        GameDataServices::Instance().cloudSave().RegisterServiceModel(ServiceModelSlot::LoopActivity, nullptr);
         LoopEventServices::Instance().SetProfileTables(nullptr);
         ProfileServices::Instance().SetFrameColours(nullptr);
         LoopActivityManager::Instance().ResetForTests();

@@ -4,6 +4,7 @@
 
 #include "events/loop_merge/LoopActivityManager.h"
 #include "events/loop_merge/LoopActivityThemeAssets.h"
+#include "events/loop_merge/NewMergeManager.h"
 #include "gamedata/game/GameDataManager.h"
 #include "gamedata/game/ProfileTables.h"
 
@@ -40,8 +41,13 @@ int ScheduleLoopActivities::GetThemeId() {
     return Schedule().GetThemeId();
 }
 
-void ScheduleLoopActivities::CheckRemoveOldAndDownloadNewWithThemeId(int, std::function<void(bool)> done) {
-    if (done) done(true);
+void ScheduleLoopActivities::CheckRemoveOldAndDownloadNewWithThemeId(int theme, std::function<void(bool)> done) {
+    NewMergeManager& merge = NewMergeManager::Instance();
+    merge.SetRemoveOldResCallback([done = std::move(done)](bool ok) {
+        NewMergeManager::Instance().SetRemoveOldResCallback({});
+        if (done) done(ok);
+    });
+    merge.CheckRemoveOldAndDownloadNewWithThemeId(theme);
 }
 
 void ScheduleLoopEventEnd::SetCurrentLoopActivityEnd() {
@@ -61,8 +67,27 @@ LoopActvityId ScheduleLoopMergeLevels::GetLoopActvityId() const {
     return Schedule().GetLoopActvityId();
 }
 
+void ScheduleLoopMergeLevels::AddBoxCount(int count) {
+    NewMergeManager& merge = NewMergeManager::Instance();
+    merge.SetBoxCount(merge.BoxCount() + count);
+}
+
+int64_t ScheduleLoopMergeLevels::AutoShowNewMergeGiftTime() const {
+    return NewMergeManager::Instance().AutoShowNewMergeGiftTime();
+}
+
+bool ScheduleLoopMergeLevels::NewMergeIsReady(int themeId) const {
+    return NewMergeManager::Instance().IsReady(themeId);
+}
+
 int ScheduleLoopMergeLooks::LoopEventThemeId() const {
     return Schedule().GetThemeId();
+}
+
+std::string ScheduleLoopMergeLooks::MergeItemSpriteKey() const {
+    if (Schedule().GetLoopActvityId() != LoopActvityId::Merge) return {};
+    const LoopActivityThemeAssets::AtlasSpriteRef ref = LoopActivityThemeAssets::MergeItemSpriteRef();
+    return ref.Name.empty() ? std::string() : ref.Atlas + "/" + ref.Name;
 }
 
 HeadFrameColours ScheduleFrameColours::RunningEventFrameColours() {

@@ -2,7 +2,7 @@
 // The schedule's answers to what lower code asks of the live events: the running event and its
 // theme, the end of an event, whether one runs at a time, the home's check, the level's and the
 // finish panels' view of the running event, and the profile's tables the event avatars and frames
-// are registered in. The merge event's own answers stay neutral here until it is built.
+// are registered in. The merge event's answers come from its manager (NewMergeManager).
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -22,7 +22,7 @@ class ScheduleLoopActivities final : public ILoopActivities {
 public:
     LoopActvityId GetLoopActvityId() override;
     int GetThemeId() override;
-    // The merge theme's art: nothing to fetch until the merge event is built.
+    // The merge theme's once-per-run check, reporting to `done` (registered as the check's handler).
     void CheckRemoveOldAndDownloadNewWithThemeId(int theme, std::function<void(bool)> done) override;
 };
 
@@ -42,24 +42,26 @@ public:
     void CheckShowCurentActivity() override;
 };
 
-// Which event runs, from the schedule; the merge event's state stays closed until it is built.
+// Which event runs, from the schedule; the merge event's boxes, gift day and theme resources from
+// its manager. Whether the event is open stays closed until its entry is built.
 class ScheduleLoopMergeLevels final : public ILoopMergeLevels {
 public:
     LoopActvityId GetLoopActvityId() const override;
-    bool NewMergeIsOpen() const override { return merge_.NewMergeIsOpen(); }
-    void AddBoxCount(int count) override { merge_.AddBoxCount(count); }
-    int64_t AutoShowNewMergeGiftTime() const override { return merge_.AutoShowNewMergeGiftTime(); }
-    bool NewMergeIsReady(int themeId) const override { return merge_.NewMergeIsReady(themeId); }
+    bool NewMergeIsOpen() const override { return closed_.NewMergeIsOpen(); }
+    // Adds through the count's property: its views hear of it and the cloud copy is marked.
+    void AddBoxCount(int count) override;
+    int64_t AutoShowNewMergeGiftTime() const override;
+    bool NewMergeIsReady(int themeId) const override;
 
 private:
-    ClosedLoopMerge merge_;
+    ClosedLoopMerge closed_;
 };
 
-// The running theme, from the schedule; the merge item's sprite comes with the merge event.
+// The running theme, from the schedule, and the theme's merge item sprite.
 class ScheduleLoopMergeLooks final : public ILoopMergeLooks {
 public:
     int LoopEventThemeId() const override;
-    std::string MergeItemSpriteKey() const override { return {}; }
+    std::string MergeItemSpriteKey() const override;
 };
 
 // The frame colours of the running event's theme for the profile's previews: the dig event's or the

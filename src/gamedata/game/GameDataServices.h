@@ -131,6 +131,8 @@ public:
     virtual void RegisterServiceModel(ServiceModelSlot slot, IServiceModel* model) = 0;
     // Marks dirty and asks for the upload on the next frame that may upload (after a purchase).
     virtual void SetDirtyAndSyncNow() = 0;
+    // The model in that slot, null for an empty one.
+    virtual IServiceModel* ServiceModelIn(ServiceModelSlot slot) const = 0;
 };
 
 // Nobody is signed in: there is no copy to upload, and a device-id report is refused at once, as
@@ -144,6 +146,10 @@ public:
         if (callback) callback(false);
     }
     void RegisterServiceModel(ServiceModelSlot slot, IServiceModel* model) override;
+    IServiceModel* ServiceModelIn(ServiceModelSlot slot) const override {
+        const auto index = size_t(slot);
+        return index < models_.size() ? models_[index] : nullptr;
+    }
     // The registered models, in slot order.
     std::vector<IServiceModel*> Models() const;
     int dirtyCount() const { return dirtyCount_; }

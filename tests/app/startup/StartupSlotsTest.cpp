@@ -37,7 +37,6 @@ TEST_F(StartupSlotsTest, AnUndeclaredNameIsAnErrorAndStillCompletes) {
         bool error;
     } cases[] = {
         {"filled", "Anything.Load", true, false},
-        {"declared and empty", "WaBaoManager.LoadWaBaoData", false, false},
         {"neither", "WaBaoManager.LoadWaBaoDta", false, true},
         {"the object pools' old slot", "ObjectPoolManager.Bind", false, true},
     };
@@ -69,7 +68,7 @@ TEST_F(StartupSlotsTest, AnUndeclaredNameIsAnErrorAndStillCompletes) {
         DelayTaskManager::Instance().Update();
         EXPECT_EQ(errors.size(), c.error ? 1u : 0u);
     }
-    EXPECT_TRUE(StartupSlots::IsDeclared("WaBaoManager.LoadWaBaoData"));
+    EXPECT_FALSE(StartupSlots::IsDeclared("WaBaoManager.LoadWaBaoData")) << "the dig event loads itself";
     EXPECT_FALSE(StartupSlots::IsDeclared("ChristmasManager.LoadChristmasData")) << "the board game loads itself";
     EXPECT_FALSE(StartupSlots::IsDeclared("RankManager.LoadRankData"));
     EXPECT_FALSE(StartupSlots::IsDeclared("ChapterAvatars"));

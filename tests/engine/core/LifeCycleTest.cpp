@@ -263,7 +263,7 @@ const OrderCase kOrderCases[] = {
      },
      "B.Awake B.OnEnable C.Awake C.OnEnable B.OnDisable C.OnDisable B.ParentChanged C.ParentChanged "
      "B.OnEnable C.OnEnable"},
-    {"PauseAndQuitReachEnabledBehaviours", false,
+    {"PauseFocusAndQuitReachEnabledBehaviours", false,
      [](Ctx& c) {
          c.Add(GameObject::Create("P"), "A");
          c.Add(GameObject::Create("Q"), "B")->SetEnabled(false);
@@ -272,10 +272,14 @@ const OrderCase kOrderCases[] = {
          app.SetPaused(true);
          app.SetPaused(true);  // no change, no call
          app.SetPaused(false);
+         app.SetFocused(false);
+         app.SetFocused(false);  // no change, no call
+         app.SetFocused(true);
          app.Quit();
          app.Run();
      },
-     "A.Awake A.OnEnable B.Awake B.OnEnable B.OnDisable | A.Start A.Pause(true) A.Pause(false) A.Quit"},
+     "A.Awake A.OnEnable B.Awake B.OnEnable B.OnDisable | A.Start A.Pause(true) A.Pause(false) A.Focus(false) "
+     "A.Focus(true) A.Quit"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, LifeCycleOrder, ::testing::ValuesIn(kOrderCases),

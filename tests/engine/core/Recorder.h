@@ -55,6 +55,7 @@ protected:
     void OnDisable() override { log_.Add(id_, "OnDisable"); }
     void OnDestroy() override { log_.Add(id_, "OnDestroy"); }
     void OnApplicationPause(bool paused) override { log_.Add(id_, paused ? "Pause(true)" : "Pause(false)"); }
+    void OnApplicationFocus(bool focused) override { log_.Add(id_, focused ? "Focus(true)" : "Focus(false)"); }
     void OnApplicationQuit() override { log_.Add(id_, "Quit"); }
     void OnTransformParentChanged() override { log_.Add(id_, "ParentChanged"); }
 

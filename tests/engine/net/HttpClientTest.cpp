@@ -346,6 +346,39 @@ TEST_F(HttpClientTest, FileLinksServeTheLocalFolder) {
     EXPECT_EQ(File::ReadAllBytes(path).value_or(Bytes{}), picture_);
 }
 
+TEST_F(HttpClientTest, FileUrlNamesTheVeryFileWhateverItsPathHolds) {
+    HttpClient client;
+    struct Case {
+        const char* folder;
+        const char* url;  // the link's tail after the content folder
+    };
+    // Read as a link without escaping, "#" and "?" would end the path, "%41" would name "A", a
+    // blank would be refused, and "+" or a byte above 127 may be taken apart.
+    const Case cases[] = {
+        {"plain-name_1.0~", "/plain-name_1.0~/f.txt"},
+        {"with blank", "/with%20blank/f.txt"},
+        {"hash#2", "/hash%232/f.txt"},
+        {"query?x=1", "/query%3Fx%3D1/f.txt"},
+        {"escape%41", "/escape%2541/f.txt"},
+        {"plus+\xC3\xBC", "/plus%2B%C3%BC/f.txt"},
+    };
+    std::vector<HttpRequestPtr> reads;
+    for (const auto& c : cases) {
+        const std::string path = content_ / (std::string(c.folder) + "/f.txt");
+        ASSERT_TRUE(File::WriteAtomic(path, std::string_view(c.folder)));
+        EXPECT_EQ(FileUrl(path), "file://" + content_.path() + c.url);
+        reads.push_back(client.Get(FileUrl(path)));
+    }
+    // A folder "A" beside "escape%41" must not be what the escaped link reads.
+    ASSERT_TRUE(File::WriteAtomic(content_ / "escapeA/f.txt", std::string_view("wrong file")));
+    ASSERT_TRUE(client.WaitAll(5s));
+    for (size_t i = 0; i < reads.size(); ++i) {
+        SCOPED_TRACE(cases[i].folder);
+        EXPECT_TRUE(reads[i]->succeeded()) << reads[i]->error();
+        EXPECT_EQ(reads[i]->text(), cases[i].folder);
+    }
+}
+
 TEST_F(HttpClientTest, RefusesOtherSchemesAndOversizedBodies) {
     HttpClient client;
     auto ftp = client.Get("ftp://127.0.0.1/x");

@@ -195,6 +195,8 @@ TEST_F(ShippedContentTest, AuthoredTablesHoldTheSameKeys) {
         required.insert(key);
     // Photo puzzles: the save tips, the crop title, done and the save-without-logo button.
     for (int key : {1000013, 1000014, 2010016, 2010017, 2010018}) required.insert(key);
+    // The dig event's buttons: the over text, the days-and-hours countdown and the not-ready tip.
+    for (int key : {1000030, 1000031, 1000038}) required.insert(key);
     // The calendar's month progress: the title's month names, the marks' gift-box tips, and the name
     // of every month picture from October 2026 to the last titled month ("2yymm00").
     for (int key = 2040001; key <= 2040012; ++key) required.insert(key);
@@ -204,6 +206,14 @@ TEST_F(ShippedContentTest, AuthoredTablesHoldTheSameKeys) {
     for (int year = 2026, month = 10; 2000000 + (year % 100) * 10000 + month * 100 <= last;
          month == 12 ? (++year, month = 1) : ++month)
         required.insert(2000000 + (year % 100) * 10000 + month * 100);
+    // The leaderboard: the button's names by tier, the open panel's titles, the rules' title and
+    // steps, the zone bubbles and borders (the week's end and the countdown are the task board's).
+    for (int key = 4010000; key <= 4010010; ++key) required.insert(key);
+    for (int key : {4010014, 4010015, 4010016}) required.insert(key);
+    for (int key = 4010018; key <= 4010022; ++key) required.insert(key);
+    // The leaderboard's end view: the claim and the tier change's two lines.
+    required.insert(1000004);
+    for (int key = 4010035; key <= 4010042; ++key) required.insert(key);
     std::vector<int> stray, missing;
     std::set_difference(english.begin(), english.end(), required.begin(), required.end(), std::back_inserter(stray));
     std::set_difference(required.begin(), required.end(), english.begin(), english.end(), std::back_inserter(missing));

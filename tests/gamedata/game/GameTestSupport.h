@@ -92,10 +92,16 @@ public:
         }
     }
     void SetDeviceIdSender(Sender sender) { sender_ = std::move(sender); }
-    void RegisterServiceModel(ServiceModelSlot, IServiceModel*) override {}
+    void RegisterServiceModel(ServiceModelSlot slot, IServiceModel* model) override {
+        if (size_t(slot) < models_.size()) models_[size_t(slot)] = model;
+    }
+    IServiceModel* ServiceModelIn(ServiceModelSlot slot) const override {
+        return size_t(slot) < models_.size() ? models_[size_t(slot)] : nullptr;
+    }
     int dirtyCount() const { return dirtyCount_; }
 
 private:
+    std::array<IServiceModel*, size_t(ServiceModelSlot::Count)> models_{};
     Sender sender_;
     int dirtyCount_ = 0;
     int syncNowCount_ = 0;

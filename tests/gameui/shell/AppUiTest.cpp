@@ -758,15 +758,8 @@ TEST_F(AppUiTest, ARebuildThatNeverPassesGivesUpAndKeepsTheHome) {
     AppUiServices::Instance().SetLoopActivities(nullptr);
 }
 
-TEST_F(AppUiTest, WithoutATimedEventTheResourceCheckPassesAtOnce) {
-    Start();
-    std::optional<bool> answer;
-    GameTools::CheckDownloadLoopActivityRes([&](bool ok) { answer = ok; });
-    EXPECT_EQ(answer, true);
-}
-
 // The running event's theme resources are asked of that event alone: the dig event's of its own
-// seam, the merge event's of the scheduler; any other event downloads nothing.
+// seam, the merge event's of the scheduler; any other event, or none, downloads nothing.
 TEST_F(AppUiTest, TheResourceCheckAsksTheRunningEventForItsTheme) {
     Start();
     class Scheduler final : public ILoopActivities {
@@ -793,6 +786,8 @@ TEST_F(AppUiTest, TheResourceCheckAsksTheRunningEventForItsTheme) {
         bool digAsked, schedulerAsked;
     };
     const Case cases[] = {
+        // Without a timed event the check passes at once.
+        {LoopActvityId::None, false, false},
         {LoopActvityId::Wabao, true, false},
         {LoopActvityId::Merge, false, true},
         {LoopActvityId::Monopoly, false, false},

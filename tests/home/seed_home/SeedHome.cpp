@@ -2,7 +2,7 @@
 //   tessavel_seed_home DATA_DIR INDEX GOLD STARS [DECORATED,...] [--chapter=N] [--rewarded]
 // the path record (levels won: INDEX), the player record of a player already welcomed who holds
 // GOLD coins, the feature record of a player who has seen the hint's and the preview's unlock (and
-// the collections' from level 10 on), and
+// the collections' from level 10 on, the leaderboard's from level 9 on), and
 // the decoration save with the story's guide done and STARS pieces, all shown, chapter N current
 // (1 by default) and the decorations DECORATED (ids) bought; with --rewarded the chapter is
 // finished and its reward granted; --scenes lists the chapters whose scene is on the device, their
@@ -100,6 +100,8 @@ int main(int argc, char** argv) {
     // Past My Puzzles' unlock (11) and its photo puzzles' (12): their guides were seen too.
     if (index >= 11) player.seen.push_back(static_cast<int>(tessavel::FunctionType::MyPuzzle));
     if (index >= 12) player.seen.push_back(static_cast<int>(tessavel::FunctionType::CustomLevel));
+    // Past the leaderboard's unlock (9): its unlock pop-up and entrance guide were seen.
+    if (index >= 9) player.seen.push_back(static_cast<int>(tessavel::FunctionType::Rank));
     std::string error;
     if (!tessavel::testseed::WriteReturningPlayer(argv[1], player, &error)) {
         std::fprintf(stderr, "tessavel_seed_home: %s\n", error.c_str());

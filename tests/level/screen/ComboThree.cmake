@@ -3,7 +3,7 @@
 # and runs `EXE --script SCRIPT` on it.
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
-execute_process(COMMAND "${SEED}" "${WORK}/data" 11 5 --seen 0 RESULT_VARIABLE rc)
+execute_process(COMMAND "${SEED}" "${WORK}/data" 11 5 --seen 0,19 RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "seeding ${WORK}/data: exit ${rc}")
 endif()

@@ -144,6 +144,7 @@ bool WriteReturningPlayer(const std::string& dataDir, const ReturningPlayer& pla
     }
     // The settings' cloud-save guide was seen on the way.
     features.HaveGuideSyncData = true;
+    if (player.merge) features.HaveEnterNewMerge = player.merge->entered;
     if (!Write(features, FileConfig::GetFragmentDataFilePersistentPath(true), error)) return false;
     // A player who saw the task board's unlock has the board unlocked with its guide done and no week
     // yet: the game makes the week at its start.
@@ -179,7 +180,45 @@ bool WriteReturningPlayer(const std::string& dataDir, const ReturningPlayer& pla
         if (!CopyBundle(player.bundleFolder, "helpscene_" + std::to_string(chapter), dataDir, error)) return false;
         story.SetDownloadScene(chapter, false);
     }
-    return Write(story, FileConfig::GetHelpGameSaveDataFilePersistentPath(true), error);
+    if (!Write(story, FileConfig::GetHelpGameSaveDataFilePersistentPath(true), error)) return false;
+    return !player.merge || WriteMergeEvent(dataDir, *player.merge, player.bundleFolder, error);
+}
+
+bool WriteMergeEvent(const std::string& dataDir, const MergeEvent& event, const std::string& bundleFolder,
+                     std::string* error) {
+    LoopActivitySaveData schedule;
+    schedule.ID = event.row.ID;
+    schedule.ActivityId = event.row.ActivityId;
+    schedule.ThemeId = event.row.ThemeId;
+    schedule.StartTime = event.row.StartTime;
+    schedule.EndTime = event.row.EndTime;
+    if (!Write(schedule, FileConfig::GetLoopActivityDataFilePersistentPath(true), error)) return false;
+    // What the game's reset at the event's pick leaves, then the seed's own progress.
+    NewMergeSaveData merge;
+    merge.BoxCount = merge.BoxShowCount = event.boxes;
+    merge.HaveUnlockAreaId = 1;
+    merge.ShowLineIndex = 7;
+    merge.EarthCount = 1;
+    merge.EndCanShowIcon = true;
+    merge.GuideStep = event.guideStep;
+    merge.Cells = event.cells;
+    merge.SaveCellData = event.stash;
+    merge.AutoJumpCellData.emplace();
+    merge.UnlockIds.emplace();
+    merge.GetAwardIds.emplace();
+    merge.GetAwardTypes.emplace();
+    merge.UnlockAllIds.emplace();
+    merge.QipaoIds.emplace();
+    merge.ProgressGiftGetAwardData.emplace();
+    merge.BigGuideOverList.emplace();
+    merge.BigInGuideList.emplace();
+    merge.ThemeDownloadResList.emplace();
+    if (event.downloaded) {
+        if (!CopyBundle(bundleFolder, "newmerge_" + std::to_string(event.row.ThemeId), dataDir, error)) return false;
+        merge.BaseResDownloadOver = true;
+        merge.ThemeDownloadResList->push_back(event.row.ThemeId);
+    }
+    return Write(merge, FileConfig::GetNewMergeSaveDataPath(true), error);
 }
 
 }  // namespace tessavel::testseed

@@ -9,8 +9,23 @@
 #include <vector>
 
 #include "base/data/ItemType.h"
+#include "events/loop_merge/LoopActivityData.h"
+#include "events/loop_merge/NewMergeData.h"
 
 namespace tessavel::testseed {
+
+// A merge event under way: the schedule's record of its row and the event's own record.
+struct MergeEvent {
+    LoopActivityData row;                // the date table's row of the event (ID, window, theme)
+    int boxes = 3;
+    int guideStep = 0;
+    bool entered = false;                // the player opened the event (the flags record)
+    std::vector<NewMergeCellData> cells; // the board; empty: the theme's starting board, copied by the game
+    std::vector<NewMergeCellData> stash;
+    // The theme's bundle ("newmerge_<theme>") copied from `bundleFolder` into the folder's bundle
+    // cache and the record listing the theme as downloaded, as a finished download leaves them.
+    bool downloaded = false;
+};
 
 struct ReturningPlayer {
     int pathIndex = 1;                 // main-path levels won
@@ -36,6 +51,7 @@ struct ReturningPlayer {
     // The month (year, 1-12) the game starts in; empty: the device's. A player past the calendar's
     // unlock has seen that month's new-month announcement.
     std::optional<std::pair<int, int>> month;
+    std::optional<MergeEvent> merge;     // the merge event running, written with its records
 };
 
 // Prepares `dataDir` as the game's save folder and writes the path record, the feature record (the
@@ -43,6 +59,10 @@ struct ReturningPlayer {
 // the player record (welcomed, holding `items`) and the decoration save (the story's entrance
 // guide done, `chapter` current with the `decorated` ids bought, the scenes on the device). False, with the reason in `error`, when a folder or file cannot be written.
 bool WriteReturningPlayer(const std::string& dataDir, const ReturningPlayer& player, std::string* error);
+
+// The records of a merge event under way (within WriteReturningPlayer when the player has one).
+bool WriteMergeEvent(const std::string& dataDir, const MergeEvent& event, const std::string& bundleFolder,
+                     std::string* error);
 
 // The unlocks the player saw: `seen`, and those of the daily features the path passed (an index
 // above their unlock level).

@@ -233,6 +233,13 @@ void DesktopAuthService::DeleteCurrentUser(std::function<void(bool, const std::s
     });
 }
 
+void DesktopAuthService::SessionRefused() {
+    if (!session_) return;
+    Log("account: the session was refused; signed out");
+    Forget();
+    Change(std::nullopt);
+}
+
 void DesktopAuthService::CancelAll() {
     const auto running = running_;
     for (const auto& request : running) request->Cancel();

@@ -49,6 +49,9 @@ public:
     void SignOut() override;
     void DeleteCurrentUser(std::function<void(bool, const std::string&)> done) override;
 
+    // Another service on the same server refused the session: it is forgotten and the player is
+    // signed out at once.
+    void SessionRefused();
     // Cancels every request still running (as a quit does).
     void CancelAll();
     bool busy() const { return !running_.empty(); }

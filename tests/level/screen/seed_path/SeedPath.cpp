@@ -8,6 +8,14 @@
 // decoration save of a player past the story's entrance guide. A player past the calendar's unlock
 // has seen the new month's announcement of the month the game starts in (--now, the game's own
 // option, else the device's month).
+//
+// With --merge THEME (and --now) the merge event of that theme runs: the schedule's record holds the
+// shipped date table's row of the theme whose window holds --now, and the merge record is a new
+// event's, with --merge-boxes N boxes, --merge-guide N as its guide step, --merge-cells IDS and
+// --merge-stash IDS (item ids, comma-separated) on the board's first cells and in the stash,
+// --merge-entered 1 the event opened once, and --merge-downloaded 1 the theme's bundle in the data
+// folder's bundle cache with the record listing it as downloaded.
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -15,14 +23,22 @@
 #include <utility>
 #include <vector>
 
+#include <fstream>
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
 #include "base/data/ConstData.h"
+#include "framework/DateTime.h"
+#include "framework/TimeUtility.h"
 #include "support/seed/SeedSaves.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: tessavel_seed_path DATA_DIR INDEX [HINTS] [--gold N] [--seen TYPES] [--photo-tickets N]"
-    " [--now yyyy-MM-ddTHH:mm:ss]\n";
+    " [--now yyyy-MM-ddTHH:mm:ss] [--merge THEME [--merge-boxes N] [--merge-guide N] [--merge-cells IDS]"
+    " [--merge-stash IDS] [--merge-entered 0|1] [--merge-downloaded 0|1]]\n";
 
 // A whole number from min to max, nothing else.
 bool Number(const char* text, long min, long max, long& out) {
@@ -47,6 +63,62 @@ bool Types(std::string_view text, std::vector<int>& out) {
     return !out.empty();
 }
 
+// "1,4,-1": item ids, comma-separated.
+bool Ids(std::string_view text, std::vector<int>& out) {
+    while (!text.empty()) {
+        const size_t comma = text.find(',');
+        const std::string part(text.substr(0, comma));
+        long id = 0;
+        if (!Number(part.c_str(), -1, 100000, id)) return false;
+        out.push_back(int(id));
+        if (comma == std::string_view::npos) return true;
+        text.remove_prefix(comma + 1);
+    }
+    return false;
+}
+
+// Local milliseconds of "yyyy-MM-ddTHH:mm:ss".
+std::optional<std::int64_t> LocalMs(const std::string& text) {
+    long y = 0, mo = 0, d = 0, h = 0, mi = 0, sec = 0;
+    if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' ||
+        text[16] != ':' || !Number(text.substr(0, 4).c_str(), 1970, 9999, y) ||
+        !Number(text.substr(5, 2).c_str(), 1, 12, mo) || !Number(text.substr(8, 2).c_str(), 1, 31, d) ||
+        !Number(text.substr(11, 2).c_str(), 0, 23, h) || !Number(text.substr(14, 2).c_str(), 0, 59, mi) ||
+        !Number(text.substr(17, 2).c_str(), 0, 59, sec))
+        return std::nullopt;
+    return tessavel::TimeUtility::GetTargetDataTimestamp(
+        tessavel::DateTime(int(y), int(mo), int(d), int(h), int(mi), int(sec)));
+}
+
+// The shipped date table's first merge row of `theme` whose window (from a day before its start)
+// holds `now`.
+std::optional<tessavel::LoopActivityData> MergeRow(int theme, std::int64_t now, std::string& error) {
+    const std::string path = std::string(TESSAVEL_CONTENT_DIR) + "/Config/LoopActivity/LoopActivity.json";
+    std::ifstream in(path);
+    if (!in) {
+        error = "cannot read " + path;
+        return std::nullopt;
+    }
+    try {
+        const nlohmann::json rows = nlohmann::json::parse(in);
+        for (const nlohmann::json& r : rows) {
+            tessavel::LoopActivityData row;
+            row.ID = r.at("ID").get<int>();
+            row.StartTime = r.at("StartTime").get<std::int64_t>();
+            row.EndTime = r.at("EndTime").get<std::int64_t>();
+            row.ActivityId = r.at("ActivityId").get<int>();
+            row.ThemeId = r.at("ThemeId").get<int>();
+            if (row.ActivityId == 2 && row.ThemeId == theme && row.StartTime - 86'400'000 <= now && now < row.EndTime)
+                return row;
+        }
+    } catch (const std::exception& e) {
+        error = path + ": " + e.what();
+        return std::nullopt;
+    }
+    error = "no merge row of theme " + std::to_string(theme) + " runs then";
+    return std::nullopt;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -61,6 +133,9 @@ int main(int argc, char** argv) {
     }
     tessavel::testseed::ReturningPlayer player;
     player.pathIndex = int(index);
+    long mergeTheme = 0;
+    std::optional<std::int64_t> now;
+    tessavel::testseed::MergeEvent merge;
     int next = 3;
     if (next < argc && std::string_view(argv[next]).substr(0, 2) != "--") {
         long hints = 0;
@@ -100,6 +175,7 @@ int main(int argc, char** argv) {
                 return 2;
             }
             player.month = std::make_pair(int(year), int(month));
+            now = LocalMs(text);
         } else if (option == "--photo-tickets") {
             long tickets = 0;
             if (!Number(value, 0, 1000, tickets)) {
@@ -107,12 +183,51 @@ int main(int argc, char** argv) {
                 return 2;
             }
             player.photoTickets = int(tickets);
+        } else if (option == "--merge") {
+            if (!Number(value, 20000, 20006, mergeTheme)) {
+                std::fprintf(stderr, "tessavel_seed_path: bad merge theme '%s'\n", value);
+                return 2;
+            }
+        } else if (option == "--merge-boxes" || option == "--merge-guide" || option == "--merge-entered" ||
+                   option == "--merge-downloaded") {
+            long n = 0;
+            const bool flag = option == "--merge-entered" || option == "--merge-downloaded";
+            if (!Number(value, 0, flag ? 1 : 100000, n)) {
+                std::fprintf(stderr, "tessavel_seed_path: bad %s '%s'\n", argv[next - 1], value);
+                return 2;
+            }
+            if (option == "--merge-boxes") merge.boxes = int(n);
+            if (option == "--merge-guide") merge.guideStep = int(n);
+            if (option == "--merge-entered") merge.entered = n == 1;
+            if (option == "--merge-downloaded") merge.downloaded = n == 1;
+        } else if (option == "--merge-cells" || option == "--merge-stash") {
+            std::vector<int> ids;
+            if (!Ids(value, ids)) {
+                std::fprintf(stderr, "tessavel_seed_path: %s needs item ids like 1,2,-1, not '%s'\n", argv[next - 1], value);
+                return 2;
+            }
+            auto& cells = option == "--merge-cells" ? merge.cells : merge.stash;
+            for (int id : ids) cells.push_back({1, 0, id, true, 0, 0, 0, false});
         } else {
             std::fprintf(stderr, "tessavel_seed_path: unknown option '%s'\n%s", argv[next - 1], kUsage);
             return 2;
         }
     }
     std::string error;
+    if (mergeTheme != 0) {
+        if (!now) {
+            std::fprintf(stderr, "tessavel_seed_path: --merge needs --now\n");
+            return 2;
+        }
+        std::optional<tessavel::LoopActivityData> row = MergeRow(int(mergeTheme), *now, error);
+        if (!row) {
+            std::fprintf(stderr, "tessavel_seed_path: %s\n", error.c_str());
+            return 1;
+        }
+        merge.row = *row;
+        player.merge = merge;
+        player.bundleFolder = std::string(TESSAVEL_CONTENT_DIR) + "/Tessavel/AssetBundle/Release/1";
+    }
     if (!tessavel::testseed::WriteReturningPlayer(argv[1], player, &error)) {
         std::fprintf(stderr, "tessavel_seed_path: %s\n", error.c_str());
         return 1;

@@ -1,7 +1,9 @@
 // Reads back the leaderboard record of a data folder, as the next start of the game would:
-//   tessavel_rank_record DATA_DIR
+//   tessavel_rank_record DATA_DIR [--claim]
 // prints "tier=T total=C shown=S robots=R caught-up=U": the tier, both combo counts, the robots kept
 // and whether the shown count has caught up with the total (1 or 0). A missing record prints "none".
+// With --claim it prints what a run's end pays and closes: "tier=T started=S gold=G", the tier,
+// whether a run is still held (1 or 0) and the player's gold.
 #include <cstdio>
 #include <string>
 
@@ -10,10 +12,12 @@
 #include "gamedata/records/RecordFileLoader.h"
 #include "persistence/FileConfig.h"
 #include "persistence/SaveFolder.h"
+#include "support/RecordReadback.h"
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: tessavel_rank_record DATA_DIR\n");
+    const bool claim = argc == 3 && std::string(argv[2]) == "--claim";
+    if (argc != 2 && !claim) {
+        std::fprintf(stderr, "usage: tessavel_rank_record DATA_DIR [--claim]\n");
         return 2;
     }
     std::string error;
@@ -26,6 +30,11 @@ int main(int argc, char** argv) {
         tessavel::FileConfig::GetRankSaveDataPath(true));
     if (!record) {
         std::printf("none\n");
+        return 0;
+    }
+    if (claim) {
+        std::printf("tier=%d started=%d gold=%d\n", record->RankType, record->EndTime != 0 ? 1 : 0,
+                    tessavel::testing::SavedGold());
         return 0;
     }
     size_t robots = 0;

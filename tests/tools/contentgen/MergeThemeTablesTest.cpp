@@ -1,0 +1,92 @@
+// The merge themes' tables as generated, and the check that guards them: every theme passes, and
+// each kind of fault a table could carry is caught.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "MergeThemeContent.h"
+
+namespace contentgen {
+namespace {
+
+using nlohmann::json;
+
+TEST(MergeThemeTablesTest, EveryThemesTablesAgreeWithTheGamesRules) {
+    for (int theme : kMergeThemes) {
+        const auto tables = MergeThemeTables(theme);
+        EXPECT_EQ(tables.size(), 6u);
+        for (const std::string& fault : CheckMergeThemeTables(theme, tables)) ADD_FAILURE() << fault;
+    }
+}
+
+// Changes one table of `theme` and checks that the result is refused.
+void ExpectRefused(int theme, const std::string& table, const std::function<void(json&)>& change,
+                   const std::string& what) {
+    auto tables = MergeThemeTables(theme);
+    bool found = false;
+    for (MergeTableFile& f : tables)
+        if (f.path.find("/" + table + "_") != std::string::npos) {
+            json j = json::parse(f.text);
+            change(j);
+            f.text = j.dump();
+            found = true;
+        }
+    ASSERT_TRUE(found) << table;
+    EXPECT_FALSE(CheckMergeThemeTables(theme, tables).empty()) << what;
+}
+
+TEST(MergeThemeTablesTest, FaultsInTheTablesAreCaught) {
+    struct Case {
+        const char* what;
+        int theme;
+        const char* table;
+        std::function<void(json&)> change;
+    };
+    const Case cases[] = {
+        {"a type off its id range", 20000, "NewMergeItem", [](json& t) { t["32"]["Type"] = 1; }},
+        {"the chain ending early", 20001, "NewMergeItem", [](json& t) { t["9"]["Highest"] = true; }},
+        {"the chain's top not marked", 20002, "NewMergeItem", [](json& t) { t["12"]["Highest"] = false; }},
+        {"a bubble outside 4 to 7", 20003, "NewMergeItem", [](json& t) { t["8"]["QiPao"] = 10; }},
+        {"gold paying an item", 20004, "NewMergeItem",
+         [](json& t) { t["28"]["Reward"] = json::array({{{"itemId", 3}, {"itemNum", 1}, {"lastTime", 0}}}); }},
+        {"a maker listing nothing", 20000, "NewMergeItem", [](json& t) { t["0"]["Reward"] = nullptr; }},
+        {"a reward above its payer's level", 20005, "NewMergeItem",
+         [](json& t) { t["22"]["Reward"] = json::array({{{"itemId", 9}, {"itemNum", 1}, {"lastTime", 0}}}); }},
+        {"an unsafe picture name", 20006, "NewMergeItem", [](json& t) { t["3"]["Icon"] = "../chain_3"; }},
+        {"a bar outside the door themes", 20000, "NewMergeItem", [](json& t) { t["3"]["Icon"] = "a|b"; }},
+        {"a missing chain item", 20001, "NewMergeItem", [](json& t) { t.erase("5"); }},
+        {"a book page of the wrong length", 20000, "NewMergeBookTypeData",
+         [](json& t) { t[0]["Count"] = t[0]["Count"].get<int>() + 1; }},
+        {"book pages out of order", 20002, "NewMergeBookTypeData", [](json& t) { std::swap(t[0], t[1]); }},
+        {"a big reward on no page", 20003, "NewMergeRewardList",
+         [](json& t) { t["4"] = json::array({{{"itemId", 10}, {"itemNum", 311}, {"lastTime", 0}}}); }},
+        {"a pass step paying above its level", 20004, "NewMergeProgressGiftData",
+         [](json& t) { t[0]["VipAwardType"] = 12; }},
+        {"a small farm board", 20000, "NewMergeCellList", [](json& t) { t.erase(t.end() - 10, t.end()); }},
+        {"a fourth seed", 20000, "NewMergeCellList", [](json& t) { t[2]["ItemId"] = 0; }},
+        {"a farm area opening below level 5", 20000, "NewMergeAreaUnlockData", [](json& t) { t["4"] = 2; }},
+        {"a small egg board", 20002, "NewMergeCellList", [](json& t) { t.erase(t.end() - 1); }},
+        {"a room of the wrong size", 20001, "NewMergeCellList", [](json& t) { t.erase(t.end() - 1); }},
+        {"rooms out of order", 20004, "NewMergeCellList", [](json& t) { t[100]["AreaId"] = 6; }},
+        // No change: the table's text is cut short instead.
+        {"a table that is not JSON", 20003, "NewMergeRewardList", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.change) {
+            auto tables = MergeThemeTables(c.theme);
+            for (MergeTableFile& f : tables)
+                if (f.path.find(std::string("/") + c.table + "_") != std::string::npos) f.text = "{";
+            EXPECT_FALSE(CheckMergeThemeTables(c.theme, tables).empty());
+            continue;
+        }
+        ExpectRefused(c.theme, c.table, c.change, c.what);
+    }
+}
+
+}  // namespace
+}  // namespace contentgen

@@ -1,0 +1,32 @@
+#pragma once
+// The merge event's theme content, which travels in the theme's remote bundle: the six tables of
+// each of the seven themes and the item pictures they name. The tables are checked against the
+// game's fixed theme rules (src/events/loop_merge/NewMergeThemeRules.h) as they are made.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/assets/TextureFormat.h"
+
+namespace contentgen {
+
+inline constexpr int kMergeThemes[] = {20000, 20001, 20002, 20003, 20004, 20005, 20006};
+inline constexpr int kMergeItemPictureSize = 160;
+
+struct MergeTableFile {
+    std::string path;  // "Config/NewMerge/<table>_<theme>.txt"
+    std::string text;
+};
+// The six tables of `theme`.
+std::vector<MergeTableFile> MergeThemeTables(int theme);
+// What is wrong with the tables of `theme`, one line each; empty when they agree with the rules.
+std::vector<std::string> CheckMergeThemeTables(int theme, const std::vector<MergeTableFile>& tables);
+
+struct MergePicture {
+    std::string path;  // "Textures/Texture/NewMerge/<theme>/<name>" (no extension)
+    engine::PixelImage image;
+};
+// Every picture the theme's item table names (a door's closed and open looks both).
+std::vector<MergePicture> MergeItemPictures(int theme);
+
+}  // namespace contentgen

@@ -1,0 +1,583 @@
+#include "WaBaoContent.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <nlohmann/json.hpp>
+
+#include "Art.h"
+
+namespace contentgen::wabao {
+
+namespace {
+
+using json = nlohmann::json;
+
+constexpr int kCell = 200;  // sticker pixels a cell
+
+struct Theme {
+    int id;
+    const char* name;
+    unsigned colour;
+    const char* motifs[3];  // the stickers' pictures: emoji of the colour icon font
+    int levels;
+};
+
+const Theme kThemeList[] = {
+    {10000, "Halloween", 0xf07f22, {"\U0001F383", "\U0001F987", "\U0001F47B"}, 15},  // pumpkins, bats, ghosts
+    {10001, "Winter", 0x4aa3df, {"\u26C4", "\U0001F9E4", "\U0001F427"}, 15},         // snowmen, mittens, penguins
+    {10002, "Spring", 0x6cbf4f, {"\U0001F337", "\U0001F98B", "\U0001F41D"}, 15},     // tulips, butterflies, bees
+    {10003, "Summer", 0xf2b84b, {"\U0001F41A", "", "\U0001F980"}, 13},               // shells, starfish, crabs
+};
+
+const Theme& ThemeOf(int id) {
+    for (const Theme& t : kThemeList)
+        if (t.id == id) return t;
+    return kThemeList[0];
+}
+
+// Stickers by cell count: 12 of one cell, 10 of two (in a row), 8 of three (in a row), 6 of four
+// (two by two); the id is "cells.n".
+constexpr int kPerSize[] = {0, 12, 10, 8, 6};
+
+// A gradient fill that leaves no path behind for the next shape.
+void Fill(cairo_t* cr, art::Colour top, art::Colour bottom, double y0, double y1) {
+    art::FillVertical(cr, top, bottom, y0, y1);
+    cairo_new_path(cr);
+}
+
+// A small deterministic generator, so every build makes the same tables.
+struct Rng {
+    std::uint32_t s;
+    std::uint32_t Next() {
+        s ^= s << 13;
+        s ^= s >> 17;
+        s ^= s << 5;
+        return s;
+    }
+    int Below(int n) { return static_cast<int>(Next() % static_cast<std::uint32_t>(n)); }
+};
+
+// The sticker's footprint in cells (columns, rows).
+std::pair<int, int> Footprint(int cells) {
+    if (cells == 4) return {2, 2};
+    return {cells, 1};
+}
+
+int CellsOf(const std::string& id) {
+    return id.empty() ? 1 : id[0] - '0';
+}
+
+json CellJson(const std::string& id, int covers) {
+    return {{"ID", id}, {"CoverCount", covers}};
+}
+
+struct Layout {
+    int rows, cols;
+    std::vector<std::string> cells;
+};
+
+// Packs stickers into a grid: larger shapes first where they fit, single cells elsewhere, a few
+// cells left empty. Each sticker once in a level.
+Layout Pack(int rows, int cols, Rng& rng, const std::vector<std::string>& ids) {
+    Layout l{rows, cols, std::vector<std::string>(static_cast<size_t>(rows * cols), "")};
+    std::vector<std::string> pool = ids;
+    for (size_t i = pool.size(); i > 1; --i) std::swap(pool[i - 1], pool[static_cast<size_t>(rng.Below(int(i)))]);
+    auto at = [&](int r, int c) -> std::string& { return l.cells[static_cast<size_t>(r * cols + c)]; };
+    for (const std::string& id : pool) {
+        const auto [w, h] = Footprint(CellsOf(id));
+        if (w == 1 && h == 1) continue;
+        // A handful of tries at a free place.
+        for (int attempt = 0; attempt < 6; ++attempt) {
+            const int r = rng.Below(rows - h + 1), c = rng.Below(cols - w + 1);
+            bool free = true;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) free = free && at(r + y, c + x).empty();
+            if (!free) continue;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) at(r + y, c + x) = id;
+            break;
+        }
+        int used = 0;
+        for (const std::string& cell : l.cells) used += !cell.empty();
+        if (used * 2 >= rows * cols) break;
+    }
+    std::vector<std::string> singles;
+    for (const std::string& id : pool)
+        if (CellsOf(id) == 1) singles.push_back(id);
+    size_t next = 0;
+    for (std::string& cell : l.cells) {
+        if (!cell.empty()) continue;
+        if (rng.Below(4) == 0 || next >= singles.size())
+            cell = "0";
+        else
+            cell = singles[next++];
+    }
+    return l;
+}
+
+json LevelJson(int level, const Layout& l, Rng& rng, json awards, bool singleCovers) {
+    json cells = json::array();
+    json placed = json::object();
+    int order = 0;
+    for (const std::string& id : l.cells) {
+        cells.push_back(CellJson(id, singleCovers ? 1 : 1 + rng.Below(3)));
+        if (id == "0" || placed.contains(id)) continue;
+        // The book page holds the level's stickers in two columns, slightly turned.
+        const float x = (order % 2 == 0 ? -180.0f : 180.0f);
+        const float y = 300.0f - 170.0f * static_cast<float>(order / 2);
+        placed[id] = {{"X", x}, {"Y", y}, {"rotation", (order % 3 - 1) * 6}, {"scale", CellsOf(id) == 1 ? 0.8 : 0.55}};
+        ++order;
+    }
+    return {{"Level", level},     {"RowCount", l.rows},   {"ColumnCount", l.cols},
+            {"CellList", cells}, {"AwardList", awards}, {"TieZhiDic", placed}};
+}
+
+json Award(int item, int value) {
+    return {{"ID", item}, {"Value", value}};
+}
+
+// The sticker's art: its motifs on a die-cut white edge.
+engine::PixelImage MotifImage(const Theme& t, int motif, int size) {
+    if (t.motifs[motif][0] != '\0') return art::Emoji(t.motifs[motif], size, size / 12);
+    // The starfish: a plump five-armed star with a light rim and dots.
+    art::Surface s(size, size);
+    cairo_t* cr = s.cr();
+    const double c = size / 2.0;
+    art::Star(cr, c, c, size * 0.46, size * 0.2, 5);
+    Fill(cr, art::Hex(0xff9a52), art::Hex(0xe8603c), size * 0.05, size * 0.95);
+    art::Set(cr, art::Hex(0xb8452a));
+    cairo_set_line_width(cr, size * 0.025);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
+    art::Set(cr, art::Hex(0xffe0c0));
+    for (int i = 0; i < 5; ++i) {
+        const double a = -art::kPi / 2 + i * 2 * art::kPi / 5;
+        for (double d : {0.12, 0.24, 0.34}) {
+            cairo_arc(cr, c + std::cos(a) * size * d, c + std::sin(a) * size * d, size * 0.022, 0, 2 * art::kPi);
+            cairo_fill(cr);
+        }
+    }
+    return s.Image();
+}
+
+// `picture` with its alpha as white (or `tint`), for the die-cut edge.
+engine::PixelImage Silhouette(const engine::PixelImage& picture, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    engine::PixelImage out = picture;
+    for (size_t i = 0; i + 3 < out.data.size(); i += 4) {
+        out.data[i] = r;
+        out.data[i + 1] = g;
+        out.data[i + 2] = b;
+    }
+    return out;
+}
+
+// Stamps the silhouette around a circle of `radius`: a round outline of that width.
+void Outline(art::Surface& s, const engine::PixelImage& silhouette, double x, double y, double w, double h,
+             double radius) {
+    for (int i = 0; i < 24; ++i) {
+        const double a = i * 2 * art::kPi / 24;
+        s.Paint(silhouette, x + std::cos(a) * radius, y + std::sin(a) * radius, w, h);
+    }
+    s.Paint(silhouette, x, y, w, h);
+}
+
+struct Placed {
+    int motif;
+    double x, y, size;
+};
+
+std::vector<Placed> Arrangement(int cells, int minor) {
+    const int m = (minor - 1) % 3;
+    switch (cells) {
+        case 1: return {{m, 20, 20, 160}};
+        case 2: return {{m, 30, 20, 160}, {(m + 1) % 3, 215, 28, 150}};
+        case 3: return {{(m + 2) % 3, 25, 30, 145}, {m, 222, 14, 165}, {(m + 1) % 3, 430, 30, 145}};
+        default:
+            return {{m, 110, 100, 170}, {(m + 1) % 3, 20, 20, 140}, {(m + 2) % 3, 245, 240, 140},
+                    {(m + 1) % 3, 250, 25, 120}, {(m + 2) % 3, 25, 255, 120}};
+    }
+}
+
+// The sticker (white die-cut edge) and its frame (the same outline in grey, for the book's
+// empty place).
+std::pair<engine::PixelImage, engine::PixelImage> Sticker(const Theme& t, const std::string& id) {
+    const int cells = CellsOf(id);
+    const int minor = std::atoi(id.c_str() + 2);
+    const auto [w, h] = Footprint(cells);
+    const int width = w * kCell, height = h * kCell;
+    art::Surface sticker(width, height), frame(width, height);
+    for (const Placed& p : Arrangement(cells, minor)) {
+        const engine::PixelImage motif = MotifImage(t, p.motif, static_cast<int>(p.size));
+        Outline(sticker, Silhouette(motif, 255, 255, 255), p.x, p.y, p.size, p.size, 9);
+        Outline(frame, Silhouette(motif, 150, 150, 150), p.x, p.y, p.size, p.size, 9);
+    }
+    for (const Placed& p : Arrangement(cells, minor)) {
+        const engine::PixelImage motif = MotifImage(t, p.motif, static_cast<int>(p.size));
+        sticker.Paint(motif, p.x, p.y, p.size, p.size);
+    }
+    // The frame: the outline's silhouette, hollowed so only the grey edge and a faint inside remain.
+    art::Surface hollow(width, height);
+    hollow.Paint(frame.Image(), 0, 0, width, height);
+    cairo_t* cr = hollow.cr();
+    cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
+    for (const Placed& p : Arrangement(cells, minor)) {
+        const engine::PixelImage motif = MotifImage(t, p.motif, static_cast<int>(p.size));
+        hollow.Paint(Silhouette(motif, 0, 0, 0), p.x, p.y, p.size, p.size, 0.8);
+    }
+    return {sticker.Image(), hollow.Image()};
+}
+
+void Gloss(cairo_t* cr, double x, double y, double w, double h) {
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, y, 0, y + h);
+    cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, 0.55);
+    cairo_pattern_add_color_stop_rgba(p, 1, 1, 1, 1, 0);
+    cairo_rectangle(cr, x, y, w, h);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+}
+
+// The event button's icons: a pumpkin lantern; a snow globe; a flower basket; a beach pail.
+engine::PixelImage EventIcon(const Theme& t) {
+    art::Surface s(256, 256);
+    cairo_t* cr = s.cr();
+    switch (t.id) {
+        case 10000: {
+            // The lantern's warm glow, then the pumpkin.
+            cairo_pattern_t* glow = cairo_pattern_create_radial(128, 136, 20, 128, 136, 124);
+            cairo_pattern_add_color_stop_rgba(glow, 0, 1, 0.8, 0.3, 0.75);
+            cairo_pattern_add_color_stop_rgba(glow, 1, 1, 0.55, 0.1, 0);
+            cairo_arc(cr, 128, 136, 124, 0, 2 * art::kPi);
+            cairo_set_source(cr, glow);
+            cairo_fill(cr);
+            cairo_pattern_destroy(glow);
+            art::DrawEmoji(s, t.motifs[0], 128, 136, 170);
+            break;
+        }
+        case 10001: {
+            // The snow globe: a wooden base, the glass ball, the snowman and flakes inside.
+            art::RoundRect(cr, 58, 196, 140, 44, 14);
+            Fill(cr, art::Hex(0xa0643a), art::Hex(0x6b3f22), 196, 240);
+            cairo_arc(cr, 128, 118, 92, 0, 2 * art::kPi);
+            Fill(cr, art::Hex(0xd8f0ff), art::Hex(0x7fc0ea), 26, 210);
+            art::DrawEmoji(s, t.motifs[0], 128, 134, 118);
+            art::Set(cr, {1, 1, 1, 0.9});
+            for (auto [x, y] : {std::pair{80, 80}, {170, 70}, {150, 110}, {95, 140}, {180, 150}, {120, 60}}) {
+                cairo_arc(cr, x, y, 5, 0, 2 * art::kPi);
+                cairo_fill(cr);
+            }
+            cairo_arc(cr, 128, 118, 92, 0, 2 * art::kPi);
+            art::Set(cr, {1, 1, 1, 0.8});
+            cairo_set_line_width(cr, 5);
+            cairo_stroke(cr);
+            cairo_arc(cr, 96, 80, 26, art::kPi, 1.5 * art::kPi);
+            cairo_set_line_width(cr, 8);
+            cairo_stroke(cr);
+            break;
+        }
+        case 10002: {
+            // The flower basket: tulips standing in a woven basket.
+            art::DrawEmoji(s, t.motifs[0], 88, 92, 100);
+            art::DrawEmoji(s, t.motifs[0], 168, 92, 100);
+            art::DrawEmoji(s, t.motifs[0], 128, 70, 110);
+            cairo_move_to(cr, 40, 130);
+            cairo_line_to(cr, 216, 130);
+            cairo_line_to(cr, 192, 232);
+            cairo_line_to(cr, 64, 232);
+            cairo_close_path(cr);
+            Fill(cr, art::Hex(0xd9a35c), art::Hex(0x9c6a2e), 130, 232);
+            art::Set(cr, art::Hex(0x7a4f1e, 0.7));
+            cairo_set_line_width(cr, 4);
+            for (int y = 150; y < 232; y += 20) {
+                cairo_move_to(cr, 44 + (y - 130) * 0.24, y);
+                cairo_line_to(cr, 212 - (y - 130) * 0.24, y);
+            }
+            cairo_stroke(cr);
+            art::RoundRect(cr, 32, 120, 192, 20, 10);
+            Fill(cr, art::Hex(0xe8b878), art::Hex(0xb07a3a), 120, 140);
+            break;
+        }
+        default: {
+            // The beach pail: a tapered bucket with its handle, a shell on its side.
+            cairo_arc(cr, 128, 96, 86, art::kPi, 2 * art::kPi);
+            art::Set(cr, art::Hex(0x555555));
+            cairo_set_line_width(cr, 8);
+            cairo_stroke(cr);
+            cairo_move_to(cr, 46, 96);
+            cairo_line_to(cr, 210, 96);
+            cairo_line_to(cr, 188, 236);
+            cairo_line_to(cr, 68, 236);
+            cairo_close_path(cr);
+            Fill(cr, art::Hex(0x3fa9e0), art::Hex(0x1f6fb0), 96, 236);
+            art::RoundRect(cr, 40, 88, 176, 20, 8);
+            Fill(cr, art::Hex(0xffd34d), art::Hex(0xe0a020), 88, 108);
+            Gloss(cr, 70, 110, 30, 110);
+            art::DrawEmoji(s, t.motifs[0], 140, 170, 84);
+            break;
+        }
+    }
+    return s.Image();
+}
+
+// The gift button's icon: a gift box in the theme's colour with its emblem on the ribbon's knot.
+engine::PixelImage GiftIcon(const Theme& t) {
+    art::Surface s(256, 256);
+    cairo_t* cr = s.cr();
+    const art::Colour c = art::Hex(t.colour);
+    art::RoundRect(cr, 40, 104, 176, 132, 14);
+    Fill(cr, art::Lighten(c, 0.2), art::Shade(c, 0.75), 104, 236);
+    art::RoundRect(cr, 28, 78, 200, 44, 12);
+    Fill(cr, art::Lighten(c, 0.35), art::Shade(c, 0.9), 78, 122);
+    art::Set(cr, art::Hex(0xfff3d6));
+    cairo_rectangle(cr, 114, 78, 28, 158);
+    cairo_fill(cr);
+    cairo_rectangle(cr, 28, 92, 200, 16);
+    cairo_fill(cr);
+    // The bow.
+    for (int side : {-1, 1}) {
+        cairo_save(cr);
+        cairo_translate(cr, 128 + side * 36, 62);
+        cairo_scale(cr, 1.4, 0.9);
+        cairo_arc(cr, 0, 0, 24, 0, 2 * art::kPi);
+        cairo_restore(cr);
+        art::Set(cr, art::Hex(0xfff3d6));
+        cairo_fill(cr);
+    }
+    cairo_arc(cr, 128, 70, 30, 0, 2 * art::kPi);
+    art::Set(cr, art::Hex(0xffffff));
+    cairo_fill(cr);
+    if (t.motifs[0][0] != '\0') art::DrawEmoji(s, t.motifs[0], 128, 70, 52);
+    Gloss(cr, 52, 124, 40, 100);
+    return s.Image();
+}
+
+// A cell's back: a crate, a block of ice, a patch of soil or a sand tile.
+engine::PixelImage CellBack(const Theme& t, bool effect) {
+    art::Surface s(200, 200);
+    cairo_t* cr = s.cr();
+    art::RoundRect(cr, 6, 6, 188, 188, 18);
+    switch (t.id) {
+        case 10000:
+            Fill(cr, art::Hex(0xb57a45), art::Hex(0x7c4d27), 6, 194);
+            art::Set(cr, art::Hex(0x5a3518, 0.8));
+            cairo_set_line_width(cr, 5);
+            for (int y : {52, 100, 148}) {
+                cairo_move_to(cr, 12, y);
+                cairo_line_to(cr, 188, y);
+            }
+            cairo_move_to(cr, 20, 20);
+            cairo_line_to(cr, 180, 180);
+            cairo_stroke(cr);
+            break;
+        case 10001:
+            Fill(cr, art::Hex(0xe6f6ff), art::Hex(0x8fd0f2), 6, 194);
+            Gloss(cr, 20, 16, 160, 60);
+            break;
+        case 10002:
+            Fill(cr, art::Hex(0x9a6b45), art::Hex(0x5f3d22), 6, 194);
+            art::Set(cr, art::Hex(0x3f2814, 0.5));
+            for (auto [x, y] : {std::pair{40, 50}, {120, 40}, {150, 120}, {60, 140}, {100, 95}}) {
+                cairo_arc(cr, x, y, 7, 0, 2 * art::kPi);
+                cairo_fill(cr);
+            }
+            break;
+        default:
+            Fill(cr, art::Hex(0xf6dfa4), art::Hex(0xd9b56a), 6, 194);
+            art::Set(cr, art::Hex(0xb8934a, 0.5));
+            cairo_set_line_width(cr, 3);
+            for (int y : {60, 110, 160}) {
+                cairo_move_to(cr, 20, y);
+                cairo_curve_to(cr, 70, y - 14, 130, y + 14, 180, y);
+            }
+            cairo_stroke(cr);
+            break;
+    }
+    if (effect) {
+        // The lit form: the same back with a light rim.
+        art::RoundRect(cr, 8, 8, 184, 184, 16);
+        art::Set(cr, {1, 1, 0.85, 0.9});
+        cairo_set_line_width(cr, 8);
+        cairo_stroke(cr);
+    }
+    return s.Image();
+}
+
+// A cover: cobwebs, frost, leaves or a heap of sand; the second form thinner (the last layer).
+engine::PixelImage Cover(const Theme& t, bool thin) {
+    art::Surface s(200, 200);
+    cairo_t* cr = s.cr();
+    const double alpha = thin ? 0.6 : 0.95;
+    switch (t.id) {
+        case 10000: {
+            art::RoundRect(cr, 6, 6, 188, 188, 18);
+            art::Set(cr, {0.25, 0.22, 0.3, thin ? 0.35 : 0.6});
+            cairo_fill(cr);
+            art::Set(cr, {0.95, 0.95, 1, alpha});
+            cairo_set_line_width(cr, 3);
+            for (int i = 0; i < 8; ++i) {
+                const double a = i * art::kPi / 4;
+                cairo_move_to(cr, 100, 100);
+                cairo_line_to(cr, 100 + std::cos(a) * 96, 100 + std::sin(a) * 96);
+            }
+            for (double r : {24.0, 48.0, 72.0, 92.0}) {
+                for (int i = 0; i < 8; ++i) {
+                    const double a0 = i * art::kPi / 4, a1 = (i + 1) * art::kPi / 4;
+                    const double x0 = 100 + std::cos(a0) * r, y0 = 100 + std::sin(a0) * r;
+                    const double x1 = 100 + std::cos(a1) * r, y1 = 100 + std::sin(a1) * r;
+                    const double am = (a0 + a1) / 2;
+                    cairo_move_to(cr, x0, y0);
+                    cairo_curve_to(cr, 100 + std::cos(am) * r * 0.85, 100 + std::sin(am) * r * 0.85,
+                                   100 + std::cos(am) * r * 0.85, 100 + std::sin(am) * r * 0.85, x1, y1);
+                }
+            }
+            cairo_stroke(cr);
+            break;
+        }
+        case 10001:
+            art::RoundRect(cr, 6, 6, 188, 188, 18);
+            Fill(cr, {0.95, 0.98, 1, alpha}, {0.78, 0.9, 0.98, alpha}, 6, 194);
+            art::Set(cr, {1, 1, 1, 0.9});
+            cairo_set_line_width(cr, 4);
+            for (auto [x, y] : {std::pair{50, 50}, {140, 60}, {100, 130}, {60, 150}, {160, 150}}) {
+                for (int i = 0; i < 3; ++i) {
+                    const double a = i * art::kPi / 3;
+                    cairo_move_to(cr, x - std::cos(a) * 14, y - std::sin(a) * 14);
+                    cairo_line_to(cr, x + std::cos(a) * 14, y + std::sin(a) * 14);
+                }
+            }
+            cairo_stroke(cr);
+            break;
+        case 10002:
+            art::RoundRect(cr, 6, 6, 188, 188, 18);
+            art::Set(cr, {0.33, 0.6, 0.25, thin ? 0.5 : 0.85});
+            cairo_fill(cr);
+            for (auto [x, y] : {std::pair{60, 60}, {140, 60}, {100, 110}, {60, 150}, {145, 150}})
+                art::DrawEmoji(s, "\U0001F343", x, y, thin ? 60 : 84);
+            break;
+        default:
+            cairo_move_to(cr, 6, 194);
+            cairo_curve_to(cr, 20, thin ? 110 : 40, 180, thin ? 110 : 40, 194, 194);
+            cairo_close_path(cr);
+            Fill(cr, {0.98, 0.88, 0.62, alpha}, {0.85, 0.7, 0.42, alpha}, 40, 194);
+            art::Set(cr, {0.7, 0.55, 0.3, 0.6});
+            for (auto [x, y] : {std::pair{70, 150}, {110, 120}, {140, 160}, {95, 175}}) {
+                cairo_arc(cr, x, y, 3, 0, 2 * art::kPi);
+                cairo_fill(cr);
+            }
+            break;
+    }
+    return s.Image();
+}
+
+// The plate behind a cell: a darker tile in the theme's colour.
+engine::PixelImage BackPlate(const Theme& t) {
+    art::Surface s(220, 220);
+    cairo_t* cr = s.cr();
+    art::RoundRect(cr, 4, 4, 212, 212, 24);
+    const art::Colour c = art::Hex(t.colour);
+    Fill(cr, art::Shade(c, 0.55), art::Shade(c, 0.4), 4, 216);
+    return s.Image();
+}
+
+const char* CellPrefix(int theme) {
+    switch (theme) {
+        case 10000: return "sticker";
+        case 10001: return "winter";
+        case 10002: return "spring";
+        default: return "summer";
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> StickerIds(int) {
+    std::vector<std::string> ids;
+    for (int cells = 1; cells <= 4; ++cells)
+        for (int n = 1; n <= kPerSize[cells]; ++n) ids.push_back(std::to_string(cells) + "." + std::to_string(n));
+    return ids;
+}
+
+std::vector<File> TableFiles() {
+    std::vector<File> files;
+    for (const Theme& t : kThemeList) {
+        const std::string n = std::to_string(t.id);
+        const std::vector<std::string> ids = StickerIds(t.id);
+        json items = json::array();
+        int key = 7'000'000 + (t.id - 10000) * 1000;
+        for (const std::string& id : ids) {
+            const int cells = CellsOf(id);
+            items.push_back({{"ID", id},
+                             {"CellCount", cells},
+                             {"IconScale", cells == 1 ? 1.0 : (cells == 4 ? 0.6 : 0.5)},
+                             {"IconRot", cells == 2 || cells == 3 ? 1 : 0},
+                             {"ParticleScale", cells == 4 ? 2 : 1},
+                             {"Key", ++key}});
+        }
+        Rng rng{static_cast<std::uint32_t>(t.id) * 2654435761u};
+        json levels = json::array();
+        // The first grid: nine single covers, laid out again by the guide.
+        levels.push_back(LevelJson(1, {3, 3, {"3.2", "3.2", "3.2", "0", "4.1", "4.1", "0", "4.1", "4.1"}}, rng,
+                                   json::array({Award(0, 50)}), true));
+        for (int level = 2; level <= t.levels; ++level) {
+            const int side = level <= 5 ? 3 : (level <= 10 ? 4 : 5);
+            json awards = json::array({Award(0, 40 + level * 10)});
+            // The gallery picture, the frame and the avatar come once each.
+            if (level == 4) awards.push_back(Award(13, 1));
+            if (level == 8) awards.push_back(Award(11, 1));
+            if (level == t.levels) awards.push_back(Award(10, 1));
+            if (level % 3 == 0) awards.push_back(Award(12, 2));
+            levels.push_back(LevelJson(level, Pack(side, side, rng, ids), rng, awards, false));
+        }
+        json library = json::array();
+        for (int row = 0; row < 12; ++row) {
+            const int side = 4 + row % 2;
+            library.push_back(LevelJson(100 + row, Pack(side, side, rng, ids), rng,
+                                        json::array({Award(0, 120), Award(12, 1 + row % 2)}), false));
+        }
+        const std::string prefix = "Config/WaBao/";
+        files.push_back({prefix + "WaBaoItemList_" + n + ".txt", items.dump(1)});
+        files.push_back({prefix + "WaBaoLevelList_" + n + ".txt", levels.dump(1)});
+        files.push_back({prefix + "WaBaoLibrary_" + n + ".txt", library.dump(1)});
+        if (t.id != 10000)
+            for (bool gift : {false, true}) {
+                const std::string name = std::string(gift ? "GiftIcon_" : "Icon_") + n;
+                const json skeleton = {
+                    {"name", name},
+                    {"animations", json::array({{{"name", "idle"}, {"duration", 1.5}, {"loop", true},
+                                                 {"image", "Sprites/WaBao/" + name}}})}};
+                files.push_back({"Spines/WaBao/" + name + ".json", skeleton.dump()});
+            }
+    }
+    return files;
+}
+
+std::vector<Picture> ShippedPictures() {
+    std::vector<Picture> pictures;
+    for (const Theme& t : kThemeList) {
+        const std::string n = std::to_string(t.id);
+        pictures.push_back({"Sprites/WaBao/Icon_" + n, EventIcon(t)});
+        pictures.push_back({"Sprites/WaBao/GiftIcon_" + n, GiftIcon(t)});
+        const std::string cell = "Textures/Texture/Wabao/" + n + "/" + CellPrefix(t.id);
+        pictures.push_back({cell + "_box_01", CellBack(t, false)});
+        pictures.push_back({cell + "_box_01_eff", CellBack(t, true)});
+        pictures.push_back({cell + "_box_02", BackPlate(t)});
+        pictures.push_back({cell + "_cobweb_01", Cover(t, false)});
+        pictures.push_back({cell + "_cobweb_02", Cover(t, true)});
+    }
+    return pictures;
+}
+
+std::vector<Picture> StickerPictures(int theme) {
+    const Theme& t = ThemeOf(theme);
+    std::vector<Picture> pictures;
+    const std::string prefix = "Textures/Texture/WaBaoItem/" + std::to_string(t.id) + "/";
+    for (const std::string& id : StickerIds(t.id)) {
+        auto [sticker, frame] = Sticker(t, id);
+        pictures.push_back({prefix + id, std::move(sticker)});
+        pictures.push_back({prefix + id + "_frame", std::move(frame)});
+    }
+    return pictures;
+}
+
+}  // namespace contentgen::wabao
