@@ -19,4 +19,32 @@ bool NoMergeEvent::Available() const {
     return false;
 }
 
+namespace {
+
+// A static whose destructor is never run.
+template <class T>
+T& Kept() {
+    static union Holder {
+        T value;
+        Holder() : value() {}
+        ~Holder() {}
+    } holder;
+    return holder.value;
+}
+
+}  // namespace
+
+IEventThemeProducts& NeutralThemes() {
+    return Kept<NoEventThemes>();
+}
+IDigWandGrants& NeutralDigWands() {
+    return Kept<NoDigEvent>();
+}
+IMergeBoxGrants& NeutralMergeBoxes() {
+    return Kept<NoMergeEvent>();
+}
+IBoardGameDiceGrants& NeutralBoardGameDice() {
+    return Kept<NoBoardGameEvent>();
+}
+
 }  // namespace tessavel

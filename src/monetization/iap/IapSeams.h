@@ -97,6 +97,13 @@ public:
     bool HasProgressPassOrder(const std::string&) const override { return false; }
 };
 
+// The neutral answers, made on first use and never destroyed: whatever still holds one at exit
+// finds it whole, whichever library's statics go first.
+IEventThemeProducts& NeutralThemes();
+IDigWandGrants& NeutralDigWands();
+IMergeBoxGrants& NeutralMergeBoxes();
+IBoardGameDiceGrants& NeutralBoardGameDice();
+
 // Which receivers answer; null installs the neutral one.
 class IapServices : public Singleton<IapServices> {
 public:
@@ -110,10 +117,10 @@ public:
         boxes_ = nullptr;
         dice_ = nullptr;
     }
-    IEventThemeProducts& themes() const { return themes_ ? *themes_ : noThemes_; }
-    IDigWandGrants& wands() const { return wands_ ? *wands_ : noWands_; }
-    IMergeBoxGrants& boxes() const { return boxes_ ? *boxes_ : noBoxes_; }
-    IBoardGameDiceGrants& dice() const { return dice_ ? *dice_ : noDice_; }
+    IEventThemeProducts& themes() const { return themes_ ? *themes_ : NeutralThemes(); }
+    IDigWandGrants& wands() const { return wands_ ? *wands_ : NeutralDigWands(); }
+    IMergeBoxGrants& boxes() const { return boxes_ ? *boxes_ : NeutralMergeBoxes(); }
+    IBoardGameDiceGrants& dice() const { return dice_ ? *dice_ : NeutralBoardGameDice(); }
 
 private:
     friend class Singleton<IapServices>;
@@ -122,10 +129,6 @@ private:
     IDigWandGrants* wands_ = nullptr;
     IMergeBoxGrants* boxes_ = nullptr;
     IBoardGameDiceGrants* dice_ = nullptr;
-    mutable NoEventThemes noThemes_;
-    mutable NoDigEvent noWands_;
-    mutable NoMergeEvent noBoxes_;
-    mutable NoBoardGameEvent noDice_;
 };
 
 }  // namespace tessavel
