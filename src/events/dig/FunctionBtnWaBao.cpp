@@ -19,13 +19,13 @@
 #include "gameui/FunctionUnlcokManager.h"
 #include "gameui/HomeFeatureButtons.h"
 #include "gameui/guides/GuideTypes.h"
+#include "gameui/guides/HelpGameForceGuideUIPanel.h"
 
 namespace tessavel {
 
 namespace {
 
 constexpr float kShineEvery = 5.0f;
-constexpr int kUnlockGuideStep = 13;
 
 WaBaoManager& Dig() {
     return WaBaoManager::Instance();
@@ -192,7 +192,9 @@ void FunctionBtnWaBao::ButtonClick() {
     engine::Ref<FunctionBtnWaBao> self(this);
     OpenEvent(kDigPanel, [self] {
         if (FunctionBtnWaBao* b = self.get())
-            b->DoNextFrame([] { EventManager::Instance().FireValueEvent(EventName::UpdateHelpGameVisibleState, false); });
+            b->DoNextFrame([] {
+                EventManager::Instance().FireValueEvent(EventName::UpdateHelpGameVisibleState, false);
+            });
     });
 }
 
@@ -291,7 +293,8 @@ void FunctionBtnWaBao::RefreshTime() {
     CancelInvoke(kShineInvoke);
     UpdateShow();
     EventManager::Instance().PostNameEvent(EventName::WaBaoActivityStateChange);
-    if (!UIManager::Instance().CheckPanelIsShow(kDigPanel)) PopQueueManager::Instance().AddPopType(PopType::WaBaoEnd);
+    if (!UIManager::Instance().CheckPanelIsShow(kDigPanel))
+        PopQueueManager::Instance().AddPopType(PopType::WaBaoEnd);
 }
 
 void FunctionBtnWaBao::PlayShine() {
@@ -314,10 +317,11 @@ void FunctionBtnWaBao::OnUnlockGuide(const EventObject&) {
         _fragmentData->HaveShowWaBaoIconGuide = true;
         SaveFlags();
     }
-    UIManager::Instance().ShowPanel(kForceGuidePanel, {}, true, {},
-                                    [] { PopQueueManager::Instance().RemovePopTypeLater(PopType::WaBaoUnlock, 0.0f); });
+    UIManager::Instance().ShowPanel(kForceGuidePanel, {}, true, {}, [] {
+        PopQueueManager::Instance().RemovePopTypeLater(PopType::WaBaoUnlock, 0.0f);
+    });
     HelpGameGuideData guide;
-    guide.Step = kUnlockGuideStep;
+    guide.Step = guides::kDigUnlockStep;
     guide.WorldPosition = transform()->position();
     guide.Scale = 0;
     EventManager::Instance().FireValueEvent(EventName::NotifyHelpGuidePosition, guide);
@@ -362,7 +366,8 @@ void FunctionBtnWaBaoGift::InitIconOrSkeletonGraphic() {
 }
 
 void FunctionBtnWaBaoGift::RegisterEvent() {
-    EventManager::Instance().RegisterEvent(EventName::UpdateWaBaoIconShow, this, &FunctionBtnWaBaoGift::OnIconShow);
+    EventManager::Instance().RegisterEvent(EventName::UpdateWaBaoIconShow, this,
+                                           &FunctionBtnWaBaoGift::OnIconShow);
 }
 
 void FunctionBtnWaBaoGift::UnRegisterEvent() {

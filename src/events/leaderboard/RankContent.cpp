@@ -315,7 +315,7 @@ void BuildEndView(engine::RectTransform* end, RankUIPanel* panel, SpriteKeeper* 
     view->_rankEndRankBg = place;
     view->_rankEndRankBgImage =
         Sliced(AtlasImage(StretchedRectNode("Plate", place), rank::kAtlas, "ranking_frame_bg_05"));
-    auto* badge = RectNode("Badge", place, {300, 300}, {0, 20});
+    auto* badge = RectNode("Badge", place, {212, 212}, {0, 20});
     view->_rankEndRankImage = AtlasImage(badge, rank::kAtlas, "ranking_badge_04");
     view->_rankEndRankImage->SetPreserveAspect(true);
     auto* number = RectNode("RankText", place, {240, 160}, {0, -10});
@@ -341,7 +341,7 @@ void BuildEndView(engine::RectTransform* end, RankUIPanel* panel, SpriteKeeper* 
         AtlasImage(RectNode("Trophy", left, {200, 200}), rank::kAtlas, "ranking_icon_trophy_01");
     view->_leftRankImage->SetPreserveAspect(true);
     view->_arrowImage =
-        AtlasImage(RectNode("Arrow", change, {110, 110}, {0, 20}), rank::kAtlas, "ranking_icon_arrow");
+        AtlasImage(RectNode("Arrow", change, {80, 80}, {0, 20}), rank::kAtlas, "ranking_icon_arrow");
     view->_arrowImage->SetPreserveAspect(true);
     auto* right = RectNode("RightRank", change, {220, 220}, {220, 20});
     view->_rightRankRoot = right;

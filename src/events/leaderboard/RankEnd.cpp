@@ -5,8 +5,8 @@
 #include "events/leaderboard/RankManager.h"
 #include "events/leaderboard/RankRules.h"
 #include "gamedata/game/GameDataManager.h"
+#include "gamedata/game/Payment.h"
 #include "gamedata/records/UserData.h"
-#include "persistence/SaveRegistry.h"
 
 namespace tessavel::rank {
 
@@ -57,26 +57,27 @@ std::vector<ItemStableData> ClaimRunEnd(int place) {
     if (!rank.RunEnded()) return {};
     const int tier = rank.RankType();
     std::vector<ItemStableData> paid = EndRewards(place, tier);
-    GameDataManager& game = GameDataManager::Instance();
-    if (!paid.empty() && game.UserData) {
-        UserData& user = *game.UserData;
-        for (const ItemStableData& item : paid) {
-            if (item.Id == ItemType::HeadFrame)
-                user.AddHeadFrame(item.Count, kPodiumFrameMs);
-            else if (item.Id == ItemType::Head)
-                user.AddHead(item.Count, kPodiumFrameMs);
-            else
-                user.UpdateItemCount(item.Id, item.Count, true, false, 0);
+    // The rewards, the tier move and the closed run are one payment, written before anything is
+    // shown: a stop at any moment leaves the run open and unpaid, or closed and paid once.
+    Payment payment;
+    payment.what = "leaderboard run end";
+    for (const ItemStableData& item : paid)
+        if (item.Id != ItemType::HeadFrame && item.Id != ItemType::Head)
+            payment.items.push_back({int(item.Id), item.Count, 0});
+    payment.mark = [&rank, &paid, place, tier](PaidRecords& records) {
+        GameDataManager& game = GameDataManager::Instance();
+        if (game.UserData) {
+            for (const ItemStableData& item : paid) {
+                if (item.Id == ItemType::HeadFrame) game.UserData->AddHeadFrame(item.Count, kPodiumFrameMs);
+                if (item.Id == ItemType::Head) game.UserData->AddHead(item.Count, kPodiumFrameMs);
+            }
         }
-        game.SaveUserData(false);
-    }
-    rank.SetRankType(EndTier(place, tier));
-    rank.RankEnd();
-    // The payment and the run's end leave for the disk together, before anything is shown. The
-    // closed run is queued first: a stop between the two writes can cost the rewards, never pay
-    // them a second time.
-    rank.FlushSave();
-    SaveRegistry::Instance().FlushPendingSaves();
+        rank.SetRankType(EndTier(place, tier));
+        rank.RankEnd();
+        records.Flags();
+        records.Add(rank.RecordForPayment());
+    };
+    if (!GameDataManager::Instance().Pay(std::move(payment))) return {};
     return paid;
 }
 

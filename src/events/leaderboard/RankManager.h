@@ -47,6 +47,8 @@ public:
     void SaveData();
     // Queues the record's waiting save now, ahead of any other record's.
     void FlushSave() { saveRecord_.FlushPendingSave(); }
+    // The record as it is now, written as one part of a payment in place of its waiting save.
+    JournalPart RecordForPayment() { return saveRecord_.Snapshot(); }
     bool loaded() const { return _rankSaveData != nullptr; }
     const RankSaveData* record() const { return _rankSaveData.get(); }
     float saveLeftTime() const { return saveRecord_.leftTime(); }

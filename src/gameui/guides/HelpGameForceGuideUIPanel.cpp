@@ -122,7 +122,7 @@ HelpGuideStep HelpGuideStepFor(int step, int themeId) {
         case 12:
             s = FeatureButton(4020002, true);
             break;
-        case 13:
+        case kDigUnlockStep:
             s = FeatureButton(DigUnlockText(themeId), false, 100);
             break;
         case 14:
@@ -216,8 +216,12 @@ void HelpGameForceGuideUIPanel::ShowHand(bool shown) {
 
 void HelpGameForceGuideUIPanel::OnNotifyHelpGuidePosition(const HelpGameGuideData& data) {
     _data = data;
-    const int theme = RewardViewServices::Instance().loopMerge().ThemeId();
+    // The dig event's unlock speaks of the dig theme; every other themed step of the merge event's.
+    RewardViewServices& events = RewardViewServices::Instance();
+    const int theme =
+        data.Step == guides::kDigUnlockStep ? events.dig().ThemeId() : events.loopMerge().ThemeId();
     const guides::HelpGuideStep step = guides::HelpGuideStepFor(data.Step, theme);
+    _textKey = step.speaks ? step.textKey : 0;
     ShowForbid(true);
     _sequence.Kill();
     _sequence = nullptr;

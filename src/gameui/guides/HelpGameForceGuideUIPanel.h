@@ -30,21 +30,24 @@ enum class HelpGuideLight { None, Circle, Button, Rectangle };
 // What one guide step shows. Offsets and the holder's dy are in the spotlights' parent's units.
 struct HelpGuideStep {
     HelpGuideLight light = HelpGuideLight::None;
-    float targetDy = 0;     // the spotlight's target below the hand's point
-    float endScale = 1;     // the spotlight's scale once it has arrived (from 20)
+    float targetDy = 0;              // the spotlight's target below the hand's point
+    float endScale = 1;              // the spotlight's scale once it has arrived (from 20)
     engine::Vector2 rectSize{0, 0};  // the rectangle's size (steps 9 and 10)
-    bool clearDark = false;  // the darkening made fully transparent
+    bool clearDark = false;          // the darkening made fully transparent
     bool holderShown = false;
-    float holderDy = 0;      // the character holder's y: the hand's y + this
-    bool speaks = false;     // the character plays, with textKey
+    float holderDy = 0;   // the character holder's y: the hand's y + this
+    bool speaks = false;  // the character plays, with textKey
     int textKey = 0;
-    bool moveDown = false;   // the character's move-down check
-    bool showHand = false;   // at the end of the spotlight's move
-    bool lateClose = false;  // closing waits 0.2 s
-    bool endsByTouch = false;  // the next touch closes it once the text is in place
+    bool moveDown = false;      // the character's move-down check
+    bool showHand = false;      // at the end of the spotlight's move
+    bool lateClose = false;     // closing waits 0.2 s
+    bool endsByTouch = false;   // the next touch closes it once the text is in place
     bool liftLongText = false;  // a text taller than 200 lifts the holder by the excess
-    bool known = false;      // a step this panel has a guide for
+    bool known = false;         // a step this panel has a guide for
 };
+
+// The step of the dig event's unlock guide, themed by the dig event's theme.
+inline constexpr int kDigUnlockStep = 13;
 
 // The guide of a step under the running event theme.
 HelpGuideStep HelpGuideStepFor(int step, int themeId);
@@ -80,6 +83,8 @@ public:
     bool lateClose() const { return _lateClosePanel; }
     GameForceGuideClick* touchFilter() const { return _gameForceGuideClick.get(); }
     const HelpGameGuideData& guideData() const { return _data; }
+    // The text key the character speaks in the current step; 0 for none.
+    int textKey() const { return _textKey; }
 
     void VisitFields(engine::FieldVisitor& v) override;
 
@@ -103,6 +108,7 @@ private:
     engine::Sequence _sequence;
     bool _canClose = false;
     bool _lateClosePanel = false;
+    int _textKey = 0;
     bool _closing = false;
 };
 

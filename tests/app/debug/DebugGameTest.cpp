@@ -96,6 +96,8 @@ protected:
         DebugServices::Instance().SetDailyTasks(&DebugServices::Instance().neutralDailyTasks());
         // So are the dice rows (the game answers them with the board-game event itself).
         DebugServices::Instance().SetBoardGame(&DebugServices::Instance().neutralBoardGame());
+        // And the wand rows (the game answers them with the dig event itself).
+        DebugServices::Instance().SetMagicWands(&DebugServices::Instance().neutralMagicWands());
     }
     void StartToHome(bool developer) {
         Start(developer);

@@ -42,8 +42,8 @@ TEST_F(ManagerTest, AFirstStartMakesANewRecordWithItsRingAndWritesItASecondLater
     EXPECT_EQ(r.DiceCount, 3);
     EXPECT_EQ(r.DiceShowCount, 3);
     EXPECT_TRUE(r.EndCanShowIcon);
-    for (int v : {r.CurMonoPolyMoney, r.CurLevel, r.GetPassRewardCount, r.LastEventType, r.RollIndex, r.LastGameType,
-                  r.UseDiceCount, r.GuideStep, r.WatchRvGetDiceCount})
+    for (int v : {r.CurMonoPolyMoney, r.CurLevel, r.GetPassRewardCount, r.LastEventType, r.RollIndex,
+                  r.LastGameType, r.UseDiceCount, r.GuideStep, r.WatchRvGetDiceCount})
         EXPECT_EQ(v, 0);
     EXPECT_FALSE(r.HaveShowNoticePop || r.HaveShowEnd || r.IsMaxLevel || r.HaveDoubleCard);
     ExpectLinkedRing(Ring());
@@ -133,7 +133,8 @@ TEST_F(ManagerTest, AStoredRingComesBackLinkedWithItsReferencesAndPendingGame) {
 
 TEST_F(ManagerTest, MissingPrisonAndUnknownRowsOfMapZeroBecomePlainSlots) {
     // Rows only for some indexes, a prison at 5 and an unknown type at 6.
-    std::vector<MonoPolyMapTableData> rows = {{0, 8, 30}, {4, 1, 100}, {5, 5, 0}, {6, 12, 0}, {9, 6, 0}, {14, 7, 0}};
+    std::vector<MonoPolyMapTableData> rows = {{0, 8, 30}, {4, 1, 100}, {5, 5, 0},
+                                              {6, 12, 0}, {9, 6, 0},   {14, 7, 0}};
     Manager().SetTablesForTests({rows}, BoardPass({100}));
     Manager().SetRecordForTests(std::make_unique<ChristmasSaveData>());
     engine::testing::LogCapture log(engine::testing::LogCapture::ErrorsOnly);
@@ -195,6 +196,31 @@ TEST_F(ManagerTest, TablesThatCannotRunTheEventCloseItAndTheChainStillCallsBack)
     }
 }
 
+TEST_F(ManagerTest, FewerMapsThanPassLevelsReadTheLastMapAndARewardlessPassLevelIsLogged) {
+    // Two maps for three pass levels; level 1 pays nothing.
+    WriteContent("Config/Christmas/ChristmasMap.json",
+                 MapJson({BoardMap(BoardTypes()), BoardMap(BoardTypes(), 1)}));
+    WriteContent("Config/Christmas/ChristmasPass.json",
+                 "[{\"TargetNum\":100,\"Rewards\":[{\"itemId\":0,\"itemNum\":100,\"lastTime\":0}]},"
+                 "{\"TargetNum\":150,\"Rewards\":[]},"
+                 "{\"TargetNum\":200,\"Rewards\":[{\"itemId\":0,\"itemNum\":100,\"lastTime\":0}]}]");
+    engine::AssetStore::Instance().Refresh();
+    engine::testing::LogCapture log;
+    ASSERT_TRUE(Load());
+    EXPECT_FALSE(Manager().Closed());
+    EXPECT_EQ(log.Texts("pays nothing").size(), 1u);
+    EXPECT_TRUE(log.Has("pass level 1 pays nothing"));
+    // Map 1's coin slot pays 10 more than map 0's; reads past the last map stay on map 1.
+    const int lastMapCoins = Manager().GetMapItem(1).at(0).RewardNum;
+    EXPECT_NE(Manager().GetMapItem(0).at(0).RewardNum, lastMapCoins);
+    for (int index : {2, 3, 100}) {
+        SCOPED_TRACE(index);
+        EXPECT_EQ(&Manager().GetMapItem(index), &Manager().GetMapItem(1));
+        EXPECT_EQ(Manager().GetMapItem(index).at(0).RewardNum, lastMapCoins);
+    }
+    EXPECT_EQ(&Manager().GetMapItem(-1), &Manager().GetMapItem(0));
+}
+
 TEST_F(ManagerTest, TheWindowOpensAtTheStartAndClosesAtTheEnd) {
     NewBoard();
     const std::int64_t start = AppConst::ChristmasStartTime, end = AppConst::ChristmasEndTime;
@@ -222,8 +248,9 @@ TEST_F(ManagerTest, TheWindowOpensAtTheStartAndClosesAtTheEnd) {
 
 TEST_F(ManagerTest, TheAdDiceResetOnANewDayAndComeBackAfterTheCoolDown) {
     int refreshes = 0;
-    EventManager::Instance().RegisterEvent(EventName::RefreshChristmasGetDice,
-                                           EventManager::Handler::From([&](const EventObject&) { ++refreshes; }));
+    EventManager::Instance().RegisterEvent(
+        EventName::RefreshChristmasGetDice,
+        EventManager::Handler::From([&](const EventObject&) { ++refreshes; }));
     const std::int64_t start = AppConst::ChristmasStartTime;
     struct Case {
         const char* name;
@@ -240,9 +267,8 @@ TEST_F(ManagerTest, TheAdDiceResetOnANewDayAndComeBackAfterTheCoolDown) {
         NewBoard();
         nowMs_ = c.now;
         Manager().SetWatchRvGetDiceCount(4);
-        Manager().SetLastWatchRvGetDiceDayStartTime(TimeUtility::GetTargetStartTimeStamp(
-                                                        TimeUtility::GetTargetDateDateTime(c.now)) -
-                                                    kBoardDayMs);
+        Manager().SetLastWatchRvGetDiceDayStartTime(
+            TimeUtility::GetTargetStartTimeStamp(TimeUtility::GetTargetDateDateTime(c.now)) - kBoardDayMs);
         Manager().SetLastWatchRvGetDiceLastTime(c.now - 5000);
         refreshes = 0;
         Manager().Update(1.0f / 60.0f);
@@ -277,11 +303,12 @@ TEST_F(ManagerTest, EverySetterArmsTheSaveAndTheDiceTellTheirListeners) {
     NewBoard();
     int diceEvents = 0;
     std::vector<FunctionType> redPoints;
-    EventManager::Instance().RegisterEvent(EventName::UpdateChristmasDiceCount,
-                                           EventManager::Handler::From([&](const EventObject&) { ++diceEvents; }));
+    EventManager::Instance().RegisterEvent(
+        EventName::UpdateChristmasDiceCount,
+        EventManager::Handler::From([&](const EventObject&) { ++diceEvents; }));
     EventManager::Instance().RegisterEvent<FunctionType>(
-        EventName::UpdateFunctionBtnRedPoint,
-        EventManager::ValueHandler<FunctionType>::From([&](const FunctionType& f) { redPoints.push_back(f); }));
+        EventName::UpdateFunctionBtnRedPoint, EventManager::ValueHandler<FunctionType>::From(
+                                                  [&](const FunctionType& f) { redPoints.push_back(f); }));
     ChristmasManager& m = Manager();
     struct Case {
         const char* name;
@@ -297,7 +324,8 @@ TEST_F(ManagerTest, EverySetterArmsTheSaveAndTheDiceTellTheirListeners) {
         {"CurLevel", [&] { m.SetCurLevel(2); }, [&] { return m.CurLevel() == 2; }},
         {"CurrSlot", [&] { m.SetCurrSlot(Slot(5)); }, [&] { return m.CurrSlot() == Slot(5); }},
         {"LastSlot", [&] { m.SetLastSlot(Slot(6)); }, [&] { return m.LastSlot() == Slot(6); }},
-        {"GetPassRewardCount", [&] { m.SetGetPassRewardCount(3); }, [&] { return m.GetPassRewardCount() == 3; }},
+        {"GetPassRewardCount", [&] { m.SetGetPassRewardCount(3); },
+         [&] { return m.GetPassRewardCount() == 3; }},
         {"LastEventType", [&] { m.SetLastEventType(4); }, [&] { return m.LastEventType() == 4; }},
         {"RollIndex", [&] { m.SetRollIndex(2); }, [&] { return m.RollIndex() == 2; }},
         {"LastGameType", [&] { m.SetLastGameType(1); }, [&] { return m.LastGameType() == 1; }},
@@ -305,14 +333,16 @@ TEST_F(ManagerTest, EverySetterArmsTheSaveAndTheDiceTellTheirListeners) {
         {"UseDiceCount", [&] { m.SetUseDiceCount(9); }, [&] { return m.UseDiceCount() == 9; }},
         {"HaveDoubleCard", [&] { m.SetHaveDoubleCard(true); }, [&] { return m.HaveDoubleCard(); }},
         {"GuideStep", [&] { m.SetGuideStep(4); }, [&] { return m.GuideStep() == 4; }},
-        {"WatchRvGetDiceCount", [&] { m.SetWatchRvGetDiceCount(2); }, [&] { return m.WatchRvGetDiceCount() == 2; }},
+        {"WatchRvGetDiceCount", [&] { m.SetWatchRvGetDiceCount(2); },
+         [&] { return m.WatchRvGetDiceCount() == 2; }},
         {"CanWatchAdGetDice", [&] { m.SetCanWatchAdGetDice(true); }, [&] { return m.CanWatchAdGetDice(); }},
         {"EndCanShowIcon", [&] { m.SetEndCanShowIcon(false); }, [&] { return !m.EndCanShowIcon(); }},
         {"LastAutoShowBuyDiceTime", [&] { m.SetLastAutoShowBuyDiceTime(14); },
          [&] { return m.LastAutoShowBuyDiceTime() == 14; }},
         {"DiceCount", [&] { m.SetDiceCount(8); }, [&] { return m.DiceCount() == 8; }},
         {"DiceShowCount", [&] { m.SetDiceShowCount(6); }, [&] { return m.DiceShowCount() == 6; }},
-        {"UpdateDiceCountWithoutNotify", [&] { m.UpdateDiceCountWithoutNotify(20); }, [&] { return m.DiceCount() == 20; }},
+        {"UpdateDiceCountWithoutNotify", [&] { m.UpdateDiceCountWithoutNotify(20); },
+         [&] { return m.DiceCount() == 20; }},
     };
     m.Update(0.0f);  // the day's ad-dice reset, which arms the save itself, is done
     for (const Case& c : cases) {
@@ -328,7 +358,8 @@ TEST_F(ManagerTest, EverySetterArmsTheSaveAndTheDiceTellTheirListeners) {
         // The dice count is posted for the next frame; the shown count fires at once.
         const bool dice = std::string(c.name) == "DiceCount";
         const bool shown = std::string(c.name) == "DiceShowCount";
-        EXPECT_EQ(redPoints, shown ? std::vector<FunctionType>{FunctionType::Christmas} : std::vector<FunctionType>{});
+        EXPECT_EQ(redPoints,
+                  shown ? std::vector<FunctionType>{FunctionType::Christmas} : std::vector<FunctionType>{});
         EXPECT_EQ(diceEvents, 0);
         frames_.StepFrames(1, 0.0f);
         EXPECT_EQ(diceEvents, dice ? 1 : 0);
@@ -357,12 +388,16 @@ TEST_F(ManagerTest, ADamagedRingIsMovedAsideAndANewRecordTakesItsPlace) {
          }},
         {"an index twice", [](ChristmasSaveData& r) { (*r.MapSlotData)[5]->Index = 4; }},
         {"an index past the ring", [](ChristmasSaveData& r) { (*r.MapSlotData)[5]->Index = 24; }},
-        {"a link skipping a slot", [](ChristmasSaveData& r) { (*r.MapSlotData)[2]->NextSlot = (*r.MapSlotData)[4].get(); }},
-        {"a one-way link", [](ChristmasSaveData& r) { (*r.MapSlotData)[3]->PreSlot = (*r.MapSlotData)[0].get(); }},
+        {"a link skipping a slot",
+         [](ChristmasSaveData& r) { (*r.MapSlotData)[2]->NextSlot = (*r.MapSlotData)[4].get(); }},
+        {"a one-way link",
+         [](ChristmasSaveData& r) { (*r.MapSlotData)[3]->PreSlot = (*r.MapSlotData)[0].get(); }},
         {"no current slot", [](ChristmasSaveData& r) { r.CurSlot = nullptr; }},
         {"no last slot", [](ChristmasSaveData& r) { r.LastSlot = nullptr; }},
-        {"a type the ring does not hold", [](ChristmasSaveData& r) { (*r.MapSlotData)[2]->SlotType = MonopolySlotType::Prison; }},
-        {"a type in another class", [](ChristmasSaveData& r) { (*r.MapSlotData)[2]->SlotType = MonopolySlotType::Event; }},
+        {"a type the ring does not hold",
+         [](ChristmasSaveData& r) { (*r.MapSlotData)[2]->SlotType = MonopolySlotType::Prison; }},
+        {"a type in another class",
+         [](ChristmasSaveData& r) { (*r.MapSlotData)[2]->SlotType = MonopolySlotType::Event; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -274,6 +274,22 @@ TEST_F(RankEndTest, AClaimWithoutAnEndedRunPaysNothing) {
     EXPECT_TRUE(Rank().RunStarted());
 }
 
+TEST_F(RankEndTest, ABoardWithAShownComboButNoRunStartedShowsNoEndViewAndPaysNothing) {
+    // Combos counted before the run could start: the run has no end time yet.
+    Record().ShowComboCount = Record().TotalComboCount = 12;
+    Record().EndTime = 0;
+    Record().HaveShowGuideTip = Record().HaveShowOtherGuide1 = Record().HaveShowOtherGuide2 = true;
+    Record().HaveShowModifyUserInfo = true;
+    ASSERT_FALSE(Rank().RunEnded());
+    const int coins = Count(ItemType::Gold);
+    RankUIPanel* panel = Open();
+    ASSERT_TRUE(panel);
+    EXPECT_FALSE(panel->_endRoot->gameObject()->activeSelf());
+    EXPECT_TRUE(rank::ClaimRunEnd(1).empty());
+    EXPECT_EQ(Count(ItemType::Gold), coins);
+    EXPECT_FALSE(Rank().RunEnded());
+}
+
 TEST_F(RankEndTest, TheCountdownReachingZeroShowsTheEndView) {
     EndedBoard(10, 0);
     At(Record().EndTime - 1'500);

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/testing/GameScript.h"
 #include "engine/ui/Button.h"
 #include "framework/EventName.h"
+#include "framework/testing/GameScript.h"
 #include "gameui/guides/GuideTestSupport.h"
 #include "gameui/guides/HelpGameForceGuideUIPanel.h"
 
@@ -270,6 +270,25 @@ TEST_F(HelpForceGuideTest, FlipMirrorsTheHand) {
     const Vector3 s = panel->_handAnim->localScale();
     EXPECT_FLOAT_EQ(s.x, -1.0f);
     EXPECT_FLOAT_EQ(s.y, 1.0f);
+}
+
+// The dig and merge events run side by side in the schedule: each unlock guide speaks of its own
+// event's theme, not of the other's.
+TEST_F(HelpForceGuideTest, EachUnlockGuideSpeaksOfItsOwnEventsTheme) {
+    struct Case {
+        int step;
+        int key;
+    };
+    RewardViewServices::Instance().neutralDig().themeId = 10001;
+    RewardViewServices::Instance().neutralLoopMerge().themeId = 20002;
+    for (const Case& c : std::vector<Case>{{13, 4040058}, {15, 4080006}}) {
+        SCOPED_TRACE("step " + std::to_string(c.step));
+        ASSERT_TRUE(OpenPanel());
+        Fire(c.step);
+        EXPECT_EQ(panel->textKey(), c.key);
+        UIManager::Instance().RemovePanel(guides::kHelpForceGuidePanelName, {}, false);
+        Step();
+    }
 }
 
 TEST_F(HelpForceGuideTest, AStepWithoutAGuideLeavesTouchesFree) {
