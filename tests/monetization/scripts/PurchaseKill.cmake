@@ -32,7 +32,7 @@ set(granted_state "gold=${paid_gold} orders=1 pending=0 purchased=0 confirmed=1 
 
 # The instants: steps 0-4 of purchase-kill.script.in, each with frames drawn below its bound (the
 # home's reach past the store's start).
-set(bounds 80 30 30 60 10)
+set(bounds 40 30 30 60 10)
 string(RANDOM LENGTH 4 ALPHABET 0123456789 RANDOM_SEED ${KILL_SEED} unused)
 set(instants "")
 foreach(step RANGE 4)
