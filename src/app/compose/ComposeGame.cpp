@@ -36,6 +36,7 @@
 #include "progression/compose/RegisterProgression.h"
 #include "monetization/GameAds.h"
 #include "monetization/RegisterMonetization.h"
+#include "monetization/iap/RegisterPurchases.h"
 #include "events/loop_merge/RegisterLoopMerge.h"
 #include "events/board_game/RegisterBoardGame.h"
 #include "events/loop_merge/RegisterNewMerge.h"
@@ -119,6 +120,8 @@ const std::vector<GameSubsystem>& GameSubsystems() {
         {"monetization", &RegisterMonetization},
         // After the neutral ads: the facade over the ad stacks takes the app's and the map's ad seams.
         {"ads", &RegisterAds},
+        // After the ads: the purchase manager is the store they start and the game buys through.
+        {"purchases", &RegisterPurchases},
         {"analytics services", &RegisterAnalyticsServices},
         // After the start-up chain and the senders it binds the user id to: the account.
         {"account services", &RegisterAccountServices},

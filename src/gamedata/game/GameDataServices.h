@@ -129,6 +129,8 @@ public:
     virtual void SendDeviceIdToServer(Answer callback) = 0;
     // A feature's model takes its slot (null frees it); uploads and restores go in slot order.
     virtual void RegisterServiceModel(ServiceModelSlot slot, IServiceModel* model) = 0;
+    // Marks dirty and asks for the upload on the next frame that may upload (after a purchase).
+    virtual void SetDirtyAndSyncNow() = 0;
     // The model in that slot, null for an empty one.
     virtual IServiceModel* ServiceModelIn(ServiceModelSlot slot) const = 0;
 };
@@ -138,6 +140,8 @@ public:
 class NoCloudAccount final : public ICloudSave {
 public:
     void SetDirty() override { ++dirtyCount_; }
+    // Nothing to upload: counted as a mark.
+    void SetDirtyAndSyncNow() override { ++dirtyCount_; }
     void SendDeviceIdToServer(Answer callback) override {
         if (callback) callback(false);
     }

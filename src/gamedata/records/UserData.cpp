@@ -176,6 +176,18 @@ void UserData::SetShowAd(bool showAd, bool canSyncData) {
     SaveNow();
 }
 
+bool UserData::HasPaidOrder(const std::string& orderId) const {
+    return PaidOrderIds && std::find(PaidOrderIds->begin(), PaidOrderIds->end(), orderId) != PaidOrderIds->end();
+}
+
+void UserData::AddPaidOrder(const std::string& orderId) {
+    if (orderId.empty() || HasPaidOrder(orderId)) return;
+    if (!PaidOrderIds) PaidOrderIds.emplace();
+    PaidOrderIds->push_back(orderId);
+    if (PaidOrderIds->size() > kMaxPaidOrders)
+        PaidOrderIds->erase(PaidOrderIds->begin(), PaidOrderIds->end() - kMaxPaidOrders);
+}
+
 void UserData::SetDeviceId(const std::string& value) {
     DeviceId = value;
     SaveLater();

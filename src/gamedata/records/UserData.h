@@ -75,6 +75,10 @@ public:
     std::optional<std::vector<HeadFrameSaveData>> HeadOwnList;
     bool HaveModifyUserInfo = false;
     std::optional<std::string> DeviceId;
+    // The store orders whose coins or ad-free mode this record holds, the latest kMaxPaidOrders,
+    // oldest first; written with what they paid for.
+    std::optional<std::vector<std::string>> PaidOrderIds;
+    static constexpr size_t kMaxPaidOrders = 200;
 
     // Adds a signed amount (the balance stops at 0) and gives the change actually made, which is
     // what the coin tasks hear about: taking 50 from 30 spends 30.
@@ -101,6 +105,9 @@ public:
     void UpdateHeadFrameId(int headFrameId, bool canSyncData);
     void SetShowAd(bool showAd, bool canSyncData);
     void SetDeviceId(const std::string& value);
+    bool HasPaidOrder(const std::string& orderId) const;
+    // Keeps the order among the paid ones (dropping the oldest past kMaxPaidOrders); saves nothing.
+    void AddPaidOrder(const std::string& orderId);
     // Made on first use.
     std::string GetDeviceId();
 
@@ -124,7 +131,8 @@ public:
             nrbf::Member("ModifyDailyLevelId", &U::ModifyDailyLevelId),
             nrbf::Member("PreRecordGoldCount", &U::PreRecordGoldCount),
             nrbf::Member("HeadFrameOwnList", &U::HeadFrameOwnList), nrbf::Member("HeadOwnList", &U::HeadOwnList),
-            nrbf::Member("HaveModifyUserInfo", &U::HaveModifyUserInfo), nrbf::Member("DeviceId", &U::DeviceId));
+            nrbf::Member("HaveModifyUserInfo", &U::HaveModifyUserInfo), nrbf::Member("DeviceId", &U::DeviceId),
+            nrbf::Member("PaidOrderIds", &U::PaidOrderIds));
     }
 
 private:

@@ -129,7 +129,7 @@ void MissingSignIn::InitAuth() {
 
 void AppServices::Buy(std::string_view productId, IPurchases::Answer after) {
     purchases().Buy(productId, [this, after = std::move(after)](const PurchaseAnswer& answer) {
-        if (answer.result == PurchaseAnswer::Result::Bought) {
+        if (answer.result == PurchaseAnswer::Result::Bought && !purchases().GrantsOnDelivery()) {
             if (answer.orderId.empty())
                 LogUtility::LogError("purchase of " + answer.productId + " bought without an order id");
             else

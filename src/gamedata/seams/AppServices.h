@@ -104,6 +104,9 @@ public:
     virtual std::optional<std::string> Price(std::string_view productId) const = 0;
     // Whether the order is a real purchase of that product; `done` runs once, on a later frame.
     virtual void Verify(std::string_view orderId, std::string_view productId, std::function<void(bool)> done) = 0;
+    // True for a store whose purchase flow grants every delivered order itself (the grant
+    // receivers are then not called again for a Bought answer).
+    virtual bool GrantsOnDelivery() const { return false; }
 };
 
 // Each product's grant receiver: what the purchase flow calls with the order id once a purchase

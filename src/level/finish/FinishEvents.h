@@ -12,6 +12,9 @@ namespace tessavel {
 struct GetCoinRewardData {
     std::int32_t Coin = 0;
     std::int32_t IconIndex = 0;
+    // The coins are in the balance already (a purchase writes them with its order): the panel
+    // only counts them up.
+    bool AlreadyCredited = false;
 };
 
 // "NotifySaveImage": the level whose picture the save-picture panel saves; no texture means the

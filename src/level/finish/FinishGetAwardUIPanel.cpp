@@ -489,7 +489,7 @@ void FinishGetAwardUIPanel::OnGetAward(const GetCoinRewardData& reward) {
     SetShown(_doubleBtn.get(), false);
     SetShown(_singleBtn.get(), false);
     SetShown(_tittleRoot.get(), false);
-    if (UserData* user = Gdm().UserData.get())
+    if (UserData* user = Gdm().UserData.get(); user && !reward.AlreadyCredited)
         user->UpdateItemCount(ItemType::Gold, _willGetAward, false, true);
     SetLabel(0);
     SetShown(_getCoins.get(), false);

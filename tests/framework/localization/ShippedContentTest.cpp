@@ -165,6 +165,7 @@ TEST_F(ShippedContentTest, AuthoredTablesHoldTheSameKeys) {
     // discount, and the store's unavailable tip.
     for (int key = 1030033; key <= 1030040; ++key) required.insert(key);
     for (int key : {1030007, 1030008, 4070048, 1000017, 1000024}) required.insert(key);
+    for (int key : {1030009, 1030010}) required.insert(key);
     // The daily calendar: the month titles, its button's name, the cards' and the deck's texts, and
     // a title for every day from the first month on ("2yymmdd"), with no day left out up to the
     // last titled one.

@@ -79,6 +79,11 @@ class TestCloudSave final : public ICloudSave {
 public:
     using Sender = std::function<void(Answer answer)>;
     void SetDirty() override { ++dirtyCount_; }
+    void SetDirtyAndSyncNow() override {
+        ++dirtyCount_;
+        ++syncNowCount_;
+    }
+    int syncNowCount() const { return syncNowCount_; }
     void SendDeviceIdToServer(Answer callback) override {
         if (sender_) {
             sender_(std::move(callback));
@@ -99,6 +104,7 @@ private:
     std::array<IServiceModel*, size_t(ServiceModelSlot::Count)> models_{};
     Sender sender_;
     int dirtyCount_ = 0;
+    int syncNowCount_ = 0;
 };
 
 struct TestGameDataServices {
