@@ -56,6 +56,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         {"chunked.txt", "mHTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n0\r\n\r\n"},
         {"bad_code.txt", "mHTTP/1.1 99999999999 Odd\r\nContent-Length: 0\r\n\r\n"},
         {"short.txt", "dHTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nabc"},
+        // Answers the fuzzer found the client reading wrong: a bare CR kept inside a header value,
+        // a four-digit status taken from curl, and answers without a status read as a success.
+        {"bare_cr.txt", "mHTTP/1.1 200 OK\r\nContent-Length: 5\rmHTTP/1.1\nC 10 1"},
+        {"four_digits.txt", "dHTTP/21610 . Parts 4-7/8\r\nCon: tent-\n\rabcd"},
+        {"no_status.txt", "dHTTP/2 0.1\ndrscd"},
+        {"no_status_2.txt", "mHTTP/20n0:-\r\nCte:\nHTTP/n-:00e:\n\r\n o"},
     });
     Server();
     Client();

@@ -36,7 +36,9 @@ void CheckReply(const std::string& body) {
     if (!utc) return;
     if (utc->Year() < 1 || utc->Year() > 9999) std::abort();
     auto stored = NetTime::ParseStored(NetTime::FormatStored(*utc));
-    if (!stored || stored->Milliseconds() / 1000 != utc->Milliseconds() / 1000) std::abort();
+    // Whole seconds, floored: times before 1970 count negative milliseconds.
+    auto second = [](std::int64_t ms) { return ms / 1000 - (ms % 1000 < 0 ? 1 : 0); };
+    if (!stored || second(stored->Milliseconds()) != second(utc->Milliseconds())) std::abort();
 }
 
 }  // namespace
@@ -45,6 +47,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz_support::SilenceLog();
     fuzz_support::WriteSeedsIfAsked({
         {"stored_iso.txt", std::string("\x00", 1) + "2026-03-05T14:07:09"},
+        // A reply before 1970 with a fraction of a second: its second is floored, not truncated.
+        {"reply_before_1970.json", "\x01{\"utc_datetime\":\"1013-12-31T23:59:59.987654Z\",\"dateTime\":\"x\"}"},
         {"stored_general.txt", std::string("\x00", 1) + "03/05/2026 14:07:09"},
         {"stored_leap.txt", std::string("\x00", 1) + "2028-02-29T23:59:59"},
         {"stored_bad_day.txt", std::string("\x00", 1) + "2026-02-30T00:00:00"},

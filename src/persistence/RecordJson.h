@@ -274,7 +274,7 @@ struct Codec {
             Json object = Json::object();
             for (const auto& [k, v] : value) {
                 std::string key = detail::KeyToText<typename T::key_type>(k);
-                object[key] = detail::Within(graph, key, [&] { return Codec<typename T::mapped_type>::To(v, graph); });
+                object[key] = detail::Within(graph, key, [&, &v = v] { return Codec<typename T::mapped_type>::To(v, graph); });
             }
             return object;
         } else {
@@ -350,7 +350,7 @@ struct Codec {
             for (const auto& [k, v] : json.items()) {
                 auto [at, added] = out.try_emplace(detail::KeyFromText<typename T::key_type>(k));
                 if (!added) throw RecordJsonError("key '" + k + "' occurs twice");
-                detail::Within(graph, k, [&] { Codec<typename T::mapped_type>::From(v, at->second, graph); });
+                detail::Within(graph, k, [&, &v = v, &at = at] { Codec<typename T::mapped_type>::From(v, at->second, graph); });
             }
         } else {
             static_assert(nrbf::detail::HasLayout<T>, "a record type declares NrbfLayout()");

@@ -457,6 +457,7 @@ struct PieceEffectOps {
         engine::Ref<engine::Transform> played(star);
         engine::Sequence hide = engine::Tween::Sequence();
         hide.AppendInterval(1.0f).AppendCallback([self, played] {
+            (void)played;
             P* p = self.get();
             if (!p) return;
             if constexpr (Shaped<P>) {

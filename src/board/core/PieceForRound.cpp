@@ -172,7 +172,6 @@ void PieceForRound::LoadPiece() {
 }
 
 void PieceForRound::AddNewJoinPiece(PieceForRound* piece) {
-    PieceGroupOps::Of(this)->members;
     if (!piece || !engine::Ref<PieceForRound>(piece)) return;
     if (group_->members.contains(piece->Key())) return;
     PieceGroupOps::Merge(this, piece);

@@ -54,7 +54,7 @@ void DesignedOrder(std::vector<Mask>& list, const LevelGameData& level, int capa
                      [](const auto& a, const auto& b) { return a.first > b.first; });
     auto queue = ListCache::GetFreeList<Mask>(capacity);
     for (const auto& [rank, cell] : *ranked) {
-        auto it = std::find_if(list.begin(), list.end(), [&](const Mask& t) { return CellOf(t) == cell; });
+        auto it = std::find_if(list.begin(), list.end(), [&, &cell = cell](const Mask& t) { return CellOf(t) == cell; });
         if (it == list.end()) continue;
         queue->push_back(std::move(*it));
         list.erase(it);

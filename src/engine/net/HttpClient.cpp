@@ -79,16 +79,19 @@ struct HttpClientAccess {
             r.headers_.clear();
             const size_t space = line.find(' ');
             if (space != std::string_view::npos) {
+                // Three digits; anything longer is no status at all.
                 long code = 0;
-                for (size_t i = space + 1; i < line.size() && line[i] >= '0' && line[i] <= '9' && code < 1000;
-                     ++i)
-                    code = code * 10 + (line[i] - '0');
-                r.responseCode_ = code;
+                size_t digits = 0;
+                for (size_t i = space + 1; i < line.size() && line[i] >= '0' && line[i] <= '9'; ++i, ++digits)
+                    if (digits < 4) code = code * 10 + (line[i] - '0');
+                r.responseCode_ = digits == 3 ? code : 0;
             }
             return n;
         }
         const size_t colon = line.find(':');
         if (colon == std::string_view::npos || colon == 0) return n;
+        // A line break inside the line (a bare CR) makes it no header: nothing of it is kept.
+        if (line.find_first_of("\r\n") != std::string_view::npos) return n;
         std::string_view value = line.substr(colon + 1);
         while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
         while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) value.remove_suffix(1);
@@ -416,6 +419,14 @@ void HttpClient::Complete(const HttpRequestPtr& request, int curlCode) {
     HttpRequest& r = *request;
     auto& t = *r.transfer_;
     curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.responseCode_);
+    // An HTTP answer always has a three-digit status; other schemes (file links) have none.
+    const bool http = r.url_.starts_with("http://") || r.url_.starts_with("https://");
+    bool badStatus = false;
+    if (r.responseCode_ < 0 || r.responseCode_ > 999) {
+        r.responseCode_ = 0;
+        badStatus = true;
+    }
+    if (http && r.responseCode_ < 100) badStatus = true;
     std::string error;
     if (t.tooLarge) {
         error = "response body larger than " + std::to_string(r.options_.maxBodyBytes) + " bytes";
@@ -423,6 +434,8 @@ void HttpClient::Complete(const HttpRequestPtr& request, int curlCode) {
         error = "cannot write " + t.partPath;
     } else if (curlCode != CURLE_OK) {
         error = t.errorBuffer[0] ? t.errorBuffer : curl_easy_strerror(static_cast<CURLcode>(curlCode));
+    } else if (badStatus) {
+        error = "no valid HTTP status in the answer";
     } else if (r.responseCode_ != 0 && (r.responseCode_ < 200 || r.responseCode_ > 299)) {
         error = "HTTP " + std::to_string(r.responseCode_);
     }

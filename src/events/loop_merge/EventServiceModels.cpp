@@ -250,7 +250,7 @@ void RestoreAwards(NewMergeManager& m, const std::string& key, const nlohmann::j
             continue;
         }
         // A flag the document lacks reads false.
-        auto flag = [&](const char* k) {
+        auto flag = [&, &record = record](const char* k) {
             auto it = record.find(k);
             return it != record.end() && ToBool(*it).value_or(false);
         };

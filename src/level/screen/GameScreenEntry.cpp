@@ -37,7 +37,6 @@ namespace tessavel {
 namespace {
 constexpr int kAreaGuideKey = 2000039;
 constexpr int kScaleGuideKey = 2000005;
-constexpr const char* kPropUnlockPanel = "PropUnlockUIPanel";
 
 engine::Vector3 WorldOf(const engine::Ref<engine::RectTransform>& rect) {
     return rect ? rect->position() : engine::Vector3{0, 0, 0};

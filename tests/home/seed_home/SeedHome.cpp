@@ -6,12 +6,14 @@
 // the decoration save with the story's guide done and STARS pieces, all shown, chapter N current
 // (1 by default) and the decorations DECORATED (ids) bought; with --rewarded the chapter is
 // finished and its reward granted; --scenes lists the chapters whose scene is on the device, their
-// bundles copied from the content server's bundle folder DIR.
+// bundles copied from the content server's bundle folder DIR; --now=YYYY-MM (the month of the
+// game's --now) is the month whose announcement the player has seen, else the device's month.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "gamedata/game/GameDataServices.h"
@@ -52,7 +54,7 @@ const char* After(const char* arg, std::string_view prefix) {
 int main(int argc, char** argv) {
     constexpr const char* kUsage =
         "usage: tessavel_seed_home DATA_DIR INDEX GOLD STARS [DECORATED,...] [--chapter=N] [--rewarded]\n"
-        "                          [--scenes=ID,... --bundles=DIR]\n";
+        "                          [--scenes=ID,... --bundles=DIR] [--now=YYYY-MM...]\n";
     long index = 0, gold = 0, stars = 0;
     if (argc < 5 || !Number(argv[2], 0, 100000, index) || !Number(argv[3], 0, 1000000, gold) ||
         !Number(argv[4], 0, 100000, stars)) {
@@ -76,6 +78,12 @@ int main(int argc, char** argv) {
             ok = Numbers(scenes, 3, kChapters, "a downloaded chapter", player.scenesOnDevice);
         } else if (const char* folder = After(arg, "--bundles=")) {
             player.bundleFolder = folder;
+        } else if (const char* now = After(arg, "--now=")) {
+            long year = 0, month = 0;
+            const std::string text(now);
+            ok = text.size() >= 7 && text[4] == '-' && Number(text.substr(0, 4).c_str(), 1970, 9999, year) &&
+                 Number(text.substr(5, 2).c_str(), 1, 12, month);
+            player.month = std::make_pair(int(year), int(month));
         } else if (!listed && arg[0] != '-') {
             // The decorations of the current chapter already bought.
             if (!Numbers(arg, 1, 1000000, "a decoration id", player.decorated)) return 2;
