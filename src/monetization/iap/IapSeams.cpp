@@ -9,13 +9,10 @@ IEventItemGrants::~IEventItemGrants() = default;
 std::string NoEventThemes::WandProduct(WandTier) const {
     return {};
 }
-bool NoDigEvent::Available() const {
+bool NoEventItemGrants::Available() const {
     return false;
 }
-bool NoBoardGameEvent::Available() const {
-    return false;
-}
-bool NoMergeEvent::Available() const {
+bool NoMergeBoxGrants::Available() const {
     return false;
 }
 
@@ -38,13 +35,13 @@ IEventThemeProducts& NeutralThemes() {
     return Kept<NoEventThemes>();
 }
 IDigWandGrants& NeutralDigWands() {
-    return Kept<NoDigEvent>();
+    return Kept<NoEventItemGrants>();
 }
 IMergeBoxGrants& NeutralMergeBoxes() {
-    return Kept<NoMergeEvent>();
+    return Kept<NoMergeBoxGrants>();
 }
 IBoardGameDiceGrants& NeutralBoardGameDice() {
-    return Kept<NoBoardGameEvent>();
+    return Kept<NoEventItemGrants>();
 }
 
 }  // namespace tessavel

@@ -60,8 +60,8 @@ public:
     virtual bool HasProgressPassOrder(const std::string& orderId) const = 0;
 };
 
-// No such event: nothing is applied.
-class NoDigEvent final : public IEventItemGrants {
+// No such event (the dig event's wands, the board game's dice): nothing is applied.
+class NoEventItemGrants final : public IEventItemGrants {
 public:
     bool Available() const override;
     bool HasOrder(const std::string&) const override { return false; }
@@ -72,18 +72,8 @@ public:
     void NotifyCount() override {}
 };
 
-class NoBoardGameEvent final : public IEventItemGrants {
-public:
-    bool Available() const override;
-    bool HasOrder(const std::string&) const override { return false; }
-    int Count() const override { return 0; }
-    int ShowCount() const override { return 0; }
-    void SetShowCount(int) override {}
-    bool Add(const std::string&, int, bool) override { return false; }
-    void NotifyCount() override {}
-};
-
-class NoMergeEvent final : public IMergeBoxGrants {
+// No merge event: no box is applied.
+class NoMergeBoxGrants final : public IMergeBoxGrants {
 public:
     bool Available() const override;
     bool HasOrder(const std::string&) const override { return false; }
