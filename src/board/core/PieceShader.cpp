@@ -68,17 +68,17 @@ engine::Color32 ShadePoint(const PieceVectors& piece, engine::Vector2 uv0, engin
 
 }  // namespace piecepixels
 
-const uint8_t* PieceAtlas::pixels() const {
+const uint8_t* ShaderAtlas::pixels() const {
     Flush();
     return pixels_.empty() ? nullptr : pixels_.data();
 }
 
-uint64_t PieceAtlas::version() const {
+uint64_t ShaderAtlas::version() const {
     Flush();
     return version_;
 }
 
-void PieceAtlas::Flush() const {
+void ShaderAtlas::Flush() const {
     if (pending_.empty()) return;
     if (!picture_ || !unitArray_) {
         pending_.clear();
@@ -97,7 +97,7 @@ void PieceAtlas::Flush() const {
     ++version_;
 }
 
-void PieceAtlas::Compose(const Cell& cell, int index) const {
+void ShaderAtlas::Compose(const Cell& cell, int index) const {
     const engine::Texture2D& picture = *picture_;
     const engine::Texture2DArray& unitArray = *unitArray_;
     engine::ImageView view(picture);
@@ -114,7 +114,7 @@ void PieceAtlas::Compose(const Cell& cell, int index) const {
     }
 }
 
-void PieceAtlas::Clear() {
+void ShaderAtlas::Clear() {
     width_ = height_ = cellW_ = cellH_ = columns_ = capacity_ = 0;
     cells_.clear();
     index_.clear();
@@ -158,7 +158,7 @@ bool PieceShader::Bind(const engine::Material& material, const engine::VertexHel
     auto* picture = material.GetTexture<engine::Texture2D>("_GameTex");
     auto* unitArray = material.GetTexture<engine::Texture2DArray>("_UnitArray");
     if (!picture || !unitArray || picture->width() <= 0 || !picture->pixels()) return false;
-    PieceAtlas& atlas = atlas_;
+    ShaderAtlas& atlas = atlas_;
     if (atlas.picture_.get() != picture || atlas.unitArray_.get() != unitArray) {
         atlas.Clear();
         atlas.picture_ = picture;

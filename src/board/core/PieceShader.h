@@ -45,7 +45,7 @@ engine::Color32 ShadePoint(const PieceVectors& piece, engine::Vector2 uv0, engin
 }  // namespace piecepixels
 
 // The atlas the shader draws from. Its pixels are composed when first read.
-class PieceAtlas final : public engine::ITexture {
+class ShaderAtlas final : public engine::ITexture {
 public:
     int width() const override { return width_; }
     int height() const override { return height_; }
@@ -88,13 +88,13 @@ public:
     // Frees the atlas; nothing is drawn through this shader afterwards.
     void Release();
     bool released() const { return released_; }
-    const PieceAtlas& atlas() const { return atlas_; }
+    const ShaderAtlas& atlas() const { return atlas_; }
 
 private:
     // The atlas layout for a piece window of `window` picture pixels over a picture of `picture`.
     bool Layout(engine::Vector2 window, int pictureW, int pictureH);
 
-    PieceAtlas atlas_;
+    ShaderAtlas atlas_;
     bool released_ = false;
     bool warned_ = false;
 };

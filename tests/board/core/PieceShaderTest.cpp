@@ -126,7 +126,7 @@ protected:
         if (const char* dir = std::getenv("TESSAVEL_SCREENSHOT_DIR"))
             offscreen->SavePng(std::string(dir) + "/" + name);
     }
-    const PieceAtlas& Atlas() const { return material->shader().atlas(); }
+    const ShaderAtlas& Atlas() const { return material->shader().atlas(); }
 
     engine::testing::FrameStepper frames;
     engine::AssetStore store;
