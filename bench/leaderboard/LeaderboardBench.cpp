@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchRun.h"
 #include "events/leaderboard/RankManager.h"
 #include "framework/DateTime.h"
 #include "framework/DelayTaskManager.h"
@@ -45,20 +46,8 @@ namespace {
 using tessavel::RankManager;
 
 void BM_RankTickAllDue(benchmark::State& state) {
-    const tessavel::DateTime now(2026, 4, 8, 15, 0, 0);
-    tessavel::NetClock::Instance().SetSource([now] { return now; });
-    tessavel::RandomU::Seed(7);
     RankManager& rank = RankManager::Instance();
-    rank.ResetForTests();
-    rank.SetNameSourceForTests([](RankManager::NamesCallback ok, std::function<void()>) {
-        std::vector<std::string> names;
-        for (int i = 0; i < 150; ++i) names.push_back("Opponent" + std::to_string(i));
-        ok(std::move(names));
-    });
-    rank.SetRecordForTests(std::make_unique<tessavel::RankSaveData>());
-    auto& record = const_cast<tessavel::RankSaveData&>(*rank.record());
-    record.ShowComboCount = record.TotalComboCount = 40;
-    rank.StartRankCutDown();
+    tessavel::RankSaveData& record = benchrun::StartRun(7);
     if (rank.GetRankShowDataList().size() != 100) {
         state.SkipWithError("the board was not built");
         return;

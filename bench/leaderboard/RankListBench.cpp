@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchRun.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/Template.h"
 #include "engine/core/FrameStepper.h"
@@ -28,22 +29,11 @@ namespace {
 using tessavel::RankManager;
 
 void BM_RankListReloadAndScroll(benchmark::State& state) {
-    const tessavel::DateTime now(2026, 4, 8, 15, 0, 0);
-    tessavel::NetClock::Instance().SetSource([now] { return now; });
-    tessavel::RandomU::Seed(11);
     RankManager& rank = RankManager::Instance();
-    rank.ResetForTests();
-    rank.SetNameSourceForTests([](RankManager::NamesCallback ok, std::function<void()>) {
-        std::vector<std::string> names;
-        for (int i = 0; i < 150; ++i) names.push_back("Opponent" + std::to_string(i));
-        ok(std::move(names));
+    tessavel::RankSaveData& record = benchrun::StartRun(11, [](tessavel::RankSaveData& r) {
+        r.HaveShowGuideTip = r.HaveShowOtherGuide1 = r.HaveShowOtherGuide2 = true;
+        r.HaveShowModifyUserInfo = true;
     });
-    rank.SetRecordForTests(std::make_unique<tessavel::RankSaveData>());
-    auto& record = const_cast<tessavel::RankSaveData&>(*rank.record());
-    record.ShowComboCount = record.TotalComboCount = 40;
-    record.HaveShowGuideTip = record.HaveShowOtherGuide1 = record.HaveShowOtherGuide2 = true;
-    record.HaveShowModifyUserInfo = true;
-    rank.StartRankCutDown();
     record.RankType = 1;
 
     engine::testing::FrameStepper frames;

@@ -43,8 +43,12 @@ std::string Numbered(const char* prefix, int n) {
     return std::string(prefix) + std::to_string(n);
 }
 
-void ShowForceGuide(int step, engine::Vector3 at, std::function<void()> closed) {
-    UIManager::Instance().ShowPanel(guides::kHelpForceGuidePanelName, {}, true, {}, std::move(closed));
+// Shows the guide's step at `at`; 0.1 s after it closes the board's `next` step runs.
+void ShowForceGuide(int step, engine::Vector3 at, RankUIPanel* board, void (RankUIPanel::*next)()) {
+    engine::Ref<RankUIPanel> self = board;
+    UIManager::Instance().ShowPanel(guides::kHelpForceGuidePanelName, {}, true, {}, [self, next] {
+        if (self) DelayTaskManager::Instance().DelayToDo(0.1f, self.get(), next, self.get());
+    });
     EventManager::Instance().FireValueEvent(EventName::NotifyHelpGuidePosition,
                                             HelpGameGuideData{step, at, 0});
 }
@@ -241,11 +245,7 @@ void RankUIPanel::CheckGuide() {
     rank.SetHaveShowOtherGuide1(true);
     const engine::Vector3 box = _topThreeRankListItems[1] ? _topThreeRankListItems[1]->GetAwardBoxPosition()
                                                           : engine::Vector3{0, 0, 0};
-    engine::Ref<RankUIPanel> self = this;
-    ShowForceGuide(kPodiumGuideStep, box, [self] {
-        if (self)
-            DelayTaskManager::Instance().DelayToDo(0.1f, self.get(), &RankUIPanel::GuideHeader, self.get());
-    });
+    ShowForceGuide(kPodiumGuideStep, box, this, &RankUIPanel::GuideHeader);
 }
 
 void RankUIPanel::GuideHeader() {
@@ -260,11 +260,7 @@ void RankUIPanel::GuideHeader() {
         GuideProfile();
         return;
     }
-    engine::Ref<RankUIPanel> self = this;
-    ShowForceGuide(kHeaderGuideStep, _guideTopTransform->position(), [self] {
-        if (self)
-            DelayTaskManager::Instance().DelayToDo(0.1f, self.get(), &RankUIPanel::GuideProfile, self.get());
-    });
+    ShowForceGuide(kHeaderGuideStep, _guideTopTransform->position(), this, &RankUIPanel::GuideProfile);
 }
 
 void RankUIPanel::GuideProfile() {
