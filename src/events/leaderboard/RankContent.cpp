@@ -25,6 +25,9 @@
 #include "framework/widgets/TemplateParts.h"
 #include "gameui/HomeFeatureButtons.h"
 #include "gameui/giftbox/RewardTips.h"
+#include "gameui/rewards/CoinEffect.h"
+#include "gameui/rewards/CurrencyBars.h"
+#include "gameui/rewards/RewardContent.h"
 
 namespace tessavel {
 
@@ -471,6 +474,7 @@ void BuildEndView(engine::RectTransform* end, RankUIPanel* panel, SpriteKeeper* 
     engine::Image* face =
         Sliced(AtlasImage(claim, rank::kAtlas, "ranking_frame_bg_03", rank::Hex(0x4cbb5a), true));
     view->_claimBtn = ButtonOn(claim, face);
+    view->_claimCanvasGroup = Group(claim);
     auto* label = RectNode("Text", claim, {400, 110});
     view->_claimText = Localized(label, 50, kWhite, rank::kClaimKey);
     Outlined(label, rank::Hex(0x2f7a36), 3);
@@ -482,6 +486,21 @@ void BuildEndView(engine::RectTransform* end, RankUIPanel* panel, SpriteKeeper* 
     view->_shinyEffectForUgui = shine->gameObject()->AddComponent<RankShine>();
     view->_shinyEffectForUgui->_band = band;
     view->_shinyEffectForUgui->Park(1);
+
+    // The coin bar, above the screen's top until the payout slides it in, and the coins' burst.
+    auto* bar = RectNode("CoinBarRoot", end, {300, 90}, {0, 100}, {0.5f, 1});
+    view->coinBarRoot = bar;
+    if (auto tpl = engine::AssetStore::Instance().Load<engine::Template>(std::string(kCoinBarKey)))
+        if (engine::GameObject* go = tpl->Instantiate(bar, false)) view->_coinBarScript = go->GetComponent<CoinBar>();
+    bar->gameObject()->SetActive(false);
+    auto* flying = RectNode("FlyCoin", end, {96, 96});
+    AtlasImage(flying, rank::kCommonAtlas, "Coin");
+    flying->gameObject()->SetActive(false);
+    auto* effect = RectNode("CoinEffect", end, {0, 0})->gameObject()->AddComponent<CoinEffect>();
+    effect->mCoin = flying->gameObject();
+    effect->TargetTransform = bar;
+    effect->EndScale = 0.8f;
+    view->_coinEffect = effect;
 }
 
 engine::GameObject* BuildRankPanel(engine::Transform* parent) {
