@@ -248,7 +248,7 @@ void BuildRise(engine::RectTransform* listRoot, engine::RectTransform* podium, R
         const std::string name = "Light" + std::to_string(i + 1);
         auto* strip = RectNode(name.c_str(), holder, {1080, 46}, {0, i == 0 ? 74.0f : -74.0f});
         engine::Image* glow = Fill(strip, {1, 0.93f, 0.62f, 0});
-        if (engine::Sprite* s = keeper->Keep("Sprites/HelpGame/Glow")) glow->SetSprite(s);
+        if (engine::Sprite* s = keeper->Keep("Rank/rise_light")) glow->SetSprite(s);
         glow->SetRaycastTarget(false);
         (i == 0 ? panel->_rankUpLight1 : panel->_rankUpLight2) = strip;
     }

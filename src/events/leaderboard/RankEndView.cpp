@@ -189,13 +189,16 @@ void RankEndView::LoadData(int rankIndex) {
         _rightRankRoot->SetLocalScale({0.84f, 0.84f, 1});
         Show(_rightRankParticle, false);
     }
-    // A fall turns the arrow round.
-    if (_arrowImage) _arrowImage->transform()->SetLocalEulerAngles({0, 0, tip.down ? 180.0f : 0.0f});
+    // A fall has its own arrow.
+    if (_arrowImage && tip.down)
+        if (engine::Sprite* down = AtlasSprite(rank::kAtlas, "ranking_arrow_downgrade")) _arrowImage->SetSprite(down);
 
     if (_claimBtn) {
         RemoveButtonClick(_claimBtn.get());
         AddButtonClick(_claimBtn.get(), [this] { ReceiveAward(); });
     }
+    if (coinBarRoot) coinBarRoot->gameObject()->SetActive(false);
+    if (_coinBarScript) _coinBarScript->UpdateAddIconShow(false);
     _canReceiveAward = true;
     if (_shinyEffectForUgui) _shinyEffectForUgui->Park(1);
     if (rewarded) InvokeRepeating(kShineInvoke, &RankEndView::PlaySaoguangAnim, 0.3f, kShineSeconds);
