@@ -391,6 +391,23 @@ engine::PixelImage Popped() {
     return s.Image();
 }
 
+// The board point: a gold star on a red medallion.
+engine::PixelImage PointIcon() {
+    art::Surface s(170, 170);
+    cairo_t* cr = s.cr();
+    Circle(cr, 85, 85, 78);
+    art::FillVertical(cr, art::Hex(0xff6b57), art::Hex(0xb71c1c), 7, 163);
+    art::Set(cr, art::Hex(0x7f1010));
+    cairo_set_line_width(cr, 5);
+    cairo_stroke(cr);
+    art::Star(cr, 85, 88, 58, 26);
+    art::FillVertical(cr, art::Hex(0xfff3a0), art::Hex(0xf5a300), 30, 146);
+    art::Set(cr, art::Hex(0x9a5a00));
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    return s.Image();
+}
+
 engine::PixelImage Emojified(const char* emoji, int size) {
     art::Surface s(size, size);
     art::DrawEmoji(s, emoji, size / 2.0, size / 2.0, size * 0.86);
@@ -407,6 +424,8 @@ std::optional<engine::PixelImage> RenderBoardGame(const std::string& name) {
     if (name == "treasure_01") return Emojified(kRing, 170);
     if (name == "treasure_02") return Emojified(kGem, 170);
     if (name == "treasure_03") return Emojified(kCrown, 170);
+    if (name == "point_icon") return PointIcon();
+    if (name == "clock_icon") return Emojified(kClock, 170);
     if (name == "shoot_time_bg") return Bar(false);
     if (name == "shoot_time_fill") return Bar(true);
     if (name == "shoot_score_plate") return Plate(0xfff3c4, 0xf2c14e, 0xa86a00);

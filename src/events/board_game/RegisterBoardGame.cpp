@@ -4,7 +4,11 @@
 #include <utility>
 
 #include "collections/profile/ProfileServices.h"
+#include "events/board_game/BoardGameSpecialContent.h"
 #include "events/board_game/ChristmasManager.h"
+#include "events/board_game/MonopolyAnimTpl.h"
+#include "engine/assets/AssetStore.h"
+#include "engine/core/GameObject.h"
 #include "framework/Composition.h"
 #include "framework/ManagerFrameDriver.h"
 
@@ -25,6 +29,14 @@ void RegisterBoardGame(Composition& c) {
     ProfileServices::Instance().SetBoardGameWindow(&c.Make<ChristmasWindow>());
     ManagerFrameDriver::Instance().SetStep(ManagerSlot::ChristmasManager,
                                            [] { ChristmasManager::Instance().Update(); });
+    // The special slots' screens and pooled templates, and the pools' parking parent under the
+    // persistent root.
+    RegisterBoardGameSpecialTemplates(engine::AssetStore::Instance());
+    c.OnRoot([](engine::Behaviour& root) {
+        if (engine::GameObject::FindWithTag(MonopolyConstData::kPoolRootTag)) return;
+        auto* pool = engine::GameObject::Create("PoolRoot", root.transform());
+        pool->SetTag(MonopolyConstData::kPoolRootTag);
+    });
     // The first scene's start-up loads the event among its own loads.
     if (!c.firstScene())
         c.AddStartLoad("board-game event", [](std::function<void()> done) {

@@ -136,6 +136,11 @@ TEST_F(ShippedContentTest, AuthoredTablesHoldTheSameKeys) {
     for (int key : {2000029, 2000030, 1000018, 1000002, 2000009}) required.insert(key);
     // The won level's tap to continue.
     required.insert(4010060);
+    // The board game's event cards, award panels and mini games.
+    for (int key = 4060014; key <= 4060018; ++key) required.insert(key);
+    for (int key : {4060026, 4060027, 4060101, 4060102, 4060103, 4060104, 4060105, 4060106, 4060110, 4060111,
+                    4060112, 4060114, 4060115, 4060116, 4060117, 4060118})
+        required.insert(key);
     // The level buttons' stage number and no-level texts, and the finished path's continue label.
     for (int key : {2000041, 3000008, 3000057, 1000034}) required.insert(key);
     // The story map's card title, locked tip and level range.
