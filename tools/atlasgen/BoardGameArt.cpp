@@ -27,6 +27,12 @@ constexpr const char* kHand = "\U0001F446";
 constexpr const char* kPenguinFace = "\U0001F427";
 constexpr const char* kKey = "\U0001F5DD";
 
+// An emoji of any size: drawn at the font's own strike and scaled with cairo.
+void BigEmoji(art::Surface& s, const char* emoji, double cx, double cy, double box) {
+    if (box <= 150) return art::DrawEmoji(s, emoji, cx, cy, box);
+    s.Paint(art::Emoji(emoji, 150), cx - box / 2, cy - box / 2, box, box);
+}
+
 void Circle(cairo_t* cr, double cx, double cy, double r) {
     cairo_new_path(cr);
     cairo_arc(cr, cx, cy, r, 0, 2 * art::kPi);
@@ -211,7 +217,7 @@ engine::PixelImage EventCard(art::Colour face, const char* emoji, int points) {
         cairo_stroke(cr);
         art::Text(cr, std::to_string(points), 150, 160, 58, art::Hex(0xffffff), art::Hex(0x9a5a00), 140);
     } else {
-        art::DrawEmoji(s, emoji, 150, 156, 170);
+        BigEmoji(s, emoji, 150, 156, 170);
     }
     return s.Image();
 }
@@ -266,7 +272,7 @@ engine::PixelImage Mascot(bool waving) {
     art::Surface s(360, 400);
     cairo_t* cr = s.cr();
     Bubble(cr, 180, 200, 170, 0.6);
-    art::DrawEmoji(s, kPenguinFace, 180, 215, 220);
+    BigEmoji(s, kPenguinFace, 180, 215, 220);
     if (waving) {
         art::DrawEmoji(s, "\U0001F44B", 300, 120, 100);
         for (int i = 0; i < 4; ++i) Bubble(cr, 50 + i * 26, 80 - i * 18, 14 + i * 3, 1);
@@ -410,7 +416,7 @@ engine::PixelImage PointIcon() {
 
 engine::PixelImage Emojified(const char* emoji, int size) {
     art::Surface s(size, size);
-    art::DrawEmoji(s, emoji, size / 2.0, size / 2.0, size * 0.86);
+    BigEmoji(s, emoji, size / 2.0, size / 2.0, size * 0.86);
     return s.Image();
 }
 
