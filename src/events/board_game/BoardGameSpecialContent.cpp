@@ -138,7 +138,7 @@ engine::GameObject* BuildShootBubble(engine::Transform* parent) {
     panel->ShowUIStyle = UIStyle::None;
     panel->HideUIStyle = UIStyle::Fade;
     auto* shadow = StretchedRectNode("Shadow", root);
-    engine::Image* sky = Fill(shadow, {0.09f, 0.2f, 0.42f, 0.92f}, true);
+    engine::Image* sky = Fill(shadow, {0.09f, 0.2f, 0.42f, 0.96f}, true);
     (void)sky;
     panel->_shadow = shadow->gameObject();
 
@@ -188,7 +188,7 @@ engine::GameObject* BuildShootBubble(engine::Transform* parent) {
     readyBoard->mSpine = Skeleton(mascot, "Mascot", "idle");
     auto* desc = RectNode("Desc", ready, {900, 300}, {0, -260});
     readyBoard->mDescGo = desc->gameObject();
-    Caption(RectNode("Title", desc, {900, 110}, {0, 70}), 84, kGold, 4060104, kBrown);
+    Caption(RectNode("Title", desc, {900, 130}, {0, 80}), 72, kGold, 4060104, kBrown);
     Caption(RectNode("Text", desc, {880, 140}, {0, -50}), 44, kWhite, 4060103, kNavy);
     auto* paopao = RectNode("Paopao", ready, {1080, 1080});
     readyBoard->_paopaop = Skeleton(paopao, "BubblesBurst", nullptr);
@@ -227,11 +227,11 @@ engine::GameObject* BuildTreasureHouse(engine::Transform* parent) {
     Caption(RectNode("Title", window, {900, 110}, {0, 700}), 76, kGold, 4060105, kBrown);
     Caption(RectNode("Desc", window, {880, 110}, {0, 605}), 38, kBrown, 4060106, {1, 1, 1, 0.6f});
 
-    auto* boxes = RectNode("Boxes", window, {900, 900}, {0, 120});
+    auto* boxes = RectNode("Boxes", window, {900, 900}, {0, 150});
     panel->mBoxRoot = boxes;
     for (int i = 0; i < 9; ++i) {
         const std::string name = "Card_" + std::to_string(i + 1);
-        auto* cardRt = RectNode(name.c_str(), boxes, {230, 290}, {-260.0f + 260.0f * (i % 3), 300.0f - 300.0f * (i / 3)});
+        auto* cardRt = RectNode(name.c_str(), boxes, {230, 290}, {-260.0f + 260.0f * (i % 3), 295.0f - 295.0f * (i / 3)});
         auto* box = cardRt->gameObject()->AddComponent<TreasureBox>();
         auto* hit = Fill(cardRt, {1, 1, 1, 0}, true);
         box->mCardBtn = ButtonOn(cardRt, hit);

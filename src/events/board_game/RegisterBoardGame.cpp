@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "framework/Composition.h"
 #include "framework/ManagerFrameDriver.h"
+#include "framework/TimerMgr.h"
 
 namespace tessavel {
 
@@ -36,6 +37,8 @@ void RegisterBoardGame(Composition& c) {
         if (engine::GameObject::FindWithTag(MonopolyConstData::kPoolRootTag)) return;
         auto* pool = engine::GameObject::Create("PoolRoot", root.transform());
         pool->SetTag(MonopolyConstData::kPoolRootTag);
+        // The shared one-second clock and timers the mini games run on.
+        if (!TimerMgr::Instance()) root.gameObject()->AddComponent<TimerMgr>();
     });
     // The first scene's start-up loads the event among its own loads.
     if (!c.firstScene())
@@ -45,6 +48,7 @@ void RegisterBoardGame(Composition& c) {
     c.OnDecompose([] {
         ManagerFrameDriver::Instance().SetStep(ManagerSlot::ChristmasManager, {});
         ProfileServices::Instance().SetBoardGameWindow(nullptr);
+        TimerMgr::ResetForTests();
         ChristmasManager::Instance().ResetForTests();
     });
 }

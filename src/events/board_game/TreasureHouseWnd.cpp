@@ -144,7 +144,10 @@ void TreasureLineItem::Complete() {
         mSpineFx->gameObject()->SetActive(true);
         if (mSpineFx->IsValid()) {
             mSpineFx->Initialize(true);
-            mSpineFx->AnimationState().SetAnimation(0, "boom", false);
+            engine::Ref<engine::SkeletonGraphic> fx = mSpineFx;
+            mSpineFx->AnimationState().SetAnimation(0, "boom", false)->Complete = [fx](engine::TrackEntry&) {
+                if (fx) fx->gameObject()->SetActive(false);
+            };
         }
     }
     engine::Ref<QVImage> icon = mIcon;

@@ -86,6 +86,8 @@ TEST_F(SpecialSlotsGameTest, ABubblePoppedInTheBubbleGameIsReportedAsTheScore) {
                                "tap @UIRoot/ShootBubbleWnd/ShootBoard/BubbleRoot/BubbleItem\n"
                                "wait 4\n"
                                "screenshot " + shots + "bubble-pop.png\n"
+                               "wait 50\n"
+                               "screenshot " + shots + "bubble-field.png\n"
                                "wait-until panel MonopolyGameGetAwardUIPanel 30\n"
                                "wait 30\n"
                                "expect not text @UIRoot/MonopolyGameGetAwardUIPanel/Center/GetCoins \"+0\"\n"
