@@ -236,12 +236,12 @@ engine::PixelImage ChestPicture(bool open) {
 }
 
 engine::PixelImage Bar(bool fill) {
-    art::Surface s(240, 60);
+    art::Surface s(560, 60);
     cairo_t* cr = s.cr();
-    art::RoundRect(cr, 3, 3, 234, 54, 27);
+    art::RoundRect(cr, 3, 3, 554, 54, 27);
     if (fill) {
         art::FillVertical(cr, art::Hex(0x8ef07a), art::Hex(0x2f9e44), 3, 57);
-        art::RoundRect(cr, 14, 8, 212, 16, 8);
+        art::RoundRect(cr, 14, 8, 532, 16, 8);
         art::Set(cr, art::Hex(0xffffff, 0.4));
         cairo_fill(cr);
     } else {
@@ -397,6 +397,26 @@ engine::PixelImage Popped() {
     return s.Image();
 }
 
+// A gold arrow pointing down, from one step to the next.
+engine::PixelImage Arrow() {
+    art::Surface s(100, 130);
+    cairo_t* cr = s.cr();
+    cairo_new_path(cr);
+    cairo_move_to(cr, 32, 6);
+    cairo_line_to(cr, 68, 6);
+    cairo_line_to(cr, 68, 66);
+    cairo_line_to(cr, 94, 66);
+    cairo_line_to(cr, 50, 124);
+    cairo_line_to(cr, 6, 66);
+    cairo_line_to(cr, 32, 66);
+    cairo_close_path(cr);
+    art::FillVertical(cr, art::Hex(0xfff3a0), art::Hex(0xf5a300), 6, 124);
+    art::Set(cr, art::Hex(0x9a5a00));
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+    return s.Image();
+}
+
 // The board point: a gold star on a red medallion.
 engine::PixelImage PointIcon() {
     art::Surface s(170, 170);
@@ -431,6 +451,7 @@ std::optional<engine::PixelImage> RenderBoardGame(const std::string& name) {
     if (name == "treasure_02") return Emojified(kGem, 170);
     if (name == "treasure_03") return Emojified(kCrown, 170);
     if (name == "point_icon") return PointIcon();
+    if (name == "tip_arrow") return Arrow();
     if (name == "clock_icon") return Emojified(kClock, 170);
     if (name == "shoot_time_bg") return Bar(false);
     if (name == "shoot_time_fill") return Bar(true);

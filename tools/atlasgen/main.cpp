@@ -186,7 +186,7 @@ const std::vector<AtlasDef>& Atlases() {
                             Numbered("dice_card_img_0{0}", 1, 5)})},
         // The board's special slots: the bubble game's cash, the treasure house's treasures, bars and plates.
         {"BoardGame", Join({Numbered("cash_0{0}", 1, 4), Numbered("treasure_0{0}", 1, 3),
-                            Icons({"point_icon", "clock_icon"}),
+                            Icons({"point_icon", "clock_icon", "tip_arrow"}),
                             Bordered(Icons({"shoot_time_bg", "shoot_time_fill"}), {28, 0, 28, 0}),
                             Bordered(Icons({"shoot_score_plate", "treasure_line_bg", "treasure_line_done",
                                             "card_panel_bg"}),

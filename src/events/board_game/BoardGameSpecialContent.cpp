@@ -176,7 +176,7 @@ engine::GameObject* BuildShootBubble(engine::Transform* parent) {
     board->mScoreText = Plain(score, 52, kBrown);
     auto* guide = RectNode("Guide", field, {220, 220}, {0, -200});
     Skeleton(guide, "TapHint", "idle");
-    auto* guideText = RectNode("Text", guide, {700, 80}, {0, -150});
+    auto* guideText = RectNode("Text", guide, {900, 120}, {0, -160});
     Caption(guideText, 44, kWhite, 4060103, kNavy);
     board->mGuideSpine = guide;
 
@@ -199,8 +199,8 @@ engine::GameObject* BuildShootBubble(engine::Transform* parent) {
     auto* readyCaption = RectNode("Ready", ready, {800, 220}, {0, 60});
     Caption(readyCaption, 150, kGold, 4060101, kBrown);
     readyBoard->mReadyTf = Group(readyCaption);
-    auto* go = RectNode("Start", ready, {800, 220}, {0, 60});
-    Caption(go, 170, {0.55f, 0.95f, 0.45f, 1}, 4060102, {0.1f, 0.35f, 0.1f, 1});
+    auto* go = RectNode("Start", ready, {800, 240}, {0, 60});
+    Caption(go, 150, {0.55f, 0.95f, 0.45f, 1}, 4060102, {0.1f, 0.35f, 0.1f, 1});
     readyBoard->mStartTf = Group(go);
     auto* mask = StretchedRectNode("MaskBtn", ready);
     readyBoard->mMaskBtn = ButtonOn(mask, Fill(mask, {1, 1, 1, 0}, true));
@@ -302,7 +302,7 @@ engine::GameObject* BuildEventCard(engine::Transform* parent) {
     auto* content = StretchedRectNode("Content", card);
     panel->_showTarget = Group(content);
     SlicedPicture(RectNode("Plate", content, {700, 840}), kBoardGameAtlas, "treasure_line_bg");
-    auto* top = RectNode("TopImage", content, {380, 380}, {0, 160});
+    auto* top = RectNode("TopImage", content, {360, 360}, {0, 160});
     panel->_topImage = Picture(top, kChristmasAtlas, "dice_card_img_03");
     auto* tip = RectNode("Tip", content, {640, 160}, {0, -110});
     Localized(tip, 42, kBrown, 4060014);
@@ -376,7 +376,7 @@ engine::GameObject* BuildSingleAward(engine::Transform* parent) {
     if (engine::Sprite* s = keeper->Keep("Sprites/HelpGame/Glow")) sparkleImage->SetSprite(s);
     panel->_itemParticle = sparkle->gameObject();
     sparkle->gameObject()->SetActive(false);
-    auto* iconBlock = RectNode("ItemIcon", center, {220, 220}, {0, 90});
+    auto* iconBlock = RectNode("ItemIcon", center, {200, 200}, {0, 90});
     panel->_itemIcon = iconBlock;
     auto* icon = StretchedRectNode("Icon", iconBlock);
     panel->_icon = Picture(icon, kCommonAtlas, "Coin");
@@ -446,7 +446,7 @@ engine::GameObject* BuildNewItem(engine::Transform* parent) {
     engine::Image* glow = Fill(particle, {1, 0.92f, 0.5f, 0.85f});
     if (engine::Sprite* s = keeper->Keep("Sprites/HelpGame/Glow")) glow->SetSprite(s);
     panel->_particle = particle;
-    panel->newIcon = Picture(RectNode("NewIcon", root, {320, 320}), kChristmasAtlas, "dice_icon_01");
+    panel->newIcon = Picture(RectNode("NewIcon", root, {200, 200}), kChristmasAtlas, "dice_icon_01");
     return root->gameObject();
 }
 
@@ -459,15 +459,15 @@ engine::GameObject* BuildTipView(engine::Transform* parent) {
     const char* pictures[] = {"dice_card_img_05", "dice_card_img_03", "dice_icon_06"};
     for (int i = 0; i < 3; ++i) {
         const float y = 520.0f - 420.0f * i;
-        auto* step = RectNode(("Step" + std::to_string(i + 1)).c_str(), root, {300, 300}, {-220, y});
+        auto* step = RectNode(("Step" + std::to_string(i + 1)).c_str(), root, {200, 200}, {-220, y});
         Picture(step, kChristmasAtlas, pictures[i]);
         panel->_steps.emplace_back(step);
         auto* text = RectNode(("StepText" + std::to_string(i + 1)).c_str(), root, {480, 200}, {200, y});
         Caption(text, 44, kWhite, 4060110 + i, kNavy);
         panel->_stepTexts.emplace_back(text);
         if (i < 2) {
-            auto* arrow = RectNode(("Arrow" + std::to_string(i + 1)).c_str(), root, {60, 110}, {-220, y - 210});
-            Plain(arrow, 90, kGold)->SetText("\u2193");
+            auto* arrow = RectNode(("Arrow" + std::to_string(i + 1)).c_str(), root, {90, 120}, {-220, y - 210});
+            Picture(arrow, kBoardGameAtlas, "tip_arrow");
             panel->_arrows.emplace_back(arrow);
         }
     }
@@ -488,7 +488,7 @@ engine::GameObject* BuildLastChance(engine::Transform* parent) {
     Dim(root, "Bg", 0.8f);
     auto* card = Card(root, {860, 760}, {0, 0}, "treasure_line_bg");
     Caption(RectNode("Title", card, {760, 110}, {0, 280}), 70, kGold, 4060114, kBrown);
-    Picture(RectNode("Dice", card, {220, 220}, {0, 90}), kChristmasAtlas, "dice");
+    Picture(RectNode("Dice", card, {200, 200}, {0, 90}), kChristmasAtlas, "dice");
     panel->_mergeBoxCountText = Plain(RectNode("Count", card, {300, 80}, {0, -60}), 50, kBrown);
     auto* giveUp = RectNode("GiveUpBtn", card, {320, 120}, {-180, -240});
     engine::Image* grey = Fill(giveUp, kWhite, true);
@@ -513,7 +513,7 @@ engine::GameObject* BuildWaitStart(engine::Transform* parent) {
     auto* card = Card(root, {860, 700}, {0, 0}, "treasure_line_bg");
     Caption(RectNode("Title", card, {760, 200}, {0, 180}), 56, kGold, 4060117, kBrown);
     Picture(RectNode("Clock", card, {200, 200}, {0, -20}), kBoardGameAtlas, "clock_icon");
-    auto* tip = RectNode("TipText", card, {760, 80}, {0, -140});
+    auto* tip = RectNode("TipText", card, {760, 110}, {0, -140});
     Localized(tip, 36, kBrown, 4060117);
     panel->_tipText = tip->gameObject();
     panel->_greatBtn = GreenButton(RectNode("GreatBtn", card, {360, 120}, {0, -250}), 4060118);

@@ -623,5 +623,49 @@ TEST_F(SpecialSlotsTest, AGameWhoseResultCannotOpenHandsBackItsScoreAndCloses) {
     EXPECT_FALSE(IsOpen(TreasureHouseWnd::kPanelName));
 }
 
+// ---- Views nothing opens yet ---------------------------------------------------------------------
+
+TEST_F(SpecialSlotsTest, TheViewsNothingOpensYetOpenByNameAndCloseWithTheirCallbacks) {
+    for (const char* name : {MonopolyNewItem::kPanelName, MonopolyTipView::kPanelName, MonopolyLastChanceView::kPanelName,
+                             MonopolyWaitStartView::kPanelName})
+        EXPECT_TRUE(UIManager::Instance().ShowPanel(name, {}, false)) << name;
+    Step(0.1f);
+    int closes = 0, merges = 0;
+    auto* last = dynamic_cast<MonopolyLastChanceView*>(UIManager::Instance().FindPanel(MonopolyLastChanceView::kPanelName));
+    ASSERT_TRUE(last);
+    last->CloseCallback = [&] { ++closes; };
+    last->SetMergeCallback([&] { ++merges; });
+    last->_mergeBtn->Press();
+    last->_closeBtn->Press();
+    Step(0.5f);
+    EXPECT_EQ(merges, 1);
+    EXPECT_EQ(closes, 0) << "merging closes without the close callback";
+    EXPECT_FALSE(IsOpen(MonopolyLastChanceView::kPanelName));
+    auto* tip = dynamic_cast<MonopolyTipView*>(UIManager::Instance().FindPanel(MonopolyTipView::kPanelName));
+    ASSERT_TRUE(tip);
+    tip->CloseCallback = [&] { ++closes; };
+    tip->OnKeyBack(1000);
+    Step(0.5f);
+    EXPECT_EQ(closes, 1);
+    EXPECT_FALSE(IsOpen(MonopolyTipView::kPanelName));
+}
+
+TEST_F(SpecialSlotsTest, TheDecorationFlightsCurveStartsAtItsStartAndCrowdsTowardsItsEnd) {
+    Bezier curve;
+    curve.Quality = 10;
+    curve.CalculatePath({{0, 0, 0}, {50, 100, 0}, {150, 100, 0}, {200, 0, 0}});
+    const auto& path = curve.GetPath();
+    ASSERT_EQ(path.size(), 10u);
+    EXPECT_FLOAT_EQ(path[0].x, 0.0f);
+    for (size_t i = 1; i < path.size(); ++i) EXPECT_GT(path[i].x, path[i - 1].x);
+    EXPECT_LT((path[9] - path[8]).magnitude(), (path[1] - path[0]).magnitude()) << "denser near the end";
+    const auto points = MonopolyNewItem::FlightPoints({0, 0}, {400, -300});
+    ASSERT_GE(points.size(), 2u);
+    for (size_t i = 0; i + 1 < points.size(); ++i) EXPECT_GE((points[i + 1] - points[i]).magnitude(), 1.0f) << i;
+    Bezier empty;
+    empty.CalculatePath({});
+    EXPECT_TRUE(empty.GetPath().empty());
+}
+
 }  // namespace
 }  // namespace tessavel::testing

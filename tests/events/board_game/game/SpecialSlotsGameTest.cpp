@@ -1,7 +1,8 @@
-// The board's mini games in the composed game from a fresh start, launched through the launch the
+// The board's mini games in the composed game started afresh on a returning player's saves, launched through the launch the
 // board uses and played by scripts: a bubble popped (its screenshot) and the result collected, a
-// round left alone reporting nothing, and the card flip tapped card by card until a line is full
-// (its screenshot) and its points are reported.
+// round left alone reporting nothing, the card flip tapped card by card until a line is full
+// (its screenshot) and its points are reported; the event card and a single award as the board
+// opens them.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -16,13 +17,17 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UISystem.h"
+#include "events/board_game/BoardGameAwardPanels.h"
+#include "events/board_game/MonopolyCardUIPanel.h"
 #include "events/board_game/ShootBubbleWnd.h"
+#include "gamedata/records/UserData.h"
 #include "framework/testing/GameScript.h"
 #include "framework/ui/UIManager.h"
 #include "gamedata/game/GameDataManager.h"
 #include "level/session/LevelSession.h"
 #include "persistence/SaveFolder.h"
 #include "support/TempDir.h"
+#include "support/seed/SeedSaves.h"
 
 namespace tessavel {
 namespace {
@@ -35,6 +40,8 @@ protected:
         ::setenv("SDL_AUDIODRIVER", "dummy", 0);
         frames_.emplace();
         std::string error;
+        // A returning player: the home's first-visit guides stay shut over the games.
+        ASSERT_TRUE(testseed::WriteReturningPlayer(data_.path(), {}, &error)) << error;
         ASSERT_TRUE(SaveFolder::Prepare(data_.path(), &error)) << error;
         engine::Application::Instance().SetPersistentDataPath(data_.path());
         engine::Application::Instance().SetHeadless(true);
@@ -132,6 +139,41 @@ TEST_F(SpecialSlotsGameTest, TheCardFlipTappedCardByCardPaysTheLineThatFillsFirs
     EXPECT_EQ(begun_, 1);
     ASSERT_EQ(finished_.size(), 1u);
     EXPECT_TRUE(finished_[0] == 10 || finished_[0] == 15 || finished_[0] == 20) << finished_[0];
+}
+
+// The event card and a pass level's single award, opened as the board opens them.
+TEST_F(SpecialSlotsGameTest, TheEventCardAndTheSingleAwardOpenAsTheBoardOpensThem) {
+    int continued = 0;
+    auto* card = dynamic_cast<MonopolyCardUIPanel*>(UIManager::Instance().ShowPanel(MonopolyCardUIPanel::kPanelName));
+    ASSERT_TRUE(card);
+    card->SetData(1, 40, false, [&] { ++continued; });
+    const std::string shots = kShots;
+    ASSERT_EQ(Run("wait 90\n"
+                  "expect text @UIRoot/MonopolyCardUIPanel/Card/Content/Normal/Count \"40\"\n"
+                  "screenshot " + shots + "event-card.png\n"
+                  "tap @UIRoot/MonopolyCardUIPanel/Card\n"
+                  "wait-until not panel MonopolyCardUIPanel 3\n",
+                  "card.script"),
+              0)
+        << message_;
+    EXPECT_EQ(continued, 1);
+    const int coins = GameDataManager::Instance().UserData->GetItemCount(ItemType::Gold);
+    int closed = 0;
+    UIManager::Instance().ShowPanelAsync(ChristmasSingleAwardUIPanel::kPanelName, {}, true, {}, [&] { ++closed; },
+                                         [](UIPanel* p) {
+                                             if (auto* award = dynamic_cast<ChristmasSingleAwardUIPanel*>(p))
+                                                 award->SetData(0, 300, 0);
+                                         });
+    ASSERT_EQ(Run("wait-until panel ChristmasSingleAwardUIPanel 3\n"
+                  "wait 40\n"
+                  "screenshot " + shots + "single-award.png\n"
+                  "tap @UIRoot/ChristmasSingleAwardUIPanel/Center/BtnGroup/ClaimBtn\n"
+                  "wait-until not panel ChristmasSingleAwardUIPanel 6\n",
+                  "award.script"),
+              0)
+        << message_;
+    EXPECT_EQ(GameDataManager::Instance().UserData->GetItemCount(ItemType::Gold), coins + 300);
+    EXPECT_EQ(closed, 1);
 }
 
 }  // namespace
