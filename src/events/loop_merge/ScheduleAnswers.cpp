@@ -67,6 +67,10 @@ LoopActvityId ScheduleLoopMergeLevels::GetLoopActvityId() const {
     return Schedule().GetLoopActvityId();
 }
 
+bool ScheduleLoopMergeLevels::NewMergeIsOpen() const {
+    return NewMergeManager::Instance().CheckIsOpen();
+}
+
 void ScheduleLoopMergeLevels::AddBoxCount(int count) {
     NewMergeManager& merge = NewMergeManager::Instance();
     merge.SetBoxCount(merge.BoxCount() + count);
