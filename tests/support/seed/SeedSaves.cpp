@@ -195,7 +195,8 @@ bool WriteMergeEvent(const std::string& dataDir, const MergeEvent& event, const 
     if (!Write(schedule, FileConfig::GetLoopActivityDataFilePersistentPath(true), error)) return false;
     // What the game's reset at the event's pick leaves, then the seed's own progress.
     NewMergeSaveData merge;
-    merge.BoxCount = merge.BoxShowCount = event.boxes;
+    merge.BoxCount = event.boxes;
+    merge.BoxShowCount = event.shownBoxes < 0 ? event.boxes : event.shownBoxes;
     merge.HaveUnlockAreaId = 1;
     merge.ShowLineIndex = 7;
     merge.EarthCount = 1;

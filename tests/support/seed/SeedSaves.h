@@ -18,6 +18,7 @@ namespace tessavel::testseed {
 struct MergeEvent {
     LoopActivityData row;                // the date table's row of the event (ID, window, theme)
     int boxes = 3;
+    int shownBoxes = -1;                 // the boxes already flown home; -1 all of them
     int guideStep = 0;
     bool entered = false;                // the player opened the event (the flags record)
     std::vector<NewMergeCellData> cells; // the board; empty: the theme's starting board, copied by the game

@@ -11,7 +11,7 @@
 //
 // With --merge THEME (and --now) the merge event of that theme runs: the schedule's record holds the
 // shipped date table's row of the theme whose window holds --now, and the merge record is a new
-// event's, with --merge-boxes N boxes, --merge-guide N as its guide step, --merge-cells IDS and
+// event's, with --merge-boxes N boxes (--merge-shown N of them already flown home, else all), --merge-guide N as its guide step, --merge-cells IDS and
 // --merge-stash IDS (item ids, comma-separated) on the board's first cells and in the stash,
 // --merge-entered 1 the event opened once, and --merge-downloaded 1 the theme's bundle in the data
 // folder's bundle cache with the record listing it as downloaded.
@@ -37,7 +37,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: tessavel_seed_path DATA_DIR INDEX [HINTS] [--gold N] [--seen TYPES] [--photo-tickets N]"
-    " [--now yyyy-MM-ddTHH:mm:ss] [--merge THEME [--merge-boxes N] [--merge-guide N] [--merge-cells IDS]"
+    " [--now yyyy-MM-ddTHH:mm:ss] [--merge THEME [--merge-boxes N] [--merge-shown N] [--merge-guide N]"
+    " [--merge-cells IDS]"
     " [--merge-stash IDS] [--merge-entered 0|1] [--merge-downloaded 0|1]]\n";
 
 // A whole number from min to max, nothing else.
@@ -188,8 +189,8 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "tessavel_seed_path: bad merge theme '%s'\n", value);
                 return 2;
             }
-        } else if (option == "--merge-boxes" || option == "--merge-guide" || option == "--merge-entered" ||
-                   option == "--merge-downloaded") {
+        } else if (option == "--merge-boxes" || option == "--merge-shown" || option == "--merge-guide" ||
+                   option == "--merge-entered" || option == "--merge-downloaded") {
             long n = 0;
             const bool flag = option == "--merge-entered" || option == "--merge-downloaded";
             if (!Number(value, 0, flag ? 1 : 100000, n)) {
@@ -197,6 +198,7 @@ int main(int argc, char** argv) {
                 return 2;
             }
             if (option == "--merge-boxes") merge.boxes = int(n);
+            if (option == "--merge-shown") merge.shownBoxes = int(n);
             if (option == "--merge-guide") merge.guideStep = int(n);
             if (option == "--merge-entered") merge.entered = n == 1;
             if (option == "--merge-downloaded") merge.downloaded = n == 1;
