@@ -30,7 +30,7 @@ protected:
 };
 
 TEST_F(NewMergeAnswersTest, OpenOnlyForTheCurrentMergeEventInItsWindowWithTheFeatureUnlocked) {
-    const std::int64_t start = nowMs_ - kDayMs, end = nowMs_ + 5 * kDayMs;
+    const std::int64_t base = nowMs_, start = base - kDayMs, end = base + 5 * kDayMs;
     ScheduleLoopMergeLevels levels;
     MergeBoxGains gains;
     MergeStageBoard board;
@@ -50,6 +50,8 @@ TEST_F(NewMergeAnswersTest, OpenOnlyForTheCurrentMergeEventInItsWindowWithTheFea
     };
     LockedMerge locked;
     for (const Case& c : cases) {
+        // The window is set around the fixture's clock.
+        nowMs_ = base;
         if (c.dig)
             RunDig();
         else

@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "events/loop_merge/LoopActivityThemeAssets.h"
+#include "events/loop_merge/NewMergeManager.h"
 #include "events/loop_merge/ui/NewMergeNoticeRules.h"
 #include "events/loop_merge/ui/NewMergeNoticeUIPanel.h"
 #include "framework/assets/SkeletonFromStore.h"
@@ -194,6 +195,25 @@ engine::GameObject* BuildHearts(engine::Transform* parent) {
     return go;
 }
 
+// The light a door gives when it opens: a soft glow of warm specks pulsing out and back.
+engine::GameObject* BuildDoorLight(engine::Transform* parent) {
+    return BuildParticleEffect("ani_valentine_unlock_light", parent,
+                               [](engine::ParticleSettings& s) {
+                                   s.loop = true;
+                                   s.duration = 1.2f;
+                                   s.lifetime = 1.2f;
+                                   s.lifetimeRandom = 0.3f;
+                                   s.speed = 40;
+                                   s.speedRandom = 20;
+                                   s.size = 46;
+                                   s.sizeRandom = 16;
+                                   s.endSize = 1.8f;
+                                   s.rate = 14;
+                                   s.shapeScale = {120, 160, 0};
+                               },
+                               {1, 0.92f, 0.6f, 0.8f}, {1, 0.75f, 0.85f, 0});
+}
+
 // The garden's title crown: a skeleton of petals swaying over the title.
 engine::GameObject* BuildFlowerTitle(engine::Transform* parent) {
     engine::RectTransform* root = RectNode("ani_flowermerge_title", parent, {860, 300});
@@ -230,6 +250,7 @@ void RegisterNewMergeNoticeTemplates(engine::AssetStore& store) {
     store.RegisterTemplate(std::string("Main/") + NewMergeOpenUIPanel::kPanelName, &BuildOpen);
     store.RegisterTemplate(newmergenotice::kHeartParticleKey, &BuildHearts);
     store.RegisterTemplate(newmergenotice::kFlowerTitleKey, &BuildFlowerTitle);
+    store.RegisterTemplate(NewMergeManager::kLittleDoorLightKey, &BuildDoorLight);
     store.RegisterTemplate(newmergenotice::kThemeHeader20006Key, &BuildDessertHeader);
 }
 
