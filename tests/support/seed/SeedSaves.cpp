@@ -92,7 +92,10 @@ struct DailyUnlock {
     int unlockLevel;
 };
 constexpr DailyUnlock kDailyUnlocks[] = {
-    {FunctionType::DailyBonus, 3}, {FunctionType::Daily, 6}, {FunctionType::DailyTask, 8}, {FunctionType::Collections, 10}};
+    {FunctionType::DailyBonus, 3}, {FunctionType::Daily, 6}, {FunctionType::DailyTask, 8}, {FunctionType::Collections, 10},
+    // The merge event comes round every few weeks: a player a level or more past its unlock (level 5)
+    // has met its button and its guide once.
+    {FunctionType::NewMerge, 5}};
 
 }  // namespace
 
@@ -202,6 +205,10 @@ bool WriteMergeEvent(const std::string& dataDir, const MergeEvent& event, const 
     merge.EarthCount = 1;
     merge.EndCanShowIcon = true;
     merge.GuideStep = event.guideStep;
+    if (event.popUpsSeen) {
+        merge.HaveShowNoticePop = true;
+        merge.LastShowOpenTime = event.today;
+    }
     merge.Cells = event.cells;
     merge.SaveCellData = event.stash;
     merge.AutoJumpCellData.emplace();

@@ -26,6 +26,9 @@ struct MergeEvent {
     // The theme's bundle ("newmerge_<theme>") copied from `bundleFolder` into the folder's bundle
     // cache and the record listing the theme as downloaded, as a finished download leaves them.
     bool downloaded = false;
+    // The event's notice and today's opening pop-up already seen (`today`: the day's start, ms).
+    bool popUpsSeen = false;
+    std::int64_t today = 0;
 };
 
 struct ReturningPlayer {

@@ -14,7 +14,8 @@
 // event's, with --merge-boxes N boxes (--merge-shown N of them already flown home, else all), --merge-guide N as its guide step, --merge-cells IDS and
 // --merge-stash IDS (item ids, comma-separated) on the board's first cells and in the stash,
 // --merge-entered 1 the event opened once, and --merge-downloaded 1 the theme's bundle in the data
-// folder's bundle cache with the record listing it as downloaded.
+// folder's bundle cache with the record listing it as downloaded. Without --merge, a --now inside any
+// merge window seeds that event as already under way, its notice and the day's opening seen.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -94,6 +95,7 @@ std::optional<std::int64_t> LocalMs(const std::string& text) {
 // The shipped date table's first merge row of `theme` whose window (from a day before its start)
 // holds `now`.
 std::optional<tessavel::LoopActivityData> MergeRow(int theme, std::int64_t now, std::string& error) {
+    // Theme 0: the merge row of any theme.
     const std::string path = std::string(TESSAVEL_CONTENT_DIR) + "/Config/LoopActivity/LoopActivity.json";
     std::ifstream in(path);
     if (!in) {
@@ -109,7 +111,7 @@ std::optional<tessavel::LoopActivityData> MergeRow(int theme, std::int64_t now, 
             row.EndTime = r.at("EndTime").get<std::int64_t>();
             row.ActivityId = r.at("ActivityId").get<int>();
             row.ThemeId = r.at("ThemeId").get<int>();
-            if (row.ActivityId == 2 && row.ThemeId == theme && row.StartTime - 86'400'000 <= now && now < row.EndTime)
+            if (row.ActivityId == 2 && (theme == 0 || row.ThemeId == theme) && row.StartTime - 86'400'000 <= now && now < row.EndTime)
                 return row;
         }
     } catch (const std::exception& e) {
@@ -229,6 +231,17 @@ int main(int argc, char** argv) {
         merge.row = *row;
         player.merge = merge;
         player.bundleFolder = std::string(TESSAVEL_CONTENT_DIR) + "/Tessavel/AssetBundle/Release/1";
+    } else if (now) {
+        // A player coming home inside a merge window had the event at the last start already, with
+        // its notice and today's opening seen: the scripts of other features meet no merge pop-up.
+        std::string none;
+        if (std::optional<tessavel::LoopActivityData> row = MergeRow(0, *now, none)) {
+            merge.row = *row;
+            merge.popUpsSeen = true;
+            merge.today = *now - *now % 86'400'000;
+            player.merge = merge;
+            player.bundleFolder = std::string(TESSAVEL_CONTENT_DIR) + "/Tessavel/AssetBundle/Release/1";
+        }
     }
     if (!tessavel::testseed::WriteReturningPlayer(argv[1], player, &error)) {
         std::fprintf(stderr, "tessavel_seed_path: %s\n", error.c_str());
