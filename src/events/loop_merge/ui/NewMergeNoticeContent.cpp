@@ -31,7 +31,6 @@ using templateparts::Localized;
 
 constexpr const char* kDisc = "Sprites/HelpGame/Disc";
 constexpr const char* kPill = "Sprites/HelpGame/Pill";
-constexpr const char* kHeartPicture = "Assets/Textures/Texture/NewMerge/20001/heart_particle";
 constexpr const char* kFlowerSkeleton = "Spines/NewMerge/ani_flowermerge_title";
 
 LocalizationText* Caption(engine::RectTransform* rt, int size, Color colour, int key = 0) {
@@ -189,9 +188,7 @@ engine::GameObject* BuildHearts(engine::Transform* parent) {
                                                      s.shapeScale = {600, 60, 0};
                                                  },
                                                  {1, 0.55f, 0.7f, 0.95f}, {1, 0.8f, 0.9f, 0});
-    auto* keeper = go->AddComponent<SpriteKeeper>();
-    if (engine::Sprite* heart = keeper->Keep(kHeartPicture))
-        if (auto* ps = go->GetComponent<engine::UIParticleSystem>()) ps->SetTexture(heart->sharedTexture());
+    // The heart picture comes with the theme's bundle: the panel sets it once the theme is in.
     return go;
 }
 
@@ -231,11 +228,10 @@ engine::GameObject* BuildDessertHeader(engine::Transform* parent) {
     auto* keeper = root->gameObject()->AddComponent<SpriteKeeper>();
     auto* header = root->gameObject()->AddComponent<LoopActivityThemeHeader>();
     engine::RectTransform* title = RectNode("TitleBg", root, {820, 240}, {0, 60});
+    // Its pictures come with the theme's bundle: the panel sets them once the theme is in.
     header->titleBgImage = Fill(title, Color::white());
-    header->titleBgImage->SetSprite(keeper->Keep("Assets/Textures/Texture/NewMerge/20006/dessert_header_01"));
     engine::RectTransform* plate = RectNode("CountdownBg", root, {420, 90}, {0, -260});
     header->cutdownBgImage = Fill(plate, Color::white());
-    header->cutdownBgImage->SetSprite(keeper->Keep("Assets/Textures/Texture/NewMerge/20006/dessert_header_02"));
     header->cutdownText = Caption(RectNode("Text", plate, {300, 70}, {24, 0}), 38, Color::white());
     header->timePointer = Pointer(plate, keeper, {-160, 0});
     return root->gameObject();

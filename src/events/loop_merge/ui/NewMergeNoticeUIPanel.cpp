@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/anim/ParticleSystem.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/render/BorrowTexture.h"
 #include "engine/text/Shadow.h"
@@ -121,6 +122,9 @@ bool NewMergeNoticeUIBase::Dress(bool openPanel) {
             _titleParticleHandle = engine::AssetStore::Instance().Load<engine::Template>(newmergenotice::kHeartParticleKey);
             if (_titleParticleHandle)
                 if (engine::GameObject* go = _titleParticleHandle->Instantiate(title->transform(), false)) {
+                    if (auto* hearts = go->GetComponent<engine::UIParticleSystem>())
+                        if (engine::Sprite* heart = ThemeSprite("20001/heart_particle"))
+                            hearts->SetTexture(heart->sharedTexture());
                     go->transform()->SetLocalPosition({0, 100, 0});
                     go->transform()->SetLocalScale({1, 1, 1});
                     go->transform()->SetAsFirstSibling();
@@ -203,6 +207,10 @@ void NewMergeNoticeUIBase::BaseStart() {
                     if (auto* header = go->GetComponentInChildren<LoopActivityThemeHeader>(true)) {
                         _cutdownText = header->cutdownText;
                         _timePointer = header->timePointer;
+                        if (header->titleBgImage)
+                            if (engine::Sprite* t = ThemeSprite("20006/dessert_header_01")) header->titleBgImage->SetSprite(t);
+                        if (header->cutdownBgImage)
+                            if (engine::Sprite* p = ThemeSprite("20006/dessert_header_02")) header->cutdownBgImage->SetSprite(p);
                     }
                 }
         }
