@@ -1,3 +1,5 @@
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include "support/seed/SeedSaves.h"
 
 #include <algorithm>
@@ -98,6 +100,45 @@ constexpr DailyUnlock kDailyUnlocks[] = {
     {FunctionType::NewMerge, 5}};
 
 }  // namespace
+
+std::optional<LoopActivityData> FindMergeRow(const std::string& tablePath, int theme, std::int64_t now,
+                                             std::string& error) {
+    std::ifstream in(tablePath);
+    if (!in) {
+        error = "cannot read " + tablePath;
+        return std::nullopt;
+    }
+    try {
+        const nlohmann::json rows = nlohmann::json::parse(in);
+        for (const nlohmann::json& r : rows) {
+            LoopActivityData row;
+            row.ID = r.at("ID").get<int>();
+            row.StartTime = r.at("StartTime").get<std::int64_t>();
+            row.EndTime = r.at("EndTime").get<std::int64_t>();
+            row.ActivityId = r.at("ActivityId").get<int>();
+            row.ThemeId = r.at("ThemeId").get<int>();
+            if (row.ActivityId == 2 && (theme == 0 || row.ThemeId == theme) && row.StartTime - 86'400'000 <= now &&
+                now < row.EndTime)
+                return row;
+        }
+    } catch (const std::exception& e) {
+        error = tablePath + ": " + e.what();
+        return std::nullopt;
+    }
+    error = "no merge row of theme " + std::to_string(theme) + " runs then";
+    return std::nullopt;
+}
+
+std::optional<MergeEvent> UnderwayMergeEvent(const std::string& tablePath, std::int64_t now) {
+    std::string none;
+    std::optional<LoopActivityData> row = FindMergeRow(tablePath, 0, now, none);
+    if (!row) return std::nullopt;
+    MergeEvent event;
+    event.row = *row;
+    event.popUpsSeen = true;
+    event.today = now - now % 86'400'000;
+    return event;
+}
 
 std::vector<int> SeenOnTheWay(const ReturningPlayer& player) {
     std::vector<int> seen = player.seen;

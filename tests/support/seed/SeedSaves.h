@@ -31,6 +31,14 @@ struct MergeEvent {
     std::int64_t today = 0;
 };
 
+// The date table's (a JSON array at `tablePath`) first merge row of `theme` (0: any theme) whose window,
+// from a day before its start, holds `nowMs`; empty with `error` set otherwise.
+std::optional<LoopActivityData> FindMergeRow(const std::string& tablePath, int theme, std::int64_t nowMs,
+                                             std::string& error);
+// A player coming home inside a merge window had that event at the last start already, with its notice
+// and the day's opening seen: the merge event under way at `nowMs`, or none outside every window.
+std::optional<MergeEvent> UnderwayMergeEvent(const std::string& tablePath, std::int64_t nowMs);
+
 struct ReturningPlayer {
     int pathIndex = 1;                 // main-path levels won
     std::map<ItemType, int> items;     // the player's items; empty: what a new player is given

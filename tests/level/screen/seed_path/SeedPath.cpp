@@ -92,35 +92,7 @@ std::optional<std::int64_t> LocalMs(const std::string& text) {
         tessavel::DateTime(int(y), int(mo), int(d), int(h), int(mi), int(sec)));
 }
 
-// The shipped date table's first merge row of `theme` whose window (from a day before its start)
-// holds `now`.
-std::optional<tessavel::LoopActivityData> MergeRow(int theme, std::int64_t now, std::string& error) {
-    // Theme 0: the merge row of any theme.
-    const std::string path = std::string(TESSAVEL_CONTENT_DIR) + "/Config/LoopActivity/LoopActivity.json";
-    std::ifstream in(path);
-    if (!in) {
-        error = "cannot read " + path;
-        return std::nullopt;
-    }
-    try {
-        const nlohmann::json rows = nlohmann::json::parse(in);
-        for (const nlohmann::json& r : rows) {
-            tessavel::LoopActivityData row;
-            row.ID = r.at("ID").get<int>();
-            row.StartTime = r.at("StartTime").get<std::int64_t>();
-            row.EndTime = r.at("EndTime").get<std::int64_t>();
-            row.ActivityId = r.at("ActivityId").get<int>();
-            row.ThemeId = r.at("ThemeId").get<int>();
-            if (row.ActivityId == 2 && (theme == 0 || row.ThemeId == theme) && row.StartTime - 86'400'000 <= now && now < row.EndTime)
-                return row;
-        }
-    } catch (const std::exception& e) {
-        error = path + ": " + e.what();
-        return std::nullopt;
-    }
-    error = "no merge row of theme " + std::to_string(theme) + " runs then";
-    return std::nullopt;
-}
+const std::string kScheduleTable = std::string(TESSAVEL_CONTENT_DIR) + "/Config/LoopActivity/LoopActivity.json";
 
 }  // namespace
 
@@ -223,7 +195,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "tessavel_seed_path: --merge needs --now\n");
             return 2;
         }
-        std::optional<tessavel::LoopActivityData> row = MergeRow(int(mergeTheme), *now, error);
+        std::optional<tessavel::LoopActivityData> row =
+            tessavel::testseed::FindMergeRow(kScheduleTable, int(mergeTheme), *now, error);
         if (!row) {
             std::fprintf(stderr, "tessavel_seed_path: %s\n", error.c_str());
             return 1;
@@ -231,17 +204,12 @@ int main(int argc, char** argv) {
         merge.row = *row;
         player.merge = merge;
         player.bundleFolder = std::string(TESSAVEL_CONTENT_DIR) + "/Tessavel/AssetBundle/Release/1";
-    } else if (now) {
-        // A player coming home inside a merge window had the event at the last start already, with
-        // its notice and today's opening seen: the scripts of other features meet no merge pop-up.
-        std::string none;
-        if (std::optional<tessavel::LoopActivityData> row = MergeRow(0, *now, none)) {
-            merge.row = *row;
-            merge.popUpsSeen = true;
-            merge.today = *now - *now % 86'400'000;
-            player.merge = merge;
-            player.bundleFolder = std::string(TESSAVEL_CONTENT_DIR) + "/Tessavel/AssetBundle/Release/1";
-        }
+    } else if (std::optional<tessavel::testseed::MergeEvent> underway = tessavel::testseed::UnderwayMergeEvent(
+                   kScheduleTable, now ? *now : tessavel::TimeUtility::GetTimestamp())) {
+        // A player coming home inside a merge window (the set day, else the device's) had the event
+        // already: the scripts of other features meet no merge pop-up.
+        player.merge = *underway;
+        player.bundleFolder = std::string(TESSAVEL_CONTENT_DIR) + "/Tessavel/AssetBundle/Release/1";
     }
     if (!tessavel::testseed::WriteReturningPlayer(argv[1], player, &error)) {
         std::fprintf(stderr, "tessavel_seed_path: %s\n", error.c_str());
