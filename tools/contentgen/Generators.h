@@ -323,6 +323,11 @@ TextFile DesktopStoreCatalogueFile();
 // "Head/headFrame_<id>").
 TextFile LoopActivityTableFile();
 std::vector<WelcomeSprite> LoopActivitySprites();
+// The merge event's home button icons, shipped: a badge per merge theme
+// ("Sprites/NewMerge/Icon_<theme>") and the skeleton looping "idle" over it
+// ("Spines/NewMerge/Icon_<theme>.json").
+std::vector<WelcomeSprite> MergeButtonIconSprites();
+std::vector<TextFile> MergeButtonIconSkeletons();
 int LoopEventHeadId(int theme);
 int LoopEventHeadFrameId(int theme);
 // "Config/NickNames.txt": the leaderboard opponents' 150 invented first names (a JSON array), unique.

@@ -40,6 +40,7 @@
 #include "events/loop_merge/RegisterLoopMerge.h"
 #include "events/board_game/RegisterBoardGame.h"
 #include "events/loop_merge/RegisterNewMerge.h"
+#include "events/loop_merge/ui/RegisterNewMergeUi.h"
 #include "events/dig/RegisterDig.h"
 #include "app/compose/DigComposition.h"
 
@@ -140,6 +141,8 @@ const std::vector<GameSubsystem>& GameSubsystems() {
         {"live events", &RegisterLoopMerge},
         // After the schedule: the merge event answers its owner seam and the merge parts of its answers.
         {"merge event", &RegisterNewMerge},
+        // After the merge event: its home button, box arrival and pop-ups over its record.
+        {"merge event screens", &RegisterNewMergeUi},
         // After the neutral event seams: the board-game event answers its own window.
         {"board game", &RegisterBoardGame},
         // After the live events: the dig event answers for its kind, then its view of the schedule.

@@ -120,6 +120,10 @@ TEST_F(ShippedContentTest, AuthoredTablesHoldTheSameKeys) {
         required.insert(key);
     // The in-level screen's first-time guides of the level kinds and its area guide.
     for (int key : {2000020, 2000022, 2000024, 2000026, 2000037, 2000039}) required.insert(key);
+    // The merge event's button texts, its announcements' tips and its themes' titles.
+    for (int key : {1000030, 1000031, 1000038, 4040155, 4040156, 4050002, 4070001, 4070032, 4070040, 4070041,
+                    4080001, 4080019, 4080020, 4080028})
+        required.insert(key);
     // The coin-award panel's title for a new player.
     required.insert(153);
     // The level-complete panel's titles and tips, and the combo lines it shares with the

@@ -18,6 +18,7 @@ namespace tessavel::testseed {
 struct MergeEvent {
     LoopActivityData row;                // the date table's row of the event (ID, window, theme)
     int boxes = 3;
+    int shownBoxes = -1;                 // the boxes already flown home; -1 all of them
     int guideStep = 0;
     bool entered = false;                // the player opened the event (the flags record)
     std::vector<NewMergeCellData> cells; // the board; empty: the theme's starting board, copied by the game
@@ -25,7 +26,18 @@ struct MergeEvent {
     // The theme's bundle ("newmerge_<theme>") copied from `bundleFolder` into the folder's bundle
     // cache and the record listing the theme as downloaded, as a finished download leaves them.
     bool downloaded = false;
+    // The event's notice and today's opening pop-up already seen (`today`: the day's start, ms).
+    bool popUpsSeen = false;
+    std::int64_t today = 0;
 };
+
+// The date table's (a JSON array at `tablePath`) first merge row of `theme` (0: any theme) whose window,
+// from a day before its start, holds `nowMs`; empty with `error` set otherwise.
+std::optional<LoopActivityData> FindMergeRow(const std::string& tablePath, int theme, std::int64_t nowMs,
+                                             std::string& error);
+// A player coming home inside a merge window had that event at the last start already, with its notice
+// and the day's opening seen: the merge event under way at `nowMs`, or none outside every window.
+std::optional<MergeEvent> UnderwayMergeEvent(const std::string& tablePath, std::int64_t nowMs);
 
 struct ReturningPlayer {
     int pathIndex = 1;                 // main-path levels won
