@@ -42,9 +42,21 @@ engine::Image* Picture(engine::RectTransform* rt, SpriteKeeper* keeper, const ch
 
 // ---- The home buttons -------------------------------------------------------------------------------
 
+// A plate wide enough for the countdown's days and hours.
+void WidePlate(engine::RectTransform* root) {
+    if (engine::Transform* plate = root->Find("Image")) {
+        static_cast<engine::RectTransform*>(plate)->SetSizeDelta({208, 44});
+        if (engine::Transform* caption = plate->Find("Text")) {
+            static_cast<engine::RectTransform*>(caption)->SetSizeDelta({204, 40});
+            if (auto* text = caption->gameObject()->GetComponent<engine::Text>()) text->SetFontSize(22);
+        }
+    }
+}
+
 engine::GameObject* BuildEventButton(engine::Transform* parent) {
     engine::RectTransform* root = BuildFunctionBtnFrame(parent, "FunctionBtnChristmas");
     DressFunctionBtnFrame(root, christmasart::kIcon);
+    WidePlate(root);
     // The icon's picture plays as the skeleton's idle; the frame's image gives way to it, and its
     // node stays where the dice land.
     if (engine::Transform* icon = root->Find("ImageIcon")) {
@@ -63,6 +75,7 @@ engine::GameObject* BuildEventButton(engine::Transform* parent) {
 engine::GameObject* BuildGiftButton(engine::Transform* parent) {
     engine::RectTransform* root = BuildFunctionBtnFrame(parent, "FunctionBtnChristmasGift");
     DressFunctionBtnFrame(root, christmasart::kGiftIcon);
+    WidePlate(root);
     root->gameObject()->AddComponent<FunctionBtnChristmasGift>();
     return root->gameObject();
 }
@@ -166,12 +179,12 @@ engine::Text* Amount(engine::RectTransform* parent, const char* name, engine::Ve
 void Pack(engine::RectTransform* card, SpriteKeeper* keeper, int i, ChristmasGiftUIPanel* panel) {
     const float x = i == 0 ? -215.0f : 215.0f;
     const std::string name = "Item" + std::to_string(i + 1);
-    auto* pack = RectNode(name.c_str(), card, {400, 620}, {x, -90});
+    auto* pack = RectNode(name.c_str(), card, {400, 620}, {x, -130});
     Picture(pack, keeper, christmasart::kPackCard)->SetPreserveAspect(false);
-    Picture(RectNode("DiceIcon", pack, {150, 150}, {-70, 170}), keeper, christmasart::kDie);
-    engine::Text* dice = Amount(pack, "ChristmasDiceText", {90, 170}, 58, kWhite, kDeepRed);
-    Picture(RectNode("GoldIcon", pack, {130, 130}, {-70, 10}), keeper, christmasart::kCoins);
-    engine::Text* gold = Amount(pack, "GoldText", {90, 10}, 52, christmas::Rgb(0xffe27a), christmas::Rgb(0x6b4300));
+    Picture(RectNode("DiceIcon", pack, {150, 150}, {-70, 100}), keeper, christmasart::kDie);
+    engine::Text* dice = Amount(pack, "ChristmasDiceText", {90, 100}, 58, kWhite, kDeepRed);
+    Picture(RectNode("GoldIcon", pack, {130, 130}, {-70, -40}), keeper, christmasart::kCoins);
+    engine::Text* gold = Amount(pack, "GoldText", {90, -40}, 52, christmas::Rgb(0xffe27a), christmas::Rgb(0x6b4300));
     auto* buy = RectNode("BuyBtn", pack, {330, 120}, {0, -220});
     engine::Image* face = Fill(buy, kWhite, true);
     face->SetSprite(keeper->KeepSliced(christmasart::kGreenButton, {60, 60, 60, 60}));
