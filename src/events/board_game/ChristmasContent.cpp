@@ -185,7 +185,7 @@ void Pack(engine::RectTransform* card, SpriteKeeper* keeper, int i, ChristmasGif
     engine::Text* dice = Amount(pack, "ChristmasDiceText", {90, 100}, 58, kWhite, kDeepRed);
     Picture(RectNode("GoldIcon", pack, {130, 130}, {-70, -40}), keeper, christmasart::kCoins);
     engine::Text* gold = Amount(pack, "GoldText", {90, -40}, 52, christmas::Rgb(0xffe27a), christmas::Rgb(0x6b4300));
-    auto* buy = RectNode("BuyBtn", pack, {330, 120}, {0, -220});
+    auto* buy = RectNode("BuyBtn", pack, {330, 120}, {0, -228});
     engine::Image* face = Fill(buy, kWhite, true);
     face->SetSprite(keeper->KeepSliced(christmasart::kGreenButton, {60, 60, 60, 60}));
     face->SetType(engine::Image::Type::Sliced);
@@ -206,7 +206,7 @@ void Pack(engine::RectTransform* card, SpriteKeeper* keeper, int i, ChristmasGif
     panel->_item2GoldText = gold;
     panel->_item2CostText = cost;
     // The reference price, crossed out, above the button.
-    auto* pre = RectNode("PreCostText", pack, {260, 60}, {0, -120});
+    auto* pre = RectNode("PreCostText", pack, {260, 56}, {0, -138});
     engine::Text* preText = Plain(pre, 38, christmas::Rgb(0xffd6d6));
     preText->SetText("US$5.99");
     Fill(RectNode("Strike", pre, {170, 5}), christmas::Rgb(0xffd6d6))->transform()->SetLocalEulerAngles({0, 0, 8});

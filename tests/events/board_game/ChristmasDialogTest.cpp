@@ -93,6 +93,24 @@ TEST_F(ChristmasDialogTest, TheOpenAndGiftCountdownsToTheEnd) {
     }
 }
 
+TEST_F(ChristmasDialogTest, TheNoticeCountsToTheStartAndThenActsAsItsStartButton) {
+    const std::int64_t start = AppConst::ChristmasStartTime;
+    nowMs_ = start - 2 * kBoardDayMs - 5'000;
+    auto* panel = Show<ChristmasNoticeUIPanel>(ChristmasNoticeUIPanel::kPanelName);
+    ASSERT_TRUE(panel);
+    // Hours, minutes and seconds whatever is left, the hours not wrapped at a day.
+    EXPECT_EQ(TextOf(panel->_cutdownText.get()), "48:00:05");
+    Wait(1.1f);
+    EXPECT_NE(panel->_timePointer->localEulerAngles().z, 0.0f);
+    nowMs_ = start;
+    panel->UpdateTime();
+    EXPECT_FALSE(panel->ticking());
+    EXPECT_FLOAT_EQ(panel->_timePointer->localEulerAngles().z, 0.0f);
+    // No next level can start here: the notice just closes.
+    Wait(1.0f);
+    EXPECT_FALSE(Open(ChristmasNoticeUIPanel::kPanelName));
+}
+
 // The board screen's side of the end panel: the answer decides, and a declined last chance shows
 // the real end once more before the board closes.
 struct BoardScreenOpener {
