@@ -179,7 +179,7 @@ engine::Text* Amount(engine::RectTransform* parent, const char* name, engine::Ve
 void Pack(engine::RectTransform* card, SpriteKeeper* keeper, int i, ChristmasGiftUIPanel* panel) {
     const float x = i == 0 ? -215.0f : 215.0f;
     const std::string name = "Item" + std::to_string(i + 1);
-    auto* pack = RectNode(name.c_str(), card, {400, 620}, {x, -130});
+    auto* pack = RectNode(name.c_str(), card, {400, 620}, {x, -150});
     Picture(pack, keeper, christmasart::kPackCard)->SetPreserveAspect(false);
     Picture(RectNode("DiceIcon", pack, {150, 150}, {-70, 100}), keeper, christmasart::kDie);
     engine::Text* dice = Amount(pack, "ChristmasDiceText", {90, 100}, 58, kWhite, kDeepRed);

@@ -34,6 +34,12 @@ engine::Vector2 FinishGetChristmasDiceUIPanel::LabelOffset(engine::Vector2 o) {
     return o;
 }
 
+float FinishGetChristmasDiceUIPanel::LabelSide(float targetX, float offsetX, float halfWidth, engine::Rect bounds) {
+    const auto fits = [&](float x) { return x - halfWidth >= bounds.xMin() && x + halfWidth <= bounds.xMax(); };
+    if (!fits(targetX + offsetX) && fits(targetX - offsetX)) return -offsetX;
+    return offsetX;
+}
+
 void FinishGetChristmasDiceUIPanel::OnFinishGetChristmasDiceEndPosition(const GetComboStruct& data) {
     LoadArrivalEffect();
     _data = data;
@@ -47,7 +53,8 @@ void FinishGetChristmasDiceUIPanel::OnFinishGetChristmasDiceEndPosition(const Ge
     if (_centerRoot) {
         auto* parent = dynamic_cast<engine::RectTransform*>(_centerRoot->parent());
         const engine::Vector3 at = coinfx::WorldToLocal(_targetWorld, parent);
-        const engine::Vector2 offset = LabelOffset(data.StartOffset);
+        engine::Vector2 offset = LabelOffset(data.StartOffset);
+        if (parent) offset.x = LabelSide(at.x, offset.x, _centerRoot->rect().width / 2, parent->rect());
         _centerRoot->SetLocalPosition({at.x + offset.x, at.y + offset.y, 0});
     }
     if (_countText) _countText->SetText("+" + std::to_string(data.Count));

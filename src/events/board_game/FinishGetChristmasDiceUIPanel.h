@@ -3,8 +3,10 @@
 // "+N" pops up beside the target (the home's event button, or the board's dice button with its
 // own offset), then up to five dice fly along curves into it, each with a spark, a pulse of the
 // event button and a vibration; the opener's callback runs when the first die lands and the panel
-// removes itself 0.5 s after the last. It pays nothing: the dice are counted before it opens.
+// removes itself 0.5 s after the last. A label that would leave the screen beside a target at its
+// edge goes to the target's other side. It pays nothing: the dice are counted before it opens.
 // Nothing to fly (no dice, no target) runs the callback and removes the panel at once.
+#include "engine/core/Rect.h"
 #include "engine/routine/Routine.h"
 #include "engine/ui/CanvasGroup.h"
 #include "gameui/rewards/AwardPanels.h"
@@ -29,6 +31,10 @@ public:
     void OnFinishGetChristmasDiceEndPosition(const GetComboStruct& data);
     // The label's offset from the target: the opener's, or the default for (0, 0).
     static engine::Vector2 LabelOffset(engine::Vector2 startOffset);
+    // The label's x offset from a target at `targetX`: on the far side when that keeps the label
+    // (`halfWidth` each side) inside `bounds` and the offset's own side does not, so a target at
+    // the screen's edge still shows its count.
+    static float LabelSide(float targetX, float offsetX, float halfWidth, engine::Rect bounds);
 
     void VisitFields(engine::FieldVisitor& v) override;
 

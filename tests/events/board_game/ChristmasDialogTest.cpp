@@ -93,24 +93,6 @@ TEST_F(ChristmasDialogTest, TheOpenAndGiftCountdownsToTheEnd) {
     }
 }
 
-TEST_F(ChristmasDialogTest, TheNoticeCountsToTheStartAndThenActsAsItsStartButton) {
-    const std::int64_t start = AppConst::ChristmasStartTime;
-    nowMs_ = start - 2 * kBoardDayMs - 5'000;
-    auto* panel = Show<ChristmasNoticeUIPanel>(ChristmasNoticeUIPanel::kPanelName);
-    ASSERT_TRUE(panel);
-    // Hours, minutes and seconds whatever is left, the hours not wrapped at a day.
-    EXPECT_EQ(TextOf(panel->_cutdownText.get()), "48:00:05");
-    Wait(1.1f);
-    EXPECT_NE(panel->_timePointer->localEulerAngles().z, 0.0f);
-    nowMs_ = start;
-    panel->UpdateTime();
-    EXPECT_FALSE(panel->ticking());
-    EXPECT_FLOAT_EQ(panel->_timePointer->localEulerAngles().z, 0.0f);
-    // No next level can start here: the notice just closes.
-    Wait(1.0f);
-    EXPECT_FALSE(Open(ChristmasNoticeUIPanel::kPanelName));
-}
-
 // The board screen's side of the end panel: the answer decides, and a declined last chance shows
 // the real end once more before the board closes.
 struct BoardScreenOpener {
@@ -259,7 +241,7 @@ class DiceFlyTest : public ChristmasDialogTest {
 protected:
     void SetUp() override {
         ChristmasDialogTest::SetUp();
-        target_ = RectNode("Target", canvas_->transform(), {100, 100}, {300, 500});
+        target_ = RectNode("Target", canvas_->transform(), {100, 100}, {0, 500});
     }
     FinishGetChristmasDiceUIPanel* Fly(int count, engine::Vector2 offset, int* calls) {
         auto* panel = Show<FinishGetChristmasDiceUIPanel>(FinishGetChristmasDiceUIPanel::kPanelName);
@@ -290,7 +272,7 @@ TEST_F(DiceFlyTest, TwelveDiceShowTheirCountBesideTheButtonAndFiveFly) {
     ASSERT_TRUE(panel);
     EXPECT_EQ(TextOf(panel->_countText.get()), "+12");
     const engine::Vector3 at = panel->_centerRoot->localPosition();
-    EXPECT_NEAR(at.x, 300 + 200, 1.0);
+    EXPECT_NEAR(at.x, 200, 1.0);
     EXPECT_NEAR(at.y, 500 - 50, 1.0);
     int pulses = 0;
     const auto pulse = EventManager::Handler::From([&](const EventObject&) { ++pulses; });
@@ -313,12 +295,44 @@ TEST_F(DiceFlyTest, TwelveDiceShowTheirCountBesideTheButtonAndFiveFly) {
     EventManager::Instance().UnRegisterEvent(EventName::FireChristmasBtnSmallBigAnim, pulse);
 }
 
+TEST_F(DiceFlyTest, ALabelBesideATargetAtTheScreensEdgeGoesToItsOtherSide) {
+    const engine::Rect screen = static_cast<engine::RectTransform*>(canvas_->transform())->rect();
+    struct Case {
+        const char* name;
+        float targetX;
+        engine::Vector2 offset;
+        float labelX;  // relative to the target
+    };
+    const Case cases[] = {
+        {"room on the right", 0, {0, 0}, 200},
+        {"the home's right column", screen.xMax() - 110, {0, 0}, -200},
+        {"the board's offset at the right edge", screen.xMax() - 110, {200, 0}, -200},
+        {"a left offset at the left edge", screen.xMin() + 110, {-200, 0}, 200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        target_->SetAnchoredPosition({c.targetX, 500});
+        int calls = 0;
+        auto* panel = Fly(3, c.offset, &calls);
+        ASSERT_TRUE(panel);
+        const engine::Vector3 at = panel->_centerRoot->localPosition();
+        EXPECT_NEAR(at.x, c.targetX + c.labelX, 1.0);
+        EXPECT_NEAR(at.y, 500 + (c.offset == engine::Vector2{0, 0} ? -50.0f : c.offset.y), 1.0);
+        const float half = panel->_centerRoot->rect().width / 2;
+        EXPECT_LE(at.x + half, screen.xMax());
+        EXPECT_GE(at.x - half, screen.xMin());
+        Wait(2.5f);
+        EXPECT_EQ(calls, 1);
+        EXPECT_FALSE(Open(FinishGetChristmasDiceUIPanel::kPanelName));
+    }
+}
+
 TEST_F(DiceFlyTest, TheBoardsOffsetIsKeptAndNothingToFlyEndsAtOnce) {
     int calls = 0;
     auto* panel = Fly(3, {200, 0}, &calls);
     ASSERT_TRUE(panel);
     const engine::Vector3 at = panel->_centerRoot->localPosition();
-    EXPECT_NEAR(at.x, 500, 1.0);
+    EXPECT_NEAR(at.x, 200, 1.0);
     EXPECT_NEAR(at.y, 500, 1.0);
     Wait(2.5f);
     EXPECT_EQ(calls, 1);

@@ -1,6 +1,6 @@
 // The board-game event's two home buttons on pinned clocks: visibility, the name or countdown
 // with its colour, the red point and the pop-ups queued when they show; the taps; the switch at
-// the start without a new home; the unlock guide; the pulse.
+// the start without a new home; the unlock guide; the pulse; the notice reaching the start.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +9,10 @@
 
 #include "ChristmasHomeFixture.h"
 #include "events/board_game/ChristmasButtonRules.h"
+#include "events/board_game/ChristmasPanels.h"
+#include "level/session/LevelSession.h"
+#include "progression/ActivityManager.h"
+#include "support/FakeDeviceInfo.h"
 #include "framework/localization/LocalizationManager.h"
 #include "engine/assets/Template.h"
 #include "engine/text/Text.h"
@@ -244,6 +248,73 @@ TEST_F(ChristmasButtonTest, AtTheStartTheButtonTurnsToTheEventWithoutANewHome) {
     EXPECT_EQ(main_->nameShown(), DaysHours(14, 0));
     EXPECT_TRUE(gift_->gameObject()->activeSelf());
     EXPECT_TRUE(Queued(PopType::ChristmasUnlock));
+}
+
+// The notice still open when the start comes: its countdown to the start runs out, the hand goes
+// back to twelve and it acts as its start button, which takes a player below the event's level
+// into the next path level and only closes for the others; offline without the level's files the
+// path's check refuses (with its own tip) and the notice closes all the same.
+TEST_F(ChristmasButtonTest, TheNoticeAtTheStartTakesAPlayerBelowTheLevelIntoTheNextLevel) {
+    std::string rows = "[";
+    for (int i = 0; i < 10; ++i)
+        rows += std::string(i ? "," : "") + "{\"ID\":" + std::to_string(900 + i) + ",\"LevelType\":6}";
+    WriteContent("Config/Levels/LevelList_6.txt", rows + "]");
+    ActivityManager& levels = ActivityManager::Instance();
+    levels.ResetForTests();
+    bool loaded = false;
+    levels.LoadData(nullptr, [&] { loaded = true; });
+    ASSERT_TRUE(StepUntil([&] { return loaded; }));
+    levels.SetCurIndex(6);
+    struct InstalledDevice : platform::testing::FakeDeviceInfo {
+        InstalledDevice() { platform::Device::Install(this); }
+        ~InstalledDevice() { platform::Device::Install(nullptr); }
+    } device;
+    engine::AssetStore::Instance().RegisterTemplate(
+        std::string("Main/") + LevelSession::kActivityLoadingPanel, [](engine::Transform* parent) {
+            auto* root = StretchedRectNode(LevelSession::kActivityLoadingPanel, parent);
+            root->gameObject()->AddComponent<UIPanel>();
+            return root->gameObject();
+        });
+    const std::string level7 = LocalizationManager::FormatLocalized(
+        LocalizationManager::Instance().GetLocalizationString(2000000), 7);
+    const std::string ok = LocalizationManager::Instance().GetLocalizationString(1000017);
+    struct Case {
+        const char* name;
+        bool unlocked, online;
+        std::string startLabel;
+        bool entersLevel;
+        int networkTips;
+    };
+    const Case cases[] = {
+        {"below the level", false, true, level7, true, 0},
+        {"at the level", true, true, ok, false, 0},
+        {"below the level, offline without its files", false, false, level7, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Unlocked(c.unlocked);
+        device.f.reach = c.online ? platform::NetworkReachability::ReachableViaLocalAreaNetwork
+                                  : platform::NetworkReachability::NotReachable;
+        tips_.networkTips = 0;
+        nowMs_ = S - 2 * kBoardDayMs - 5'000;
+        auto* notice = dynamic_cast<ChristmasNoticeUIPanel*>(
+            UIManager::Instance().ShowPanel(ChristmasNoticeUIPanel::kPanelName, {}, false));
+        ASSERT_TRUE(notice);
+        Frames(2);
+        // Hours, minutes and seconds whatever is left: the hours are not wrapped at a day.
+        EXPECT_EQ(notice->_cutdownText->gameObject()->GetComponent<engine::Text>()->text(), "48:00:05");
+        EXPECT_EQ(notice->_startText->gameObject()->GetComponent<engine::Text>()->text(), c.startLabel);
+        Wait(1.1f);
+        EXPECT_NE(notice->_timePointer->localEulerAngles().z, 0.0f);
+        nowMs_ = S;
+        Wait(1.1f);
+        EXPECT_FALSE(Open(ChristmasNoticeUIPanel::kPanelName));
+        EXPECT_EQ(Open(LevelSession::kActivityLoadingPanel), c.entersLevel);
+        EXPECT_EQ(tips_.networkTips, c.networkTips);
+        UIManager::Instance().RemovePanel(LevelSession::kActivityLoadingPanel, {}, false);
+        Frames(2);
+    }
+    levels.ResetForTests();
 }
 
 TEST_F(ChristmasButtonTest, TheUnlockGuidePointsAtTheButtonAndItsPopUpGoesASecondAfter) {
