@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "events/board_game/FinishGetChristmasDiceUIPanel.h"
 #include "engine/text/Text.h"
 #include "framework/localization/LocalizationManager.h"
+#include "gamedata/seams/AppServices.h"
 #include "home/HomePopActions.h"
 #include "home/HomePopServices.h"
 #include "persistence/FileUtility.h"
@@ -91,6 +94,67 @@ TEST_F(ChristmasDialogTest, TheOpenAndGiftCountdownsToTheEnd) {
         UIManager::Instance().RemovePanel(c.panel, {}, false);
         Frames(2);
     }
+}
+
+// A store of the test's own, installed while it lives: the prices it has reported, the purchases
+// asked of it.
+class PricedStore final : public IPurchases {
+public:
+    PricedStore() { AppServices::Instance().SetPurchases(this); }
+    ~PricedStore() override { AppServices::Instance().SetPurchases(nullptr); }
+    std::map<std::string, std::string, std::less<>> prices;
+    std::vector<std::string> bought;
+    void Buy(std::string_view productId, Answer) override { bought.emplace_back(productId); }
+    void Restore() override {}
+    std::optional<std::string> Price(std::string_view productId) const override {
+        const auto p = prices.find(productId);
+        if (p == prices.end()) return std::nullopt;
+        return p->second;
+    }
+    void Verify(std::string_view, std::string_view, std::function<void(bool)> done) override { done(false); }
+};
+
+TEST_F(ChristmasDialogTest, TheGiftPanelSellsItsTwoPacksAtTheStoresPrices) {
+    PricedStore store;
+    // The first pack and the reference reported; the second not yet, an empty price like none.
+    store.prices = {{ChristmasGiftUIPanel::kPack1Product, "3,49 €"},
+                    {ChristmasGiftUIPanel::kPack2Product, ""},
+                    {ChristmasGiftUIPanel::kReferenceProduct, "6,99 €"}};
+    nowMs_ = E - 3 * kBoardDayMs;
+    auto* panel = Show<ChristmasGiftUIPanel>(ChristmasGiftUIPanel::kPanelName);
+    ASSERT_TRUE(panel);
+    const std::string layoutPrice2 = panel->_item2CostText->text();
+    EXPECT_FALSE(layoutPrice2.empty());
+    struct Text {
+        engine::Text* text;
+        const char* want;
+    };
+    for (const Text& t : {Text{panel->_item1ChristmasDiceText.get(), "+10"}, Text{panel->_item1GoldText.get(), "+500"},
+                          Text{panel->_item2ChristmasDiceText.get(), "+20"},
+                          Text{panel->_item2GoldText.get(), "+1000"}, Text{panel->_item1CostText.get(), "3,49 €"},
+                          Text{panel->_item2CostText.get(), layoutPrice2.c_str()},
+                          Text{panel->_item2PreCostText.get(), "6,99 €"}})
+        EXPECT_EQ(t.text->text(), t.want);
+    // The close button fades in.
+    EXPECT_LT(panel->_closeBtnCanvasGroup->alpha(), 1.0f);
+    Wait(0.6f);
+    EXPECT_FLOAT_EQ(panel->_closeBtnCanvasGroup->alpha(), 1.0f);
+    // The store reports the second price later.
+    store.prices[ChristmasGiftUIPanel::kPack2Product] = "5,49 €";
+    EventManager::Instance().FireNameEvent(EventName::RefreshIapData);
+    EXPECT_EQ(panel->_item2CostText->text(), "5,49 €");
+    panel->_item1Btn->onClick().Invoke();
+    panel->_item2Btn->onClick().Invoke();
+    Frames(2);
+    EXPECT_EQ(store.bought, (std::vector<std::string>{ChristmasGiftUIPanel::kPack1Product,
+                                                      ChristmasGiftUIPanel::kPack2Product}));
+    // A pack delivered: the purchase flow closes the panel, without its closing effect.
+    int closed = 0;
+    panel->CloseCallback = [&] { ++closed; };
+    EventManager::Instance().FireNameEvent(EventName::CloseChristmasGiftUIPanel);
+    Frames(1);
+    EXPECT_FALSE(Open(ChristmasGiftUIPanel::kPanelName));
+    EXPECT_EQ(closed, 1);
 }
 
 // The board screen's side of the end panel: the answer decides, and a declined last chance shows
