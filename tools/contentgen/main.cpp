@@ -69,6 +69,7 @@
 #include <thread>
 #include <vector>
 
+#include "ChristmasArt.h"
 #include "Generators.h"
 #include "MaskAtlas.h"
 #include "Photos.h"
@@ -489,6 +490,13 @@ int main(int argc, char** argv) {
     // The dice board event's maps and pass ladder.
     for (const contentgen::TextFile& table : {contentgen::ChristmasMapTableFile(), contentgen::ChristmasPassTableFile()})
         out.Write(table.path, std::vector<uint8_t>(table.text.begin(), table.text.end()));
+    // Its buttons', dialogs' and fly panel's pictures and the event button's skeleton.
+    for (const auto& picture : contentgen::christmas::Pictures())
+        Encode(out, picture.key + ".png", engine::ImageCodec::EncodePng(picture.image));
+    {
+        const contentgen::christmas::File skeleton = contentgen::christmas::IconSkeleton();
+        out.Write(skeleton.path, std::vector<uint8_t>(skeleton.text.begin(), skeleton.text.end()));
+    }
     // The dig event's tables, its home buttons' icons and its cells' art.
     for (const auto& file : contentgen::wabao::TableFiles())
         out.Write(file.path, std::vector<uint8_t>(file.text.begin(), file.text.end()));
