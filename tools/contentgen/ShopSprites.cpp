@@ -84,18 +84,23 @@ engine::PixelImage DrawSaleIcon() {
     return s.Image();
 }
 
+// A soft diagonal band of light, as tall as a coin card, swept across it.
 engine::PixelImage DrawShine() {
-    art::Surface s(200, 200);
+    art::Surface s(240, 600);
     cairo_t* cr = s.cr();
-    cairo_pattern_t* glow = cairo_pattern_create_radial(100, 100, 4, 100, 100, 98);
-    cairo_pattern_add_color_stop_rgba(glow, 0, 1, 1, 0.9, 0.9);
-    cairo_pattern_add_color_stop_rgba(glow, 0.4, 1, 0.92, 0.5, 0.45);
-    cairo_pattern_add_color_stop_rgba(glow, 1, 1, 0.85, 0.3, 0);
-    cairo_set_source(cr, glow);
-    cairo_arc(cr, 100, 100, 98, 0, 2 * art::kPi);
+    cairo_pattern_t* band = cairo_pattern_create_linear(0, 0, 240, 0);
+    cairo_pattern_add_color_stop_rgba(band, 0, 1, 1, 0.9, 0);
+    cairo_pattern_add_color_stop_rgba(band, 0.5, 1, 1, 0.92, 0.75);
+    cairo_pattern_add_color_stop_rgba(band, 1, 1, 1, 0.9, 0);
+    cairo_set_source(cr, band);
+    cairo_move_to(cr, 90, 0);
+    cairo_line_to(cr, 240, 0);
+    cairo_line_to(cr, 150, 600);
+    cairo_line_to(cr, 0, 600);
+    cairo_close_path(cr);
     cairo_fill(cr);
-    cairo_pattern_destroy(glow);
-    art::Star(cr, 100, 100, 70, 12, 4);
+    cairo_pattern_destroy(band);
+    art::Star(cr, 130, 260, 34, 6, 4);
     art::Set(cr, {1, 1, 0.95, 0.9});
     cairo_fill(cr);
     return s.Image();

@@ -172,10 +172,10 @@ void BuildGoldItem(engine::RectTransform* line, int index, ShopUIPanel* panel) {
     Kept(shine, keeper, "Sprites/Shop/Shine", {1, 1, 1, 0.7f})->SetPreserveAspect(false);
     shine->gameObject()->SetActive(false);
     item->_shine = shine;
-    auto* glow = RectNode("Glow", root, {300, 300}, {0, 80});
+    auto* glow = RectNode("Glow", root, {200, 200}, {0, 80});
     Kept(glow, keeper, "Sprites/LevelPass/Burst", {1, 1, 1, 0.55f});
     const std::string icon = "Icon" + std::to_string(index + 1);
-    AtlasImage(RectNode("Icon", root, {230, 230}, {0, 80}), icon.c_str());
+    AtlasImage(RectNode("Icon", root, {210, 210}, {0, 80}), icon.c_str());
 
     auto* gold = RectNode("Text", root, {420, 80}, {0, -80});
     item->_getGoldText = Label(gold, 66, kGoldInk);
@@ -234,7 +234,9 @@ ShopRemoveAdItem* BuildLimitItem(engine::RectTransform* content) {
     auto* card = RectNode("Image", root, {980, 470});
     Plate(card, keeper, kLimitCard, true);
     auto* ribbon = RectNode("Ribbon", card, {420, 76}, {-230, 192});
-    AtlasImage(ribbon, "cm_ribbon_orange")->SetPreserveAspect(false);
+    engine::Image* band = AtlasImage(ribbon, "cm_ribbon_orange");
+    band->SetPreserveAspect(false);
+    band->SetType(engine::Image::Type::Sliced);
     auto* title = RectNode("Title", ribbon, {400, 70});
     Keyed(title, 40, Color::white(), 1030013);
     Outline(title, {0.6f, 0.3f, 0.05f, 1});
@@ -252,7 +254,7 @@ ShopRemoveAdItem* BuildLimitItem(engine::RectTransform* content) {
     item->_limitTimeGoldText = Label(gold, 44, kGoldInk);
     item->_limitTimeGoldText->SetText("500");
     Keyed(RectNode("Caption", inner, {480, 50}, {0, -128}), 32, kInk, 1030012);
-    item->_timePointer = ClockWithHand(inner, keeper, {120, 90}, 90);
+    item->_timePointer = ClockWithHand(inner, keeper, {120, 90}, 80);
     item->_limitTimeHelpButton = HelpButton(inner, keeper, {220, 120});
 
     auto* buy = RectNode("Button", card, {360, 210}, {250, -40});
