@@ -314,6 +314,10 @@ engine::PixelImage CollectionCover(const std::vector<engine::PixelImage>& pictur
 TextFile LevelPassTableFile(int madeYear, int madeMonth, int madeDay);
 std::vector<WelcomeSprite> LevelPassSprites();
 
+// The shop's and the sale's pictures and the sale panel's two skeletons (ShopSprites.cpp).
+std::vector<WelcomeSprite> ShopSprites();
+std::vector<TextFile> ShopFiles();
+
 // "DesktopStore/products.json": the desktop store's console of the 62 store products.
 TextFile DesktopStoreCatalogueFile();
 

@@ -462,6 +462,11 @@ int main(int argc, char** argv) {
         for (const auto& sprite : contentgen::LevelPassSprites())
             Encode(out, sprite.key + ".png", engine::ImageCodec::EncodePng(sprite.image));
     }
+    // The shop and the sale.
+    for (const auto& sprite : contentgen::ShopSprites())
+        Encode(out, sprite.key + ".png", engine::ImageCodec::EncodePng(sprite.image));
+    for (const auto& file : contentgen::ShopFiles())
+        out.Write(file.path, std::vector<uint8_t>(file.text.begin(), file.text.end()));
     for (const auto& sprite : contentgen::GiftChestSprites())
         Encode(out, sprite.key + ".png", engine::ImageCodec::EncodePng(sprite.image));
     for (const auto& file : contentgen::GiftChestFiles())

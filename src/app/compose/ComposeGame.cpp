@@ -37,6 +37,7 @@
 #include "monetization/GameAds.h"
 #include "monetization/RegisterMonetization.h"
 #include "monetization/iap/RegisterPurchases.h"
+#include "monetization/ui/RegisterShop.h"
 #include "events/loop_merge/RegisterLoopMerge.h"
 #include "events/board_game/RegisterBoardGame.h"
 #include "events/loop_merge/RegisterNewMerge.h"
@@ -123,6 +124,8 @@ const std::vector<GameSubsystem>& GameSubsystems() {
         {"ads", &RegisterAds},
         // After the ads: the purchase manager is the store they start and the game buys through.
         {"purchases", &RegisterPurchases},
+        // After the purchases: the shop and the sale buy the catalogue's products through them.
+        {"shop", &RegisterShop},
         {"analytics services", &RegisterAnalyticsServices},
         // After the start-up chain and the senders it binds the user id to: the account.
         {"account services", &RegisterAccountServices},

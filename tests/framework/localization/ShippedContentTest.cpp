@@ -227,6 +227,9 @@ TEST_F(ShippedContentTest, AuthoredTablesHoldTheSameKeys) {
     // The leaderboard's end view: the claim and the tier change's two lines.
     required.insert(1000004);
     for (int key = 4010035; key <= 4010042; ++key) required.insert(key);
+    // The shop and the seasonal sale: the shop's title, the ad-free cards' names, the help bubble, the
+    // thank-you note, the sale's start button, headline and footer.
+    for (int key : {1030011, 1030012, 1030013, 1030014, 1030015, 1030016, 1030023, 1030024}) required.insert(key);
     std::vector<int> stray, missing;
     std::set_difference(english.begin(), english.end(), required.begin(), required.end(), std::back_inserter(stray));
     std::set_difference(required.begin(), required.end(), english.begin(), english.end(), std::back_inserter(missing));

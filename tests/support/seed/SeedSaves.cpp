@@ -189,6 +189,7 @@ bool WriteReturningPlayer(const std::string& dataDir, const ReturningPlayer& pla
     // The settings' cloud-save guide was seen on the way.
     features.HaveGuideSyncData = true;
     if (player.merge) features.HaveEnterNewMerge = player.merge->entered;
+    if (player.limitRemoveAdEnd) features.LimitRemoveAdEndTime = *player.limitRemoveAdEnd;
     if (!Write(features, FileConfig::GetFragmentDataFilePersistentPath(true), error)) return false;
     // A player who saw the task board's unlock has the board unlocked with its guide done and no week
     // yet: the game makes the week at its start.

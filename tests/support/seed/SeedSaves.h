@@ -2,6 +2,7 @@
 // Writes the records of a returning player into a data folder, with the game's own writers, so
 // that a run of the game starts from a known place instead of a new player's first visit (whose
 // entrance guide to the decoration story covers the home screen).
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -64,6 +65,9 @@ struct ReturningPlayer {
     // unlock has seen that month's new-month announcement.
     std::optional<std::pair<int, int>> month;
     std::optional<MergeEvent> merge;     // the merge event running, written with its records
+    // The end (local milliseconds) of the limited-time ad-free offer the player was given; empty: the
+    // offer never started.
+    std::optional<std::int64_t> limitRemoveAdEnd;
 };
 
 // Prepares `dataDir` as the game's save folder and writes the path record, the feature record (the

@@ -1,5 +1,6 @@
 // Seeds a data folder with a player's place on the main level path, as the game saves it:
 //   tessavel_seed_path DATA_DIR INDEX [HINTS] [--gold N] [--seen TYPES] [--now yyyy-MM-ddTHH:mm:ss]
+//                      [--limit-remove-ad-end yyyy-MM-ddTHH:mm:ss]
 // writes the path record (levels won: INDEX) into the folder's account, so that the next start of
 // the game finds the features of the path's first INDEX levels unlocked, the feature record of a
 // player who has seen the hint's and the preview's unlock on the way there (and with --seen, the
@@ -7,7 +8,8 @@
 // already welcomed who holds what a new player is given (and HINTS hints, N gold), and the
 // decoration save of a player past the story's entrance guide. A player past the calendar's unlock
 // has seen the new month's announcement of the month the game starts in (--now, the game's own
-// option, else the device's month).
+// option, else the device's month). With --limit-remove-ad-end the player's limited-time ad-free
+// offer runs until that moment.
 //
 // With --merge THEME (and --now) the merge event of that theme runs: the schedule's record holds the
 // shipped date table's row of the theme whose window holds --now, and the merge record is a new
@@ -38,8 +40,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: tessavel_seed_path DATA_DIR INDEX [HINTS] [--gold N] [--seen TYPES] [--photo-tickets N]"
-    " [--now yyyy-MM-ddTHH:mm:ss] [--merge THEME [--merge-boxes N] [--merge-shown N] [--merge-guide N]"
-    " [--merge-cells IDS]"
+    " [--now yyyy-MM-ddTHH:mm:ss] [--limit-remove-ad-end yyyy-MM-ddTHH:mm:ss]"
+    " [--merge THEME [--merge-boxes N] [--merge-shown N] [--merge-guide N] [--merge-cells IDS]"
     " [--merge-stash IDS] [--merge-entered 0|1] [--merge-downloaded 0|1]]\n";
 
 // A whole number from min to max, nothing else.
@@ -151,6 +153,12 @@ int main(int argc, char** argv) {
             }
             player.month = std::make_pair(int(year), int(month));
             now = LocalMs(text);
+        } else if (option == "--limit-remove-ad-end") {
+            player.limitRemoveAdEnd = LocalMs(value);
+            if (!player.limitRemoveAdEnd) {
+                std::fprintf(stderr, "tessavel_seed_path: bad --limit-remove-ad-end '%s'\n", value);
+                return 2;
+            }
         } else if (option == "--photo-tickets") {
             long tickets = 0;
             if (!Number(value, 0, 1000, tickets)) {
