@@ -2,6 +2,9 @@
 // configuration against a test server, the fallback and the minimum, then attribution and ads.
 #include "MonetizationFixture.h"
 
+#include <chrono>
+#include <thread>
+
 namespace tessavel::testing {
 namespace {
 
@@ -191,8 +194,15 @@ TEST_F(StartupChainTest, TheDeveloperRegionalSwitchCountsOnlyInADeveloperRun) {
         UsePlatform(true);
         ServeConfig(R"({"IsRussia": false})");
         Begin();
-        ASSERT_TRUE(
-            frames_.StepUntil([] { return sdk().FileBaseDataGetOver(); }, {.frames = 100000, .seconds = 60}));
+        // The frames wait for the served answer in real time, so that the fallback's ten seconds of
+        // game time never pass before a loaded machine's server has answered.
+        ASSERT_TRUE(frames_.StepUntil(
+            [this] {
+                if (analytics_->LastFetchStatus() == platform::RemoteFetchStatus::NoFetchYet)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                return sdk().FileBaseDataGetOver();
+            },
+            {.frames = 100000, .seconds = 60}));
         EXPECT_EQ(keep().IsRussiaUser, debug);
     }
     gdm().BaseData->Debug_Russia = false;
