@@ -213,9 +213,9 @@ engine::LayoutElement* Stacked(engine::RectTransform* rt) {
 engine::GameObject* BuildSelectAccount(engine::Transform* parent) {
     engine::RectTransform* card = nullptr;
     SpriteKeeper* keeper = nullptr;
-    auto* panel = PanelRoot<SaveDataSelectAccountUIPanel>(kSelectAccountPanel, parent, {900, 1120}, card, keeper);
+    auto* panel = PanelRoot<SaveDataSelectAccountUIPanel>(kSelectAccountPanel, parent, {900, 1000}, card, keeper);
     // The body is laid out top down; the layout is switched off once the opening effect starts.
-    auto* body = RectNode("Body", card, {820, 1040});
+    auto* body = RectNode("Body", card, {820, 920});
     auto* layout = body->gameObject()->AddComponent<engine::VerticalLayoutGroup>();
     layout->SetSpacing(26);
     layout->SetPadding({0, 0, 40, 0});
@@ -259,8 +259,10 @@ engine::GameObject* BuildSelectAccount(engine::Transform* parent) {
     // The reward hint: the frame itself, moved under the sign-in button when the panel starts.
     auto* reward = RectNode("Reward", card, {150, 150}, {0, -420});
     panel->_saveDataRewardRoot = reward->gameObject();
-    panel->_saveDataRewardImage = Picture(reward, keeper, kRewardFrameSprite, true);
-    panel->_saveDataRewardBtn = reward->gameObject()->AddComponent<engine::Button>();
+    // The frame round an avatar holder, as the profile shows a frame.
+    Picture(RectNode("HeadBg", reward, {124, 124}), keeper, "Head/head_frame_bg");
+    panel->_saveDataRewardImage = Picture(RectNode("Frame", reward, {150, 150}), keeper, kRewardFrameSprite, true);
+    panel->_saveDataRewardBtn = panel->_saveDataRewardImage->gameObject()->AddComponent<engine::Button>();
     panel->_saveDataRewardBtn->SetTargetGraphic(panel->_saveDataRewardImage.get());
     Picture(RectNode("Gift", reward, {64, 64}, {50, -50}), keeper, "Sprites/Common/Gift");
     reward->gameObject()->SetActive(false);
@@ -398,10 +400,12 @@ engine::GameObject* BuildDeleteAccountConfirm(engine::Transform* parent) {
     // A rim of the field's own pill around its white face.
     auto* back = Pill(field, keeper, {0.78f, 0.72f, 0.66f, 1});
     Pill(RectNode("Face", field, {608, 108}), keeper, kWhite)->SetRaycastTarget(false);
-    auto* typed = Label(RectNode("Text", field, {540, 100}), 50, kInk);
+    // Left-aligned: the caret follows the typed text from the left.
+    auto* typed = Label(RectNode("Text", field, {540, 100}), 50, kInk, 0, engine::TextAnchor::MiddleLeft);
     typed->SetResizeTextForBestFit(false);
     typed->SetSupportRichText(false);
-    auto* hint = Label(RectNode("Placeholder", field, {540, 100}), 44, {0.62f, 0.58f, 0.54f, 1}, Text::DeleteConfirmHint);
+    auto* hint = Label(RectNode("Placeholder", field, {540, 100}), 44, {0.62f, 0.58f, 0.54f, 1}, Text::DeleteConfirmHint,
+                       engine::TextAnchor::MiddleLeft);
     auto* input = field->gameObject()->AddComponent<engine::InputField>();
     input->SetTargetGraphic(back);
     input->SetTextComponent(typed);
@@ -410,7 +414,7 @@ engine::GameObject* BuildDeleteAccountConfirm(engine::Transform* parent) {
     panel->_inputField = input;
 
     engine::Text* label = nullptr;
-    panel->_confirmBtn = PillButton("ConfirmBtn", card, keeper, {420, 136}, {0, -290}, kRed, Text::DeleteButton, &label);
+    panel->_confirmBtn = PillButton("ConfirmBtn", card, keeper, {420, 136}, {0, -290}, kGreen, Text::DeleteButton, &label);
     panel->_confirmImage = dynamic_cast<engine::Image*>(panel->_confirmBtn->targetGraphic());
     // Two shadows under the label: a thick one below and a thin one to the right.
     auto* below = label->gameObject()->AddComponent<engine::Shadow>();
