@@ -57,12 +57,12 @@ void OfferRewardFrame() {
     });
 }
 
-}  // namespace
-
-// What a claim under way still needs: whether it was given up, and what it decides once written.
+// A claim under way: still wanted, or given up (or already answered).
 struct ClaimState {
     bool live = true;
 };
+
+}  // namespace
 
 void SaveDataSelectAccountUIPanel::OnEnable() {
     UIPanel::OnEnable();

@@ -737,7 +737,8 @@ TEST_F(AppUiTest, TheRebuildRetriesAFailingCheckAndRebuildsTheHome) {
     EXPECT_FALSE(Open("IgnoreTouchPanel"));
     ASSERT_TRUE(StepUntil([&] { return UIManager::Instance().FindPanel(kHome) != nullptr; }));
     EXPECT_NE(UIManager::Instance().FindPanel(kHome), oldHome) << "a new home panel";
-    EXPECT_TRUE(Logged("SaveDataBindAccountResultUIPanel")) << "the result panel was asked for by name";
+    EXPECT_TRUE(StepUntil([] { return UIManager::Instance().CheckPanelIsShow("SaveDataBindAccountResultUIPanel"); }))
+        << "the result panel opens";
     AppUiServices::Instance().SetLoopActivities(nullptr);
 }
 
