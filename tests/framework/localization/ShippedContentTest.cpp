@@ -214,6 +214,12 @@ TEST_F(ShippedContentTest, AuthoredTablesHoldTheSameKeys) {
     // The leaderboard's end view: the claim and the tier change's two lines.
     required.insert(1000004);
     for (int key = 4010035; key <= 4010042; ++key) required.insert(key);
+    // The account panels: the account kind, the results, the confirmation titles, the account and
+    // sign-out texts, the upload tips and the panels' own labels.
+    for (int key : {1010040, 1010041, 1010043, 1010044, 1010047, 1010048, 1010052, 1010054, 1010055, 1010056,
+                    1010076, 1010079})
+        required.insert(key);
+    for (int key = 1010260; key <= 1010281; ++key) required.insert(key);
     std::vector<int> stray, missing;
     std::set_difference(english.begin(), english.end(), required.begin(), required.end(), std::back_inserter(stray));
     std::set_difference(required.begin(), required.end(), english.begin(), english.end(), std::back_inserter(missing));
