@@ -186,8 +186,8 @@ LevelButtonLooks* BuildLevelButton(engine::Transform* parent, const LevelButtonT
         ItemImage("WaBao", badge, {60, 60}, {0, 0}, &v.wabaoRewardImage, keeper, "Sprites/Common/Star", Color::white());
         ItemImage("NewMerge", badge, {60, 60}, {40, 0}, &v.newMergeRewardImage, keeper, "Sprites/Common/Star",
                   {0.6f, 0.9f, 1, 1});
-        ItemImage("Christmas", badge, {60, 60}, {50, 0}, &v.christmasRewardImage, keeper, "Sprites/Common/Panel_Bg",
-                  {1, 0.3f, 0.3f, 1});
+        ItemImage("Christmas", badge, {60, 60}, {50, 0}, &v.christmasRewardImage, keeper, "Sprites/Christmas/Die",
+                  Color::white());
         for (auto* image : {v.wabaoRewardImage.get(), v.newMergeRewardImage.get(), v.christmasRewardImage.get()})
             image->gameObject()->SetActive(false);
         v.compAllLevelGamePlayRewardGameObject = badge;
@@ -203,7 +203,7 @@ LevelButtonLooks* BuildLevelButton(engine::Transform* parent, const LevelButtonT
     v.newMergeImageTransform = ItemImage("NewMerge", v.activityTransform.get(), {64, 64}, {-36, 0}, &v.newMergeImage,
                                          keeper, "Sprites/Common/Star", {0.6f, 0.9f, 1, 1});
     v.christmasImageTransform = ItemImage("Christmas", v.activityTransform.get(), {56, 56}, {-36, 0}, nullptr, keeper,
-                                          "Sprites/Common/Panel_Bg", {1, 0.3f, 0.3f, 1});
+                                          "Sprites/Christmas/Die", Color::white());
     v.acivityAwardCountText =
         Text(RectNode("Count", v.activityTransform.get(), {80, 70}, {30, 0}), 42, kBadgeInk, {1, 1, 1, 1});
     for (auto* t : {v.wabaoImageTransform.get(), v.newMergeImageTransform.get(), v.christmasImageTransform.get(),

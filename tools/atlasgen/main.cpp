@@ -23,6 +23,7 @@
 #include "../contentgen/Art.h"
 #include "../contentgen/Decorations.h"
 #include "../contentgen/Raster.h"
+#include "BoardGameArt.h"
 #include "RankArt.h"
 #include "engine/assets/ImageCodec.h"
 
@@ -180,7 +181,16 @@ const std::vector<AtlasDef>& Atlases() {
                      Shape::Panel)})},
         // "dice_icon_0" + count: the decoration rewards' icons, as the reward views name them.
         {"Christmas", Join({Icons({"dice", "dice_icon_little"}), Numbered("dice_icon_{0}", 0, 6),
-                            Numbered("dice_icon_0{0}", 1, 6)})},
+                            Numbered("dice_icon_0{0}", 1, 6),
+                            // The board's event cards: three point cards, the clock of Back, the dice.
+                            Numbered("dice_card_img_0{0}", 1, 5)})},
+        // The board's special slots: the bubble game's cash, the treasure house's treasures, bars and plates.
+        {"BoardGame", Join({Numbered("cash_0{0}", 1, 4), Numbered("treasure_0{0}", 1, 3),
+                            Icons({"point_icon", "clock_icon", "tip_arrow"}),
+                            Bordered(Icons({"shoot_time_bg", "shoot_time_fill"}), {28, 0, 28, 0}),
+                            Bordered(Icons({"shoot_score_plate", "treasure_line_bg", "treasure_line_done",
+                                            "card_panel_bg"}),
+                                     {40, 40, 40, 40})})},
         {"Christmast", Icons({"dice", "dice_icon_little"})},
         {"Daily", Icons({"IconFragments_02"})},
         // The task board: its button's icon, the star, the clock, the done mark, the milestone
@@ -479,6 +489,7 @@ std::optional<engine::PixelImage> RenderEventTool(const std::string& name) {
 
 engine::PixelImage Render(const SpriteDef& def) {
     if (auto rank = atlasgen::RenderRank(def.name)) return *rank;
+    if (auto board = atlasgen::RenderBoardGame(def.name)) return *board;
     if (auto combo = RenderCombo(def.name)) return *combo;
     if (auto tool = RenderEventTool(def.name)) return *tool;
     // The spotlights' hole shapes: only their alpha counts. The home button is a rounded square
@@ -616,6 +627,8 @@ int main(int argc, char** argv) {
     for (const auto& atlas : Atlases()) ok &= WriteAtlas(root, atlas);
     for (const auto& [key, image] : atlasgen::RankPictures()) ok &= WritePng(root / (key + ".png"), image);
     ok &= WriteFile(root / "Spines/RankBtnSkeleton.json", atlasgen::RankButtonSkeleton());
+    for (const auto& [key, image] : atlasgen::BoardGamePictures()) ok &= WritePng(root / (key + ".png"), image);
+    for (const auto& [path, json] : atlasgen::BoardGameSkeletons()) ok &= WriteFile(root / path, json);
     ok &= WriteFile(root / "Shaders/ImageGrey.json", R"({"effect": "grey", "amount": 1})");
     // Hidden, so the asset store does not index it.
     ok &= ok && WriteFile(root / "SpriteAtlas/.stamp", "");

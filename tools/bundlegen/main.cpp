@@ -114,6 +114,9 @@ int main(int argc, char** argv) {
         for (const auto& table : tables) files.emplace_back(table.path, table.text);
         for (const auto& picture : contentgen::MergeItemPictures(theme))
             files.emplace_back(picture.path + ".png", Png(picture.image));
+        for (const auto& picture : contentgen::MergeNoticePictures(theme))
+            files.emplace_back(picture.path + ".png", Png(picture.image));
+        for (const auto& file : contentgen::MergeNoticeFiles(theme)) files.emplace_back(file.path, file.text);
         ok &= AddBundle(folder, catalog, "newmerge_" + std::to_string(theme), files);
     }
     // The dig event's sticker art, one bundle per theme.

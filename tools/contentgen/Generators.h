@@ -318,6 +318,10 @@ engine::PixelImage CollectionCover(const std::vector<engine::PixelImage>& pictur
 TextFile LevelPassTableFile(int madeYear, int madeMonth, int madeDay);
 std::vector<WelcomeSprite> LevelPassSprites();
 
+// The shop's and the sale's pictures and the sale panel's two skeletons (ShopSprites.cpp).
+std::vector<WelcomeSprite> ShopSprites();
+std::vector<TextFile> ShopFiles();
+
 // "DesktopStore/products.json": the desktop store's console of the 62 store products.
 TextFile DesktopStoreCatalogueFile();
 
@@ -327,6 +331,11 @@ TextFile DesktopStoreCatalogueFile();
 // "Head/headFrame_<id>").
 TextFile LoopActivityTableFile();
 std::vector<WelcomeSprite> LoopActivitySprites();
+// The merge event's home button icons, shipped: a badge per merge theme
+// ("Sprites/NewMerge/Icon_<theme>") and the skeleton looping "idle" over it
+// ("Spines/NewMerge/Icon_<theme>.json").
+std::vector<WelcomeSprite> MergeButtonIconSprites();
+std::vector<TextFile> MergeButtonIconSkeletons();
 int LoopEventHeadId(int theme);
 int LoopEventHeadFrameId(int theme);
 // "Config/NickNames.txt": the leaderboard opponents' 150 invented first names (a JSON array), unique.

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -51,6 +52,61 @@ constexpr std::array<EventTheme, 11> kTurn = {{
 }};
 
 }  // namespace
+
+std::vector<TextFile> MergeButtonIconSkeletons() {
+    std::vector<TextFile> files;
+    for (const EventTheme& t : kTurn) {
+        if (t.kind != 2) continue;
+        const std::string name = "Icon_" + std::to_string(t.theme);
+        nlohmann::ordered_json skeleton = {
+            {"name", name},
+            {"animations", nlohmann::ordered_json::array({{{"name", "idle"}, {"duration", 1.6}, {"loop", true},
+                                                           {"image", "Sprites/NewMerge/" + name}}})}};
+        files.push_back({"Spines/NewMerge/" + name + ".json", skeleton.dump()});
+    }
+    return files;
+}
+
+std::vector<WelcomeSprite> MergeButtonIconSprites() {
+    std::vector<WelcomeSprite> sprites;
+    for (const EventTheme& t : kTurn) {
+        if (t.kind != 2) continue;
+        // The merge button's badge: a domed disc of the theme's colour in a golden rim, a soft
+        // highlight, the theme's item in the middle and two sparkles.
+        const art::Colour c = art::Hex(t.colour);
+        art::Surface s(256, 256);
+        cairo_t* cr = s.cr();
+        cairo_arc(cr, 128, 134, 112, 0, 2 * art::kPi);
+        art::Set(cr, {0, 0, 0, 0.18});
+        cairo_fill(cr);
+        cairo_arc(cr, 128, 126, 112, 0, 2 * art::kPi);
+        art::FillVertical(cr, art::Hex(0xffe27a), art::Hex(0xc98a1c), 14, 238);
+        cairo_new_path(cr);
+        cairo_arc(cr, 128, 126, 98, 0, 2 * art::kPi);
+        art::FillVertical(cr, art::Lighten(c, 0.45), art::Shade(c, 0.8), 28, 224);
+        cairo_new_path(cr);
+        cairo_save(cr);
+        cairo_translate(cr, 128, 84);
+        cairo_scale(cr, 1.0, 0.45);
+        cairo_arc(cr, 0, 0, 70, 0, 2 * art::kPi);
+        cairo_restore(cr);
+        art::Set(cr, {1, 1, 1, 0.28});
+        cairo_fill(cr);
+        art::DrawEmoji(s, t.emoji, 128, 130, 132);
+        for (auto [x, y, r] : {std::tuple{196.0, 58.0, 13.0}, {62.0, 190.0, 9.0}}) {
+            cairo_move_to(cr, x, y - r * 2);
+            cairo_curve_to(cr, x, y - r * 0.4, x + r * 0.4, y, x + r * 2, y);
+            cairo_curve_to(cr, x + r * 0.4, y, x, y + r * 0.4, x, y + r * 2);
+            cairo_curve_to(cr, x, y + r * 0.4, x - r * 0.4, y, x - r * 2, y);
+            cairo_curve_to(cr, x - r * 0.4, y, x, y - r * 0.4, x, y - r * 2);
+            cairo_close_path(cr);
+            art::Set(cr, {1, 1, 0.92, 0.95});
+            cairo_fill(cr);
+        }
+        sprites.push_back({"Sprites/NewMerge/Icon_" + std::to_string(t.theme), s.Image()});
+    }
+    return sprites;
+}
 
 int LoopEventHeadId(int theme) {
     return theme < 20000 ? 300 + (theme - 10000) : 310 + (theme - 20000);

@@ -28,5 +28,10 @@ struct MergePicture {
 };
 // Every picture the theme's item table names (a door's closed and open looks both).
 std::vector<MergePicture> MergeItemPictures(int theme);
+// The theme's announcement art: card backgrounds, border, title ribbon, countdown plate and the
+// theme's extras (the hearts, the petal crown, the dessert picture).
+std::vector<MergePicture> MergeNoticePictures(int theme);
+// Other files of the announcements in the theme's bundle (the petal crown's skeleton).
+std::vector<MergeTableFile> MergeNoticeFiles(int theme);
 
 }  // namespace contentgen

@@ -225,6 +225,17 @@ const std::vector<SoundSpec>& Sounds() {
          0.5f,
          0.25f},        // The daily calendar: a card flying into or out of the deck's box.
         {"SoundCommon/FlyTicket", {1319, 1760}, 0.04f, 0.35f},
+        // The board's special slots: the mini games' music, the bubbles' start and pop, the cards' flip
+        // and the winning triple, the event card's turn.
+        {"Monopoly/AddressableAsset/MiniGameSettleCDN/Sounds/MiniGame_Pop_BGM",
+         {392, 494, 587, 494, 440, 554, 659, 554, 392, 494, 587, 784},
+         0.3f,
+         0.22f},
+        {"Monopoly/AddressableAsset/ShootBubble/sounds/bubbles_begin", {880, 1175, 1568, 2093}, 0.05f, 0.4f},
+        {"Monopoly/AddressableAsset/Audio/InMerge/Pop_Break", {1760, 2349}, 0.03f, 0.45f},
+        {"Monopoly/AddressableAsset/TreasureHouseCDN/Sounds/Flop", {660, 990}, 0.04f, 0.45f},
+        {"Monopoly/AddressableAsset/TreasureHouseCDN/Sounds/Flop3", {784, 988, 1175, 1568}, 0.08f, 0.5f},
+        {"Monopoly/AddressableAsset/AudioCDN/QuestionMark_Flop", {523, 784, 1047}, 0.06f, 0.45f},
     };
     return sounds;
 }

@@ -69,6 +69,7 @@
 #include <thread>
 #include <vector>
 
+#include "ChristmasArt.h"
 #include "Generators.h"
 #include "MaskAtlas.h"
 #include "Photos.h"
@@ -463,6 +464,11 @@ int main(int argc, char** argv) {
         for (const auto& sprite : contentgen::LevelPassSprites())
             Encode(out, sprite.key + ".png", engine::ImageCodec::EncodePng(sprite.image));
     }
+    // The shop and the sale.
+    for (const auto& sprite : contentgen::ShopSprites())
+        Encode(out, sprite.key + ".png", engine::ImageCodec::EncodePng(sprite.image));
+    for (const auto& file : contentgen::ShopFiles())
+        out.Write(file.path, std::vector<uint8_t>(file.text.begin(), file.text.end()));
     for (const auto& sprite : contentgen::GiftChestSprites())
         Encode(out, sprite.key + ".png", engine::ImageCodec::EncodePng(sprite.image));
     for (const auto& file : contentgen::GiftChestFiles())
@@ -483,10 +489,21 @@ int main(int argc, char** argv) {
         out.Write(schedule.path, std::vector<uint8_t>(schedule.text.begin(), schedule.text.end()));
         for (const auto& sprite : contentgen::LoopActivitySprites())
             Encode(out, sprite.key + ".png", engine::ImageCodec::EncodePng(sprite.image));
+        for (const auto& sprite : contentgen::MergeButtonIconSprites())
+            Encode(out, sprite.key + ".png", engine::ImageCodec::EncodePng(sprite.image));
+        for (const contentgen::TextFile& skeleton : contentgen::MergeButtonIconSkeletons())
+            out.Write(skeleton.path, std::vector<uint8_t>(skeleton.text.begin(), skeleton.text.end()));
     }
     // The dice board event's maps and pass ladder.
     for (const contentgen::TextFile& table : {contentgen::ChristmasMapTableFile(), contentgen::ChristmasPassTableFile()})
         out.Write(table.path, std::vector<uint8_t>(table.text.begin(), table.text.end()));
+    // Its buttons', dialogs' and fly panel's pictures and the event button's skeleton.
+    for (const auto& picture : contentgen::christmas::Pictures())
+        Encode(out, picture.key + ".png", engine::ImageCodec::EncodePng(picture.image));
+    {
+        const contentgen::christmas::File skeleton = contentgen::christmas::IconSkeleton();
+        out.Write(skeleton.path, std::vector<uint8_t>(skeleton.text.begin(), skeleton.text.end()));
+    }
     // The dig event's tables, its home buttons' icons and its cells' art.
     for (const auto& file : contentgen::wabao::TableFiles())
         out.Write(file.path, std::vector<uint8_t>(file.text.begin(), file.text.end()));

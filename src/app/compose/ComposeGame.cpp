@@ -38,9 +38,11 @@
 #include "monetization/GameAds.h"
 #include "monetization/RegisterMonetization.h"
 #include "monetization/iap/RegisterPurchases.h"
+#include "monetization/ui/RegisterShop.h"
 #include "events/loop_merge/RegisterLoopMerge.h"
 #include "events/board_game/RegisterBoardGame.h"
 #include "events/loop_merge/RegisterNewMerge.h"
+#include "events/loop_merge/ui/RegisterNewMergeUi.h"
 #include "events/dig/RegisterDig.h"
 #include "app/compose/DigComposition.h"
 
@@ -123,6 +125,8 @@ const std::vector<GameSubsystem>& GameSubsystems() {
         {"ads", &RegisterAds},
         // After the ads: the purchase manager is the store they start and the game buys through.
         {"purchases", &RegisterPurchases},
+        // After the purchases: the shop and the sale buy the catalogue's products through them.
+        {"shop", &RegisterShop},
         {"analytics services", &RegisterAnalyticsServices},
         // After the start-up chain and the senders it binds the user id to: the account.
         {"account services", &RegisterAccountServices},
@@ -143,6 +147,8 @@ const std::vector<GameSubsystem>& GameSubsystems() {
         {"live events", &RegisterLoopMerge},
         // After the schedule: the merge event answers its owner seam and the merge parts of its answers.
         {"merge event", &RegisterNewMerge},
+        // After the merge event: its home button, box arrival and pop-ups over its record.
+        {"merge event screens", &RegisterNewMergeUi},
         // After the neutral event seams: the board-game event answers its own window.
         {"board game", &RegisterBoardGame},
         // After the live events: the dig event answers for its kind, then its view of the schedule.

@@ -118,6 +118,10 @@ void AddGalleryStrip(engine::GameObject* home) {
     rect->SetAnchoredPosition({0, 160});
     card->AddComponent<engine::Image>()->SetColor(kGalleryCardColor);
     card->AddComponent<GalleryCells>()->grid = rect;
+    // Under the right column of feature buttons, whose lower buttons it would hide and take the taps
+    // of; the left column's keep drawing under it as before.
+    if (engine::Transform* icons = view ? view->Find("FeatureIcons") : nullptr)
+        card->transform()->SetSiblingIndex(icons->GetSiblingIndex());
     // Under the transition's clouds.
     if (engine::Transform* change = home->transform()->Find("HelpGameChange"); change && !view)
         card->transform()->SetSiblingIndex(change->GetSiblingIndex());

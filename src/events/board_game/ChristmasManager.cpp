@@ -1,5 +1,6 @@
 #include "events/board_game/ChristmasManager.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "base/const/AppConst.h"
@@ -326,6 +327,37 @@ void ChristmasManager::SetDiceShowCount(int v) {
     Data().DiceShowCount = v;
     Arm();
     EventManager::Instance().FireValueEvent<FunctionType>(EventName::UpdateFunctionBtnRedPoint, FunctionType::Christmas);
+}
+
+bool ChristmasManager::HasOrder(const std::string& orderId) const {
+    if (!loaded() || orderId.empty()) return false;
+    const auto& orders = Data().PaidOrderIds;
+    return orders && std::find(orders->begin(), orders->end(), orderId) != orders->end();
+}
+
+void ChristmasManager::SetShowCount(int count) {
+    if (loaded()) SetDiceShowCount(count);
+}
+
+bool ChristmasManager::Add(const std::string& orderId, int count, bool notify) {
+    if (!loaded() || orderId.empty() || HasOrder(orderId)) return false;
+    ChristmasSaveData& data = Data();
+    auto& orders = data.PaidOrderIds;
+    if (!orders) orders.emplace();
+    orders->push_back(orderId);
+    if (orders->size() > ChristmasSaveData::kMaxPaidOrders)
+        orders->erase(orders->begin(), orders->begin() + std::ptrdiff_t(orders->size() - ChristmasSaveData::kMaxPaidOrders));
+    if (notify)
+        SetDiceCount(data.DiceCount + count);
+    else
+        UpdateDiceCountWithoutNotify(data.DiceCount + count);
+    // The dice and their order in one write, queued now.
+    SaveRankInSubThread();
+    return true;
+}
+
+void ChristmasManager::NotifyCount() {
+    EventManager::Instance().PostNameEvent(EventName::UpdateChristmasDiceCount);
 }
 
 void ChristmasManager::SetCurrSlot(MonopolyBaseSlotData* slot) {

@@ -16,10 +16,13 @@
 #include "events/board_game/ChristmasSaveData.h"
 #include "framework/Singleton.h"
 #include "gamedata/records/SavedRecord.h"
+#include "monetization/iap/IapSeams.h"
 
 namespace tessavel {
 
-class ChristmasManager final : public Singleton<ChristmasManager> {
+// It is also the purchase flow's receiver of the dice packs: an order's dice are added once, with
+// the order id, in one write made at once.
+class ChristmasManager final : public Singleton<ChristmasManager>, public IBoardGameDiceGrants {
 public:
     using MapItem = std::unordered_map<int, MonoPolyMapTableData>;
 
@@ -126,6 +129,19 @@ public:
     void SetEndCanShowIcon(bool v);
     std::int64_t LastAutoShowBuyDiceTime() const { return Data().LastAutoShowBuyDiceTime; }
     void SetLastAutoShowBuyDiceTime(std::int64_t v);
+
+    // ---- The dice packs bought (IBoardGameDiceGrants) --------------------------------------------
+    // Whether the record is there to take them.
+    bool Available() const override { return loaded(); }
+    bool HasOrder(const std::string& orderId) const override;
+    int Count() const override { return loaded() ? DiceCount() : 0; }
+    int ShowCount() const override { return loaded() ? DiceShowCount() : 0; }
+    void SetShowCount(int count) override;
+    // The order's dice and its id in the record, written at once; false for an empty or known order
+    // or without the record.
+    bool Add(const std::string& orderId, int count, bool notify) override;
+    // Posts "UpdateChristmasDiceCount".
+    void NotifyCount() override;
 
     // Not saved: the pass slider must animate after the current move (the start slot paid).
     bool NeedShowProgressAnim = false;

@@ -80,6 +80,7 @@ void CopyChristmasScalars(ChristmasSaveData& into, const ChristmasSaveData& from
     into.CanWatchAdGetDice = from.CanWatchAdGetDice;
     into.EndCanShowIcon = from.EndCanShowIcon;
     into.LastAutoShowBuyDiceTime = from.LastAutoShowBuyDiceTime;
+    into.PaidOrderIds = from.PaidOrderIds;
 }
 
 std::unique_ptr<ChristmasSaveData> CopyChristmasForSave(const ChristmasSaveData& live) {

@@ -46,6 +46,10 @@ struct ChristmasSaveData {
     bool CanWatchAdGetDice = false;
     bool EndCanShowIcon = false;
     std::int64_t LastAutoShowBuyDiceTime = 0;
+    // The store orders whose dice this record holds, the latest kMaxPaidOrders, oldest first;
+    // written with the dice they paid for.
+    std::optional<std::vector<std::string>> PaidOrderIds;
+    static constexpr size_t kMaxPaidOrders = 200;
 
     static constexpr auto NrbfLayout() {
         using T = ChristmasSaveData;
@@ -68,7 +72,8 @@ struct ChristmasSaveData {
             nrbf::Member("WatchRvGetDiceCount", &T::WatchRvGetDiceCount),
             nrbf::Member("CanWatchAdGetDice", &T::CanWatchAdGetDice),
             nrbf::Member("EndCanShowIcon", &T::EndCanShowIcon),
-            nrbf::Member("LastAutoShowBuyDiceTime", &T::LastAutoShowBuyDiceTime));
+            nrbf::Member("LastAutoShowBuyDiceTime", &T::LastAutoShowBuyDiceTime),
+            nrbf::Member("PaidOrderIds", &T::PaidOrderIds));
     }
 };
 

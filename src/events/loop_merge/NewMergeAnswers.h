@@ -1,11 +1,17 @@
 #pragma once
 // The merge event's answers to what the schedule, the reward views and the guides ask of it, all
 // from NewMergeManager's record.
+#include <cstdint>
+#include <functional>
 #include <string>
 
+#include "collections/profile/ProfileServices.h"
 #include "events/loop_merge/LoopEventServices.h"
 #include "gameui/giftbox/RewardViewServices.h"
 #include "gameui/guides/GuideServices.h"
+#include "home/HomePanelServices.h"
+#include "home/HomePopServices.h"
+#include "progression/StageBoardServices.h"
 
 namespace tessavel {
 
@@ -34,6 +40,51 @@ public:
     void SetJumpOverGuide(bool value) override;
     int GuideStep() const override;
     void SetGuideStep(int step) override;
+};
+
+// The home's pop-ups of the merge event: its end, notice, opening and gift offers ask the record.
+class MergeEventPops final : public IMergeEventPops {
+public:
+    void SetHaveShowEnd(bool shown) override;
+    void SetEndCanShowIcon(bool show) override;
+    void SetHaveShowNoticePop(bool shown) override;
+    void SetAutoShowGiftTime(std::int64_t dayStartMs) override;
+    void LoadConfigAndCheckRes(int themeId, std::function<void(bool)> done) override;
+    int BoxCount() override;
+    int GetSaveCellDataCount() override;
+    int GetCanGetProgressAwardCount() override;
+    void SetLastShowOpenTime(std::int64_t dayStartMs) override;
+    int LevelIndex() override;
+    int GetMaxLevel() override;
+    int HaveUnlockAreaId() override;
+    int LockAreaCount() override;
+    int GetMaxUnlockIdWithType(int itemType) override;
+    std::string GetMainViewName() override;
+};
+
+// The boxes a win paid, shown once they have flown into the home's merge button; the progress
+// awards claimed that fly instead while no box is to show.
+class MergeBoxGains final : public IHomeMergeGains {
+public:
+    // A merge event is current and open.
+    bool IsOpen() override;
+    int Count() override;
+    int ShownCount() override;
+    void MarkShown() override;
+    int ProgressAwardsWaiting() override;
+    void MarkProgressAwardsShown() override;
+};
+
+// The stage board's view: the merge event is current and open.
+class MergeStageBoard final : public IStageBoardLoopMerge {
+public:
+    bool MergeEventCurrent() const override;
+};
+
+// The profile's view of the merge window (start included, end excluded).
+class MergeProfileWindow final : public IEventWindow {
+public:
+    bool CheckInTime() override;
 };
 
 }  // namespace tessavel

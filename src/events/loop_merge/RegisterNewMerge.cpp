@@ -18,6 +18,10 @@ void RegisterNewMerge(Composition& c) {
     LoopEventServices::Instance().SetMerge(&c.Make<MergeEventOwner>());
     RewardViewServices::Instance().SetLoopMerge(&c.Make<MergeRewardBoxes>());
     GuideServices::Instance().SetMergeTutorial(&c.Make<MergeTutorialFlags>());
+    HomePopServices::Instance().SetMergeEvent(&c.Make<MergeEventPops>());
+    HomePanelServices::Instance().SetLoopMergeGains(&c.Make<MergeBoxGains>());
+    StageBoardServices::Instance().SetLoopMerge(&c.Make<MergeStageBoard>());
+    ProfileServices::Instance().SetMergeWindow(&c.Make<MergeProfileWindow>());
     ManagerFrameDriver::Instance().SetStep(ManagerSlot::NewMergeManager, [] { NewMergeManager::Instance().Update(); });
     GameDataServices::Instance().cloudSave().RegisterServiceModel(ServiceModelSlot::NewMerge,
                                                                   &c.Make<NewMergeServiceModel>());
@@ -36,6 +40,10 @@ void RegisterNewMerge(Composition& c) {
         LoopEventServices::Instance().SetMerge(nullptr);
         RewardViewServices::Instance().SetLoopMerge(nullptr);
         GuideServices::Instance().SetMergeTutorial(nullptr);
+        HomePopServices::Instance().SetMergeEvent(nullptr);
+        HomePanelServices::Instance().SetLoopMergeGains(nullptr);
+        StageBoardServices::Instance().SetLoopMerge(nullptr);
+        ProfileServices::Instance().SetMergeWindow(nullptr);
         NewMergeManager::Instance().ResetForTests();
     });
 }

@@ -67,6 +67,10 @@ LoopActvityId ScheduleLoopMergeLevels::GetLoopActvityId() const {
     return Schedule().GetLoopActvityId();
 }
 
+bool ScheduleLoopMergeLevels::NewMergeIsOpen() const {
+    return NewMergeManager::Instance().CheckIsOpen();
+}
+
 void ScheduleLoopMergeLevels::AddBoxCount(int count) {
     NewMergeManager& merge = NewMergeManager::Instance();
     merge.SetBoxCount(merge.BoxCount() + count);
@@ -87,7 +91,11 @@ int ScheduleLoopMergeLooks::LoopEventThemeId() const {
 std::string ScheduleLoopMergeLooks::MergeItemSpriteKey() const {
     if (Schedule().GetLoopActvityId() != LoopActvityId::Merge) return {};
     const LoopActivityThemeAssets::AtlasSpriteRef ref = LoopActivityThemeAssets::MergeItemSpriteRef();
-    return ref.Name.empty() ? std::string() : ref.Atlas + "/" + ref.Name;
+    if (ref.Name.empty()) return {};
+    // The atlas's sprites also stand each on its own, which a sprite key can load.
+    std::string_view atlas = ref.Atlas;
+    if (const size_t slash = atlas.rfind('/'); slash != std::string_view::npos) atlas.remove_prefix(slash + 1);
+    return "Assets/ResourcesAssets/Textures/Atlas/" + std::string(atlas) + "/" + ref.Name;
 }
 
 HeadFrameColours ScheduleFrameColours::RunningEventFrameColours() {

@@ -43,18 +43,15 @@ public:
 };
 
 // Which event runs, from the schedule; the merge event's boxes, gift day and theme resources from
-// its manager. Whether the event is open stays closed until its entry is built.
+// its manager, and whether it is open (in its window with the feature unlocked).
 class ScheduleLoopMergeLevels final : public ILoopMergeLevels {
 public:
     LoopActvityId GetLoopActvityId() const override;
-    bool NewMergeIsOpen() const override { return closed_.NewMergeIsOpen(); }
+    bool NewMergeIsOpen() const override;
     // Adds through the count's property: its views hear of it and the cloud copy is marked.
     void AddBoxCount(int count) override;
     int64_t AutoShowNewMergeGiftTime() const override;
     bool NewMergeIsReady(int themeId) const override;
-
-private:
-    ClosedLoopMerge closed_;
 };
 
 // The running theme, from the schedule, and the theme's merge item sprite.

@@ -42,7 +42,7 @@ struct GetComboStruct {
     std::function<void()> Callback;
     engine::Ref<engine::RectTransform> Target;
     int Count = 0;
-    engine::Vector2 StartOffset{0, 0};  // kept for the openers; the panel does not use it
+    engine::Vector2 StartOffset{0, 0};  // the label's offset from the target; (0, 0): the panel's own
 };
 
 struct GetPiecesStruct {

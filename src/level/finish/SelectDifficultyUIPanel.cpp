@@ -406,8 +406,15 @@ engine::GameObject* BuildSelectDifficultyPanel(engine::Transform* parent) {
                                 &v.awardWaBaoMagicWandCountText);
     v.awardNewMergeRoot = AwardRow("NewMerge", awards, {110, 0}, {0.9f, 0.5f, 0.6f, 1}, &v.awardNewMergeImage,
                                    &v.awardNewMergeBoxCountText);
-    v.awardChristmasRoot = AwardRow("Christmas", awards, {330, 0}, {0.85f, 0.25f, 0.25f, 1}, nullptr,
+    engine::Image* diceIcon = nullptr;
+    v.awardChristmasRoot = AwardRow("Christmas", awards, {330, 0}, {0.85f, 0.25f, 0.25f, 1}, &diceIcon,
                                     &v.awardChristmasDiceCountText);
+    // The board game's die where the store has it; the red square otherwise.
+    if (engine::Sprite* die = root->gameObject()->GetComponent<SpriteKeeper>()->Keep("Sprites/Christmas/Die")) {
+        diceIcon->SetSprite(die);
+        diceIcon->SetColor(Color::white());
+        diceIcon->SetPreserveAspect(true);
+    }
     for (engine::GameObject* row :
          {v.awardMergeBoxRoot, v.awardWaBaoRoot, v.awardNewMergeRoot, v.awardChristmasRoot})
         row->SetActive(false);

@@ -120,6 +120,10 @@ TEST_F(ShippedContentTest, AuthoredTablesHoldTheSameKeys) {
         required.insert(key);
     // The in-level screen's first-time guides of the level kinds and its area guide.
     for (int key : {2000020, 2000022, 2000024, 2000026, 2000037, 2000039}) required.insert(key);
+    // The merge event's button texts, its announcements' tips and its themes' titles.
+    for (int key : {1000030, 1000031, 1000038, 4040155, 4040156, 4050002, 4070001, 4070032, 4070040, 4070041,
+                    4080001, 4080019, 4080020, 4080028})
+        required.insert(key);
     // The coin-award panel's title for a new player.
     required.insert(153);
     // The level-complete panel's titles and tips, and the combo lines it shares with the
@@ -136,6 +140,11 @@ TEST_F(ShippedContentTest, AuthoredTablesHoldTheSameKeys) {
     for (int key : {2000029, 2000030, 1000018, 1000002, 2000009}) required.insert(key);
     // The won level's tap to continue.
     required.insert(4010060);
+    // The board game's event cards, award panels and mini games.
+    for (int key = 4060014; key <= 4060018; ++key) required.insert(key);
+    for (int key : {4060026, 4060027, 4060101, 4060102, 4060103, 4060104, 4060105, 4060106, 4060110, 4060111,
+                    4060112, 4060114, 4060115, 4060116, 4060117, 4060118})
+        required.insert(key);
     // The level buttons' stage number and no-level texts, and the finished path's continue label.
     for (int key : {2000041, 3000008, 3000057, 1000034}) required.insert(key);
     // The story map's card title, locked tip and level range.
@@ -197,6 +206,10 @@ TEST_F(ShippedContentTest, AuthoredTablesHoldTheSameKeys) {
     for (int key : {1000013, 1000014, 2010016, 2010017, 2010018}) required.insert(key);
     // The dig event's buttons: the over text, the days-and-hours countdown and the not-ready tip.
     for (int key : {1000030, 1000031, 1000038}) required.insert(key);
+    // The board-game event: the button's name, the notice's and open dialog's tips and buttons, the
+    // end panel's two states and the store's unavailable tip.
+    for (int key : {4060031, 4040003, 4040005, 1000017, 4040025, 4060028, 4060029, 4060030, 1000024})
+        required.insert(key);
     // The calendar's month progress: the title's month names, the marks' gift-box tips, and the name
     // of every month picture from October 2026 to the last titled month ("2yymm00").
     for (int key = 2040001; key <= 2040012; ++key) required.insert(key);
@@ -220,6 +233,9 @@ TEST_F(ShippedContentTest, AuthoredTablesHoldTheSameKeys) {
                     1010076, 1010079})
         required.insert(key);
     for (int key = 1010260; key <= 1010281; ++key) required.insert(key);
+    // The shop and the seasonal sale: the shop's title, the ad-free cards' names, the help bubble, the
+    // thank-you note, the sale's start button, headline and footer.
+    for (int key : {1030011, 1030012, 1030013, 1030014, 1030015, 1030016, 1030023, 1030024}) required.insert(key);
     std::vector<int> stray, missing;
     std::set_difference(english.begin(), english.end(), required.begin(), required.end(), std::back_inserter(stray));
     std::set_difference(required.begin(), required.end(), english.begin(), english.end(), std::back_inserter(missing));

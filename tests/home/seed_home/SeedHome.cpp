@@ -8,6 +8,7 @@
 // finished and its reward granted; --scenes lists the chapters whose scene is on the device, their
 // bundles copied from the content server's bundle folder DIR; --now=YYYY-MM (the month of the
 // game's --now) is the month whose announcement the player has seen, else the device's month.
+#include <optional>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "framework/TimeUtility.h"
 #include "gamedata/game/GameDataServices.h"
 #include "gamedata/home/HelpGameSaveData.h"
 #include "support/seed/SeedSaves.h"
@@ -110,6 +112,11 @@ int main(int argc, char** argv) {
     if (index >= 12) player.seen.push_back(static_cast<int>(tessavel::FunctionType::CustomLevel));
     // Past the leaderboard's unlock (9): its unlock pop-up and entrance guide were seen.
     if (index >= 9) player.seen.push_back(static_cast<int>(tessavel::FunctionType::Rank));
+    // A player coming home on a day inside a merge window had the event already, its pop-ups seen.
+    if (std::optional<tessavel::testseed::MergeEvent> underway = tessavel::testseed::UnderwayMergeEvent(
+            std::string(TESSAVEL_CONTENT_DIR) + "/Config/LoopActivity/LoopActivity.json",
+            tessavel::TimeUtility::GetTimestamp()))
+        player.merge = *underway;
     std::string error;
     if (!tessavel::testseed::WriteReturningPlayer(argv[1], player, &error)) {
         std::fprintf(stderr, "tessavel_seed_home: %s\n", error.c_str());

@@ -1,3 +1,5 @@
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include "support/seed/SeedSaves.h"
 
 #include <algorithm>
@@ -92,9 +94,51 @@ struct DailyUnlock {
     int unlockLevel;
 };
 constexpr DailyUnlock kDailyUnlocks[] = {
-    {FunctionType::DailyBonus, 3}, {FunctionType::Daily, 6}, {FunctionType::DailyTask, 8}, {FunctionType::Collections, 10}};
+    {FunctionType::DailyBonus, 3}, {FunctionType::Daily, 6}, {FunctionType::DailyTask, 8}, {FunctionType::Collections, 10},
+    // The merge event comes round every few weeks: a player a level or more past its unlock (level 5)
+    // has met its button and its guide once.
+    {FunctionType::NewMerge, 5}};
 
 }  // namespace
+
+std::optional<LoopActivityData> FindMergeRow(const std::string& tablePath, int theme, std::int64_t now,
+                                             std::string& error) {
+    std::ifstream in(tablePath);
+    if (!in) {
+        error = "cannot read " + tablePath;
+        return std::nullopt;
+    }
+    try {
+        const nlohmann::json rows = nlohmann::json::parse(in);
+        for (const nlohmann::json& r : rows) {
+            LoopActivityData row;
+            row.ID = r.at("ID").get<int>();
+            row.StartTime = r.at("StartTime").get<std::int64_t>();
+            row.EndTime = r.at("EndTime").get<std::int64_t>();
+            row.ActivityId = r.at("ActivityId").get<int>();
+            row.ThemeId = r.at("ThemeId").get<int>();
+            if (row.ActivityId == 2 && (theme == 0 || row.ThemeId == theme) && row.StartTime - 86'400'000 <= now &&
+                now < row.EndTime)
+                return row;
+        }
+    } catch (const std::exception& e) {
+        error = tablePath + ": " + e.what();
+        return std::nullopt;
+    }
+    error = "no merge row of theme " + std::to_string(theme) + " runs then";
+    return std::nullopt;
+}
+
+std::optional<MergeEvent> UnderwayMergeEvent(const std::string& tablePath, std::int64_t now) {
+    std::string none;
+    std::optional<LoopActivityData> row = FindMergeRow(tablePath, 0, now, none);
+    if (!row) return std::nullopt;
+    MergeEvent event;
+    event.row = *row;
+    event.popUpsSeen = true;
+    event.today = now - now % 86'400'000;
+    return event;
+}
 
 std::vector<int> SeenOnTheWay(const ReturningPlayer& player) {
     std::vector<int> seen = player.seen;
@@ -145,6 +189,7 @@ bool WriteReturningPlayer(const std::string& dataDir, const ReturningPlayer& pla
     // The settings' cloud-save guide was seen on the way.
     features.HaveGuideSyncData = true;
     if (player.merge) features.HaveEnterNewMerge = player.merge->entered;
+    if (player.limitRemoveAdEnd) features.LimitRemoveAdEndTime = *player.limitRemoveAdEnd;
     if (!Write(features, FileConfig::GetFragmentDataFilePersistentPath(true), error)) return false;
     // A player who saw the task board's unlock has the board unlocked with its guide done and no week
     // yet: the game makes the week at its start.
@@ -195,12 +240,17 @@ bool WriteMergeEvent(const std::string& dataDir, const MergeEvent& event, const 
     if (!Write(schedule, FileConfig::GetLoopActivityDataFilePersistentPath(true), error)) return false;
     // What the game's reset at the event's pick leaves, then the seed's own progress.
     NewMergeSaveData merge;
-    merge.BoxCount = merge.BoxShowCount = event.boxes;
+    merge.BoxCount = event.boxes;
+    merge.BoxShowCount = event.shownBoxes < 0 ? event.boxes : event.shownBoxes;
     merge.HaveUnlockAreaId = 1;
     merge.ShowLineIndex = 7;
     merge.EarthCount = 1;
     merge.EndCanShowIcon = true;
     merge.GuideStep = event.guideStep;
+    if (event.popUpsSeen) {
+        merge.HaveShowNoticePop = true;
+        merge.LastShowOpenTime = event.today;
+    }
     merge.Cells = event.cells;
     merge.SaveCellData = event.stash;
     merge.AutoJumpCellData.emplace();

@@ -2,6 +2,7 @@
 // Writes the records of a returning player into a data folder, with the game's own writers, so
 // that a run of the game starts from a known place instead of a new player's first visit (whose
 // entrance guide to the decoration story covers the home screen).
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -18,6 +19,7 @@ namespace tessavel::testseed {
 struct MergeEvent {
     LoopActivityData row;                // the date table's row of the event (ID, window, theme)
     int boxes = 3;
+    int shownBoxes = -1;                 // the boxes already flown home; -1 all of them
     int guideStep = 0;
     bool entered = false;                // the player opened the event (the flags record)
     std::vector<NewMergeCellData> cells; // the board; empty: the theme's starting board, copied by the game
@@ -25,7 +27,18 @@ struct MergeEvent {
     // The theme's bundle ("newmerge_<theme>") copied from `bundleFolder` into the folder's bundle
     // cache and the record listing the theme as downloaded, as a finished download leaves them.
     bool downloaded = false;
+    // The event's notice and today's opening pop-up already seen (`today`: the day's start, ms).
+    bool popUpsSeen = false;
+    std::int64_t today = 0;
 };
+
+// The date table's (a JSON array at `tablePath`) first merge row of `theme` (0: any theme) whose window,
+// from a day before its start, holds `nowMs`; empty with `error` set otherwise.
+std::optional<LoopActivityData> FindMergeRow(const std::string& tablePath, int theme, std::int64_t nowMs,
+                                             std::string& error);
+// A player coming home inside a merge window had that event at the last start already, with its notice
+// and the day's opening seen: the merge event under way at `nowMs`, or none outside every window.
+std::optional<MergeEvent> UnderwayMergeEvent(const std::string& tablePath, std::int64_t nowMs);
 
 struct ReturningPlayer {
     int pathIndex = 1;                 // main-path levels won
@@ -52,6 +65,9 @@ struct ReturningPlayer {
     // unlock has seen that month's new-month announcement.
     std::optional<std::pair<int, int>> month;
     std::optional<MergeEvent> merge;     // the merge event running, written with its records
+    // The end (local milliseconds) of the limited-time ad-free offer the player was given; empty: the
+    // offer never started.
+    std::optional<std::int64_t> limitRemoveAdEnd;
 };
 
 // Prepares `dataDir` as the game's save folder and writes the path record, the feature record (the

@@ -53,4 +53,5 @@ using System.Collections.Generic;
     public bool CanWatchAdGetDice;
     public bool EndCanShowIcon;
     public long LastAutoShowBuyDiceTime;
+    public List<string> PaidOrderIds;
 }

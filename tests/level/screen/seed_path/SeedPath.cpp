@@ -1,5 +1,6 @@
 // Seeds a data folder with a player's place on the main level path, as the game saves it:
 //   tessavel_seed_path DATA_DIR INDEX [HINTS] [--gold N] [--seen TYPES] [--now yyyy-MM-ddTHH:mm:ss]
+//                      [--limit-remove-ad-end yyyy-MM-ddTHH:mm:ss]
 // writes the path record (levels won: INDEX) into the folder's account, so that the next start of
 // the game finds the features of the path's first INDEX levels unlocked, the feature record of a
 // player who has seen the hint's and the preview's unlock on the way there (and with --seen, the
@@ -7,14 +8,16 @@
 // already welcomed who holds what a new player is given (and HINTS hints, N gold), and the
 // decoration save of a player past the story's entrance guide. A player past the calendar's unlock
 // has seen the new month's announcement of the month the game starts in (--now, the game's own
-// option, else the device's month).
+// option, else the device's month). With --limit-remove-ad-end the player's limited-time ad-free
+// offer runs until that moment.
 //
 // With --merge THEME (and --now) the merge event of that theme runs: the schedule's record holds the
 // shipped date table's row of the theme whose window holds --now, and the merge record is a new
-// event's, with --merge-boxes N boxes, --merge-guide N as its guide step, --merge-cells IDS and
+// event's, with --merge-boxes N boxes (--merge-shown N of them already flown home, else all), --merge-guide N as its guide step, --merge-cells IDS and
 // --merge-stash IDS (item ids, comma-separated) on the board's first cells and in the stash,
 // --merge-entered 1 the event opened once, and --merge-downloaded 1 the theme's bundle in the data
-// folder's bundle cache with the record listing it as downloaded.
+// folder's bundle cache with the record listing it as downloaded. Without --merge, a --now inside any
+// merge window seeds that event as already under way, its notice and the day's opening seen.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -37,7 +40,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: tessavel_seed_path DATA_DIR INDEX [HINTS] [--gold N] [--seen TYPES] [--photo-tickets N]"
-    " [--now yyyy-MM-ddTHH:mm:ss] [--merge THEME [--merge-boxes N] [--merge-guide N] [--merge-cells IDS]"
+    " [--now yyyy-MM-ddTHH:mm:ss] [--limit-remove-ad-end yyyy-MM-ddTHH:mm:ss]"
+    " [--merge THEME [--merge-boxes N] [--merge-shown N] [--merge-guide N] [--merge-cells IDS]"
     " [--merge-stash IDS] [--merge-entered 0|1] [--merge-downloaded 0|1]]\n";
 
 // A whole number from min to max, nothing else.
@@ -90,34 +94,7 @@ std::optional<std::int64_t> LocalMs(const std::string& text) {
         tessavel::DateTime(int(y), int(mo), int(d), int(h), int(mi), int(sec)));
 }
 
-// The shipped date table's first merge row of `theme` whose window (from a day before its start)
-// holds `now`.
-std::optional<tessavel::LoopActivityData> MergeRow(int theme, std::int64_t now, std::string& error) {
-    const std::string path = std::string(TESSAVEL_CONTENT_DIR) + "/Config/LoopActivity/LoopActivity.json";
-    std::ifstream in(path);
-    if (!in) {
-        error = "cannot read " + path;
-        return std::nullopt;
-    }
-    try {
-        const nlohmann::json rows = nlohmann::json::parse(in);
-        for (const nlohmann::json& r : rows) {
-            tessavel::LoopActivityData row;
-            row.ID = r.at("ID").get<int>();
-            row.StartTime = r.at("StartTime").get<std::int64_t>();
-            row.EndTime = r.at("EndTime").get<std::int64_t>();
-            row.ActivityId = r.at("ActivityId").get<int>();
-            row.ThemeId = r.at("ThemeId").get<int>();
-            if (row.ActivityId == 2 && row.ThemeId == theme && row.StartTime - 86'400'000 <= now && now < row.EndTime)
-                return row;
-        }
-    } catch (const std::exception& e) {
-        error = path + ": " + e.what();
-        return std::nullopt;
-    }
-    error = "no merge row of theme " + std::to_string(theme) + " runs then";
-    return std::nullopt;
-}
+const std::string kScheduleTable = std::string(TESSAVEL_CONTENT_DIR) + "/Config/LoopActivity/LoopActivity.json";
 
 }  // namespace
 
@@ -176,6 +153,12 @@ int main(int argc, char** argv) {
             }
             player.month = std::make_pair(int(year), int(month));
             now = LocalMs(text);
+        } else if (option == "--limit-remove-ad-end") {
+            player.limitRemoveAdEnd = LocalMs(value);
+            if (!player.limitRemoveAdEnd) {
+                std::fprintf(stderr, "tessavel_seed_path: bad --limit-remove-ad-end '%s'\n", value);
+                return 2;
+            }
         } else if (option == "--photo-tickets") {
             long tickets = 0;
             if (!Number(value, 0, 1000, tickets)) {
@@ -188,8 +171,8 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "tessavel_seed_path: bad merge theme '%s'\n", value);
                 return 2;
             }
-        } else if (option == "--merge-boxes" || option == "--merge-guide" || option == "--merge-entered" ||
-                   option == "--merge-downloaded") {
+        } else if (option == "--merge-boxes" || option == "--merge-shown" || option == "--merge-guide" ||
+                   option == "--merge-entered" || option == "--merge-downloaded") {
             long n = 0;
             const bool flag = option == "--merge-entered" || option == "--merge-downloaded";
             if (!Number(value, 0, flag ? 1 : 100000, n)) {
@@ -197,6 +180,7 @@ int main(int argc, char** argv) {
                 return 2;
             }
             if (option == "--merge-boxes") merge.boxes = int(n);
+            if (option == "--merge-shown") merge.shownBoxes = int(n);
             if (option == "--merge-guide") merge.guideStep = int(n);
             if (option == "--merge-entered") merge.entered = n == 1;
             if (option == "--merge-downloaded") merge.downloaded = n == 1;
@@ -219,13 +203,20 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "tessavel_seed_path: --merge needs --now\n");
             return 2;
         }
-        std::optional<tessavel::LoopActivityData> row = MergeRow(int(mergeTheme), *now, error);
+        std::optional<tessavel::LoopActivityData> row =
+            tessavel::testseed::FindMergeRow(kScheduleTable, int(mergeTheme), *now, error);
         if (!row) {
             std::fprintf(stderr, "tessavel_seed_path: %s\n", error.c_str());
             return 1;
         }
         merge.row = *row;
         player.merge = merge;
+        player.bundleFolder = std::string(TESSAVEL_CONTENT_DIR) + "/Tessavel/AssetBundle/Release/1";
+    } else if (std::optional<tessavel::testseed::MergeEvent> underway = tessavel::testseed::UnderwayMergeEvent(
+                   kScheduleTable, now ? *now : tessavel::TimeUtility::GetTimestamp())) {
+        // A player coming home inside a merge window (the set day, else the device's) had the event
+        // already: the scripts of other features meet no merge pop-up.
+        player.merge = *underway;
         player.bundleFolder = std::string(TESSAVEL_CONTENT_DIR) + "/Tessavel/AssetBundle/Release/1";
     }
     if (!tessavel::testseed::WriteReturningPlayer(argv[1], player, &error)) {

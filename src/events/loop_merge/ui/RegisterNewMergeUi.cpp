@@ -1,0 +1,15 @@
+#include "events/loop_merge/ui/RegisterNewMergeUi.h"
+
+#include "engine/assets/AssetStore.h"
+#include "events/loop_merge/ui/NewMergeHomeContent.h"
+#include "events/loop_merge/ui/NewMergeNoticeContent.h"
+
+namespace tessavel {
+
+void RegisterNewMergeUi(Composition& c) {
+    c.Subsystem("merge event screens");
+    RegisterNewMergeHomeTemplates(engine::AssetStore::Instance());
+    RegisterNewMergeNoticeTemplates(engine::AssetStore::Instance());
+}
+
+}  // namespace tessavel
