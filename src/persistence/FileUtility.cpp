@@ -6,6 +6,7 @@
 
 #include "engine/io/Codec.h"
 #include "engine/io/File.h"
+#include "persistence/ClosedFolders.h"
 #include "persistence/RawPictureFile.h"
 #include "persistence/TaskManager.h"
 
@@ -80,6 +81,7 @@ BytePool& FileUtility::CreateTexturePool() {
 
 bool FileUtility::CreateFolder(const std::string& folderPath) {
     if (!HasPath(folderPath, "文件夹路径为空，创建失败")) return false;
+    if (ClosedFolders::Refuses(folderPath)) return false;
     return Logged(folderPath, "CreateFolder",
                   [&](std::string* error) { return File::CreateDirectories(folderPath, error); });
 }
@@ -116,6 +118,7 @@ std::string FileUtility::ReadStringFromFile(const std::string& filePath) {
 
 bool FileUtility::WriteStringToFile(std::string_view str, const std::string& filePath) {
     if (!HasPath(filePath, "文件路径错误，写入失败")) return false;
+    if (ClosedFolders::Refuses(filePath)) return false;
     return Logged(filePath, "WriteStringToFile",
                   [&](std::string* error) { return File::WriteAtomic(filePath, str, error, kPlainWrite); });
 }
@@ -131,6 +134,7 @@ std::optional<std::vector<uint8_t>> FileUtility::ReadBytesFromFile(const std::st
 
 bool FileUtility::WriteBytesToFile(std::span<const uint8_t> bytes, const std::string& filePath) {
     if (!HasPath(filePath, "文件路径错误，写入失败")) return false;
+    if (ClosedFolders::Refuses(filePath)) return false;
     return Logged(filePath, "WriteBytesToFile",
                   [&](std::string* error) { return File::WriteAtomic(filePath, bytes, error, kPlainWrite); });
 }
@@ -138,6 +142,7 @@ bool FileUtility::WriteBytesToFile(std::span<const uint8_t> bytes, const std::st
 bool FileUtility::MoveFileTo(const std::string& srcFilePath, const std::string& destFilePath) {
     if (!HasPath(srcFilePath, "文件路径不正确") || !HasPath(destFilePath, "文件路径不正确")) return false;
     if (!Exists(srcFilePath, "{0} 文件不存在")) return false;
+    if (ClosedFolders::Refuses(destFilePath)) return false;
     std::string error;
     if (!File::Move(srcFilePath, destFilePath, &error)) {
         LogUtility::LogError("文件移动失败" + srcFilePath + "=>" + destFilePath + " " + error);
@@ -149,6 +154,7 @@ bool FileUtility::MoveFileTo(const std::string& srcFilePath, const std::string& 
 bool FileUtility::CopyFileTo(const std::string& srcFilePath, const std::string& destFilePath) {
     if (!HasPath(srcFilePath, "文件路径不正确") || !HasPath(destFilePath, "文件路径不正确")) return false;
     if (!Exists(srcFilePath, "{0} 文件不存在")) return false;
+    if (ClosedFolders::Refuses(destFilePath)) return false;
     std::string error;
     if (!File::Copy(srcFilePath, destFilePath, &error)) {
         LogUtility::LogError("CopyFileTo " + srcFilePath + "=>" + destFilePath + " " + error);
@@ -179,6 +185,7 @@ bool FileUtility::ReportRecordWriteFailure(const std::string& filePath, const st
 }
 
 bool FileUtility::WriteRecordBytes(std::span<const uint8_t> bytes, const std::string& filePath) {
+    if (ClosedFolders::Refuses(filePath)) return false;
     std::string error;
     if (!File::WriteAtomic(filePath, bytes, &error, kRecordWrite))
         return ReportRecordWriteFailure(filePath, error);

@@ -7,6 +7,7 @@
 
 #include "engine/io/File.h"
 #include "framework/LogUtility.h"
+#include "persistence/ClosedFolders.h"
 
 namespace tessavel {
 
@@ -83,6 +84,7 @@ std::optional<std::string> RelativeTo(const std::string& folder, const std::stri
 }
 
 bool WriteRecord(const std::string& path, const std::vector<uint8_t>& bytes) {
+    if (ClosedFolders::Refuses(path)) return false;
     std::string error;
     if (File::WriteAtomic(path, std::span<const uint8_t>(bytes), &error, kRecordWrite)) return true;
     LogUtility::LogError("payment: " + path + " not written: " + error);
@@ -107,6 +109,7 @@ public:
         }
         if (entries.empty()) return;
         const std::string journal = PaymentJournal::PathIn(folder_);
+        if (ClosedFolders::Refuses(journal)) return;
         std::string error;
         const std::vector<uint8_t> encoded = PaymentJournal::Encode(entries);
         if (!File::WriteAtomic(journal, std::span<const uint8_t>(encoded), &error, kJournalWrite)) {

@@ -5,6 +5,7 @@
 
 #include "engine/io/File.h"
 #include "framework/LogUtility.h"
+#include "persistence/ClosedFolders.h"
 #include "persistence/RawPictureFile.h"
 
 namespace tessavel {
@@ -32,6 +33,7 @@ void SaveRawDataTask::DoTask() {
         return write(_imgWidth) && write(_imgHeight) && write(_imgFormat) &&
                write(std::span<const uint8_t>(_data));
     };
+    if (ClosedFolders::Refuses(_path)) return;
     // The caller removes an older picture first; a stale backup would only hide a failed write.
     if (!engine::File::WriteAtomic(_path, produce, &error, {.keepBackup = false, .sync = true})) {
         LogUtility::LogError(_path + " SaveRawDataTask " + error);

@@ -133,6 +133,10 @@ struct WelcomeSprite {
     engine::PixelImage image;
 };
 std::vector<WelcomeSprite> WelcomeSprites();
+// The account panels' pictures ("SaveData/…": the cloud, the sign-in button's icon and spinner,
+// the result badges, the inline "Warn", the columns' device and cloud, the clock, the blocker's
+// loading mark, the deletion's and close-game questions' icons).
+std::vector<WelcomeSprite> AccountSprites();
 // The house ad network's creatives and overlay icons, drawn with cairo ("Ads/House/…"), and their
 // catalogue ("Ads/House/Creatives.json": each creative's kind, picture, source name and value).
 std::vector<WelcomeSprite> HouseAdSprites();

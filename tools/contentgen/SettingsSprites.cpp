@@ -119,15 +119,46 @@ engine::PixelImage PrizeFrame(int id) {
     return s.Image();
 }
 
+// The sign-in's frame (1301): a sky-blue ring with a light rim, and a white cloud badge at the top.
+engine::PixelImage SignInFrame() {
+    art::Surface s(256, 256);
+    cairo_t* cr = s.cr();
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_arc(cr, 128, 128, 126, 0, 2 * art::kPi);
+    cairo_arc(cr, 128, 128, 103, 0, 2 * art::kPi);
+    art::Set(cr, art::Hex(0x1d4f91));
+    cairo_fill(cr);
+    cairo_arc(cr, 128, 128, 122, 0, 2 * art::kPi);
+    cairo_arc(cr, 128, 128, 107, 0, 2 * art::kPi);
+    art::FillVertical(cr, art::Hex(0x8cc4ff), art::Hex(0x2f6cc4), 6, 250);
+    cairo_new_path(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    // The badge: a pill plate holding a cloud of three discs.
+    art::RoundRect(cr, 84, 2, 88, 46, 23);
+    art::Set(cr, art::Hex(0x1d4f91));
+    cairo_fill(cr);
+    art::RoundRect(cr, 88, 6, 80, 38, 19);
+    art::FillVertical(cr, art::Hex(0x6fb0ff), art::Hex(0x3a7bd5), 6, 44);
+    cairo_new_path(cr);
+    cairo_arc(cr, 113, 28, 9, 0, 2 * art::kPi);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 128, 22, 12, 0, 2 * art::kPi);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 143, 28, 9, 0, 2 * art::kPi);
+    cairo_new_sub_path(cr);
+    art::RoundRect(cr, 106, 26, 44, 11, 5.5);
+    art::Set(cr, art::Hex(0xffffff));
+    cairo_fill(cr);
+    return s.Image();
+}
+
 engine::PixelImage HeadFrame(int id) {
     if (id >= 1100 && id <= 1111) return PrizeFrame(id);
+    if (id == 1301) return SignInFrame();
     Canvas canvas(256, 256);
-    const engine::Color32 c = id == 1301                ? Rgb(0x3a7bd5)
-                              : id >= 1100 && id < 1200 ? Rgb(0xd4a017)
-                                                        : IdColour(id);
+    const engine::Color32 c = id >= 1100 && id < 1200 ? Rgb(0xd4a017) : IdColour(id);
     Ring(canvas, 128, 128, 112, 127, c);
     Ring(canvas, 128, 128, 104, 110, Rgb(0xffffff, 200));
-    if (id == 1301) canvas.FillCircle(128, 18, 16, Rgb(0xffd700));
     return canvas.image();
 }
 

@@ -5,6 +5,7 @@
 #include "app/compose/AccountServices.h"
 #include "app/compose/AnalyticsServices.h"
 #include "cloud/RegisterCloud.h"
+#include "cloud/ui/RegisterCloudUi.h"
 #include "app/compose/DeviceServices.h"
 #include "app/compose/StillToCome.h"
 #include "daily/calendar/RegisterDailyCalendar.h"
@@ -130,6 +131,8 @@ const std::vector<GameSubsystem>& GameSubsystems() {
         // After the start-up chain and the senders it binds the user id to: the account.
         {"account services", &RegisterAccountServices},
         {"cloud", &RegisterCloud},
+        // The panels the settings' cloud-save entry opens by name.
+        {"account panels", &RegisterCloudUi},
         // After the neutral home seams: the calendar installs its own answer to the home's daily seam.
         {"daily calendar", &RegisterDailyCalendar},
         // After the neutral home seams too: the home's cover pre-fetch.

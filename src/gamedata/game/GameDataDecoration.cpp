@@ -124,6 +124,11 @@ void GameDataManager::SendDeviceInfoToServer(std::function<void()> callback) {
     _sendDeviceIdCoroutine = root->StartCoroutine(CheckSendDeviceId(std::move(callback)));
 }
 
+void GameDataManager::StopSendDeviceInfoToServer() {
+    engine::Behaviour* root = _bindGameObject.get();
+    if (root && _sendDeviceIdCoroutine.IsRunning()) root->StopCoroutine(_sendDeviceIdCoroutine);
+}
+
 engine::Routine GameDataManager::CheckSendDeviceId(std::function<void()> callback) {
     struct Answer {
         bool came = false;

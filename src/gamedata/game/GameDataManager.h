@@ -112,6 +112,8 @@ public:
     // Stops a running device-id report and starts a new one on the root behaviour; it repeats
     // until the cloud save accepts the id, then calls back.
     void SendDeviceInfoToServer(std::function<void()> callback = {});
+    // Stops a running device-id report; its callback is not called.
+    void StopSendDeviceInfoToServer();
     bool isSendingDeviceId() const { return _sendDeviceIdCoroutine.IsRunning(); }
     void Destroy() {}
 

@@ -1,6 +1,7 @@
 #include "gamedata/services/DeviceTools.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/io/File.h"
 #include "framework/DelayTaskManager.h"
 #include "framework/EventManager.h"
 #include "framework/LogUtility.h"
@@ -23,6 +25,10 @@
 #include "gamedata/home/HelpGameDataMgr.h"
 #include "gamedata/game/GameDataManager.h"
 #include "gamedata/game/GameDataServices.h"
+#include "persistence/ClosedFolders.h"
+#include "persistence/FileConfig.h"
+#include "persistence/FileUtility.h"
+#include "persistence/TaskManager.h"
 #include "platform/DeviceBridge.h"
 #include "platform/DeviceInfo.h"
 #include "platform/LinkOpener.h"
@@ -247,6 +253,22 @@ bool OpenLink(const std::string& url) {
 }
 
 // ---- Shutdown ------------------------------------------------------------------------------------
+
+bool ClearAllGamneData() {
+    const std::string account = FileConfig::GetAccountRootFolderPath();
+    const std::string common = FileConfig::GetCommonRootFolderPath();
+    ClosedFolders::Close({account, common});
+    // A write the worker has under way ends before its folder goes.
+    if (TaskManager::Instance().Drain(std::chrono::milliseconds(3000)) == TaskManager::DrainResult::TimedOut)
+        LogUtility::LogWarning("saves cleared: the worker was still writing after 3 s");
+    bool gone = true;
+    for (const std::string& folder : {account, common}) {
+        if (!engine::File::DirectoryExists(folder)) continue;
+        if (!FileUtility::RemoveFolder(folder)) gone = false;
+    }
+    LogUtility::Log(std::string("本地数据已清除: ") + (gone ? "True" : "False"));
+    return gone;
+}
 
 void KillProcess(engine::Behaviour* fallback) {
     engine::Behaviour* host = UIRoot::Instance();

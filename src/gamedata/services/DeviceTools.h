@@ -93,6 +93,11 @@ void SendEmail(const std::string& toEmail, const std::string& emailSubject, cons
 // Hands https: and mailto: links to the link opener; anything else is refused and logged.
 bool OpenLink(const std::string& url);
 
+// Wipes the local saves once the account they belonged to is deleted: the folders "Account" and
+// "Common" with every file in them. They are closed to writes first (a save still queued, or the
+// quit's flush of pending saves, writes nothing there again in this process), the worker's queued
+// tasks are let finish, then both are removed. True when both are gone.
+bool ClearAllGamneData();
 // Starts the exit routine on the UI root, or on `fallback` while the main scene is not up; with
 // neither, it tears down and quits at once.
 void KillProcess(engine::Behaviour* fallback = nullptr);

@@ -405,6 +405,8 @@ engine::Routine SettingsUIPanel::Rebuild() {
         // Offline or the download keeps failing: give the game back with the home as it was.
         LogUtility::LogWarning("home rebuild: gave up after " + std::to_string(activityAttempts) +
                                " event checks and " + std::to_string(sceneAttempts) + " scene checks");
+        // The choice's panels and their blocker go too: left up, they would lock the game.
+        EventManager::Instance().FireNameEvent(EventName::CloseAllSelectProgressPanel);
         Tip(SettingsText::NoInternet);
         co_return;
     }

@@ -227,6 +227,12 @@ TEST_F(ShippedContentTest, AuthoredTablesHoldTheSameKeys) {
     // The leaderboard's end view: the claim and the tier change's two lines.
     required.insert(1000004);
     for (int key = 4010035; key <= 4010042; ++key) required.insert(key);
+    // The account panels: the account kind, the results, the confirmation titles, the account and
+    // sign-out texts, the upload tips and the panels' own labels.
+    for (int key : {1010040, 1010041, 1010043, 1010044, 1010047, 1010048, 1010052, 1010054, 1010055, 1010056,
+                    1010076, 1010079})
+        required.insert(key);
+    for (int key = 1010260; key <= 1010281; ++key) required.insert(key);
     // The shop and the seasonal sale: the shop's title, the ad-free cards' names, the help bubble, the
     // thank-you note, the sale's start button, headline and footer.
     for (int key : {1030011, 1030012, 1030013, 1030014, 1030015, 1030016, 1030023, 1030024}) required.insert(key);

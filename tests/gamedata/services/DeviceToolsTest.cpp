@@ -15,6 +15,10 @@
 #include "platform/DeviceBridge.h"
 #include "platform/LinkOpener.h"
 #include "platform/desktop/DesktopDeviceBridge.h"
+#include "persistence/ClosedFolders.h"
+#include "persistence/FileConfig.h"
+#include "persistence/FileUtility.h"
+#include "engine/io/File.h"
 #include "support/TempDir.h"
 
 namespace tessavel {
@@ -240,6 +244,28 @@ TEST_F(DeviceToolsTest, ExitEndsAtTimeScaleZeroAndQuitsWhenTheBridgeRefuses) {
 TEST_F(DeviceToolsTest, KillProcessWithNoHostStillQuits) {
     GameTools::KillProcess(nullptr);
     EXPECT_TRUE(engine::Application::Instance().quitRequested());
+}
+
+// The local saves cleared after an account's deletion: "Account" and "Common" go with every file
+// in them, nothing else of the data folder does, and nothing is written there again (as the quit's
+// flush of a pending save would).
+TEST_F(DeviceToolsTest, ClearingTheSavesRemovesTheirFoldersForTheRestOfTheRun) {
+    engine::testing::TempDir data;
+    engine::Application::Instance().SetPersistentDataPath(data.path());
+    FileConfig::ResetForTests();
+    for (const char* file : {"Account/Tourist/0/UserData.bin", "Account/secrets.sealed", "Common/BaseData.bin",
+                             "Common/DownLoad/1/7.jpg", "DesktopKeys/secret-store.key", "Logs/today.txt"}) {
+        ASSERT_TRUE(FileUtility::WriteStringToFile("x", data / file)) << file;
+    }
+    EXPECT_TRUE(GameTools::ClearAllGamneData());
+    EXPECT_FALSE(engine::File::DirectoryExists(data / "Account"));
+    EXPECT_FALSE(engine::File::DirectoryExists(data / "Common"));
+    EXPECT_TRUE(engine::File::Exists(data / "DesktopKeys/secret-store.key"));
+    EXPECT_TRUE(engine::File::Exists(data / "Logs/today.txt"));
+    EXPECT_FALSE(FileUtility::WriteStringToFile("late", FileConfig::GetUserDataFilePersistentPath(true)));
+    EXPECT_FALSE(engine::File::DirectoryExists(data / "Account")) << "a late save brings nothing back";
+    ClosedFolders::ReopenForTests();
+    FileConfig::ResetForTests();
 }
 
 // ---- The desktop bridge -------------------------------------------------------------------------

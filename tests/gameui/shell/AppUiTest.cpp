@@ -737,7 +737,8 @@ TEST_F(AppUiTest, TheRebuildRetriesAFailingCheckAndRebuildsTheHome) {
     EXPECT_FALSE(Open("IgnoreTouchPanel"));
     ASSERT_TRUE(StepUntil([&] { return UIManager::Instance().FindPanel(kHome) != nullptr; }));
     EXPECT_NE(UIManager::Instance().FindPanel(kHome), oldHome) << "a new home panel";
-    EXPECT_TRUE(Logged("SaveDataBindAccountResultUIPanel")) << "the result panel was asked for by name";
+    EXPECT_TRUE(StepUntil([] { return UIManager::Instance().CheckPanelIsShow("SaveDataBindAccountResultUIPanel"); }))
+        << "the result panel opens";
     AppUiServices::Instance().SetLoopActivities(nullptr);
 }
 
@@ -749,10 +750,15 @@ TEST_F(AppUiTest, ARebuildThatNeverPassesGivesUpAndKeepsTheHome) {
     SettingsUIPanel* panel = Settings();
     ASSERT_TRUE(panel);
     UIPanel* home = UIManager::Instance().FindPanel(kHome);
+    int closeAll = 0;
+    auto counter = EventManager::Handler::From([&](const EventObject&) { ++closeAll; });
+    EventManager::Instance().RegisterEvent(EventName::CloseAllSelectProgressPanel, counter);
     EventManager::Instance().FireNameEvent(EventName::ReEnterMainPanel);
     ASSERT_TRUE(StepUntil([&] { return !panel->rebuildRunning(); }));
+    EventManager::Instance().UnRegisterEvent(EventName::CloseAllSelectProgressPanel, counter);
     EXPECT_EQ(event.asked, SettingsUIPanel::kMaxRebuildAttempts);
     EXPECT_FALSE(Open("IgnoreTouchPanel")) << "the game is given back";
+    EXPECT_EQ(closeAll, 1) << "the choice's panels and their blocker go too";
     EXPECT_EQ(tips_.last(), SettingsText::NoInternet);
     EXPECT_EQ(UIManager::Instance().FindPanel(kHome), home) << "the home as it was";
     AppUiServices::Instance().SetLoopActivities(nullptr);
