@@ -4,6 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <cstdio>
+#include <filesystem>
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -24,6 +26,7 @@
 #include "events/dig/WaBaoUIPanel.h"
 #include "framework/DelayTaskManager.h"
 #include "framework/EventManager.h"
+#include "framework/assets/AssetTypeOf.h"
 #include "framework/assets/SpriteAssetLoaders.h"
 #include "framework/ui/UIManager.h"
 #include "framework/widgets/WidgetTemplates.h"
@@ -84,11 +87,26 @@ WaBaoLevelData FiveByFive() {
     return row;
 }
 
-void BM_DigGridRebuild5x5(benchmark::State& state) {
+// `warmArt`: the stickers' pictures are held outside the grid (as while the book shows them), so
+// the store keeps them decoded; else every build loads them again, since a recycled sticker gives
+// its pictures back.
+void RunGridRebuild(benchmark::State& state, bool warmArt) {
     static BenchLoop loop;
     DigServices::Instance().SetLoopEvent(&loop);
     engine::AssetStore& store = engine::AssetStore::Instance();
-    store.AddRoot(std::string(TESSAVEL_BINARY_DIR) + "/content");
+    const std::string content = std::string(TESSAVEL_BINARY_DIR) + "/content";
+    store.AddRoot(content);
+    // The stickers' pictures come in the theme's download; a folder of the bench's own holds one
+    // picture under each sticker's keys.
+    const std::filesystem::path art = std::filesystem::temp_directory_path() / "tessavel-bench-dig";
+    const std::filesystem::path stickers = art / "Textures/Texture/WaBaoItem/10000";
+    std::filesystem::create_directories(stickers);
+    for (const char* id : {"1.1", "1.2", "1.3", "2.1", "2.2", "3.1", "3.2", "4.1"})
+        for (const char* suffix : {"", "_frame"})
+            std::filesystem::copy_file(content + "/Textures/Texture/Wabao/10000/sticker_box_01.png",
+                                       stickers / (std::string(id) + suffix + ".png"),
+                                       std::filesystem::copy_options::overwrite_existing);
+    store.AddRoot(art.string());
     engine::Texture2D::RegisterAssetLoader(store);
     RegisterSpriteAssetLoaders(store);
     if (!engine::ComponentRegistry::Instance().Find("RectTransform")) engine::RegisterUiComponents();
@@ -124,6 +142,12 @@ void BM_DigGridRebuild5x5(benchmark::State& state) {
         state.SkipWithError("the grid was not built");
         return;
     }
+    std::vector<std::string> held;
+    if (warmArt)
+        for (const char* id : {"1.1", "1.2", "1.3", "2.1", "2.2", "3.1", "3.2", "4.1"}) {
+            held.push_back(std::string(WaBaoManager::kStickerPrefix) + "10000/" + id);
+            store.Load(held.back(), tessavel::AssetTypeOf<engine::Sprite>::type);
+        }
     auto rebuild = [panel] {
         panel->RecycleGrid();
         panel->InitCells();
@@ -132,17 +156,41 @@ void BM_DigGridRebuild5x5(benchmark::State& state) {
     // The first builds fill the pools and the lists.
     for (int i = 0; i < 3; ++i) rebuild();
     const long before = g_allocations.load();
-    for (auto _ : state) rebuild();
-    state.counters["allocs_per_build"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+    long recycle = 0, cells = 0, bases = 0;
+    for (auto _ : state) {
+        long mark = g_allocations.load();
+        panel->RecycleGrid();
+        recycle += g_allocations.load() - mark;
+        mark = g_allocations.load();
+        panel->InitCells();
+        cells += g_allocations.load() - mark;
+        mark = g_allocations.load();
+        panel->PlaceCellBgTieZhi(panel->cellSize());
+        bases += g_allocations.load() - mark;
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["allocs_per_build"] = static_cast<double>(g_allocations.load() - before) / n;
+    state.counters["allocs_recycle"] = static_cast<double>(recycle) / n;
+    state.counters["allocs_cells"] = static_cast<double>(cells) / n;
+    state.counters["allocs_bases"] = static_cast<double>(bases) / n;
     if (panel->_cellItems.size() != 25 || panel->stickerCount() != 8) state.SkipWithError("the grid was lost");
+    for (const std::string& key : held) store.Release(key, tessavel::AssetTypeOf<engine::Sprite>::type);
     engine::DestroyImmediate(canvasObject);
     step();
     if (tpl) store.Release(tpl);
     dig.ResetForTests();
     DigServices::Instance().ResetForTests();
+    std::error_code ignored;
+    std::filesystem::remove_all(art, ignored);
+}
+void BM_DigGridRebuild5x5(benchmark::State& state) {
+    RunGridRebuild(state, true);
+}
+void BM_DigGridRebuild5x5_ArtReloaded(benchmark::State& state) {
+    RunGridRebuild(state, false);
 }
 BENCHMARK(BM_DigGridRebuild5x5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DigGridRebuild5x5_ArtReloaded)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -60,6 +60,13 @@ float BoardFit(engine::Vector2 board, engine::Vector2 panel, int rows, int colum
     return rows == columns ? std::max(rx, ry) : std::min(rx, ry);
 }
 
+engine::Vector3 CellCentre(int index, int rows, int columns, float cellSize) {
+    if (columns <= 0) return {0, 0, 0};
+    const int col = index % columns, row = index / columns;
+    return {cellSize * (static_cast<float>(col) + 0.5f - static_cast<float>(columns) / 2.0f),
+            cellSize * (static_cast<float>(rows) / 2.0f - static_cast<float>(row) - 0.5f), 0};
+}
+
 void PlaceStickerBases(const std::vector<WaBaoCellData>& cells, int columns,
                        const std::vector<engine::Vector3>& cellPositions, float cellSize,
                        std::vector<StickerBase>& out) {

@@ -69,6 +69,10 @@ float BoardSide(engine::Vector2 area);
 // The grid panel's scale on the board: the larger ratio when square, else the smaller.
 float BoardFit(engine::Vector2 board, engine::Vector2 panel, int rows, int columns);
 
+// The centre of cell `index` (row by row from the top left) in a grid of `cellSize` cells, from
+// the grid's centre.
+engine::Vector3 CellCentre(int index, int rows, int columns, float cellSize);
+
 struct StickerBase {
     std::string id;
     engine::Vector3 position;  // the mean of its cells' local positions

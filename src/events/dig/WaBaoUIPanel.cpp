@@ -315,13 +315,14 @@ int WaBaoUIPanel::TopLayer() const {
 }
 
 WaBaoCellItem* WaBaoUIPanel::TakeCell() {
-    while (!_waBaoCellItemPool.empty()) {
-        engine::Ref<WaBaoCellItem> item = _waBaoCellItemPool.back();
-        _waBaoCellItemPool.pop_back();
+    // Pooled cells wait hidden under the grid (a hidden child takes no place in it), taken in their
+    // order there, so each comes back to its place without moving.
+    while (_cellPoolHead < _waBaoCellItemPool.size()) {
+        WaBaoCellItem* item = _waBaoCellItemPool[_cellPoolHead++].get();
         if (!item) continue;
+        if (item->transform()->parent() != _wabaoCellRoot.get()) item->transform()->SetParent(_wabaoCellRoot.get(), false);
         item->gameObject()->SetActive(true);
-        item->transform()->SetParent(_wabaoCellRoot.get(), false);
-        return item.get();
+        return item;
     }
     if (!_cellTemplate) return nullptr;
     engine::GameObject* go = _cellTemplate->Instantiate(_wabaoCellRoot.get(), false);
@@ -339,8 +340,8 @@ WaBaoTieZhi* WaBaoUIPanel::TakeTieZhi(engine::Transform* parent) {
         engine::Ref<WaBaoTieZhi> item = _waBaoTieZhiPool.top();
         _waBaoTieZhiPool.pop();
         if (!item) continue;
+        if (item->transform()->parent() != parent) item->transform()->SetParent(parent, false);
         item->gameObject()->SetActive(true);
-        item->transform()->SetParent(parent, false);
         return item.get();
     }
     return CreateTieZhi(parent);
@@ -364,12 +365,22 @@ void WaBaoUIPanel::InitCells() {
     _wabaoCellRoot->SetSizeDelta({grid.cellSize * float(level->ColumnCount), grid.cellSize * float(level->RowCount)});
     if (_wabaoCellBgRoot) _wabaoCellBgRoot->SetSizeDelta(_wabaoCellRoot->sizeDelta());
     _cellItems.clear();
+    std::sort(_waBaoCellItemPool.begin(), _waBaoCellItemPool.end(),
+              [](const engine::Ref<WaBaoCellItem>& a, const engine::Ref<WaBaoCellItem>& b) {
+                  const int ia = a ? a->transform()->GetSiblingIndex() : 1 << 30;
+                  const int ib = b ? b->transform()->GetSiblingIndex() : 1 << 30;
+                  return ia < ib;
+              });
+    _cellPoolHead = 0;
     const int top = TopLayer();
     for (std::size_t i = 0; i < cells.size(); ++i) {
         WaBaoCellItem* item = TakeCell();
         _cellItems.push_back(item);
         if (item) item->InitData(static_cast<int>(i), cells[i], top);
     }
+    _waBaoCellItemPool.erase(_waBaoCellItemPool.begin(),
+                             _waBaoCellItemPool.begin() + static_cast<std::ptrdiff_t>(_cellPoolHead));
+    _cellPoolHead = 0;
     if (auto* panel = static_cast<engine::RectTransform*>(_wabaoCellRoot->parent()))
         panel->SetSizeDelta({grid.panelWidth, grid.cellSize * float(level->RowCount) + wabao::kPanelPadding});
     if (Loop().GetLoopActvityId() == LoopActvityId::Wabao && Loop().PictureId() > 0)
@@ -387,7 +398,6 @@ engine::Routine WaBaoUIPanel::CreateCellBgTieZhi(float cellSize) {
 void WaBaoUIPanel::PlaceCellBgTieZhi(float cellSize) {
     _basesPending = false;
     if (!_wabaoCellRoot) return;
-    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(_wabaoCellRoot.get());
     auto* gridPanel = static_cast<engine::RectTransform*>(_wabaoCellRoot->parent());
     auto* board = gridPanel ? static_cast<engine::RectTransform*>(gridPanel->parent()) : nullptr;
     auto* area = board ? static_cast<engine::RectTransform*>(board->parent()) : nullptr;
@@ -399,9 +409,10 @@ void WaBaoUIPanel::PlaceCellBgTieZhi(float cellSize) {
     gridPanel->SetLocalScale({fit, fit, 1});
 
     const std::vector<WaBaoCellData>& cells = Dig().GetWabaoCells();
+    // Where the grid lays each cell (row by row from the top left), in the frame both roots share.
     _cellPositions.clear();
-    for (const engine::Ref<WaBaoCellItem>& item : _cellItems)
-        _cellPositions.push_back(item ? item->transform()->localPosition() : engine::Vector3{0, 0, 0});
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        _cellPositions.push_back(wabao::CellCentre(static_cast<int>(i), level->RowCount, level->ColumnCount, cellSize));
     wabao::PlaceStickerBases(cells, level->ColumnCount, _cellPositions, cellSize, _bases);
     for (const wabao::StickerBase& base : _bases) {
         WaBaoTieZhi* sticker = TakeTieZhi(_wabaoCellBgRoot.get());
@@ -418,11 +429,10 @@ void WaBaoUIPanel::PlaceCellBgTieZhi(float cellSize) {
 }
 
 void WaBaoUIPanel::RecycleGrid() {
-    engine::Transform* pool = _poolParent ? _poolParent.get() : transform();
+    // The widgets wait hidden where they lie; whoever takes one next moves it if it must.
     for (const engine::Ref<WaBaoCellItem>& item : _cellItems) {
         if (!item) continue;
         item->Recycle();
-        item->transform()->SetParent(pool, false);
         item->gameObject()->SetActive(false);
         _waBaoCellItemPool.push_back(item);
     }
@@ -430,7 +440,6 @@ void WaBaoUIPanel::RecycleGrid() {
     for (auto& [id, sticker] : _cellBgSpriteMap) {
         if (!sticker) continue;
         sticker->Recycle();
-        sticker->transform()->SetParent(pool, false);
         sticker->gameObject()->SetActive(false);
         _waBaoTieZhiPool.push(sticker);
     }

@@ -175,6 +175,7 @@ private:
     std::vector<engine::Vector3> _cellPositions;
     bool _closing = false;
     bool _basesPending = false;
+    std::size_t _cellPoolHead = 0;
     // Sprites and effect templates held until the screen goes, released together.
     std::vector<engine::AssetHandle<engine::Asset>> _spriteHandles;
     std::vector<std::pair<std::string, std::shared_ptr<engine::Template>>> _objectHandles;

@@ -1,5 +1,6 @@
 #include "events/dig/WaBaoWidgets.h"
 
+#include <cstdio>
 #include <utility>
 
 #include "engine/core/GameObject.h"
@@ -9,6 +10,7 @@
 #include "framework/EventManager.h"
 #include "framework/EventName.h"
 #include "framework/RandomU.h"
+#include "framework/assets/AssetTypeOf.h"
 #include "framework/assets/SpriteAtlasDataManager.h"
 #include "framework/localization/LocalizationText.h"
 #include "framework/ui/UIManager.h"
@@ -34,11 +36,6 @@ void AtRest(engine::RectTransform* cover) {
     cover->SetLocalRotation(engine::Quaternion::identity());
     cover->SetLocalPosition({0, 0, 0});
     cover->SetLocalScale({1, 1, 1});
-}
-
-engine::Sprite* SpriteOf(const engine::AssetHandle<engine::Asset>& handle) {
-    const std::shared_ptr<engine::Asset>& asset = handle.Result();
-    return asset ? dynamic_cast<engine::Sprite*>(asset->object()) : nullptr;
 }
 
 }  // namespace
@@ -312,29 +309,38 @@ void WaBaoTieZhi::InitData(const std::string& id) {
     _canClick = false;
 }
 
-void WaBaoTieZhi::ShowSprite(engine::Image* image, engine::AssetHandle<engine::Asset>& handle,
-                             const std::string& key, bool visible) {
+void WaBaoTieZhi::ReleaseHandle(SpriteHandle& handle) {
+    if (handle.asset) engine::AssetStore::Instance().Release(handle.key, AssetTypeOf<engine::Sprite>::type);
+    handle.asset.reset();
+}
+
+void WaBaoTieZhi::ShowSprite(engine::Image* image, SpriteHandle& handle, bool frame, bool visible) {
     if (!image) return;
     if (visible) {
-        if (!handle.IsValid()) handle = GameTools::GetSprite(key);
-        image->SetSprite(SpriteOf(handle));
+        if (!handle.asset) {
+            std::string& key = handle.key;
+            key.assign(WaBaoManager::kStickerPrefix);
+            char theme[16];
+            std::snprintf(theme, sizeof theme, "%d/", _themeId);
+            key.append(theme).append(_id);
+            if (frame) key.append("_frame");
+            handle.asset = engine::AssetStore::Instance().Load(key, AssetTypeOf<engine::Sprite>::type);
+        }
+        image->SetSprite(handle.asset ? dynamic_cast<engine::Sprite*>(handle.asset->object()) : nullptr);
         image->SetNativeSize();
     } else {
         image->SetSprite(nullptr);
-        if (handle.IsValid()) handle.Release();
-        handle = {};
+        ReleaseHandle(handle);
     }
     image->gameObject()->SetActive(visible);
 }
 
 void WaBaoTieZhi::SetBgShow(bool visible) {
-    ShowSprite(_bgImage.get(), _spriteBgHandle,
-               std::string(WaBaoManager::kStickerPrefix) + std::to_string(_themeId) + "/" + _id + "_frame", visible);
+    ShowSprite(_bgImage.get(), _spriteBgHandle, true, visible);
 }
 
 void WaBaoTieZhi::SetFrontShow(bool visible) {
-    ShowSprite(_frontImage.get(), _spriteHandle,
-               std::string(WaBaoManager::kStickerPrefix) + std::to_string(_themeId) + "/" + _id, visible);
+    ShowSprite(_frontImage.get(), _spriteHandle, false, visible);
 }
 
 void WaBaoTieZhi::HideParticle() {
@@ -404,8 +410,8 @@ void WaBaoTieZhi::OnPointerClick(engine::PointerEventData&) {
 
 void WaBaoTieZhi::OnDestroy() {
     StopAllSequence();
-    if (_spriteBgHandle.IsValid()) _spriteBgHandle.Release();
-    if (_spriteHandle.IsValid()) _spriteHandle.Release();
+    ReleaseHandle(_spriteBgHandle);
+    ReleaseHandle(_spriteHandle);
     engine::Behaviour::OnDestroy();
 }
 

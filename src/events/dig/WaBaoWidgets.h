@@ -7,6 +7,7 @@
 // colour. The screen pools and places them; they only draw what they are given. Main thread only.
 #include <functional>
 #include <map>
+#include <memory>
 #include <stack>
 #include <string>
 #include <vector>
@@ -76,8 +77,15 @@ public:
     engine::Ref<engine::Image> _bgImage;
     engine::Ref<engine::Image> _frontImage;
     engine::Ref<engine::Transform> _tieZhiParticle;
-    engine::AssetHandle<engine::Asset> _spriteBgHandle;
-    engine::AssetHandle<engine::Asset> _spriteHandle;
+    // A loaded picture: its key (kept, so building the next key reuses its room) and the
+    // reference the load took on the asset, given back when the picture is hidden.
+    struct SpriteHandle {
+        std::string key;
+        std::shared_ptr<engine::Asset> asset;
+        bool IsValid() const { return asset != nullptr; }
+    };
+    SpriteHandle _spriteBgHandle;
+    SpriteHandle _spriteHandle;
     engine::Sequence _preGetAnimSeqeuence1;
     engine::Sequence _preGetAnimSeqeuence2;
     bool _canClick = false;
@@ -103,8 +111,8 @@ protected:
 
 private:
     void HideParticle();
-    void ShowSprite(engine::Image* image, engine::AssetHandle<engine::Asset>& handle, const std::string& key,
-                    bool visible);
+    void ShowSprite(engine::Image* image, SpriteHandle& handle, bool frame, bool visible);
+    static void ReleaseHandle(SpriteHandle& handle);
 };
 
 using WaBaoTieZhiPool = std::stack<engine::Ref<WaBaoTieZhi>, std::vector<engine::Ref<WaBaoTieZhi>>>;

@@ -10,6 +10,7 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/core/GameObject.h"
 #include "engine/text/Text.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "events/dig/WaBaoScreenContent.h"
 #include "events/dig/WaBaoScreenRules.h"
 #include "events/dig/WaBaoUIPanel.h"
@@ -57,6 +58,17 @@ std::vector<engine::Vector3> CellPositions(int rows, int cols, float cell) {
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < cols; ++c) at.push_back({cell * float(c), -cell * float(r), 0});
     return at;
+}
+
+TEST(DigScreenRules, CellCentresRowByRowFromTheTopLeft) {
+    const engine::Vector3 first = wabao::CellCentre(0, 3, 3, 100), last = wabao::CellCentre(8, 3, 3, 100);
+    EXPECT_FLOAT_EQ(first.x, -100);
+    EXPECT_FLOAT_EQ(first.y, 100);
+    EXPECT_FLOAT_EQ(last.x, 100);
+    EXPECT_FLOAT_EQ(last.y, -100);
+    const engine::Vector3 wide = wabao::CellCentre(5, 2, 4, 110);  // row 1, column 1 of 2 × 4
+    EXPECT_FLOAT_EQ(wide.x, -55);
+    EXPECT_FLOAT_EQ(wide.y, -55);
 }
 
 TEST(DigScreenRules, StickerBasesLieAtTheMeanAndTurnWhenWide) {
@@ -259,6 +271,14 @@ TEST_F(DigScreenTest, OpensOnTheGridBookAndCounter) {
     // The row of three is turned; the square is not.
     for (const wabao::StickerBase& base : screen->stickerBases())
         EXPECT_FLOAT_EQ(base.rotationZ, base.id == "3.1" ? 90 : 0) << base.id;
+    // The bases lie where the grid lays the cells.
+    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(screen->_wabaoCellRoot.get());
+    for (std::size_t i = 0; i < screen->_cellItems.size(); ++i) {
+        const engine::Vector3 laid = screen->_cellItems[i]->transform()->localPosition();
+        const engine::Vector3 computed = wabao::CellCentre(int(i), 5, 5, 132);
+        EXPECT_NEAR(laid.x, computed.x, 0.01f) << i;
+        EXPECT_NEAR(laid.y, computed.y, 0.01f) << i;
+    }
     // The grid panel is 700 wide (square) and scaled by the larger fit ratio.
     auto* gridPanel = static_cast<engine::RectTransform*>(screen->_wabaoCellRoot->parent());
     EXPECT_FLOAT_EQ(gridPanel->sizeDelta().x, 700);
