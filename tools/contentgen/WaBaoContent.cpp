@@ -139,7 +139,7 @@ json LevelJson(int level, const Layout& l, Rng& rng, json awards, bool singleCov
         // The book page holds the level's stickers in three columns, slightly turned, each about
         // 160 units high in a frame of 620 x 840.
         static constexpr double kScale[] = {0, 0.8, 0.4, 0.26, 0.4};
-        const double grow = columns == 2 ? 1.3 : 1.0;
+        const double grow = columns == 2 ? 1.6 : 1.0;
         const float x = columnStep * (static_cast<float>(order % columns) - static_cast<float>(columns - 1) / 2.0f);
         const float y = rowStep * (static_cast<float>(rows - 1) / 2.0f - static_cast<float>(order / columns));
         placed[id] = {{"X", x}, {"Y", y}, {"rotation", (order % 3 - 1) * 6}, {"scale", kScale[CellsOf(id)] * grow}};

@@ -12,13 +12,15 @@ constexpr engine::Color Rgb(std::uint32_t rgb) {
 
 const ScreenTheme kThemes[] = {
     {10000, "sticker", 15, 10000, false, Rgb(0x603197), Rgb(0xB442D9), "WebBombParticle", true, "SingleFlipItem",
-     "SingleFlipParticle", {0, 0, 0}, 0.8f, 0.0f, 4040012, ""},
+     "SingleFlipParticle", {0, 0, 0}, 0.8f, 0.0f, 4040012, "", Rgb(0xFFE3B8), false, {}},
     {10001, "winter", 15, 10001, false, Rgb(0x1b5897), Rgb(0x408ede), "WebBombParticle", false, "CardBreakParticle",
-     "", {30, 30, 0}, 0.4f, 0.2f, 4040090, "Assets/Prefabs/Snow"},
+     "", {30, 30, 0}, 0.4f, 0.2f, 4040090, "Assets/Prefabs/Snow", Rgb(0xf2e7d7), false, {}},
     {10002, "spring", 15, 10002, true, Rgb(0x32814a), Rgb(0x49c470), "WebBombParticle", false, "CardBreakParticle",
-     "", {-50, -50, 0}, 0.4f, 0.2f, 4040097, "Assets/Prefabs/Pugongying"},
+     "", {-50, -50, 0}, 0.4f, 0.2f, 4040097, "Assets/Prefabs/Pugongying", Rgb(0xfce9cc), true,
+     Rgb(0xb9a892)},
     {10003, "summer", 13, 10002, true, Rgb(0x2c8fb8), Rgb(0x49c470), "ani_sticker_summer_remove_shell", false,
-     "ani_sticker_summer_remove_sand", "", {-50, -50, 0}, 0.1f, 0.2f, 4040097, ""},
+     "ani_sticker_summer_remove_sand", "", {-50, -50, 0}, 0.1f, 0.2f, 4040097, "", Rgb(0xfce9cc), true,
+     Rgb(0xb9a892)},
 };
 
 }  // namespace

@@ -31,6 +31,9 @@ struct ScreenTheme {
     float collectParticleWaitTime = 0;
     int fireworkTipKey = 0;
     const char* ambient = "";     // the High tier's drifting effect; empty for none
+    engine::Color pageOutline;    // the book's page numbers: outline, and colour unless kept
+    bool pageNumberTinted = false;
+    engine::Color pageNumber;
 };
 
 // Null for a theme outside the four.

@@ -14,6 +14,7 @@
 #include "framework/assets/SpriteAtlasDataManager.h"
 #include "framework/localization/LocalizationText.h"
 #include "framework/ui/UIManager.h"
+#include "framework/widgets/CircleOutline.h"
 #include "framework/widgets/GameToolsUi.h"
 #include "gamedata/game/GameDataManager.h"
 #include "gamedata/seams/GameToolsEvents.h"
@@ -421,11 +422,17 @@ void WaBaoBookPage::InitData(int levelIndex, engine::Transform* poolParnet, WaBa
                              const std::function<WaBaoTieZhi*(engine::Transform*)>& create) {
     WaBaoManager& dig = Dig();
     const int theme = DigServices::Instance().loopEvent().GetThemeId();
+    // The page number's outline is white unless the theme colours it.
+    engine::Color outline = engine::Color::white();
     if (const wabao::ScreenTheme* look = wabao::FindScreenTheme(theme)) {
         if (_unLimitImage)
             _unLimitImage->SetSprite(
                 SpriteAtlasDataManager::Instance().GetSprite(wabao::kAtlas, wabao::AtlasName(*look, "unlimited_01")));
+        outline = look->pageOutline;
+        if (look->pageNumberTinted && _showPageIndexText) _showPageIndexText->SetColor(look->pageNumber);
     }
+    if (_showPageIndexText)
+        if (auto* rim = _showPageIndexText->gameObject()->GetComponent<CircleOutline>()) rim->SetEffectColor(outline);
     _levelIndex = levelIndex;
     _poolParent = poolParnet;
     _pool = pool;

@@ -15,6 +15,7 @@
 #include "events/dig/WaBaoScreenRules.h"
 #include "events/dig/WaBaoUIPanel.h"
 #include "events/dig/WaBaoWidgets.h"
+#include "framework/EventName.h"
 #include "framework/localization/LocalizationText.h"
 #include "framework/ui/UIManager.h"
 #include "support/PanelTestStage.h"
@@ -432,6 +433,42 @@ TEST_F(DigScreenTest, BackFromAFuturePageFlipsOnceToTheCurrentLevel) {
     EXPECT_EQ(screen->shownLevel(), 2);
     EXPECT_TRUE(Shown(screen->_goldTransform));
     EXPECT_EQ(TextOf(screen->_goldAwardText), "200");
+}
+
+TEST_F(DigScreenTest, TapsOnCells) {
+    // The untouched first level of nine single covers.
+    std::vector<WaBaoLevelData> levels{Row(1, 3, 3, Cells({"3.1", "3.1", "3.1", "0", "4.1", "4.1", "0", "4.1", "4.1"}))};
+    Dig().SetTablesForTests(Items({"3.1", "3.2", "4.1"}), levels, levels);
+    Record().MagicWandCount = 1;
+    WaBaoUIPanel* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->_cellItems.size(), 9u);
+    std::vector<int> clicks;
+    auto onClick = EventManager::ValueHandler<int>::From([&clicks](const int& i) { clicks.push_back(i); });
+    EventManager::Instance().RegisterEvent<int>(EventName::ClickCell, onClick);
+    engine::PointerEventData tap;
+    // A covered cell over a sticker: a plain tap.
+    screen->_cellItems[0]->OnPointerClick(tap);
+    EXPECT_EQ(clicks, std::vector<int>{0});
+    // An empty covered cell on the untouched first level: the fixed first layout comes in.
+    screen->_cellItems[3]->OnPointerClick(tap);
+    Frames(4);
+    std::vector<std::string> ids;
+    for (const WaBaoCellData& c : Record().Cells) ids.push_back(c.Id());
+    EXPECT_EQ(ids, (std::vector<std::string>{"3.2", "3.2", "3.2", "0", "4.1", "4.1", "0", "4.1", "4.1"}));
+    EXPECT_EQ(clicks, std::vector<int>{0});
+    ASSERT_EQ(screen->_cellItems.size(), 9u);
+    EXPECT_EQ(screen->_cellItems[0]->GetData().Id(), "3.2");
+    // An open cell takes no tap; without wands a covered one opens the wand shop behind the blocker,
+    // which goes again when the shop cannot open.
+    screen->_cellItems[0]->InitData(0, {"3.2", 0}, 0);
+    screen->_cellItems[0]->OnPointerClick(tap);
+    Record().MagicWandCount = 0;
+    screen->_cellItems[1]->OnPointerClick(tap);
+    EXPECT_EQ(clicks, std::vector<int>{0});
+    StepUntil([] { return !UIManager::Instance().CheckPanelIsShow("IgnoreTouchPanel"); });
+    EXPECT_FALSE(UIManager::Instance().CheckPanelIsShow("IgnoreTouchPanel"));
+    EventManager::Instance().UnRegisterEvent<int>(EventName::ClickCell, onClick);
 }
 
 TEST_F(DigScreenTest, AThemeOutsideTheFourClosesTheScreen) {
