@@ -11,6 +11,7 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -39,6 +40,7 @@
 #include "platform/DeviceInfo.h"
 #include "platform/GameServices.h"
 #include "platform/desktop/account/DesktopAuthService.h"
+#include "server/Documents.h"
 #include "support/GameServer.h"
 #include "support/TempDir.h"
 #include "support/seed/SeedSaves.h"
@@ -87,15 +89,18 @@ protected:
         engine::Debug::SetSink(previousSink_);
     }
 
-    void Start() {
+    // The game started on `folder` (the test's first data folder when none is given), seeded with
+    // a returning player the first time.
+    void Start(engine::testing::TempDir* folder = nullptr) {
+        if (!folder) folder = &data_;
         frames_.emplace();
         std::string error;
-        if (!seeded_) {
-            ASSERT_TRUE(testseed::WriteReturningPlayer(data_.path(), {}, &error)) << error;
-            seeded_ = true;
+        if (!seeded_.count(folder->path())) {
+            ASSERT_TRUE(testseed::WriteReturningPlayer(folder->path(), {}, &error)) << error;
+            seeded_.insert(folder->path());
         }
-        ASSERT_TRUE(SaveFolder::Prepare(data_.path(), &error)) << error;
-        engine::Application::Instance().SetPersistentDataPath(data_.path());
+        ASSERT_TRUE(SaveFolder::Prepare(folder->path(), &error)) << error;
+        engine::Application::Instance().SetPersistentDataPath(folder->path());
         engine::Application::Instance().SetHeadless(true);
         engine::UISystem::Instance().Install();
         GameDataManager::ApplyQualityTierEarly();
@@ -131,7 +136,7 @@ protected:
     OfflineDesktop device_;
     server::testing::GameServer server_;
     engine::testing::TempDir data_;
-    bool seeded_ = false;
+    std::set<std::string> seeded_;
     std::optional<engine::testing::FrameStepper> frames_;
     mutable std::mutex logMutex_;
     std::vector<std::string> logs_;
@@ -234,6 +239,139 @@ TEST_F(AccountGameTest, ANewAccountSignedInThroughTheSheetIsSignedInAfterARestar
         return auth && !auth->checkingSession();
     }));
     EXPECT_TRUE(accounts().InLogin()) << "the server confirmed the kept session";
+}
+
+// Two devices, each a data folder of its own composed in turn, on one server: the first uploads
+// its progress at a purchase's request once its start has claimed the account; the second signs in
+// to the same account, is offered the first one's progress and claims the account at its next
+// start; the first claims it back at its own next start and uploads again.
+class CloudSyncGameTest : public AccountGameTest {
+protected:
+    // Signs in through the sheet as the player fills it; a new account when `create`.
+    void SignInBySheet(const std::string& name, bool create) {
+        std::optional<int> step;
+        std::string message;
+        accounts().SigninWithGoogle([&](bool, int s, const std::string& m) {
+            step = s;
+            message = m;
+        });
+        std::string script =
+            "wait-until object PlatformOverlay/AccountSheet\n"
+            "tap @PlatformOverlay/AccountSheet/Card/Name\n"
+            "type " + name + "\n"
+            "tap @PlatformOverlay/AccountSheet/Card/Password\n"
+            "type \"correct horse\"\n";
+        if (create) script += "tap @PlatformOverlay/AccountSheet/Card/CreateAccount\n";
+        script += "wait 1\ntap @PlatformOverlay/AccountSheet/Card/SignIn\n";
+        ASSERT_EQ(Run(script), 0) << message_;
+        ASSERT_TRUE(frames_->StepUntil([&] { return step.has_value(); }));
+        ASSERT_EQ(*step, 0) << message;
+        ASSERT_TRUE(accounts().InLogin());
+    }
+    std::optional<nlohmann::json> ServerDocument(const std::string& userId, const std::string& name) {
+        auto text = server_.store().GetDocument(server::DocPath{userId, name});
+        if (!text) return std::nullopt;
+        return nlohmann::json::parse(*text);
+    }
+    // The start-up check's claim of this device: written on the server, then taken up by the claim's
+    // routine a second later (frames that take no game time while the server answers).
+    void ClaimedAtStart(const std::string& userId) {
+        const std::string device = GameDataManager::Instance().UserData->GetDeviceId();
+        ASSERT_TRUE(frames_->StepUntil(
+            [&] {
+                auto stored = ServerDocument(userId, "Device");
+                return stored && stored->value("Device.Id", "") == device;
+            },
+            {}, 0.0f))
+            << "the start claims the account for this device";
+        frames_->StepSeconds(1.2f, 0.1f);
+        ASSERT_TRUE(SyncDataManager::Instance().canSyncData()) << "uploads are on once the claim is written";
+    }
+    // A purchase's gold and its request for an upload now; the document lands on the server.
+    int64_t BuyAndUpload(const std::string& userId, int gold) {
+        UserData& player = *GameDataManager::Instance().UserData;
+        player.UpdateItemCount(ItemType::Gold, gold, false, true, 0);
+        const int expected = player.GetItemCount(ItemType::Gold);
+        const int64_t before = [&] {
+            auto doc = ServerDocument(userId, "AllModel");
+            return doc ? doc->value("SaveData.TimeStamp", int64_t{0}) : int64_t{0};
+        }();
+        frames_->StepSeconds(1.0f, 0.1f);  // the stamp moves on
+        GameDataServices::Instance().cloudSave().SetDirtyAndSyncNow();
+        frames_->Step();
+        EXPECT_TRUE(frames_->StepUntil(
+            [&] {
+                auto doc = ServerDocument(userId, "AllModel");
+                return doc && doc->value("SaveData.TimeStamp", int64_t{0}) > before;
+            },
+            {}, 0.0f))
+            << "uploaded on the next frames";
+        auto doc = ServerDocument(userId, "AllModel");
+        EXPECT_TRUE(doc && doc->value("UserData.Gold", -1) == expected) << (doc ? doc->dump() : "none");
+        return expected;
+    }
+
+    engine::testing::TempDir second_;
+};
+
+TEST_F(CloudSyncGameTest, ProgressUploadedOnOneDeviceIsOfferedOnAnotherWhichThenClaimsTheAccount) {
+    // Device A: a new account; its next start claims the account, and a purchase uploads at once.
+    Start();
+    if (HasFatalFailure()) return;
+    SignInBySheet("grace.hopper", true);
+    if (HasFatalFailure()) return;
+    const std::string userId = accounts().UserId;
+    const std::string deviceA = GameDataManager::Instance().UserData->GetDeviceId();
+    frames_->StepSeconds(2.0f);  // the player record's save lands
+    Stop();
+    Start();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(accounts().InLogin());
+    ClaimedAtStart(userId);
+    if (HasFatalFailure()) return;
+    const int goldA = BuyAndUpload(userId, 1500);
+    if (HasFatalFailure()) return;
+    const auto uploaded = ServerDocument(userId, "AllModel");
+    ASSERT_TRUE(uploaded);
+    EXPECT_TRUE(uploaded->contains("ActivityManager.CurrIndex") && uploaded->contains("FragmentData.HaveEnterDaily"));
+    Stop();
+
+    // Device B: its own player, signed in to the same account, is offered A's progress.
+    Start(&second_);
+    if (HasFatalFailure()) return;
+    const std::string deviceB = GameDataManager::Instance().UserData->GetDeviceId();
+    ASSERT_NE(deviceB, deviceA);
+    ASSERT_NE(GameDataManager::Instance().UserData->GetItemCount(ItemType::Gold), goldA);
+    SignInBySheet("grace.hopper", false);
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(accounts().UserId, userId);
+    std::optional<SyncDataManager::Summary> summary;
+    SyncDataManager::Instance().GetDataFromServiceInOneDoc(
+        [&](const SyncDataManager::Summary& s, SyncDataManager::Decision decide) {
+            summary = s;
+            decide(false);
+        },
+        [&](int code, const std::string& m) { ADD_FAILURE() << code << " " << m; });
+    ASSERT_TRUE(frames_->StepUntil([&] { return summary.has_value(); }));
+    EXPECT_EQ(summary->at("Gold"), std::to_string(goldA));
+    EXPECT_EQ(summary->at("TimeStamp"), std::to_string(uploaded->at("SaveData.TimeStamp").get<int64_t>()));
+    frames_->StepSeconds(2.0f);
+    Stop();
+    // B's next start claims the account.
+    Start(&second_);
+    if (HasFatalFailure()) return;
+    ClaimedAtStart(userId);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(ServerDocument(userId, "Device")->at("Device.Id"), deviceB);
+    Stop();
+
+    // A's next start claims it back, and its next purchase uploads again.
+    Start();
+    if (HasFatalFailure()) return;
+    ClaimedAtStart(userId);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(ServerDocument(userId, "Device")->at("Device.Id"), deviceA);
+    BuyAndUpload(userId, 25);
 }
 
 }  // namespace

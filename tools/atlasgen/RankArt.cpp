@@ -1,9 +1,10 @@
 // The leaderboard's pictures, drawn with cairo: the row plates, medals, zone bubbles, tier headers,
 // list backgrounds and trophies of "SpriteAtlas/Rank", the podium chests of "SpriteAtlas/Common",
-// the open panel's cups ("Texture/Rank/ranking_img_cup_0N") and the home button's glinting trophy
-// ("Spines/RankBtnSkeleton", one picture per tier).
+// the open panel's cups ("Texture/Rank/ranking_img_cup_0N"), the home button's glinting trophy
+// ("Spines/RankBtnSkeleton", one picture per tier) and the rise's light strip ("Rank/rise_light").
 #include "RankArt.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -197,6 +198,72 @@ engine::PixelImage Arrow() {
     return s.Image();
 }
 
+// The end view's place badge: a scalloped rosette over two V-cut ribbon tails. 1 to 3 in gold,
+// silver and bronze with the place on it; 4 a blue rosette whose centre stays clear for the place
+// the view writes over it.
+engine::PixelImage RibbonBadge(int place) {
+    static constexpr unsigned kFace[4] = {0xf2b632, 0xb9c7d3, 0xd08a52, 0x4f8fe0};
+    static constexpr unsigned kRim[4] = {0x9a6a0c, 0x5f7385, 0x7a3d1c, 0x24579c};
+    static constexpr unsigned kRibbon[4] = {0xe2434b, 0x3a86d8, 0x43a047, 0x8a5ae0};
+    const int i = std::clamp(place, 1, 4) - 1;
+    art::Surface s(212, 212);
+    cairo_t* cr = s.cr();
+    // Tails, each cut into a V at its end.
+    for (int side = -1; side <= 1; side += 2) {
+        const double x = 106 + side * 34;
+        cairo_move_to(cr, x - 24, 112);
+        cairo_line_to(cr, x + 24, 112);
+        cairo_line_to(cr, x + 24 + side * 16, 206);
+        cairo_line_to(cr, x + side * 8, 186);
+        cairo_line_to(cr, x - 24 + side * 16, 206);
+        cairo_close_path(cr);
+        art::FillVertical(cr, art::Hex(kRibbon[i]), art::Shade(art::Hex(kRibbon[i]), 0.75), 112, 206);
+        cairo_new_path(cr);
+    }
+    // The rosette: sixteen bumps round a disc.
+    for (int k = 0; k < 16; ++k) {
+        const double a = k * art::kPi / 8;
+        cairo_arc(cr, 106 + 72 * std::cos(a), 92 + 72 * std::sin(a), 16, 0, 2 * art::kPi);
+        cairo_new_sub_path(cr);
+    }
+    cairo_arc(cr, 106, 92, 74, 0, 2 * art::kPi);
+    art::Set(cr, art::Hex(kRim[i]));
+    cairo_fill(cr);
+    cairo_arc(cr, 106, 92, 66, 0, 2 * art::kPi);
+    art::FillVertical(cr, art::Lighten(art::Hex(kFace[i]), 0.4), art::Hex(kFace[i]), 26, 158);
+    cairo_new_path(cr);
+    cairo_arc(cr, 106, 92, 52, 0, 2 * art::kPi);
+    cairo_set_line_width(cr, 4);
+    art::Set(cr, art::Hex(0xffffff, 0.55));
+    cairo_stroke(cr);
+    // The shine across the top.
+    cairo_save(cr);
+    cairo_translate(cr, 106, 70);
+    cairo_scale(cr, 1, 0.45);
+    cairo_arc(cr, 0, 0, 44, 0, 2 * art::kPi);
+    cairo_restore(cr);
+    art::Set(cr, art::Hex(0xffffff, 0.3));
+    cairo_fill(cr);
+    if (place <= 3) art::Text(cr, std::to_string(place), 106, 94, 70, art::Hex(0xffffff), art::Hex(kRim[i]));
+    return s.Image();
+}
+
+// The end view's arrow for a fall: red, pointing down.
+engine::PixelImage DowngradeArrow() {
+    art::Surface s(64, 64);
+    cairo_t* cr = s.cr();
+    cairo_move_to(cr, 32, 58);
+    cairo_line_to(cr, 58, 30);
+    cairo_line_to(cr, 42, 30);
+    cairo_line_to(cr, 42, 6);
+    cairo_line_to(cr, 22, 6);
+    cairo_line_to(cr, 22, 30);
+    cairo_line_to(cr, 6, 30);
+    cairo_close_path(cr);
+    art::FillVertical(cr, art::Hex(0xff7a6e), art::Hex(0xd8323a), 6, 58);
+    return s.Image();
+}
+
 engine::PixelImage Tick() {
     art::Surface s(64, 64);
     cairo_t* cr = s.cr();
@@ -279,6 +346,8 @@ std::optional<engine::PixelImage> RenderRank(const std::string& name) {
         return Plate(240, 138, 34, kRim[i], kTop[i], kBottom[i]);
     }
     if (Starts(name, "ranking_icon_badge_0")) return Medal(std::clamp(Tier(name) + 1, 1, 3));
+    if (Starts(name, "ranking_badge_0")) return RibbonBadge(Tier(name) + 1);
+    if (name == "ranking_arrow_downgrade") return DowngradeArrow();
     if (Starts(name, "ranking_icon_box_0")) return Chest(std::clamp(Tier(name) + 1, 1, 3));
     if (Starts(name, "ranking_icon_trophy_0")) return Trophy(Tier(name), 170, false);
     if (Starts(name, "ranking_frame_top_0")) {
@@ -321,6 +390,28 @@ std::vector<std::pair<std::string, engine::PixelImage>> RankPictures() {
         out.emplace_back("Texture/Rank/ranking_img_cup_0" + std::to_string(tier + 1), s.Image());
         // The button's trophy with its glint, one per tier ("idle4" Bronze .. "idle1" Supreme).
         out.emplace_back("Rank/btn_trophy_0" + std::to_string(tier + 1), Trophy(tier, 160, true));
+    }
+    // The light strips above and below the rising row: a band bright in its middle that fades out
+    // towards both ends and both edges.
+    {
+        const int w = 1200, h = 64;
+        art::Surface s(w, h);
+        cairo_t* cr = s.cr();
+        cairo_rectangle(cr, 0, 0, w, h);
+        cairo_pattern_t* along = cairo_pattern_create_linear(0, 0, w, 0);
+        cairo_pattern_add_color_stop_rgba(along, 0, 1, 1, 1, 0);
+        cairo_pattern_add_color_stop_rgba(along, 0.2, 1, 1, 1, 1);
+        cairo_pattern_add_color_stop_rgba(along, 0.8, 1, 1, 1, 1);
+        cairo_pattern_add_color_stop_rgba(along, 1, 1, 1, 1, 0);
+        cairo_pattern_t* across = cairo_pattern_create_linear(0, 0, 0, h);
+        cairo_pattern_add_color_stop_rgba(across, 0, 0, 0, 0, 0);
+        cairo_pattern_add_color_stop_rgba(across, 0.5, 0, 0, 0, 1);
+        cairo_pattern_add_color_stop_rgba(across, 1, 0, 0, 0, 0);
+        cairo_set_source(cr, along);
+        cairo_mask(cr, across);
+        cairo_pattern_destroy(along);
+        cairo_pattern_destroy(across);
+        out.emplace_back("Rank/rise_light", s.Image());
     }
     return out;
 }

@@ -169,7 +169,8 @@ const std::vector<AtlasDef>& Atlases() {
                        Bordered(Numbered("ranking_frame_second_0{0}", 1, 4), {50, 50, 50, 50}),
                        Bordered(Numbered("ranking_tips_0{0}", 1, 3), {50, 40, 50, 40}),
                        Bordered(Icons({"ranking_combo_bg"}), {36, 30, 36, 30}),
-                       Icons({"ranking_icon_arrow", "ranking_icon_tick", "ranking_icon_clock"}),
+                       Icons({"ranking_icon_arrow", "ranking_arrow_downgrade", "ranking_icon_tick",
+                              "ranking_icon_clock"}),
                        Numbered("ranking_tip_step_0{0}", 1, 3)})},
         // The dig screen: page arrows, wand plates, tools, ribbons and titles of the four themes.
         {"WaBao", Icons(atlasgen::WaBaoSpriteNames())},

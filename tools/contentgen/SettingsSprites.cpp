@@ -267,6 +267,29 @@ engine::PixelImage Spinner() {
     return s.Image();
 }
 
+// What an avatar holder shows under a frame before any avatar is chosen: a soft disc with a
+// faint head-and-shoulders outline.
+engine::PixelImage HeadFrameBg() {
+    art::Surface s(256, 256);
+    cairo_t* cr = s.cr();
+    cairo_arc(cr, 128, 128, 116, 0, 2 * art::kPi);
+    art::FillVertical(cr, art::Hex(0xe9e4f5), art::Hex(0xcfc6e6), 12, 244);
+    cairo_new_path(cr);
+    cairo_arc(cr, 128, 104, 40, 0, 2 * art::kPi);
+    art::Set(cr, art::Hex(0xffffff, 0.7));
+    cairo_fill(cr);
+    cairo_save(cr);
+    cairo_arc(cr, 128, 128, 116, 0, 2 * art::kPi);
+    cairo_clip(cr);
+    cairo_translate(cr, 128, 212);
+    cairo_scale(cr, 1, 0.62);
+    cairo_arc(cr, 0, 0, 78, 0, 2 * art::kPi);
+    cairo_restore(cr);
+    art::Set(cr, art::Hex(0xffffff, 0.7));
+    cairo_fill(cr);
+    return s.Image();
+}
+
 // The guide's pointing hand, from the icon font.
 engine::PixelImage Hand() {
     return art::Emoji("\U0001F446", 128, 4);
@@ -278,6 +301,7 @@ std::vector<WelcomeSprite> UiPanelSprites() {
     std::vector<WelcomeSprite> sprites;
     for (int id : kHeadIds) sprites.push_back({"Head/head_" + std::to_string(id), Head(id)});
     for (int id : kHeadFrameIds) sprites.push_back({"Head/headFrame_" + std::to_string(id), HeadFrame(id)});
+    sprites.push_back({"Head/head_frame_bg", HeadFrameBg()});
     sprites.push_back({"RewardShow/FramePiece", FramePiece()});
     sprites.push_back({"Settings/SaveData_0", Cloud(false)});
     sprites.push_back({"Settings/SaveData_1", Cloud(true)});

@@ -4,6 +4,9 @@
 
 #include <string>
 
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/anim/ParticleSystem.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/Template.h"
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
@@ -14,6 +17,7 @@
 #include "events/leaderboard/RankEndView.h"
 #include "events/leaderboard/RankOpenUIPanel.h"
 #include "events/leaderboard/RankUIPanel.h"
+#include "framework/LogUtility.h"
 #include "framework/assets/SpriteAtlasDataManager.h"
 #include "framework/assets/SpriteKeeper.h"
 #include "framework/ui/RectNodes.h"
@@ -21,6 +25,9 @@
 #include "framework/widgets/TemplateParts.h"
 #include "gameui/HomeFeatureButtons.h"
 #include "gameui/giftbox/RewardTips.h"
+#include "gameui/rewards/CoinEffect.h"
+#include "gameui/rewards/CurrencyBars.h"
+#include "gameui/rewards/RewardContent.h"
 
 namespace tessavel {
 
@@ -33,7 +40,9 @@ constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kInk = rank::Hex(0x3d3a4a);
 constexpr float kRowWidth = 1000;
 constexpr float kHeaderHeight = 470;
-constexpr float kPodiumHeight = 3 * rank::kRowSize + 2 * rank::kLineSize;
+constexpr float kPodiumHeight = rank::kRowSize + 2 * rank::kPodiumPitch;
+// Place 4's row, at the list's top, stands a list pitch below the podium's third place.
+constexpr float kListTop = kPodiumHeight + 10 + rank::kPitch - rank::kRowSize;
 
 engine::Image* AtlasImage(engine::RectTransform* rt, const char* atlas, const char* sprite,
                           Color color = kWhite, bool raycast = false) {
@@ -70,8 +79,9 @@ engine::Button* RoundButton(engine::RectTransform* rt, SpriteKeeper* keeper, Col
 
 void BuildRowInto(engine::RectTransform* root, RankListItem* item) {
     item->_bgCanvasGroup = Group(root);
+    // The content slides down a row when the rise passes it, out of its own rectangle: only the
+    // shine is clipped to the row.
     auto* clip = StretchedRectNode("Clip", root);
-    clip->gameObject()->AddComponent<engine::RectMask2D>();
     auto* move = StretchedRectNode("MoveRoot", clip);
     item->_moveRoot = move;
     // Every place stands on a light card; the player's highlight lies over it.
@@ -79,6 +89,7 @@ void BuildRowInto(engine::RectTransform* root, RankListItem* item) {
     auto* bg = RectNode("Bg", move, {kRowWidth, 138});
     item->_bgImage = Sliced(AtlasImage(bg, rank::kAtlas, "ranking_frame_bg_04"));
     auto* shine = StretchedRectNode("Shine", move);
+    shine->gameObject()->AddComponent<engine::RectMask2D>();
     auto* band = RectNode("Band", shine, {90, 220});
     Fill(band, {1, 1, 1, 0.35f});
     band->SetLocalEulerAngles({0, 0, -20});
@@ -162,6 +173,100 @@ RankListItem* PlaceRow(engine::RectTransform* parent, const char* name, engine::
     return item;
 }
 
+// ---- The rise --------------------------------------------------------------------------------------
+
+// The holder's states: at rest; the lift (the row grows and its light strips glow) held until the
+// arrival, a flash that settles back.
+constexpr const char* kRankUpController = R"({ "name": "RankUp", "layers": [ { "name": "Base", "default": "Idle",
+  "states": [
+    { "name": "Idle", "duration": 0.1, "loop": true, "changes": [
+      { "path": "", "property": "localScale", "keys": [ [0, 1, 1, 1] ] },
+      { "path": "Light1", "property": "color", "keys": [ [0, 1, 0.93, 0.62, 0] ] },
+      { "path": "Light2", "property": "color", "keys": [ [0, 1, 0.93, 0.62, 0] ] } ] },
+    { "name": "ani_rank_current", "duration": 0.5, "next": "Lifted", "changes": [
+      { "path": "", "property": "localScale", "keys": [ [0, 1, 1, 1], [0.5, 1.06, 1.06, 1] ] },
+      { "path": "Light1", "property": "color", "keys": [ [0, 1, 0.93, 0.62, 0], [0.5, 1, 0.93, 0.62, 0.9] ] },
+      { "path": "Light2", "property": "color", "keys": [ [0, 1, 0.93, 0.62, 0], [0.5, 1, 0.93, 0.62, 0.9] ] } ] },
+    { "name": "Lifted", "duration": 1, "loop": true, "changes": [
+      { "path": "", "property": "localScale", "keys": [ [0, 1.06, 1.06, 1] ] },
+      { "path": "Light1", "property": "color", "keys": [ [0, 1, 0.93, 0.62, 0.9], [0.5, 1, 0.97, 0.8, 0.7], [1, 1, 0.93, 0.62, 0.9] ] },
+      { "path": "Light2", "property": "color", "keys": [ [0, 1, 0.93, 0.62, 0.9], [0.5, 1, 0.97, 0.8, 0.7], [1, 1, 0.93, 0.62, 0.9] ] } ] },
+    { "name": "ani_rank_new", "duration": 0.5, "next": "Idle", "changes": [
+      { "path": "", "property": "localScale", "keys": [ [0, 1.06, 1.06, 1], [0.15, 1.14, 1.14, 1], [0.5, 1, 1, 1] ] },
+      { "path": "Light1", "property": "color", "keys": [ [0, 1, 0.93, 0.62, 0.9], [0.15, 1, 1, 0.9, 1], [0.5, 1, 0.93, 0.62, 0] ] },
+      { "path": "Light2", "property": "color", "keys": [ [0, 1, 0.93, 0.62, 0.9], [0.15, 1, 1, 0.9, 1], [0.5, 1, 0.93, 0.62, 0] ] } ] } ] } ] })";
+
+// Confetti thrown up from the row and falling back; the tablet's spreads wider.
+engine::RectTransform* BuildCelebration(const char* name, engine::RectTransform* parent, float spread, int count) {
+    auto* node = RectNode(name, parent, {10, 10});
+    static constexpr Color kColours[][2] = {{{1, 0.42f, 0.45f, 1}, {1, 0.8f, 0.3f, 1}},
+                                            {{0.45f, 0.75f, 1, 1}, {0.5f, 0.95f, 0.55f, 1}},
+                                            {{1, 0.85f, 0.3f, 1}, {0.85f, 0.5f, 1, 1}}};
+    for (int i = 0; i < 3; ++i) {
+        const std::string part = "Burst" + std::to_string(i);
+        auto* emitter = RectNode(part.c_str(), node, {10, 10}, {-300.0f + 300.0f * float(i), 0});
+        auto* fx = emitter->gameObject()->AddComponent<engine::ParticleSystem>();
+        auto& p = fx->settings();
+        p.loop = false;
+        p.duration = 1.5f;
+        p.rate = 0;
+        p.bursts = {{0.0f, count}, {0.25f, count / 2}};
+        p.lifetime = 1.6f;
+        p.lifetimeRandom = 0.4f;
+        p.speed = 820;
+        p.speedRandom = 300;
+        p.direction = 90;
+        p.spread = spread;
+        p.size = 20;
+        p.sizeRandom = 7;
+        p.endSize = 0.7f;
+        p.gravity = {0, -1300};
+        p.startColor = kColours[i][0];
+        p.endColor = kColours[i][1];
+    }
+    node->gameObject()->AddComponent<engine::UIParticleSystem>()->SetRaycastTarget(false);
+    node->gameObject()->SetActive(false);
+    return node;
+}
+
+void BuildRise(engine::RectTransform* listRoot, engine::RectTransform* podium, RankUIPanel* panel,
+               SpriteKeeper* keeper) {
+    // The overlay rows laid over the podium's, sliding down in its place while the rise enters it.
+    auto* three = RectNode("RankUpThree", listRoot, podium->sizeDelta(), podium->anchoredPosition(), {0.5f, 1});
+    float y = kPodiumHeight / 2 - rank::kRowSize / 2;
+    for (int i = 0; i < 3; ++i) {
+        const std::string name = "Over" + std::to_string(i + 1);
+        RankListItem* row = PlaceRow(three, name.c_str(), {0, y});
+        row->gameObject()->SetActive(false);
+        panel->_rankUpThreeRankListItems[std::size_t(i)] = row;
+        y -= rank::kPodiumPitch;
+    }
+
+    auto* holder = RectNode("RankUp", listRoot, {kRowWidth, rank::kRowSize});
+    panel->_rankUpTransform = holder;
+    for (int i = 0; i < 2; ++i) {
+        const std::string name = "Light" + std::to_string(i + 1);
+        auto* strip = RectNode(name.c_str(), holder, {1080, 46}, {0, i == 0 ? 74.0f : -74.0f});
+        engine::Image* glow = Fill(strip, {1, 0.93f, 0.62f, 0});
+        if (engine::Sprite* s = keeper->Keep("Rank/rise_light")) glow->SetSprite(s);
+        glow->SetRaycastTarget(false);
+        (i == 0 ? panel->_rankUpLight1 : panel->_rankUpLight2) = strip;
+    }
+    auto* itemRoot = RectNode("ItemRoot", holder, {kRowWidth, rank::kRowSize});
+    panel->_rankUpItemRootTransform = itemRoot;
+    panel->_rankUpOverParticle = BuildCelebration("RankUpOverParticle", holder, 120, 26);
+    panel->_rankUpOverParticlePad = BuildCelebration("RankUpOverParticlePad", holder, 160, 34);
+    auto* animator = holder->gameObject()->AddComponent<engine::Animator>();
+    std::string error;
+    if (auto controller = engine::AnimatorController::FromJson(kRankUpController, &error))
+        animator->SetController(controller);
+    else
+        LogUtility::LogWarning("Rank rise: " + error);
+    animator->SetEnabled(false);
+    panel->_rankUpAnimator = animator;
+    holder->gameObject()->SetActive(false);
+}
+
 void BuildHeader(engine::RectTransform* root, RankUIPanel* panel, SpriteKeeper* keeper) {
     auto* header = RectNode("CenterRoot", root, {1080, kHeaderHeight}, {0, -kHeaderHeight / 2}, {0.5f, 1});
     panel->_centerRoot = header;
@@ -209,7 +314,7 @@ void BuildHeader(engine::RectTransform* root, RankUIPanel* panel, SpriteKeeper* 
     panel->_cutdownText->SetAlignment(engine::TextAnchor::MiddleLeft);
 }
 
-void BuildList(engine::RectTransform* root, RankUIPanel* panel) {
+void BuildList(engine::RectTransform* root, RankUIPanel* panel, SpriteKeeper* keeper) {
     auto* listRoot = StretchedRectNode("ListRoot", root);
     listRoot->SetOffsetMax({0, -kHeaderHeight});
     panel->_listRoot = listRoot;
@@ -225,14 +330,14 @@ void BuildList(engine::RectTransform* root, RankUIPanel* panel) {
         if (i < 2) {
             engine::GameObject* line = BuildLine(podium);
             static_cast<engine::RectTransform*>(line->transform())
-                ->SetAnchoredPosition({0, y - rank::kRowSize / 2 - rank::kLineSize / 2});
+                ->SetAnchoredPosition({0, y - rank::kPodiumPitch / 2});
             panel->_topTwoRankListLines[std::size_t(i)] = line->GetComponent<RankListLine>();
         }
-        y -= rank::kPitch;
+        y -= rank::kPodiumPitch;
     }
 
     auto* viewport = StretchedRectNode("List", listRoot);
-    viewport->SetOffsetMax({0, -(kPodiumHeight + 20)});
+    viewport->SetOffsetMax({0, -kListTop});
     viewport->SetOffsetMin({0, 0});
     Fill(viewport, {1, 1, 1, 0}, true);
     viewport->gameObject()->AddComponent<engine::RectMask2D>();
@@ -266,6 +371,10 @@ void BuildList(engine::RectTransform* root, RankUIPanel* panel) {
     Outlined(tipText, rank::Hex(0x2b2b40), 2);
     tip->gameObject()->SetActive(false);
     panel->_rankLineTip = bubble;
+
+    auto* centre = RectNode("ListCenter", viewport, {0, 0});
+    panel->_listCenterTransform = centre;
+    BuildRise(listRoot, podium, panel, keeper);
 }
 
 void BuildRewardTip(engine::RectTransform* root, RankUIPanel* panel, SpriteKeeper* keeper) {
@@ -365,6 +474,7 @@ void BuildEndView(engine::RectTransform* end, RankUIPanel* panel, SpriteKeeper* 
     engine::Image* face =
         Sliced(AtlasImage(claim, rank::kAtlas, "ranking_frame_bg_03", rank::Hex(0x4cbb5a), true));
     view->_claimBtn = ButtonOn(claim, face);
+    view->_claimCanvasGroup = Group(claim);
     auto* label = RectNode("Text", claim, {400, 110});
     view->_claimText = Localized(label, 50, kWhite, rank::kClaimKey);
     Outlined(label, rank::Hex(0x2f7a36), 3);
@@ -376,6 +486,21 @@ void BuildEndView(engine::RectTransform* end, RankUIPanel* panel, SpriteKeeper* 
     view->_shinyEffectForUgui = shine->gameObject()->AddComponent<RankShine>();
     view->_shinyEffectForUgui->_band = band;
     view->_shinyEffectForUgui->Park(1);
+
+    // The coin bar, above the screen's top until the payout slides it in, and the coins' burst.
+    auto* bar = RectNode("CoinBarRoot", end, {300, 90}, {0, 100}, {0.5f, 1});
+    view->coinBarRoot = bar;
+    if (auto tpl = engine::AssetStore::Instance().Load<engine::Template>(std::string(kCoinBarKey)))
+        if (engine::GameObject* go = tpl->Instantiate(bar, false)) view->_coinBarScript = go->GetComponent<CoinBar>();
+    bar->gameObject()->SetActive(false);
+    auto* flying = RectNode("FlyCoin", end, {96, 96});
+    AtlasImage(flying, rank::kCommonAtlas, "Coin");
+    flying->gameObject()->SetActive(false);
+    auto* effect = RectNode("CoinEffect", end, {0, 0})->gameObject()->AddComponent<CoinEffect>();
+    effect->mCoin = flying->gameObject();
+    effect->TargetTransform = bar;
+    effect->EndScale = 0.8f;
+    view->_coinEffect = effect;
 }
 
 engine::GameObject* BuildRankPanel(engine::Transform* parent) {
@@ -386,7 +511,7 @@ engine::GameObject* BuildRankPanel(engine::Transform* parent) {
     panel->ShowUIStyle = UIStyle::Fade;
     panel->HideUIStyle = UIStyle::Fade;
     Fill(StretchedRectNode("Bg", root), rank::Hex(0xf4efe6), true);
-    BuildList(root, panel);
+    BuildList(root, panel, keeper);
     BuildHeader(root, panel, keeper);
     auto* end = StretchedRectNode("EndRoot", root);
     panel->_endRoot = end;

@@ -61,6 +61,8 @@ std::vector<ItemStableData> ClaimRunEnd(int place) {
     // shown: a stop at any moment leaves the run open and unpaid, or closed and paid once.
     Payment payment;
     payment.what = "leaderboard run end";
+    // The coin bar and the slots tell what was paid as the payout shows it.
+    payment.showItems = false;
     for (const ItemStableData& item : paid)
         if (item.Id != ItemType::HeadFrame && item.Id != ItemType::Head)
             payment.items.push_back({int(item.Id), item.Count, 0});

@@ -14,7 +14,11 @@
 #include "framework/localization/LocalizationManager.h"
 #include "framework/ui/UIManager.h"
 #include "gamedata/seams/GameToolsEvents.h"
+#include "framework/widgets/ScreenFitters.h"
+#include "gamedata/game/GameDataManager.h"
 #include "gameui/giftbox/FlyRewardGiftBoxAndOpen.h"
+#include "gameui/rewards/CoinEffect.h"
+#include "gameui/rewards/CurrencyBars.h"
 
 namespace tessavel {
 
@@ -185,13 +189,16 @@ void RankEndView::LoadData(int rankIndex) {
         _rightRankRoot->SetLocalScale({0.84f, 0.84f, 1});
         Show(_rightRankParticle, false);
     }
-    // A fall turns the arrow round.
-    if (_arrowImage) _arrowImage->transform()->SetLocalEulerAngles({0, 0, tip.down ? 180.0f : 0.0f});
+    // A fall has its own arrow.
+    if (_arrowImage && tip.down)
+        if (engine::Sprite* down = AtlasSprite(rank::kAtlas, "ranking_arrow_downgrade")) _arrowImage->SetSprite(down);
 
     if (_claimBtn) {
         RemoveButtonClick(_claimBtn.get());
         AddButtonClick(_claimBtn.get(), [this] { ReceiveAward(); });
     }
+    if (coinBarRoot) coinBarRoot->gameObject()->SetActive(false);
+    if (_coinBarScript) _coinBarScript->UpdateAddIconShow(false);
     _canReceiveAward = true;
     if (_shinyEffectForUgui) _shinyEffectForUgui->Park(1);
     if (rewarded) InvokeRepeating(kShineInvoke, &RankEndView::PlaySaoguangAnim, 0.3f, kShineSeconds);
@@ -245,14 +252,75 @@ void RankEndView::ReceiveAward() {
 
 void RankEndView::ReceiveRewards(std::function<void()> after) {
     UIManager::Instance().ShowPanel(rank::kIgnoreTouchPanel, {}, false);
+    // The first slot's coins go into the coin bar; the podium's further slots fly to the claim
+    // button.
+    _pending = 1;
+    ShowCoinBar();
     engine::Ref<RankEndView> self = this;
     DelayToDo(0.5f, [self, after = std::move(after)]() mutable {
         if (!self) return;
-        self->FlyNext(0, [self, after = std::move(after)] {
+        self->FlyNext(1, [self, after = std::move(after)] {
             UIManager::Instance().RemovePanel(rank::kIgnoreTouchPanel, {}, false);
             if (self && after) after();
         });
     });
+}
+
+void RankEndView::ShowCoinBar() {
+    RankEndRewardItem* coins = _rankEndAwardItems[0].get();
+    engine::Ref<RankEndView> self = this;
+    auto landed = [self] {
+        if (self) --self->_pending;
+    };
+    if (!coinBarRoot || !coins || _shown.empty()) {
+        if (coins) coins->StartFly({0, 0, 0}, {});
+        landed();
+        return;
+    }
+    // The coins are the player's already: the bar (which reads the balance as it wakes) starts
+    // from the balance before them and counts up when they land.
+    coinBarRoot->gameObject()->SetActive(true);
+    if (_coinBarScript)
+        if (const UserData* user = GameDataManager::Instance().UserData.get())
+            _coinBarScript->UpdateInitShow(user->GetItemCount(ItemType::Gold) - _shown[0].Count);
+    engine::Tween::Kill(coinBarRoot.get());
+    engine::Ref<RankEndRewardItem> slot = coins;
+    engine::Tween::DOAnchorPosY(coinBarRoot.get(), -94 - GameTools::GetSafeAreaTopHeight(), 0.2f)
+        .SetTarget(coinBarRoot.get())
+        .OnComplete([self, slot, landed] {
+            if (!self) return;
+            self->FlayCoin(slot ? slot->GetIconTransform() : nullptr, [self, landed] {
+                if (self) self->HideCoinBar(landed);
+            });
+            if (slot) slot->StartFly({0, 0, 0}, {});
+        });
+}
+
+void RankEndView::FlayCoin(engine::RectTransform* start, std::function<void()> done) {
+    if (!_coinEffect) {
+        EventManager::Instance().FireValueEvent(EventName::UpdateItemCount, ItemType::Gold);
+        if (done) done();
+        return;
+    }
+    if (start) _coinEffect->SetStartTransform(start);
+    _coinEffect->CoinEffectShow(
+        [] { EventManager::Instance().FireValueEvent(EventName::UpdateItemCount, ItemType::Gold); },
+        std::move(done), 1.2f, 1.0f);
+}
+
+void RankEndView::HideCoinBar(std::function<void()> callback) {
+    if (!coinBarRoot) {
+        if (callback) callback();
+        return;
+    }
+    engine::Tween::Kill(coinBarRoot.get());
+    engine::Ref<engine::RectTransform> bar = coinBarRoot;
+    engine::Tween::DOAnchorPosY(coinBarRoot.get(), GameTools::GetSafeAreaTopHeight() + 100, 0.2f)
+        .SetTarget(coinBarRoot.get())
+        .OnComplete([bar, callback = std::move(callback)] {
+            if (bar) bar->gameObject()->SetActive(false);
+            if (callback) callback();
+        });
 }
 
 void RankEndView::FlyNext(std::size_t slot, std::function<void()> done) {
@@ -261,6 +329,8 @@ void RankEndView::FlyNext(std::size_t slot, std::function<void()> done) {
         if (_claimBtn) {
             engine::Tween::DOScale(_claimBtn->transform(), 0.2f, 0.2f).SetTarget(_claimBtn->transform());
         }
+        if (_claimCanvasGroup)
+            engine::Tween::DOFade(_claimCanvasGroup.get(), 0.0f, 0.2f).SetTarget(_claimCanvasGroup.get());
         engine::Ref<RankEndView> self = this;
         DelayToDo(0.5f, [self, done = std::move(done)]() mutable {
             if (self) self->WaitLanded(std::move(done));
@@ -279,6 +349,11 @@ void RankEndView::FlyNext(std::size_t slot, std::function<void()> done) {
             self->_bubbleAnimData = GameTools::PlayBubbleAnim(self->_claimBtn->transform(), 0, 1, true, 1);
         }
     };
+    if (item->GetItemId() != int(ItemType::Head) && item->GetItemId() != int(ItemType::HeadFrame))
+        EventManager::Instance().FireValueEvent(EventName::UpdateItemCount, static_cast<ItemType>(item->GetItemId()));
+    // Over the claim button while it flies there.
+    if (engine::RectTransform* part = item->FlyingPart(); part && _claimBtn)
+        part->SetParent(_claimBtn->transform(), true);
     item->StartFly(end, landed);
     if (end.x == 0 && end.y == 0 && end.z == 0) landed();
     DelayToDo(0.2f, [self, slot, done = std::move(done)]() mutable {
@@ -287,14 +362,15 @@ void RankEndView::FlyNext(std::size_t slot, std::function<void()> done) {
 }
 
 void RankEndView::WaitLanded(std::function<void()> done) {
-    if (_pending <= 0) {
-        if (done) done();
-        return;
-    }
-    engine::Ref<RankEndView> self = this;
-    DoNextFrame([self, done = std::move(done)]() mutable {
-        if (self) self->WaitLanded(std::move(done));
-    });
+    // Polled once a frame by a routine: a delayed task queued from a delayed task runs in the same
+    // step, so a task that queued itself again would never let the frame end.
+    StartCoroutine(WaitLandedRoutine(std::move(done)));
+}
+
+engine::Routine RankEndView::WaitLandedRoutine(std::function<void()> done) {
+    const int* pending = &_pending;
+    co_await engine::Wait::Until([pending] { return *pending <= 0; });
+    if (done) done();
 }
 
 void RankEndView::OpenFramePanel() {

@@ -18,6 +18,9 @@
 
 namespace tessavel {
 
+class CoinBar;
+class CoinEffect;
+
 // One reward slot: an item icon with its count, or a frame in an avatar holder with its days.
 class RankEndRewardItem : public BaseMonoBehaviour {
 public:
@@ -63,6 +66,12 @@ public:
     engine::Ref<engine::Button> _claimBtn;
     engine::Ref<LocalizationText> _claimText;
     engine::Ref<RankShine> _shinyEffectForUgui;
+    engine::Ref<engine::CanvasGroup> _claimCanvasGroup;
+    // The coin bar that slides in from the top for the payout, and the burst that flies the coins
+    // of the first slot into it.
+    engine::Ref<engine::RectTransform> coinBarRoot;
+    engine::Ref<CoinBar> _coinBarScript;
+    engine::Ref<CoinEffect> _coinEffect;
 
     void LoadData(int rankIndex);
     void ReceiveAward();
@@ -81,9 +90,13 @@ protected:
 
 private:
     void ReceiveRewards(std::function<void()> after);
+    void ShowCoinBar();
+    void FlayCoin(engine::RectTransform* start, std::function<void()> done);
+    void HideCoinBar(std::function<void()> callback);
     void FlyNext(std::size_t slot, std::function<void()> done);
     // Frame by frame until every flight has landed.
     void WaitLanded(std::function<void()> done);
+    engine::Routine WaitLandedRoutine(std::function<void()> done);
     void OpenFramePanel();
 
     std::vector<ItemStableData> _shown;

@@ -179,4 +179,65 @@ TipLook LookForTip(int place) {
     return {"ranking_tips_02", kTipDownKey};
 }
 
+RiseCase RiseCaseFor(int oldPlace, int newPlace, int centerRank) {
+    if (oldPlace < centerRank) return RiseCase::A;
+    if (newPlace <= 3) return RiseCase::D;
+    if (newPlace < centerRank) return RiseCase::C;
+    return newPlace < 104 - centerRank ? RiseCase::B1 : RiseCase::B2;
+}
+
+RisePlan PlanRise(const ListGeometry& g, int o, int n, float s, float podiumWait) {
+    RisePlan plan;
+    plan.kind = RiseCaseFor(o, n, g.GetCenterRank());
+    switch (plan.kind) {
+        case RiseCase::A:
+            break;
+        case RiseCase::B1:
+        case RiseCase::B2: {
+            const float t = g.GetMoveDistance(n);
+            const bool far = s - t > 1872;
+            plan.copyTime = far ? 1.468f : 1.0f;
+            plan.countTo = n;
+            plan.targetPlace = n;
+            if (plan.kind == RiseCase::B2) {
+                plan.target = RiseTarget::PlaceRow;
+                plan.wait = plan.copyTime;
+                break;
+            }
+            plan.target = RiseTarget::ListCentre;
+            if (far) plan.legs.push_back({t + 936, 0.468f, engine::Ease::Linear});
+            plan.legs.push_back({t, 1.0f, engine::Ease::OutQuad});
+            break;
+        }
+        case RiseCase::C: {
+            const float t = g.GetMoveDistance(n);
+            const bool far = s - t >= 468;
+            plan.copyTime = far ? 1.468f : 1.0f;
+            plan.countTo = n;
+            plan.target = RiseTarget::PlaceSpot;
+            plan.targetPlace = n;
+            if (far) plan.legs.push_back({t + 468, 0.468f, engine::Ease::Linear});
+            plan.legs.push_back({t, 1.0f, engine::Ease::OutQuart});
+            break;
+        }
+        case RiseCase::D: {
+            const float t = g.GetMoveDistance(4);
+            const bool linear = s - t >= 468;
+            // Without the linear leg the first leg stays where the list is going (it lasts 0 s
+            // once the list is a row high).
+            const float l = linear ? std::min((s - 468) / 1000, 1.0f) : t / 1000;
+            const float w = !linear && podiumWait > 1 ? podiumWait : 1.0f;
+            const float after = linear ? 1.0f : std::max(1.0f, podiumWait);
+            plan.copyTime = l + w;
+            plan.countTo = 4;
+            plan.target = RiseTarget::PlaceSpot;
+            plan.targetPlace = 4;
+            plan.legs.push_back({linear ? t + 468 : t, l, engine::Ease::Linear});
+            plan.legs.push_back({t, after, engine::Ease::OutSine});
+            break;
+        }
+    }
+    return plan;
+}
+
 }  // namespace tessavel::rank

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Color.h"
+#include "engine/tween/Ease.h"
 #include "events/leaderboard/RankData.h"
 
 namespace tessavel::rank {
@@ -47,6 +48,8 @@ inline constexpr float kRowSize = 150;
 inline constexpr float kZoneSize = 50;
 inline constexpr float kLineSize = 6;
 inline constexpr float kPitch = kRowSize + kLineSize;
+// The podium's rows stand closer than the list's; its third place is a list pitch above place 4.
+inline constexpr float kPodiumPitch = 146.4f;
 
 inline constexpr engine::Color kBlue = Hex(0x0067a3);
 inline constexpr engine::Color kButtonRed = Hex(0xad0a0d);
@@ -156,5 +159,48 @@ struct TipLook {
     int key = 0;
 };
 TipLook LookForTip(int place);
+
+// ---- The rise --------------------------------------------------------------------------------------
+
+// How the player's row travels from its old place o to its new place n (n < o) when the list
+// centres places from `centerRank` on:
+//   A  o below the centre rank: no scrolling, the copy lands at walking pace;
+//   B1 n from the centre rank, the list scrolls to n and the copy waits at the list's centre;
+//   B2 n near the bottom (n >= 104 - centre rank): the list cannot centre n, the copy moves to n's row;
+//   C  4 <= n below the centre rank: the list scrolls to n, the copy moves to where n's row will be;
+//   D  n on the podium: the list scrolls to its top and the copy moves to where place 4 will be.
+enum class RiseCase { A, B1, B2, C, D };
+RiseCase RiseCaseFor(int oldPlace, int newPlace, int centerRank);
+
+enum class RiseTarget { None, ListCentre, PlaceRow, PlaceSpot };
+
+// One scroll tween of the list, waited for before the next.
+struct RiseLeg {
+    float to = 0;
+    float time = 0;
+    engine::Ease ease = engine::Ease::Linear;
+};
+
+struct RisePlan {
+    RiseCase kind = RiseCase::A;
+    RiseTarget target = RiseTarget::None;  // where the copy moves while the list scrolls
+    int targetPlace = 0;                   // the place of PlaceRow and PlaceSpot
+    float copyTime = 0;                    // the copy's move and its number's count-down
+    int countTo = 0;                       // the number the copy counts down to
+    std::vector<RiseLeg> legs;
+    float wait = 0;  // a wait instead of legs (B2)
+};
+
+// The plan from the list's scroll position `scroll`; `podiumWait` is the distance between the podium
+// rows of places 1 and 2 in world units, used as seconds.
+RisePlan PlanRise(const ListGeometry& geometry, int oldPlace, int newPlace, float scroll, float podiumWait);
+
+// Canvas units in one world unit of the rise's distances, and the landing speed in world units a second.
+inline constexpr float kRiseCanvasUnitsPerWorldUnit = 100;
+inline constexpr float kRiseLandingSpeed = 1.5f;
+// Seconds to cover a distance in world units at the landing speed.
+inline float LandingTime(float worldDistance) {
+    return worldDistance / kRiseLandingSpeed;
+}
 
 }  // namespace tessavel::rank

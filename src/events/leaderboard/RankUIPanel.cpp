@@ -161,13 +161,13 @@ void RankUIPanel::Start() {
     if (rank.PreRankIndex() < now) rank.SetPreRankIndex(now);
     _preRankIndex = rank.PreRankIndex();
     _nowRankIndex = now;
-    if (_nowRankIndex < _preRankIndex && _nowRankIndex != -1 && _preRankIndex != -1 && nowValid &&
-        _preRankIndex <= rows) {
-        // The list first shows the order before the rise.
+    if (_nowRankIndex < _preRankIndex && _nowRankIndex != -1 && _preRankIndex != -1 && nowValid) {
+        // The list first shows the order before the rise; an old place past the board's end rises
+        // from its last row.
         _needShowRankUp = true;
         const RankShowData self = _rankShowDataList[std::size_t(_nowRankIndex - 1)];
         _rankShowDataList.erase(_rankShowDataList.begin() + (_nowRankIndex - 1));
-        _rankShowDataList.insert(_rankShowDataList.begin() + (_preRankIndex - 1), self);
+        _rankShowDataList.insert(_rankShowDataList.begin() + (std::min(_preRankIndex, rows) - 1), self);
     }
     for (int i = 0; i < 3; ++i)
         if (_topThreeRankListItems[std::size_t(i)] && i < rows)
@@ -290,23 +290,6 @@ void RankUIPanel::GuideProfile() {
         });
 }
 
-void RankUIPanel::SettleOrder() {
-    // Until the rise is animated the board settles into its present order at once.
-    _rankShowDataList = Rank().GetRankShowDataList();
-    if (const UserData* user = GameDataManager::Instance().UserData.get())
-        for (RankShowData& row : _rankShowDataList)
-            if (row.Id == -1) {
-                row.HeadId = user->HeadId;
-                row.HeadFrameId = user->HeadFrameId;
-                row.Name = user->UserName.value_or("");
-            }
-    _needShowRankUp = false;
-    if (_scroller) {
-        _scroller->ReloadData(0);
-        _scroller->SetScrollPosition(GetMoveDistance(_nowRankIndex));
-    }
-}
-
 void RankUIPanel::FinishGuides() {
     RankManager& rank = Rank();
     if (const UserData* user = GameDataManager::Instance().UserData.get())
@@ -326,10 +309,14 @@ void RankUIPanel::FinishGuides() {
     if (running) {
         if (_endRoot) _endRoot->gameObject()->SetActive(false);
         if (rank.RunStarted()) InvokeRepeating(kUpdateTimeInvoke, &RankUIPanel::UpdateTime, 1.0f, 1.0f);
-        if (_needShowRankUp) SettleOrder();
-        ShowRankLineTip();
-        rank.SetLastShowRankIndex(rank.NowRankIndex());
-        _levelUpEnd = true;
+        if (_needShowRankUp) {
+            _rise = StartCoroutine(StartLevelUp());
+        } else {
+            ShowRankLineTip();
+            StartCoroutine(OnlyShowParticle());
+            rank.SetLastShowRankIndex(rank.NowRankIndex());
+            _levelUpEnd = true;
+        }
     } else {
         ShowEnded();
         rank.SyncRankIndex();
@@ -504,6 +491,9 @@ void RankUIPanel::ClosePanel() {
 }
 
 void RankUIPanel::OnDestroy() {
+    // A rise cut short by the screen going away must not leave touches blocked.
+    if (_riseBlocksTouches) UIManager::Instance().RemovePanel(rank::kIgnoreTouchPanel, {}, false);
+    _riseBlocksTouches = false;
     if (_scroller) _scroller->SetDataSource(nullptr);
     _rewardConfigSet.reset();
     if (auto close = std::move(CloseCallback)) close();

@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "base/rewards/RewardConfig.h"
+#include "engine/anim/Animator.h"
 #include "engine/assets/Template.h"
+#include "engine/routine/Routine.h"
 #include "engine/ui/CanvasGroup.h"
 #include "events/leaderboard/RankListItem.h"
 #include "events/leaderboard/RankRules.h"
@@ -46,6 +48,17 @@ public:
     engine::Ref<RankEndView> _endView;
     engine::Ref<engine::Button> _endCloseBtn;
     std::shared_ptr<engine::Template> mRankListLine, mRankListLineZone, mRankListItem;
+    // The rise: the floating holder of the player's moving copy with its lift and arrival states,
+    // its two light strips, the celebration effect (phone and tablet), the overlay rows laid over
+    // the podium and the point at the list's middle.
+    engine::Ref<engine::RectTransform> _rankUpTransform;
+    engine::Ref<engine::Animator> _rankUpAnimator;
+    engine::Ref<engine::RectTransform> _rankUpItemRootTransform;
+    engine::Ref<engine::RectTransform> _rankUpLight1, _rankUpLight2;
+    engine::Ref<engine::RectTransform> _rankUpOverParticle, _rankUpOverParticlePad;
+    std::array<engine::Ref<RankListItem>, 3> _rankUpThreeRankListItems;
+    engine::Ref<engine::RectTransform> _listCenterTransform;
+    engine::Ref<RankListItem> _moveUpRankListItem;
 
     // IRecyclingListDataSource
     int GetNumberOfCells(RecyclingList& list) override;
@@ -70,6 +83,12 @@ public:
     bool canCloseRank() const { return _canCloseRank; }
     bool levelUpEnd() const { return _levelUpEnd; }
     bool needShowRankUp() const { return _needShowRankUp; }
+    bool riseRunning() const { return _rise.IsRunning(); }
+    bool showRankUp() const { return _showRankUp; }
+    bool showLittleRank() const { return _showLittleRank; }
+    // The row widget of a place on screen: the podium's for 1 to 3, else its list cell (null when
+    // scrolled away).
+    RankListItem* RowOfPlace(int place) const;
     int nowRankIndex() const { return _nowRankIndex; }
     int preRankIndex() const { return _preRankIndex; }
     bool haveLevelUp() const { return _haveLevelUp; }
@@ -99,7 +118,24 @@ private:
     void GuideHeader();
     void GuideProfile();
     void FinishGuides();
-    void SettleOrder();
+    // The rise, each step to its end before the next.
+    engine::Routine StartLevelUp();
+    engine::Routine WaitLevelUp();
+    engine::Routine Taiqi();
+    engine::Routine MoveUp();
+    engine::Routine PodiumStep();
+    engine::Routine MoveUpEnd();
+    engine::Routine FangXia();
+    engine::Routine OnlyShowParticle();
+    RankShowData PlayerRecord(int comboPlace) const;
+    void ReloadKeepingPosition();
+    void ResetPodiumFromList();
+    void HideOverlayRows();
+    engine::RectTransform* CelebrationEffect() const;
+    void ShowCelebration();
+    void PlayRankUpState(const char* state);
+    // A distance between two world points in the rise's world units (100 canvas units).
+    float WorldDistance(engine::Vector3 a, engine::Vector3 b) const;
     void OnForceExitRank(const EventObject&) { ClosePanel(); }
     void OnRefreshRankList(const EventObject&);
     std::int64_t EndTime() const;
@@ -118,6 +154,8 @@ private:
     bool _canCloseRank = false;
     bool _closing = false;
     bool _endShown = false;
+    bool _riseBlocksTouches = false;
+    engine::RoutineHandle _rise;
     std::int64_t _startDeviceMs = 0;
     std::int64_t _startNetMs = 0;
 };

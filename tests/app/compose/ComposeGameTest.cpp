@@ -52,6 +52,7 @@
 #include "persistence/FileConfig.h"
 #include "persistence/SaveFolder.h"
 #include "gamedata/game/GameDataManager.h"
+#include "cloud/SyncDataManager.h"
 #include "gamedata/game/GameDataServices.h"
 #include "gamedata/records/FragmentData.h"
 #include "gamedata/records/UserData.h"
@@ -272,13 +273,12 @@ TEST_F(ComposeGameTest, TheStageModeAnswersItsSeamsAndTakesItsCloudSlot) {
     EXPECT_EQ(&GuideServices::Instance().stageMode(), static_cast<IStageModePlay*>(&stages));
     ExpectNoQuietDefault(cases);
 
-    auto* cloud = dynamic_cast<NoCloudAccount*>(&GameDataServices::Instance().cloudSave());
-    ASSERT_NE(cloud, nullptr);
-    IServiceModel* model = nullptr;
-    for (IServiceModel* m : cloud->Models())
-        if (dynamic_cast<CompAllLevelServiceModel*>(m)) model = m;
-    ASSERT_NE(model, nullptr) << "registered with the cloud stand-in";
-    EXPECT_EQ(cloud->Models().back(), model) << "restored after the other models";
+    ICloudSave& cloud = GameDataServices::Instance().cloudSave();
+    EXPECT_NE(dynamic_cast<SyncDataManager*>(&cloud), nullptr) << "the game's cloud save";
+    IServiceModel* model = cloud.ServiceModelIn(ServiceModelSlot::CompAllLevel);
+    ASSERT_NE(dynamic_cast<CompAllLevelServiceModel*>(model), nullptr) << "registered with the cloud save";
+    static_assert(size_t(ServiceModelSlot::CompAllLevel) + 1 == size_t(ServiceModelSlot::Count),
+                  "restored after the other models");
 
     // A restore through the slot: stages of nine replace the run's, a bad list is refused and an
     // absent one leaves the stages alone.

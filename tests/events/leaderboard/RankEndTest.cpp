@@ -20,7 +20,10 @@
 #include "framework/EventName.h"
 #include "framework/ui/RectNodes.h"
 #include "framework/ui/UIManager.h"
+#include "framework/widgets/ScreenFitters.h"
 #include "gameui/giftbox/FlyRewardGiftBoxAndOpen.h"
+#include "gameui/rewards/CurrencyBars.h"
+#include "gameui/rewards/RewardContent.h"
 #include "persistence/SaveRegistry.h"
 
 namespace tessavel::testing {
@@ -113,6 +116,7 @@ protected:
         FramePanelProbe::got.reset();
         FramePanelProbe::opened = 0;
         engine::AssetStore& store = engine::AssetStore::Instance();
+        RegisterRewardTemplates(store, false);
         RegisterLeaderboardTemplates(store);
         store.RegisterTemplate("Main/IgnoreTouchPanel", [](engine::Transform* parent) {
             auto* root = StretchedRectNode("IgnoreTouchPanel", parent);
@@ -301,6 +305,36 @@ TEST_F(RankEndTest, TheCountdownReachingZeroShowsTheEndView) {
     EXPECT_TRUE(panel->_endRoot->gameObject()->activeSelf());
     EXPECT_TRUE(panel->_endView->CanReceiveAward());
     EXPECT_EQ(panel->_endView->rankIndex(), 10);
+}
+
+TEST_F(RankEndTest, TheCoinsFlyIntoABarThatSlidesInFromTheOldBalanceAndLeavesWithTheNewOne) {
+    EndedBoard(30, 3);
+    const int coins = Count(ItemType::Gold);
+    RankUIPanel* panel = Open();
+    ASSERT_TRUE(panel);
+    RankEndView& view = *panel->_endView;
+    ASSERT_TRUE(view.coinBarRoot);
+    ASSERT_TRUE(view._coinBarScript);
+    EXPECT_FALSE(view.coinBarRoot->gameObject()->activeSelf());
+    view.ReceiveAward();
+    ASSERT_EQ(Count(ItemType::Gold), coins + 180);
+    Step(0.3f);
+    // In, still showing the balance before the claim.
+    EXPECT_TRUE(view.coinBarRoot->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(view.coinBarRoot->anchoredPosition().y, -94 - GameTools::GetSafeAreaTopHeight());
+    EXPECT_EQ(view._coinBarScript->_coinText->text(), std::to_string(coins));
+    EXPECT_FALSE(view._rankEndAwardItems[0]->countText->gameObject()->activeSelf());
+    // The coins land and the bar counts up to the paid balance, then leaves; the screen closes.
+    std::string shown;
+    for (int i = 0; i < 100 && view.coinBarRoot && view.coinBarRoot->gameObject()->activeSelf(); ++i) {
+        shown = view._coinBarScript->_coinText->text();
+        Step(0.05f);
+    }
+    EXPECT_EQ(shown, std::to_string(coins + 180));
+    Step(2.0f);
+    EXPECT_FALSE(UIManager::Instance().CheckPanelIsShow(rank::kRankPanel));
+    EXPECT_FALSE(UIManager::Instance().CheckPanelIsShow(rank::kIgnoreTouchPanel));
+    EXPECT_EQ(Count(ItemType::Gold), coins + 180);
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
 // The leaderboard's rows and screen on stepped frames: the profile change reaches only the player's
 // rows, the screen's list of a 100-row board, a fall that is not animated, the guides skipped once
 // seen, the player's row pinned to the list's top once scrolled past, and the unlock pop-up's queue
-// entry taken away 1 s after a confirmed close and at once after any other.
+// entry taken away 1 s after a confirmed close and at once after any other; the rise from an old
+// place to a better one, by the plan of its scroll legs and on the screen to its synced end.
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
 
 #include "RankFixture.h"
 #include "engine/assets/AssetStore.h"
@@ -183,6 +187,215 @@ TEST_F(RankScreenTest, TheUnlockPopUpLeavesTheQueueASecondAfterAConfirmedCloseAt
         EXPECT_FALSE(UIManager::Instance().CheckPanelIsShow(rank::kOpenPanel));
     }
 }
+
+// ---- The rise --------------------------------------------------------------------------------------
+
+TEST(RankRisePlan, TheOldAndNewPlacesChooseTheCaseTheScrollLegsAndTheCopysTime) {
+    rank::ListGeometry g;
+    g.h = 1000;  // centres places from 7 on, seven rows on screen
+    g.haveLevelUp = true;
+    ASSERT_EQ(g.GetCenterRank(), 7);
+    const float podiumWait = 1.464f;
+    using engine::Ease;
+    using rank::RiseCase;
+    using rank::RiseTarget;
+    struct Leg {
+        float to, time;
+        Ease ease;
+    };
+    struct Case {
+        const char* name;
+        int o, n;
+        float scroll;
+        RiseCase kind;
+        RiseTarget target;
+        float copyTime;
+        int countTo;
+        std::vector<Leg> legs;
+        float wait;
+    };
+    const float t20 = g.GetMoveDistance(20), t5 = g.GetMoveDistance(5);
+    const Case cases[] = {
+        {"60 to 20 from afar: the linear leg first", 60, 20, g.GetMoveDistance(60), RiseCase::B1,
+         RiseTarget::ListCentre, 1.468f, 20, {{t20 + 936, 0.468f, Ease::Linear}, {t20, 1, Ease::OutQuad}}, 0},
+        {"60 to 20 from close by: the ease-out only", 60, 20, t20 + 1872, RiseCase::B1, RiseTarget::ListCentre,
+         1, 20, {{t20, 1, Ease::OutQuad}}, 0},
+        {"99 to 98: no scroll, the copy goes to the row", 99, 98, g.GetMoveDistance(99), RiseCase::B2,
+         RiseTarget::PlaceRow, 1, 98, {}, 1},
+        {"6 to 5: nothing before the landing", 6, 5, 0, RiseCase::A, RiseTarget::None, 0, 0, {}, 0},
+        {"20 to 5: the linear leg, then the quartic", 20, 5, g.GetMoveDistance(20), RiseCase::C,
+         RiseTarget::PlaceSpot, 1.468f, 5, {{t5 + 468, 0.468f, Ease::Linear}, {t5, 1, Ease::OutQuart}}, 0},
+        {"9 to 5: the quartic only", 9, 5, g.GetMoveDistance(9), RiseCase::C, RiseTarget::PlaceSpot, 1, 5,
+         {{t5, 1, Ease::OutQuart}}, 0},
+        {"40 to 2: a second of linear scroll, then the sine", 40, 2, g.GetMoveDistance(40), RiseCase::D,
+         RiseTarget::PlaceSpot, 2, 4, {{468, 1, Ease::Linear}, {0, 1, Ease::OutSine}}, 0},
+        {"8 to 2: no linear leg, the podium's distance as the time", 8, 2, g.GetMoveDistance(8), RiseCase::D,
+         RiseTarget::PlaceSpot, podiumWait, 4, {{0, 0, Ease::Linear}, {0, podiumWait, Ease::OutSine}}, 0},
+    };
+    ASSERT_GT(g.GetMoveDistance(40) - 468, 1000);
+    ASSERT_LT(g.GetMoveDistance(8), 468);
+    ASSERT_GE(98, 104 - 7);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const rank::RisePlan plan = rank::PlanRise(g, c.o, c.n, c.scroll, podiumWait);
+        EXPECT_EQ(plan.kind, c.kind);
+        EXPECT_EQ(plan.target, c.target);
+        EXPECT_FLOAT_EQ(plan.copyTime, c.copyTime);
+        EXPECT_EQ(plan.countTo, c.countTo);
+        EXPECT_FLOAT_EQ(plan.wait, c.wait);
+        ASSERT_EQ(plan.legs.size(), c.legs.size());
+        for (std::size_t i = 0; i < c.legs.size(); ++i) {
+            EXPECT_FLOAT_EQ(plan.legs[i].to, c.legs[i].to) << i;
+            EXPECT_FLOAT_EQ(plan.legs[i].time, c.legs[i].time) << i;
+            EXPECT_EQ(plan.legs[i].ease, c.legs[i].ease) << i;
+        }
+    }
+    // The landing: a world unit is 100 canvas units, covered at 1.5 a second.
+    EXPECT_FLOAT_EQ(rank::LandingTime(1.464f), 0.976f);
+}
+
+class RankRiseTest : public RankScreenTest {
+protected:
+    // The player now at `now`, last shown at `old`.
+    void RoseFrom(int old, int now) {
+        RunningBoard();
+        Rank().KeepPlayerRank(now, now);
+        ASSERT_EQ(SelfPlace(), now);
+        Record().PreRankIndex = old;
+        Record().LastShowRankIndex = old;
+    }
+    bool StepUntil(const std::function<bool()>& done, float seconds) {
+        for (float t = 0; t < seconds; t += 0.05f) {
+            if (done()) return true;
+            Step(0.05f);
+        }
+        return done();
+    }
+    static float SlideOf(RankListItem* row) { return row && row->_moveRoot ? row->_moveRoot->anchoredPosition().y : 0; }
+    // After the rise: every row on screen shows its real place and record, the player's visible,
+    // and the places synced.
+    void ExpectSettled(RankUIPanel* panel, int now) {
+        EXPECT_FALSE(panel->riseRunning());
+        EXPECT_TRUE(panel->levelUpEnd());
+        EXPECT_FALSE(panel->showRankUp());
+        EXPECT_FALSE(panel->showLittleRank());
+        EXPECT_EQ(Record().PreRankIndex, now);
+        EXPECT_EQ(Record().LastShowRankIndex, now);
+        EXPECT_EQ(Record().NowRankIndex, now);
+        EXPECT_FALSE(UIManager::Instance().CheckPanelIsShow(rank::kIgnoreTouchPanel));
+        EXPECT_FALSE(panel->_rankUpTransform->gameObject()->activeSelf());
+        for (const auto& over : panel->_rankUpThreeRankListItems) EXPECT_FALSE(over->gameObject()->activeSelf());
+        const auto& rows = Rank().GetRankShowDataList();
+        int shown = 0;
+        for (int place = 1; place <= 100; ++place) {
+            RankListItem* row = panel->RowOfPlace(place);
+            if (!row) continue;
+            ++shown;
+            EXPECT_EQ(row->GetIndex(), place);
+            EXPECT_EQ(row->GetRankShowData().Id, rows[std::size_t(place - 1)].Id) << place;
+            EXPECT_FLOAT_EQ(SlideOf(row), 0) << place;
+            if (place < 4) {
+                EXPECT_FLOAT_EQ(row->_bgCanvasGroup->alpha(), 1) << place;
+            }
+        }
+        EXPECT_GT(shown, 3);
+        RankListItem* self = panel->RowOfPlace(now);
+        ASSERT_TRUE(self) << "the player's row is on screen";
+        EXPECT_EQ(self->GetRankShowData().Id, -1);
+        EXPECT_FLOAT_EQ(self->_bgCanvasGroup->alpha(), 1);
+    }
+};
+
+struct RiseCase {
+    int old, now;
+};
+std::ostream& operator<<(std::ostream& out, const RiseCase& c) {
+    return out << c.old << " to " << c.now;
+}
+class RankRiseCaseTest : public RankRiseTest, public ::testing::WithParamInterface<RiseCase> {};
+
+TEST_P(RankRiseCaseTest, EndsOnTheRealBoardWithThePlayersRowShownAndThePlacesSynced) {
+    const RiseCase c = GetParam();
+    RoseFrom(c.old, c.now);
+    RankUIPanel* panel = Open();
+    ASSERT_TRUE(panel);
+    EXPECT_TRUE(panel->riseRunning());
+    EXPECT_TRUE(UIManager::Instance().CheckPanelIsShow(rank::kIgnoreTouchPanel));
+    ASSERT_TRUE(StepUntil([&] { return !panel->riseRunning(); }, 12));
+    ExpectSettled(panel, c.now);
+    // The moving copy landed on the new place's number.
+    ASSERT_TRUE(panel->_moveUpRankListItem);
+    EXPECT_EQ(panel->_moveUpRankListItem->GetIndex(), c.now);
+    panel->CheckReceiveAward();
+    Step(1.0f);
+    EXPECT_FALSE(UIManager::Instance().CheckPanelIsShow(rank::kRankPanel));
+}
+
+// From the list's middle (B1), near its end (B2), above the centre (A), onto the podium from the
+// list (D) and within it, and from past the board's end.
+INSTANTIATE_TEST_SUITE_P(Rises, RankRiseCaseTest,
+                         ::testing::Values(RiseCase{60, 20}, RiseCase{99, 98}, RiseCase{6, 5}, RiseCase{20, 5},
+                                           RiseCase{40, 2}, RiseCase{2, 1}, RiseCase{150, 60}));
+
+TEST_F(RankRiseTest, TheNextOpeningShowsNoRiseOnlyTheCelebration) {
+    RoseFrom(60, 20);
+    RankUIPanel* panel = Open();
+    ASSERT_TRUE(StepUntil([&] { return !panel->riseRunning(); }, 12));
+    panel->CheckReceiveAward();
+    Step(1.0f);
+    panel = Open();
+    ASSERT_TRUE(panel);
+    EXPECT_FALSE(panel->needShowRankUp());
+    EXPECT_FALSE(panel->riseRunning());
+    Step(0.2f);
+    // The confetti went onto the player's row.
+    EXPECT_TRUE(panel->_rankUpOverParticle->gameObject()->activeSelf());
+    EXPECT_EQ(panel->_rankUpOverParticle->parent(), panel->RowOfPlace(20)->transform());
+}
+
+TEST_F(RankRiseTest, ARiseFromTheListOntoThePodiumMovesEveryonePassedDownARow) {
+    RoseFrom(40, 2);
+    RankUIPanel* panel = Open();
+    ASSERT_TRUE(panel);
+    // The list scrolled to its top; the places from 4 up to the old one moved down a row, each
+    // showing the record of the place below it: the old order.
+    ASSERT_TRUE(StepUntil([&] { return SlideOf(panel->RowOfPlace(5)) <= -155.9f; }, 6));
+    EXPECT_NEAR(panel->_scroller->ScrollPosition(), 0, 0.5f);
+    EXPECT_TRUE(panel->showLittleRank());
+    EXPECT_FLOAT_EQ(SlideOf(panel->RowOfPlace(4)), -156);
+    EXPECT_EQ(panel->RowOfPlace(5)->GetIndex(), 5);
+    EXPECT_EQ(panel->RowOfPlace(5)->_otherNameText->text(), Rank().GetRankShowDataList()[5].Name);
+    // Then the podium: the third place's row slides into the list, the second one step down.
+    RankListItem* overThree = panel->_rankUpThreeRankListItems[2].get();
+    RankListItem* overTwo = panel->_rankUpThreeRankListItems[1].get();
+    ASSERT_TRUE(StepUntil([&] { return overTwo->gameObject()->activeSelf(); }, 3));
+    EXPECT_TRUE(overThree->gameObject()->activeSelf());
+    EXPECT_EQ(overTwo->GetIndex(), 2);
+    EXPECT_FLOAT_EQ(panel->_topThreeRankListItems[1]->_bgCanvasGroup->alpha(), 0);
+    ASSERT_TRUE(StepUntil([&] { return SlideOf(overThree) <= -155.9f; }, 1));
+    ASSERT_TRUE(StepUntil([&] { return SlideOf(overTwo) <= -146.3f; }, 2));
+    ASSERT_TRUE(StepUntil([&] { return !panel->riseRunning(); }, 6));
+    ExpectSettled(panel, 2);
+}
+
+class RankShortRiseTest : public RankRiseTest, public ::testing::WithParamInterface<RiseCase> {};
+
+TEST_P(RankShortRiseTest, NeverScrollsTheList) {
+    const RiseCase c = GetParam();
+    RoseFrom(c.old, c.now);
+    RankUIPanel* panel = Open();
+    ASSERT_TRUE(panel->riseRunning());
+    bool scrolled = false;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            scrolled = scrolled || engine::Tween::IsTweening(panel->_scroller.get());
+            return !panel->riseRunning();
+        },
+        12));
+    EXPECT_FALSE(scrolled);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rises, RankShortRiseTest, ::testing::Values(RiseCase{6, 5}, RiseCase{99, 98}));
 
 }  // namespace
 }  // namespace tessavel::testing
