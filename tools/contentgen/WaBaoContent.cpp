@@ -129,17 +129,19 @@ json LevelJson(int level, const Layout& l, Rng& rng, json awards, bool singleCov
             if (id != "0" && std::find(seen.begin(), seen.end(), id) == seen.end()) seen.push_back(id);
         stickers = static_cast<int>(seen.size());
     }
-    // Up to four stickers in two roomy columns, more in three; the rows centred on the page.
-    const int columns = stickers <= 4 ? 2 : 3;
+    // Up to four stickers in two roomy columns, up to nine in three, more in four; the rows
+    // centred on the page, every row inside the page's printed frame.
+    const int columns = stickers <= 4 ? 2 : stickers <= 9 ? 3 : 4;
     const int rows = (stickers + columns - 1) / columns;
-    const float columnStep = columns == 2 ? 280.0f : 200.0f, rowStep = columns == 2 ? 300.0f : 165.0f;
+    const float columnStep = columns == 2 ? 280.0f : columns == 3 ? 220.0f : 165.0f;
+    const float rowStep = columns == 2 ? 300.0f : columns == 3 ? 200.0f : 165.0f;
+    const double grow = columns == 2 ? 1.6 : columns == 3 ? 1.15 : 0.85;
     for (const std::string& id : l.cells) {
         cells.push_back(CellJson(id, singleCovers ? 1 : 1 + rng.Below(3)));
         if (id == "0" || placed.contains(id)) continue;
-        // The book page holds the level's stickers in three columns, slightly turned, each about
-        // 160 units high in a frame of 620 x 840.
+        // The book page holds the level's stickers slightly turned, each about 160 units high
+        // (grown in few columns, shrunk in four) in a frame of 620 x 840.
         static constexpr double kScale[] = {0, 0.8, 0.4, 0.26, 0.4};
-        const double grow = columns == 2 ? 1.6 : 1.0;
         const float x = columnStep * (static_cast<float>(order % columns) - static_cast<float>(columns - 1) / 2.0f);
         const float y = rowStep * (static_cast<float>(rows - 1) / 2.0f - static_cast<float>(order / columns));
         placed[id] = {{"X", x}, {"Y", y}, {"rotation", (order % 3 - 1) * 6}, {"scale", kScale[CellsOf(id)] * grow}};
@@ -652,8 +654,29 @@ engine::PixelImage Decoration(const Theme& t, bool left) {
     return s.Image();
 }
 
-// A half of the book's cover: leather in the theme's colour with a stitched rim; the spine on
-// the side of the fold.
+// A paper page, cream, shaded toward the fold; the right page with a thin printed frame.
+engine::PixelImage Paper(bool leftPage, bool framed) {
+    art::Surface s(470, 540);
+    cairo_t* cr = s.cr();
+    art::RoundRect(cr, 0, 0, 470, 540, 12);
+    cairo_pattern_t* p = cairo_pattern_create_linear(leftPage ? 0 : 470, 0, leftPage ? 470 : 0, 0);
+    cairo_pattern_add_color_stop_rgb(p, 0, 1.0, 0.975, 0.92);
+    cairo_pattern_add_color_stop_rgb(p, 0.85, 0.98, 0.94, 0.85);
+    cairo_pattern_add_color_stop_rgb(p, 1, 0.88, 0.82, 0.7);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    if (framed) {
+        art::RoundRect(cr, 22, 22, 426, 496, 10);
+        art::Set(cr, art::Hex(0xd9c39a, 0.8));
+        cairo_set_line_width(cr, 3);
+        cairo_stroke(cr);
+    }
+    return s.Image();
+}
+
+// A half of the book: leather in the theme's colour with a stitched rim, the spine on the side of
+// the fold, and the cream page lying on it (what shows where the book has no page of its own).
 engine::PixelImage BookCover(const Theme& t, bool left) {
     const PanelLook l = PanelLookOf(t.id);
     art::Surface s(500, 600);
@@ -674,27 +697,7 @@ engine::PixelImage BookCover(const Theme& t, bool left) {
     cairo_set_source(cr, spine);
     cairo_fill(cr);
     cairo_pattern_destroy(spine);
-    return s.Image();
-}
-
-// A paper page, cream, shaded toward the fold; the right page with a thin printed frame.
-engine::PixelImage Paper(bool leftPage, bool framed) {
-    art::Surface s(470, 540);
-    cairo_t* cr = s.cr();
-    art::RoundRect(cr, 0, 0, 470, 540, 12);
-    cairo_pattern_t* p = cairo_pattern_create_linear(leftPage ? 0 : 470, 0, leftPage ? 470 : 0, 0);
-    cairo_pattern_add_color_stop_rgb(p, 0, 1.0, 0.975, 0.92);
-    cairo_pattern_add_color_stop_rgb(p, 0.85, 0.98, 0.94, 0.85);
-    cairo_pattern_add_color_stop_rgb(p, 1, 0.88, 0.82, 0.7);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
-    if (framed) {
-        art::RoundRect(cr, 22, 22, 426, 496, 10);
-        art::Set(cr, art::Hex(0xd9c39a, 0.8));
-        cairo_set_line_width(cr, 3);
-        cairo_stroke(cr);
-    }
+    s.Paint(Paper(left, !left), left ? 30 : 0, 30, 470, 540);
     return s.Image();
 }
 

@@ -13,6 +13,13 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
+// A side without a page shows nothing, so what lies under the book shows there.
+void ShowPage(engine::Image* image, engine::Sprite* sprite) {
+    if (!image) return;
+    image->SetSprite(sprite);
+    image->SetEnabled(sprite != nullptr);
+}
+
 }  // namespace
 
 engine::Sprite* PageFlipBook::Page(int p) const {
@@ -23,8 +30,8 @@ engine::Sprite* PageFlipBook::Page(int p) const {
 void PageFlipBook::SetCurrentPage(int page) {
     currentPage = page;
     if (flipping()) return;
-    if (leftPageImage) leftPageImage->SetSprite(Page(currentPage));
-    if (rightPageImage) rightPageImage->SetSprite(Page(currentPage + 1));
+    ShowPage(leftPageImage.get(), Page(currentPage));
+    ShowPage(rightPageImage.get(), Page(currentPage + 1));
     if (leaf) leaf->gameObject()->SetActive(false);
 }
 
@@ -35,7 +42,7 @@ bool PageFlipBook::FlipRight(Callback done, int targetPage) {
     _elapsed = 0;
     _done = std::move(done);
     // The next spread's right page lies under the leaf; the left page stays until the leaf lands.
-    if (rightPageImage) rightPageImage->SetSprite(Page(_target + 1));
+    ShowPage(rightPageImage.get(), Page(_target + 1));
     ShowLeaf(1);
     return true;
 }
@@ -46,7 +53,7 @@ bool PageFlipBook::FlipLeft(Callback done, int targetPage) {
     _target = targetPage >= 0 ? targetPage : currentPage - 2;
     _elapsed = 0;
     _done = std::move(done);
-    if (leftPageImage) leftPageImage->SetSprite(Page(_target));
+    ShowPage(leftPageImage.get(), Page(_target));
     ShowLeaf(-1);
     return true;
 }
@@ -61,7 +68,7 @@ void PageFlipBook::ShowLeaf(float scaleX) {
         // Turning right: the front is the page being turned, the back the next spread's left page.
         // Turning left: the back is the page being turned, the front the target's right page.
         const int page = _direction > 0 ? (front ? currentPage + 1 : _target) : (front ? _target + 1 : currentPage);
-        leafImage->SetSprite(Page(page));
+        ShowPage(leafImage.get(), Page(page));
     }
     if (leafContent) leafContent->gameObject()->SetActive(front);
     if (leafShade) {
@@ -84,8 +91,8 @@ void PageFlipBook::Update() {
 void PageFlipBook::Finish() {
     currentPage += 2 * _direction;
     _direction = 0;
-    if (leftPageImage) leftPageImage->SetSprite(Page(_target));
-    if (rightPageImage) rightPageImage->SetSprite(Page(_target + 1));
+    ShowPage(leftPageImage.get(), Page(_target));
+    ShowPage(rightPageImage.get(), Page(_target + 1));
     if (leaf) leaf->gameObject()->SetActive(false);
     if (auto done = std::move(_done)) done();
 }

@@ -4,7 +4,8 @@
 // of the spread shown; the right page is the next one). A flip to the right turns the right page
 // over onto the left, a flip to the left turns the left page back onto the right; at the end of a
 // flip the current page moves one spread (two pages) and the end callback runs. While the leaf
-// shows its front, `leafContent` (what lies on the turning page) shows with it.
+// shows its front, `leafContent` (what lies on the turning page) shows with it. A side without a
+// page (past the end of the list) shows nothing, so the layout's own page under the book shows.
 #include <functional>
 #include <vector>
 

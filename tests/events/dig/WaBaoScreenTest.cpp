@@ -393,11 +393,17 @@ TEST_F(DigScreenTest, BookPastTheDesignedLevelsAndItsTurns) {
     EXPECT_EQ(screen->shownLevel(), 17);
     EXPECT_FALSE(screen->_toRightPageBtn->gameObject()->activeSelf());
     EXPECT_TRUE(screen->_toLeftPageBtn->gameObject()->activeSelf());
+    // The last level's second page lies past the list: that side shows the layout's page under it.
+    const PageFlipBook& book = *screen->_book;
+    EXPECT_TRUE(book.leftPageImage->enabled());
+    EXPECT_FALSE(book.rightPageImage->enabled());
     // Back one level: a past level shows the paid mark and a box that cannot be pressed.
     screen->OnToLeftPage();
     EXPECT_FALSE(screen->_toLeftPageBtn->interactable());
     StepUntil([&] { return !screen->_book->flipping(); });
     EXPECT_EQ(screen->shownLevel(), 16);
+    EXPECT_TRUE(book.rightPageImage->enabled());
+    EXPECT_NE(book.rightPageImage->sprite(), nullptr);
     EXPECT_TRUE(Shown(screen->_awardAlreadyGetTransform));
     EXPECT_FALSE(Shown(screen->_boxTransform));
     EXPECT_FALSE(screen->_boxBtn->interactable());
@@ -479,20 +485,114 @@ TEST_F(DigScreenTest, AThemeOutsideTheFourClosesTheScreen) {
     EXPECT_FALSE(UIManager::Instance().CheckPanelIsShow(WaBaoUIPanel::kPanelName));
 }
 
-TEST_F(DigScreenTest, DestroyingTheScreenGivesBackEveryAssetItTook) {
-    const std::vector<std::string> keys = {
-        "Assets/Textures/Texture/Wabao/10000/sticker_bg_01",     "Assets/Textures/Texture/Wabao/10000/sticker_bg_book03",
-        "Assets/Textures/Texture/Wabao/10000/sticker_frame_01 1", "Assets/Textures/Texture/Wabao/10000/sticker_box_01",
-        "Assets/Textures/Texture/Wabao/10000/sticker_cobweb_02",  "Assets/AssetBundles/Wabao/10000/MagicWandAnim",
-        WaBaoUIPanel::kCellTemplate,                              WaBaoUIPanel::kTieZhiTemplate};
-    engine::AssetStore& store = engine::AssetStore::Instance();
-    std::vector<int> before;
-    for (const std::string& key : keys) before.push_back(store.RefCount(key));
+TEST_F(DigScreenTest, StrippedCellsStartTwoFramesApart) {
+    // Theme 10001 strips a level's remaining covers with the shake-down and its borrowed effect.
+    loop_.theme = 10001;
     WaBaoUIPanel* screen = Open();
     ASSERT_NE(screen, nullptr);
-    for (const std::string& key : keys) EXPECT_GT(store.RefCount(key), 0) << key;
-    Close();
-    for (std::size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(store.RefCount(keys[i]), before[i]) << keys[i];
+    ASSERT_GE(screen->_cellItems.size(), 12u);
+    constexpr int kCells = 12;
+    std::vector<int> started(kCells, -1);
+    int done = 0;
+    for (int i = 0; i < kCells; ++i) {
+        WaBaoCellItem* cell = screen->_cellItems[std::size_t(i)].get();
+        cell->InitData(i, {"0", 1}, 5);
+        cell->PlayShakeFlipDownAnim(i, [&done] { ++done; });
+        EXPECT_NE(cell->_shakeParticle.get(), nullptr) << i;
+    }
+    for (int frame = 0; frame < 120 && done < kCells; ++frame) {
+        Frames(1);
+        for (int i = 0; i < kCells; ++i) {
+            const engine::Vector3 at = screen->_cellItems[std::size_t(i)]->_bgImage->localPosition();
+            if (started[std::size_t(i)] < 0 && (at.x != 0 || at.y != 0)) started[std::size_t(i)] = frame;
+        }
+    }
+    EXPECT_EQ(done, kCells);
+    for (int i = 1; i < kCells; ++i) EXPECT_GE(started[std::size_t(i)], started[std::size_t(i - 1)]) << i;
+    // The last starts 22 / 60 s after the first: 22 frames at 60 a second, give or take one.
+    EXPECT_NEAR(started[kCells - 1] - started[0], 22, 1);
+    for (int i = 0; i < kCells; ++i) {
+        WaBaoCellItem* cell = screen->_cellItems[std::size_t(i)].get();
+        SCOPED_TRACE(i);
+        // Stripped: the cover hidden and back at full opacity, the effect given back, off the top layer.
+        EXPECT_FALSE(cell->_bgImage->gameObject()->activeSelf());
+        EXPECT_FLOAT_EQ(cell->_bgCanvasGroup->alpha(), 1);
+        EXPECT_EQ(cell->_shakeParticle.get(), nullptr);
+        EXPECT_FALSE(cell->onTopLayer());
+    }
+}
+
+// Every key the screen holds while it is open for a theme: its eleven pictures, its effects, the
+// cell art, the grid's and the book's stickers and the widget templates.
+std::vector<std::string> HeldKeys(int themeId, bool high) {
+    const wabao::ScreenTheme& t = *wabao::FindScreenTheme(themeId);
+    std::vector<std::string> keys;
+    for (const char* name : {"bg_01", "bg_dec_01", "bg_dec_02", "bg_book02", "bg_book01", "bg_book", "bg_book04",
+                             "bg_book03", "frame_01 1", "progress_01"})
+        keys.push_back(wabao::PanelArtKey(t, name));
+    if (t.bookIcon) keys.push_back(wabao::PanelArtKey(t, "icon_book"));
+    for (const char* fx : {wabao::kWandAnimName, t.hitEffect, t.lastCoverEffect, t.flipEffect})
+        if (*fx) keys.push_back(wabao::EffectKey(themeId, fx));
+    if (high && *t.ambient) keys.push_back(t.ambient);
+    for (const char* art : {"box_01", "box_01_eff", "cobweb_01", "cobweb_02", "box_02"})
+        keys.push_back(wabao::PanelArtKey(t, art));
+    for (const char* id : {"1.1", "3.1", "4.1"}) {
+        keys.push_back(std::string(WaBaoManager::kStickerPrefix) + std::to_string(themeId) + "/" + id);
+        keys.push_back(keys.back() + "_frame");
+    }
+    keys.push_back(WaBaoUIPanel::kCellTemplate);
+    keys.push_back(WaBaoUIPanel::kTieZhiTemplate);
+    return keys;
+}
+
+engine::GameObject* Drift(engine::Transform* parent) {
+    auto* go = engine::GameObject::CreateWith<engine::RectTransform>("Drift", parent);
+    go->AddComponent<engine::CanvasGroup>();
+    return go;
+}
+
+TEST_F(DigScreenTest, DestroyingTheScreenGivesBackEveryAssetItTook) {
+    // The ambient effects belong to the game's shared prefabs; small ones of the test's own here.
+    engine::AssetStore& store = engine::AssetStore::Instance();
+    store.RegisterTemplate("Assets/Prefabs/Snow", Drift);
+    store.RegisterTemplate("Assets/Prefabs/Pugongying", Drift);
+    struct Case {
+        int theme;
+        QualityType quality;
+        bool ambient;
+    };
+    const Case cases[] = {{10000, QualityType::High, false},
+                          {10001, QualityType::High, true},
+                          {10001, QualityType::Low, false},
+                          {10002, QualityType::High, true},
+                          {10003, QualityType::High, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.theme) + (c.quality == QualityType::High ? " high" : " low"));
+        loop_.theme = c.theme;
+        GameDataManager::Instance().QualityType = c.quality;
+        std::vector<std::string> keys = HeldKeys(c.theme, c.quality == QualityType::High);
+        // The box's skeleton keeps its parsed data itself and gives its text back at once.
+        keys.push_back(wabao::kBoxAnimKey);
+        std::vector<int> before;
+        for (const std::string& key : keys) before.push_back(store.RefCount(key));
+        WaBaoUIPanel* screen = Open();
+        ASSERT_NE(screen, nullptr);
+        for (const std::string& key : keys) {
+            if (key != wabao::kBoxAnimKey && store.Exists(key)) {
+                EXPECT_GT(store.RefCount(key), 0) << key;
+            }
+        }
+        EXPECT_NE(screen->_boxOpenSkeletonGraphic.get(), nullptr);
+        // The ambient effect on the High tier alone, fading in.
+        ASSERT_EQ(screen->_snowCanvasGroup.get() != nullptr, c.ambient);
+        if (c.ambient) {
+            Frames(40);
+            EXPECT_FLOAT_EQ(screen->_snowCanvasGroup->alpha(), 1);
+        }
+        Close();
+        for (std::size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(store.RefCount(keys[i]), before[i]) << keys[i];
+    }
+    GameDataManager::Instance().QualityType = QualityType::Low;
 }
 
 }  // namespace
