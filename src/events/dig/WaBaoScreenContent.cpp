@@ -229,7 +229,7 @@ void BuildAwardArea(engine::RectTransform* left, WaBaoUIPanel* panel, SpriteKeep
     auto* glow = RectNode("Glow", award, {300, 300});
     Picture(glow, keeper->Keep("Sprites/HelpGame/Glow"), {1, 0.9f, 0.55f, 0.55f});
 
-    auto* box = RectNode("Box", award, {220, 220});
+    auto* box = RectNode("Box", award, {200, 200});
     panel->_boxTransform = box;
     engine::Image* chest = Picture(box, Common("ranking_icon_box_02"), kWhite, true);
     chest->SetPreserveAspect(true);
@@ -239,7 +239,7 @@ void BuildAwardArea(engine::RectTransform* left, WaBaoUIPanel* panel, SpriteKeep
 
     auto* gold = RectNode("Gold", award, {260, 220});
     panel->_goldTransform = gold;
-    Picture(RectNode("Coin", gold, {150, 150}, {0, 30}), Common("IconGold_05"))->SetPreserveAspect(true);
+    Picture(RectNode("Coin", gold, {120, 120}, {0, 30}), Common("IconGold_05"))->SetPreserveAspect(true);
     auto* goldText = RectNode("Text", gold, {240, 90}, {0, -80});
     panel->_goldAwardText = Localized(goldText, 52, kWhite);
     Outlined(goldText, Rgb(0x8a4b12), 3);
@@ -362,13 +362,13 @@ void BuildBottom(engine::RectTransform* root, WaBaoUIPanel* panel, SpriteKeeper*
     for (int v = 0; v < 3; ++v) BuildWandArea(bottom, panel, keeper, v);
     // One fill serves whichever wand area shows; the firework button sits at the bar's right end.
     auto* fill = RectNode("Progress", bottom, {470, 40}, {160, 10});
-    panel->_fireworksProgressImage = Picture(fill, keeper->Keep("Sprites/HelpGame/Plate"), Rgb(0xffd34d));
+    panel->_fireworksProgressImage = Picture(fill, keeper->Keep("Sprites/Common/Progress_Fill"), Rgb(0xffd34d));
     panel->_fireworksProgressImage->SetType(engine::Image::Type::Filled);
     panel->_fireworksProgressImage->SetFillMethod(engine::Image::FillMethod::Horizontal);
     panel->_fireworksProgressImage->SetFillAmount(0);
     auto* full = RectNode("ProgressFull", bottom, {470, 40}, {160, 10});
     panel->_fireworksProgressFull = full;
-    panel->_fireworksProgressFullImage = Picture(full, keeper->Keep("Sprites/HelpGame/Plate"), kWhite);
+    panel->_fireworksProgressFullImage = Picture(full, keeper->Keep("Sprites/Common/Progress_Fill"), kWhite);
     full->gameObject()->SetActive(false);
     auto* fireworks = RectNode("FireworksBtn", bottom, {130, 130}, {430, 20});
     panel->_fireworkImage = Picture(fireworks, Atlas("sticker_icon_rocket"), kWhite, true);

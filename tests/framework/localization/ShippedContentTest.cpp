@@ -197,6 +197,8 @@ TEST_F(ShippedContentTest, AuthoredTablesHoldTheSameKeys) {
     for (int key : {1000013, 1000014, 2010016, 2010017, 2010018}) required.insert(key);
     // The dig event's buttons: the over text, the days-and-hours countdown and the not-ready tip.
     for (int key : {1000030, 1000031, 1000038}) required.insert(key);
+    // The dig screen: the firework bar's tip of each theme.
+    for (int key : {4040012, 4040090, 4040097}) required.insert(key);
     // The calendar's month progress: the title's month names, the marks' gift-box tips, and the name
     // of every month picture from October 2026 to the last titled month ("2yymm00").
     for (int key = 2040001; key <= 2040012; ++key) required.insert(key);
