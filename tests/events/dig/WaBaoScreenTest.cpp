@@ -9,8 +9,13 @@
 #include "WaBaoFixture.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/render/Screen.h"
 #include "engine/text/Text.h"
 #include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/UISystem.h"
 #include "events/dig/WaBaoScreenContent.h"
 #include "events/dig/WaBaoScreenRules.h"
 #include "events/dig/WaBaoUIPanel.h"
@@ -18,6 +23,8 @@
 #include "framework/EventName.h"
 #include "framework/localization/LocalizationText.h"
 #include "framework/ui/UIManager.h"
+#include "gameui/giftbox/GiftBoxContent.h"
+#include "gameui/giftbox/RewardTips.h"
 #include "support/PanelTestStage.h"
 
 namespace tessavel::testing {
@@ -439,6 +446,74 @@ TEST_F(DigScreenTest, BackFromAFuturePageFlipsOnceToTheCurrentLevel) {
     EXPECT_EQ(screen->shownLevel(), 2);
     EXPECT_TRUE(Shown(screen->_goldTransform));
     EXPECT_EQ(TextOf(screen->_goldAwardText), "200");
+}
+
+TEST_F(DigScreenTest, TheBoxTooltipOpensOverTheBoxAndATouchElsewhereClosesIt) {
+    struct Case {
+        std::vector<WaBaoAwardData> awards;
+        float rowsX;  // three awards or more shift the rows to the right
+    };
+    const Case cases[] = {{{{0, 100}, {12, 2}, {13, 1}}, 150}, {{{0, 100}, {12, 2}}, 0}};
+    // Presses reach the screen through the event system, as on the device.
+    struct Pointer {
+        engine::GameObject* events;
+        Pointer() {
+            engine::UISystem::Instance().ResetForTests();
+            engine::UISystem::Instance().Install();
+            engine::Screen::SetSize(1080, 1920);
+            engine::Input::ResetForTests();
+            events = engine::GameObject::Create("EventSystem");
+            events->AddComponent<engine::EventSystem>();
+        }
+        ~Pointer() {
+            engine::Input::ResetForTests();
+            engine::DestroyImmediate(events);
+            engine::UISystem::Instance().ResetForTests();
+        }
+    } pointer;
+    auto press = [this](engine::Vector2 at) {
+        engine::Input::Device::SetMousePosition(at);
+        engine::Input::Device::SetMouseButton(0, true);
+        Frames(1);
+        engine::Input::Device::SetMouseButton(0, false);
+        Frames(2);
+    };
+    // The tooltip's rows.
+    RegisterGiftBoxTemplates(engine::AssetStore::Instance());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.awards.size());
+        const std::vector<WaBaoLevelData> levels{Row(1, 3, 3, Cells(std::vector<const char*>(9, "0")), c.awards)};
+        Dig().SetTablesForTests(Items({"1.1"}), levels, levels);
+        WaBaoUIPanel* screen = Open();
+        ASSERT_NE(screen, nullptr);
+        RewardBoxContentTip* tip = screen->_rewardBoxContentTip.get();
+        ASSERT_NE(tip, nullptr);
+        ASSERT_TRUE(Shown(screen->_boxTransform));
+        ASSERT_TRUE(screen->_boxBtn->interactable());
+        const engine::Vector2 box =
+            engine::RectTransformUtility::WorldToScreenPoint(nullptr, screen->_boxBtn->transform()->position());
+        // A press on the box opens the tooltip over it, its rows placed by the award count.
+        press(box);
+        StepUntil([&] { return tip->IsOnShow(); });
+        ASSERT_TRUE(tip->IsOnShow());
+        EXPECT_FLOAT_EQ(tip->rewardBg->localPosition().x, c.rowsX);
+        EXPECT_FLOAT_EQ(tip->rewardBg->localPosition().y, -120);
+        EXPECT_EQ(tip->rewardBg->childCount(), int(c.awards.size()));
+        // The touch check arms 0.2 s after the press; a touch elsewhere then closes the tooltip.
+        Frames(15);
+        EXPECT_TRUE(screen->_checkTouch);
+        press({5, 5});
+        EXPECT_FALSE(tip->IsOnShow());
+        EXPECT_FALSE(screen->_checkTouch);
+        // Open again; a second press on the box closes it and it stays closed.
+        press(box);
+        StepUntil([&] { return tip->IsOnShow(); });
+        Frames(15);
+        press(box);
+        Frames(10);
+        EXPECT_FALSE(tip->IsOnShow());
+        Close();
+    }
 }
 
 TEST_F(DigScreenTest, TapsOnCells) {
