@@ -25,6 +25,7 @@
 #include "../contentgen/Raster.h"
 #include "BoardGameArt.h"
 #include "RankArt.h"
+#include "WaBaoArt.h"
 #include "engine/assets/ImageCodec.h"
 
 namespace fs = std::filesystem;
@@ -172,13 +173,8 @@ const std::vector<AtlasDef>& Atlases() {
                        Icons({"ranking_icon_arrow", "ranking_arrow_downgrade", "ranking_icon_tick",
                               "ranking_icon_clock"}),
                        Numbered("ranking_tip_step_0{0}", 1, 3)})},
-        {"WaBao",
-         Join({Icons({"spring_icon_book", "sticker_icon_magic", "sticker_btn_arrow", "winter_btn_arrow",
-                      "sticker_frame_dec_01", "sticker_bg_dec_01", "sticker_bg_dec_02"}),
-               Icons({"sticker_progress_01", "summer_progress_01"}, Shape::Button),
-               Icons({"sticker_bg_01", "sticker_bg_book", "sticker_bg_book01", "sticker_bg_book02",
-                      "sticker_bg_book03", "sticker_bg_book04", "winter_bg_01"},
-                     Shape::Panel)})},
+        // The dig screen: page arrows, wand plates, tools, ribbons and titles of the four themes.
+        {"WaBao", Icons(atlasgen::WaBaoSpriteNames())},
         // "dice_icon_0" + count: the decoration rewards' icons, as the reward views name them.
         {"Christmas", Join({Icons({"dice", "dice_icon_little"}), Numbered("dice_icon_{0}", 0, 6),
                             Numbered("dice_icon_0{0}", 1, 6),
@@ -491,6 +487,7 @@ engine::PixelImage Render(const SpriteDef& def) {
     if (auto rank = atlasgen::RenderRank(def.name)) return *rank;
     if (auto board = atlasgen::RenderBoardGame(def.name)) return *board;
     if (auto combo = RenderCombo(def.name)) return *combo;
+    if (auto dig = atlasgen::RenderWaBao(def.name)) return *dig;
     if (auto tool = RenderEventTool(def.name)) return *tool;
     // The spotlights' hole shapes: only their alpha counts. The home button is a rounded square
     // with a tab below, the stage frame a rounded board with a notch at the top.

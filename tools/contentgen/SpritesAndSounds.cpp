@@ -156,6 +156,8 @@ const std::vector<SoundSpec>& Sounds() {
         // The house ads' jingle as a full-screen ad opens.
         {"Ads/House/Jingle", {784, 988, 1175, 1568, 1175, 1568}, 0.09f, 0.45f},
         {"SoundCommon/Close", {700, 500}, 0.06f, 0.5f},
+        // A page of the dig screen's book turning: a soft rising swish.
+        {"SoundCommon/Flag", {330, 440, 587}, 0.05f, 0.35f},
         {"SoundCommon/PopUp", {600, 900}, 0.06f, 0.5f},
         {"SoundCommon/PiecePlace", {520, 780}, 0.05f, 0.6f},
         {"SoundCommon/PieceWrong", {220, 180}, 0.08f, 0.5f},

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <tuple>
 #include <nlohmann/json.hpp>
 
 #include "Art.h"
@@ -14,6 +15,7 @@ namespace {
 using json = nlohmann::json;
 
 constexpr int kCell = 200;  // sticker pixels a cell
+constexpr int kWaBaoSummer = 10003;
 
 struct Theme {
     int id;
@@ -120,13 +122,29 @@ json LevelJson(int level, const Layout& l, Rng& rng, json awards, bool singleCov
     json cells = json::array();
     json placed = json::object();
     int order = 0;
+    int stickers = 0;
+    {
+        std::vector<std::string> seen;
+        for (const std::string& id : l.cells)
+            if (id != "0" && std::find(seen.begin(), seen.end(), id) == seen.end()) seen.push_back(id);
+        stickers = static_cast<int>(seen.size());
+    }
+    // Up to four stickers in two roomy columns, up to nine in three, more in four; the rows
+    // centred on the page, every row inside the page's printed frame.
+    const int columns = stickers <= 4 ? 2 : stickers <= 9 ? 3 : 4;
+    const int rows = (stickers + columns - 1) / columns;
+    const float columnStep = columns == 2 ? 280.0f : columns == 3 ? 220.0f : 165.0f;
+    const float rowStep = columns == 2 ? 300.0f : columns == 3 ? 200.0f : 165.0f;
+    const double grow = columns == 2 ? 1.6 : columns == 3 ? 1.15 : 0.85;
     for (const std::string& id : l.cells) {
         cells.push_back(CellJson(id, singleCovers ? 1 : 1 + rng.Below(3)));
         if (id == "0" || placed.contains(id)) continue;
-        // The book page holds the level's stickers in two columns, slightly turned.
-        const float x = (order % 2 == 0 ? -180.0f : 180.0f);
-        const float y = 300.0f - 170.0f * static_cast<float>(order / 2);
-        placed[id] = {{"X", x}, {"Y", y}, {"rotation", (order % 3 - 1) * 6}, {"scale", CellsOf(id) == 1 ? 0.8 : 0.55}};
+        // The book page holds the level's stickers slightly turned, each about 160 units high
+        // (grown in few columns, shrunk in four) in a frame of 620 x 840.
+        static constexpr double kScale[] = {0, 0.8, 0.4, 0.26, 0.4};
+        const float x = columnStep * (static_cast<float>(order % columns) - static_cast<float>(columns - 1) / 2.0f);
+        const float y = rowStep * (static_cast<float>(rows - 1) / 2.0f - static_cast<float>(order / columns));
+        placed[id] = {{"X", x}, {"Y", y}, {"rotation", (order % 3 - 1) * 6}, {"scale", kScale[CellsOf(id)] * grow}};
         ++order;
     }
     return {{"Level", level},     {"RowCount", l.rows},   {"ColumnCount", l.cols},
@@ -191,8 +209,9 @@ std::vector<Placed> Arrangement(int cells, int minor) {
     const int m = (minor - 1) % 3;
     switch (cells) {
         case 1: return {{m, 20, 20, 160}};
-        case 2: return {{m, 30, 20, 160}, {(m + 1) % 3, 215, 28, 150}};
-        case 3: return {{(m + 2) % 3, 25, 30, 145}, {m, 222, 14, 165}, {(m + 1) % 3, 430, 30, 145}};
+        // Standing: one above the other.
+        case 2: return {{m, 20, 30, 160}, {(m + 1) % 3, 28, 215, 150}};
+        case 3: return {{(m + 2) % 3, 30, 25, 145}, {m, 14, 222, 165}, {(m + 1) % 3, 30, 430, 145}};
         default:
             return {{m, 110, 100, 170}, {(m + 1) % 3, 20, 20, 140}, {(m + 2) % 3, 245, 240, 140},
                     {(m + 1) % 3, 250, 25, 120}, {(m + 2) % 3, 25, 255, 120}};
@@ -204,8 +223,10 @@ std::vector<Placed> Arrangement(int cells, int minor) {
 std::pair<engine::PixelImage, engine::PixelImage> Sticker(const Theme& t, const std::string& id) {
     const int cells = CellsOf(id);
     const int minor = std::atoi(id.c_str() + 2);
+    // Stickers of a row of cells are drawn standing (one cell wide): the dig screen turns a sticker
+    // lying across more columns than rows by a quarter turn onto its cells.
     const auto [w, h] = Footprint(cells);
-    const int width = w * kCell, height = h * kCell;
+    const int width = h * kCell, height = w * kCell;
     art::Surface sticker(width, height), frame(width, height);
     for (const Placed& p : Arrangement(cells, minor)) {
         const engine::PixelImage motif = MotifImage(t, p.motif, static_cast<int>(p.size));
@@ -356,7 +377,7 @@ engine::PixelImage GiftIcon(const Theme& t) {
 engine::PixelImage CellBack(const Theme& t, bool effect) {
     art::Surface s(200, 200);
     cairo_t* cr = s.cr();
-    art::RoundRect(cr, 6, 6, 188, 188, 18);
+    art::RoundRect(cr, 2, 2, 196, 196, 16);
     switch (t.id) {
         case 10000:
             Fill(cr, art::Hex(0xb57a45), art::Hex(0x7c4d27), 6, 194);
@@ -369,6 +390,26 @@ engine::PixelImage CellBack(const Theme& t, bool effect) {
             cairo_move_to(cr, 20, 20);
             cairo_line_to(cr, 180, 180);
             cairo_stroke(cr);
+            // Cobwebs spun across two corners.
+            for (auto [cx, cy, sx, sy] : {std::tuple{10.0, 10.0, 1.0, 1.0}, {190.0, 190.0, -1.0, -1.0}}) {
+                art::Set(cr, {0.95, 0.95, 1, 0.85});
+                cairo_set_line_width(cr, 2.2);
+                for (int i = 0; i <= 4; ++i) {
+                    const double a = i * art::kPi / 8;
+                    cairo_move_to(cr, cx, cy);
+                    cairo_line_to(cr, cx + sx * std::cos(a) * 70, cy + sy * std::sin(a) * 70);
+                }
+                for (double r : {22.0, 42.0, 62.0}) {
+                    for (int i = 0; i < 4; ++i) {
+                        const double a0 = i * art::kPi / 8, a1 = (i + 1) * art::kPi / 8, am = (a0 + a1) / 2;
+                        cairo_move_to(cr, cx + sx * std::cos(a0) * r, cy + sy * std::sin(a0) * r);
+                        cairo_curve_to(cr, cx + sx * std::cos(am) * r * 0.82, cy + sy * std::sin(am) * r * 0.82,
+                                       cx + sx * std::cos(am) * r * 0.82, cy + sy * std::sin(am) * r * 0.82,
+                                       cx + sx * std::cos(a1) * r, cy + sy * std::sin(a1) * r);
+                    }
+                }
+                cairo_stroke(cr);
+            }
             break;
         case 10001:
             Fill(cr, art::Hex(0xe6f6ff), art::Hex(0x8fd0f2), 6, 194);
@@ -470,13 +511,22 @@ engine::PixelImage Cover(const Theme& t, bool thin) {
     return s.Image();
 }
 
-// The plate behind a cell: a darker tile in the theme's colour.
+// The plate behind a cell: a faint inset tile with a light rim, so an open cell shows the sticker
+// lying under it.
 engine::PixelImage BackPlate(const Theme& t) {
     art::Surface s(220, 220);
     cairo_t* cr = s.cr();
-    art::RoundRect(cr, 4, 4, 212, 212, 24);
+    art::RoundRect(cr, 6, 6, 208, 208, 24);
     const art::Colour c = art::Hex(t.colour);
-    Fill(cr, art::Shade(c, 0.55), art::Shade(c, 0.4), 4, 216);
+    art::Colour fill = art::Lighten(c, 0.75);
+    fill.a = 0.18;
+    art::Set(cr, fill);
+    cairo_fill_preserve(cr);
+    art::Colour rim = art::Lighten(c, 0.5);
+    rim.a = 0.55;
+    art::Set(cr, rim);
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
     return s.Image();
 }
 
@@ -487,6 +537,304 @@ const char* CellPrefix(int theme) {
         case 10002: return "spring";
         default: return "summer";
     }
+}
+
+// ---- The dig screen's panel art ---------------------------------------------------------------
+
+struct PanelLook {
+    unsigned skyTop, skyBottom, ground, dark, face, light;
+    const char* decLeft;
+    const char* decRight;
+};
+
+PanelLook PanelLookOf(int theme) {
+    switch (theme) {
+        case 10000: return {0x140a2e, 0x4a2380, 0x2a1450, 0x3b1f6e, 0x7a3fc8, 0xc9a0ff, "\U0001F987", "\U0001F319"};
+        case 10001: return {0x1b4f8f, 0x9fd2f4, 0xf4fbff, 0x1b4f8f, 0x3f8fd8, 0xcdeaff, "\u2744", "\u26C4"};
+        case 10002: return {0x7cc8e8, 0xc8ecf6, 0x5fb25a, 0x22632f, 0x49a84f, 0xc8f0b0, "\U0001F338", "\U0001F33C"};
+        default: return {0x52c6d8, 0xbdeef2, 0xf2d9a0, 0x12626e, 0x2aa6b8, 0xb8f1f2, "\u2600", "\U0001F334"};
+    }
+}
+
+// The side background: the theme's sky over its ground, half the screen wide (the screen shows it
+// mirrored on the right).
+engine::PixelImage SideBackground(const Theme& t) {
+    const PanelLook l = PanelLookOf(t.id);
+    art::Surface s(540, 1920);
+    cairo_t* cr = s.cr();
+    cairo_rectangle(cr, 0, 0, 540, 1920);
+    Fill(cr, art::Hex(l.skyTop), art::Hex(l.skyBottom), 0, 1500);
+    Rng rng{static_cast<std::uint32_t>(t.id) * 7919u};
+    switch (t.id) {
+        case 10000:
+            // Stars, a far castle hill and the pumpkin field.
+            for (int i = 0; i < 70; ++i) {
+                const double x = rng.Below(540), y = rng.Below(1300), r = 1.5 + rng.Below(3);
+                art::Set(cr, {1, 0.95, 0.8, 0.4 + rng.Below(50) / 100.0});
+                cairo_arc(cr, x, y, r, 0, 2 * art::kPi);
+                cairo_fill(cr);
+            }
+            cairo_move_to(cr, 0, 1500);
+            cairo_curve_to(cr, 160, 1380, 360, 1440, 540, 1400);
+            cairo_line_to(cr, 540, 1920);
+            cairo_line_to(cr, 0, 1920);
+            cairo_close_path(cr);
+            Fill(cr, art::Hex(0x3a1d6a), art::Hex(l.ground), 1380, 1920);
+            break;
+        case 10001:
+            for (int i = 0; i < 60; ++i) {
+                const double x = rng.Below(540), y = rng.Below(1500), r = 2 + rng.Below(5);
+                art::Set(cr, {1, 1, 1, 0.5 + rng.Below(40) / 100.0});
+                cairo_arc(cr, x, y, r, 0, 2 * art::kPi);
+                cairo_fill(cr);
+            }
+            cairo_move_to(cr, 0, 1480);
+            cairo_curve_to(cr, 200, 1400, 380, 1460, 540, 1420);
+            cairo_line_to(cr, 540, 1920);
+            cairo_line_to(cr, 0, 1920);
+            cairo_close_path(cr);
+            Fill(cr, art::Hex(0xffffff), art::Hex(0xcfe6f7), 1400, 1920);
+            break;
+        case 10002:
+            for (auto [x, y, w] : {std::tuple{90.0, 220.0, 180.0}, {380.0, 520.0, 220.0}, {160.0, 900.0, 160.0}}) {
+                art::Set(cr, {1, 1, 1, 0.85});
+                for (int k = 0; k < 3; ++k) {
+                    cairo_arc(cr, x + k * w / 3, y - (k == 1 ? 20 : 0), w / 4, 0, 2 * art::kPi);
+                    cairo_fill(cr);
+                }
+            }
+            cairo_move_to(cr, 0, 1440);
+            cairo_curve_to(cr, 180, 1360, 360, 1420, 540, 1380);
+            cairo_line_to(cr, 540, 1920);
+            cairo_line_to(cr, 0, 1920);
+            cairo_close_path(cr);
+            Fill(cr, art::Hex(0x8fd06a), art::Hex(0x3f8f3a), 1360, 1920);
+            for (int i = 0; i < 14; ++i)
+                art::DrawEmoji(s, i % 2 ? "\U0001F337" : "\U0001F33C", 30 + rng.Below(480), 1500 + rng.Below(380), 56);
+            break;
+        default:
+            // The sea, its waves and the beach.
+            cairo_rectangle(cr, 0, 1100, 540, 400);
+            Fill(cr, art::Hex(0x2aa6b8), art::Hex(0x1f7f9a), 1100, 1500);
+            art::Set(cr, {1, 1, 1, 0.7});
+            cairo_set_line_width(cr, 5);
+            for (int y = 1140; y < 1480; y += 60) {
+                cairo_move_to(cr, 0, y);
+                for (int x = 0; x < 540; x += 60) cairo_curve_to(cr, x + 15, y - 12, x + 45, y - 12, x + 60, y);
+                cairo_stroke(cr);
+            }
+            cairo_move_to(cr, 0, 1480);
+            cairo_curve_to(cr, 200, 1440, 360, 1500, 540, 1460);
+            cairo_line_to(cr, 540, 1920);
+            cairo_line_to(cr, 0, 1920);
+            cairo_close_path(cr);
+            Fill(cr, art::Hex(l.ground), art::Hex(0xd9b56a), 1440, 1920);
+            break;
+    }
+    return s.Image();
+}
+
+// A corner decoration: a cluster of the theme's motifs on a soft glow.
+engine::PixelImage Decoration(const Theme& t, bool left) {
+    const PanelLook l = PanelLookOf(t.id);
+    art::Surface s(340, 340);
+    cairo_t* cr = s.cr();
+    cairo_pattern_t* glow = cairo_pattern_create_radial(170, 170, 20, 170, 170, 170);
+    const art::Colour c = art::Hex(l.light);
+    cairo_pattern_add_color_stop_rgba(glow, 0, c.r, c.g, c.b, 0.45);
+    cairo_pattern_add_color_stop_rgba(glow, 1, c.r, c.g, c.b, 0);
+    cairo_arc(cr, 170, 170, 170, 0, 2 * art::kPi);
+    cairo_set_source(cr, glow);
+    cairo_fill(cr);
+    cairo_pattern_destroy(glow);
+    const char* motif = left ? l.decLeft : l.decRight;
+    art::DrawEmoji(s, motif, 170, 160, 170);
+    art::DrawEmoji(s, motif, 70, 270, 80);
+    art::DrawEmoji(s, t.motifs[0][0] ? t.motifs[0] : motif, 270, 270, 90);
+    return s.Image();
+}
+
+// A paper page, cream, shaded toward the fold; the right page with a thin printed frame.
+engine::PixelImage Paper(bool leftPage, bool framed) {
+    art::Surface s(470, 540);
+    cairo_t* cr = s.cr();
+    art::RoundRect(cr, 0, 0, 470, 540, 12);
+    cairo_pattern_t* p = cairo_pattern_create_linear(leftPage ? 0 : 470, 0, leftPage ? 470 : 0, 0);
+    cairo_pattern_add_color_stop_rgb(p, 0, 1.0, 0.975, 0.92);
+    cairo_pattern_add_color_stop_rgb(p, 0.85, 0.98, 0.94, 0.85);
+    cairo_pattern_add_color_stop_rgb(p, 1, 0.88, 0.82, 0.7);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    if (framed) {
+        art::RoundRect(cr, 22, 22, 426, 496, 10);
+        art::Set(cr, art::Hex(0xd9c39a, 0.8));
+        cairo_set_line_width(cr, 3);
+        cairo_stroke(cr);
+    }
+    return s.Image();
+}
+
+// A half of the book: leather in the theme's colour with a stitched rim, the spine on the side of
+// the fold, and the cream page lying on it (what shows where the book has no page of its own).
+engine::PixelImage BookCover(const Theme& t, bool left) {
+    const PanelLook l = PanelLookOf(t.id);
+    art::Surface s(500, 600);
+    cairo_t* cr = s.cr();
+    art::RoundRect(cr, left ? 4 : -30, 4, 526, 592, 30);
+    Fill(cr, art::Lighten(art::Hex(l.face), 0.1), art::Shade(art::Hex(l.face), 0.7), 4, 596);
+    art::RoundRect(cr, left ? 20 : -14, 20, 494, 560, 22);
+    art::Set(cr, art::Hex(l.light, 0.8));
+    const double dash[] = {14, 10};
+    cairo_set_dash(cr, dash, 2, 0);
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+    cairo_set_dash(cr, nullptr, 0, 0);
+    cairo_rectangle(cr, left ? 470 : 0, 0, 30, 600);
+    cairo_pattern_t* spine = cairo_pattern_create_linear(left ? 470 : 30, 0, left ? 500 : 0, 0);
+    cairo_pattern_add_color_stop_rgba(spine, 0, 0, 0, 0, 0);
+    cairo_pattern_add_color_stop_rgba(spine, 1, 0, 0, 0, 0.45);
+    cairo_set_source(cr, spine);
+    cairo_fill(cr);
+    cairo_pattern_destroy(spine);
+    s.Paint(Paper(left, !left), left ? 30 : 0, 30, 470, 540);
+    return s.Image();
+}
+
+// The sticker page's ground: a slightly darker panel with dotted guides and the theme's motif
+// faint in its middle.
+engine::PixelImage StickerGround(const Theme& t) {
+    const PanelLook l = PanelLookOf(t.id);
+    art::Surface s(430, 490);
+    cairo_t* cr = s.cr();
+    art::RoundRect(cr, 4, 4, 422, 482, 18);
+    art::Set(cr, art::Hex(0xf6e7c8, 0.9));
+    cairo_fill_preserve(cr);
+    art::Set(cr, art::Hex(l.face, 0.35));
+    const double dash[] = {4, 8};
+    cairo_set_dash(cr, dash, 2, 0);
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+    cairo_set_dash(cr, nullptr, 0, 0);
+    art::Surface motif(220, 220);
+    art::DrawEmoji(motif, t.motifs[0][0] ? t.motifs[0] : l.decRight, 110, 110, 170);
+    s.Paint(motif.Image(), 105, 135, 220, 220, 0.1);
+    return s.Image();
+}
+
+// The book icon of the themes that bring their own: a closed sticker book.
+engine::PixelImage BookIcon(const Theme& t) {
+    const PanelLook l = PanelLookOf(t.id);
+    art::Surface s(170, 170);
+    cairo_t* cr = s.cr();
+    art::RoundRect(cr, 38, 22, 112, 136, 12);
+    art::Set(cr, art::Hex(0xfff6e0));
+    cairo_fill(cr);
+    art::RoundRect(cr, 24, 16, 114, 140, 14);
+    Fill(cr, art::Lighten(art::Hex(l.face), 0.25), art::Hex(l.face), 16, 156);
+    cairo_rectangle(cr, 24, 16, 16, 140);
+    art::Set(cr, art::Shade(art::Hex(l.face), 0.7));
+    cairo_fill(cr);
+    art::RoundRect(cr, 52, 44, 72, 72, 14);
+    art::Set(cr, art::Hex(0xffffff));
+    cairo_fill(cr);
+    art::DrawEmoji(s, t.motifs[0][0] ? t.motifs[0] : l.decRight, 88, 80, 60);
+    return s.Image();
+}
+
+// The bottom bar: a deep plate in the theme's colour with a light rim along its top.
+engine::PixelImage BottomBar(const Theme& t) {
+    const PanelLook l = PanelLookOf(t.id);
+    art::Surface s(1080, 320);
+    cairo_t* cr = s.cr();
+    cairo_move_to(cr, 0, 40);
+    cairo_curve_to(cr, 300, 10, 780, 10, 1080, 40);
+    cairo_line_to(cr, 1080, 320);
+    cairo_line_to(cr, 0, 320);
+    cairo_close_path(cr);
+    Fill(cr, art::Hex(l.face), art::Hex(l.dark), 20, 320);
+    cairo_move_to(cr, 0, 40);
+    cairo_curve_to(cr, 300, 10, 780, 10, 1080, 40);
+    art::Set(cr, art::Hex(l.light, 0.9));
+    cairo_set_line_width(cr, 8);
+    cairo_stroke(cr);
+    return s.Image();
+}
+
+// The rocket bar's trough.
+engine::PixelImage RocketBar(const Theme& t) {
+    const PanelLook l = PanelLookOf(t.id);
+    art::Surface s(560, 90);
+    cairo_t* cr = s.cr();
+    art::RoundRect(cr, 2, 4, 556, 84, 42);
+    art::Set(cr, art::Hex(l.light));
+    cairo_fill(cr);
+    art::RoundRect(cr, 10, 12, 540, 66, 33);
+    Fill(cr, art::Shade(art::Hex(l.dark), 0.6), art::Hex(l.dark), 12, 78);
+    return s.Image();
+}
+
+// The wand tap's picture: the theme's tool swinging down with a trail of sparks.
+engine::PixelImage WandSwing(const Theme& t) {
+    art::Surface s(320, 320);
+    cairo_t* cr = s.cr();
+    art::Set(cr, {1, 0.95, 0.6, 0.8});
+    cairo_set_line_width(cr, 10);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_arc(cr, 160, 200, 120, art::kPi * 1.15, art::kPi * 1.6);
+    cairo_stroke(cr);
+    for (auto [x, y, r] : {std::tuple{70.0, 120.0, 16.0}, {110.0, 84.0, 12.0}, {150.0, 70.0, 9.0}, {250.0, 230.0, 14.0}}) {
+        art::Star(cr, x, y, r, r * 0.4, 4);
+        art::Set(cr, art::Hex(0xfff3a0));
+        cairo_fill(cr);
+    }
+    static const char* kTool[] = {"\U0001FA84", "\u26CF", "\u2702"};
+    if (t.id != kWaBaoSummer) {
+        art::DrawEmoji(s, kTool[(t.id - 10000) % 3], 190, 170, 170);
+        return s.Image();
+    }
+    // The beach shovel: a yellow shaft with a grip and a red scoop.
+    cairo_move_to(cr, 250, 60);
+    cairo_line_to(cr, 170, 200);
+    art::Set(cr, art::Hex(0xc98a00));
+    cairo_set_line_width(cr, 26);
+    cairo_stroke(cr);
+    cairo_move_to(cr, 250, 60);
+    cairo_line_to(cr, 170, 200);
+    art::Set(cr, art::Hex(0xffd23c));
+    cairo_set_line_width(cr, 16);
+    cairo_stroke(cr);
+    cairo_move_to(cr, 226, 48);
+    cairo_line_to(cr, 276, 74);
+    art::Set(cr, art::Hex(0x2f86d6));
+    cairo_set_line_width(cr, 22);
+    cairo_stroke(cr);
+    cairo_move_to(cr, 158, 186);
+    cairo_curve_to(cr, 200, 206, 210, 236, 186, 270);
+    cairo_curve_to(cr, 162, 300, 112, 296, 92, 274);
+    cairo_curve_to(cr, 74, 252, 90, 214, 120, 192);
+    cairo_close_path(cr);
+    Fill(cr, art::Hex(0xff6b57), art::Hex(0xc62828), 186, 300);
+    return s.Image();
+}
+
+std::vector<Picture> PanelPictures(const Theme& t) {
+    const std::string n = std::to_string(t.id);
+    const std::string p = "Textures/Texture/Wabao/" + n + "/" + CellPrefix(t.id) + "_";
+    std::vector<Picture> out;
+    out.push_back({p + "bg_01", SideBackground(t)});
+    out.push_back({p + "bg_dec_01", Decoration(t, true)});
+    out.push_back({p + "bg_dec_02", Decoration(t, false)});
+    out.push_back({p + "bg_book02", BookCover(t, true)});
+    out.push_back({p + "bg_book01", BookCover(t, false)});
+    out.push_back({p + "bg_book", StickerGround(t)});
+    out.push_back({p + "bg_book04", Paper(true, false)});
+    out.push_back({p + "bg_book03", Paper(false, true)});
+    if (t.id == 10002 || t.id == 10003) out.push_back({p + "icon_book", BookIcon(t)});
+    out.push_back({p + "frame_01 1", BottomBar(t)});
+    out.push_back({p + "progress_01", RocketBar(t)});
+    out.push_back({"Sprites/WaBao/" + n + "/MagicWand", WandSwing(t)});
+    return out;
 }
 
 }  // namespace
@@ -535,6 +883,14 @@ std::vector<File> TableFiles() {
             library.push_back(LevelJson(100 + row, Pack(side, side, rng, ids), rng,
                                         json::array({Award(0, 120), Award(12, 1 + row % 2)}), false));
         }
+        {
+            // The wand tap: "active" (the summer theme's data names it "actve").
+            const std::string wand = "Sprites/WaBao/" + n + "/MagicWand";
+            json anims = json::array({{{"name", "active"}, {"duration", 0.8}, {"loop", false}, {"image", wand}}});
+            if (t.id == kWaBaoSummer) anims.push_back({{"name", "actve"}, {"duration", 0.8}, {"loop", false}, {"image", wand}});
+            files.push_back({"Spines/WaBao/" + n + "/MagicWandAnim.json",
+                             json{{"name", "MagicWandAnim"}, {"animations", anims}}.dump()});
+        }
         const std::string prefix = "Config/WaBao/";
         files.push_back({prefix + "WaBaoItemList_" + n + ".txt", items.dump(1)});
         files.push_back({prefix + "WaBaoLevelList_" + n + ".txt", levels.dump(1)});
@@ -564,6 +920,7 @@ std::vector<Picture> ShippedPictures() {
         pictures.push_back({cell + "_box_02", BackPlate(t)});
         pictures.push_back({cell + "_cobweb_01", Cover(t, false)});
         pictures.push_back({cell + "_cobweb_02", Cover(t, true)});
+        for (Picture& art : PanelPictures(t)) pictures.push_back(std::move(art));
     }
     return pictures;
 }

@@ -8,6 +8,7 @@
 #include "engine/assets/AssetStore.h"
 #include "events/dig/DigLoopEvent.h"
 #include "events/dig/WaBaoContent.h"
+#include "events/dig/WaBaoScreenContent.h"
 #include "events/dig/WaBaoManager.h"
 #include "framework/ManagerFrameDriver.h"
 #include "gameui/giftbox/RewardViewServices.h"
@@ -125,6 +126,7 @@ void RegisterDig(Composition& c) {
     AppUiServices::Instance().SetDigThemes(&c.Make<DigThemes>());
     HomePopServices::Instance().SetDigEvent(&c.Make<DigPops>());
     RegisterWaBaoTemplates(engine::AssetStore::Instance());
+    RegisterWaBaoScreenTemplates(engine::AssetStore::Instance());
     ManagerFrameDriver::Instance().SetStep(ManagerSlot::WaBaoManager, [] { WaBaoManager::Instance().Update(); });
     const bool firstScene = c.firstScene();
     c.OnRoot([firstScene](engine::Behaviour& root) {

@@ -842,6 +842,8 @@ void WaBaoManager::UnLoadHandles() {
     for (engine::Ref<engine::GameObject>& obj : _shakeParticlePool)
         if (obj) engine::Destroy(obj.get());
     _shakeParticlePool.clear();
+    // The template's load took a reference on it: give it back with the handle.
+    if (_shakeParticleHandle) engine::AssetStore::Instance().Release(_shakeParticleHandle);
     _shakeParticleHandle.reset();
 }
 

@@ -210,6 +210,8 @@ TEST_F(ShippedContentTest, AuthoredTablesHoldTheSameKeys) {
     // end panel's two states and the store's unavailable tip.
     for (int key : {4060031, 4040003, 4040005, 1000017, 4040025, 4060028, 4060029, 4060030, 1000024})
         required.insert(key);
+    // The dig screen: the firework bar's tip of each theme.
+    for (int key : {4040012, 4040090, 4040097}) required.insert(key);
     // The calendar's month progress: the title's month names, the marks' gift-box tips, and the name
     // of every month picture from October 2026 to the last titled month ("2yymm00").
     for (int key = 2040001; key <= 2040012; ++key) required.insert(key);

@@ -1,0 +1,188 @@
+#pragma once
+// "WaBaoUIPanel", the dig event's screen: the grid of covered cells over the level's stickers, the
+// sticker book open at the level being played (its pages turned one level at a time), the level's
+// award (a box with its tooltip, or the single award), the book's progress, and the bottom bar with
+// the wand counter. Themed by the running loop event's theme; any other theme closes it. Cells
+// and stickers are pooled on the screen and never destroyed while it lives. Main thread only.
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "base/rewards/RewardConfig.h"
+#include "engine/anim/SkeletonGraphic.h"
+#include "engine/assets/AssetStore.h"
+#include "engine/assets/Template.h"
+#include "engine/routine/Routine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "events/dig/PageFlipBook.h"
+#include "events/dig/WaBaoScreenRules.h"
+#include "events/dig/WaBaoWidgets.h"
+#include "framework/EventManager.h"
+#include "framework/ui/CountAnim.h"
+#include "framework/ui/UIPanel.h"
+
+namespace tessavel {
+
+class RewardBoxContentTip;
+class LocalizationText;
+
+class WaBaoUIPanel : public UIPanel {
+public:
+    static constexpr const char* kPanelName = "WaBaoUIPanel";
+    static constexpr const char* kCellTemplate = "Widgets/WaBaoCellItem";
+    static constexpr const char* kTieZhiTemplate = "Widgets/WaBaoTieZhi";
+    static constexpr const char* kUpdateTimeInvoke = "UpdateTime";
+    static constexpr const char* kCheckTouchInvoke = "CheckTouch";
+
+    // ---- The layout -----------------------------------------------------------------------------
+    engine::Ref<engine::Button> _closeBtn, _helpBtn, _bookBtn, _boxBtn, _fireworksBtn;
+    engine::Ref<engine::Button> _toLeftPageBtn, _toRightPageBtn;
+    engine::Ref<engine::Image> _leftBgImage, _rightBgImage, _leftTopImage, _rightTopImage;
+    std::array<engine::Ref<engine::RectTransform>, 4> _titles;  // _title_10000 .. _title_10003
+    engine::Ref<LocalizationText> _cutdownText;
+    engine::Ref<engine::RectTransform> _timePointer;
+    engine::Ref<engine::RectTransform> _boxTransform, _goldTransform, _propTransform, _awardAlreadyGetTransform;
+    engine::Ref<LocalizationText> _goldAwardText, _propAwardText;
+    engine::Ref<engine::Image> _propAwardImage;
+    engine::Ref<engine::RectTransform> _rewardBoxRoot;
+    engine::Ref<RewardBoxContentTip> _rewardBoxContentTip;
+    engine::Ref<engine::Image> _bookLeftBgImage, _bookRightBgImage, _bookRightTieZhiBgImage, _imgBookIcon;
+    engine::Ref<LocalizationText> _bookProgressText;
+    engine::Ref<engine::RectTransform> _bookGuideNode;
+    engine::Ref<PageFlipBook> _book;
+    engine::Ref<PageFlipBook> _autoFlip;
+    engine::Ref<WaBaoBookPage> _leftPage, _rightPage;
+    engine::Ref<engine::Image> _bottomBgImage, _bottomCenterImage;
+    // The three wand areas, by variant 10000, 10001, 10002.
+    struct WandArea {
+        engine::Ref<engine::RectTransform> root;
+        engine::Ref<engine::Image> bg, icon, rocketBg;
+        engine::Ref<CountAnim> count;
+        engine::Ref<engine::Button> button;
+        engine::Ref<engine::RectTransform> buyIcon;
+    };
+    std::array<WandArea, 3> _wandAreas;
+    engine::Ref<engine::Image> _fireworksProgressImage, _fireworksProgressFullImage, _fireworkImage;
+    engine::Ref<engine::RectTransform> _fireworksTip, _fireworksProgressFull;
+    engine::Ref<LocalizationText> _fireworksTipText;
+    engine::Ref<engine::RectTransform> _wabaoCellRoot, _wabaoCellBgRoot, _poolParent;
+    engine::Ref<engine::GridLayoutGroup> _gridLayout;
+    engine::Ref<engine::RectTransform> _magicWandAnimRoot, _webBombParticleRoot, _singleFlipItemRoot;
+
+    // ---- Chosen at start ------------------------------------------------------------------------
+    engine::Ref<CountAnim> _magicWandCountAnim;
+    engine::Ref<engine::Button> _magicWandBtn;
+    engine::Ref<engine::RectTransform> _magicWandBuyIcon;
+    engine::Ref<engine::SkeletonGraphic> _magicWandSkeletonGraphic, _boxOpenSkeletonGraphic;
+    std::array<engine::Ref<WaBaoCellItem>, 3> _singleFlipCellItems;
+    std::array<engine::Ref<engine::GameObject>, 3> _webBombParticles, _cardBreakParticles, _cellFlipParticles;
+    engine::Ref<engine::CanvasGroup> _snowCanvasGroup;
+    engine::Ref<engine::GameObject> _snow;
+    engine::Vector3 _magicWandAnimOffset{0, 0, 0};
+    float _magicWandAnimKeepTime = 0, _collectFirewarkParticleWaitTime = 0;
+    int _fireworkTipKey = 0;
+    int _totalPageCount = 0;
+    bool _canAutoGuide = false;
+    float _autoCheckLeftTime = 3;
+    bool _checkTouch = false;
+    bool _clickCell = false;
+    engine::Sprite* _blankSprite = nullptr;
+    engine::Sprite* _bookPageSprite = nullptr;
+
+    // ---- The grid -------------------------------------------------------------------------------
+    std::vector<engine::Ref<WaBaoCellItem>> _cellItems;
+    // The grid's sticker bases by id, in the order placed.
+    std::vector<std::pair<std::string, engine::Ref<WaBaoTieZhi>>> _cellBgSpriteMap;
+    std::vector<engine::Ref<WaBaoCellItem>> _waBaoCellItemPool;
+    WaBaoTieZhiPool _waBaoTieZhiPool;
+
+    // ---- Operations -----------------------------------------------------------------------------
+    void InitCells();
+    // Waits a frame for the layout, then places the sticker bases.
+    engine::Routine CreateCellBgTieZhi(float cellSize);
+    // The placing itself, at once (the bases of the grid InitCells built last).
+    void PlaceCellBgTieZhi(float cellSize);
+    // Every cell and sticker base back to the pools.
+    void RecycleGrid();
+    void ReLayout(int index);
+    void UpdateMagicWandCount(bool withAnim);
+    void OnWaBaoReceiveMagicWand(const int& count);
+    void ClosePanel();
+    void UpdateTime();
+
+    void InitPages();
+    void SetPageData(WaBaoBookPage* page, int levelIndex);
+    void UpdateRightPage();
+    void CheckInRightPage(bool changeCurrPage, std::function<void()> callback);
+    void UpdateAwardShow(int levelIndex);
+    void CheckArrowBtnShow(int levelIndex);
+    void SetArrowBtnTouchEnable(bool enable);
+    engine::Routine ShowRankBoxAward(std::vector<WaBaoAwardData> itemList, engine::Vector3 worldPosition);
+    void HideTip();
+    void CheckTouch() { _checkTouch = true; }
+    static int GetLevelIndex(int bookPage) { return bookPage / 2; }
+    void OnToLeftPage();
+    void OnToRightPage();
+    void OnBoxClick();
+
+    // ---- Read-outs, for tests and the developer panel -------------------------------------------
+    const wabao::ScreenTheme* theme() const { return _theme; }
+    float cellSize() const { return _cellSize; }
+    const std::vector<wabao::StickerBase>& stickerBases() const { return _bases; }
+    int shownLevel() const { return _book ? _book->currentPage / 2 : 0; }
+    bool closing() const { return _closing; }
+    std::size_t stickerCount() const { return _cellBgSpriteMap.size(); }
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+    void OnDestroy() override;
+    void DoKeyBack(int64_t) override { CheckReceiveAward(); }
+
+private:
+    bool ApplyTheme();
+    void CreateEffects();
+    void LoadBoxAnimation();
+    void CheckReceiveAward();
+    engine::Routine ReLayoutRoutine(int index);
+    WaBaoCellItem* TakeCell();
+    WaBaoTieZhi* TakeTieZhi(engine::Transform* parent);
+    WaBaoTieZhi* CreateTieZhi(engine::Transform* parent);
+    engine::Sprite* LoadPanelSprite(const std::string& name);
+    engine::GameObject* CreateEffect(const std::string& key, engine::Transform* parent);
+    void FlipDone(int targetLevel, bool updateRight, bool changeCurrPage, int targetPage,
+                  std::function<void()> callback);
+    int TopLayer() const;
+
+    // Events
+    void OnOpenWaBaoNewLevel(const EventObject&) {}
+    void OnUpdateMagicWandCount(const EventObject&) { UpdateMagicWandCount(true); }
+    void OnClickCell(const int&) {}
+    void OnReLayoutThenClickCell(const int& index) { ReLayout(index); }
+    void OnFindCurStepAllTieZhi(const EventObject&) {}
+
+    const wabao::ScreenTheme* _theme = nullptr;
+    float _cellSize = 0;
+    std::vector<wabao::StickerBase> _bases;
+    std::vector<engine::Vector3> _cellPositions;
+    bool _closing = false;
+    bool _basesPending = false;
+    std::size_t _cellPoolHead = 0;
+    // Sprites and effect templates held until the screen goes, released together.
+    std::vector<engine::AssetHandle<engine::Asset>> _spriteHandles;
+    std::vector<std::pair<std::string, std::shared_ptr<engine::Template>>> _objectHandles;
+    std::shared_ptr<engine::Template> _cellTemplate, _tieZhiTemplate;
+    bool _atlasLoaded = false;
+    std::optional<RewardConfigSet> _rewardSet;
+    engine::RoutineHandle _basesRoutine, _relayoutRoutine, _tipRoutine;
+};
+
+}  // namespace tessavel
