@@ -168,12 +168,15 @@ void RunGridRebuild(benchmark::State& state, bool warmArt) {
         panel->PlaceCellBgTieZhi(panel->cellSize());
         bases += g_allocations.load() - mark;
     }
+    const long during = g_allocations.load() - before;
     const double n = static_cast<double>(state.iterations());
-    state.counters["allocs_per_build"] = static_cast<double>(g_allocations.load() - before) / n;
+    state.counters["allocs_per_build"] = static_cast<double>(during) / n;
     state.counters["allocs_recycle"] = static_cast<double>(recycle) / n;
     state.counters["allocs_cells"] = static_cast<double>(cells) / n;
     state.counters["allocs_bases"] = static_cast<double>(bases) / n;
     if (panel->_cellItems.size() != 25 || panel->stickerCount() != 8) state.SkipWithError("the grid was lost");
+    // From warm pools with the pictures held, a rebuild allocates nothing.
+    if (warmArt && during != 0) state.SkipWithError("a warm rebuild allocated");
     for (const std::string& key : held) store.Release(key, tessavel::AssetTypeOf<engine::Sprite>::type);
     engine::DestroyImmediate(canvasObject);
     step();

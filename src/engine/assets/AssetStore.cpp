@@ -159,6 +159,11 @@ struct AssetStore::Impl {
     std::map<AssetType, AssetPrepare> prepares;
     const ComponentRegistry* registry = nullptr;
     std::map<std::string, Entry> entries;
+    // The entry each key (as asked) was last loaded from, by type: a loaded asset asked for again,
+    // or given back, is found without building its key again. Emptied whenever what a key finds
+    // may change (folders, prefixes, bundles, templates, loaders); an entry gone since is looked
+    // up the long way.
+    std::map<AssetType, std::map<std::string, std::string, std::less<>>> resolved;
     std::vector<std::string> pending;
     std::shared_ptr<detail::CallbackQueue> queue = std::make_shared<detail::CallbackQueue>();
     uint64_t nextGeneration = 1;
@@ -396,7 +401,34 @@ struct AssetStore::Impl {
         return e;
     }
 
+    // The loaded entry the key was last found at, or null.
+    Entry* Resolved(std::string_view key, AssetType type, const std::string** id = nullptr) {
+        auto byType = resolved.find(type);
+        if (byType == resolved.end()) return nullptr;
+        auto k = byType->second.find(key);
+        if (k == byType->second.end()) return nullptr;
+        auto it = entries.find(k->second);
+        if (it == entries.end() || it->second.loading || !it->second.asset) return nullptr;
+        if (id) *id = &it->first;
+        return &it->second;
+    }
+
+    void Remember(std::string_view key, AssetType type, const std::string& id) {
+        auto& byKey = resolved[type];
+        auto k = byKey.find(key);
+        if (k == byKey.end())
+            byKey.emplace(std::string(key), id);
+        else if (k->second != id)
+            k->second = id;
+    }
+
     std::shared_ptr<Asset> LoadNow(std::string_view key, AssetType type, bool builtinOnly) {
+        if (!builtinOnly)
+            if (Entry* known = Resolved(key, type)) {
+                ++known->refs;
+                known->lastUse = ++useCounter;
+                return known->asset;
+            }
         std::string normal, error;
         if (!Normalize(key, normal, error)) {
             Debug::LogError("AssetStore: " + error);
@@ -419,6 +451,7 @@ struct AssetStore::Impl {
         auto it = entries.find(id);
         if (it == entries.end()) return nullptr;
         it->second.lastUse = ++useCounter;
+        if (!builtinOnly && it->second.asset) Remember(key, type, id);
         return it->second.asset;
     }
 
@@ -524,6 +557,7 @@ AssetStore::~AssetStore() {
 
 void AssetStore::ResetForTests() {
     Impl& i = *impl_;
+    i.resolved.clear();
     for (auto& [id, e] : i.entries)
         for (auto& w : e.waiters) w.op->Fail("the asset store was reset");
     // Taken out before they go: a template dying with them gives its assets back through the
@@ -548,16 +582,19 @@ void AssetStore::ResetForTests() {
 }
 
 void AssetStore::AddRoot(const std::string& folder) {
+    impl_->resolved.clear();
     impl_->rootFolders.push_back(folder);
     impl_->roots.push_back(ScanFolder(folder, AssetLocation::Source::Folder));
 }
 
 void AssetStore::SetBuiltinFolder(const std::string& folder) {
+    impl_->resolved.clear();
     impl_->builtinFolder = folder;
     impl_->builtin = ScanFolder(folder, AssetLocation::Source::Builtin);
 }
 
 void AssetStore::AddKeyPrefix(std::string prefix) {
+    impl_->resolved.clear();
     if (prefix.empty()) return;
     if (prefix.back() != '/') prefix.push_back('/');
     impl_->prefixes.push_back(std::move(prefix));
@@ -567,6 +604,7 @@ void AssetStore::AddKeyPrefix(std::string prefix) {
 }
 
 void AssetStore::Refresh() {
+    impl_->resolved.clear();
     impl_->roots.clear();
     for (const auto& f : impl_->rootFolders)
         impl_->roots.push_back(ScanFolder(f, AssetLocation::Source::Folder));
@@ -655,6 +693,11 @@ void AssetStore::StartAsync(std::string_view key, AssetType type,
 }
 
 void AssetStore::Release(std::string_view key, AssetType type) {
+    const std::string* known = nullptr;
+    if (impl_->Resolved(key, type, &known)) {
+        impl_->DropRefs(*known, 1);
+        return;
+    }
     auto ids = impl_->EntriesForKey(key, type);
     for (const auto& id : ids) {
         if (impl_->entries.at(id).loading) continue;  // its own handles give it back
@@ -693,6 +736,7 @@ void AssetStore::ReleaseWrongType(const std::shared_ptr<Asset>& a) {
 }
 
 void AssetStore::ReleaseAll() {
+    impl_->resolved.clear();
     for (auto it = impl_->entries.begin(); it != impl_->entries.end();) {
         if (it->second.loading)
             ++it;
@@ -723,6 +767,7 @@ int AssetStore::RefCount(std::string_view key, AssetType type) {
 }
 
 void AssetStore::RegisterTemplate(std::string_view key, TemplateBuilder builder) {
+    impl_->resolved.clear();
     std::string normal, error;
     if (!impl_->Normalize(key, normal, error)) {
         Debug::LogError("AssetStore: template not registered: " + error);
@@ -743,6 +788,7 @@ std::vector<std::string> AssetStore::RegisteredTemplateKeys() const {
 }
 
 void AssetStore::RegisterLoader(AssetType type, AssetLoader loader, AssetPrepare prepare) {
+    impl_->resolved.clear();
     impl_->loaders[type] = std::move(loader);
     impl_->prepares[type] = std::move(prepare);
 }
@@ -767,6 +813,7 @@ void AssetStore::MountBundle(const std::string& name, std::shared_ptr<BundleArch
 }
 
 void AssetStore::UnmountBundle(const std::string& name) {
+    impl_->resolved.clear();
     std::erase_if(impl_->bundles, [&](const SourceIndex& s) { return s.label == name; });
 }
 

@@ -101,6 +101,15 @@ public:
         return nullptr;
     }
     std::vector<Component*> AllComponents() const;
+    // Calls `fn` with the transform, then every other component in order, without copying the
+    // list; stops at the first that answers false, and answers whether it went through all.
+    template <class F>
+    bool ForEachComponent(F&& fn) const {
+        if (!fn(static_cast<Component*>(transform_.get()))) return false;
+        for (auto& c : components_)
+            if (!fn(c.get())) return false;
+        return true;
+    }
 
     // Active objects only, like the engine the game was written for. A path with slashes
     // ("Panel/Content/Item") may start at any depth; a leading slash anchors it at a root object.

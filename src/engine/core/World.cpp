@@ -23,13 +23,11 @@ void Guarded(Behaviour* b, const char* what, F&& fn) {
     }
 }
 
-std::vector<Ref<GameObject>> ChildrenOf(GameObject* go) {
+void ChildrenOf(GameObject* go, PooledList<Ref<GameObject>>& out) {
     World::Get().FlushSiblingMoves();
-    std::vector<Ref<GameObject>> out;
     Transform* t = go->transform();
-    out.reserve(static_cast<size_t>(t->childCount()));
-    for (int i = 0; i < t->childCount(); ++i) out.emplace_back(t->GetChild(i)->gameObject());
-    return out;
+    out.items().reserve(static_cast<size_t>(t->childCount()));
+    for (int i = 0; i < t->childCount(); ++i) out.items().emplace_back(t->GetChild(i)->gameObject());
 }
 }  // namespace
 
@@ -116,11 +114,9 @@ void World::ApplyHeldSiblingMoves() {
 
 // A snapshot as Refs: the calls made while walking it may add or destroy components. The
 // transform is never a behaviour.
-std::vector<Ref<Behaviour>> World::BehavioursOf(GameObject* go) {
-    std::vector<Ref<Behaviour>> out;
+void World::BehavioursOf(GameObject* go, PooledList<Ref<Behaviour>>& out) {
     for (auto& c : go->components_)
-        if (Behaviour* b = AsBehaviour(c.get())) out.emplace_back(b);
-    return out;
+        if (Behaviour* b = AsBehaviour(c.get())) out.items().emplace_back(b);
 }
 
 GameObject* World::AsGameObject(Object* o) {
@@ -227,7 +223,9 @@ void World::ApplyActive(GameObject* go, bool parentActive) {
     if (now == go->activeInHierarchy_) return;
     go->activeInHierarchy_ = now;
     Ref<GameObject> self(go);
-    for (auto& ref : BehavioursOf(go)) {
+    PooledList<Ref<Behaviour>> behaviours;
+    BehavioursOf(go, behaviours);
+    for (auto& ref : behaviours) {
         Behaviour* b = ref.get();
         if (!b || !self || go->activeInHierarchy_ != now) break;
         if (now) {
@@ -238,7 +236,9 @@ void World::ApplyActive(GameObject* go, bool parentActive) {
         }
     }
     if (!self) return;
-    for (auto& child : ChildrenOf(go)) {
+    PooledList<Ref<GameObject>> children;
+    ChildrenOf(go, children);
+    for (auto& child : children) {
         if (!self || go->activeInHierarchy_ != now) return;
         if (GameObject* c = child.get()) ApplyActive(c, go->activeInHierarchy_);
     }
@@ -246,12 +246,16 @@ void World::ApplyActive(GameObject* go, bool parentActive) {
 
 void World::NotifyParentChanged(GameObject* go) {
     Ref<GameObject> self(go);
-    for (auto& ref : BehavioursOf(go))
+    PooledList<Ref<Behaviour>> behaviours;
+    BehavioursOf(go, behaviours);
+    for (auto& ref : behaviours)
         if (Behaviour* b = ref.get(); b && b->awoken_) Guarded(b, "OnTransformParentChanged", [b] {
                 b->OnTransformParentChanged();
             });
     if (!self) return;
-    for (auto& child : ChildrenOf(go))
+    PooledList<Ref<GameObject>> children;
+    ChildrenOf(go, children);
+    for (auto& child : children)
         if (GameObject* c = child.get()) NotifyParentChanged(c);
 }
 
@@ -412,14 +416,18 @@ std::unique_ptr<GameObject> World::Detach(GameObject* go) {
 }
 
 void World::CallOnDestroy(GameObject* go) {
-    for (auto& ref : BehavioursOf(go)) {
+    PooledList<Ref<Behaviour>> behaviours;
+    BehavioursOf(go, behaviours);
+    for (auto& ref : behaviours) {
         Behaviour* b = ref.get();
         if (!b || b->destroyed_) continue;
         b->destroyed_ = true;
         b->CancelInvoke();
         if (b->awoken_) Guarded(b, "OnDestroy", [b] { b->OnDestroy(); });
     }
-    for (auto& child : ChildrenOf(go))
+    PooledList<Ref<GameObject>> children;
+    ChildrenOf(go, children);
+    for (auto& child : children)
         if (GameObject* c = child.get()) CallOnDestroy(c);
 }
 
@@ -443,9 +451,13 @@ void World::ClearActive(GameObject* g) {
 void World::Deactivate(GameObject* g) {
     if (!g->activeInHierarchy_) return;
     g->activeInHierarchy_ = false;
-    for (auto& ref : BehavioursOf(g))
+    PooledList<Ref<Behaviour>> behaviours;
+    BehavioursOf(g, behaviours);
+    for (auto& ref : behaviours)
         if (Behaviour* b = ref.get()) DisableBehaviour(b);
-    for (auto& child : ChildrenOf(g))
+    PooledList<Ref<GameObject>> children;
+    ChildrenOf(g, children);
+    for (auto& child : children)
         if (GameObject* c = child.get()) Deactivate(c);
 }
 

@@ -17,6 +17,39 @@ class Component;
 class GameObject;
 class Transform;
 
+// A snapshot list whose storage comes from a pool of spare lists and goes back to it when the
+// snapshot ends, so the walks that snapshot a hierarchy allocate nothing once warm. Main thread
+// only, like the object model; the pool is never freed, so a walk during the process's own
+// shutdown still finds it.
+template <class T>
+class PooledList {
+public:
+    PooledList() {
+        std::vector<std::vector<T>>& spare = Spare();
+        if (!spare.empty()) {
+            items_ = std::move(spare.back());
+            spare.pop_back();
+        }
+    }
+    ~PooledList() {
+        items_.clear();
+        Spare().push_back(std::move(items_));
+    }
+    PooledList(const PooledList&) = delete;
+    PooledList& operator=(const PooledList&) = delete;
+
+    std::vector<T>& items() { return items_; }
+    typename std::vector<T>::iterator begin() { return items_.begin(); }
+    typename std::vector<T>::iterator end() { return items_.end(); }
+
+private:
+    static std::vector<std::vector<T>>& Spare() {
+        static auto* spare = new std::vector<std::vector<T>>();
+        return *spare;
+    }
+    std::vector<T> items_;
+};
+
 class World {
 public:
     static World& Get();
@@ -84,7 +117,7 @@ public:
 
 private:
     World();
-    static std::vector<Ref<Behaviour>> BehavioursOf(GameObject* go);
+    static void BehavioursOf(GameObject* go, PooledList<Ref<Behaviour>>& out);
     ~World();
     void DestroyGameObject(GameObject* go);
     // Marks the subtree, runs OnDisable and OnDestroy; false when it was already being destroyed.

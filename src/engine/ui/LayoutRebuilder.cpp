@@ -33,8 +33,19 @@ std::vector<T*> Enabled(GameObject* go) {
     return out;
 }
 
+// Whether one of the object's components is a T and active, found without building a list: it
+// runs for every object shown, hidden or moved.
+template <class T>
+bool AnyEnabled(GameObject* go) {
+    return !go->ForEachComponent([](Component* c) {
+        if (!dynamic_cast<T*>(c)) return true;
+        auto* b = dynamic_cast<Behaviour*>(c);
+        return b && !b->isActiveAndEnabled();
+    });
+}
+
 bool HasGroup(Transform* t) {
-    return t && t->gameObject()->activeInHierarchy() && !Enabled<ILayoutGroup>(t->gameObject()).empty();
+    return t && t->gameObject()->activeInHierarchy() && AnyEnabled<ILayoutGroup>(t->gameObject());
 }
 
 template <class F>
@@ -78,7 +89,7 @@ void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rt) {
     RectTransform* root = rt;
     for (Transform* p = rt->parent(); p && HasGroup(p); p = p->parent())
         if (auto* prt = dynamic_cast<RectTransform*>(p)) root = prt;
-    if (root == rt && Enabled<ILayoutController>(rt->gameObject()).empty() && !HasGroup(rt->parent())) return;
+    if (root == rt && !AnyEnabled<ILayoutController>(rt->gameObject()) && !HasGroup(rt->parent())) return;
     for (auto& r : s.pending)
         if (r.get() == root) return;
     s.pending.emplace_back(root);

@@ -5,6 +5,7 @@
 
 #include "base/const/AppConst.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/LayoutRebuilder.h"
@@ -385,14 +386,13 @@ void WaBaoUIPanel::InitCells() {
         panel->SetSizeDelta({grid.panelWidth, grid.cellSize * float(level->RowCount) + wabao::kPanelPadding});
     if (Loop().GetLoopActvityId() == LoopActvityId::Wabao && Loop().PictureId() > 0)
         TextureLoadManager::Instance().CheckDownloadTexture(Loop().PictureId(), true);
-    _basesPending = true;
-    if (_basesRoutine.IsRunning()) StopCoroutine(_basesRoutine);
-    _basesRoutine = StartCoroutine(CreateCellBgTieZhi(grid.cellSize));
+    CreateCellBgTieZhi(grid.cellSize);
 }
 
-engine::Routine WaBaoUIPanel::CreateCellBgTieZhi(float cellSize) {
-    co_await engine::Wait::NextFrame();
-    if (_basesPending) PlaceCellBgTieZhi(cellSize);
+void WaBaoUIPanel::CreateCellBgTieZhi(float cellSize) {
+    _basesPending = true;
+    _basesCellSize = cellSize;
+    _basesFrame = engine::Time::frameCount();
 }
 
 void WaBaoUIPanel::PlaceCellBgTieZhi(float cellSize) {
@@ -452,7 +452,6 @@ void WaBaoUIPanel::ReLayout(int index) {
 }
 
 engine::Routine WaBaoUIPanel::ReLayoutRoutine(int index) {
-    if (_basesRoutine.IsRunning()) StopCoroutine(_basesRoutine);
     RecycleGrid();
     Dig().GetWabaoCells_Level1_D1();
     InitCells();
@@ -694,6 +693,7 @@ void WaBaoUIPanel::HideTip() {
 
 void WaBaoUIPanel::Update() {
     UIPanel::Update();
+    if (_basesPending && engine::Time::frameCount() > _basesFrame) PlaceCellBgTieZhi(_basesCellSize);
     if (!_checkTouch) return;
     engine::Vector2 at;
     if (engine::Input::touchCount() > 0)
@@ -728,7 +728,7 @@ void WaBaoUIPanel::ClosePanel() {
 }
 
 void WaBaoUIPanel::OnDestroy() {
-    if (_basesRoutine.IsRunning()) StopCoroutine(_basesRoutine);
+    _basesPending = false;
     if (_relayoutRoutine.IsRunning()) StopCoroutine(_relayoutRoutine);
     if (_tipRoutine.IsRunning()) StopCoroutine(_tipRoutine);
     // The pooled widgets give back what they show before the art goes.

@@ -103,8 +103,9 @@ public:
 
     // ---- Operations -----------------------------------------------------------------------------
     void InitCells();
-    // Waits a frame for the layout, then places the sticker bases.
-    engine::Routine CreateCellBgTieZhi(float cellSize);
+    // Places the sticker bases a frame later, once the grid's layout has settled (the screen's
+    // Update does, so a rebuild starts no routine).
+    void CreateCellBgTieZhi(float cellSize);
     // The placing itself, at once (the bases of the grid InitCells built last).
     void PlaceCellBgTieZhi(float cellSize);
     // Every cell and sticker base back to the pools.
@@ -175,6 +176,8 @@ private:
     std::vector<engine::Vector3> _cellPositions;
     bool _closing = false;
     bool _basesPending = false;
+    float _basesCellSize = 0;
+    int _basesFrame = 0;
     std::size_t _cellPoolHead = 0;
     // Sprites and effect templates held until the screen goes, released together.
     std::vector<engine::AssetHandle<engine::Asset>> _spriteHandles;
@@ -182,7 +185,7 @@ private:
     std::shared_ptr<engine::Template> _cellTemplate, _tieZhiTemplate;
     bool _atlasLoaded = false;
     std::optional<RewardConfigSet> _rewardSet;
-    engine::RoutineHandle _basesRoutine, _relayoutRoutine, _tipRoutine;
+    engine::RoutineHandle _relayoutRoutine, _tipRoutine;
 };
 
 }  // namespace tessavel

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "AssetStoreTestFiles.h"
@@ -40,7 +41,7 @@ protected:
     }
 
     engine::testing::FrameStepper frames;
-    assets_test::TempFolder shipped, generated, builtin;
+    assets_test::TempFolder shipped, generated, builtin, late;
     AssetStore store;
 };
 
@@ -120,6 +121,48 @@ TEST_F(AssetStoreKeys, RefreshSeesFilesAddedLater) {
     shipped.Write("Config/Late.txt", "late");
     store.Refresh();
     EXPECT_TRUE(store.Exists("Config/Late"));
+}
+
+// A key loaded and still held leads to its new file for the next load once the sources change,
+// and each asset is given back to the entry it came from.
+TEST_F(AssetStoreKeys, AHeldKeyFollowsItsSourcesWhenTheyChange) {
+    struct Case {
+        const char* name;
+        const char* key;
+        const char* before;
+        const char* after;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"a file written into the first folder", "Generated/Only", "made at build time", "now shipped",
+         [this] {
+             shipped.Write("Generated/Only.txt", "now shipped");
+             store.Refresh();
+         }},
+        {"a folder added over the built-in one", "Fallback/Only", "built in", "downloaded",
+         [this] {
+             late.Write("Fallback/Only.txt", "downloaded");
+             store.AddRoot(late.path());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto held = store.Load<engine::TextAsset>(c.key);
+        ASSERT_TRUE(held);
+        EXPECT_EQ(held->text(), c.before);
+        c.change();
+        auto next = store.Load<engine::TextAsset>(c.key);
+        ASSERT_TRUE(next);
+        EXPECT_EQ(next->text(), c.after);
+        EXPECT_EQ(store.RefCount(c.key), 1) << "the new entry, loaded once";
+        store.Release(next);
+        store.Release(held);
+        EXPECT_EQ(store.RefCount(c.key), 0);
+        // Loaded again, then given back by key: the count goes back to nothing.
+        ASSERT_TRUE(store.Load<engine::TextAsset>(c.key));
+        store.Release(c.key);
+        EXPECT_EQ(store.RefCount(c.key), 0);
+    }
 }
 
 // However the folder is spelt, its files are indexed by their path inside it; a linked file is
