@@ -107,7 +107,7 @@ RemoveAdItem* BuildOfferBlock(engine::RectTransform* parent, const char* name, i
     Plate(card, keeper, index == 1 ? kGoldBlock : kBlock, true);
     if (index == 1) {
         Kept(RectNode("Icon", root, {300, 250}, {-270, 10}), keeper, "Sprites/Shop/AdFreeCoins", Color::white());
-        auto* badge = RectNode("Gold", root, {180, 70}, {-180, -120});
+        auto* badge = RectNode("Gold", root, {180, 70}, {-150, -130});
         Plate(badge, keeper, {1, 0.86f, 0.42f, 1});
         Label(RectNode("Text", badge, {170, 64}), 42, kGoldInk)->SetText("+200");
     } else {
@@ -145,8 +145,8 @@ engine::GameObject* BuildOldPlayerPanel(engine::Transform* parent) {
     panel->_titleCanvasGroup = titleRoot->gameObject()->AddComponent<engine::CanvasGroup>();
     Plate(StretchedRectNode("Bg", titleRoot), keeper, kCard);
     auto* title = RectNode("Title", titleRoot, {820, 100}, {0, 70});
-    Keyed(title, 62, Color::white(), kOldPlayerTitleKey);
-    Outline(title, {0.62f, 0.3f, 0.04f, 1});
+    Keyed(title, 66, {0.82f, 0.38f, 0.04f, 1}, kOldPlayerTitleKey);
+    Outline(title, {1, 0.97f, 0.9f, 1});
     Keyed(RectNode("Text", titleRoot, {820, 130}, {0, -60}), 36, kInk, kOldPlayerTextKey)
         ->SetHorizontalOverflow(engine::HorizontalWrapMode::Wrap);
     panel->_closeBtn = CloseButton(titleRoot, keeper, {430, 140});
@@ -158,11 +158,13 @@ engine::GameObject* BuildOldPlayerPanel(engine::Transform* parent) {
 
     auto* toggleRoot = RectNode("ToggleRoot", root, {760, 110}, {0, -500});
     panel->_toggleCanvasGroup = toggleRoot->gameObject()->AddComponent<engine::CanvasGroup>();
-    auto* box = RectNode("Toggle", toggleRoot, {84, 84}, {-320, 0});
-    engine::Image* boxImage = Fill(box, Color::white(), true);
+    // A round box with a grey rim.
+    Kept(RectNode("Rim", toggleRoot, {92, 92}, {-320, 0}), keeper, "Sprites/HelpGame/Disc", {0.55f, 0.5f, 0.45f, 1});
+    auto* box = RectNode("Toggle", toggleRoot, {80, 80}, {-320, 0});
+    engine::Image* boxImage = Kept(box, keeper, "Sprites/HelpGame/Disc", Color::white(), true);
     auto* toggle = box->gameObject()->AddComponent<engine::Toggle>();
     toggle->SetTargetGraphic(boxImage);
-    auto* check = RectNode("Checkmark", box, {72, 72});
+    auto* check = RectNode("Checkmark", box, {64, 64}, {4, 4});
     toggle->SetGraphic(Kept(check, keeper, "Sprites/Shop/Check", Color::white()));
     toggle->SetToggleTransition(engine::Toggle::ToggleTransition::None);
     panel->_toggle = toggle;
