@@ -1,4 +1,6 @@
-// The shop's and the sale's pictures: the ad-free card's icon ("Sprites/Shop/NoAds"), the sale's
+// The shop's and the sale's pictures: the ad-free card's icon ("Sprites/Shop/NoAds"), the limited
+// ad-free offer's home button ("Sprites/Shop/RemoveAdsIcon"), the ad-free sign over coins
+// ("Sprites/Shop/AdFreeCoins"), the offer panel's tick ("Sprites/Shop/Check"), the sale's
 // home button icon ("Sprites/Shop/SaleIcon"), the coin card's shine ("Sprites/Shop/Shine"), and the
 // sale panel's two skeletons ("Spines/Black5Title", "Spines/Black5Coins", each with "active" and
 // "idle") with their pictures ("Shop/Black5Title", "Shop/Black5Coins").
@@ -52,6 +54,100 @@ engine::PixelImage DrawNoAds() {
     cairo_stroke(cr);
     cairo_move_to(cr, 110 - 65, 104 - 65);
     cairo_line_to(cr, 110 + 65, 104 + 65);
+    cairo_stroke(cr);
+    return s.Image();
+}
+
+// A small alarm clock: the face, the two bells and the hands at ten to two.
+void AlarmClock(cairo_t* cr, double cx, double cy, double r) {
+    for (int side : {-1, 1}) {
+        cairo_new_path(cr);
+        cairo_arc(cr, cx + side * r * 0.62, cy - r * 0.78, r * 0.34, 0, 2 * art::kPi);
+        art::Set(cr, Hex(0xf0a81c));
+        cairo_fill(cr);
+    }
+    Disc(cr, cx, cy + r * 0.06, r, Hex(0xd6392f), Hex(0x9c1f1a));
+    Disc(cr, cx, cy, r * 0.8, Hex(0xffffff), Hex(0xe9eef5));
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_width(cr, r * 0.14);
+    art::Set(cr, Hex(0x2b2f3a));
+    cairo_move_to(cr, cx, cy);
+    cairo_line_to(cr, cx - r * 0.34, cy - r * 0.22);
+    cairo_move_to(cr, cx, cy);
+    cairo_line_to(cr, cx + r * 0.28, cy - r * 0.5);
+    cairo_stroke(cr);
+    cairo_arc(cr, cx, cy, r * 0.1, 0, 2 * art::kPi);
+    cairo_fill(cr);
+}
+
+// The limited ad-free offer's home button: the ad-free sign with an alarm clock at its foot.
+engine::PixelImage DrawRemoveAdsIcon() {
+    art::Surface s(200, 200);
+    cairo_t* cr = s.cr();
+    art::SoftShadow(cr, 18, 24, 150, 132, 28, 6, 0.25);
+    art::RoundRect(cr, 14, 20, 156, 132, 28);
+    art::FillVertical(cr, Hex(0x5ec8ff), Hex(0x2a7fe0), 20, 152);
+    cairo_new_path(cr);
+    art::RoundRect(cr, 24, 26, 136, 42, 20);
+    art::Set(cr, {1, 1, 1, 0.22});
+    cairo_fill(cr);
+    art::Text(cr, "AD", 92, 88, 64, {1, 1, 1, 1}, Hex(0x1b4f9a));
+    cairo_new_path(cr);
+    cairo_set_line_width(cr, 16);
+    art::Set(cr, Hex(0xe8312e));
+    cairo_arc(cr, 92, 88, 74, 0, 2 * art::kPi);
+    cairo_stroke(cr);
+    cairo_move_to(cr, 92 - 52, 88 - 52);
+    cairo_line_to(cr, 92 + 52, 88 + 52);
+    cairo_stroke(cr);
+    AlarmClock(cr, 150, 150, 40);
+    return s.Image();
+}
+
+// The ad-free sign over a heap of coins: the offers that add coins.
+engine::PixelImage DrawAdFreeCoins() {
+    art::Surface s(360, 300);
+    cairo_t* cr = s.cr();
+    cairo_pattern_t* glow = cairo_pattern_create_radial(180, 160, 10, 180, 160, 170);
+    cairo_pattern_add_color_stop_rgba(glow, 0, 1, 0.95, 0.6, 0.8);
+    cairo_pattern_add_color_stop_rgba(glow, 1, 1, 0.85, 0.4, 0);
+    cairo_set_source(cr, glow);
+    cairo_arc(cr, 180, 160, 170, 0, 2 * art::kPi);
+    cairo_fill(cr);
+    cairo_pattern_destroy(glow);
+    const double heap[][3] = {{70, 250, 40}, {140, 262, 42}, {220, 262, 42}, {290, 250, 40},
+                              {105, 214, 40}, {255, 214, 40}, {320, 206, 30}, {40, 206, 30}};
+    for (const auto& c : heap) Coin(cr, c[0], c[1], c[2]);
+    cairo_save(cr);
+    cairo_translate(cr, 70, 10);
+    art::SoftShadow(cr, 24, 30, 172, 150, 30, 6, 0.25);
+    art::RoundRect(cr, 20, 26, 180, 150, 30);
+    art::FillVertical(cr, Hex(0x5ec8ff), Hex(0x2a7fe0), 26, 176);
+    cairo_new_path(cr);
+    art::Text(cr, "AD", 110, 102, 78, {1, 1, 1, 1}, Hex(0x1b4f9a));
+    cairo_new_path(cr);
+    cairo_set_line_width(cr, 20);
+    art::Set(cr, Hex(0xe8312e));
+    cairo_arc(cr, 110, 104, 92, 0, 2 * art::kPi);
+    cairo_stroke(cr);
+    cairo_move_to(cr, 110 - 65, 104 - 65);
+    cairo_line_to(cr, 110 + 65, 104 + 65);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+    return s.Image();
+}
+
+// A green tick for a check box.
+engine::PixelImage DrawCheck() {
+    art::Surface s(96, 96);
+    cairo_t* cr = s.cr();
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_width(cr, 16);
+    art::Set(cr, Hex(0x2f9e3a));
+    cairo_move_to(cr, 18, 50);
+    cairo_line_to(cr, 40, 72);
+    cairo_line_to(cr, 80, 22);
     cairo_stroke(cr);
     return s.Image();
 }
@@ -172,6 +268,9 @@ std::vector<WelcomeSprite> ShopSprites() {
     return {{"Sprites/Shop/NoAds", DrawNoAds()},
             {"Sprites/Shop/SaleIcon", DrawSaleIcon()},
             {"Sprites/Shop/Shine", DrawShine()},
+            {"Sprites/Shop/RemoveAdsIcon", DrawRemoveAdsIcon()},
+            {"Sprites/Shop/AdFreeCoins", DrawAdFreeCoins()},
+            {"Sprites/Shop/Check", DrawCheck()},
             {"Shop/Black5Title", DrawBlack5Title()},
             {"Shop/Black5Coins", DrawBlack5Coins()}};
 }

@@ -75,6 +75,9 @@ inline constexpr const char* kRemoveAdLimitPrice = "$4.99";
 inline constexpr const char* kRemoveAdLimitGold = "500";
 inline constexpr int kRemoveNormalRow = 8;
 inline constexpr int kRemoveLimitRow = 9;
+inline constexpr int kRemoveOldPlayerRow = 10;
+// The limited ad-free offer runs five days from the first moment its home button may show.
+inline constexpr std::int64_t kLimitRemoveAdLengthMs = 432'000'000;
 
 // The sale's headline: the text's first "{…}" (braces dropped) and what follows it; none when the
 // text has no such part.
@@ -89,6 +92,8 @@ inline constexpr engine::Color kButtonBlue{0x00 / 255.0f, 0x67 / 255.0f, 0xa3 / 
 inline constexpr engine::Color kButtonRed{0xad / 255.0f, 0x0a / 255.0f, 0x0d / 255.0f, 1};
 inline constexpr engine::Color kPanelGrey{0x40 / 255.0f, 0x40 / 255.0f, 0x40 / 255.0f, 1};
 inline constexpr engine::Color kPanelRed{0xee / 255.0f, 0x39 / 255.0f, 0x39 / 255.0f, 1};
+// The limited ad-free offer's panel: white above a day, this red below.
+inline constexpr engine::Color kLimitPanelRed{0xee / 255.0f, 0x48 / 255.0f, 0x48 / 255.0f, 1};
 
 }  // namespace shop
 

@@ -18,6 +18,7 @@
 #include "gameui/rewards/CurrencyBars.h"
 #include "monetization/iap/IapManager.h"
 #include "monetization/ui/ShopRules.h"
+#include "monetization/ui/ShopStore.h"
 #include "progression/ActivityManager.h"
 
 namespace tessavel {
@@ -25,32 +26,11 @@ namespace tessavel {
 namespace {
 
 using engine::Tween;
-
-bool Online() {
-    return GameDataManager::Instance().KeepGameData.HaveInternet();
-}
-
-void NetworkTip() {
-    GameDataServices::Instance().tips().ShowNetworkTip(engine::Screen::width() / 2.0f,
-                                                       engine::Screen::height() / 2.0f);
-}
-
-const std::string& ProductOfRow(int row) {
-    return IapManager::Instance().products()[static_cast<size_t>(row)].ProductId;
-}
-
-// The store's price of a catalogue row, when it has told one.
-std::optional<std::string> StorePrice(int row) {
-    std::optional<std::string> price = AppServices::Instance().purchases().Price(ProductOfRow(row));
-    if (price && price->empty()) return std::nullopt;
-    return price;
-}
-
-void Buy(int row) {
-    AppServices::Instance().Buy(ProductOfRow(row), [](const PurchaseAnswer& answer) {
-        if (answer.tipKey != 0) TipsManager::Instance().ShowTip(answer.tipKey, TipShowTime::Middle);
-    });
-}
+using shop::NetworkTip;
+using shop::Online;
+using shop::ProductOfRow;
+using shop::StorePrice;
+using shop::TurnPointer;
 
 void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
     if (text) text->SetText(value);
@@ -59,15 +39,6 @@ void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
 int Gold() {
     const auto& user = GameDataManager::Instance().UserData;
     return user ? user->GetItemCount(ItemType::Gold) : 0;
-}
-
-// The clock hand's quarter turn of each tick.
-void TurnPointer(const engine::Ref<engine::RectTransform>& pointer) {
-    if (!pointer) return;
-    engine::Transform* t = pointer.get();
-    Tween::Kill(t);
-    const engine::Vector3 e = t->localEulerAngles();
-    Tween::DOLocalRotate(t, {0, 0, e.z - 90}, 0.2f).SetTarget(t);
 }
 
 }  // namespace
@@ -118,7 +89,7 @@ void ShopGoldItem::OnBuy() {
     }
     if (_index < 0 || _index >= static_cast<int>(shop::kGoldPacks.size())) return;
     const shop::GoldPack& pack = shop::kGoldPacks[static_cast<size_t>(_index)];
-    Buy(GameTools::CheckBlack5Open() ? pack.saleRow : pack.normalRow);
+    shop::BuyRow(GameTools::CheckBlack5Open() ? pack.saleRow : pack.normalRow);
 }
 
 void ShopGoldItem::PlayShine() {
@@ -200,7 +171,7 @@ void ShopRemoveAdItem::OnBuy() {
         NetworkTip();
         return;
     }
-    Buy(_limitTime ? shop::kRemoveLimitRow : shop::kRemoveNormalRow);
+    shop::BuyRow(_limitTime ? shop::kRemoveLimitRow : shop::kRemoveNormalRow);
 }
 
 void ShopRemoveAdItem::OnHelp(engine::Button* button) {

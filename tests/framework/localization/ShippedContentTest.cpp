@@ -238,6 +238,9 @@ TEST_F(ShippedContentTest, AuthoredTablesHoldTheSameKeys) {
     // The shop and the seasonal sale: the shop's title, the ad-free cards' names, the help bubble, the
     // thank-you note, the sale's start button, headline and footer.
     for (int key : {1030011, 1030012, 1030013, 1030014, 1030015, 1030016, 1030023, 1030024}) required.insert(key);
+    // The ad-free offers: the limited offer's caption, the returning player's title and line, the
+    // block with coins and the check box's label.
+    for (int key = 1030041; key <= 1030045; ++key) required.insert(key);
     std::vector<int> stray, missing;
     std::set_difference(english.begin(), english.end(), required.begin(), required.end(), std::back_inserter(stray));
     std::set_difference(required.begin(), required.end(), english.begin(), english.end(), std::back_inserter(missing));

@@ -1,9 +1,10 @@
 // Reads back what a data folder holds of one product's store orders, as the next start would:
-//   tessavel_store_record DATA_DIR PRODUCT_ID
+//   tessavel_store_record DATA_DIR PRODUCT_ID [--ads]
 // prints "gold=G orders=N pending=P purchased=U confirmed=C paid=K": the player's saved gold, the
 // store ledger's orders of that product by state, and how many of those orders the player's record
-// lists among the orders it has applied (each listed at most once). A missing record or ledger
-// reads as none.
+// lists among the orders it has applied (each listed at most once); with --ads, then " ads=A": 1
+// while the player's record still shows ads, 0 once ad-free. A missing record or ledger reads as
+// none (and a missing record as showing ads).
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -19,8 +20,9 @@
 #include "support/RecordReadback.h"
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: tessavel_store_record DATA_DIR PRODUCT_ID\n");
+    const bool withAds = argc == 4 && std::string(argv[3]) == "--ads";
+    if (argc != 3 && !withAds) {
+        std::fprintf(stderr, "usage: tessavel_store_record DATA_DIR PRODUCT_ID [--ads]\n");
         return 2;
     }
     const std::string data = argv[1];
@@ -61,7 +63,9 @@ int main(int argc, char** argv) {
             }
         }
     }
-    std::printf("gold=%d orders=%d pending=%d purchased=%d confirmed=%d paid=%d\n", gold, orders, pending, purchased,
+    std::printf("gold=%d orders=%d pending=%d purchased=%d confirmed=%d paid=%d", gold, orders, pending, purchased,
                 confirmed, paid);
+    if (withAds) std::printf(" ads=%d", !player || player->ShowAd ? 1 : 0);
+    std::printf("\n");
     return 0;
 }
