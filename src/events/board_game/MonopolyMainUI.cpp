@@ -242,7 +242,12 @@ void MonopolyMainUI::OnEnable() {
     events.RegisterEvent("ForceShowNormalBtn", this, &MonopolyMainUI::OnDiceCountEvent);
     events.RegisterEvent("ChristmasReceiveDice", this, &MonopolyMainUI::OnReceiveDice);
     events.RegisterEvent("FireChristmasBtnSmallBigAnim", this, &MonopolyMainUI::OnSmallBigEvent);
-#if TESSAVEL_DEVELOPER_BUILD
+    // Back after another screen covered it: what changed meanwhile shows.
+    if (_preDiceCount >= 0) {
+        UpdateDiceShow(false);
+        UpdateDoubleCardShow();
+    }
+#if defined(TESSAVEL_DEVELOPER_BUILD) && TESSAVEL_DEVELOPER_BUILD
     events.RegisterEvent("ForceClickDice", this, &MonopolyMainUI::OnForceClickDice);
     events.RegisterEvent("ForceRefreshProgress", this, &MonopolyMainUI::OnForceRefreshProgress);
     events.RegisterEvent("DebugMonopolyEvent", this, &MonopolyMainUI::OnDebugEvent);
@@ -258,7 +263,7 @@ void MonopolyMainUI::OnDisable() {
     events.UnRegisterEvent("ForceShowNormalBtn", this, &MonopolyMainUI::OnDiceCountEvent);
     events.UnRegisterEvent("ChristmasReceiveDice", this, &MonopolyMainUI::OnReceiveDice);
     events.UnRegisterEvent("FireChristmasBtnSmallBigAnim", this, &MonopolyMainUI::OnSmallBigEvent);
-#if TESSAVEL_DEVELOPER_BUILD
+#if defined(TESSAVEL_DEVELOPER_BUILD) && TESSAVEL_DEVELOPER_BUILD
     events.UnRegisterEvent("ForceClickDice", this, &MonopolyMainUI::OnForceClickDice);
     events.UnRegisterEvent("ForceRefreshProgress", this, &MonopolyMainUI::OnForceRefreshProgress);
     events.UnRegisterEvent("DebugMonopolyEvent", this, &MonopolyMainUI::OnDebugEvent);

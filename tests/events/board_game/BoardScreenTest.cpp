@@ -333,6 +333,32 @@ TEST_F(BoardScreenTest, DiceOfAStopAreSavedWithTheThrowAndTheCounterTrailsUntilT
     EXPECT_EQ(Manager().DiceShowCount(), 4);
 }
 
+TEST_F(BoardScreenTest, ADoubleCardIsHeldWithItsThrowAndSpentOnTheNextWhichWalksTwice) {
+    MonopolyMainUI* board = Open();
+    ASSERT_TRUE(Settle(board));
+    Manager().SetDiceCount(10);
+    for (int roll : {6, 6}) {  // to the coins at 12
+        Force(roll);
+        board->OnClickDice();
+        ASSERT_TRUE(Settle(board));
+    }
+    Force(1);  // onto the double card at 13
+    board->OnClickDice();
+    EXPECT_TRUE(Manager().HaveDoubleCard()) << "written with the throw";
+    ASSERT_TRUE(Settle(board));
+    EXPECT_TRUE(board->_doubleCardTrans->gameObject()->activeSelf()) << "shown once it has landed";
+    Force(3);
+    board->OnClickDice();
+    EXPECT_FALSE(Manager().HaveDoubleCard());
+    EXPECT_TRUE(Manager().InUseDoubleCard);
+    ASSERT_TRUE(Settle(board, 40));
+    // 13 + 3 + 3, one die spent.
+    EXPECT_EQ(Manager().CurrSlot()->Index, 19);
+    EXPECT_EQ(Manager().DiceCount(), 6);
+    EXPECT_FALSE(Manager().InUseDoubleCard);
+    EXPECT_FALSE(board->_doubleCardTrans->gameObject()->activeSelf());
+}
+
 TEST_F(BoardScreenTest, TwoLevelsInOneMovePayTwiceAndRebuildOnce) {
     // Slot 4 pays 100 and the first two targets are 40 and 50.
     NewBoard(BoardTypes(), {40, 50, 300});
