@@ -990,8 +990,8 @@ std::vector<Picture> BoardPictures() {
     p.push_back({root + "DiceButton", DiceButton(0)});
     p.push_back({root + "DiceButtonPressed", DiceButton(1)});
     p.push_back({root + "DiceButtonAuto", DiceButton(2)});
-    p.push_back({root + "AutoGlow", GlowRing(Hex(0xffd24a), 320)});
-    p.push_back({root + "DiceLight", GlowRing(Hex(0x9fe4ff), 200)});
+    p.push_back({root + "AutoGlow", GlowRing(Hex(0xffd24a), 540)});
+    p.push_back({root + "DiceLight", GlowRing(Hex(0x9fe4ff), 300)});
     p.push_back({root + "Points", PointMedal()});
     p.push_back({root + "Coins", CoinStack()});
     p.push_back({root + "DoubleCard", DoubleCard()});
