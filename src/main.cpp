@@ -19,6 +19,7 @@
 #include "app/debug/DebugMgr.h"
 #include "gamedata/services/NetTime.h"
 #include "app/startup/FirstScene.h"
+#include "framework/RandomU.h"
 #include "framework/testing/GameScript.h"
 #include "board/authoring/RoundMaskAuthorScene.h"
 #include "board/core/LevelFlow.h"
@@ -87,6 +88,7 @@ struct Options {
     std::string storePlan;         // --store-plan FILE
     std::string timeHost;
     std::optional<tessavel::DateTime> now;  // --now: the calendar's date and time at the start
+    std::optional<uint32_t> seed;           // --seed: the game's random draws start from it
     std::string services;  // the game-services server's base link; none: nothing is sent
     bool noDebug = false;
 };
@@ -106,7 +108,7 @@ void PrintUsage(std::FILE* out) {
         "                [--demo house-ads] [--ads house|off] [--ads-plan FILE]\n"
         "                [--demo store] [--store-plan FILE]\n"
         "                [--consent required|not-required] [--script FILE] [--time-host URL]\n"
-        "                [--now yyyy-MM-ddTHH:mm:ss] [--services URL] [--no-debug]\n"
+        "                [--now yyyy-MM-ddTHH:mm:ss] [--seed N] [--services URL] [--no-debug]\n"
         "  --headless           run without a window\n"
         "  --frames N           stop after N frames (N >= 1)\n"
         "  --data-dir DIR       folder for save files (default: $XDG_DATA_HOME/tessavel)\n"
@@ -181,6 +183,8 @@ void PrintUsage(std::FILE* out) {
         "  --now yyyy-MM-ddTHH:mm:ss\n"
         "                       the calendar starts at that local date and time and runs on from it;\n"
         "                       never saved, network time changes nothing while it is set\n"
+        "  --seed N             the game's random draws (dice, cards, games) start from N, so a\n"
+        "                       script's throws come out the same on every run\n"
         "  --services URL       the game-services server (https, or http to a loopback host; see\n"
         "                       scripts/server); without one nothing is sent anywhere\n"
         "  --no-debug           run a developer build as a release one (no debug mode, developer\n"
@@ -345,6 +349,11 @@ std::variant<Options, int> ParseArgs(int argc, char** argv) {
             auto at = v ? tessavel::testing::GameScript::ParseDateTime(*v) : std::nullopt;
             if (!at) return fail("--now needs a date and time yyyy-MM-ddTHH:mm:ss");
             o.now = *at;
+        } else if (arg == "--seed") {
+            auto v = value();
+            auto n = v ? ParseNumber<uint32_t>(*v) : std::nullopt;
+            if (!n) return fail("--seed needs a whole number");
+            o.seed = *n;
         } else if (arg == "--ads") {
             auto v = value();
             if (!v || (*v != "house" && *v != "off")) return fail("--ads needs 'house' or 'off'");
@@ -511,6 +520,7 @@ int main(int argc, char** argv) {
     tessavel::NetTime::Instance().SetHost(opts.timeHost);
     // Set on the frame clock the run uses, so the set date runs on with its frames.
     if (opts.now) tessavel::NetTime::Instance().SetOverride(*opts.now);
+    if (opts.seed) tessavel::RandomU::Seed(*opts.seed);
     platform::GameServices::SetBase(opts.services);
     const tessavel::GameFolders folders{TESSAVEL_ASSETS_DIR, TESSAVEL_CONTENT_DIR};
     // The files the app package carries: the first path levels' pictures and configurations.

@@ -23,4 +23,13 @@ struct File {
 };
 File IconSkeleton();
 
+// The board screen's pictures under "Sprites/ChristmasBoard/": the snowy night, the isometric
+// tiles (plain, start, event, game), the token and its glow, six die faces, the dice button's
+// faces and glow, the reward icons, the bar, the box's two faces and the chest, one tree per
+// decoration level (a bare fir to a lit star), the award box, the double card, the guide's hole
+// and hand and the help page's steps.
+std::vector<Picture> BoardPictures();
+// Their skeletons under "Spines/ChristmasBoard/", one picture per animation.
+std::vector<File> BoardSkeletons();
+
 }  // namespace contentgen::christmas

@@ -238,6 +238,10 @@ const std::vector<SoundSpec>& Sounds() {
         {"Monopoly/AddressableAsset/TreasureHouseCDN/Sounds/Flop", {660, 990}, 0.04f, 0.45f},
         {"Monopoly/AddressableAsset/TreasureHouseCDN/Sounds/Flop3", {784, 988, 1175, 1568}, 0.08f, 0.5f},
         {"Monopoly/AddressableAsset/AudioCDN/QuestionMark_Flop", {523, 784, 1047}, 0.06f, 0.45f},
+        // The board screen: the rolling die, a step of the token, the chest of a filled level.
+        {"Monopoly/AddressableAsset/AudioCDN/Dice_Roll", {330, 392, 349, 440, 392, 523}, 0.05f, 0.4f},
+        {"Monopoly/AddressableAsset/Audio/InMerge/collectionNum", {1175, 1568}, 0.035f, 0.3f},
+        {"Monopoly/AddressableAsset/Audio/InMerge/Task_AllRewardOpen", {523, 659, 784, 1047, 1319, 1568}, 0.07f, 0.45f},
     };
     return sounds;
 }

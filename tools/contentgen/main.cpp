@@ -504,6 +504,11 @@ int main(int argc, char** argv) {
         const contentgen::christmas::File skeleton = contentgen::christmas::IconSkeleton();
         out.Write(skeleton.path, std::vector<uint8_t>(skeleton.text.begin(), skeleton.text.end()));
     }
+    // The board screen's pictures and skeletons.
+    for (const auto& picture : contentgen::christmas::BoardPictures())
+        Encode(out, picture.key + ".png", engine::ImageCodec::EncodePng(picture.image));
+    for (const auto& skeleton : contentgen::christmas::BoardSkeletons())
+        out.Write(skeleton.path, std::vector<uint8_t>(skeleton.text.begin(), skeleton.text.end()));
     // The dig event's tables, its home buttons' icons and its cells' art.
     for (const auto& file : contentgen::wabao::TableFiles())
         out.Write(file.path, std::vector<uint8_t>(file.text.begin(), file.text.end()));

@@ -1,5 +1,6 @@
 #include "engine/tween/Ease.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <utility>
@@ -207,6 +208,28 @@ Ease EaseCurve::FromName(std::string_view name) {
     for (const auto& [n, e] : kNames)
         if (n == name) return e;
     return Ease::Unset;
+}
+
+EaseKeys::EaseKeys(std::initializer_list<Key> keys) : EaseKeys(std::vector<Key>(keys)) {}
+
+EaseKeys::EaseKeys(std::vector<Key> keys) : keys_(std::move(keys)) {
+    std::stable_sort(keys_.begin(), keys_.end(), [](const Key& a, const Key& b) { return a.time < b.time; });
+}
+
+float EaseKeys::Evaluate(float t) const {
+    if (keys_.empty()) return t;
+    if (!(t > keys_.front().time)) return keys_.front().value;  // also catches NaN
+    if (t >= keys_.back().time) return keys_.back().value;
+    // The piece holding t: the first key after it and the one before.
+    auto next = std::upper_bound(keys_.begin(), keys_.end(), t, [](float v, const Key& k) { return v < k.time; });
+    const Key& b = *next;
+    const Key& a = *(next - 1);
+    const float span = b.time - a.time;
+    if (!(span > 0.0f)) return b.value;
+    const float u = (t - a.time) / span;
+    const float u2 = u * u, u3 = u2 * u;
+    const float h00 = 2 * u3 - 3 * u2 + 1, h10 = u3 - 2 * u2 + u, h01 = -2 * u3 + 3 * u2, h11 = u3 - u2;
+    return h00 * a.value + h10 * span * a.outSlope + h01 * b.value + h11 * span * b.inSlope;
 }
 
 }  // namespace engine

@@ -12,7 +12,9 @@
 //            InOutFlash towards both ends. With the default overshoot there is a single stroke,
 //            so InFlash accelerates like InQuad and OutFlash decelerates like OutQuad.
 // A tween with no ease set uses Tween::kDefaultEase (OutQuad); a sequence's own timeline is linear.
+#include <initializer_list>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -63,6 +65,33 @@ struct EaseCurve {
                           float period = 0.0f);
     // "OutBack" → Ease::OutBack; Unset for an unknown name.
     static Ease FromName(std::string_view name);
+};
+
+// An ease through keyed points: (time, value) keys with their slopes, joined by cubic Hermite
+// pieces, as an animation curve is. Keys are kept in time order; before the first key the curve
+// holds the first value and after the last the last one. A key made from a point alone is flat
+// there (slopes 0), so the curve eases into and out of every key:
+//
+//   tween.SetEase(engine::EaseKeys{{0, 0}, {0.6f, 1.1f}, {0.8f, 0.95f}, {1, 1}});  // overshoot, settle
+class EaseKeys {
+public:
+    struct Key {
+        float time = 0.0f;
+        float value = 0.0f;
+        float inSlope = 0.0f;
+        float outSlope = 0.0f;
+    };
+
+    EaseKeys() = default;
+    EaseKeys(std::initializer_list<Key> keys);
+    explicit EaseKeys(std::vector<Key> keys);
+
+    // The value at time t (NaN reads as the start). With no key, t itself (linear).
+    float Evaluate(float t) const;
+    const std::vector<Key>& keys() const { return keys_; }
+
+private:
+    std::vector<Key> keys_;
 };
 
 }  // namespace engine

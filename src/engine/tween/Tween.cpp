@@ -1,5 +1,7 @@
 #include "engine/tween/Tween.h"
 
+#include <cmath>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Debug.h"
@@ -400,6 +402,53 @@ Tweener Tween::DOLocalMoveY(Transform* t, float end, float d, bool snap) {
 }
 Tweener Tween::DOLocalMoveZ(Transform* t, float end, float d, bool snap) {
     return OnTransform(t, LocalPos, SetLocalPos, Vector3(0, 0, end), d, kZ, snap);
+}
+namespace {
+
+// The height of `jumps` arcs, each peaking at `power`, at fraction f of the way (clamped to [0, 1]).
+float JumpHeight(float f, float power, int jumps) {
+    if (jumps < 1) return 0.0f;
+    if (!(f > 0.0f)) f = 0.0f;
+    if (f > 1.0f) f = 1.0f;
+    const float along = f * static_cast<float>(jumps);
+    float p = along - std::floor(along);
+    if (f >= 1.0f) p = 0.0f;
+    return power * 4.0f * p * (1.0f - p);
+}
+
+Tweener Jump(Transform* t, Vector3 end, float power, int jumps, float d, bool local) {
+    if (!t) return {};
+    struct State {
+        bool started = false;
+        Vector3 start;
+    };
+    auto state = std::make_shared<State>();
+    Ref<Transform> ref(t);
+    Tweener tw = Tween::To(
+        [ref, state, end, power, jumps, local](float f) {
+            Transform* p = ref.get();
+            if (!p) return;
+            if (!state->started) {
+                state->started = true;
+                state->start = local ? p->localPosition() : p->position();
+            }
+            const Vector3& a = state->start;
+            Vector3 v(a.x + (end.x - a.x) * f, a.y + (end.y - a.y) * f, a.z + (end.z - a.z) * f);
+            v.y += JumpHeight(f, power, jumps);
+            if (local) p->SetLocalPosition(v);
+            else p->SetPosition(v);
+        },
+        0.0f, 1.0f, d);
+    return tw.SetTarget(t);
+}
+
+}  // namespace
+
+Tweener Tween::DOLocalJump(Transform* t, Vector3 end, float power, int jumps, float d) {
+    return Jump(t, end, power, jumps, d, true);
+}
+Tweener Tween::DOJump(Transform* t, Vector3 end, float power, int jumps, float d) {
+    return Jump(t, end, power, jumps, d, false);
 }
 Tweener Tween::DOScale(Transform* t, Vector3 end, float d) {
     return OnTransform(t, Scale, SetScale, end, d);

@@ -100,7 +100,12 @@ public:
     Self SetEase(Ease e, float overshootOrAmplitude = EaseCurve::kDefaultOvershoot, float period = 0.0f) {
         if (auto* t = core())
             t->ease = e == Ease::Unset ? Ease::OutQuad : e, t->overshoot = overshootOrAmplitude,
-            t->period = period;
+            t->period = period, t->easeKeys.reset();
+        return self();
+    }
+    // The ease through keyed points (see EaseKeys).
+    Self SetEase(EaseKeys keys) {
+        if (auto* t = core()) t->easeKeys = std::make_shared<const EaseKeys>(std::move(keys));
         return self();
     }
     Self SetDelay(float seconds) {
@@ -444,6 +449,12 @@ public:
     static Tweener DOLocalMoveX(Transform* t, float endValue, float duration, bool snapping = false);
     static Tweener DOLocalMoveY(Transform* t, float endValue, float duration, bool snapping = false);
     static Tweener DOLocalMoveZ(Transform* t, float endValue, float duration, bool snapping = false);
+    // Jumps: the transform moves to endValue while rising and falling `numJumps` times, each arc
+    // `jumpPower` high (along local y for the local jump, world y for the other). The tween's ease
+    // spreads the way along the time (an overshooting ease overshoots the end, the arcs do not);
+    // the start is where the transform stands when the tween starts.
+    static Tweener DOLocalJump(Transform* t, Vector3 endValue, float jumpPower, int numJumps, float duration);
+    static Tweener DOJump(Transform* t, Vector3 endValue, float jumpPower, int numJumps, float duration);
     static Tweener DOScale(Transform* t, Vector3 endValue, float duration);
     static Tweener DOScale(Transform* t, float endValue, float duration);
     static Tweener DOScaleX(Transform* t, float endValue, float duration);

@@ -24,6 +24,7 @@ void TweenBase::Invoke(const std::function<void()>& fn) {
 float TweenBase::Fraction(int loop, float pos) const {
     float t = duration > 0.0f ? pos / duration : 1.0f;
     if (loopType == LoopType::Yoyo && loop % 2 == 1) t = 1.0f - t;
+    if (easeKeys) return easeKeys->Evaluate(t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t));
     return EaseCurve::Evaluate(ease, t, overshoot, period);
 }
 

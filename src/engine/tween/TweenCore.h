@@ -79,6 +79,8 @@ public:
     Ease ease = Ease::OutQuad;
     float overshoot = EaseCurve::kDefaultOvershoot;
     float period = 0.0f;
+    // Set: the ease through these keys instead of `ease`.
+    std::shared_ptr<const EaseKeys> easeKeys;
     bool autoKill = true;
     bool ignoreTimeScale = false;
     bool isRelative = false;

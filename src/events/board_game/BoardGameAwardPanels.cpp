@@ -55,6 +55,11 @@ void ChristmasSingleAwardUIPanel::Start() {
     if (_centerTransform) _centerTransform->SetLocalScale(engine::Vector3::one() * (UIRoot::IsLongScreen() ? 1.3f : 1.2f));
 }
 
+void ChristmasSingleAwardUIPanel::ShowPaid(int id, int count, int levelIndex) {
+    paidByCaller_ = true;
+    SetData(id, count, levelIndex);
+}
+
 void ChristmasSingleAwardUIPanel::SetData(int id, int count, int levelIndex) {
     _awardId = id;
     _awardCount = count;
@@ -76,8 +81,12 @@ void ChristmasSingleAwardUIPanel::SetData(int id, int count, int levelIndex) {
 
     // Paid now, before the player sees anything: a close by any path keeps it.
     GameDataManager& data = GameDataManager::Instance();
-    const int coinsBefore = data.UserData ? data.UserData->GetItemCount(ItemType::Gold) : 0;
-    if (data.UserData) {
+    int coinsBefore = data.UserData ? data.UserData->GetItemCount(ItemType::Gold) : 0;
+    if (paidByCaller_ && id == 0) coinsBefore -= count;
+    if (paidByCaller_ && id != 0 && _icon)
+        if (engine::Sprite* s = SpriteAtlasDataManager::Instance().GetSprite("SpriteAtlas/Common", "IconProp_" + std::to_string(id)))
+            _icon->SetSprite(s);
+    if (data.UserData && !paidByCaller_) {
         if (id != 0) {
             data.UserData->UpdateItemCount(static_cast<ItemType>(id), count, true, true);
             if (_icon)

@@ -48,6 +48,8 @@ public:
     // Pays the reward (saved at once) and starts the opening; `levelIndex` is the pass level just
     // completed.
     void SetData(int id, int count, int levelIndex);
+    // The same for a reward its caller has paid already (with its own mark): shown, not paid.
+    void ShowPaid(int id, int count, int levelIndex);
     // The claim button and the back key.
     void Claim();
     void ClosePanel();
@@ -70,6 +72,7 @@ private:
 
     int _awardId = 0;
     int _awardCount = 0;
+    bool paidByCaller_ = false;
     bool _inAnim = false;
     bool _landed = false;
     bool _closed = false;

@@ -60,6 +60,8 @@ void ChristmasManager::SetTablesForTests(std::vector<std::vector<MonoPolyMapTabl
 void ChristmasManager::SetRecordForTests(std::unique_ptr<ChristmasSaveData> record) {
     _christmasSaveData = std::move(record);
     _canCheckLogic = _christmasSaveData != nullptr;
+    if (_christmasSaveData && _christmasSaveData->PaidPassLevels < 0)
+        _christmasSaveData->PaidPassLevels = _christmasSaveData->GetPassRewardCount;
 }
 
 ChristmasSaveData& ChristmasManager::Data() const {
@@ -164,6 +166,8 @@ void ChristmasManager::TakeRecord(std::unique_ptr<ChristmasSaveData> record, boo
         Data().DiceShowCount = AppConst::DefaultChristmasDiceCount;
         Arm();
     }
+    // A file from before the paid levels were counted: what it completed was paid then.
+    if (Data().PaidPassLevels < 0) Data().PaidPassLevels = Data().GetPassRewardCount;
     // A stored record without a ring (saved while the event was closed) gets one as well.
     CheckInitMapSlotData();
 }
@@ -309,6 +313,7 @@ TESSAVEL_CHRISTMAS_SETTER(WatchRvGetDiceCount, int)
 TESSAVEL_CHRISTMAS_SETTER(CanWatchAdGetDice, bool)
 TESSAVEL_CHRISTMAS_SETTER(EndCanShowIcon, bool)
 TESSAVEL_CHRISTMAS_SETTER(LastAutoShowBuyDiceTime, std::int64_t)
+TESSAVEL_CHRISTMAS_SETTER(PaidPassLevels, int)
 
 #undef TESSAVEL_CHRISTMAS_SETTER
 

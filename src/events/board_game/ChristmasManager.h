@@ -51,6 +51,8 @@ public:
     void SaveRankInSubThread();
     // Arms the save without changing anything.
     void SaveData();
+    // The record as it is now, as one part of a payment written with it (the countdown dropped).
+    JournalPart Snapshot() { return saveRecord_.Snapshot(); }
 
     // ---- Tables ----------------------------------------------------------------------------------
     // The map of pass level `index`; past the last map, the last map (empty when there is none).
@@ -129,6 +131,9 @@ public:
     void SetEndCanShowIcon(bool v);
     std::int64_t LastAutoShowBuyDiceTime() const { return Data().LastAutoShowBuyDiceTime; }
     void SetLastAutoShowBuyDiceTime(std::int64_t v);
+    // Completed pass levels whose rewards were paid (GetPassRewardCount counts the completed ones).
+    int PaidPassLevels() const { return Data().PaidPassLevels; }
+    void SetPaidPassLevels(int v);
 
     // ---- The dice packs bought (IBoardGameDiceGrants) --------------------------------------------
     // Whether the record is there to take them.

@@ -81,6 +81,7 @@ void CopyChristmasScalars(ChristmasSaveData& into, const ChristmasSaveData& from
     into.EndCanShowIcon = from.EndCanShowIcon;
     into.LastAutoShowBuyDiceTime = from.LastAutoShowBuyDiceTime;
     into.PaidOrderIds = from.PaidOrderIds;
+    into.PaidPassLevels = from.PaidPassLevels;
 }
 
 std::unique_ptr<ChristmasSaveData> CopyChristmasForSave(const ChristmasSaveData& live) {

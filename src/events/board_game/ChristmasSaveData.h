@@ -50,6 +50,10 @@ struct ChristmasSaveData {
     // written with the dice they paid for.
     std::optional<std::vector<std::string>> PaidOrderIds;
     static constexpr size_t kMaxPaidOrders = 200;
+    // Pass levels whose rewards were paid, counted as GetPassRewardCount counts completed ones;
+    // written with the rewards. -1 in a file saved before it was kept: every completed level
+    // counts paid.
+    std::int32_t PaidPassLevels = -1;
 
     static constexpr auto NrbfLayout() {
         using T = ChristmasSaveData;
@@ -73,7 +77,7 @@ struct ChristmasSaveData {
             nrbf::Member("CanWatchAdGetDice", &T::CanWatchAdGetDice),
             nrbf::Member("EndCanShowIcon", &T::EndCanShowIcon),
             nrbf::Member("LastAutoShowBuyDiceTime", &T::LastAutoShowBuyDiceTime),
-            nrbf::Member("PaidOrderIds", &T::PaidOrderIds));
+            nrbf::Member("PaidOrderIds", &T::PaidOrderIds), nrbf::Member("PaidPassLevels", &T::PaidPassLevels));
     }
 };
 

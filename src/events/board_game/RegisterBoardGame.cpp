@@ -8,6 +8,7 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/core/GameObject.h"
 #include "events/board_game/BoardGameSpecialContent.h"
+#include "events/board_game/BoardScreenContent.h"
 #include "events/board_game/ChristmasContent.h"
 #include "events/board_game/ChristmasManager.h"
 #include "events/board_game/MonopolyAnimTpl.h"
@@ -90,6 +91,8 @@ void RegisterBoardGame(Composition& c) {
     // The special slots' screens and pooled templates, and the pools' parking parent under the
     // persistent root.
     RegisterBoardGameSpecialTemplates(engine::AssetStore::Instance());
+    // The board screen, its help page and its guide.
+    RegisterBoardScreenTemplates(engine::AssetStore::Instance());
     c.OnRoot([](engine::Behaviour& root) {
         if (engine::GameObject::FindWithTag(MonopolyConstData::kPoolRootTag)) return;
         auto* pool = engine::GameObject::Create("PoolRoot", root.transform());

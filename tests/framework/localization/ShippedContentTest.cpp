@@ -210,6 +210,10 @@ TEST_F(ShippedContentTest, AuthoredTablesHoldTheSameKeys) {
     // end panel's two states and the store's unavailable tip.
     for (int key : {4060031, 4040003, 4040005, 1000017, 4040025, 4060028, 4060029, 4060030, 1000024})
         required.insert(key);
+    // The board screen: the level rewards' title, the auto label, the long-press hint, the guide's
+    // three lines, the help page's title, the double card's tip and the reward tip's names.
+    for (int key : {2000012, 4060004, 4060005, 4060007, 4060008, 4060009, 4060032, 4060033, 4060040, 4060041})
+        required.insert(key);
     // The dig screen: the firework bar's tip of each theme.
     for (int key : {4040012, 4040090, 4040097}) required.insert(key);
     // The calendar's month progress: the title's month names, the marks' gift-box tips, and the name

@@ -54,4 +54,5 @@ using System.Collections.Generic;
     public bool EndCanShowIcon;
     public long LastAutoShowBuyDiceTime;
     public List<string> PaidOrderIds;
+    public int PaidPassLevels = -1;
 }
