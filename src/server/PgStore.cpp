@@ -418,9 +418,11 @@ void PgStore::Run(const std::function<void(Tx&)>& body, bool transaction) {
                                 std::to_string(kTries) + " times");
         } catch (const Lost& l) {
             giveBack();
-            // A connection that died while idle in the pool ran nothing: the next one runs it all.
-            if (l.sent || attempt == kTries)
-                throw StoreBusy(where_ + ": the connection was lost (" + l.message + ")");
+            // A connection that died while idle in the pool ran nothing: the next one runs it all,
+            // without counting as a try (each such connection is dropped, and a fresh one that
+            // cannot connect throws).
+            if (l.sent) throw StoreBusy(where_ + ": the connection was lost (" + l.message + ")");
+            --attempt;
         } catch (...) {
             if (transaction && !c->broken) PQclear(PQexec(c->get(), "ROLLBACK"));
             giveBack();

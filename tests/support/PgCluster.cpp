@@ -144,7 +144,9 @@ void WriteInfo(const std::string& connectionFile, const PgClusterInfo& info) {
     fs::rename(temp, connectionFile);
 }
 
-struct Conn {
+}  // namespace
+
+struct PgSession::Conn {
     PGconn* conn;
     explicit Conn(const std::string& conninfo, const std::string& password) {
         const char* keys[] = {"dbname", "password", "connect_timeout", nullptr};
@@ -173,6 +175,10 @@ struct Conn {
         return rows;
     }
 };
+
+namespace {
+
+using Conn = PgSession::Conn;
 
 bool Alive(pid_t pid) {
     if (::kill(pid, 0) != 0) return false;
@@ -337,6 +343,17 @@ std::string PgDatabase::Query(const std::string& sql, bool admin) const {
     return Conn(cluster_.Conninfo(name_, admin),
                 ReadSecret(admin ? cluster_.adminPasswordFile : cluster_.passwordFile))
         .Exec(sql);
+}
+
+PgSession::PgSession(const PgDatabase& db, bool admin)
+    : conn_(std::make_unique<Conn>(
+          db.cluster().Conninfo(db.name(), admin),
+          ReadSecret(admin ? db.cluster().adminPasswordFile : db.cluster().passwordFile))) {}
+
+PgSession::~PgSession() = default;
+
+std::string PgSession::Query(const std::string& sql) const {
+    return conn_->Exec(sql);
 }
 
 }  // namespace server::testing

@@ -8,6 +8,7 @@
 // by the pid in its postmaster.pid (SIGINT, then waited for) and removes the folder. initdb and
 // postgres refuse root: under root both run as the package's `postgres` user on a folder it owns.
 // Each test makes databases of its own in it (PgDatabase), so parallel tests never meet.
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -60,6 +61,22 @@ public:
 private:
     PgClusterInfo cluster_;
     std::string name_;
+};
+
+// One connection to a test database, kept open (a transaction of its own across calls).
+class PgSession {
+public:
+    explicit PgSession(const PgDatabase& db, bool admin = false);
+    ~PgSession();
+    PgSession(const PgSession&) = delete;
+    PgSession& operator=(const PgSession&) = delete;
+    // As PgDatabase::Query.
+    std::string Query(const std::string& sql) const;
+
+    struct Conn;
+
+private:
+    std::unique_ptr<Conn> conn_;
 };
 
 }  // namespace server::testing
