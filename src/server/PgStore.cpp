@@ -174,7 +174,7 @@ std::string CheckConninfo(const std::string& conninfo) {
 }
 
 std::string ReadPasswordFile(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         throw StoreError("cannot open the database password file " + path + ": " + std::strerror(errno));
     struct stat st {};
@@ -244,7 +244,8 @@ public:
     Result Exec(const char* sql, std::initializer_list<Value> values) {
         auto it = c_.prepared.find(sql);
         if (it == c_.prepared.end()) {
-            std::string name = "s" + std::to_string(c_.prepared.size());
+            std::string name = "s";
+            name += std::to_string(c_.prepared.size());
             Check(PQprepare(c_.get(), name.c_str(), sql, 0, nullptr));
             it = c_.prepared.emplace(sql, std::move(name)).first;
         }
@@ -337,6 +338,9 @@ std::unique_ptr<PgStore::Connection> PgStore::Connect() {
     if (!c->get()) throw StoreBusy(where_ + ": out of memory");
     if (PQstatus(c->get()) != CONNECTION_OK)
         throw StoreBusy("cannot connect to the " + where_ + ": " + FirstLine(PQerrorMessage(c->get())));
+    // The server's notices ("already exists, skipping") are no news to an operator.
+    PQsetNoticeProcessor(
+        c->get(), [](void*, const char*) {}, nullptr);
     return c;
 }
 

@@ -205,7 +205,7 @@ void WriteNoPgCluster(const std::string& connectionFile, const std::string& why)
     WriteFile(connectionFile, "status=unavailable\nreason=" + why + "\n", 0600);
 }
 
-void StartPgCluster(const std::string& binDir, const std::string& connectionFile) {
+void StartPgCluster(const std::string& binDir, const std::string& connectionFile, bool durable) {
     StopPgCluster(connectionFile);
     const RunAs as;
     char pattern[] = "/tmp/tessavel-pg-XXXXXX";
@@ -229,11 +229,11 @@ void StartPgCluster(const std::string& binDir, const std::string& connectionFile
                  "--auth=scram-sha-256", "-E", "UTF8", "--locale=C", "--no-sync", "--no-instructions"},
                 log) != 0)
             Fail("initdb failed:\n" + ReadAll(log));
-        // Speed over durability: the cluster lives for one test run.
+        // Speed over durability, unless asked: the cluster lives for one test run.
         std::ofstream conf(data + "/postgresql.conf", std::ios::app);
         conf << "\nlisten_addresses = '127.0.0.1'\nunix_socket_directories = '" << info.folder
-             << "'\nfsync = off\nsynchronous_commit = off\nfull_page_writes = off\nmax_connections = 300\n"
-                "shared_buffers = 32MB\nlog_min_messages = warning\n";
+             << "'\nmax_connections = 300\nshared_buffers = 32MB\nlog_min_messages = warning\n";
+        if (!durable) conf << "fsync = off\nsynchronous_commit = off\nfull_page_writes = off\n";
         conf.close();
         std::mt19937 random(std::random_device{}());
         bool started = false;
@@ -320,13 +320,29 @@ std::optional<PgClusterInfo> TestPgCluster(std::string* why) {
     return info;
 }
 
+std::string MakeNamedPgDatabase(const std::string& connectionFile, const std::string& name) {
+    for (char c : name)
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'))
+            Fail("a database name of a-z 0-9 _");
+    ::setenv("TESSAVEL_PG_CLUSTER", connectionFile.c_str(), 1);
+    std::string why;
+    const auto cluster = TestPgCluster(&why);
+    if (!cluster) Fail(why);
+    const Conn conn(cluster->Conninfo("postgres"), ReadSecret(cluster->passwordFile));
+    conn.Exec("DROP DATABASE IF EXISTS " + name + " WITH (FORCE)");
+    conn.Exec("CREATE DATABASE " + name);
+    return cluster->Conninfo(name);
+}
+
 PgDatabase::PgDatabase() {
     std::string why;
     auto cluster = TestPgCluster(&why);
     if (!cluster) Fail(why);
     cluster_ = *cluster;
     static std::atomic<int> counter{0};
-    name_ = "t" + std::to_string(::getpid()) + "_" + std::to_string(counter++) + "_" + RandomHex(3);
+    std::ostringstream name;
+    name << "t" << ::getpid() << "_" << counter++ << "_" << RandomHex(3);
+    name_ = name.str();
     Conn(cluster_.Conninfo("postgres"), password()).Exec("CREATE DATABASE " + name_);
 }
 

@@ -27,8 +27,9 @@ struct PgClusterInfo {
 };
 
 // Starts a cluster with the binaries in `binDir` and writes `connectionFile`; a cluster an earlier
-// run left under that file is stopped first. Throws std::runtime_error saying why.
-void StartPgCluster(const std::string& binDir, const std::string& connectionFile);
+// run left under that file is stopped first. Unless `durable`, it trades durability for speed
+// (fsync off), as a test run's cluster may. Throws std::runtime_error saying why.
+void StartPgCluster(const std::string& binDir, const std::string& connectionFile, bool durable = false);
 // Stops the cluster of `connectionFile` and removes its folder and the file; nothing when there is
 // none. Throws std::runtime_error when the postmaster does not end.
 void StopPgCluster(const std::string& connectionFile);
@@ -38,6 +39,10 @@ void WriteNoPgCluster(const std::string& connectionFile, const std::string& why)
 // The run's cluster, read from the file TESSAVEL_PG_CLUSTER names; none, with `why`, when the run
 // has none.
 std::optional<PgClusterInfo> TestPgCluster(std::string* why);
+// Makes the database `name` of the servers' role afresh in the cluster of `connectionFile` (one
+// an earlier run left goes first); its conninfo. It stays until the cluster goes. Throws
+// std::runtime_error.
+std::string MakeNamedPgDatabase(const std::string& connectionFile, const std::string& name);
 // The first line of a password file.
 std::string ReadSecret(const std::string& path);
 
