@@ -41,10 +41,12 @@ function(tessavel_library name)
   endif()
 endfunction()
 
-# tessavel_test(NAME [SOURCES ...] DEPS ...)
-# One GoogleTest executable, its cases registered with CTest.
+# tessavel_test(NAME [SOURCES ...] DEPS ... [POSTGRES])
+# One GoogleTest executable, its cases registered with CTest. POSTGRES: its cases use the run's
+# PostgreSQL cluster (tests/support/PgCluster.h, the fixture tessavel_pg).
+set(TESSAVEL_PG_CLUSTER_FILE "${PROJECT_BINARY_DIR}/tests/pg-cluster.conf")
 function(tessavel_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "POSTGRES" "" "SOURCES;DEPS" ${ARGN})
   if(NOT ARG_SOURCES)
     file(GLOB ARG_SOURCES CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   endif()
@@ -69,12 +71,19 @@ function(tessavel_test name)
   if(TESSAVEL_UNITY_TESTS)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TESSAVEL_UNITY_BATCH})
   endif()
+  # The discovered tests' properties arrive as one flat list of names and values: the cluster's
+  # file goes in a property of its own, ahead of ENVIRONMENT and its list.
+  set(postgres "")
+  if(ARG_POSTGRES)
+    set(postgres FIXTURES_REQUIRED tessavel_pg
+      ENVIRONMENT_MODIFICATION "TESSAVEL_PG_CLUSTER=set:${TESSAVEL_PG_CLUSTER_FILE}")
+  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
     # Tests never open a real window or sound device.
     # A bound for a hung test, not a speed goal: the heaviest take half a minute alone under the
     # sanitizers and several times that on a machine running three tests a core.
-    PROPERTIES TIMEOUT 600 ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+    PROPERTIES ${postgres} TIMEOUT 600 ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
 endfunction()
 
 # tessavel_bench(NAME [SOURCES ...] DEPS ...)

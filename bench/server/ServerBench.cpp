@@ -5,14 +5,22 @@
 #include <httplib.h>
 #include <stdlib.h>
 
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "BenchRuns.h"
 #include "server/Batch.h"
+#include "server/PgStore.h"
 #include "server/Server.h"
+#include "support/PgCluster.h"
 
 namespace {
 
@@ -176,5 +184,145 @@ void BM_ServerCommitsDocuments(benchmark::State& state) {
     std::filesystem::remove_all(folder, ec);
 }
 BENCHMARK(BM_ServerCommitsDocuments)->Unit(benchmark::kMillisecond)->Iterations(BenchRuns(5))->UseRealTime();
+
+}  // namespace
+
+// The same commits on PostgreSQL: one server, and two servers (each with its own connection pool,
+// as two processes would have) sharing one database, each with its own player committing at once.
+// Reported per server ("commits_per_s"); the goal is at least 300 on each. The database is the test
+// run's cluster when TESSAVEL_PG_CLUSTER names one (the suite's smoke run), else a cluster of its
+// own for the program's run, every commit flushed to disk before it is answered as SQLite's are.
+namespace {
+
+class BenchCluster {
+public:
+    BenchCluster() {
+        if (const char* file = std::getenv("TESSAVEL_PG_CLUSTER"); file && *file) return;
+        file_ = std::filesystem::temp_directory_path() / ("tessavel-bench-pg-" + std::to_string(::getpid()));
+        try {
+            if (std::string(TESSAVEL_PG_BIN_DIR).empty())
+                server::testing::WriteNoPgCluster(file_, "CMake found no PostgreSQL server binaries");
+            else
+                server::testing::StartPgCluster(TESSAVEL_PG_BIN_DIR, file_, /*durable=*/true);
+        } catch (const std::exception& e) {
+            server::testing::WriteNoPgCluster(file_, e.what());
+        }
+        ::setenv("TESSAVEL_PG_CLUSTER", file_.c_str(), 1);
+    }
+    ~BenchCluster() {
+        if (!file_.empty()) server::testing::StopPgCluster(file_);
+    }
+
+private:
+    std::string file_;
+};
+
+void BM_PgServersCommitDocuments(benchmark::State& state) {
+    static BenchCluster cluster;
+    std::string why;
+    if (!server::testing::TestPgCluster(&why)) {
+        // Without the server binaries the run says so, and fails only under CI.
+        if (std::getenv("CI")) state.SkipWithError(why.c_str());
+        for (auto _ : state) {
+        }
+        state.SetLabel(why);
+        return;
+    }
+    const int instances = static_cast<int>(state.range(0));
+    char folder[] = "/tmp/tessavel-server-bench-XXXXXX";
+    if (!mkdtemp(folder)) {
+        state.SkipWithError("cannot make a temporary folder");
+        return;
+    }
+    {
+        server::testing::PgDatabase db;
+        struct Instance {
+            std::unique_ptr<server::Server> srv;
+            std::thread loop;
+            std::unique_ptr<httplib::Client> client;
+            httplib::Headers headers;
+            std::string path;
+        };
+        std::vector<Instance> servers(static_cast<size_t>(instances));
+        for (int i = 0; i < instances; ++i) {
+            Instance& in = servers[static_cast<size_t>(i)];
+            server::ServerOptions options;
+            options.dataDir = std::string(folder) + "/" + std::to_string(i);
+            options.port = 0;
+            options.log = [](const std::string&) {};
+            in.srv = std::make_unique<server::Server>(
+                options, std::make_unique<server::PgStore>(server::PgOptions{db.conninfo(), db.password()},
+                                                           server::PgStore::Mode::Serve));
+            in.loop = std::thread([&in] { in.srv->Run(); });
+            in.client = std::make_unique<httplib::Client>("127.0.0.1", in.srv->port());
+            in.client->set_keep_alive(true);
+            in.client->set_tcp_nodelay(true);
+            in.client->set_read_timeout(60);
+            auto json = [](const httplib::Result& res) {
+                return res && res->status / 100 == 2 ? nlohmann::json::parse(res->body, nullptr, false)
+                                                     : nlohmann::json();
+            };
+            const std::string account =
+                R"({"name":"bench)" + std::to_string(i) + R"(","password":"bench password"})";
+            in.client->Post("/v1/accounts", account, "application/json");
+            const auto token = json(in.client->Post("/v1/signin", account, "application/json"));
+            const auto session = json(
+                in.client->Post("/v1/auth", nlohmann::json{{"id_token", token.value("id_token", "")}}.dump(),
+                                "application/json"));
+            const std::string user = session.value("user_id", "");
+            if (user.empty()) state.SkipWithError("cannot sign in");
+            in.headers = {{"Authorization", "Bearer " + session.value("session_token", "")}};
+            in.path = "AllUsers/" + user + "/Data/AllModel";
+        }
+        const int commits = static_cast<int>(BenchSize(1000, 20));
+        int run = 0;
+        long done = 0;
+        std::atomic<bool> failed{false};
+        for (auto _ : state) {
+            state.PauseTiming();
+            std::vector<std::vector<std::string>> bodies(servers.size());
+            for (size_t i = 0; i < servers.size(); ++i)
+                for (int c = 0; c < commits; ++c)
+                    bodies[i].push_back(CommitBody(servers[i].path, run * commits + c));
+            ++run;
+            state.ResumeTiming();
+            std::vector<std::thread> clients;
+            for (size_t i = 0; i < servers.size(); ++i)
+                clients.emplace_back([&, i] {
+                    for (const auto& body : bodies[i]) {
+                        auto res = servers[i].client->Post("/v1/commit", servers[i].headers, body,
+                                                           "application/json");
+                        if (!res || res->status != 200) {
+                            failed = true;
+                            return;
+                        }
+                    }
+                });
+            for (auto& t : clients) t.join();
+            if (failed) {
+                state.SkipWithError("a commit was not stored");
+                break;
+            }
+            done += commits;
+        }
+        // Commits a second on each server.
+        state.counters["commits_per_s"] =
+            benchmark::Counter(static_cast<double>(done), benchmark::Counter::kIsRate);
+        for (Instance& in : servers) {
+            in.client->stop();
+            in.srv->Stop();
+            in.loop.join();
+        }
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+}
+BENCHMARK(BM_PgServersCommitDocuments)
+    ->ArgName("servers")
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(BenchRuns(5))
+    ->UseRealTime();
 
 }  // namespace

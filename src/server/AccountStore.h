@@ -61,8 +61,10 @@ public:
     virtual std::optional<std::string> GetDocument(const DocPath& path) = 0;
     // A player's documents by name.
     virtual std::vector<StoredDocument> ListDocuments(const std::string& userId) = 0;
-    // Applies every write in order, all in one transaction, or none of them.
-    virtual void Commit(const std::vector<DocWrite>& writes, int64_t nowMs) = 0;
+    // Applies every write in order, all in one transaction, or none of them. The writes' accounts
+    // are read in that transaction: false, writing nothing, when one no longer exists (deleted by
+    // another server since its session was checked).
+    virtual bool Commit(const std::vector<DocWrite>& writes, int64_t nowMs) = 0;
 };
 
 }  // namespace server

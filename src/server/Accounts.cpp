@@ -68,6 +68,8 @@ std::optional<std::string_view> BearerToken(std::string_view header) {
 
 Reply StoreFailure(const AccountOptions& options, const StoreError& e) {
     if (options.log) options.log(std::string("the store failed: ") + e.what());
+    // A lost connection or a conflict past its retries kept nothing: the client may try again.
+    if (dynamic_cast<const StoreBusy*>(&e)) return Error(503, "the store is busy: try again");
     return Error(500, "the store cannot answer now");
 }
 
@@ -274,7 +276,7 @@ Reply AccountService::Commit(const std::string& authorization, std::string_view 
     if (!parsed.writes) return Error(parsed.status, parsed.reason);
     for (const DocWrite& w : *parsed.writes)
         if (w.path.userId != *user) return Error(403, "a player reaches only their own documents");
-    store_.Commit(*parsed.writes, Now());
+    if (!store_.Commit(*parsed.writes, Now())) return Error(401, "the account no longer exists");
     return {200, Json{{"written", parsed.writes->size()}}.dump()};
 } catch (const StoreError& e) {
     return StoreFailure(options_, e);

@@ -14,6 +14,7 @@
 #include <optional>
 #include <thread>
 
+#include "server/PgStore.h"
 #include "server/Server.h"
 #include "server/SqliteStore.h"
 
@@ -22,12 +23,17 @@ namespace server {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: tessavel-server serve --data DIR [--listen HOST:PORT] [--port-file FILE] [--config FILE]\n"
+    "usage: tessavel-server serve --data DIR [STORE] [--listen HOST:PORT] [--port-file FILE] [--config "
+    "FILE]\n"
     "                             [--tls-cert CERT.pem --tls-key KEY.pem] [--client-id ID]\n"
-    "       tessavel-server events --data DIR [--kind analytics|attribution|crashes] [--name NAME] [--last "
-    "K]\n"
-    "       tessavel-server accounts --data DIR\n"
-    "       tessavel-server docs --data DIR --user USER_ID\n"
+    "       tessavel-server events --data DIR [STORE] [--kind analytics|attribution|crashes] [--name NAME]\n"
+    "                             [--last K]\n"
+    "       tessavel-server accounts --data DIR [STORE]\n"
+    "       tessavel-server docs --data DIR [STORE] --user USER_ID\n"
+    "  STORE    --store sqlite (the default: DIR/events.sqlite) or\n"
+    "           --store postgresql --database CONNINFO [--database-password-file FILE]\n"
+    "           (CONNINFO in libpq's key=value form, never with a password; FILE holds it, mode 0600;\n"
+    "           a database host off loopback needs sslmode=verify-full)\n"
     "  serve    answers the remote configuration and collects analytics, attribution and crash batches\n"
     "           (default --listen 127.0.0.1:8787; port 0 picks a free one and writes it to --port-file;\n"
     "           plain http only on a loopback address; --config FILE is copied into DIR on the first start\n"
@@ -37,6 +43,68 @@ constexpr const char* kUsage =
     "  events   prints the stored records as JSON lines, oldest first\n"
     "  accounts prints the accounts as JSON lines (user id, name, display name, creation time)\n"
     "  docs     prints a player's cloud documents as JSON lines\n";
+
+// Where the store is: the SQLite file in the data folder, or a PostgreSQL database.
+struct StoreChoice {
+    bool postgres = false;
+    std::string conninfo, passwordFile;
+};
+
+// Takes args[i] (and its value) when it names the store; `rc` is set to 2 for a wrong one.
+bool TakeStoreArg(const std::vector<std::string>& args, size_t& i, StoreChoice& choice, std::ostream& err,
+                  int& rc) {
+    const std::string& a = args[i];
+    if (a != "--store" && a != "--database" && a != "--database-password-file") return false;
+    if (i + 1 >= args.size() || args[i + 1].empty()) {
+        err << "tessavel-server: " << a << " needs a value\n" << kUsage;
+        rc = 2;
+        return true;
+    }
+    const std::string& v = args[++i];
+    if (a == "--store") {
+        if (v != "sqlite" && v != "postgresql") {
+            err << "tessavel-server: --store needs sqlite or postgresql\n";
+            rc = 2;
+            return true;
+        }
+        choice.postgres = v == "postgresql";
+    }
+    if (a == "--database") choice.conninfo = v;
+    if (a == "--database-password-file") choice.passwordFile = v;
+    return true;
+}
+
+// 0 when the choice is whole; else 2, said on `err`.
+int CheckStoreChoice(const StoreChoice& choice, std::ostream& err) {
+    if (!choice.postgres && (!choice.conninfo.empty() || !choice.passwordFile.empty())) {
+        err << "tessavel-server: --database and --database-password-file need --store postgresql\n";
+        return 2;
+    }
+    if (choice.postgres && choice.conninfo.empty()) {
+        err << "tessavel-server: --store postgresql needs --database CONNINFO\n";
+        return 2;
+    }
+    if (choice.postgres) {
+        if (std::string why = CheckConninfo(choice.conninfo); !why.empty()) {
+            err << "tessavel-server: " << why << "\n";
+            return 2;
+        }
+    }
+    return 0;
+}
+
+// The chosen store; throws StoreError.
+std::unique_ptr<Store> OpenStore(const StoreChoice& choice, const std::string& data, bool serve) {
+    if (!choice.postgres) {
+        if (serve) return nullptr;  // the server opens the file in its data folder
+        return std::make_unique<SqliteStore>((std::filesystem::path(data) / Server::kStoreFile).string(),
+                                             SqliteStore::Mode::Read);
+    }
+    PgOptions options;
+    options.conninfo = choice.conninfo;
+    if (!choice.passwordFile.empty()) options.password = ReadPasswordFile(choice.passwordFile);
+    return std::make_unique<PgStore>(options, serve ? PgStore::Mode::Serve : PgStore::Mode::Read);
+}
 
 // How long `serve` waits, once stopped by a signal, for its loop to end.
 constexpr std::chrono::seconds kStopGrace{8};
@@ -65,8 +133,14 @@ private:
 
 int Serve(const std::vector<std::string>& args, std::ostream& err) {
     ServerOptions options;
+    StoreChoice choice;
     std::string listen;
     for (size_t i = 1; i < args.size(); ++i) {
+        int rc = 0;
+        if (TakeStoreArg(args, i, choice, err, rc)) {
+            if (rc) return rc;
+            continue;
+        }
         const std::string& a = args[i];
         auto value = [&]() -> std::optional<std::string> {
             if (i + 1 >= args.size() || args[i + 1].empty()) return std::nullopt;
@@ -100,12 +174,19 @@ int Serve(const std::vector<std::string>& args, std::ostream& err) {
         err << "tessavel-server: --listen needs HOST:PORT (for example 127.0.0.1:8787)\n";
         return 2;
     }
+    if (int rc = CheckStoreChoice(choice, err)) return rc;
     options.log = [&err](const std::string& line) { err << "tessavel-server: " << line << std::endl; };
 
     HeldSignals signals;
     std::optional<Server> server;
     try {
-        server.emplace(options);
+        std::unique_ptr<Store> store;
+        try {
+            store = OpenStore(choice, options.dataDir, true);
+        } catch (const StoreError& e) {
+            throw StartError(e.what());
+        }
+        server.emplace(options, std::move(store));
     } catch (const StartError& e) {
         err << "tessavel-server: " << e.what() << "\n";
         return 1;
@@ -146,7 +227,13 @@ int Serve(const std::vector<std::string>& args, std::ostream& err) {
 int Events(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     std::string data;
     Query query;
+    StoreChoice choice;
     for (size_t i = 1; i < args.size(); ++i) {
+        int rc = 0;
+        if (TakeStoreArg(args, i, choice, err, rc)) {
+            if (rc) return rc;
+            continue;
+        }
         const std::string& a = args[i];
         if (i + 1 >= args.size() || (a != "--data" && a != "--kind" && a != "--name" && a != "--last")) {
             err << "tessavel-server: "
@@ -180,10 +267,10 @@ int Events(const std::vector<std::string>& args, std::ostream& out, std::ostream
         err << "tessavel-server: events needs --data DIR\n" << kUsage;
         return 2;
     }
+    if (int rc = CheckStoreChoice(choice, err)) return rc;
     try {
-        SqliteStore store((std::filesystem::path(data) / Server::kStoreFile).string(),
-                          SqliteStore::Mode::Read);
-        for (const Record& record : store.Find(query)) out << RecordLine(record) << "\n";
+        const std::unique_ptr<Store> store = OpenStore(choice, data, false);
+        for (const Record& record : store->Find(query)) out << RecordLine(record) << "\n";
         out.flush();
     } catch (const StoreError& e) {
         err << "tessavel-server: " << e.what() << "\n";
@@ -208,7 +295,13 @@ std::string UtcText(int64_t ms) {
 int Players(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     const bool docs = args[0] == "docs";
     std::string data, user;
+    StoreChoice choice;
     for (size_t i = 1; i < args.size(); ++i) {
+        int rc = 0;
+        if (TakeStoreArg(args, i, choice, err, rc)) {
+            if (rc) return rc;
+            continue;
+        }
         const std::string& a = args[i];
         const bool known = a == "--data" || (docs && a == "--user");
         if (!known || i + 1 >= args.size()) {
@@ -224,11 +317,11 @@ int Players(const std::vector<std::string>& args, std::ostream& out, std::ostrea
             << (docs ? " needs --data DIR and --user USER_ID\n" : " needs --data DIR\n") << kUsage;
         return 2;
     }
+    if (int rc = CheckStoreChoice(choice, err)) return rc;
     try {
-        SqliteStore store((std::filesystem::path(data) / Server::kStoreFile).string(),
-                          SqliteStore::Mode::Read);
+        const std::unique_ptr<Store> store = OpenStore(choice, data, false);
         if (docs) {
-            for (const StoredDocument& doc : store.ListDocuments(user)) {
+            for (const StoredDocument& doc : store->ListDocuments(user)) {
                 nlohmann::ordered_json line;
                 line["path"] = doc.path.Text();
                 line["fields"] = nlohmann::ordered_json::parse(doc.fields);
@@ -236,7 +329,7 @@ int Players(const std::vector<std::string>& args, std::ostream& out, std::ostrea
                 out << line.dump() << "\n";
             }
         } else {
-            for (const Account& account : store.ListAccounts()) {
+            for (const Account& account : store->ListAccounts()) {
                 nlohmann::ordered_json line;
                 line["user_id"] = account.userId;
                 line["name"] = account.name;

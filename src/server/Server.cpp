@@ -260,8 +260,10 @@ void Server::Routes() {
                 res.set_content(answer.dump(), "application/json");
             } catch (const StoreError& e) {
                 Log(std::string("cannot store a batch: ") + e.what());
-                res.status = 500;
-                res.set_content(ErrorBody("cannot store the batch"), "application/json");
+                const bool busy = dynamic_cast<const StoreBusy*>(&e) != nullptr;
+                res.status = busy ? 503 : 500;
+                res.set_content(ErrorBody(busy ? "the store is busy: try again" : "cannot store the batch"),
+                                "application/json");
             }
         };
     };

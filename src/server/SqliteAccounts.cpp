@@ -254,9 +254,13 @@ std::vector<StoredDocument> SqliteStore::ListDocuments(const std::string& userId
     return docs;
 }
 
-void SqliteStore::Commit(const std::vector<DocWrite>& writes, int64_t nowMs) {
+bool SqliteStore::Commit(const std::vector<DocWrite>& writes, int64_t nowMs) {
     std::lock_guard lock(mutex_);
-    InTransaction([&] {
+    return InTransaction([&] {
+        for (const DocWrite& w : writes) {
+            Use q = USE("SELECT 1 FROM accounts WHERE user_id = ?1");
+            if (!q.Bind(1, w.path.userId).Step()) return false;
+        }
         for (const DocWrite& w : writes) {
             if (w.op == DocWrite::Op::Set)
                 USE("INSERT INTO documents (user_id, name, fields, updated_ms) VALUES (?1, ?2, ?3, ?4)"
@@ -273,6 +277,7 @@ void SqliteStore::Commit(const std::vector<DocWrite>& writes, int64_t nowMs) {
                     .Bind(2, w.path.name)
                     .Step();
         }
+        return true;
     });
 }
 

@@ -17,8 +17,6 @@ namespace server {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
-
 // Migration n brings a file from schema n to n + 1; a file's user_version counts those applied.
 const char* const kMigrations[] = {
     "CREATE TABLE batches ("
@@ -64,25 +62,6 @@ const char* const kMigrations[] = {
     "  PRIMARY KEY (user_id, name));",
 };
 static_assert(std::size(kMigrations) == SqliteStore::kSchemaVersion);
-
-std::string ParamsText(const std::vector<Param>& params) {
-    Json object = Json::object();
-    for (const Param& p : params) std::visit([&](const auto& v) { object[p.name] = v; }, p.value);
-    return object.dump();
-}
-
-std::vector<Param> ParamsFrom(const std::string& text) {
-    std::vector<Param> params;
-    Json object = Json::parse(text, nullptr, false);
-    if (!object.is_object()) return params;
-    for (const auto& [key, value] : object.items()) {
-        if (value.is_string())
-            params.push_back({key, value.get<std::string>()});
-        else if (value.is_number())
-            params.push_back({key, value.get<double>()});
-    }
-    return params;
-}
 
 }  // namespace
 

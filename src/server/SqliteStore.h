@@ -46,7 +46,7 @@ public:
     bool DeleteSession(const std::string& tokenHash) override;
     std::optional<std::string> GetDocument(const DocPath& path) override;
     std::vector<StoredDocument> ListDocuments(const std::string& userId) override;
-    void Commit(const std::vector<DocWrite>& writes, int64_t nowMs) override;
+    bool Commit(const std::vector<DocWrite>& writes, int64_t nowMs) override;
 
 private:
     struct Statement;

@@ -32,4 +32,23 @@ std::string RecordLine(const Record& record) {
     return line.dump();
 }
 
+std::string ParamsText(const std::vector<Param>& params) {
+    nlohmann::ordered_json object = nlohmann::ordered_json::object();
+    for (const Param& p : params) std::visit([&](const auto& v) { object[p.name] = v; }, p.value);
+    return object.dump();
+}
+
+std::vector<Param> ParamsFrom(const std::string& text) {
+    std::vector<Param> params;
+    nlohmann::ordered_json object = nlohmann::ordered_json::parse(text, nullptr, false);
+    if (!object.is_object()) return params;
+    for (const auto& [key, value] : object.items()) {
+        if (value.is_string())
+            params.push_back({key, value.get<std::string>()});
+        else if (value.is_number())
+            params.push_back({key, value.get<double>()});
+    }
+    return params;
+}
+
 }  // namespace server

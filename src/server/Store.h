@@ -19,6 +19,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A store that could not do this request now but may do the next one (a lost connection, a
+// conflict that outlasted its retries): nothing of the request was kept. Answered 503.
+class StoreBusy : public StoreError {
+public:
+    using StoreError::StoreError;
+};
+
 struct AddResult {
     bool duplicate = false;  // a batch of the same kind and id was stored before: nothing stored now
     size_t stored = 0;       // events stored by this call
@@ -50,5 +57,8 @@ public:
 
 // A record as one line of JSON, what `tessavel-server events` prints.
 std::string RecordLine(const Record& record);
+// An analytics event's parameters as the stores keep them (a JSON object), and back.
+std::string ParamsText(const std::vector<Param>& params);
+std::vector<Param> ParamsFrom(const std::string& text);
 
 }  // namespace server

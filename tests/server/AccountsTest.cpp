@@ -9,8 +9,7 @@
 #include "Players.h"
 #include "server/Accounts.h"
 #include "server/Crypto.h"
-#include "server/SqliteStore.h"
-#include "support/TempDir.h"
+#include "support/Backends.h"
 
 namespace server {
 namespace {
@@ -37,7 +36,12 @@ IdClaims ClaimsOf(testing::GameServer& server, const std::string& token) {
     return claims.value_or(IdClaims{});
 }
 
-TEST(AccountsTest, AccountRequests) {
+class AccountsTest : public ::testing::TestWithParam<testing::Backend> {
+protected:
+    void SetUp() override { TESSAVEL_NEED_BACKEND(GetParam()); }
+};
+
+TEST_P(AccountsTest, AccountRequests) {
     std::string e128;  // 128 characters of two bytes each
     for (int i = 0; i < 128; ++i) e128 += "\xC3\xA9";
     struct Case {
@@ -210,7 +214,7 @@ TEST(AccountsTest, AccountRequests) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        testing::GameServer server;
+        testing::GameServer server(GetParam());
         server.SetNow(kStart);
         const Answer answer = c.act(server);
         EXPECT_EQ(answer.status, c.status) << answer.text;
@@ -220,8 +224,8 @@ TEST(AccountsTest, AccountRequests) {
     }
 }
 
-TEST(AccountsTest, AnswersCarryWhatTheGameNeedsAndNoSecret) {
-    testing::GameServer server;
+TEST_P(AccountsTest, AnswersCarryWhatTheGameNeedsAndNoSecret) {
+    testing::GameServer server(GetParam());
     server.SetNow(kStart);
     const Answer made = CreateAccount(server, "alice");
     ASSERT_EQ(made.status, 201) << made.text;
@@ -264,11 +268,10 @@ TEST(AccountsTest, AnswersCarryWhatTheGameNeedsAndNoSecret) {
 
 // The limits count per account name and per client address apart, which one loopback client
 // cannot show: the service is called with the address the route would pass.
-TEST(AccountsTest, SignInLimitsCountPerNameAndPerAddressApart) {
-    engine::testing::TempDir dir;
-    SqliteStore store(dir / "store.sqlite", SqliteStore::Mode::Serve);
+TEST_P(AccountsTest, SignInLimitsCountPerNameAndPerAddressApart) {
+    testing::BareStore bare(GetParam());
     int64_t now = kStart;
-    AccountService service(store, {"tessavel", [&] { return now; }, {}});
+    AccountService service(*bare.store, {"tessavel", [&] { return now; }, {}});
     const std::string alice = R"({"name":"alice","password":"correct horse"})";
     const std::string wrong = R"({"name":"alice","password":"wrong horse"})";
     ASSERT_EQ(service.CreateAccount(alice).status, 201);
@@ -287,12 +290,14 @@ TEST(AccountsTest, SignInLimitsCountPerNameAndPerAddressApart) {
     EXPECT_EQ(service.SignIn(alice, "10.0.1.1").status, 200);
 }
 
-TEST(AccountsTest, TheSigningKeyIsMadeOnceAndKeptInTheStore) {
-    testing::GameServer server;
+TEST_P(AccountsTest, TheSigningKeyIsMadeOnceAndKeptInTheStore) {
+    testing::GameServer server(GetParam());
     const std::string key = server.store().SigningKey("");
     EXPECT_EQ(key.size(), 32u);
     EXPECT_EQ(server.store().SigningKey(std::string(32, 'x')), key);
 }
+
+TESSAVEL_BOTH_BACKENDS(AccountsTest);
 
 TEST(CryptoTest, PasswordHashes) {
     const ScryptCost cheap{10, 8, 1};

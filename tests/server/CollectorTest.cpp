@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "server/Batch.h"
+#include "support/Backends.h"
 #include "support/GameServer.h"
 
 namespace server {
@@ -39,7 +40,12 @@ size_t Stored(testing::GameServer& server, Kind kind) {
     return server.store().Find(query).size();
 }
 
-TEST(CollectorTest, BatchesAreCheckedBeforeAnythingIsStored) {
+class CollectorTest : public ::testing::TestWithParam<testing::Backend> {
+protected:
+    void SetUp() override { TESSAVEL_NEED_BACKEND(GetParam()); }
+};
+
+TEST_P(CollectorTest, BatchesAreCheckedBeforeAnythingIsStored) {
     auto with = [](auto change) {
         Json b = Analytics("b1");
         change(b);
@@ -125,7 +131,7 @@ TEST(CollectorTest, BatchesAreCheckedBeforeAnythingIsStored) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        testing::GameServer server;
+        testing::GameServer server(GetParam());
         auto res = Post(server, c.path, c.body);
         ASSERT_TRUE(res) << httplib::to_string(res.error());
         EXPECT_EQ(res->status, c.status) << res->body;
@@ -143,8 +149,8 @@ TEST(CollectorTest, BatchesAreCheckedBeforeAnythingIsStored) {
     }
 }
 
-TEST(CollectorTest, TheSameBatchIsStoredOnce) {
-    testing::GameServer server;
+TEST_P(CollectorTest, TheSameBatchIsStoredOnce) {
+    testing::GameServer server(GetParam());
     const std::string batch = Analytics("again", 3).dump();
     auto first = Post(server, "/v1/events", batch);
     auto second = Post(server, "/v1/events", batch);
@@ -163,8 +169,8 @@ TEST(CollectorTest, TheSameBatchIsStoredOnce) {
     EXPECT_EQ(Json::parse(other->body)["stored"], 1);
 }
 
-TEST(CollectorTest, ConcurrentClientsStoreEveryEventOnce) {
-    testing::GameServer server;
+TEST_P(CollectorTest, ConcurrentClientsStoreEveryEventOnce) {
+    testing::GameServer server(GetParam());
     constexpr int kClients = 8, kBatches = 10, kEvents = 20;
     std::vector<std::thread> clients;
     std::vector<int> failures(kClients, 0);
@@ -194,8 +200,8 @@ TEST(CollectorTest, ConcurrentClientsStoreEveryEventOnce) {
     }
 }
 
-TEST(CollectorTest, StoredRecordsKeepWhatWasSent) {
-    testing::GameServer server;
+TEST_P(CollectorTest, StoredRecordsKeepWhatWasSent) {
+    testing::GameServer server(GetParam());
     Json batch = Analytics("keep");
     batch["events"][0]["params"] = {{"level", "3"}, {"value", 1.99}, {"mode", "round"}};
     auto res = Post(server, "/v1/events", batch.dump());
@@ -216,6 +222,8 @@ TEST(CollectorTest, StoredRecordsKeepWhatWasSent) {
     EXPECT_EQ(r.event.params[1], (Param{"value", 1.99}));
     EXPECT_EQ(r.event.params[2], (Param{"mode", std::string("round")}));
 }
+
+TESSAVEL_BOTH_BACKENDS(CollectorTest);
 
 }  // namespace
 }  // namespace server

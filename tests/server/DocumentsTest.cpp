@@ -11,19 +11,27 @@
 
 #include "Players.h"
 #include "server/Documents.h"
+#include "support/Backends.h"
 
 namespace server {
 namespace {
 
 using namespace players;
 
-struct DocumentsTest : ::testing::Test {
-    testing::GameServer server;
-    Player alice = SignUp(server, "alice");
-    Player bobby = SignUp(server, "bobby");
+struct DocumentsTest : ::testing::TestWithParam<testing::Backend> {
+    void SetUp() override {
+        TESSAVEL_NEED_BACKEND(GetParam());
+        owned = std::make_unique<testing::GameServer>(GetParam());
+        alice = SignUp(server(), "alice");
+        bobby = SignUp(server(), "bobby");
+    }
+    testing::GameServer& server() { return *owned; }
 
-    Answer Read(const Player& p, const std::string& path) { return players::Read(server, p, path); }
-    Answer Commit(const Player& p, const Json& writes) { return players::Commit(server, p, writes); }
+    std::unique_ptr<testing::GameServer> owned;
+    Player alice, bobby;
+
+    Answer Read(const Player& p, const std::string& path) { return players::Read(server(), p, path); }
+    Answer Commit(const Player& p, const Json& writes) { return players::Commit(server(), p, writes); }
     std::string Own(const std::string& name) const { return DocPathOf(alice, name); }
 };
 
@@ -59,7 +67,7 @@ TEST(DocPathTest, OnlyTheOneFormNamesADocument) {
     }
 }
 
-TEST_F(DocumentsTest, DocumentRequests) {
+TEST_P(DocumentsTest, DocumentRequests) {
     const std::string own = Own("AllModel");
     ASSERT_EQ(Commit(alice, Json::array({SetWrite(own, {{"Gold", 5}})})).status, 200);
     auto fields = [](size_t n) {
@@ -91,7 +99,7 @@ TEST_F(DocumentsTest, DocumentRequests) {
         {"read another prefix that has no account",
          [&](auto& t) { return t.Read(t.alice, "AllUsers/someoneelse/Data/AllModel"); }, 403,
          "own documents"},
-        {"read without a session", [&](auto& t) { return Send(t.server, "GET", "/v1/docs/" + own); }, 401,
+        {"read without a session", [&](auto& t) { return Send(t.server(), "GET", "/v1/docs/" + own); }, 401,
          "sign in first"},
         {"read AllUsers/../x", [&](auto& t) { return t.Read(t.alice, "AllUsers/../x"); }, 400,
          "path must be"},
@@ -121,12 +129,12 @@ TEST_F(DocumentsTest, DocumentRequests) {
          "path must be"},
         {"commit without a session",
          [&](auto& t) {
-             return Send(t.server, "POST", "/v1/commit",
+             return Send(t.server(), "POST", "/v1/commit",
                          Json{{"writes", Json::array({DeleteWrite(own)})}}.dump());
          },
          401, "sign in first"},
         {"commit that is not JSON",
-         [&](auto& t) { return Send(t.server, "POST", "/v1/commit", "{\"writes\": [", t.alice.session); },
+         [&](auto& t) { return Send(t.server(), "POST", "/v1/commit", "{\"writes\": [", t.alice.session); },
          400, "not valid JSON"},
         {"commit of no writes", [&](auto& t) { return t.Commit(t.alice, Json::array()); }, 400,
          "writes is empty"},
@@ -186,7 +194,7 @@ TEST_F(DocumentsTest, DocumentRequests) {
     }
 }
 
-TEST_F(DocumentsTest, ACommitWithOneBadWriteChangesNothing) {
+TEST_P(DocumentsTest, ACommitWithOneBadWriteChangesNothing) {
     const std::string model = Own("AllModel"), device = Own("Device");
     ASSERT_EQ(
         Commit(alice, Json::array({SetWrite(model, {{"Gold", 5}}), SetWrite(device, {{"Device.Id", "1"}})}))
@@ -210,7 +218,7 @@ TEST_F(DocumentsTest, ACommitWithOneBadWriteChangesNothing) {
     }
 }
 
-TEST_F(DocumentsTest, SetReplacesTheWholeDocumentAndDeleteRemovesIt) {
+TEST_P(DocumentsTest, SetReplacesTheWholeDocumentAndDeleteRemovesIt) {
     const std::string model = Own("AllModel");
     ASSERT_EQ(Commit(alice, Json::array({SetWrite(model, {{"Gold", 5}, {"Hint", 2}})})).status, 200);
     ASSERT_EQ(Commit(alice, Json::array({SetWrite(model, {{"Gold", 7}})})).status, 200);
@@ -227,7 +235,7 @@ TEST_F(DocumentsTest, SetReplacesTheWholeDocumentAndDeleteRemovesIt) {
     EXPECT_EQ(Read(alice, model).text, R"({"fields":{}})");
 }
 
-TEST_F(DocumentsTest, ValuesComeBackWithTheirTypes) {
+TEST_P(DocumentsTest, ValuesComeBackWithTheirTypes) {
     const std::string model = Own("AllModel");
     const Json fields = {
         {"SaveData.TimeStamp", int64_t{1798700000123}},
@@ -254,11 +262,11 @@ TEST_F(DocumentsTest, ValuesComeBackWithTheirTypes) {
     EXPECT_NE(back.text.find("18446744073709551615"), std::string::npos);
 }
 
-TEST_F(DocumentsTest, TwoSessionsCommittingToOneDocumentLeaveOneOfTheTwo) {
+TEST_P(DocumentsTest, TwoSessionsCommittingToOneDocumentLeaveOneOfTheTwo) {
     // A second session of the same player, as a second device would hold.
-    const Answer token = SignIn(server, "alice");
+    const Answer token = SignIn(server(), "alice");
     const Player other{alice.userId,
-                       Auth(server, token.body.value("id_token", "")).body.value("session_token", "")};
+                       Auth(server(), token.body.value("id_token", "")).body.value("session_token", "")};
     const std::string model = Own("AllModel");
     auto document = [](int writer, int round) {
         Json f = Json::object();
@@ -297,29 +305,31 @@ TEST_F(DocumentsTest, TwoSessionsCommittingToOneDocumentLeaveOneOfTheTwo) {
     EXPECT_TRUE(last == document(1, kRounds - 1) || last == document(2, kRounds - 1)) << last.dump();
 }
 
-TEST_F(DocumentsTest, DeletingAnAccountTakesItsDocumentsAndSessionsAndNothingElse) {
+TEST_P(DocumentsTest, DeletingAnAccountTakesItsDocumentsAndSessionsAndNothingElse) {
     const Player second{
         alice.userId,
-        Auth(server, SignIn(server, "alice").body.value("id_token", "")).body.value("session_token", "")};
+        Auth(server(), SignIn(server(), "alice").body.value("id_token", "")).body.value("session_token", "")};
     for (const Player& p : {alice, bobby})
         ASSERT_EQ(Commit(p, Json::array({SetWrite(DocPathOf(p, "AllModel"), {{"Gold", 1}}),
                                          SetWrite(DocPathOf(p, "Device"), {{"Device.Id", "7"}})}))
                       .status,
                   200);
-    ASSERT_EQ(Send(server, "DELETE", "/v1/accounts/me", {}, alice.session).status, 200);
-    EXPECT_TRUE(server.store().ListDocuments(alice.userId).empty());
-    EXPECT_FALSE(server.store().FindAccount(alice.userId));
-    EXPECT_EQ(Send(server, "GET", "/v1/me", {}, second.session).status, 401) << "every session goes";
+    ASSERT_EQ(Send(server(), "DELETE", "/v1/accounts/me", {}, alice.session).status, 200);
+    EXPECT_TRUE(server().store().ListDocuments(alice.userId).empty());
+    EXPECT_FALSE(server().store().FindAccount(alice.userId));
+    EXPECT_EQ(Send(server(), "GET", "/v1/me", {}, second.session).status, 401) << "every session goes";
     EXPECT_EQ(Commit(second, Json::array({SetWrite(Own("AllModel"), Json::object())})).status, 401);
     // Bob keeps everything.
-    EXPECT_EQ(server.store().ListDocuments(bobby.userId).size(), 2u);
+    EXPECT_EQ(server().store().ListDocuments(bobby.userId).size(), 2u);
     EXPECT_EQ(Read(bobby, DocPathOf(bobby, "AllModel")).body["fields"]["Gold"], 1);
-    EXPECT_EQ(Send(server, "GET", "/v1/me", {}, bobby.session).status, 200);
+    EXPECT_EQ(Send(server(), "GET", "/v1/me", {}, bobby.session).status, 200);
     // The name is free again, for a new account with a new id.
-    const Answer again = CreateAccount(server, "alice");
+    const Answer again = CreateAccount(server(), "alice");
     EXPECT_EQ(again.status, 201);
     EXPECT_NE(again.body.value("user_id", ""), alice.userId);
 }
+
+TESSAVEL_BOTH_BACKENDS(DocumentsTest);
 
 }  // namespace
 }  // namespace server

@@ -1,5 +1,6 @@
 #pragma once
-// The accounts' requests as the tests send them, over real HTTP to an in-process server.
+// The accounts' requests as the tests send them, over real HTTP to a server: an in-process
+// testing::GameServer or anything else with the port() it listens on at 127.0.0.1.
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -21,7 +22,8 @@ struct Answer {
     }
 };
 
-inline Answer Send(const testing::GameServer& server, const std::string& method, const std::string& path,
+template <typename Server>
+inline Answer Send(const Server& server, const std::string& method, const std::string& path,
                    const std::string& body = {}, const std::string& session = {}) {
     httplib::Client client("127.0.0.1", server.port());
     client.set_read_timeout(60);
@@ -38,17 +40,20 @@ inline Answer Send(const testing::GameServer& server, const std::string& method,
     return answer;
 }
 
-inline Answer CreateAccount(const testing::GameServer& server, const std::string& name,
+template <typename Server>
+inline Answer CreateAccount(const Server& server, const std::string& name,
                             const std::string& password = "correct horse") {
     return Send(server, "POST", "/v1/accounts", Json{{"name", name}, {"password", password}}.dump());
 }
 
-inline Answer SignIn(const testing::GameServer& server, const std::string& name,
+template <typename Server>
+inline Answer SignIn(const Server& server, const std::string& name,
                      const std::string& password = "correct horse") {
     return Send(server, "POST", "/v1/signin", Json{{"name", name}, {"password", password}}.dump());
 }
 
-inline Answer Auth(const testing::GameServer& server, const std::string& idToken) {
+template <typename Server>
+inline Answer Auth(const Server& server, const std::string& idToken) {
     return Send(server, "POST", "/v1/auth", Json{{"id_token", idToken}}.dump());
 }
 
@@ -57,7 +62,8 @@ struct Player {
 };
 
 // A new account, signed in: its user id and a session token.
-inline Player SignUp(const testing::GameServer& server, const std::string& name) {
+template <typename Server>
+inline Player SignUp(const Server& server, const std::string& name) {
     Answer made = CreateAccount(server, name);
     EXPECT_EQ(made.status, 201) << made.text;
     Answer token = SignIn(server, name);
@@ -79,11 +85,13 @@ inline Json DeleteWrite(const std::string& path) {
     return {{"delete", {{"path", path}}}};
 }
 
-inline Answer Commit(const testing::GameServer& server, const Player& player, const Json& writes) {
+template <typename Server>
+inline Answer Commit(const Server& server, const Player& player, const Json& writes) {
     return Send(server, "POST", "/v1/commit", Json{{"writes", writes}}.dump(), player.session);
 }
 
-inline Answer Read(const testing::GameServer& server, const Player& player, const std::string& path) {
+template <typename Server>
+inline Answer Read(const Server& server, const Player& player, const std::string& path) {
     return Send(server, "GET", "/v1/docs/" + path, {}, player.session);
 }
 

@@ -1,5 +1,7 @@
 #include "support/GameServer.h"
 
+#include "server/PgStore.h"
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -7,8 +9,21 @@
 
 namespace server::testing {
 
-GameServer::GameServer(const std::string& config) {
+const char* BackendName(Backend backend) {
+    return backend == Backend::Sqlite ? "Sqlite" : "Postgresql";
+}
+
+bool BackendReady(Backend backend, std::string* why) {
+    return backend == Backend::Sqlite || TestPgCluster(why).has_value();
+}
+
+GameServer::GameServer(Backend backend, const std::string& config) : backend_(backend) {
     SetConfig(config);
+    std::unique_ptr<Store> store;
+    if (backend == Backend::Postgresql) {
+        db_ = std::make_unique<PgDatabase>();
+        store = std::make_unique<PgStore>(PgOptions{db_->conninfo(), db_->password()}, PgStore::Mode::Serve);
+    }
     ServerOptions options;
     options.dataDir = dir_.path();
     options.port = 0;
@@ -17,7 +32,7 @@ GameServer::GameServer(const std::string& config) {
         log_.push_back(line);
     };
     options.clock = [this] { return Now(); };
-    server_ = std::make_unique<Server>(options);
+    server_ = std::make_unique<Server>(options, std::move(store));
     thread_ = std::thread([this] { server_->Run(); });
     // Requests are taken as soon as the socket is bound; this only makes sure the loop runs, so a
     // test that fails at once still ends without waiting.

@@ -3,19 +3,27 @@
 # server (SERVER serve) keeps its data in WORK/server and listens on a free loopback port, which it
 # writes to WORK/server.port; COMMAND gets --services http://127.0.0.1:PORT after its own arguments.
 # The server is then stopped by the pid started here, and the exit code is COMMAND's. With
-# SERVER_CONFIG set in the environment, the server starts with that remote configuration.
+# SERVER_CONFIG set in the environment, the server starts with that remote configuration; with
+# SERVER_DATABASE (a conninfo) and SERVER_DATABASE_PASSWORD_FILE, its store is that PostgreSQL
+# database instead of the SQLite file.
 server=$1
 work=$2
 shift 2
 portfile="$work/server.port"
 rm -f "$portfile"
-if [ -n "$SERVER_CONFIG" ]; then
-  "$server" serve --data "$work/server" --listen 127.0.0.1:0 --port-file "$portfile" --config "$SERVER_CONFIG" \
-    2>>"$work/server.log" &
-else
-  "$server" serve --data "$work/server" --listen 127.0.0.1:0 --port-file "$portfile" 2>>"$work/server.log" &
-fi
-pid=$!
+# start ARGS...: the server in the background with ARGS and the environment's settings; pid is its.
+start() {
+  if [ -n "$SERVER_CONFIG" ]; then
+    set -- "$@" --config "$SERVER_CONFIG"
+  fi
+  if [ -n "$SERVER_DATABASE" ]; then
+    set -- "$@" --store postgresql --database "$SERVER_DATABASE" \
+      --database-password-file "$SERVER_DATABASE_PASSWORD_FILE"
+  fi
+  "$server" serve "$@" 2>>"$work/server.log" &
+  pid=$!
+}
+start --data "$work/server" --listen 127.0.0.1:0 --port-file "$portfile"
 # The port file appears once the server listens (written whole, by rename); a server that ends
 # first has failed to start. The bound only keeps a broken server from hanging the suite.
 tries=0
