@@ -375,6 +375,10 @@ TEST_F(DigPlayTest, TheAwardIsPaidWithTheLevelsCloseBeforeAnyPanel) {
         EXPECT_EQ(Record().LevelIndex, 1);
         EXPECT_EQ(screen_->levelsPaid(), std::vector<int>{0});
         EXPECT_EQ(screen_->lastAwardText(), c.text);
+        // The panels only show: however far their show runs, nothing is paid a second time.
+        Seconds(3);
+        EXPECT_EQ(GameDataManager::Instance().UserData->GetItemCount(ItemType::Gold) - goldBefore, c.gold);
+        EXPECT_EQ(Record().MagicWandCount, c.wands);
         StepUntil([] { return !WaBaoManager::Instance().saveLeftTime(); }, 1.0f / 60.0f);
         Close();
     }
