@@ -162,7 +162,7 @@ engine::GameObject* BuildTipView(engine::Transform* parent) {
     // Three steps down the popup, each a picture beside its text, arrows between them.
     for (int i = 0; i < 3; ++i) {
         const std::string name = "Step" + std::to_string(i + 1);
-        const float y = 390.0f - float(i) * 330.0f;
+        const float y = 440.0f - float(i) * 310.0f;
         auto* step = RectNode(name.c_str(), center, {860, 270}, {0, y});
         panel->steps[std::size_t(i)] = step->gameObject()->AddComponent<engine::CanvasGroup>();
         Sliced(StretchedRectNode("Plate", step), keeper, Rgb(0xf3dfbd));
@@ -174,15 +174,15 @@ engine::GameObject* BuildTipView(engine::Transform* parent) {
         panel->descTexts[std::size_t(i)] = Localized(text, 38, Rgb(0x5a3a1c));
         if (i < 2) {
             const std::string an = "Arrow" + std::to_string(i + 1);
-            auto* arrow = RectNode(an.c_str(), center, {80, 60}, {-290, y - 165});
+            auto* arrow = RectNode(an.c_str(), center, {56, 56}, {-290, y - 155});
             panel->arrows[std::size_t(i)] = arrow->gameObject()->AddComponent<engine::CanvasGroup>();
-            Plain(arrow, 56, Rgb(0xd07a20))->SetText("\xE2\x96\xBC");
+            Picture(arrow, keeper->Keep("Sprites/WaBao/Spark"), Rgb(0xf0a030));
         }
     }
-    auto* rank = RectNode("RankImage", center, {860, 6}, {0, -250});
+    auto* rank = RectNode("RankImage", center, {760, 6}, {0, -330});
     Fill(rank, Rgb(0xd9b98a));
     panel->rankImage = rank->gameObject()->AddComponent<engine::CanvasGroup>();
-    auto* tipRoot = RectNode("TipRoot", center, {860, 300}, {0, -430});
+    auto* tipRoot = RectNode("TipRoot", center, {860, 300}, {0, -510});
     panel->tipTrasnfrom = tipRoot;
     panel->_tip = tipRoot->gameObject()->AddComponent<engine::CanvasGroup>();
     auto* pic = RectNode("Desc4", tipRoot, {220, 220}, {-300, 0});
