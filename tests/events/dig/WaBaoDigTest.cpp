@@ -328,11 +328,14 @@ TEST_F(DigPlayTest, ASalvoCompletingTwoCollectsThemInLandingOrder) {
     Record().FireworkBouquetLeftCount = 2;
     Record().CollectTieZhis = {"1.1", "1.2"};
     ASSERT_NE(Open(), nullptr);
-    StepUntil([&] { return !screen_->collectedOnScreen().empty() && screen_->collectedOnScreen().size() == 2; });
-    // Picked at random, landed in launch order: the list follows the salvo's targets.
-    const std::vector<std::string> collected = screen_->collectedOnScreen();
-    EXPECT_EQ(collected.size(), 2u);
-    EXPECT_NE(collected[0], collected[1]);
+    StepUntil([&] { return screen_->rocketsInFlight() == 2; });
+    // Picked at random, landed in launch order: the stickers are collected in that order.
+    const std::vector<int> targets = screen_->salvoTargets();
+    ASSERT_EQ(targets.size(), 2u);
+    const char* ids[] = {"1.2", "1.1"};
+    const std::vector<std::string> expected{ids[targets[0]], ids[targets[1]]};
+    StepUntil([&] { return screen_->collectedOnScreen().size() == 2; });
+    EXPECT_EQ(screen_->collectedOnScreen(), expected);
     // Both cleared: the two covered empty cells flip from the bottom row up, then the award.
     StepUntil([] { return UIManager::Instance().CheckPanelIsShow(WaBaoSingleAwardUIPanel::kPanelName); });
     EXPECT_EQ(screen_->lastReveal(), (std::vector<int>{2, 3}));
