@@ -839,13 +839,19 @@ void WaBaoUIPanel::ShowGetSingleAward(int level, const std::string& award, engin
     }
     engine::GameObject* source = _boxOpenSkeletonGraphic->gameObject();
     engine::Transform* parent = source->transform()->parent();
-    engine::GameObject* copy = engine::Instantiate(source, parent, false);
+    // The copy: the same box animation on an object of its own, at the box's size and scale.
+    engine::GameObject* copy = engine::GameObject::CreateWith<engine::RectTransform>("MergeBox4Copy", parent);
+    auto* copyRect = static_cast<engine::RectTransform*>(copy->transform());
+    copyRect->SetSizeDelta(static_cast<engine::RectTransform*>(source->transform())->sizeDelta());
+    copyRect->SetLocalScale(source->transform()->localScale());
+    auto* skeleton = copy->AddComponent<engine::SkeletonGraphic>();
+    skeleton->SetRaycastTarget(false);
+    skeleton->SetSkeletonData(_boxOpenSkeletonGraphic->AnimationState().data());
     _boxCopy = copy;
     copy->transform()->SetPosition(startWorldPosition);
     copy->SetActive(true);
     source->SetActive(false);
-    auto* skeleton = copy->GetComponent<engine::SkeletonGraphic>();
-    if (skeleton) skeleton->SetTimeScale(0);
+    skeleton->SetTimeScale(0);
     engine::Ref<engine::GameObject> ref = copy;
     engine::Tween::DOLocalMove(copy->transform(), source->transform()->localPosition(), wabao::kBoxFlight)
         .SetTarget(copy)
