@@ -194,6 +194,7 @@ const std::vector<SoundSpec>& Sounds() {
         {"SoundCommon/FinishGetCoin", {784, 988, 1175}, 0.07f, 0.5f},
         {"SoundCommon/UnlockPuzzle", {523, 784, 1175}, 0.06f, 0.5f},
         {"SoundCommon/CollectTicket", {880, 1109, 1319, 1760}, 0.06f, 0.5f},
+        {"SoundCommon/Fireworks", {196, 1568, 2093, 1760}, 0.05f, 0.45f},
         // The gift box: the chest landing, opening and each reward popping out.
         {"MainScene/Area_Chest_Fly_Land", {330, 262}, 0.07f, 0.55f},
         {"MainScene/Area_Chest_Open", {523, 659, 784, 1047, 1319}, 0.06f, 0.5f},

@@ -818,6 +818,177 @@ engine::PixelImage WandSwing(const Theme& t) {
     return s.Image();
 }
 
+
+// A striped rocket pointing up with its fins and a flame under it (140 x 280).
+engine::PixelImage Rocket() {
+    art::Surface s(140, 280);
+    cairo_t* cr = s.cr();
+    // The flame: an outer orange tongue and an inner yellow one.
+    cairo_move_to(cr, 46, 196);
+    cairo_curve_to(cr, 40, 236, 60, 256, 70, 278);
+    cairo_curve_to(cr, 80, 256, 100, 236, 94, 196);
+    cairo_close_path(cr);
+    art::FillVertical(cr, art::Hex(0xffb03a), art::Hex(0xff5a1f, 0.2), 196, 278);
+    cairo_new_path(cr);
+    cairo_move_to(cr, 56, 196);
+    cairo_curve_to(cr, 54, 222, 64, 238, 70, 252);
+    cairo_curve_to(cr, 76, 238, 86, 222, 84, 196);
+    cairo_close_path(cr);
+    art::FillVertical(cr, art::Hex(0xfff6b0), art::Hex(0xffd23c, 0.4), 196, 252);
+    cairo_new_path(cr);
+    // The fins.
+    for (int side : {-1, 1}) {
+        cairo_move_to(cr, 70 + side * 26, 140);
+        cairo_line_to(cr, 70 + side * 52, 196);
+        cairo_line_to(cr, 70 + side * 52, 210);
+        cairo_line_to(cr, 70 + side * 22, 192);
+        cairo_close_path(cr);
+        art::FillVertical(cr, art::Hex(0x2f86d6), art::Hex(0x1b4f8f), 140, 210);
+        cairo_new_path(cr);
+    }
+    // The body with its red and white bands, and the nose.
+    cairo_move_to(cr, 70, 10);
+    cairo_curve_to(cr, 104, 40, 100, 120, 96, 196);
+    cairo_line_to(cr, 44, 196);
+    cairo_curve_to(cr, 40, 120, 36, 40, 70, 10);
+    cairo_close_path(cr);
+    cairo_save(cr);
+    cairo_clip_preserve(cr);
+    art::FillVertical(cr, art::Hex(0xffffff), art::Hex(0xe4e8f0), 10, 196);
+    cairo_new_path(cr);
+    for (double y : {20.0, 96.0, 150.0}) {
+        cairo_rectangle(cr, 0, y, 140, y < 30 ? 40 : 22);
+        art::Set(cr, art::Hex(0xe53935));
+        cairo_fill(cr);
+    }
+    cairo_restore(cr);
+    cairo_move_to(cr, 70, 10);
+    cairo_curve_to(cr, 104, 40, 100, 120, 96, 196);
+    cairo_line_to(cr, 44, 196);
+    cairo_curve_to(cr, 40, 120, 36, 40, 70, 10);
+    cairo_close_path(cr);
+    art::Set(cr, art::Hex(0x7a1a1a));
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+    // The window.
+    cairo_arc(cr, 70, 74, 15, 0, 2 * art::kPi);
+    art::Set(cr, art::Hex(0x1b4f8f));
+    cairo_fill_preserve(cr);
+    art::Set(cr, art::Hex(0xbfe3ff));
+    cairo_set_line_width(cr, 5);
+    cairo_stroke(cr);
+    cairo_arc(cr, 65, 69, 5, 0, 2 * art::kPi);
+    art::Set(cr, {1, 1, 1, 0.8});
+    cairo_fill(cr);
+    return s.Image();
+}
+
+// The rocket's hit: an eight-pointed golden star over a soft ring of rays (220 x 220).
+engine::PixelImage StarBurst() {
+    art::Surface s(220, 220);
+    cairo_t* cr = s.cr();
+    cairo_pattern_t* glow = cairo_pattern_create_radial(110, 110, 10, 110, 110, 108);
+    cairo_pattern_add_color_stop_rgba(glow, 0, 1, 0.96, 0.7, 0.9);
+    cairo_pattern_add_color_stop_rgba(glow, 1, 1, 0.7, 0.2, 0);
+    cairo_set_source(cr, glow);
+    cairo_arc(cr, 110, 110, 108, 0, 2 * art::kPi);
+    cairo_fill(cr);
+    cairo_pattern_destroy(glow);
+    for (int i = 0; i < 12; ++i) {
+        const double a = i * art::kPi / 6;
+        cairo_move_to(cr, 110 + 30 * std::cos(a), 110 + 30 * std::sin(a));
+        cairo_line_to(cr, 110 + 100 * std::cos(a), 110 + 100 * std::sin(a));
+    }
+    art::Set(cr, {1, 0.95, 0.75, 0.8});
+    cairo_set_line_width(cr, 6);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke(cr);
+    art::Star(cr, 110, 110, 70, 28, 8);
+    art::FillVertical(cr, art::Hex(0xfff7c2), art::Hex(0xffb300), 40, 180);
+    art::Set(cr, art::Hex(0xc77800));
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    return s.Image();
+}
+
+// A small four-pointed spark (64 x 64).
+engine::PixelImage Spark() {
+    art::Surface s(64, 64);
+    cairo_t* cr = s.cr();
+    art::Star(cr, 32, 32, 30, 8, 4);
+    art::FillVertical(cr, art::Hex(0xffffff), art::Hex(0xffd54f), 2, 62);
+    return s.Image();
+}
+
+// A bouquet of fireworks bursting: three coloured bursts of sparks over one another (220 x 220).
+engine::PixelImage FireworkBouquet() {
+    art::Surface s(220, 220);
+    cairo_t* cr = s.cr();
+    struct Burst {
+        double x, y, r;
+        unsigned colour;
+    };
+    for (const Burst& b : {Burst{70, 80, 56, 0xff5c8a}, Burst{150, 70, 50, 0x4fc3f7}, Burst{112, 140, 62, 0xffd54f}}) {
+        for (int i = 0; i < 14; ++i) {
+            const double a = i * 2 * art::kPi / 14;
+            const double x0 = b.x + b.r * 0.25 * std::cos(a), y0 = b.y + b.r * 0.25 * std::sin(a);
+            const double x1 = b.x + b.r * std::cos(a), y1 = b.y + b.r * std::sin(a);
+            cairo_move_to(cr, x0, y0);
+            cairo_line_to(cr, x1, y1);
+            art::Set(cr, art::Hex(b.colour, 0.85));
+            cairo_set_line_width(cr, 5);
+            cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+            cairo_stroke(cr);
+            cairo_arc(cr, x1, y1, 5, 0, 2 * art::kPi);
+            art::Set(cr, art::Lighten(art::Hex(b.colour), 0.5));
+            cairo_fill(cr);
+        }
+        art::Star(cr, b.x, b.y, 12, 5, 4);
+        art::Set(cr, art::Hex(0xffffff));
+        cairo_fill(cr);
+    }
+    return s.Image();
+}
+
+// The rules tip's pictures (240 x 240): a tap on a cell, a sticker found, the book, the rockets.
+engine::PixelImage Illustration(const Theme& t, int n) {
+    const PanelLook l = PanelLookOf(t.id);
+    art::Surface s(240, 240);
+    cairo_t* cr = s.cr();
+    art::RoundRect(cr, 6, 6, 228, 228, 36);
+    art::FillVertical(cr, art::Lighten(art::Hex(l.light), 0.35), art::Hex(l.light), 6, 234);
+    cairo_new_path(cr);
+    switch (n) {
+        case 1: {
+            s.Paint(CellBack(t, false), 40, 70, 130, 130);
+            s.Paint(Cover(t, false), 40, 70, 130, 130);
+            s.Paint(WandSwing(t), 90, 10, 150, 150);
+            break;
+        }
+        case 2: {
+            auto [sticker, frame] = Sticker(t, "1.1");
+            art::Star(cr, 120, 120, 110, 60, 12);
+            art::Set(cr, {1, 0.95, 0.6, 0.6});
+            cairo_fill(cr);
+            s.Paint(sticker, 45, 45, 150, 150);
+            break;
+        }
+        case 3: {
+            s.Paint(BookIcon(t), 30, 30, 180, 180);
+            break;
+        }
+        default: {
+            const engine::PixelImage rocket = Rocket();
+            s.Paint(rocket, 30, 60, 60, 120);
+            s.Paint(rocket, 90, 30, 60, 120);
+            s.Paint(rocket, 150, 60, 60, 120);
+            s.Paint(StarBurst(), 120, 130, 100, 100);
+            break;
+        }
+    }
+    return s.Image();
+}
+
 std::vector<Picture> PanelPictures(const Theme& t) {
     const std::string n = std::to_string(t.id);
     const std::string p = "Textures/Texture/Wabao/" + n + "/" + CellPrefix(t.id) + "_";
@@ -834,6 +1005,7 @@ std::vector<Picture> PanelPictures(const Theme& t) {
     out.push_back({p + "frame_01 1", BottomBar(t)});
     out.push_back({p + "progress_01", RocketBar(t)});
     out.push_back({"Sprites/WaBao/" + n + "/MagicWand", WandSwing(t)});
+    for (int i = 1; i <= 4; ++i) out.push_back({p + "img_illustrate_0" + std::to_string(i), Illustration(t, i)});
     return out;
 }
 
@@ -848,6 +1020,12 @@ std::vector<std::string> StickerIds(int) {
 
 std::vector<File> TableFiles() {
     std::vector<File> files;
+    // The firework over the bar while rockets wait: "active", a bouquet bursting.
+    files.push_back({"Spines/WaBao/Firework.json",
+                     json{{"name", "Firework"},
+                          {"animations", json::array({{{"name", "active"}, {"duration", 0.7}, {"loop", false},
+                                                       {"image", "Sprites/WaBao/FireworkBouquet"}}})}}
+                         .dump()});
     for (const Theme& t : kThemeList) {
         const std::string n = std::to_string(t.id);
         const std::vector<std::string> ids = StickerIds(t.id);
@@ -910,6 +1088,10 @@ std::vector<File> TableFiles() {
 
 std::vector<Picture> ShippedPictures() {
     std::vector<Picture> pictures;
+    pictures.push_back({"Sprites/WaBao/Rocket", Rocket()});
+    pictures.push_back({"Sprites/WaBao/StarBurst", StarBurst()});
+    pictures.push_back({"Sprites/WaBao/Spark", Spark()});
+    pictures.push_back({"Sprites/WaBao/FireworkBouquet", FireworkBouquet()});
     for (const Theme& t : kThemeList) {
         const std::string n = std::to_string(t.id);
         pictures.push_back({"Sprites/WaBao/Icon_" + n, EventIcon(t)});

@@ -1,4 +1,5 @@
 #include "events/dig/RegisterDig.h"
+#include "events/dig/WaBaoPopups.h"
 
 #include <functional>
 #include <utility>
@@ -127,6 +128,7 @@ void RegisterDig(Composition& c) {
     HomePopServices::Instance().SetDigEvent(&c.Make<DigPops>());
     RegisterWaBaoTemplates(engine::AssetStore::Instance());
     RegisterWaBaoScreenTemplates(engine::AssetStore::Instance());
+    RegisterWaBaoPopupTemplates(engine::AssetStore::Instance());
     ManagerFrameDriver::Instance().SetStep(ManagerSlot::WaBaoManager, [] { WaBaoManager::Instance().Update(); });
     const bool firstScene = c.firstScene();
     c.OnRoot([firstScene](engine::Behaviour& root) {

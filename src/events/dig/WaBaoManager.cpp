@@ -595,6 +595,10 @@ void WaBaoManager::SetMagicWandShowCount(int count) {
 
 // ---- Window -----------------------------------------------------------------------------------------
 
+std::int64_t WaBaoManager::TodayStartMs() {
+    return TimeUtility::GetTargetStartTimeStamp(NetClock::Instance().Now());
+}
+
 std::int64_t WaBaoManager::NowMs() {
     return TimeUtility::GetTargetDataTimestamp(NetClock::Instance().Now());
 }

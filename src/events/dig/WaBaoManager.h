@@ -49,6 +49,10 @@ public:
     void LoadWaBaoLevelList(int themeId, BoolCallback callback);
     void LoadWaBaoLibraryList(int themeId, BoolCallback callback);
     void SaveData() { saveRecord_.Save(false); }
+    // The record as it stands, for a payment that writes it with the player's (gamedata/game/Payment.h).
+    JournalPart RecordForPayment() { return saveRecord_.Snapshot(); }
+    // The day start (local ms) of now.
+    static std::int64_t TodayStartMs();
     // Writes now.
     void SaveRankInSubThread() { saveRecord_.Save(true); }
     void Update();

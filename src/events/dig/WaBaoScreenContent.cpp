@@ -8,6 +8,7 @@
 
 #include "engine/anim/ParticleSystem.h"
 #include "engine/anim/SkeletonGraphic.h"
+#include "engine/anim/TrailRenderer.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/Template.h"
 #include "engine/text/Text.h"
@@ -324,6 +325,47 @@ void BuildGrid(engine::RectTransform* root, WaBaoUIPanel* panel, SpriteKeeper* k
     panel->_webBombParticleRoot = StretchedRectNode("WebBombParticleRoot", gridPanel);
     panel->_singleFlipItemRoot = StretchedRectNode("SingleFlipItemRoot", gridPanel);
     panel->_magicWandAnimRoot = StretchedRectNode("MagicWandAnimRoot", gridPanel);
+    panel->_tieZhiShowRoot = StretchedRectNode("TieZhiShowRoot", gridPanel);
+}
+
+// A glowing spark with a fading trail: the point that flies from a cell to the firework bar.
+void BuildFlyingPoint(engine::RectTransform* root, WaBaoUIPanel* panel, SpriteKeeper* keeper) {
+    auto* point = RectNode("CollectFireworkParticle", root, {90, 90});
+    auto* trail = RectNode("Trail", point, {10, 10})->gameObject()->AddComponent<engine::TrailRenderer>();
+    trail->SetTime(0.25f);
+    trail->SetWidths(46, 4);
+    trail->SetColors({1, 0.92f, 0.55f, 0.85f}, {1, 0.55f, 0.2f, 0});
+    trail->SetRaycastTarget(false);
+    panel->_collectFireworkTrail = trail;
+    Picture(RectNode("Glow", point, {90, 90}), keeper->Keep("Sprites/HelpGame/Glow"), {1, 0.9f, 0.5f, 1});
+    Picture(RectNode("Star", point, {44, 44}), keeper->Keep("Sprites/WaBao/Spark"));
+    panel->_collectFireworkParticle = point;
+    point->gameObject()->SetActive(false);
+}
+
+// The three rockets, each with its trail and its star burst, over everything on the screen.
+void BuildRockets(engine::RectTransform* root, WaBaoUIPanel* panel, SpriteKeeper* keeper) {
+    for (int i = 0; i < 3; ++i) {
+        const std::size_t k = std::size_t(i);
+        const std::string n = std::to_string(i);
+        auto* trailNode = RectNode(("RocketTrail" + n).c_str(), root, {10, 10});
+        auto* trail = trailNode->gameObject()->AddComponent<engine::TrailRenderer>();
+        trail->SetTime(0.35f);
+        trail->SetWidths(30, 2);
+        trail->SetColors({1, 0.85f, 0.4f, 0.9f}, {1, 0.35f, 0.15f, 0});
+        trail->SetRaycastTarget(false);
+        trailNode->gameObject()->SetActive(false);
+        panel->_rocketTrail[k] = trail;
+        auto* rocket = RectNode(("Rocket" + n).c_str(), root, {70, 140});
+        Picture(rocket, keeper->Keep("Sprites/WaBao/Rocket"))->SetPreserveAspect(true);
+        rocket->gameObject()->SetActive(false);
+        panel->_rocketSkeletonGraphic[k] = rocket;
+        auto* bomb = RectNode(("RocketBomb" + n).c_str(), root, {10, 10});
+        Picture(RectNode("Star", bomb, {220, 220}), keeper->Keep("Sprites/WaBao/StarBurst"));
+        Sparkles(bomb, keeper, {1, 0.95f, 0.6f, 1}, {1, 0.6f, 0.2f, 0}, 28, 420, 30, false);
+        bomb->gameObject()->SetActive(false);
+        panel->_rocketBomb[k] = bomb->gameObject();
+    }
 }
 
 void BuildWandArea(engine::RectTransform* bottom, WaBaoUIPanel* panel, SpriteKeeper* keeper, int variant) {
@@ -374,6 +416,20 @@ void BuildBottom(engine::RectTransform* root, WaBaoUIPanel* panel, SpriteKeeper*
     panel->_fireworkImage = Picture(fireworks, Atlas("sticker_icon_rocket"), kWhite, true);
     panel->_fireworkImage->SetPreserveAspect(true);
     panel->_fireworksBtn = ButtonOn(fireworks, panel->_fireworkImage.get());
+    // While rockets wait the bouquet bursts over the button.
+    auto* bouquet = RectNode("FireworkAnim", fireworks, {220, 220});
+    auto* skeleton = bouquet->gameObject()->AddComponent<engine::SkeletonGraphic>();
+    skeleton->SetRaycastTarget(false);
+    SetSkeletonFromStore(skeleton, "Spines/WaBao/Firework");
+    panel->_fireworkSkeletonGraphic = skeleton;
+    auto* bouquetSparks = RectNode("Particle", bouquet, {10, 10}, {0, 40});
+    Sparkles(bouquetSparks, keeper, {1, 0.9f, 0.5f, 1}, {1, 0.4f, 0.6f, 0}, 18, 220, 22, false);
+    panel->_fireworkSkeletonGraphicParticle = bouquetSparks->gameObject();
+    bouquet->gameObject()->SetActive(false);
+    auto* point = RectNode("AddProgressParticle", bottom, {10, 10}, {160, 10});
+    Sparkles(point, keeper, {1, 0.95f, 0.6f, 1}, {1, 0.75f, 0.3f, 0}, 16, 180, 24, false);
+    panel->_fireworkAddProgressParticle = point->gameObject();
+    point->gameObject()->SetActive(false);
     auto* tip = RectNode("FireworksTip", bottom, {560, 150}, {200, 230});
     panel->_fireworksTip = tip;
     Picture(tip, keeper->KeepSliced("Sprites/Common/Panel_Bg", {190, 190, 190, 190}), {0.16f, 0.12f, 0.24f, 0.92f})
@@ -435,6 +491,9 @@ engine::GameObject* BuildPanel(engine::Transform* parent) {
     pool->gameObject()->SetActive(false);
     panel->_poolParent = pool;
     BuildRewardTip(root, panel, keeper);
+    auto* fly = StretchedRectNode("FlyRoot", root);
+    BuildFlyingPoint(fly, panel, keeper);
+    BuildRockets(fly, panel, keeper);
     return root->gameObject();
 }
 

@@ -13,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "events/dig/DigLoopEvent.h"
+#include "events/dig/WaBaoDigRules.h"
 #include "events/dig/WaBaoManager.h"
 #include "framework/DelayTaskManager.h"
 #include "framework/EventManager.h"
@@ -112,7 +113,7 @@ void WaBaoUIPanel::Start() {
     if (_boxBtn) AddButtonClick(_boxBtn.get(), [this] { OnBoxClick(); });
     if (_toLeftPageBtn) AddButtonClick(_toLeftPageBtn.get(), [this] { OnToLeftPage(); });
     if (_toRightPageBtn) AddButtonClick(_toRightPageBtn.get(), [this] { OnToRightPage(); });
-    if (_fireworksBtn) AddButtonClick(_fireworksBtn.get(), [] {});
+    if (_fireworksBtn) AddButtonClick(_fireworksBtn.get(), [this] { OnFireworksBtn(); });
     if (_bookBtn) AddButtonClick(_bookBtn.get(), [] { OpenAsync(kBookPanel); });
 
     if (!ApplyTheme()) {
@@ -138,18 +139,23 @@ void WaBaoUIPanel::Start() {
 
     LoadBoxAnimation();
 
+    // The bar as saved: its points, and the firework looping while rockets wait.
+    UpdateFireworksProgress(false, {});
+    const bool rockets = Dig().FireworkBouquetLeftCount() >= 1;
+    if (_fireworkSkeletonGraphic) _fireworkSkeletonGraphic->gameObject()->SetActive(rockets);
+    if (_fireworkImage) _fireworkImage->SetEnabled(!rockets);
+    if (rockets) InvokeRepeating(kPlayFireworkSkeletonLoop, &WaBaoUIPanel::PlayFireworkSkeletonLoop, 0.0f, wabao::kFireworkLoop);
+
     if (Dig().GuideStep() < static_cast<int>(WaBaoGuideStep::Max)) {
-        UIManager::Instance().ShowPanel(kIgnoreTouchPanel, {}, false);
-        engine::Ref<WaBaoUIPanel> self = this;
-        DelayTaskManager::Instance().DelayToDo(
-            0.5f, [self] {
-                UIManager::Instance().RemovePanel(kIgnoreTouchPanel);
-                // The guide chain starts here once it is built.
-                (void)self;
-            },
-            this);
-    } else if (Dig().UseMagnetWandCount() < AppConst::DefaultMagicWandCount) {
-        _canAutoGuide = true;
+        ShowIgnoreTouch();
+        // Until the guide chain is built, its place is the start-up check of the grid.
+        Delay(0.5f, [this] {
+            RemoveIgnoreTouch();
+            CheckHaveNewTiezhiNeedCollect();
+        });
+    } else {
+        if (Dig().UseMagnetWandCount() < AppConst::DefaultMagicWandCount) _canAutoGuide = true;
+        CheckHaveNewTiezhiNeedCollect();
     }
     if (_bookProgressText) _bookProgressText->SetText(Dig().GetBookProgress(), false);
 }
@@ -728,6 +734,15 @@ void WaBaoUIPanel::ClosePanel() {
 }
 
 void WaBaoUIPanel::OnDestroy() {
+    _closing = true;
+    DelayTaskManager::Instance().CancelAll(this);
+    for (const auto& rocket : _rocketSkeletonGraphic)
+        if (rocket) engine::Tween::Kill(rocket.get());
+    if (_collectFireworkParticle) engine::Tween::Kill(_collectFireworkParticle.get());
+    if (_fireworksProgressImage) engine::Tween::Kill(_fireworksProgressImage.get());
+    if (_boxCopy) engine::Tween::Kill(_boxCopy.get());
+    for (engine::RoutineHandle* r : {&_tapRoutine, &_rocketRoutine, &_collectRoutine})
+        if (r->IsRunning()) StopCoroutine(*r);
     _basesPending = false;
     if (_relayoutRoutine.IsRunning()) StopCoroutine(_relayoutRoutine);
     if (_tipRoutine.IsRunning()) StopCoroutine(_tipRoutine);

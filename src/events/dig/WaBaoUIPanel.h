@@ -13,6 +13,7 @@
 
 #include "base/rewards/RewardConfig.h"
 #include "engine/anim/SkeletonGraphic.h"
+#include "engine/anim/TrailRenderer.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/Template.h"
 #include "engine/routine/Routine.h"
@@ -73,6 +74,19 @@ public:
     engine::Ref<engine::RectTransform> _wabaoCellRoot, _wabaoCellBgRoot, _poolParent;
     engine::Ref<engine::GridLayoutGroup> _gridLayout;
     engine::Ref<engine::RectTransform> _magicWandAnimRoot, _webBombParticleRoot, _singleFlipItemRoot;
+    // The point that flies from a tapped cell to the bar, with its trail; the bar's point effect;
+    // the firework's bouquet animation and its sparks.
+    engine::Ref<engine::RectTransform> _collectFireworkParticle;
+    engine::Ref<engine::TrailRenderer> _collectFireworkTrail;
+    engine::Ref<engine::GameObject> _fireworkAddProgressParticle;
+    engine::Ref<engine::SkeletonGraphic> _fireworkSkeletonGraphic;
+    engine::Ref<engine::GameObject> _fireworkSkeletonGraphicParticle;
+    // Per rocket slot: the rocket, its trail and its burst.
+    std::array<engine::Ref<engine::RectTransform>, 3> _rocketSkeletonGraphic;
+    std::array<engine::Ref<engine::TrailRenderer>, 3> _rocketTrail;
+    std::array<engine::Ref<engine::GameObject>, 3> _rocketBomb;
+    // Where a collected sticker's base lifts off, above the grid.
+    engine::Ref<engine::RectTransform> _tieZhiShowRoot;
 
     // ---- Chosen at start ------------------------------------------------------------------------
     engine::Ref<CountAnim> _magicWandCountAnim;
@@ -131,12 +145,66 @@ public:
     void OnToRightPage();
     void OnBoxClick();
 
+    // ---- Digging ----------------------------------------------------------------------------------
+    static constexpr const char* kHideMagicWandSkeletonGraphic = "HideMagicWandSkeletonGraphic";
+    static constexpr const char* kHideWebBombParticle = "HideWebBombParticle";
+    static constexpr const char* kWillShowWebBombParticle = "WillShowWebBombParticle";
+    static constexpr const char* kHideFlipParticle = "HideFlipParticle";
+    static constexpr const char* kHideCollectFireworkParticle = "HideCollectFireworkParticle";
+    static constexpr const char* kHideSingleCardBreak = "HideSingleCardBreak";
+    static constexpr const char* kHideProgressParticle = "HideProgressParticle";
+    static constexpr const char* kAutoCloseMagicWandTip = "AutoCloseMagicWandTip";
+    static constexpr const char* kPlayFireworkSkeletonLoop = "PlayFireworkSkeletonLoop";
+
+    void OnClickCell(const int& index);
+    void ClickCell(int index);
+    void UpdateFireworksProgress(bool withAnim, std::function<void()> callback);
+    void CheckFireWorkBonuquetLeftCount();
+    engine::Routine AutoUseRocket(std::function<void()> callback);
+    void ClickEnd();
+    void OnFireworksBtn();
+    void PlayFireworkSkeletonLoop();
+    void ShowSingleFlip(int showIndex, int cellIndex);
+    void ShowSingleCardBreak(int showIndex, int cellIndex, float scale);
+    void WillShowWebBombParticle();
+    void HideMagicWandSkeletonGraphic();
+    void HideWebBombParticle();
+    void HideFlipParticle();
+    void HideCollectFireworkParticle();
+    void HideSingleCardBreak();
+    void HideProgressParticle();
+    void AutoCloseMagicWandTip();
+
+    // Collection and the level's end.
+    void CheckHaveNewTiezhiNeedCollect();
+    engine::Routine CheckHuoJianEndLogic(std::vector<std::string> tieZhiList);
+    void CollectTieZhi(const std::string& id, std::function<void()> done);
+    void CollectNewTieZhi(const std::string& id, std::function<void()> then);
+    void ShowGetTieZhi(const std::string& id, std::function<void()> done);
+    void CheckAllOver();
+    void AwardStep();
+    void ShowGetSingleAward(int level, const std::string& award, engine::Vector3 startWorldPosition,
+                            std::function<void()> callback);
+    void EnterNextLevel();
+
     // ---- Read-outs, for tests and the developer panel -------------------------------------------
     const wabao::ScreenTheme* theme() const { return _theme; }
     float cellSize() const { return _cellSize; }
     const std::vector<wabao::StickerBase>& stickerBases() const { return _bases; }
     int shownLevel() const { return _book ? _book->currentPage / 2 : 0; }
     bool closing() const { return _closing; }
+    bool tapRunning() const { return _tapRoutine.IsRunning(); }
+    // The rockets of the salvo in the air or not yet landed.
+    int rocketsInFlight() const { return _salvo.active ? int(_salvo.targets.size()) - _salvo.landed : 0; }
+    const std::vector<int>& salvoTargets() const { return _salvo.targets; }
+    // Stickers collected on this screen, in order (the popups and book arrivals included).
+    const std::vector<std::string>& collectedOnScreen() const { return _collectedOnScreen; }
+    // The order of the last reveal (cell indices).
+    const std::vector<int>& lastReveal() const { return _lastReveal; }
+    // The award text of the last multi-award level.
+    const std::string& lastAwardText() const { return _lastAwardText; }
+    // Awards paid on this screen (the level index of each).
+    const std::vector<int>& levelsPaid() const { return _levelsPaid; }
     std::size_t stickerCount() const { return _cellBgSpriteMap.size(); }
 
 protected:
@@ -164,11 +232,38 @@ private:
     int TopLayer() const;
 
     // Events
-    void OnOpenWaBaoNewLevel(const EventObject&) {}
+    void OnOpenWaBaoNewLevel(const EventObject&);
     void OnUpdateMagicWandCount(const EventObject&) { UpdateMagicWandCount(true); }
-    void OnClickCell(const int&) {}
     void OnReLayoutThenClickCell(const int& index) { ReLayout(index); }
-    void OnFindCurStepAllTieZhi(const EventObject&) {}
+    void OnFindCurStepAllTieZhi(const EventObject&);
+
+    engine::Routine ClickCellRoutine(int index);
+    void AfterTap(int index);
+    void PointFlightAndRemove(int index);
+    void LaunchRocket(int slot, int cellIndex, bool resetBar);
+    void RocketHit(int slot, int cellIndex, engine::Vector3 end);
+    void ResetBar();
+    void ContinueCollect(const std::string& id, bool first, std::function<void()> done);
+    void PayLevelAward(const std::vector<WaBaoAwardData>& awards);
+    void ShowIgnoreTouch();
+    void RemoveIgnoreTouch();
+    WaBaoCellItem* CellAt(int index) const;
+    void PlaceEffect(engine::GameObject* fx, int cellIndex, float scale);
+    void Delay(float seconds, std::function<void()> fn);
+
+    struct Salvo {
+        bool active = false;
+        std::vector<int> targets;
+        int landed = 0;
+        std::vector<std::string> tieZhis;
+    };
+    Salvo _salvo;
+    std::vector<std::string> _collectedOnScreen;
+    std::vector<int> _lastReveal;
+    std::string _lastAwardText;
+    std::vector<int> _levelsPaid;
+    engine::RoutineHandle _tapRoutine, _rocketRoutine, _collectRoutine;
+    engine::Ref<engine::GameObject> _boxCopy;
 
     const wabao::ScreenTheme* _theme = nullptr;
     float _cellSize = 0;

@@ -141,6 +141,16 @@ void FlyRewardGiftBoxAndOpen::ShowRewardLayer(bool inHelp, bool inChristmas, eng
     StartCoroutine(ChestFlight());
 }
 
+void FlyRewardGiftBoxAndOpen::ShowPaidRewardLayer(bool inHelp, bool inChristmas, engine::GameObject* chest,
+                                                  const RewardConfigSet& set) {
+    if (!chest || _stage != Stage::Waiting) {
+        ShowRewardLayer(inHelp, inChristmas, chest, set, {});
+        return;
+    }
+    _paidAlready = true;
+    ShowRewardLayer(inHelp, inChristmas, chest, set, {});
+}
+
 void FlyRewardGiftBoxAndOpen::SetTitle(const std::string& title, bool longScreenAdjust) {
     if (!_titleText) return;
     _titleText->gameObject()->SetActive(true);
@@ -246,7 +256,7 @@ void FlyRewardGiftBoxAndOpen::PopRewards() {
             LogUtility::LogError("FlyRewardGiftBoxAndOpen: no reward view; the rewards are paid unseen");
     }
     _singleRewardList.assign(_commonRewardList.size(), {});
-    PayCommonRewards();
+    if (!_paidAlready) PayCommonRewards();
     for (size_t i = 0; i < _commonRewardList.size(); ++i)
         DelayTimeToDo(giftbox::kPopStagger * static_cast<float>(i), [this, i] { PopOne(i); });
     DelayTimeToDo(giftbox::kButtonDelay, [this] { ShowCollectButton(); });

@@ -132,6 +132,10 @@ public:
     // reward was granted, in the records it names), as one payment (gamedata/game/Payment.h).
     void ShowRewardLayer(bool inHelp, bool inChristmas, engine::GameObject* chest, const RewardConfigSet& set,
                          std::function<void(PaidRecords&)> grant);
+    // The same show for a set its owner has already paid (with the mark of what it paid for, as one
+    // payment): nothing is paid here, the rewards only pop, fly and get their panels.
+    void ShowPaidRewardLayer(bool inHelp, bool inChristmas, engine::GameObject* chest, const RewardConfigSet& set);
+    bool paysRewards() const { return !_paidAlready; }
     void SetTitle(const std::string& title, bool longScreenAdjust);
     void SetTip(const std::string& tip, bool longScreenAdjust);
     void ShowBlackBgImg();
@@ -176,6 +180,7 @@ private:
 
     bool _inHelp = true;
     bool _inChristmas = false;
+    bool _paidAlready = false;
     bool _isClicked = false;
     bool _buttonReady = false;
     bool _titleShown = false;

@@ -45,7 +45,8 @@ struct TestDigLoop final : IDigLoopEvent {
     int GetThemeId() const override { return theme; }
     std::int64_t GetStartTime() const override { return start; }
     std::int64_t GetEndTime() const override { return end; }
-    int PictureId() const override { return 0; }
+    int picture = 0;
+    int PictureId() const override { return picture; }
     int HeadId() const override { return 0; }
     int HeadFrameId() const override { return 0; }
     void SetCurrentLoopActivityEnd() override {}
