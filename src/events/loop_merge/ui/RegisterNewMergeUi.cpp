@@ -1,6 +1,7 @@
 #include "events/loop_merge/ui/RegisterNewMergeUi.h"
 
 #include "engine/assets/AssetStore.h"
+#include "events/loop_merge/ui/NewMergeEndContent.h"
 #include "events/loop_merge/ui/NewMergeHomeContent.h"
 #include "events/loop_merge/ui/NewMergeNoticeContent.h"
 
@@ -10,6 +11,7 @@ void RegisterNewMergeUi(Composition& c) {
     c.Subsystem("merge event screens");
     RegisterNewMergeHomeTemplates(engine::AssetStore::Instance());
     RegisterNewMergeNoticeTemplates(engine::AssetStore::Instance());
+    RegisterNewMergeEndTemplates(engine::AssetStore::Instance());
 }
 
 }  // namespace tessavel
