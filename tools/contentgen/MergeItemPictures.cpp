@@ -336,4 +336,14 @@ engine::PixelImage MergeChainPicture(int theme, int level) {
     return Render(top, theme, false, size);
 }
 
+engine::PixelImage MergeItemPicture(int theme, int id) {
+    const std::vector<Item> items = Items(theme);
+    std::map<Family, int> sizes;
+    for (const Item& item : items)
+        if (item.family != Family::Chain || item.id <= rules::MaxLevel(theme)) ++sizes[item.family];
+    for (const Item& item : items)
+        if (item.id == id) return Render(item, theme, false, sizes[item.family]);
+    return MergeChainPicture(theme, 1);
+}
+
 }  // namespace contentgen

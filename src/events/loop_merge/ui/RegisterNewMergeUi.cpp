@@ -1,6 +1,7 @@
 #include "events/loop_merge/ui/RegisterNewMergeUi.h"
 
 #include "engine/assets/AssetStore.h"
+#include "events/loop_merge/ui/NewMergeBoardPanelsContent.h"
 #include "events/loop_merge/ui/NewMergeEndContent.h"
 #include "events/loop_merge/ui/NewMergeHomeContent.h"
 #include "events/loop_merge/ui/NewMergeNoticeContent.h"
@@ -12,6 +13,7 @@ void RegisterNewMergeUi(Composition& c) {
     RegisterNewMergeHomeTemplates(engine::AssetStore::Instance());
     RegisterNewMergeNoticeTemplates(engine::AssetStore::Instance());
     RegisterNewMergeEndTemplates(engine::AssetStore::Instance());
+    RegisterNewMergeBoardPanelTemplates(engine::AssetStore::Instance());
 }
 
 }  // namespace tessavel
