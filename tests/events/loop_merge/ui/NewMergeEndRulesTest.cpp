@@ -8,7 +8,7 @@
 namespace tessavel::testing {
 namespace {
 
-using namespace newmergeend;
+namespace end = newmergeend;
 
 TEST(NewMergeEndRulesTest, TheStripSitsByTheLevelReachedAndWhetherRewardsWait) {
     struct Case {
@@ -24,15 +24,15 @@ TEST(NewMergeEndRulesTest, TheStripSitsByTheLevelReachedAndWhetherRewardsWait) {
         {19999, 7, true, 0, 0},
     };
     for (const Case& c : cases) {
-        const int index = StripIndex(c.level);
-        EXPECT_FLOAT_EQ(GetSliderProgress(c.theme, index), c.slider) << c.theme << " level " << c.level;
-        EXPECT_FLOAT_EQ(GetAnchorX(c.theme, index, c.reward), c.anchor) << c.theme << " level " << c.level;
+        const int index = end::StripIndex(c.level);
+        EXPECT_FLOAT_EQ(end::GetSliderProgress(c.theme, index), c.slider) << c.theme << " level " << c.level;
+        EXPECT_FLOAT_EQ(end::GetAnchorX(c.theme, index, c.reward), c.anchor) << c.theme << " level " << c.level;
     }
-    EXPECT_EQ(StripIndex(0), 1);
-    EXPECT_EQ(StripIndex(1), 1);
-    EXPECT_EQ(StripIndex(2), 2);
+    EXPECT_EQ(end::StripIndex(0), 1);
+    EXPECT_EQ(end::StripIndex(1), 1);
+    EXPECT_EQ(end::StripIndex(2), 2);
     // Index 0 is past the table's start: the fallback offset.
-    EXPECT_FLOAT_EQ(GetAnchorX(20000, 0, true), 1);
+    EXPECT_FLOAT_EQ(end::GetAnchorX(20000, 0, true), 1);
 }
 
 TEST(NewMergeEndRulesTest, EachThemeWearsItsOwnOrItsLayoutsArt) {
@@ -55,7 +55,7 @@ TEST(NewMergeEndRulesTest, EachThemeWearsItsOwnOrItsLayoutsArt) {
          4080017},
     };
     for (const Case& c : cases) {
-        const auto d = DressingFor(c.theme);
+        const auto d = end::DressingFor(c.theme);
         ASSERT_TRUE(d) << c.theme;
         EXPECT_EQ(d->titleLayout, c.title) << c.theme;
         EXPECT_EQ(d->stripSet, c.strip) << c.theme;
@@ -64,23 +64,23 @@ TEST(NewMergeEndRulesTest, EachThemeWearsItsOwnOrItsLayoutsArt) {
         EXPECT_EQ(d->barFront, c.bar);
         EXPECT_EQ(d->lastChanceTipKey, c.tip);
     }
-    EXPECT_EQ(DressingFor(20004)->titleChildKey, 4070040);
-    EXPECT_EQ(DressingFor(20006)->decoration, Decoration::ThemeHeader);
-    EXPECT_FALSE(DressingFor(10001));
-    EXPECT_EQ(IconSprite("20000/merge_progress_", 1, false), "20000/merge_progress_not_01");
-    EXPECT_EQ(IconSprite("20001/merge2_progress_", 12, true), "20001/merge2_progress_get_12");
+    EXPECT_EQ(end::DressingFor(20004)->titleChildKey, 4070040);
+    EXPECT_EQ(end::DressingFor(20006)->decoration, end::Decoration::ThemeHeader);
+    EXPECT_FALSE(end::DressingFor(10001));
+    EXPECT_EQ(end::IconSprite("20000/merge_progress_", 1, false), "20000/merge_progress_not_01");
+    EXPECT_EQ(end::IconSprite("20001/merge2_progress_", 12, true), "20001/merge2_progress_get_12");
 }
 
 TEST(NewMergeEndRulesTest, OneCoinRewardIsPaidAsCoinsAnythingElseThroughTheGiftBox) {
     const ItemData coins{int(ItemType::Gold), 120, 0};
     const ItemData hints{int(ItemType::Hint), 2, 0};
     const ItemData head{int(ItemType::Head), 7, 0};
-    EXPECT_EQ(PayoutFor({}), Payout::Nothing);
-    EXPECT_EQ(PayoutFor({coins}), Payout::Coins);
+    EXPECT_EQ(end::PayoutFor({}), end::Payout::Nothing);
+    EXPECT_EQ(end::PayoutFor({coins}), end::Payout::Coins);
     // A single reward that is not coins is not paid as coins.
-    EXPECT_EQ(PayoutFor({head}), Payout::GiftBox);
-    EXPECT_EQ(PayoutFor({coins, hints, head}), Payout::GiftBox);
-    EXPECT_EQ(RewardText({coins, hints, head}), "0_120|1_2|10_7");
+    EXPECT_EQ(end::PayoutFor({head}), end::Payout::GiftBox);
+    EXPECT_EQ(end::PayoutFor({coins, hints, head}), end::Payout::GiftBox);
+    EXPECT_EQ(end::RewardText({coins, hints, head}), "0_120|1_2|10_7");
 }
 
 }  // namespace
