@@ -500,7 +500,7 @@ void NewMergeBuyBubbleUIPanel::OnUpdateMergeBuyData(const EventObject& data) {
 }
 
 void NewMergeBuyBubbleUIPanel::AfterStart() {
-    DelayTimeToDo(0.5f, [] { EventManager::Instance().FireNameEvent(EventName::ShowBlack5Anim); });
+    DelayTimeToDo(0.5f, [] { EventManager::Instance().PostNameEvent(EventName::ShowBlack5Anim); });
 }
 
 void NewMergeBuyBubbleUIPanel::OnAction() {
