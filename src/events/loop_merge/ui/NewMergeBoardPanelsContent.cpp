@@ -71,7 +71,10 @@ void BuildLayout(NewMergeTipView* panel, engine::RectTransform* root, SpriteKeep
     engine::RectTransform* title = RectNode("Title", content, {860, 110}, {0, 620});
     Caption(title, 64, Color::white(), kLayoutTitleKeys[slot], {0.45f, 0.2f, 0.1f, 0.9f});
     engine::RectTransform* card = RectNode("Card", content, {960, 1180}, {0, -40});
-    Fill(card, kLayoutTints[slot])->SetSprite(keeper->Keep(kCard));
+    engine::Image* cardImage = Fill(card, kLayoutTints[slot]);
+    // Cut at its rounded corners, so they stay crisp at the card's size.
+    cardImage->SetSprite(keeper->KeepSliced(kCard, {90, 90, 90, 90}));
+    cardImage->SetType(engine::Image::Type::Sliced);
     card->SetAsFirstSibling();
     title->SetAsFirstSibling();
     const StepPlace three[3] = {{{-220, 280}, 320}, {{220, 280}, 320}, {{0, -250}, 320}};

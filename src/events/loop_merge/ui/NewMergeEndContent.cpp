@@ -137,7 +137,10 @@ engine::GameObject* BuildEndPanel(engine::Transform* parent) {
     Caption(endTip, 40, Color::white(), kEndTipKey);
     panel->_endTip = endTip->gameObject();
     engine::RectTransform* lastTip = RectNode("LastChanceTip", card, {760, 360}, {0, 120});
-    Fill(lastTip, {1, 1, 1, 0.28f})->SetSprite(keeper->Keep(kPill));
+    engine::Image* lastTipPlate = Fill(lastTip, {1, 1, 1, 0.28f});
+    // Cut at its round ends, so it keeps them at the tip's height.
+    lastTipPlate->SetSprite(keeper->KeepSliced(kPill, {84, 84, 84, 84}));
+    lastTipPlate->SetType(engine::Image::Type::Sliced);
     panel->_lastChanceTipText =
         Caption(RectNode("Text", lastTip, {700, 320}), 44, {0.35f, 0.18f, 0.2f, 1}, 0, {1, 1, 1, 0.6f});
     panel->_lastChanceTip = lastTip->gameObject();
