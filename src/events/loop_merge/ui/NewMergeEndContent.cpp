@@ -148,7 +148,10 @@ engine::GameObject* BuildEndPanel(engine::Transform* parent) {
     engine::RectTransform* progressRoot = RectNode("ProgressRoot", card, {860, 520}, {0, 20});
     panel->_progressRootTransform = progressRoot;
     for (int slot = 0; slot < 4; ++slot) BuildStrip(panel, progressRoot, slot);
-    engine::RectTransform* plate = RectNode("Progress", progressRoot, {520, 120}, {-76, -130});
+    // Its left edge stays: without rewards it widens to the whole row.
+    engine::RectTransform* plate = RectNode("Progress", progressRoot, {520, 120}, {-336, -130});
+    plate->SetPivot({0, 0.5f});
+    plate->SetAnchoredPosition({-336, -130});
     Fill(plate, {1, 1, 1, 0.85f})->SetSprite(keeper->Keep(kPill));
     panel->_progressTransform = plate;
     engine::RectTransform* progressText = StretchedRectNode("Text", plate);
