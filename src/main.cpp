@@ -44,6 +44,7 @@
 #include "demos/StageScreensDemo.h"
 #include "demos/StoryMapDemo.h"
 #include "demos/TukuaiDemo.h"
+#include "demos/MergePanelsDemo.h"
 #include "demos/UiDemo.h"
 #include "demos/VisualsDemo.h"
 #include "demos/WidgetDemo.h"
@@ -82,6 +83,7 @@ struct Options {
     int tukuai[3] = {0, 5, 1};     // --demo tukuai: shape, difficulty ID and layout
     int rings = 6;                 // --demo ring: 6, 7 or 8 rings
     int chapter = 3;               // --demo story-map: the chapter in progress
+    int theme = 0;                 // --demo merge-panels: the merge theme (0: the running event's)
     std::string ads;               // --ads house|off; empty: house in a window, off headless
     std::string adsPlan;           // --ads-plan FILE
     bool consentRequired = false;  // --consent required
@@ -105,6 +107,7 @@ void PrintUsage(std::FILE* out) {
         "                [--demo finish-award|finish-picture|level-list|stage-continue|stage-notices]\n"
         "                [--demo tukuai [--tukuai SHAPE,ID,LAYOUT]] [--demo ring [--rings 6|7|8]]\n"
         "                [--demo block|ring-list|story-map [--chapter N]] [--demo scene-parts|scene-talk]\n"
+        "                [--demo merge-panels [--theme ID]]\n"
         "                [--demo house-ads] [--ads house|off] [--ads-plan FILE]\n"
         "                [--demo store] [--store-plan FILE]\n"
         "                [--consent required|not-required] [--script FILE] [--time-host URL]\n"
@@ -152,6 +155,9 @@ void PrintUsage(std::FILE* out) {
         "  --demo ring-list     sixty numbered cards on a ring list with its scroll tips and a selection\n"
         "  --demo story-map     the story map with chapter N (--chapter, default 3) in progress: done\n"
         "                       chapters below it, locked ones above, covers fetched from bundles\n"
+        "  --demo merge-panels  the merge boards' overlays from a list of buttons: the how-to sheet, each\n"
+        "                       guide step, both bubble dialogs and the end pop-up, for the running\n"
+        "                       event's theme (--theme ID: that theme, run as under way)\n"
         "  --demo finish-award  the coin-award panel of a gallery level won at Eight (40 coins)\n"
         "  --demo finish-picture  the finished-picture panel of a gallery level with every combo\n"
         "  --demo level-list    the gallery as a picture list: rows of level cells with a finished, a\n"
@@ -287,13 +293,13 @@ std::variant<Options, int> ParseArgs(int argc, char** argv) {
                        *v != "level-list" && *v != "level-buttons" && *v != "path-continue" &&
                        *v != "stage-continue" && *v != "stage-notices" && *v != "ring-list" &&
                        *v != "scene-parts" && *v != "scene-talk" && *v != "story-map" && *v != "house-ads" &&
-                       *v != "store"))
+                       *v != "store" && *v != "merge-panels"))
                 return fail(
                     "--demo knows 'ui', 'panels', 'widgets', 'visuals', 'grid', 'round', 'rewards', "
                     "'difficulty', 'giftbox', 'tukuai', 'ring', 'block', 'guide', 'topbar', 'continue', "
                     "'continue-low', 'finish-award', 'finish-picture', 'level-list', 'level-buttons', "
                     "'path-continue', 'stage-continue', 'stage-notices', 'ring-list', 'scene-parts', "
-                    "'scene-talk', 'story-map', 'house-ads', 'store' and "
+                    "'scene-talk', 'story-map', 'house-ads', 'store', 'merge-panels' and "
                     "'round-mask-author'");
             o.demo = std::string(*v);
             if (o.demo == "round-mask-author") {
@@ -325,6 +331,11 @@ std::variant<Options, int> ParseArgs(int argc, char** argv) {
             auto n = v ? ParseNumber<int>(*v) : std::nullopt;
             if (!n || *n < 6 || *n > 8) return fail("--rings needs 6, 7 or 8");
             o.rings = *n;
+        } else if (arg == "--theme") {
+            auto v = value();
+            auto n = v ? ParseNumber<int>(*v) : std::nullopt;
+            if (!n || *n < 20000 || *n > 20006) return fail("--theme needs a merge theme from 20000 to 20006");
+            o.theme = *n;
         } else if (arg == "--chapter") {
             auto v = value();
             auto n = v ? ParseNumber<int>(*v) : std::nullopt;
@@ -567,6 +578,8 @@ int main(int argc, char** argv) {
         if (opts.demo == "ring-list") tessavel::BuildRingListDemo();
         if (opts.demo == "house-ads") tessavel::BuildHouseAdsDemo();
         if (opts.demo == "store") tessavel::BuildStoreDemo();
+        if (opts.demo == "merge-panels")
+            tessavel::BuildMergePanelsDemo(opts.theme, [] { return tessavel::GameStartUpOver(); });
         if (opts.demo == "story-map")
             tessavel::BuildStoryMapDemo(
                 {.chapter = opts.chapter, .ready = [] { return tessavel::GameStartUpOver(); }});

@@ -116,6 +116,10 @@ int main(int argc, char** argv) {
             files.emplace_back(picture.path + ".png", Png(picture.image));
         for (const auto& picture : contentgen::MergeNoticePictures(theme))
             files.emplace_back(picture.path + ".png", Png(picture.image));
+        for (const auto& picture : contentgen::MergeEndPictures(theme))
+            files.emplace_back(picture.path + ".png", Png(picture.image));
+        for (const auto& picture : contentgen::MergeDialogPictures(theme))
+            files.emplace_back(picture.path + ".png", Png(picture.image));
         for (const auto& file : contentgen::MergeNoticeFiles(theme)) files.emplace_back(file.path, file.text);
         ok &= AddBundle(folder, catalog, "newmerge_" + std::to_string(theme), files);
     }

@@ -105,6 +105,26 @@ std::vector<WelcomeSprite> MergeButtonIconSprites() {
         }
         sprites.push_back({"Sprites/NewMerge/Icon_" + std::to_string(t.theme), s.Image()});
     }
+    // The how-to sheet's arrow between two steps: a thick curved arrow pointing right, golden with
+    // a dark rim and a light edge.
+    {
+        art::Surface s(220, 130);
+        cairo_t* cr = s.cr();
+        cairo_move_to(cr, 20, 100);
+        cairo_curve_to(cr, 60, 30, 120, 24, 160, 50);
+        cairo_line_to(cr, 150, 18);
+        cairo_line_to(cr, 204, 72);
+        cairo_line_to(cr, 136, 96);
+        cairo_line_to(cr, 146, 70);
+        cairo_curve_to(cr, 112, 54, 70, 60, 44, 110);
+        cairo_close_path(cr);
+        art::FillVertical(cr, art::Hex(0xffe27a), art::Hex(0xf2a22a), 18, 110);
+        art::Set(cr, art::Hex(0x9a5a12));
+        cairo_set_line_width(cr, 5);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_stroke(cr);
+        sprites.push_back({"Sprites/NewMerge/TipArrow", s.Image()});
+    }
     return sprites;
 }
 

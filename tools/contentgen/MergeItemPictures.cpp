@@ -323,4 +323,27 @@ std::vector<MergePicture> MergeItemPictures(int theme) {
     return pictures;
 }
 
+engine::PixelImage MergeChainPicture(int theme, int level) {
+    const std::vector<Item> items = Items(theme);
+    int size = 0;
+    for (const Item& item : items)
+        if (item.family == Family::Chain && item.id <= rules::MaxLevel(theme)) ++size;
+    for (const Item& item : items)
+        if (item.family == Family::Chain && item.id == level) return Render(item, theme, false, size);
+    Item top;
+    top.family = Family::Chain;
+    top.id = top.level = rules::MaxLevel(theme);
+    return Render(top, theme, false, size);
+}
+
+engine::PixelImage MergeItemPicture(int theme, int id) {
+    const std::vector<Item> items = Items(theme);
+    std::map<Family, int> sizes;
+    for (const Item& item : items)
+        if (item.family != Family::Chain || item.id <= rules::MaxLevel(theme)) ++sizes[item.family];
+    for (const Item& item : items)
+        if (item.id == id) return Render(item, theme, false, sizes[item.family]);
+    return MergeChainPicture(theme, 1);
+}
+
 }  // namespace contentgen

@@ -260,4 +260,12 @@ std::vector<MergeTableFile> MergeNoticeFiles(int theme) {
     return files;
 }
 
+engine::PixelImage MergeCardPicture(int theme, bool bright) {
+    return Card(Of(theme), bright);
+}
+
+unsigned MergeRibbonColour(int theme) {
+    return Of(theme).ribbon;
+}
+
 }  // namespace contentgen

@@ -31,6 +31,18 @@ std::vector<MergePicture> MergeItemPictures(int theme);
 // The theme's announcement art: card backgrounds, border, title ribbon, countdown plate and the
 // theme's extras (the hearts, the petal crown, the dessert picture).
 std::vector<MergePicture> MergeNoticePictures(int theme);
+// The theme's announcement card (the notice's face, or the opening's brighter one) and its ribbon colour.
+engine::PixelImage MergeCardPicture(int theme, bool bright);
+unsigned MergeRibbonColour(int theme);
+// The picture of the theme's main-chain item of `level` (its id), as the item table draws it.
+engine::PixelImage MergeChainPicture(int theme, int level);
+// The picture of the theme's item `id` (a door's closed look).
+engine::PixelImage MergeItemPicture(int theme, int id);
+// The how-to sheet's step pictures and the bubble dialogs' cards and frames.
+std::vector<MergePicture> MergeDialogPictures(int theme);
+// The end pop-up's art: its backgrounds, the level strip's grey and coloured icons of every level
+// and the strip's bar pictures.
+std::vector<MergePicture> MergeEndPictures(int theme);
 // Other files of the announcements in the theme's bundle (the petal crown's skeleton).
 std::vector<MergeTableFile> MergeNoticeFiles(int theme);
 

@@ -230,6 +230,11 @@ public:
     bool CheckHaveReward() const;
     // What the book and the board's gold still owe when the event ends; records nothing.
     ListCache::List<ItemData> GetWaitGetRewardList() const;
+    // Marks everything GetWaitGetRewardList owes as paid: the book's obtained items and its
+    // completed pages claimed, the board's gold taken off its cells. The list is empty afterwards.
+    void RecordWaitRewardsPaid();
+    // The record as it is now, for a payment that writes it with the player's items.
+    JournalPart RecordForPayment() { return saveRecord_.Snapshot(); }
     // The book's pages: the reward table's item types, in order.
     std::vector<int> BookPages() const;
 

@@ -262,6 +262,30 @@ ListCache::List<ItemData> NewMergeManager::GetWaitGetRewardList() const {
     return list;
 }
 
+void NewMergeManager::RecordWaitRewardsPaid() {
+    if (!_newMergeSaveData) return;
+    if (_newMergeSaveData->Cells)
+        for (NewMergeCellData& cell : *_newMergeSaveData->Cells)
+            if (cell.ItemId > 0 && GetItemType(cell.ItemId) == static_cast<int>(NewMergeItemType::Gold)) {
+                cell.ItemId = -1;
+                cell.GetAwardCount = 0;
+                cell.Time = 0;
+            }
+    for (int page : BookPages()) {
+        ListCache::List<int> ids = GetIdsWithType(page);
+        bool allObtained = true;
+        for (int id : *ids) {
+            if (!CheckUnlock(id)) {
+                allObtained = false;
+                continue;
+            }
+            if (!CheckGetUnlockReward(id)) GetGetAwardIds().push_back(id);
+        }
+        if (allObtained && !CheckGetRewardWithType(page)) GetGetAwardTypes().push_back(page);
+    }
+    SaveData();
+}
+
 // ---- Progress pass ---------------------------------------------------------------------------------------
 
 void NewMergeManager::CheckCanGetProgressAwardCount(bool canLoadConfig) {

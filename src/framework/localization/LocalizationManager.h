@@ -107,6 +107,8 @@ public:
     std::string GetLocalizationString(std::string_view key) const;
     std::string GetLocalizationString(int key) const;
     int GetCurrLanguage() const { return _currentLocalization == -1 ? LanguageCode::English : _currentLocalization; }
+    // The device's language (a LanguageCode), whatever the player chose.
+    int SystemLanguage() const { return settings_.systemLanguage ? settings_.systemLanguage() : LanguageCode::English; }
     const std::string& GetCurrentLocalizationShowName() const { return _showName; }
     // Blocking read of the language list (the language panel's).
     std::vector<LocalizationListData> GetLocalizationList();

@@ -278,6 +278,14 @@ engine::GameObject* BuildSingleHandPanel(engine::Transform* parent) {
 
 }  // namespace
 
+GuideNode* BuildGuideCharacter(engine::Transform* parent, SpriteKeeper* keeper) {
+    return BuildGuideNode(parent, keeper);
+}
+
+engine::RectTransform* BuildGuideHand(const char* name, engine::Transform* parent, const char* starting) {
+    return Hand(name, parent, starting);
+}
+
 void RegisterGuideComponents() {
     auto& registry = engine::ComponentRegistry::Instance();
     if (registry.Find("GameForceGuideUIPanel")) return;

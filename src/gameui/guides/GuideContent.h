@@ -7,9 +7,19 @@
 // the darkening, the touch filter, the tip bubble, the character, the blocker, the confirm button).
 namespace engine {
 class AssetStore;
-}
+class RectTransform;
+class Transform;
+}  // namespace engine
 
 namespace tessavel {
+
+class GuideNode;
+class SpriteKeeper;
+
+// The parts other guide templates are made of: the guide character (its bubble, head and skip
+// button) and the animated hand (its skeleton started on `starting`, its pivot at the fingertip).
+GuideNode* BuildGuideCharacter(engine::Transform* parent, SpriteKeeper* keeper);
+engine::RectTransform* BuildGuideHand(const char* name, engine::Transform* parent, const char* starting);
 
 void RegisterGuideComponents();
 void RegisterGuideTemplates(engine::AssetStore& store);

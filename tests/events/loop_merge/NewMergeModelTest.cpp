@@ -506,6 +506,30 @@ TEST_F(NewMergeRewardTest, ACompletedPagePaysEachItemAndItsRewardInOrder) {
     EXPECT_EQ(Owed().back(), (std::pair<int, int>{10, 1}));
 }
 
+TEST_F(NewMergeRewardTest, MarkingTheEndRewardsPaidLeavesNothingOwedAndKeepsTheRest) {
+    Obtain({32, 33, 13});
+    Merge().AddCell(Cell(27));
+    Merge().AddCell(Cell(27));
+    Merge().AddCell(Cell(4));
+    ASSERT_FALSE(Owed().empty());
+    Merge().RecordWaitRewardsPaid();
+    EXPECT_TRUE(Owed().empty());
+    EXPECT_FALSE(Merge().CheckHaveReward());
+    // The obtained items and the completed page are claimed, the incomplete page is not; the gold
+    // is off the board, the other item stays.
+    for (int id : {32, 33, 13}) EXPECT_TRUE(Merge().CheckGetUnlockReward(id)) << id;
+    EXPECT_TRUE(Merge().CheckGetRewardWithType(5));
+    EXPECT_FALSE(Merge().CheckGetRewardWithType(2));
+    std::vector<int> board;
+    for (const NewMergeCellData& cell : Merge().GetCells()) board.push_back(cell.ItemId);
+    EXPECT_EQ(board, (std::vector<int>{-1, -1, 4}));
+    EXPECT_TRUE(Merge().HasPendingSave());
+    // A second marking changes nothing.
+    Merge().RecordWaitRewardsPaid();
+    EXPECT_EQ(Merge().GetGetAwardIds().size(), 3u);
+    EXPECT_EQ(Merge().GetGetAwardTypes().size(), 1u);
+}
+
 // ---- Progress pass -----------------------------------------------------------------------------
 
 TEST_F(NewMergeModelTest, PassCountsFreeRewardsAndPaidOnesOnceTheTierIsBought) {

@@ -124,6 +124,11 @@ TEST_F(ShippedContentTest, AuthoredTablesHoldTheSameKeys) {
     for (int key : {1000030, 1000031, 1000038, 4040155, 4040156, 4050002, 4070001, 4070032, 4070040, 4070041,
                     4080001, 4080019, 4080020, 4080028})
         required.insert(key);
+    // The merge event's end pop-up, how-to sheet, guide steps and bubble dialogs.
+    for (int key : {4030030, 4030031, 4030032, 4030033, 4040025, 4050009, 4050010, 4050012, 4050014, 4050015,
+                    4050017, 4050018, 4050041, 4050042, 4050043, 4050044, 4050046, 4050047, 4050048, 4050049,
+                    4050050, 4050051, 4070006, 4070007, 4070010, 4070020, 4080007, 4080010, 4080017, 4080027})
+        required.insert(key);
     // The coin-award panel's title for a new player.
     required.insert(153);
     // The level-complete panel's titles and tips, and the combo lines it shares with the

@@ -247,6 +247,7 @@ bool WriteMergeEvent(const std::string& dataDir, const MergeEvent& event, const 
     merge.EarthCount = 1;
     merge.EndCanShowIcon = true;
     merge.GuideStep = event.guideStep;
+    merge.LevelIndex = event.levelIndex;
     if (event.popUpsSeen) {
         merge.HaveShowNoticePop = true;
         merge.LastShowOpenTime = event.today;
@@ -254,7 +255,7 @@ bool WriteMergeEvent(const std::string& dataDir, const MergeEvent& event, const 
     merge.Cells = event.cells;
     merge.SaveCellData = event.stash;
     merge.AutoJumpCellData.emplace();
-    merge.UnlockIds.emplace();
+    merge.UnlockIds = event.unlocked;
     merge.GetAwardIds.emplace();
     merge.GetAwardTypes.emplace();
     merge.UnlockAllIds.emplace();

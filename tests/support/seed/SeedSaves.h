@@ -24,6 +24,8 @@ struct MergeEvent {
     bool entered = false;                // the player opened the event (the flags record)
     std::vector<NewMergeCellData> cells; // the board; empty: the theme's starting board, copied by the game
     std::vector<NewMergeCellData> stash;
+    int levelIndex = 0;                  // the chain level reached
+    std::vector<int> unlocked;           // item ids obtained (the book's entries), none claimed
     // The theme's bundle ("newmerge_<theme>") copied from `bundleFolder` into the folder's bundle
     // cache and the record listing the theme as downloaded, as a finished download leaves them.
     bool downloaded = false;

@@ -1,6 +1,8 @@
 #include "events/loop_merge/ui/RegisterNewMergeUi.h"
 
 #include "engine/assets/AssetStore.h"
+#include "events/loop_merge/ui/NewMergeBoardPanelsContent.h"
+#include "events/loop_merge/ui/NewMergeEndContent.h"
 #include "events/loop_merge/ui/NewMergeHomeContent.h"
 #include "events/loop_merge/ui/NewMergeNoticeContent.h"
 
@@ -10,6 +12,8 @@ void RegisterNewMergeUi(Composition& c) {
     c.Subsystem("merge event screens");
     RegisterNewMergeHomeTemplates(engine::AssetStore::Instance());
     RegisterNewMergeNoticeTemplates(engine::AssetStore::Instance());
+    RegisterNewMergeEndTemplates(engine::AssetStore::Instance());
+    RegisterNewMergeBoardPanelTemplates(engine::AssetStore::Instance());
 }
 
 }  // namespace tessavel

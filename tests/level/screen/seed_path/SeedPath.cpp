@@ -15,7 +15,9 @@
 // shipped date table's row of the theme whose window holds --now, and the merge record is a new
 // event's, with --merge-boxes N boxes (--merge-shown N of them already flown home, else all), --merge-guide N as its guide step, --merge-cells IDS and
 // --merge-stash IDS (item ids, comma-separated) on the board's first cells and in the stash,
-// --merge-entered 1 the event opened once, and --merge-downloaded 1 the theme's bundle in the data
+// --merge-unlocked IDS the book's items obtained (none claimed), --merge-level N the chain level reached,
+// --merge-on DATE the day whose window the row is taken from (else --now; a --now past that window then
+// finds the event over), --merge-entered 1 the event opened once, and --merge-downloaded 1 the theme's bundle in the data
 // folder's bundle cache with the record listing it as downloaded. Without --merge, a --now inside any
 // merge window seeds that event as already under way, its notice and the day's opening seen.
 #include <cstdint>
@@ -42,7 +44,8 @@ constexpr const char* kUsage =
     "usage: tessavel_seed_path DATA_DIR INDEX [HINTS] [--gold N] [--seen TYPES] [--photo-tickets N]"
     " [--now yyyy-MM-ddTHH:mm:ss] [--limit-remove-ad-end yyyy-MM-ddTHH:mm:ss]"
     " [--merge THEME [--merge-boxes N] [--merge-shown N] [--merge-guide N] [--merge-cells IDS]"
-    " [--merge-stash IDS] [--merge-entered 0|1] [--merge-downloaded 0|1]]\n";
+    " [--merge-stash IDS] [--merge-unlocked IDS] [--merge-level N] [--merge-on DATE] [--merge-entered 0|1]"
+    " [--merge-downloaded 0|1]]\n";
 
 // A whole number from min to max, nothing else.
 bool Number(const char* text, long min, long max, long& out) {
@@ -112,6 +115,7 @@ int main(int argc, char** argv) {
     player.pathIndex = int(index);
     long mergeTheme = 0;
     std::optional<std::int64_t> now;
+    std::optional<std::int64_t> mergeOn;
     tessavel::testseed::MergeEvent merge;
     int next = 3;
     if (next < argc && std::string_view(argv[next]).substr(0, 2) != "--") {
@@ -184,11 +188,28 @@ int main(int argc, char** argv) {
             if (option == "--merge-guide") merge.guideStep = int(n);
             if (option == "--merge-entered") merge.entered = n == 1;
             if (option == "--merge-downloaded") merge.downloaded = n == 1;
-        } else if (option == "--merge-cells" || option == "--merge-stash") {
+        } else if (option == "--merge-level") {
+            long n = 0;
+            if (!Number(value, 0, 100, n)) {
+                std::fprintf(stderr, "tessavel_seed_path: bad --merge-level '%s'\n", value);
+                return 2;
+            }
+            merge.levelIndex = int(n);
+        } else if (option == "--merge-on") {
+            mergeOn = LocalMs(value);
+            if (!mergeOn) {
+                std::fprintf(stderr, "tessavel_seed_path: bad --merge-on '%s'\n", value);
+                return 2;
+            }
+        } else if (option == "--merge-cells" || option == "--merge-stash" || option == "--merge-unlocked") {
             std::vector<int> ids;
             if (!Ids(value, ids)) {
                 std::fprintf(stderr, "tessavel_seed_path: %s needs item ids like 1,2,-1, not '%s'\n", argv[next - 1], value);
                 return 2;
+            }
+            if (option == "--merge-unlocked") {
+                merge.unlocked.insert(merge.unlocked.end(), ids.begin(), ids.end());
+                continue;
             }
             auto& cells = option == "--merge-cells" ? merge.cells : merge.stash;
             for (int id : ids) cells.push_back({1, 0, id, true, 0, 0, 0, false});
@@ -204,7 +225,7 @@ int main(int argc, char** argv) {
             return 2;
         }
         std::optional<tessavel::LoopActivityData> row =
-            tessavel::testseed::FindMergeRow(kScheduleTable, int(mergeTheme), *now, error);
+            tessavel::testseed::FindMergeRow(kScheduleTable, int(mergeTheme), mergeOn ? *mergeOn : *now, error);
         if (!row) {
             std::fprintf(stderr, "tessavel_seed_path: %s\n", error.c_str());
             return 1;
