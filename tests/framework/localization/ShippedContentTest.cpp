@@ -221,6 +221,12 @@ TEST_F(ShippedContentTest, AuthoredTablesHoldTheSameKeys) {
         required.insert(key);
     // The dig screen: the firework bar's tip of each theme.
     for (int key : {4040012, 4040090, 4040097}) required.insert(key);
+    // Digging: the rules tip's lines by theme, the level award's titles and the late award's tip.
+    for (int key : {4040009, 4040010, 4040011, 4040061, 4040062, 4040095, 4040096, 4040022, 4040023, 4040029, 4040030})
+        required.insert(key);
+    // The sticker captions the four themes' item tables name (36 stickers a theme).
+    for (int theme = 0; theme < 4; ++theme)
+        for (int n = 1; n <= 36; ++n) required.insert(7000000 + theme * 1000 + n);
     // The calendar's month progress: the title's month names, the marks' gift-box tips, and the name
     // of every month picture from October 2026 to the last titled month ("2yymm00").
     for (int key = 2040001; key <= 2040012; ++key) required.insert(key);
