@@ -4,7 +4,6 @@
 
 #include "engine/assets/AssetStore.h"
 #include "engine/core/GameObject.h"
-#include "engine/input/Input.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "framework/EventName.h"
@@ -107,11 +106,8 @@ void LimitRemoveAdUIPanel::ToggleTip() {
         return;
     }
     tip->SetActive(true);
-    engine::Transform* t = _helpTip.get();
-    Tween::Kill(t);
-    t->SetLocalScale({0, 0, 1});
     engine::Ref<LimitRemoveAdUIPanel> self(this);
-    Tween::DOScale(t, 1.0f, 0.2f).SetTarget(t).OnComplete([self] {
+    shop::PopInTip(_helpTip.get(), [self] {
         if (self) self->_checkTouch = true;
     });
 }
@@ -124,10 +120,8 @@ void LimitRemoveAdUIPanel::HideTip() {
 void LimitRemoveAdUIPanel::Update() {
     UIPanel::Update();
     if (!_checkTouch) return;
-    const bool touched = engine::Input::GetMouseButton(0) || engine::Input::touchCount() > 0;
-    if (!touched) return;
-    const engine::Vector2 point = engine::Input::touchCount() > 0 ? engine::Input::GetTouch(0).position
-                                                                  : engine::Input::mousePosition();
+    engine::Vector2 point;
+    if (!shop::TouchDown(point)) return;
     const bool onHelp =
         _helpBtn && engine::RectTransformUtility::RectangleContainsScreenPoint(
                         static_cast<const engine::RectTransform*>(_helpBtn->transform()), point, nullptr);

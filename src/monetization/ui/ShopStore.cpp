@@ -1,5 +1,6 @@
 #include "monetization/ui/ShopStore.h"
 
+#include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 #include "engine/tween/Tween.h"
 #include "gamedata/game/GameDataManager.h"
@@ -41,6 +42,23 @@ void TurnPointer(const engine::Ref<engine::RectTransform>& pointer) {
     engine::Tween::Kill(t);
     const engine::Vector3 e = t->localEulerAngles();
     engine::Tween::DOLocalRotate(t, {0, 0, e.z - 90}, 0.2f).SetTarget(t);
+}
+
+void PopInTip(engine::Transform* tip, std::function<void()> shown) {
+    if (!tip) return;
+    engine::Tween::Kill(tip);
+    tip->SetLocalScale({0, 0, 1});
+    engine::Tween::DOScale(tip, 1.0f, 0.2f).SetTarget(tip).OnComplete(std::move(shown));
+}
+
+bool TouchDown(engine::Vector2& point) {
+    if (engine::Input::touchCount() > 0) {
+        point = engine::Input::GetTouch(0).position;
+        return true;
+    }
+    if (!engine::Input::GetMouseButton(0)) return false;
+    point = engine::Input::mousePosition();
+    return true;
 }
 
 }  // namespace tessavel::shop

@@ -2,10 +2,12 @@
 // What every offer of the shop and the ad-free panels does with the store: a catalogue row's
 // product id, the store's price of a row once it has reported one, the purchase of a row through
 // the game's purchase seam (the store's tip shown when it answers with one), the network test and
-// its tip, and the countdown clock's quarter turn.
+// its tip, the countdown clock's quarter turn, and the help bubble's pop-in and touch watch.
+#include <functional>
 #include <optional>
 #include <string>
 
+#include "engine/core/Vector.h"
 #include "engine/core/Object.h"
 #include "engine/ui/RectTransform.h"
 
@@ -22,5 +24,9 @@ bool Online();
 void NetworkTip();
 // The clock hand's quarter turn of each second, added to its rotation over 0.2 s.
 void TurnPointer(const engine::Ref<engine::RectTransform>& pointer);
+// The help bubble grows in from nothing over 0.2 s; `shown` runs once it has.
+void PopInTip(engine::Transform* tip, std::function<void()> shown);
+// Whether a finger or the mouse button is down this frame, and where.
+bool TouchDown(engine::Vector2& point);
 
 }  // namespace tessavel::shop

@@ -4,7 +4,6 @@
 
 #include "engine/assets/AssetStore.h"
 #include "engine/core/GameObject.h"
-#include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "framework/DelayTaskManager.h"
@@ -291,11 +290,8 @@ void ShopUIPanel::ToggleTip(engine::Vector3 worldPosition) {
     const engine::Vector3 local = parent ? parent->InverseTransformPoint(worldPosition) : worldPosition;
     tip->SetActive(true);
     _tipTransform->SetLocalPosition({local.x, local.y - kTipOffset, 0});
-    engine::Transform* t = _tipTransform.get();
-    Tween::Kill(t);
-    t->SetLocalScale({0, 0, 1});
     engine::Ref<ShopUIPanel> self(this);
-    Tween::DOScale(t, 1.0f, 0.2f).SetTarget(t).OnComplete([self] {
+    shop::PopInTip(_tipTransform.get(), [self] {
         if (self) self->_checkTouch = true;
     });
 }
@@ -308,10 +304,8 @@ void ShopUIPanel::HideTip() {
 void ShopUIPanel::Update() {
     UIPanel::Update();
     if (!_checkTouch) return;
-    const bool touched = engine::Input::GetMouseButton(0) || engine::Input::touchCount() > 0;
-    if (!touched) return;
-    const engine::Vector2 point = engine::Input::touchCount() > 0 ? engine::Input::GetTouch(0).position
-                                                                  : engine::Input::mousePosition();
+    engine::Vector2 point;
+    if (!shop::TouchDown(point)) return;
     const ShopRemoveAdItem* item =
         _limitTimeRemoveAdItem && _limitTimeRemoveAdItem->gameObject()->activeInHierarchy()
             ? _limitTimeRemoveAdItem.get()
