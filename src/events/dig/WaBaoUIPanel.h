@@ -181,6 +181,8 @@ public:
     void CollectTieZhi(const std::string& id, std::function<void()> done);
     void CollectNewTieZhi(const std::string& id, std::function<void()> then);
     void ShowGetTieZhi(const std::string& id, std::function<void()> done);
+    // The level's end: the reveal and, 1.2 s later, the award. Runs once per grid however many
+    // of the collection, tap and rocket paths find the grid clear.
     void CheckAllOver();
     void AwardStep();
     void ShowGetSingleAward(int level, const std::string& award, engine::Vector3 startWorldPosition,
@@ -262,6 +264,8 @@ private:
     std::vector<int> _lastReveal;
     std::string _lastAwardText;
     std::vector<int> _levelsPaid;
+    // Set from the level's end until the next grid is built.
+    bool _levelEnding = false;
     engine::RoutineHandle _tapRoutine, _rocketRoutine, _collectRoutine;
     engine::Ref<engine::GameObject> _boxCopy;
 

@@ -680,6 +680,9 @@ void WaBaoUIPanel::CheckAllOver() {
         CheckFireWorkBonuquetLeftCount();
         return;
     }
+    // A second finding of the same clear grid would reveal it again and pay the next level's award.
+    if (_levelEnding) return;
+    _levelEnding = true;
     SendEvent("halloween_stage_complete", "wand_cost", dig.CurrStageUseMagnetWandCount(), "stage",
               dig.LevelIndex() + 1);
     const WaBaoLevelData* level = dig.GetCurrLevelData();
@@ -869,6 +872,7 @@ void WaBaoUIPanel::EnterNextLevel() {
 }
 
 void WaBaoUIPanel::OnOpenWaBaoNewLevel(const EventObject&) {
+    _levelEnding = false;
     if (_closing || _cellItems.empty()) return;
     RecycleGrid();
     _cellPoolHead = 0;

@@ -387,6 +387,30 @@ TEST_F(DigPlayTest, TheAwardIsPaidWithTheLevelsCloseBeforeAnyPanel) {
     }
 }
 
+// The collection, a tap and the rockets can each find the grid clear: the level still ends once, and
+// the next level's award is not paid with it.
+TEST_F(DigPlayTest, AClearGridFoundTwiceEndsItsLevelOnce) {
+    // Two empty cells still covered: the reveal shows the level's end has begun.
+    Levels({Row(1, 2, 2, Covers({{"1.1", 0}, {"0", 0}, {"0", 1}, {"0", 1}}), {{0, 50}}),
+            Row(2, 2, 2, Covers({{"1.2", 0}, {"0", 0}, {"0", 0}, {"0", 0}}), {{0, 70}})},
+           {"1.1", "1.2"});
+    Record() = {};
+    Record().JumpOverGuide = true;
+    Record().GuideStep = 3;
+    Record().LastAutoShowBuyMagicWandTime = WaBaoManager::TodayStartMs();
+    Record().CollectTieZhis = {"1.1"};
+    GameDataManager::Instance().UserData = std::make_unique<UserData>();
+    const int goldBefore = GameDataManager::Instance().UserData->GetItemCount(ItemType::Gold);
+    ASSERT_NE(Open(), nullptr);
+    ASSERT_TRUE(StepUntil([&] { return !screen_->lastReveal().empty(); }));
+    screen_->CheckAllOver();
+    ASSERT_TRUE(StepUntil([&] { return Open(WaBaoSingleAwardUIPanel::kPanelName); }));
+    Seconds(2);
+    EXPECT_EQ(screen_->levelsPaid(), std::vector<int>{0});
+    EXPECT_EQ(Record().LevelIndex, 1);
+    EXPECT_EQ(GameDataManager::Instance().UserData->GetItemCount(ItemType::Gold) - goldBefore, 50);
+}
+
 TEST_F(DigPlayTest, AnAwardPanelThatCannotOpenCountsAsClosed) {
     Levels({Row(1, 2, 2, Covers({{"1.1", 0}, {"0", 0}, {"0", 0}, {"0", 0}}), {{0, 50}}),
             Row(2, 2, 2, Covers({{"1.2", 1}, {"0", 1}, {"0", 1}, {"0", 1}}))},
