@@ -7,6 +7,7 @@
 # afterwards (`tessavel-server events`): a name, or KIND:NAME for one collector, and !KIND:NAME for
 # an event that must not be there. SERVER_CONFIG is the configuration the server starts with. ADS
 # (house or off) picks the game's ad network (`--ads`); without it a script runs without one.
+# Without --seed in ARGS the game is given --seed 1.
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 if(SEED)
@@ -26,6 +27,12 @@ if(SEED)
 endif()
 if(ADS)
   list(APPEND ARGS --ads "${ADS}")
+endif()
+# The game's random draws (the day's tasks, dice, cards) start from a fixed seed unless the test
+# picks its own, so a script sees the same game on every run.
+list(FIND ARGS "--seed" seed_at)
+if(seed_at EQUAL -1)
+  list(APPEND ARGS --seed 1)
 endif()
 set(with_server "")
 if(SERVER_CONFIG)
