@@ -19,6 +19,18 @@ void SkeletonGraphic::SetSkeletonData(std::shared_ptr<const SkeletonData> data) 
     SetVerticesDirty();
 }
 
+void SkeletonGraphic::CopyClonedState(const Component& original) {
+    Graphic::CopyClonedState(original);
+    const auto* from = dynamic_cast<const SkeletonGraphic*>(&original);
+    if (!from) return;
+    startingAnimation_ = from->startingAnimation_;
+    startingLoop_ = from->startingLoop_;
+    timeScale_ = from->timeScale_;
+    freeze_ = from->freeze_;
+    unscaled_ = from->unscaled_;
+    SetSkeletonData(from->data_);
+}
+
 void SkeletonGraphic::OnEnable() {
     Graphic::OnEnable();
     AnimationSystem::Instance().Add(this, this);

@@ -51,6 +51,9 @@ public:
     void SetUnscaledTime(bool unscaled) { unscaled_ = unscaled; }
 
     const ITexture* mainTexture() const override;
+    // A clone shares the original's skeleton and its playing settings; woken, it builds its own
+    // state and starts on the starting animation.
+    void CopyClonedState(const Component& original) override;
     void AnimationTick(float deltaTime, float unscaledDeltaTime) override;
 
 protected:

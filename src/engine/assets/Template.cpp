@@ -528,6 +528,7 @@ GameObject* CloneTree(const GameObject* original, Transform* parent, bool worldP
     GameObject* root = nullptr;
     CollectClones(original, staging.transform(), registry, map, pairs, root);
     for (auto& [from, to] : pairs) CopyFields(*from, *to, map);
+    for (auto& [from, to] : pairs) to->CopyClonedState(*from);
     if (worldPositionStays) {
         // The staging object sits at the origin, so local placement there is world placement.
         const Transform* st = original->transform();

@@ -25,6 +25,9 @@ public:
 
     // Declares the serialized fields; overrides call their base first.
     virtual void VisitFields(FieldVisitor& /*visitor*/) {}
+    // Called on a clone once the fields of every component of the cloned tree are copied: what a
+    // component holds beyond its fields (shared asset data, say) is taken from `original` here.
+    virtual void CopyClonedState(const Component& /*original*/) {}
 
     template <class T>
     T* GetComponent() const;

@@ -8,6 +8,8 @@
 
 #include "AnimFixture.h"
 #include "engine/anim/SkeletonGraphic.h"
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/Template.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/VertexHelper.h"
 
@@ -178,6 +180,33 @@ TEST_F(SkeletonTest, GraphicFreezesWhenDisabledAndStopsWithItsObject) {
     engine::DestroyImmediate(go);
     frames.Step(0.1f);  // nothing left to step, nothing touched
     EXPECT_NEAR(e->trackTime(), 0.2f, 1e-5f);
+}
+
+TEST_F(SkeletonTest, CloneSharesTheSkeletonAndItsPlayingSettings) {
+    engine::ComponentRegistry& registry = engine::ComponentRegistry::Instance();
+    if (!registry.Find(typeid(engine::SkeletonGraphic)))
+        registry.Register<engine::SkeletonGraphic>("SkeletonGraphic");
+    auto* go = MakeUiObject("box");
+    auto* g = go->AddComponent<engine::SkeletonGraphic>();
+    g->SetSkeletonData(data);
+    g->SetStartingAnimation("Open");
+    g->SetTimeScale(2.0f);
+    g->Initialize(false);
+    frames.Step(0.1f);
+
+    auto* copy = engine::Instantiate(g);
+    ASSERT_NE(copy, nullptr);
+    ASSERT_NE(copy, g);
+    EXPECT_EQ(copy->skeletonData(), data.get());
+    EXPECT_EQ(copy->startingAnimation(), "Open");
+    EXPECT_FLOAT_EQ(copy->timeScale(), 2.0f);
+    ASSERT_TRUE(copy->IsValid());
+    // Its own state, from the start of the starting animation: the picture shows, not a blank.
+    EXPECT_EQ(copy->mainTexture(), images["chest_open"].get());
+    EXPECT_FLOAT_EQ(copy->AnimationState().GetCurrent(0)->trackTime(), 0.0f);
+    frames.Step(0.1f);  // 0.2 s at twice the speed
+    EXPECT_NEAR(copy->AnimationState().GetCurrent(0)->trackTime(), 0.2f, 1e-5f);
+    EXPECT_NEAR(g->AnimationState().GetCurrent(0)->trackTime(), 0.4f, 1e-5f);
 }
 
 TEST(SkeletonDataJson, RefusesBrokenDescriptions) {
