@@ -63,8 +63,8 @@ void Ornaments(art::Surface& s, const PopupTheme& t, double w, double h) {
 
 // The card: the theme's sky in a gold-edged frame, the motifs scattered faintly over it, a clock
 // badge with the countdown's strip, and three reward wells on a lighter shelf. `bright` lights the
-// open popup's card with a band of light.
-engine::PixelImage Card(const PopupTheme& t, bool bright) {
+// open popup's card with a band of light; the end popup's own card has no badge and no wells.
+engine::PixelImage Card(const PopupTheme& t, bool bright, bool rewards = true) {
     const int w = 600, h = 880;
     art::Surface s(w, h);
     cairo_t* cr = s.cr();
@@ -104,11 +104,21 @@ engine::PixelImage Card(const PopupTheme& t, bool bright) {
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
     Ornaments(s, t, w, h);
+    if (!rewards) {
+        // A soft light where the book and the message sit.
+        art::RoundRect(cr, 50, h * 0.36, w - 100, h * 0.4, 36);
+        art::Set(cr, {1, 1, 1, 0.14});
+        cairo_fill(cr);
+        return s.Image();
+    }
     // The clock badge and the countdown's strip (the layout's dial sits on the badge).
     const double cy = h * 0.27;
     art::RoundRect(cr, w / 2.0 - 150, cy - 32, 300, 64, 32);
-    art::Set(cr, Alpha(art::Shade(art::Hex(t.dark), 0.9), 0.55));
-    cairo_fill(cr);
+    art::Set(cr, Alpha(art::Hex(0xfff6e4), 0.88));
+    cairo_fill_preserve(cr);
+    art::Set(cr, art::Hex(t.dark));
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
     cairo_arc(cr, w / 2.0 - 113, cy, 40, 0, 2 * art::kPi);
     art::FillVertical(cr, art::Hex(0xffe9a0), art::Hex(0xe0a030), cy - 40, cy + 40);
     cairo_new_path(cr);
@@ -322,7 +332,7 @@ std::vector<Picture> EventPopupPictures() {
         const std::string p = Folder(t.id) + t.prefix;
         out.push_back({p + "_frame_img_01", Card(t, false)});
         out.push_back({p + "_frame_img_02", Card(t, true)});
-        if (t.id == 10000) out.push_back({p + "_frame_img_03", Card(t, false)});
+        if (t.id == 10000) out.push_back({p + "_frame_img_03", Card(t, false, false)});
         out.push_back({p + "_frame_01", Border(t)});
         out.push_back({p + "_header_01", Ribbon(t)});
         if (t.id != 10000) out.push_back({p + "_header_02", Strip(t)});

@@ -141,9 +141,9 @@ engine::GameObject* BuildInfoPanel(engine::Transform* parent, const char* name, 
                 panel->_cutdownBgImages[std::size_t(i - 1)] = Fill(plate, Color::white());
                 plate->gameObject()->SetActive(false);
             }
-            engine::RectTransform* label = RectNode("Text", i == 0 ? card : plate, {320, 70}, i == 0 ? engine::Vector2{24, 300} : engine::Vector2{24, 0});
+            engine::RectTransform* label = RectNode("Text", plate, {320, 70}, {24, 0});
             panel->_cutdownTexts[std::size_t(i)] = Localized(label, 40, i == 0 ? kInk : Color::white());
-            panel->_timePointers[std::size_t(i)] = Pointer(i == 0 ? card : plate, keeper, i == 0 ? engine::Vector2{-170, 300} : engine::Vector2{-170, 0});
+            panel->_timePointers[std::size_t(i)] = Pointer(plate, keeper, {-170, 0});
         }
         engine::RectTransform* preview = RectNode("PreviewBtn", card, {70, 70}, {330, -60});
         engine::Image* disc = Fill(preview, {0.2f, 0.5f, 0.9f, 1}, true);
@@ -151,8 +151,8 @@ engine::GameObject* BuildInfoPanel(engine::Transform* parent, const char* name, 
         templateparts::Plain(RectNode("I", preview, {70, 70}), 44, Color::white())->SetText("?");
         panel->_previewBtn = templateparts::ButtonOn(preview, disc);
     } else {
+        // The card's art carries the countdown's strip.
         engine::RectTransform* plate = RectNode("Countdown", card, {420, 90}, {0, 300});
-        Fill(plate, {0, 0, 0, 0.35f})->SetSprite(keeper->Keep(kPill));
         panel->_cutdownText = Caption(RectNode("Text", plate, {300, 70}, {24, 0}), 40, Color::white());
         panel->_timePointer = Pointer(plate, keeper, {-160, 0});
     }
@@ -186,16 +186,20 @@ engine::GameObject* BuildEnd(engine::Transform* parent) {
         panel->_cutdownBgImage[std::size_t(i)] = Fill(strip, Color::white());
         strip->gameObject()->SetActive(false);
     }
+    // A shade under the message, so it reads on any card; the theme's plate lies over it.
+    engine::Image* shade = Fill(RectNode("MessageShade", card, {760, 280}, {0, -200}), {0, 0, 0, 0.3f});
+    shade->SetSprite(keeper->KeepSliced(kPill, {30, 30, 30, 30}));
+    shade->SetType(engine::Image::Type::Sliced);
     for (int i = 0; i < 3; ++i) {
         const std::string n = "TipBg_" + std::to_string(10001 + i);
-        engine::RectTransform* plate = RectNode(n.c_str(), card, {780, 300}, {0, -240});
+        engine::RectTransform* plate = RectNode(n.c_str(), card, {800, 310}, {0, -200});
         panel->_tipBgImage[std::size_t(i)] = Fill(plate, Color::white());
         plate->gameObject()->SetActive(false);
     }
-    engine::RectTransform* book = RectNode("Book", card, {560, 382}, {0, 130});
+    engine::RectTransform* book = RectNode("Book", card, {560, 382}, {0, 200});
     panel->_bookImage = Fill(book, Color::white());
     panel->_bookImage->SetPreserveAspect(true);
-    panel->_tipText = Caption(RectNode("Tip", card, {720, 260}, {0, -240}), 42, Color::white());
+    panel->_tipText = Caption(RectNode("Tip", card, {700, 250}, {0, -200}), 42, Color::white());
     engine::RectTransform* start = RectNode("StartBtn", card, {440, 124}, {0, -500});
     panel->_startBtn = PillButton(start, keeper, {0.3f, 0.72f, 0.3f, 1});
     panel->_startText = Caption(RectNode("Text", start, {400, 100}), 48, Color::white(), wabao::kSummaryButtonKey);
