@@ -127,8 +127,8 @@ engine::GameObject* BuildInfoPanel(engine::Transform* parent, const char* name, 
     panel->_bgImage = bgImage;
     panel->_borderImage = borderImage;
     Titles(panel, card, 560);
-    auto* top = RectNode("TopTip", card, {780, 90}, {0, 420});
-    panel->_topTipText = Caption(top, 44, Color::white());
+    auto* top = RectNode("TopTip", card, {760, 90}, {0, 396});
+    panel->_topTipText = Caption(top, 34, Color::white());
     top->gameObject()->SetActive(false);
     panel->_tipText = Caption(RectNode("Tip", card, {760, 200}, {0, 120}), 40, Color::white());
     RewardSlots(panel, card, keeper);
@@ -187,19 +187,19 @@ engine::GameObject* BuildEnd(engine::Transform* parent) {
         strip->gameObject()->SetActive(false);
     }
     // A shade under the message, so it reads on any card; the theme's plate lies over it.
-    engine::Image* shade = Fill(RectNode("MessageShade", card, {760, 280}, {0, -200}), {0, 0, 0, 0.3f});
+    engine::Image* shade = Fill(RectNode("MessageShade", card, {780, 320}, {0, -160}), {0.08f, 0.06f, 0.14f, 0.6f});
     shade->SetSprite(keeper->KeepSliced(kPill, {30, 30, 30, 30}));
     shade->SetType(engine::Image::Type::Sliced);
     for (int i = 0; i < 3; ++i) {
         const std::string n = "TipBg_" + std::to_string(10001 + i);
-        engine::RectTransform* plate = RectNode(n.c_str(), card, {800, 310}, {0, -200});
+        engine::RectTransform* plate = RectNode(n.c_str(), card, {800, 330}, {0, -160});
         panel->_tipBgImage[std::size_t(i)] = Fill(plate, Color::white());
         plate->gameObject()->SetActive(false);
     }
     engine::RectTransform* book = RectNode("Book", card, {560, 382}, {0, 200});
     panel->_bookImage = Fill(book, Color::white());
     panel->_bookImage->SetPreserveAspect(true);
-    panel->_tipText = Caption(RectNode("Tip", card, {700, 250}, {0, -200}), 42, Color::white());
+    panel->_tipText = Caption(RectNode("Tip", card, {700, 260}, {0, -160}), 42, Color::white());
     engine::RectTransform* start = RectNode("StartBtn", card, {440, 124}, {0, -500});
     panel->_startBtn = PillButton(start, keeper, {0.3f, 0.72f, 0.3f, 1});
     panel->_startText = Caption(RectNode("Text", start, {400, 100}), 48, Color::white(), wabao::kSummaryButtonKey);

@@ -114,7 +114,7 @@ void WaBaoThemedPopup::DressTitle(const wabao::EventPopupLook& look, engine::Ref
         LogUtility::LogWarning(panelName() + ": no header " + _headerKey);
         return;
     }
-    engine::GameObject* go = _headerHandle->Instantiate(_bgImage->transform(), true);
+    engine::GameObject* go = _headerHandle->Instantiate(_bgImage->transform(), false);
     if (!go) return;
     go->SetActive(true);
     go->transform()->SetLocalScale({1, 1, 1});
@@ -209,7 +209,11 @@ void WaBaoEventInfoPanel::Start() {
         ClosePanel();
         return;
     }
+    const engine::Ref<LocalizationText> layoutCountdown = _cutdownText;
     DressTitle(*look, &_cutdownText, &_timePointer);
+    // The header brings its own countdown: the layout's stands down.
+    if (layoutCountdown && _cutdownText != layoutCountdown)
+        if (engine::Transform* plate = layoutCountdown->transform()->parent()) plate->gameObject()->SetActive(false);
     ChooseCountdown(*look);
     if (look->titleIndex < 0 && _topTipText) {
         _topTipText->gameObject()->SetActive(true);
