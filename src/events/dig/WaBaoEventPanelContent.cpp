@@ -141,7 +141,7 @@ engine::GameObject* BuildInfoPanel(engine::Transform* parent, const char* name, 
                 panel->_cutdownBgImages[std::size_t(i - 1)] = Fill(plate, Color::white());
                 plate->gameObject()->SetActive(false);
             }
-            engine::RectTransform* label = RectNode("Text", plate, {320, 70}, {24, 0});
+            engine::RectTransform* label = RectNode("Text", plate, {300, 70}, {40, 0});
             panel->_cutdownTexts[std::size_t(i)] = Localized(label, 40, i == 0 ? kInk : Color::white());
             panel->_timePointers[std::size_t(i)] = Pointer(plate, keeper, {-170, 0});
         }
@@ -153,7 +153,7 @@ engine::GameObject* BuildInfoPanel(engine::Transform* parent, const char* name, 
     } else {
         // The card's art carries the countdown's strip.
         engine::RectTransform* plate = RectNode("Countdown", card, {420, 90}, {0, 300});
-        panel->_cutdownText = Caption(RectNode("Text", plate, {300, 70}, {24, 0}), 40, Color::white());
+        panel->_cutdownText = Caption(RectNode("Text", plate, {300, 70}, {40, 0}), 40, Color::white());
         panel->_timePointer = Pointer(plate, keeper, {-160, 0});
     }
     (void)open;
@@ -219,7 +219,7 @@ engine::GameObject* BuildSummerHeader(engine::Transform* parent) {
     engine::RectTransform* plate = RectNode("CountdownBg", root, {460, 96}, {0, -220});
     header->cutdownBgImage = Fill(plate, Color::white());
     header->cutdownBgImage->SetSprite(keeper->Keep(wabao::EventArtKey(10003, "summer_header_02")));
-    header->cutdownText = Caption(RectNode("Text", plate, {320, 70}, {24, 0}), 40, Color::white());
+    header->cutdownText = Caption(RectNode("Text", plate, {300, 70}, {40, 0}), 40, Color::white());
     header->timePointer = Pointer(plate, keeper, {-170, 0});
     return root->gameObject();
 }
