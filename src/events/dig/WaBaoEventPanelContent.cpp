@@ -2,6 +2,7 @@
 // "Main/WaBaoEndUIPanel", and the summer theme's header "Assets/Prefabs/WabaoThemeHeader_10003".
 // The themed pictures are set by the panels at their start.
 #include <string>
+#include <type_traits>
 
 #include "engine/core/GameObject.h"
 #include "engine/text/Shadow.h"
@@ -114,7 +115,7 @@ void RewardSlots(WaBaoEventInfoPanel* panel, engine::RectTransform* card, Sprite
 }
 
 template <class Panel>
-engine::GameObject* BuildInfoPanel(engine::Transform* parent, const char* name, bool open) {
+engine::GameObject* BuildInfoPanel(engine::Transform* parent, const char* name) {
     engine::RectTransform* root = StretchedRectNode(name, parent);
     engine::GameObject* go = root->gameObject();
     auto* keeper = go->AddComponent<SpriteKeeper>();
@@ -156,17 +157,16 @@ engine::GameObject* BuildInfoPanel(engine::Transform* parent, const char* name, 
         panel->_cutdownText = Caption(RectNode("Text", plate, {300, 70}, {40, 0}), 40, Color::white());
         panel->_timePointer = Pointer(plate, keeper, {-160, 0});
     }
-    (void)open;
     panel->_closeBtn = CloseButton(card, keeper, {410, 620}, panel->_closeBtnCanvasGroup);
     return go;
 }
 
 engine::GameObject* BuildNotice(engine::Transform* parent) {
-    return BuildInfoPanel<WaBaoNoticeUIPanel>(parent, WaBaoNoticeUIPanel::kPanelName, false);
+    return BuildInfoPanel<WaBaoNoticeUIPanel>(parent, WaBaoNoticeUIPanel::kPanelName);
 }
 
 engine::GameObject* BuildOpen(engine::Transform* parent) {
-    return BuildInfoPanel<WaBaoOpenUIPanel>(parent, WaBaoOpenUIPanel::kPanelName, true);
+    return BuildInfoPanel<WaBaoOpenUIPanel>(parent, WaBaoOpenUIPanel::kPanelName);
 }
 
 engine::GameObject* BuildEnd(engine::Transform* parent) {

@@ -3,6 +3,7 @@
 // and the notice, open and end popups, on the stepped clock.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
