@@ -68,6 +68,7 @@ struct BenchLoop final : IDigLoopEvent {
     int HeadFrameId() const override { return 0; }
     void SetCurrentLoopActivityEnd() override {}
     bool MergeEndCanShowIcon() const override { return false; }
+    void SetMergeEndCanShowIcon(bool) override {}
     void FrameColours(int, engine::Color& plate, engine::Color& piece) const override {
         plate = piece = engine::Color::white();
     }

@@ -28,6 +28,10 @@ std::vector<File> TableFiles();
 // "Sprites/WaBao/Icon_<theme>", "Sprites/WaBao/GiftIcon_<theme>" and the cell art under
 // "Textures/Texture/Wabao/<theme>/".
 std::vector<Picture> ShippedPictures();
+// The calendar popups' art: the cards, borders, titles, strips and message plates under
+// "Textures/Texture/Wabao/<theme>/", the summer picture "10003/500000010", and the end popup's books
+// "Sprites/WaBao/EndBookEmpty_<theme>", "Sprites/WaBao/EndBookFull_<theme>".
+std::vector<Picture> EventPopupPictures();
 // The stickers of a theme and their "_frame" outlines under "Textures/Texture/WaBaoItem/<theme>/".
 std::vector<Picture> StickerPictures(int theme);
 // The sticker ids of a theme, in table order.

@@ -514,6 +514,8 @@ int main(int argc, char** argv) {
         out.Write(file.path, std::vector<uint8_t>(file.text.begin(), file.text.end()));
     for (const auto& picture : contentgen::wabao::ShippedPictures())
         Encode(out, picture.key + ".png", engine::ImageCodec::EncodePng(picture.image));
+    for (const auto& picture : contentgen::wabao::EventPopupPictures())
+        Encode(out, picture.key + ".png", engine::ImageCodec::EncodePng(picture.image));
     for (int size : {256, 192})
         Encode(out, "TemplateUnit/UnitArray_" + std::to_string(size) + ".png",
                engine::ImageCodec::EncodePng(contentgen::tabs::RenderUnitArray(size)));

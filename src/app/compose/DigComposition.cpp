@@ -6,6 +6,7 @@
 #include "events/loop_merge/LoopActivityManager.h"
 #include "events/loop_merge/LoopActivityThemeAssets.h"
 #include "events/loop_merge/LoopEventServices.h"
+#include "events/loop_merge/NewMergeManager.h"
 
 namespace tessavel {
 
@@ -35,6 +36,7 @@ public:
     }
     void SetCurrentLoopActivityEnd() override { Schedule().SetCurrentLoopActivityEnd(); }
     bool MergeEndCanShowIcon() const override { return LoopEventServices::Instance().merge().EndCanShowIcon(); }
+    void SetMergeEndCanShowIcon(bool show) override { NewMergeManager::Instance().SetEndCanShowIcon(show); }
     void FrameColours(int themeId, engine::Color& plate, engine::Color& piece) const override {
         LoopActivityThemeAssets::GetWabaoHeadFrameColors(themeId, plate, piece);
     }

@@ -27,6 +27,8 @@ public:
     virtual void SetCurrentLoopActivityEnd() = 0;
     // The merge event's button still shows after its end.
     virtual bool MergeEndCanShowIcon() const = 0;
+    // The dig screen's end check lets the merge event's button show its end again.
+    virtual void SetMergeEndCanShowIcon(bool show) = 0;
     virtual void FrameColours(int themeId, engine::Color& plate, engine::Color& piece) const = 0;
     virtual std::string WandSpriteKey() const = 0;
 };
@@ -43,6 +45,7 @@ public:
     int HeadFrameId() const override { return 0; }
     void SetCurrentLoopActivityEnd() override {}
     bool MergeEndCanShowIcon() const override { return false; }
+    void SetMergeEndCanShowIcon(bool) override {}
     void FrameColours(int, engine::Color& plate, engine::Color& piece) const override {
         plate = engine::Color::white();
         piece = engine::Color::white();

@@ -9,6 +9,7 @@
 #include "engine/assets/AssetStore.h"
 #include "events/dig/DigLoopEvent.h"
 #include "events/dig/WaBaoContent.h"
+#include "events/dig/WaBaoEventPanels.h"
 #include "events/dig/WaBaoScreenContent.h"
 #include "events/dig/WaBaoManager.h"
 #include "framework/ManagerFrameDriver.h"
@@ -129,6 +130,7 @@ void RegisterDig(Composition& c) {
     RegisterWaBaoTemplates(engine::AssetStore::Instance());
     RegisterWaBaoScreenTemplates(engine::AssetStore::Instance());
     RegisterWaBaoPopupTemplates(engine::AssetStore::Instance());
+    RegisterWaBaoEventPanelTemplates(engine::AssetStore::Instance());
     ManagerFrameDriver::Instance().SetStep(ManagerSlot::WaBaoManager, [] { WaBaoManager::Instance().Update(); });
     const bool firstScene = c.firstScene();
     c.OnRoot([firstScene](engine::Behaviour& root) {

@@ -476,6 +476,10 @@ engine::GameObject* BuildPanel(engine::Transform* parent) {
     panel->_rightTopImage = Fill(rightTop, kWhite);
     panel->_rightTopImage->SetPreserveAspect(true);
     BuildTitles(root, panel);
+    // A light plate under the countdown, whose dark and red texts read on every theme's sky.
+    auto* countdownBg = RectNode("CutdownBg", root, {460, 60}, {0, -320}, {0.5f, 1});
+    Picture(countdownBg, keeper->KeepSliced("Sprites/HelpGame/Pill", {30, 30, 30, 30}), Rgb(0xfff3dc, 0.9f))
+        ->SetType(engine::Image::Type::Sliced);
     auto* countdown = RectNode("CutdownText", root, {600, 50}, {0, -320}, {0.5f, 1});
     panel->_cutdownText = Localized(countdown, 34, kWhite);
     Outlined(countdown, Rgb(0x2b1a40), 2);

@@ -127,7 +127,7 @@ void WaBaoUIPanel::Start() {
     if (_magicWandBtn) AddButtonClick(_magicWandBtn.get(), [] { OpenAsync(kBuyWandPanel); });
     UpdateMagicWandCount(false);
     UpdateTime();
-    InvokeRepeating(kUpdateTimeInvoke, &WaBaoUIPanel::UpdateTime, 1.0f, 1.0f);
+    if (!_timeEnded) InvokeRepeating(kUpdateTimeInvoke, &WaBaoUIPanel::UpdateTime, 1.0f, 1.0f);
 
     InitCells();
     InitPages();
@@ -148,10 +148,10 @@ void WaBaoUIPanel::Start() {
 
     if (Dig().GuideStep() < static_cast<int>(WaBaoGuideStep::Max)) {
         ShowIgnoreTouch();
-        // Until the guide chain is built, its place is the start-up check of the grid.
         Delay(0.5f, [this] {
             RemoveIgnoreTouch();
             CheckHaveNewTiezhiNeedCollect();
+            ShowGuide(Dig().GuideStep());
         });
     } else {
         if (Dig().UseMagnetWandCount() < AppConst::DefaultMagicWandCount) _canAutoGuide = true;
@@ -489,10 +489,6 @@ void WaBaoUIPanel::OnWaBaoReceiveMagicWand(const int& count) {
     });
 }
 
-void WaBaoUIPanel::UpdateTime() {
-    // The countdown and its clock hand come with the event's end.
-}
-
 // ---- The book -------------------------------------------------------------------------------------------
 
 void WaBaoUIPanel::InitPages() {
@@ -700,6 +696,7 @@ void WaBaoUIPanel::HideTip() {
 void WaBaoUIPanel::Update() {
     UIPanel::Update();
     if (_basesPending && engine::Time::frameCount() > _basesFrame) PlaceCellBgTieZhi(_basesCellSize);
+    UpdateIdleHint();
     if (!_checkTouch) return;
     engine::Vector2 at;
     if (engine::Input::touchCount() > 0)
@@ -716,11 +713,6 @@ void WaBaoUIPanel::Update() {
 }
 
 // ---- Closing --------------------------------------------------------------------------------------------
-
-void WaBaoUIPanel::CheckReceiveAward() {
-    // Until the end of the event is checked here, closing closes at once.
-    ClosePanel();
-}
 
 void WaBaoUIPanel::ClosePanel() {
     if (_closing) return;

@@ -130,6 +130,14 @@ public:
     void ClosePanel();
     void UpdateTime();
 
+    // ---- Guides, countdown and the event's end -------------------------------------------------
+    void ShowGuide(int guideStep);
+    // The end-of-event check: true when it opened the end popup.
+    bool CheckActivityEnd(bool canUseLeft);
+    bool canAutoGuide() const { return _canAutoGuide; }
+    // The end popups opened by this screen, in order (true: the last-chance state).
+    const std::vector<bool>& endPopupsOpened() const { return _endPopups; }
+
     void InitPages();
     void SetPageData(WaBaoBookPage* page, int levelIndex);
     void UpdateRightPage();
@@ -223,6 +231,9 @@ private:
     void CreateEffects();
     void LoadBoxAnimation();
     void CheckReceiveAward();
+    void UpdateIdleHint();
+    void OpenEndPopup(bool lastChance);
+    void EndLoopAndClose();
     engine::Routine ReLayoutRoutine(int index);
     WaBaoCellItem* TakeCell();
     WaBaoTieZhi* TakeTieZhi(engine::Transform* parent);
@@ -274,6 +285,10 @@ private:
     std::vector<wabao::StickerBase> _bases;
     std::vector<engine::Vector3> _cellPositions;
     bool _closing = false;
+    bool _timeEnded = false;
+    // An end popup is open or opening.
+    bool _endPopupShown = false;
+    std::vector<bool> _endPopups;
     bool _basesPending = false;
     float _basesCellSize = 0;
     int _basesFrame = 0;

@@ -135,7 +135,10 @@ void WaBaoUIPanel::PlaceEffect(engine::GameObject* fx, int cellIndex, float scal
 
 void WaBaoUIPanel::OnClickCell(const int& index) {
     UIManager& ui = UIManager::Instance();
-    if (ui.CheckPanelIsShow("GameForceGuideUIPanel")) ui.RemovePanel("GameForceGuideUIPanel");
+    if (ui.CheckPanelIsShow("GameForceGuideUIPanel")) {
+        ui.RemovePanel("GameForceGuideUIPanel");
+        Delay(1.5f, [this] { ShowGuide(Dig().GuideStep()); });
+    }
     _clickCell = true;
     _canAutoGuide = false;
     ClickCell(index);
@@ -264,6 +267,7 @@ void WaBaoUIPanel::CheckFireWorkBonuquetLeftCount() {
     if (Dig().FireworkBouquetLeftCount() < 1) {
         RemoveIgnoreTouch();
         ClickEnd();
+        CheckActivityEnd(false);
         return;
     }
     if (_rocketRoutine.IsRunning()) return;
@@ -417,7 +421,10 @@ engine::Routine WaBaoUIPanel::AutoUseRocket(std::function<void()> callback) {
     if (targets.empty()) {
         co_await engine::Wait::NextFrame();
         RemoveIgnoreTouch();
-        if (callback) callback();
+        if (callback)
+            callback();
+        else
+            CheckActivityEnd(false);
         co_return;
     }
     _salvo.active = true;
@@ -869,6 +876,7 @@ void WaBaoUIPanel::EnterNextLevel() {
     // The level was closed with its award; what is left is the screen's part.
     EventManager::Instance().PostNameEvent(EventName::OpenWaBaoNewLevel);
     RemoveIgnoreTouch();
+    CheckActivityEnd(false);
 }
 
 void WaBaoUIPanel::OnOpenWaBaoNewLevel(const EventObject&) {

@@ -49,8 +49,11 @@ struct TestDigLoop final : IDigLoopEvent {
     int PictureId() const override { return picture; }
     int HeadId() const override { return 0; }
     int HeadFrameId() const override { return 0; }
-    void SetCurrentLoopActivityEnd() override {}
-    bool MergeEndCanShowIcon() const override { return false; }
+    int ended = 0;
+    void SetCurrentLoopActivityEnd() override { ++ended; }
+    bool MergeEndCanShowIcon() const override { return mergeEndIcon; }
+    bool mergeEndIcon = false;
+    void SetMergeEndCanShowIcon(bool show) override { mergeEndIcon = show; }
     void FrameColours(int, engine::Color& plate, engine::Color& piece) const override {
         plate = engine::Color::white();
         piece = engine::Color::white();

@@ -129,6 +129,9 @@ TEST_F(ShippedContentTest, AuthoredTablesHoldTheSameKeys) {
                     4050017, 4050018, 4050041, 4050042, 4050043, 4050044, 4050046, 4050047, 4050048, 4050049,
                     4050050, 4050051, 4070006, 4070007, 4070010, 4070020, 4080007, 4080010, 4080017, 4080027})
         required.insert(key);
+    // The dig event's notice, open and end popups.
+    for (int key : {1000017, 1010063, 4040024, 4040025, 4040027, 4040028, 4040064, 4040100, 4040128, 4040155, 4040156})
+        required.insert(key);
     // The coin-award panel's title for a new player.
     required.insert(153);
     // The level-complete panel's titles and tips, and the combo lines it shares with the
