@@ -310,7 +310,8 @@ void ChristmasBuyDiceUIPanel::UpdateCDTime() {
 
 void ChristmasBuyDiceUIPanel::OnClickWatchAd() {
     ChristmasManager& board = Board();
-    if (!board.loaded() || face_ != buydice::VideoFace::Ready) return;
+    // A cooling or capped offer takes no tap; a waiting one asks, and the ads show their tip.
+    if (!board.loaded() || (face_ != buydice::VideoFace::Ready && face_ != buydice::VideoFace::Waiting)) return;
     IRewardedVideos& videos = AppServices::Instance().rewardedVideos();
     if (videos.CheckRvAdReady(true)) {
         // The die comes for this request only, once: the ticket travels with the video.
