@@ -440,9 +440,55 @@ engine::PixelImage Emojified(const char* emoji, int size) {
     return s.Image();
 }
 
+// A ladder row's number badge: a round disc with a rim and a light on its top.
+engine::PixelImage Badge(unsigned top, unsigned bottom, unsigned rim, bool star) {
+    art::Surface s(120, 120);
+    cairo_t* cr = s.cr();
+    Circle(cr, 60, 60, 54);
+    art::FillVertical(cr, art::Hex(top), art::Hex(bottom), 6, 114);
+    art::Set(cr, art::Hex(rim));
+    cairo_set_line_width(cr, 6);
+    cairo_stroke(cr);
+    cairo_save(cr);
+    cairo_translate(cr, 60, 34);
+    cairo_scale(cr, 1, 0.45);
+    Circle(cr, 0, 0, 34);
+    cairo_restore(cr);
+    art::Set(cr, art::Hex(0xffffff, 0.28));
+    cairo_fill(cr);
+    if (star) {
+        art::Star(cr, 60, 63, 40, 18);
+        art::FillVertical(cr, art::Hex(0xfff6b0), art::Hex(0xf5a300), 23, 103);
+        art::Set(cr, art::Hex(0x9a5a00));
+        cairo_set_line_width(cr, 3);
+        cairo_stroke(cr);
+    }
+    return s.Image();
+}
+
+// The current row's frame: a warm plate with a gold rim, sliced along its rounded corners.
+engine::PixelImage RowFrame() {
+    art::Surface s(240, 160);
+    cairo_t* cr = s.cr();
+    art::RoundRect(cr, 4, 4, 232, 152, 40);
+    art::FillVertical(cr, art::Hex(0xfff4d6), art::Hex(0xffd98a), 4, 156);
+    art::Set(cr, art::Hex(0xf0a020));
+    cairo_set_line_width(cr, 7);
+    cairo_stroke(cr);
+    art::RoundRect(cr, 14, 12, 212, 30, 15);
+    art::Set(cr, art::Hex(0xffffff, 0.45));
+    cairo_fill(cr);
+    return s.Image();
+}
+
 }  // namespace
 
 std::optional<engine::PixelImage> RenderBoardGame(const std::string& name) {
+    if (name == "dice_circle_01") return Badge(0x7ee07a, 0x2e9b3a, 0x1c6b26, false);
+    if (name == "dice_circle_02") return Badge(0xffe07a, 0xf29a12, 0xa85e00, false);
+    if (name == "dice_circle_03") return Badge(0xd2d6dc, 0x8b939e, 0x5b626b, false);
+    if (name == "dice_circle_05") return Badge(0xff8a7a, 0xc62828, 0x7f1010, true);
+    if (name == "dice_frame_illustrate_03") return RowFrame();
     if (name == "cash_01") return Emojified(kCoin, 170);
     if (name == "cash_02") return CashStack();
     if (name == "cash_03") return Emojified(kPurse, 170);

@@ -178,6 +178,10 @@ const std::vector<AtlasDef>& Atlases() {
         // "dice_icon_0" + count: the decoration rewards' icons, as the reward views name them.
         {"Christmas", Join({Icons({"dice", "dice_icon_little"}), Numbered("dice_icon_{0}", 0, 6),
                             Numbered("dice_icon_0{0}", 1, 6),
+                            // The pass ladder's number badges (done, current, locked, the last
+                            // level's star) and the current row's frame.
+                            Icons({"dice_circle_01", "dice_circle_02", "dice_circle_03", "dice_circle_05"}),
+                            Bordered(Icons({"dice_frame_illustrate_03"}), {48, 48, 48, 48}),
                             // The board's event cards: three point cards, the clock of Back, the dice.
                             Numbered("dice_card_img_0{0}", 1, 5)})},
         // The board's special slots: the bubble game's cash, the treasure house's treasures, bars and plates.

@@ -458,6 +458,102 @@ engine::PixelImage GreenButton() {
     return s.Image();
 }
 
+// The shop's video offer: a play sign, a waiting ring and the page dots.
+engine::PixelImage PlayIcon() {
+    art::Surface s(96, 96);
+    cairo_t* cr = s.cr();
+    Circle(cr, 48, 48, 44);
+    Fill(cr, Hex(0xffffff), Hex(0xdfe8f2), 4, 92);
+    cairo_move_to(cr, 38, 28);
+    cairo_line_to(cr, 70, 48);
+    cairo_line_to(cr, 38, 68);
+    cairo_close_path(cr);
+    art::Set(cr, Hex(0x2e9b3a));
+    cairo_fill(cr);
+    return s.Image();
+}
+
+engine::PixelImage Spinner() {
+    art::Surface s(96, 96);
+    cairo_t* cr = s.cr();
+    for (int i = 0; i < 8; ++i) {
+        const double a = i * 3.14159265 / 4;
+        Circle(cr, 48 + 34 * std::cos(a), 48 + 34 * std::sin(a), 5 + i * 0.9);
+        cairo_set_source_rgba(cr, 1, 1, 1, 0.3 + i * 0.09);
+        cairo_fill(cr);
+    }
+    return s.Image();
+}
+
+engine::PixelImage Dot() {
+    art::Surface s(40, 40);
+    cairo_t* cr = s.cr();
+    Circle(cr, 20, 20, 17);
+    Fill(cr, Hex(0xffffff), Hex(0xffe7a0), 3, 37);
+    return s.Image();
+}
+
+// The ladder's avatar backing, a frame for the frame preview, the earned tick and a soft glow.
+engine::PixelImage HeadBg() {
+    art::Surface s(160, 160);
+    cairo_t* cr = s.cr();
+    Circle(cr, 80, 80, 74);
+    Fill(cr, Hex(0xbfe3ff), Hex(0x5b9bd5), 6, 154);
+    Circle(cr, 80, 62, 26);
+    art::Set(cr, Hex(0xffffff, 0.85));
+    cairo_fill(cr);
+    cairo_save(cr);
+    cairo_translate(cr, 80, 128);
+    cairo_scale(cr, 1, 0.6);
+    Circle(cr, 0, 0, 44);
+    cairo_restore(cr);
+    art::Set(cr, Hex(0xffffff, 0.85));
+    cairo_fill(cr);
+    return s.Image();
+}
+
+engine::PixelImage HeadFrame() {
+    art::Surface s(200, 200);
+    cairo_t* cr = s.cr();
+    Circle(cr, 100, 100, 88);
+    Stroke(cr, Hex(0xf5b92a), 16);
+    for (int i = 0; i < 8; ++i) {
+        const double a = i * 3.14159265 / 4;
+        art::Star(cr, 100 + 88 * std::cos(a), 100 + 88 * std::sin(a), 14, 6);
+        art::Set(cr, Hex(0xfff3a0));
+        cairo_fill(cr);
+    }
+    return s.Image();
+}
+
+engine::PixelImage Check() {
+    art::Surface s(96, 96);
+    cairo_t* cr = s.cr();
+    Circle(cr, 48, 48, 42);
+    Fill(cr, Hex(0x7ee07a), Hex(0x2e9b3a), 6, 90);
+    Circle(cr, 48, 48, 42);
+    Stroke(cr, Hex(0xffffff), 5);
+    cairo_move_to(cr, 28, 50);
+    cairo_line_to(cr, 42, 64);
+    cairo_line_to(cr, 70, 34);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    Stroke(cr, Hex(0xffffff), 10);
+    return s.Image();
+}
+
+engine::PixelImage Glow() {
+    art::Surface s(200, 200);
+    cairo_t* cr = s.cr();
+    cairo_pattern_t* g = cairo_pattern_create_radial(100, 100, 10, 100, 100, 98);
+    cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.95, 0.6, 0.8);
+    cairo_pattern_add_color_stop_rgba(g, 1, 1, 0.95, 0.6, 0);
+    cairo_set_source(cr, g);
+    cairo_paint(cr);
+    cairo_pattern_destroy(g);
+    return s.Image();
+}
+
 engine::PixelImage CloseButton() {
     art::Surface s(104, 104);
     cairo_t* cr = s.cr();
@@ -1066,6 +1162,13 @@ std::vector<Picture> Pictures() {
     p.push_back({"Sprites/Christmas/PackCard", PackCard()});
     p.push_back({"Sprites/Christmas/GreenButton", GreenButton()});
     p.push_back({"Sprites/Christmas/CloseButton", CloseButton()});
+    p.push_back({"Sprites/Christmas/PlayIcon", PlayIcon()});
+    p.push_back({"Sprites/Christmas/Spinner", Spinner()});
+    p.push_back({"Sprites/Christmas/Dot", Dot()});
+    p.push_back({"Sprites/Christmas/HeadBg", HeadBg()});
+    p.push_back({"Sprites/Christmas/HeadFrame", HeadFrame()});
+    p.push_back({"Sprites/Christmas/Check", Check()});
+    p.push_back({"Sprites/Christmas/Glow", Glow()});
     p.push_back({"Christmas/christmas_frame_img_01", EndFrame(true)});
     p.push_back({"Christmas/christmas_frame_img_02", EndFrame(false)});
     return p;

@@ -41,6 +41,7 @@
 #include "monetization/ui/RegisterShop.h"
 #include "events/loop_merge/RegisterLoopMerge.h"
 #include "events/board_game/RegisterBoardGame.h"
+#include "app/debug/BoardGameDebugActions.h"
 #include "events/loop_merge/RegisterNewMerge.h"
 #include "events/loop_merge/ui/RegisterNewMergeUi.h"
 #include "events/dig/RegisterDig.h"
@@ -151,6 +152,8 @@ const std::vector<GameSubsystem>& GameSubsystems() {
         {"merge event screens", &RegisterNewMergeUi},
         // After the neutral event seams: the board-game event answers its own window.
         {"board game", &RegisterBoardGame},
+        // After the neutral developer rows: the board-game rows act on the event's record.
+        {"board game developer rows", &RegisterBoardGameDebug},
         // After the live events: the dig event answers for its kind, then its view of the schedule.
         {"dig event", &RegisterDig},
         {"dig schedule", &RegisterDigComposition},

@@ -2,6 +2,7 @@
 
 #include "events/board_game/BoardGameRules.h"
 #include "events/board_game/ChristmasManager.h"
+#include "framework/Composition.h"
 #include "framework/LogUtility.h"
 
 namespace tessavel {
@@ -31,6 +32,12 @@ void BoardGameDebugActions::SetShowCount(int value) {
 
 void BoardGameDebugActions::AddMonoPolyMoney(int amount) {
     if (Loaded()) GameTools::AddMonoPolyMoney(amount);
+}
+
+void RegisterBoardGameDebug(Composition& c) {
+    c.Subsystem("board game developer rows");
+    DebugServices::Instance().SetBoardGame(&c.Make<BoardGameDebugActions>());
+    c.OnDecompose([] { DebugServices::Instance().SetBoardGame(nullptr); });
 }
 
 }  // namespace tessavel

@@ -4,6 +4,8 @@
 
 namespace tessavel {
 
+class Composition;
+
 class BoardGameDebugActions final : public IBoardGameDebugActions {
 public:
     int Count() const override;
@@ -11,5 +13,9 @@ public:
     void SetShowCount(int value) override;
     void AddMonoPolyMoney(int amount) override;
 };
+
+// Installs the rows' answer. It comes after the neutral answers of the features still to come,
+// which would otherwise take its place.
+void RegisterBoardGameDebug(Composition& c);
 
 }  // namespace tessavel

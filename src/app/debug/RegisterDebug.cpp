@@ -1,7 +1,6 @@
 #include "app/debug/RegisterDebug.h"
 
 #include "app/debug/BoardCompletion.h"
-#include "app/debug/BoardGameDebugActions.h"
 #include "app/debug/DailyTaskDebugActions.h"
 #include "app/debug/DebugMgr.h"
 #include "app/debug/DebugServices.h"
@@ -29,8 +28,6 @@ void RegisterDebug(Composition& c) {
     DebugServices::Instance().SetLevelPass(&c.Make<LevelPassDebugActions>());
     // The leaderboard rows set the combo count, end the run and end it with a tier.
     DebugServices::Instance().SetRank(&c.Make<RankDebugActions>());
-    // The board-game rows set the dice and add pass points.
-    DebugServices::Instance().SetBoardGame(&c.Make<BoardGameDebugActions>());
     // The merge rows set the box counts and look items up in the running theme's table.
     DebugServices::Instance().SetMerge(&c.Make<MergeDebugActions>());
     // A release run of a developer build included.

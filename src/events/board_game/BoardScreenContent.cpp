@@ -285,7 +285,9 @@ engine::GameObject* BuildBoard(engine::Transform* parent) {
     ui->_buyDiceBg = ui->_buyDiceBtn->gameObject();
     ui->_buyDiceChangeSkeletonGraphic = Skeleton(RectNode("Change", ui->_buyDiceBtn->transform(), {140, 140}), "BuyDice", "Press1");
     ui->_giftBtn = PictureButton(root, keeper, "GiftBtn", {130, 130}, {-440, -800}, "Sprites/Christmas/GiftIcon");
-    auto* card = RectNode("DoubleCard", root, {120, 152}, {-270, -780});
+    // The card's seat: a card won flies home to its centre, and one spent leaves from there.
+    auto* seat = RectNode("DoubleCardSeat", root, {120, 152}, {-270, -780});
+    auto* card = RectNode("DoubleCard", seat, {120, 152}, {0, 0});
     ui->_doubleCardTrans = card;
     ui->_doubleCardSkeletonGraphic = Skeleton(card, "DoubleCard", "idle", true);
     ui->_doubleCardBtn = ButtonOn(card, Fill(RectNode("Hit", card, {120, 152}), {1, 1, 1, 0}, true));

@@ -1,6 +1,8 @@
 #include "events/board_game/ChristmasManager.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <random>
 #include <utility>
 
 #include "base/const/AppConst.h"
@@ -47,6 +49,7 @@ void ChristmasManager::ResetForTests() {
     mapFault_.clear();
     NeedShowProgressAnim = false;
     InUseDoubleCard = false;
+    videoTickets_.clear();
 }
 
 void ChristmasManager::SetTablesForTests(std::vector<std::vector<MonoPolyMapTableData>> maps,
@@ -373,6 +376,49 @@ void ChristmasManager::SetCurrSlot(MonopolyBaseSlotData* slot) {
 void ChristmasManager::SetLastSlot(MonopolyBaseSlotData* slot) {
     Data().LastSlot = slot;
     Arm();
+}
+
+// ---- The rewarded video's die -------------------------------------------------------------------------
+
+std::string ChristmasManager::NewVideoDieTicket() {
+    std::random_device device;
+    const std::uint64_t secret = (std::uint64_t(device()) << 32) ^ device();
+    char text[48];
+    std::snprintf(text, sizeof text, "dice-%llu-%016llx", static_cast<unsigned long long>(++ticketSerial_),
+                  static_cast<unsigned long long>(secret));
+    videoTickets_.emplace_back(text);
+    // A few unanswered requests at most are worth keeping.
+    if (videoTickets_.size() > 8) videoTickets_.erase(videoTickets_.begin());
+    return videoTickets_.back();
+}
+
+bool ChristmasManager::GrantVideoDie(const EventObject& data) {
+    const std::string* ticket = std::any_cast<std::string>(&data);
+    if (!ticket || !loaded()) return false;
+    const auto at = std::find(videoTickets_.begin(), videoTickets_.end(), *ticket);
+    if (at == videoTickets_.end()) {
+        LogUtility::LogWarning("board game: a video reward without a ticket of this run grants nothing");
+        return false;
+    }
+    videoTickets_.erase(at);
+    ChristmasSaveData& data_ = Data();
+    data_.DiceCount += 1;
+    data_.DiceShowCount = data_.DiceCount;
+    data_.LastWatchRvGetDiceDayStartTime = TodayStartMs();
+    data_.LastWatchRvGetDiceLastTime = NowMs();
+    data_.WatchRvGetDiceCount += 1;
+    data_.CanWatchAdGetDice = data_.WatchRvGetDiceCount < AppConst::WatchRvGetChristmasDiceCountOneDay;
+    // The die and its counters in one write, now.
+    SaveRankInSubThread();
+    EventManager& events = EventManager::Instance();
+    events.PostNameEvent(EventName::UpdateChristmasDiceCount);
+    events.FireValueEvent<FunctionType>(EventName::UpdateFunctionBtnRedPoint, FunctionType::Christmas);
+    events.FireValueEvent<int>(kVideoDieGranted, 1);
+    return true;
+}
+
+void ChristmasManager::OnVideoReward(const EventObject& data) {
+    Instance().GrantVideoDie(data);
 }
 
 }  // namespace tessavel

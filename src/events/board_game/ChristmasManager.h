@@ -14,6 +14,7 @@
 
 #include "events/board_game/BoardGameTables.h"
 #include "events/board_game/ChristmasSaveData.h"
+#include "framework/EventManager.h"
 #include "framework/Singleton.h"
 #include "gamedata/records/SavedRecord.h"
 #include "monetization/iap/IapSeams.h"
@@ -148,6 +149,19 @@ public:
     // Posts "UpdateChristmasDiceCount".
     void NotifyCount() override;
 
+    // ---- The rewarded video's die -------------------------------------------------------------------
+    // Fired with the count (1) once a video's die is in the record.
+    static constexpr const char* kVideoDieGranted = "ChristmasVideoDieGranted";
+    // A one-time ticket for the die of the video the shop is about to show; it travels as the
+    // video's data.
+    std::string NewVideoDieTicket();
+    // The video's reward: for a ticket issued and not yet spent, the die and the day's video
+    // counters, written at once, then kVideoDieGranted; anything else (no ticket, a foreign or a
+    // spent one, no record) grants nothing. True when it granted.
+    bool GrantVideoDie(const EventObject& data);
+    // The handler of "ChristmasDiceRVLoadSuccess" the event registers.
+    static void OnVideoReward(const EventObject& data);
+
     // Not saved: the pass slider must animate after the current move (the start slot paid).
     bool NeedShowProgressAnim = false;
     // Not saved: a double card is being played in the current move.
@@ -182,6 +196,9 @@ private:
     // What made map 0 unusable at load (rows sharing an index); empty when sound.
     std::string mapFault_;
     SavedRecord<ChristmasSaveData> saveRecord_;
+    // Tickets issued and not spent; a new run starts with none.
+    std::vector<std::string> videoTickets_;
+    std::uint64_t ticketSerial_ = 0;
 };
 
 }  // namespace tessavel

@@ -155,9 +155,9 @@ void MonopolyMainUI::Start() {
             UIManager::Instance().ShowPanelAsync(kTipView, {}, true, {}, [self] { if (self) self->SetLockGuideTime(false); });
         });
     auto openLadder = [self] {
-        // The pass ladder comes with its own screen.
-        LogUtility::Log(std::string("board game: ") + kDecorationPanel + " is not built yet");
-        if (self) self->SetLockGuideTime(false);
+        UIManager::Instance().ShowPanelAsync(kDecorationPanel, {}, true, {}, [self] {
+            if (self) self->SetLockGuideTime(false);
+        });
     };
     if (_passWndBtn)
         AddButtonClick(_passWndBtn.get(), [self, openLadder] {
@@ -175,9 +175,7 @@ void MonopolyMainUI::Start() {
     if (mGiftBoxBtn) AddButtonClick(mGiftBoxBtn.get(), [self] { if (self) self->ShowBoxGiftContent(); });
     if (_giftBtn) AddButtonClick(_giftBtn.get(), [] { UIManager::Instance().ShowPanelAsync(kGiftPanel); });
     if (_buyDiceBtn)
-        AddButtonClick(_buyDiceBtn.get(), [] {
-            LogUtility::Log(std::string("board game: ") + kBuyDicePanel + " is not built yet");
-        });
+        AddButtonClick(_buyDiceBtn.get(), [] { UIManager::Instance().ShowPanelAsync(kBuyDicePanel); });
     if (_doubleCardBtn)
         AddButtonClick(_doubleCardBtn.get(), [] {
             TipsManager::Instance().ShowTip(LocalizationManager::Instance().GetLocalizationString(4060033),
@@ -635,7 +633,7 @@ void MonopolyMainUI::OnClickDice() {
         return;
     }
     if (!Throw()) {
-        if (!EventEnded()) LogUtility::Log(std::string("board game: ") + kBuyDicePanel + " is not built yet");
+        if (!EventEnded()) UIManager::Instance().ShowPanelAsync(kBuyDicePanel);
         return;
     }
 }
@@ -759,7 +757,7 @@ void MonopolyMainUI::CheckShowBuyDice() {
     const std::int64_t today = ChristmasManager::TodayStartMs();
     if (today == board.LastAutoShowBuyDiceTime()) return;
     board.SetLastAutoShowBuyDiceTime(today);
-    LogUtility::Log(std::string("board game: ") + kBuyDicePanel + " is not built yet");
+    UIManager::Instance().ShowPanelAsync(kBuyDicePanel);
 }
 
 // ---- The die -----------------------------------------------------------------------------------------------

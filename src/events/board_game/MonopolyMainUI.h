@@ -223,6 +223,9 @@ public:
     // `done` when the panel has closed.
     void GetReward(int levelIndex, std::function<void()> done);
     void OnCloseWnd();
+    // The board after a level-up: the views go, the slots read the new level's amounts and the ring
+    // is made again on the next frame; `then` once it has been revealed.
+    void RebuildBoard(std::function<void()> then);
 
     // ---- State, for the tests and the developer hooks ----------------------------------------------
     int inMove() const { return inMove_; }
@@ -289,7 +292,6 @@ private:
     engine::Vector3 InFlyContent(engine::Transform* tf) const;
     void BlockTouches(float seconds);
     void RemoveForceGuide();
-    void RebuildBoard(std::function<void()> then);
     void ClearBoard();
     void SetBar(int money, int target);
     void PoseTree();

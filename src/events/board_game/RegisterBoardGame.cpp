@@ -9,10 +9,13 @@
 #include "engine/core/GameObject.h"
 #include "events/board_game/BoardGameSpecialContent.h"
 #include "events/board_game/BoardScreenContent.h"
+#include "events/board_game/BoardShopContent.h"
 #include "events/board_game/ChristmasContent.h"
 #include "events/board_game/ChristmasManager.h"
 #include "events/board_game/MonopolyAnimTpl.h"
 #include "framework/Composition.h"
+#include "framework/EventManager.h"
+#include "framework/EventName.h"
 #include "framework/ManagerFrameDriver.h"
 #include "framework/TimerMgr.h"
 #include "home/HomePanelServices.h"
@@ -85,6 +88,8 @@ void RegisterBoardGame(Composition& c) {
     HomePanelServices::Instance().SetBoardGameGains(&c.Make<ChristmasDiceGain>());
     HomePopServices::Instance().SetBoardGameEvent(&c.Make<ChristmasPops>());
     IapServices::Instance().SetBoardGameDice(&Board());
+    // A rewarded video's die is the event's to grant, whichever screen is open when it pays.
+    EventManager::Instance().RegisterEvent(EventName::ChristmasDiceRVLoadSuccess, &ChristmasManager::OnVideoReward);
     RegisterChristmasTemplates(engine::AssetStore::Instance());
     ManagerFrameDriver::Instance().SetStep(ManagerSlot::ChristmasManager,
                                            [] { ChristmasManager::Instance().Update(); });
@@ -93,6 +98,8 @@ void RegisterBoardGame(Composition& c) {
     RegisterBoardGameSpecialTemplates(engine::AssetStore::Instance());
     // The board screen, its help page and its guide.
     RegisterBoardScreenTemplates(engine::AssetStore::Instance());
+    // The dice shop and the pass ladder.
+    RegisterBoardShopTemplates(engine::AssetStore::Instance());
     c.OnRoot([](engine::Behaviour& root) {
         if (engine::GameObject::FindWithTag(MonopolyConstData::kPoolRootTag)) return;
         auto* pool = engine::GameObject::Create("PoolRoot", root.transform());
@@ -106,6 +113,7 @@ void RegisterBoardGame(Composition& c) {
             ChristmasManager::Instance().LoadChristmasData(std::move(done));
         });
     c.OnDecompose([] {
+        EventManager::Instance().UnRegisterEvent(EventName::ChristmasDiceRVLoadSuccess, &ChristmasManager::OnVideoReward);
         ManagerFrameDriver::Instance().SetStep(ManagerSlot::ChristmasManager, {});
         ProfileServices::Instance().SetBoardGameWindow(nullptr);
         TimerMgr::ResetForTests();

@@ -23,6 +23,8 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
+#include "app/debug/BoardGameDebugActions.h"
+#include "app/debug/DebugServices.h"
 #include "engine/core/FrameStepper.h"
 #include "engine/core/GameObject.h"
 #include "engine/io/File.h"
@@ -219,6 +221,15 @@ TEST_F(ComposeGameTest, StartUpLeavesNoSeamUnset) {
     EXPECT_EQ(SeamRegistry::Instance().ReportUnset(), 1);
     ASSERT_EQ(UnsetSeamErrors().size(), 1u);
     EXPECT_NE(UnsetSeamErrors()[0].find("PopQueueManager.gameData"), std::string::npos);
+}
+
+// The developer panel's board-game rows act on the event's record, not on the neutral rows that the
+// features still to come install after the panel's own subsystem.
+TEST_F(ComposeGameTest, TheDeveloperPanelsBoardGameRowsReachTheEventsRecord) {
+    Start();
+    EXPECT_NE(dynamic_cast<BoardGameDebugActions*>(&DebugServices::Instance().boardGame()), nullptr);
+    EXPECT_NE(&DebugServices::Instance().boardGame(),
+              static_cast<IBoardGameDebugActions*>(&DebugServices::Instance().neutralBoardGame()));
 }
 
 // The seams the main level path answers have no neutral answer: the game installs the path in each,

@@ -347,6 +347,10 @@ TEST_F(BoardScreenTest, ADoubleCardIsHeldWithItsThrowAndSpentOnTheNextWhichWalks
     EXPECT_TRUE(Manager().HaveDoubleCard()) << "written with the throw";
     ASSERT_TRUE(Settle(board));
     EXPECT_TRUE(board->_doubleCardTrans->gameObject()->activeSelf()) << "shown once it has landed";
+    // It landed on its seat left of the dice button, not in the middle of the board.
+    const engine::Vector3 card = board->transform()->InverseTransformPoint(board->_doubleCardTrans->position());
+    EXPECT_NEAR(card.x, -270, 1);
+    EXPECT_NEAR(card.y, -780, 1);
     Force(3);
     board->OnClickDice();
     EXPECT_FALSE(Manager().HaveDoubleCard());

@@ -222,6 +222,9 @@ TEST_F(ShippedContentTest, AuthoredTablesHoldTheSameKeys) {
     // three lines, the help page's title, the double card's tip and the reward tip's names.
     for (int key : {2000012, 4060004, 4060005, 4060007, 4060008, 4060009, 4060032, 4060033, 4060040, 4060041})
         required.insert(key);
+    // The dice shop and the pass ladder: their titles, the coin and video offers' captions and the
+    // locked row's tip.
+    for (int key : {4060210, 4060211, 4060212, 4060213, 4060013}) required.insert(key);
     // The dig screen: the firework bar's tip of each theme.
     for (int key : {4040012, 4040090, 4040097}) required.insert(key);
     // Digging: the rules tip's lines by theme, the level award's titles and the late award's tip.
