@@ -1098,8 +1098,10 @@ engine::PixelImage PackIcon(const Theme& t, int n) {
     const art::Colour c = art::Hex(t.colour);
     const char* tool = ToolEmoji(t.id);
     auto coin = [&](double x, double y, double r) {
+        cairo_new_path(cr);
         cairo_arc(cr, x, y, r, 0, 2 * art::kPi);
         art::FillVertical(cr, art::Hex(0xffe27a), art::Hex(0xe0a020), y - r, y + r);
+        cairo_new_path(cr);
         cairo_set_line_width(cr, 3);
         art::Set(cr, art::Hex(0xb07810));
         cairo_stroke(cr);
@@ -1111,6 +1113,7 @@ engine::PixelImage PackIcon(const Theme& t, int n) {
         for (int i = 0; i < 5; ++i) art::DrawEmoji(s, tool, 150 + i * 35.0, 190 - std::abs(i - 2) * 10.0, 150);
         art::RoundRect(cr, 130, 215, 180, 40, 14);
         art::FillVertical(cr, art::Hex(0xff6f91), art::Hex(0xd43a62), 215, 255);
+        cairo_new_path(cr);
         for (double x : {120.0, 300.0}) coin(x, 320, 34);
     } else if (n == 2) {
         cairo_move_to(cr, 120, 130);
@@ -1118,6 +1121,7 @@ engine::PixelImage PackIcon(const Theme& t, int n) {
         cairo_curve_to(cr, 390, 360, 400, 200, 320, 130);
         cairo_close_path(cr);
         art::FillVertical(cr, art::Hex(0xd9a86c), art::Hex(0x9a6a34), 130, 370);
+        cairo_new_path(cr);
         art::RoundRect(cr, 140, 112, 160, 34, 12);
         art::Set(cr, art::Shade(c, 0.8));
         cairo_fill(cr);
@@ -1128,10 +1132,12 @@ engine::PixelImage PackIcon(const Theme& t, int n) {
         // The chest: its lid open, the tools standing out of it, coins spilling over the front.
         art::RoundRect(cr, 60, 190, 320, 170, 24);
         art::FillVertical(cr, art::Hex(0xb5652e), art::Hex(0x7a3c18), 190, 360);
+        cairo_new_path(cr);
         cairo_move_to(cr, 60, 200);
         cairo_curve_to(cr, 60, 90, 380, 90, 380, 200);
         cairo_close_path(cr);
         art::FillVertical(cr, art::Hex(0xc8763a), art::Hex(0x8a4820), 100, 200);
+        cairo_new_path(cr);
         for (int i = 0; i < 5; ++i) art::DrawEmoji(s, tool, 110 + i * 55.0, 150, 110);
         art::RoundRect(cr, 60, 230, 320, 24, 6);
         art::Set(cr, art::Hex(0xf2c440));
@@ -1170,6 +1176,7 @@ engine::PixelImage AlbumFrame(const Theme& t) {
     art::RoundRect(cr, 60, 200, w - 120, h - 460, 30);
     art::FillVertical(cr, summer ? art::Hex(0xf7e4b0) : art::Hex(0xfff6e6),
                       summer ? art::Hex(0xe8c98a) : art::Hex(0xf2e6cc), 200, h - 260);
+    cairo_new_path(cr);
     if (summer) {
         // The map's coast and a dotted route.
         cairo_new_path(cr);

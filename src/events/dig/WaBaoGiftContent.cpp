@@ -148,7 +148,7 @@ void Pack(WaBaoGiftUIChild* child, std::size_t i, engine::RectTransform* parent,
         child->_itemPreCostText[i] = Localized(pre, 34, Rgb(0x8a6a50));
         child->_itemPreCostText[i]->SetText("US$ --", false);
         Fill(RectNode("Strike", pre, {150, 4}), Rgb(0xd0393b));
-        auto* badge = RectNode("Discount", item, {130, 130}, {size.x * 0.5f - 40, h * 0.5f - 30});
+        auto* badge = RectNode("Discount", item, {130, 130}, {size.x * 0.5f - 70, h * 0.5f - 70});
         Picture(badge, keeper->Keep("Sprites/HelpGame/Disc"), Rgb(0xe2434b));
         child->_itemDiscountText[i] = Label(RectNode("Text", badge, {120, 90}), 32, kWhite, Rgb(0x6a0a0a), 4070048);
     }
@@ -186,10 +186,9 @@ engine::GameObject* BuildThreePacks(engine::Transform* parent) {
         item->SetAnchorMax({0.5f, 0});
     }
     if (engine::Transform* item3 = root->Find("R3/Item3")) {
-        auto* stamp = RectNode("ani_pieces_stamp", item3, {170, 170}, {-70, 330});
-        Picture(stamp, keeper->Keep("Sprites/HelpGame/Disc"), Rgb(0xd0393b, 0.92f));
-        auto* best = RectNode("Text", stamp, {150, 100});
-        Label(best, 34, kWhite, Rgb(0x6a0a0a), 4070048)->SetText("BEST", false);
+        // The stamp: a golden star burst pressed onto the best pack.
+        auto* stamp = RectNode("ani_pieces_stamp", item3, {170, 170}, {-70, 400});
+        Picture(stamp, keeper->Keep("Sprites/WaBao/StarBurst"));
         stamp->SetLocalEulerAngles({0, 0, 15});
     }
     return root->gameObject();
@@ -202,7 +201,6 @@ engine::GameObject* BuildSummerTitle(engine::Transform* parent) {
     auto* title = root->gameObject()->AddComponent<WaBaoGiftUITitle>();
     title->_bgImage = Picture(StretchedRectNode("Bg", root), keeper->Keep("Assets/Textures/Texture/Wabao/10003/summer_pack_bg"));
     title->_bgImage->SetPreserveAspect(false);
-    root->SetAsFirstSibling();
     auto* head = RectNode("Title", root, {820, 170}, {0, 620});
     title->_titleBgImage = Picture(head, keeper->Keep("Assets/Textures/Texture/Wabao/10003/cm_ribbon_blue"));
     Label(RectNode("Text", head, {700, 120}, {0, 10}), 68, kWhite, Rgb(0x123f7a), 1030013);

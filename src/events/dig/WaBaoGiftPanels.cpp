@@ -222,6 +222,8 @@ bool WaBaoGiftUIPanel::ApplyTheme(int theme) {
         _titleHandle = store.Load<engine::Template>(look->titleBlock);
         if (_titleHandle && _animRoot)
             if (engine::GameObject* block = _titleHandle->Instantiate(_animRoot.get(), false)) {
+                // Behind the packs: it holds the summer background.
+                block->transform()->SetAsFirstSibling();
                 _title = block->GetComponent<WaBaoGiftUITitle>();
                 if (_title) {
                     _cutdownText = _title->_cutdownText;

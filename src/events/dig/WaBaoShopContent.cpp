@@ -132,7 +132,7 @@ engine::GameObject* BuildShop(engine::Transform* parent) {
     auto* list = frame->gameObject()->AddComponent<RecyclingList>();
     list->direction = RecyclingList::Direction::Horizontal;
 
-    auto* dots = RectNode("Dots", root, {300, 40}, {0, -760});
+    auto* dots = RectNode("Dots", root, {300, 40}, {0, -680});
     auto* dotTemplate = RectNode("Dot", dots, {28, 28});
     Picture(dotTemplate, keeper->Keep("Sprites/HelpGame/Disc"), Rgb(0x8a5a2b));
     auto* dot = dotTemplate->gameObject()->AddComponent<PageDot>();
