@@ -18,6 +18,9 @@
 #include "framework/localization/LocalizationManager.h"
 #include "framework/localization/LocalizationText.h"
 #include "framework/ui/UIManager.h"
+#include "framework/ui/UIRoot.h"
+#include "gamedata/game/GameDataManager.h"
+#include "engine/render/Screen.h"
 #include "framework/ui/UiServices.h"
 #include "framework/widgets/GameToolsUi.h"
 
@@ -232,6 +235,23 @@ bool WaBaoGiftUIPanel::ApplyTheme(int theme) {
             }
     }
     if (!_child) LogUtility::LogError(std::string("dig gift: the pack block ") + look->block + " did not load");
+    // The drifting snow or dandelion seeds, on the High tier only.
+    const char* particles = theme == 10001 ? "Assets/Prefabs/Snow" : theme == 10002 ? "Assets/Prefabs/Pugongying" : "";
+    if (*particles && GameDataManager::Instance().QualityType == QualityType::High) {
+        _snowHandle = store.Load<engine::Template>(particles);
+        if (engine::GameObject* fx = _snowHandle ? _snowHandle->Instantiate(transform(), false) : nullptr) {
+            fx->transform()->SetLocalScale({1, 1, 1});
+            UIRoot* ui = UIRoot::Instance();
+            const float scale = ui ? ui->ScaleFactor().y : 1.0f;
+            const float y = theme == 10001 ? float(engine::Screen::height() / 2) * scale : -748.0f;
+            fx->transform()->SetLocalPosition({0, y, 0});
+            engine::CanvasGroup* group = fx->GetComponent<engine::CanvasGroup>();
+            if (!group) group = fx->AddComponent<engine::CanvasGroup>();
+            _snowCanvasGroup = group;
+            group->SetAlpha(0);
+            engine::Tween::DOFade(group, 1.0f, 0.2f).SetDelay(0.3f).SetLink(gameObject());
+        }
+    }
     return true;
 }
 

@@ -78,6 +78,7 @@ public:
     LocalizationText* cutdownText() const { return _cutdownText.get(); }
     bool textOutline() const { return _updateTextOutline; }
     bool closing() const { return _closing; }
+    bool particles() const { return static_cast<bool>(_snowCanvasGroup); }
 
 protected:
     void Start() override;

@@ -519,6 +519,23 @@ TEST_F(DigShopPanelTest, TheGiftOffersCountdown) {
     EXPECT_TRUE(StepUntil([] { return !IsOpen(WaBaoGiftUIPanel::kPanelName); }));
 }
 
+TEST_F(DigShopPanelTest, TheGiftOffersDriftingLayerOnlyOnTheHighTier) {
+    engine::AssetStore::Instance().RegisterTemplate("Assets/Prefabs/Snow", [](engine::Transform* parent) {
+        return StretchedRectNode("Snow", parent)->gameObject();
+    });
+    loop_.theme = 10001;
+    for (QualityType tier : {QualityType::Low, QualityType::High}) {
+        GameDataManager::Instance().QualityType = tier;
+        auto* gift = OpenPanel<WaBaoGiftUIPanel>(WaBaoGiftUIPanel::kPanelName);
+        ASSERT_NE(gift, nullptr);
+        EXPECT_EQ(gift->particles(), tier == QualityType::High);
+        EXPECT_EQ(gift->transform()->Find("Snow") != nullptr, tier == QualityType::High);
+        UIManager::Instance().ResetForTests();
+        Frames(3);
+    }
+    GameDataManager::Instance().QualityType = QualityType::Low;
+}
+
 TEST_F(DigShopPanelTest, SummersColumnsGrowOneAfterAnotherAndTheStampLandsAtOneSecond) {
     loop_.theme = 10003;
     auto* gift = dynamic_cast<WaBaoGiftUIPanel*>(UIManager::Instance().ShowPanel(WaBaoGiftUIPanel::kPanelName, {}, false));
