@@ -8,6 +8,7 @@
 #include "engine/text/Shadow.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask2D.h"
+#include "engine/ui/ShineSweep.h"
 #include "events/dig/WaBaoGiftPanels.h"
 #include "events/dig/WaBaoScreenRules.h"
 #include "framework/assets/SpriteAtlasDataManager.h"
@@ -137,6 +138,18 @@ void Pack(WaBaoGiftUIChild* child, std::size_t i, engine::RectTransform* parent,
     Sliced(StretchedRectNode("Plate", item), keeper, "Sprites/HelpGame/Plate", Rgb(0xfff6e6), 44);
     const float h = size.y;
     child->_itemMagicWandImage[i] = Picture(RectNode("Picture", item, {size.x - 40, h * 0.36f}, {0, h * 0.22f}), nullptr);
+    if (i > 0) {
+        // A light sweeping over the two larger packs now and then.
+        auto* mask = RectNode("ShineMask", item, {size.x - 40, h * 0.36f}, {0, h * 0.22f});
+        mask->gameObject()->AddComponent<engine::RectMask2D>();
+        auto* shine = StretchedRectNode("Shine", mask)->gameObject()->AddComponent<engine::ShineSweep>();
+        shine->SetColor({1, 1, 0.9f, 0.35f});
+        shine->SetWidth(0.2f);
+        shine->SetAngle(25);
+        shine->SetLocation(1);
+        shine->SetRaycastTarget(false);
+        (i == 1 ? child->_shinyEffectForUgui : child->_shinyEffect3ForUgui) = shine;
+    }
     auto* wands = RectNode("Wands", item, {size.x - 40, 70}, {20, -h * 0.02f});
     Picture(RectNode("Icon", wands, {64, 64}, {-80, 0}), Common("sticker_icon_magic"));
     child->_itemMagicWandText[i] = Label(RectNode("Text", wands, {180, 70}, {30, 0}), 48, kWhite, Rgb(0x5a2a00));

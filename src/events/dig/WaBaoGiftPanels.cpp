@@ -100,6 +100,17 @@ void WaBaoGiftUIChild::StartChild(int themeId) {
         }
     }
     UpdateShow();
+    if (_shinyEffectForUgui || _shinyEffect3ForUgui) {
+        for (engine::ShineSweep* shine : {_shinyEffectForUgui.get(), _shinyEffect3ForUgui.get()})
+            if (shine) shine->SetLocation(1);
+        CancelInvoke(kShineInvoke);
+        InvokeRepeating(kShineInvoke, &WaBaoGiftUIChild::PlaySaoguangAnim, 0.5f, 5.0f);
+    }
+}
+
+void WaBaoGiftUIChild::PlaySaoguangAnim() {
+    for (engine::ShineSweep* shine : {_shinyEffectForUgui.get(), _shinyEffect3ForUgui.get()})
+        if (shine) shine->Play();
 }
 
 void WaBaoGiftUIChild::UpdateShow() {
@@ -134,6 +145,7 @@ void WaBaoGiftUIChild::Release() {
 }
 
 void WaBaoGiftUIChild::OnDestroy() {
+    CancelInvoke(kShineInvoke);
     Release();
     BaseMonoBehaviour::OnDestroy();
 }

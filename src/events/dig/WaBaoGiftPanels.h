@@ -15,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ShineSweep.h"
 #include "framework/EventManager.h"
 #include "framework/localization/LocalizationText.h"
 #include "framework/ui/BaseMonoBehaviour.h"
@@ -42,8 +43,12 @@ public:
     std::array<engine::Ref<LocalizationText>, 3> _itemMagicWandText, _itemGoldText, _itemCostText;
     std::array<engine::Ref<LocalizationText>, 3> _itemPreCostText, _itemDiscountText;  // packs 2 and 3
     std::array<engine::Ref<engine::Button>, 3> _itemBtn;
+    // Optional: the lights swept over pack 2 and pack 3.
+    engine::Ref<engine::ShineSweep> _shinyEffectForUgui, _shinyEffect3ForUgui;
+    static constexpr const char* kShineInvoke = "PlaySaoguangAnim";
 
     void StartChild(int themeId);
+    void PlaySaoguangAnim();
     void UpdateShow();
     void Release();
     bool stampShown() const;

@@ -10,6 +10,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/RectMask2D.h"
+#include "engine/ui/ShineSweep.h"
 #include "events/dig/WaBaoScreenRules.h"
 #include "events/dig/WaBaoShopPanels.h"
 #include "events/dig/WaBaoShopRules.h"
@@ -222,6 +223,16 @@ engine::GameObject* BuildPage(engine::Transform* parent, const char* type) {
     page->_itemBuyItemBgImage = Picture(RectNode("Bg", root, {1000, 780}), nullptr);
     page->_itemBuyItemBgImage->SetPreserveAspect(false);
     page->_itemBuyItemBoxImage = Picture(RectNode("Box", root, {440, 400}, {-230, 40}), nullptr);
+    // A light sweeping over the pack now and then.
+    auto* mask = RectNode("ShineMask", root, {440, 400}, {-230, 40});
+    mask->gameObject()->AddComponent<engine::RectMask2D>();
+    auto* shine = StretchedRectNode("Shine", mask)->gameObject()->AddComponent<engine::ShineSweep>();
+    shine->SetColor({1, 1, 0.9f, 0.35f});
+    shine->SetWidth(0.2f);
+    shine->SetAngle(25);
+    shine->SetLocation(1);
+    shine->SetRaycastTarget(false);
+    page->_shinyEffectForUgui = shine;
 
     auto* wandRow = RectNode("Wands", root, {340, 100}, {210, 170});
     Picture(RectNode("Icon", wandRow, {90, 90}, {-110, 0}), Common("sticker_icon_magic"));

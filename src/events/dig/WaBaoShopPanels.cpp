@@ -173,7 +173,16 @@ void WaBaoBuyChild::StartChild(const std::string& type) {
         _itemBtn->onClick().RemoveAllListeners();
         AddButtonClick(_itemBtn.get(), [this] { OnBuy(); });
     }
+    if (_shinyEffectForUgui) {
+        _shinyEffectForUgui->SetLocation(1);
+        CancelInvoke(kShineInvoke);
+        InvokeRepeating(kShineInvoke, &WaBaoBuyChild::PlaySaoguangAnim, 0.5f, 5.0f);
+    }
     UpdateShow();
+}
+
+void WaBaoBuyChild::PlaySaoguangAnim() {
+    if (_shinyEffectForUgui && _shinyEffectForUgui->gameObject()->activeInHierarchy()) _shinyEffectForUgui->Play();
 }
 
 void WaBaoBuyChild::UpdateShow() {
@@ -200,6 +209,7 @@ void WaBaoBuyChild::OnBuy() {
 }
 
 void WaBaoBuyChild::OnDestroy() {
+    CancelInvoke(kShineInvoke);
     GameTools::ReleaseSprite(_itemBuyItemBgHandle);
     GameTools::ReleaseSprite(_itemBuyItemMagicWandHandle);
     RecyclingListCell::OnDestroy();

@@ -18,6 +18,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/ShineSweep.h"
 #include "framework/EventManager.h"
 #include "framework/localization/LocalizationText.h"
 #include "framework/ui/RecyclingList.h"
@@ -54,12 +55,17 @@ public:
     engine::Ref<engine::Button> _itemBtn;
     engine::Ref<engine::RectTransform> _discountItem;
     engine::Ref<LocalizationText> _discountText;
+    // Optional: a light swept over the pack every 5 s.
+    engine::Ref<engine::ShineSweep> _shinyEffectForUgui;
     std::string packType;
+    static constexpr const char* kShineInvoke = "PlaySaoguangAnim";
 
     void StartChild(const std::string& type);
     // Prices and discount from the store.
     void UpdateShow();
     void OnBuy();
+    // One sweep, when the page is shown.
+    void PlaySaoguangAnim();
     bool started() const { return !packType.empty(); }
 
 

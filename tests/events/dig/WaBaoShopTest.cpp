@@ -462,6 +462,14 @@ TEST_F(DigShopPanelTest, ThePagesOfATheme) {
                 EXPECT_EQ(store_.bought.back(), "wand.3");
             }
         }
+        // Each shown page's light sweeps from 0.5 s on.
+        const auto& cells = shop->loopListView->activeCells();
+        ASSERT_FALSE(cells.empty());
+        auto* first = dynamic_cast<WaBaoBuyChild*>(cells.front().get());
+        ASSERT_TRUE(first && first->_shinyEffectForUgui);
+        EXPECT_FALSE(first->_shinyEffectForUgui->isPlaying());
+        Frames(30);
+        EXPECT_TRUE(first->_shinyEffectForUgui->isPlaying());
         // Moved to the second page, the dots follow.
         shop->SnapTo(1);
         Frames(30);
@@ -549,6 +557,10 @@ TEST_F(DigShopPanelTest, SummersColumnsGrowOneAfterAnotherAndTheStampLandsAtOneS
     Frames(32);
     EXPECT_GT(column("R1"), 30);
     EXPECT_FLOAT_EQ(column("R3"), 30);
+    // The lights over the larger packs swept first at 0.5 s.
+    ASSERT_TRUE(gift->child()->_shinyEffectForUgui && gift->child()->_shinyEffect3ForUgui);
+    EXPECT_TRUE(gift->child()->_shinyEffectForUgui->isPlaying());
+    EXPECT_TRUE(gift->child()->_shinyEffect3ForUgui->isPlaying());
     Frames(9);
     EXPECT_GT(column("R2"), 30);
     EXPECT_GT(column("R3"), 30);
