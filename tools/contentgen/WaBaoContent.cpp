@@ -989,6 +989,273 @@ engine::PixelImage Illustration(const Theme& t, int n) {
     return s.Image();
 }
 
+// ---- The wand shop, the gift offer and the album ------------------------------------------------
+
+// The theme's tool (the wand, ice pick, shears or shovel) as the shop draws it.
+const char* ToolEmoji(int theme) {
+    switch (theme) {
+        case 10001: return "\u26CF\uFE0F";
+        case 10002: return "\u2702\uFE0F";
+        case 10003: return "\U0001F41A";
+        default: return "\U0001FA84";
+    }
+}
+
+// A title ribbon: a wide band with folded tails and a light top edge.
+engine::PixelImage ShopRibbon(unsigned colour) {
+    const int w = 820, h = 200;
+    art::Surface s(w, h);
+    cairo_t* cr = s.cr();
+    const art::Colour c = art::Hex(colour);
+    for (int side : {-1, 1}) {
+        const double x0 = w / 2.0 + side * 330, x1 = w / 2.0 + side * 405;
+        cairo_move_to(cr, x0, 80);
+        cairo_line_to(cr, x1, 80);
+        cairo_line_to(cr, x1 - side * 30, 125);
+        cairo_line_to(cr, x1, 170);
+        cairo_line_to(cr, x0, 170);
+        cairo_close_path(cr);
+        art::Set(cr, art::Shade(c, 0.7));
+        cairo_fill(cr);
+    }
+    cairo_move_to(cr, 70, 50);
+    cairo_curve_to(cr, w / 2.0 - 150, 22, w / 2.0 + 150, 22, w - 70, 50);
+    cairo_line_to(cr, w - 70, 150);
+    cairo_curve_to(cr, w / 2.0 + 150, 122, w / 2.0 - 150, 122, 70, 150);
+    cairo_close_path(cr);
+    art::FillVertical(cr, art::Lighten(c, 0.3), art::Shade(c, 0.85), 22, 150);
+    cairo_new_path(cr);
+    cairo_move_to(cr, 82, 60);
+    cairo_curve_to(cr, w / 2.0 - 150, 34, w / 2.0 + 150, 34, w - 82, 60);
+    art::Set(cr, {1, 1, 1, 0.45});
+    cairo_set_line_width(cr, 5);
+    cairo_stroke(cr);
+    return s.Image();
+}
+
+// The shop's top frame: an arched plate in the theme's colours with its motifs along the rim.
+engine::PixelImage BonusFrame(const Theme& t) {
+    const int w = 1040, h = 420;
+    art::Surface s(w, h);
+    cairo_t* cr = s.cr();
+    const art::Colour c = art::Hex(t.colour);
+    art::SoftShadow(cr, 20, 40, w - 40, h - 60, 60, 14, 0.25);
+    cairo_move_to(cr, 20, h - 20);
+    cairo_line_to(cr, 20, 140);
+    cairo_curve_to(cr, 20, 30, w / 2.0 - 200, 20, w / 2.0, 20);
+    cairo_curve_to(cr, w / 2.0 + 200, 20, w - 20, 30, w - 20, 140);
+    cairo_line_to(cr, w - 20, h - 20);
+    cairo_close_path(cr);
+    art::FillVertical(cr, art::Lighten(c, 0.25), art::Shade(c, 0.7), 20, h - 20);
+    cairo_set_line_width(cr, 10);
+    art::Set(cr, art::Lighten(c, 0.65));
+    cairo_stroke(cr);
+    // The light inner field the offers stand on.
+    art::RoundRect(cr, 50, 170, w - 100, h - 210, 36);
+    art::Set(cr, {1, 1, 1, 0.22});
+    cairo_fill(cr);
+    for (int i = 0; i < 5; ++i) {
+        const double x = 150 + i * 185.0;
+        art::DrawEmoji(s, t.motifs[i % 3][0] ? t.motifs[i % 3] : t.motifs[0], x, 95 - (i % 2) * 18, 76);
+    }
+    return s.Image();
+}
+
+// A pack page's background: a card in the theme's colour with a ray burst behind the pack.
+engine::PixelImage WandFrame(const Theme& t, int n) {
+    const int w = 1000, h = 760;
+    art::Surface s(w, h);
+    cairo_t* cr = s.cr();
+    const art::Colour c = art::Hex(t.colour);
+    const double shade = 1.0 - 0.08 * (n - 1);
+    art::Plate(cr, 20, 20, w - 40, h - 40, 48, art::Shade(art::Lighten(c, 0.55), shade));
+    cairo_save(cr);
+    art::RoundRect(cr, 40, 40, w - 80, h - 80, 40);
+    cairo_clip(cr);
+    for (int i = 0; i < 16; ++i) {
+        const double a0 = i * art::kPi / 8, a1 = a0 + art::kPi / 16;
+        cairo_move_to(cr, 270, 400);
+        cairo_line_to(cr, 270 + 900 * std::cos(a0), 400 + 900 * std::sin(a0));
+        cairo_line_to(cr, 270 + 900 * std::cos(a1), 400 + 900 * std::sin(a1));
+        cairo_close_path(cr);
+        art::Set(cr, {1, 1, 1, 0.16});
+        cairo_fill(cr);
+    }
+    cairo_restore(cr);
+    // The price side's panel.
+    art::RoundRect(cr, 530, 120, 420, 560, 36);
+    art::Set(cr, {1, 1, 1, 0.5});
+    cairo_fill(cr);
+    return s.Image();
+}
+
+// The packs: a bundle of ten tools tied with a ribbon, a sack of twenty, a chest of fifty with
+// coins spilling.
+engine::PixelImage PackIcon(const Theme& t, int n) {
+    const int w = 440, h = 400;
+    art::Surface s(w, h);
+    cairo_t* cr = s.cr();
+    const art::Colour c = art::Hex(t.colour);
+    const char* tool = ToolEmoji(t.id);
+    auto coin = [&](double x, double y, double r) {
+        cairo_new_path(cr);
+        cairo_arc(cr, x, y, r, 0, 2 * art::kPi);
+        art::FillVertical(cr, art::Hex(0xffe27a), art::Hex(0xe0a020), y - r, y + r);
+        cairo_new_path(cr);
+        cairo_set_line_width(cr, 3);
+        art::Set(cr, art::Hex(0xb07810));
+        cairo_stroke(cr);
+        cairo_arc(cr, x - r * 0.3, y - r * 0.3, r * 0.3, 0, 2 * art::kPi);
+        art::Set(cr, {1, 1, 1, 0.6});
+        cairo_fill(cr);
+    };
+    if (n == 1) {
+        for (int i = 0; i < 5; ++i) art::DrawEmoji(s, tool, 150 + i * 35.0, 190 - std::abs(i - 2) * 10.0, 150);
+        art::RoundRect(cr, 130, 215, 180, 40, 14);
+        art::FillVertical(cr, art::Hex(0xff6f91), art::Hex(0xd43a62), 215, 255);
+        cairo_new_path(cr);
+        for (double x : {120.0, 300.0}) coin(x, 320, 34);
+    } else if (n == 2) {
+        cairo_move_to(cr, 120, 130);
+        cairo_curve_to(cr, 40, 200, 50, 360, 220, 370);
+        cairo_curve_to(cr, 390, 360, 400, 200, 320, 130);
+        cairo_close_path(cr);
+        art::FillVertical(cr, art::Hex(0xd9a86c), art::Hex(0x9a6a34), 130, 370);
+        cairo_new_path(cr);
+        art::RoundRect(cr, 140, 112, 160, 34, 12);
+        art::Set(cr, art::Shade(c, 0.8));
+        cairo_fill(cr);
+        for (int i = 0; i < 4; ++i) art::DrawEmoji(s, tool, 150 + i * 45.0, 80, 120);
+        coin(220, 270, 46);
+        coin(330, 340, 30);
+    } else {
+        // The chest: its lid open, the tools standing out of it, coins spilling over the front.
+        art::RoundRect(cr, 60, 190, 320, 170, 24);
+        art::FillVertical(cr, art::Hex(0xb5652e), art::Hex(0x7a3c18), 190, 360);
+        cairo_new_path(cr);
+        cairo_move_to(cr, 60, 200);
+        cairo_curve_to(cr, 60, 90, 380, 90, 380, 200);
+        cairo_close_path(cr);
+        art::FillVertical(cr, art::Hex(0xc8763a), art::Hex(0x8a4820), 100, 200);
+        cairo_new_path(cr);
+        for (int i = 0; i < 5; ++i) art::DrawEmoji(s, tool, 110 + i * 55.0, 150, 110);
+        art::RoundRect(cr, 60, 230, 320, 24, 6);
+        art::Set(cr, art::Hex(0xf2c440));
+        cairo_fill(cr);
+        art::RoundRect(cr, 195, 250, 50, 60, 10);
+        art::Set(cr, art::Hex(0xf2c440));
+        cairo_fill(cr);
+        for (auto [x, y, r] : {std::tuple{90.0, 350.0, 30.0}, {150.0, 372.0, 26.0}, {330.0, 356.0, 32.0}, {270.0, 380.0, 22.0}, {380.0, 380.0, 20.0}})
+            coin(x, y, r);
+    }
+    return s.Image();
+}
+
+// The gift offer's background: a tall card in the theme's colours with its motifs in the corners.
+engine::PixelImage PackBg(const Theme& t) {
+    const int w = 1000, h = 1400;
+    art::Surface s(w, h);
+    cairo_t* cr = s.cr();
+    const art::Colour c = art::Hex(t.colour);
+    art::Plate(cr, 20, 20, w - 40, h - 40, 60, art::Shade(c, 0.95));
+    art::RoundRect(cr, 60, 260, w - 120, h - 340, 40);
+    art::FillVertical(cr, art::Lighten(c, 0.75), art::Lighten(c, 0.5), 260, h - 80);
+    cairo_new_path(cr);
+    for (auto [x, y] : {std::pair{110.0, 110.0}, {890.0, 110.0}, {110.0, 1290.0}, {890.0, 1290.0}})
+        art::DrawEmoji(s, t.motifs[0], x, y, 110);
+    return s.Image();
+}
+
+// The album's frame: a scrapbook of pressed-flower pages (spring) or a beach map (summer).
+engine::PixelImage AlbumFrame(const Theme& t) {
+    const int w = 1000, h = 1500;
+    art::Surface s(w, h);
+    cairo_t* cr = s.cr();
+    const bool summer = t.id == kWaBaoSummer;
+    art::Plate(cr, 20, 20, w - 40, h - 40, 50, summer ? art::Hex(0x2aa6b8) : art::Hex(0x6cbf4f));
+    art::RoundRect(cr, 60, 200, w - 120, h - 460, 30);
+    art::FillVertical(cr, summer ? art::Hex(0xf7e4b0) : art::Hex(0xfff6e6),
+                      summer ? art::Hex(0xe8c98a) : art::Hex(0xf2e6cc), 200, h - 260);
+    cairo_new_path(cr);
+    if (summer) {
+        // The map's coast and a dotted route.
+        cairo_new_path(cr);
+        cairo_move_to(cr, 60, 900);
+        cairo_curve_to(cr, 300, 820, 500, 1000, w - 60, 880);
+        cairo_line_to(cr, w - 60, h - 260);
+        cairo_line_to(cr, 60, h - 260);
+        cairo_close_path(cr);
+        art::Set(cr, art::Hex(0x7fd0e0, 0.6));
+        cairo_fill(cr);
+        const double dash[] = {14, 12};
+        cairo_set_dash(cr, dash, 2, 0);
+        cairo_move_to(cr, 150, 320);
+        cairo_curve_to(cr, 500, 500, 300, 700, 820, 760);
+        cairo_set_line_width(cr, 6);
+        art::Set(cr, art::Hex(0xc0392b, 0.7));
+        cairo_stroke(cr);
+        cairo_set_dash(cr, nullptr, 0, 0);
+    } else {
+        for (auto [x, y] : {std::pair{150.0, 300.0}, {850.0, 420.0}, {170.0, 1050.0}, {820.0, 1100.0}})
+            art::DrawEmoji(s, "\U0001F33C", x, y, 80);
+    }
+    art::DrawEmoji(s, t.motifs[0], 120, 110, 110);
+    art::DrawEmoji(s, t.motifs[2][0] ? t.motifs[2] : t.motifs[0], w - 120, 110, 110);
+    return s.Image();
+}
+
+// The album's book icon: a closed scrapbook with the theme's motif on its cover.
+engine::PixelImage AlbumBook(const Theme& t) {
+    art::Surface s(200, 200);
+    cairo_t* cr = s.cr();
+    art::Plate(cr, 30, 20, 140, 165, 18, art::Hex(t.colour));
+    art::RoundRect(cr, 30, 20, 26, 165, 10);
+    art::Set(cr, art::Shade(art::Hex(t.colour), 0.7));
+    cairo_fill(cr);
+    art::DrawEmoji(s, t.motifs[0], 108, 100, 90);
+    return s.Image();
+}
+
+// Summer's fixed reward picture: a beach at noon.
+engine::PixelImage BeachPicture() {
+    art::Surface s(512, 512);
+    cairo_t* cr = s.cr();
+    cairo_rectangle(cr, 0, 0, 512, 300);
+    art::FillVertical(cr, art::Hex(0x4fb7ea), art::Hex(0xbdeef2), 0, 300);
+    cairo_rectangle(cr, 0, 260, 512, 90);
+    art::FillVertical(cr, art::Hex(0x1f8fb8), art::Hex(0x52c6d8), 260, 350);
+    cairo_rectangle(cr, 0, 340, 512, 172);
+    art::FillVertical(cr, art::Hex(0xf7e0a0), art::Hex(0xe8c27a), 340, 512);
+    art::DrawEmoji(s, "\u2600", 420, 80, 110);
+    art::DrawEmoji(s, "\U0001F334", 110, 300, 150);
+    art::DrawEmoji(s, "\U0001F41A", 330, 430, 80);
+    art::DrawEmoji(s, "\U0001F980", 420, 450, 70);
+    return s.Image();
+}
+
+// The shop's, the gift offer's and the album's pictures of a theme.
+std::vector<Picture> OfferPictures(const Theme& t) {
+    const std::string folder = "Textures/Texture/Wabao/" + std::to_string(t.id) + "/";
+    const std::string p = folder + CellPrefix(t.id) + "_";
+    std::vector<Picture> out;
+    switch (t.id) {
+        case 10000: out.push_back({folder + "cm_ribbon_orange", ShopRibbon(0xf5892a)}); break;
+        case 10002: out.push_back({folder + "cm_ribbon_pink02", ShopRibbon(0xe8609a)}); break;
+        default: out.push_back({folder + "cm_ribbon_blue", ShopRibbon(0x3a86d8)}); break;
+    }
+    out.push_back({folder + (t.id == 10000 ? std::string("halloween") : std::string(CellPrefix(t.id))) + "_bonus_frame_01",
+                   BonusFrame(t)});
+    for (int n = 1; n <= 4; ++n) out.push_back({p + "frame_wand_0" + std::to_string(n), WandFrame(t, n)});
+    for (int n = 1; n <= 3; ++n) out.push_back({p + "pack_icon_0" + std::to_string(n), PackIcon(t, n)});
+    out.push_back({p + "pack_bg", PackBg(t)});
+    if (t.id == 10002 || t.id == kWaBaoSummer) {
+        out.push_back({p + "picture_frame", AlbumFrame(t)});
+        out.push_back({p + "picture_book", AlbumBook(t)});
+    }
+    if (t.id == kWaBaoSummer) out.push_back({folder + "500000010", BeachPicture()});
+    return out;
+}
+
 std::vector<Picture> PanelPictures(const Theme& t) {
     const std::string n = std::to_string(t.id);
     const std::string p = "Textures/Texture/Wabao/" + n + "/" + CellPrefix(t.id) + "_";
@@ -1103,6 +1370,7 @@ std::vector<Picture> ShippedPictures() {
         pictures.push_back({cell + "_cobweb_01", Cover(t, false)});
         pictures.push_back({cell + "_cobweb_02", Cover(t, true)});
         for (Picture& art : PanelPictures(t)) pictures.push_back(std::move(art));
+        for (Picture& art : OfferPictures(t)) pictures.push_back(std::move(art));
     }
     return pictures;
 }

@@ -12,12 +12,17 @@
 #include "events/dig/WaBaoEventPanels.h"
 #include "events/dig/WaBaoScreenContent.h"
 #include "events/dig/WaBaoManager.h"
+#include "events/dig/WaBaoBookPanels.h"
+#include "events/dig/WaBaoGiftPanels.h"
+#include "events/dig/WaBaoShopPanels.h"
+#include "events/dig/WaBaoVideoWands.h"
 #include "framework/ManagerFrameDriver.h"
 #include "gameui/giftbox/RewardViewServices.h"
 #include "gameui/shell/AppUiServices.h"
 #include "home/HomePanelServices.h"
 #include "home/HomePopServices.h"
 #include "level/finish/FinishServices.h"
+#include "monetization/iap/IapSeams.h"
 #include "progression/StageBoardServices.h"
 
 namespace tessavel {
@@ -131,6 +136,12 @@ void RegisterDig(Composition& c) {
     RegisterWaBaoScreenTemplates(engine::AssetStore::Instance());
     RegisterWaBaoPopupTemplates(engine::AssetStore::Instance());
     RegisterWaBaoEventPanelTemplates(engine::AssetStore::Instance());
+    RegisterWaBaoShopTemplates(engine::AssetStore::Instance());
+    RegisterWaBaoGiftTemplates(engine::AssetStore::Instance());
+    RegisterWaBaoBookTemplates(engine::AssetStore::Instance());
+    // The wand packs bought, and the wands the shop's videos pay.
+    IapServices::Instance().SetDigWands(&WaBaoManager::Instance());
+    WaBaoVideoWands::Instance().Listen();
     ManagerFrameDriver::Instance().SetStep(ManagerSlot::WaBaoManager, [] { WaBaoManager::Instance().Update(); });
     const bool firstScene = c.firstScene();
     c.OnRoot([firstScene](engine::Behaviour& root) {
@@ -152,6 +163,8 @@ void RegisterDig(Composition& c) {
         RewardViewServices::Instance().SetDig(nullptr);
         AppUiServices::Instance().SetDigThemes(nullptr);
         HomePopServices::Instance().SetDigEvent(nullptr);
+        IapServices::Instance().SetDigWands(nullptr);
+        WaBaoVideoWands::Instance().ResetForTests();
         WaBaoManager::Instance().ResetForTests();
     });
 }

@@ -3,6 +3,7 @@
 // type and member names and the members' order are the file's layout, and the value records inside
 // it are written under their own member names. WaBaoItemData and WaBaoLevelData are rows of the
 // theme's tables (JSON under the same member names).
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -147,6 +148,10 @@ struct WaBaoSaveData {
     std::vector<std::int32_t> ThemeDownloadResList;
     bool JumpOverGuide = false;
     std::int64_t LastAutoShowBuyMagicWandTime = 0;
+    // The store orders whose wands this record holds, the latest kMaxPaidOrders, oldest first;
+    // written with the wands they paid for. Absent in a file saved before it was kept.
+    std::optional<std::vector<std::string>> PaidOrderIds;
+    static constexpr std::size_t kMaxPaidOrders = 200;
 
     bool operator==(const WaBaoSaveData&) const = default;
     static constexpr auto NrbfLayout() {
@@ -174,7 +179,8 @@ struct WaBaoSaveData {
             nrbf::Member("BaseResDownloadOver", &T::BaseResDownloadOver),
             nrbf::Member("ThemeDownloadResList", &T::ThemeDownloadResList),
             nrbf::Member("JumpOverGuide", &T::JumpOverGuide),
-            nrbf::Member("LastAutoShowBuyMagicWandTime", &T::LastAutoShowBuyMagicWandTime));
+            nrbf::Member("LastAutoShowBuyMagicWandTime", &T::LastAutoShowBuyMagicWandTime),
+            nrbf::Member("PaidOrderIds", &T::PaidOrderIds));
     }
 };
 

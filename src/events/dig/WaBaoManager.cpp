@@ -593,6 +593,31 @@ void WaBaoManager::SetMagicWandShowCount(int count) {
     SaveData();
 }
 
+bool WaBaoManager::HasOrder(const std::string& orderId) const {
+    if (!_waBaoSaveData || orderId.empty()) return false;
+    const auto& orders = _waBaoSaveData->PaidOrderIds;
+    return orders && std::find(orders->begin(), orders->end(), orderId) != orders->end();
+}
+
+bool WaBaoManager::Add(const std::string& orderId, int count, bool notify) {
+    if (!_waBaoSaveData || orderId.empty() || HasOrder(orderId)) return false;
+    WaBaoSaveData& r = *_waBaoSaveData;
+    auto& orders = r.PaidOrderIds;
+    if (!orders) orders.emplace();
+    orders->push_back(orderId);
+    if (orders->size() > WaBaoSaveData::kMaxPaidOrders)
+        orders->erase(orders->begin(), orders->begin() + std::ptrdiff_t(orders->size() - WaBaoSaveData::kMaxPaidOrders));
+    r.MagicWandCount += count;
+    if (notify) EventManager::Instance().PostNameEvent(EventName::UpdateMagicWandCount);
+    // The wands and their order in one write, queued now.
+    SaveRankInSubThread();
+    return true;
+}
+
+void WaBaoManager::NotifyCount() {
+    EventManager::Instance().PostNameEvent(EventName::UpdateMagicWandCount);
+}
+
 // ---- Window -----------------------------------------------------------------------------------------
 
 std::int64_t WaBaoManager::TodayStartMs() {

@@ -21,10 +21,11 @@
 #include "events/dig/WaBaoData.h"
 #include "framework/Singleton.h"
 #include "gamedata/records/SavedRecord.h"
+#include "monetization/iap/IapSeams.h"
 
 namespace tessavel {
 
-class WaBaoManager final : public Singleton<WaBaoManager> {
+class WaBaoManager final : public Singleton<WaBaoManager>, public IDigWandGrants {
 public:
     static constexpr const char* kItemListPrefix = "Assets/AssetBundles/Config/WaBao/WaBaoItemList_";
     static constexpr const char* kLevelListPrefix = "Assets/AssetBundles/Config/WaBao/WaBaoLevelList_";
@@ -108,6 +109,18 @@ public:
     int MagicWandShowCount() const { return Field(&WaBaoSaveData::MagicWandShowCount); }
     // Fires "UpdateFunctionBtnRedPoint" for the event's button.
     void SetMagicWandShowCount(int count);
+
+    // ---- The wand packs bought (IDigWandGrants) ---------------------------------------------------
+    bool Available() const override { return loaded(); }
+    bool HasOrder(const std::string& orderId) const override;
+    int Count() const override { return MagicWandCount(); }
+    int ShowCount() const override { return MagicWandShowCount(); }
+    void SetShowCount(int count) override { SetMagicWandShowCount(count); }
+    // The wands and their order id in one write, queued at once; an order applied already, an
+    // empty id or no record applies nothing.
+    bool Add(const std::string& orderId, int count, bool notify) override;
+    // Posts "UpdateMagicWandCount".
+    void NotifyCount() override;
 
     // ---- Window -----------------------------------------------------------------------------------
     static std::int64_t NowMs();

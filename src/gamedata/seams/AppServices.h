@@ -102,6 +102,9 @@ public:
     // The product's price as the store shows it; none until the store has reported (the layout's
     // text then stays).
     virtual std::optional<std::string> Price(std::string_view productId) const = 0;
+    // The same price as a decimal number in text ("4.99"), for the discounts shown between two
+    // prices; none until the store has reported it.
+    virtual std::optional<std::string> DecimalPrice(std::string_view) const { return std::nullopt; }
     // Whether the order is a real purchase of that product; `done` runs once, on a later frame.
     virtual void Verify(std::string_view orderId, std::string_view productId, std::function<void(bool)> done) = 0;
     // True for a store whose purchase flow grants every delivered order itself (the grant

@@ -524,6 +524,12 @@ std::optional<std::string> IapManager::Price(std::string_view productId) const {
     return data.PriceString;
 }
 
+std::optional<std::string> IapManager::DecimalPrice(std::string_view productId) const {
+    const IapData data = GetIapData(std::string(productId));
+    if (!data.Price || data.Price->empty()) return std::nullopt;
+    return data.Price;
+}
+
 void IapManager::Verify(std::string_view orderId, std::string_view productId, std::function<void(bool)> done) {
     auto it = verified_.find(orderId);
     const bool ok = !orderId.empty() && it != verified_.end() && it->second == productId;

@@ -129,6 +129,7 @@ public:
     void Buy(std::string_view productId, IPurchases::Answer answer) override;
     void Restore() override { RestorePurchases(); }
     std::optional<std::string> Price(std::string_view productId) const override;
+    std::optional<std::string> DecimalPrice(std::string_view productId) const override;
     void Verify(std::string_view orderId, std::string_view productId, std::function<void(bool)> done) override;
     bool GrantsOnDelivery() const override { return true; }
 
