@@ -306,6 +306,7 @@ public:
     void SetDefaultCellsForTests(std::unique_ptr<CellTable> t) { _defaultAllCells = std::move(t); }
     void SetRewardsForTests(std::unique_ptr<RewardTable> t) { _rewardMap = std::move(t); }
     void SetProgressGiftsForTests(std::unique_ptr<ProgressTable> t) { _progressGiftData = std::move(t); }
+    void SetBookTypesForTests(std::unique_ptr<BookTable> t) { _bookTypeData = std::move(t); }
     void ResetForTests();
 
 private:

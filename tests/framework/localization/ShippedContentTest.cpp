@@ -129,6 +129,10 @@ TEST_F(ShippedContentTest, AuthoredTablesHoldTheSameKeys) {
                     4050017, 4050018, 4050041, 4050042, 4050043, 4050044, 4050046, 4050047, 4050048, 4050049,
                     4050050, 4050051, 4070006, 4070007, 4070010, 4070020, 4080007, 4080010, 4080017, 4080027})
         required.insert(key);
+    // The collection book, its page titles, the first-time item page and the single award.
+    for (int key : {4050036, 4050037, 4070011, 4070043, 4080022, 4080030, 1000004, 1000017})
+        required.insert(key);
+    for (int key = 4050070; key <= 4050083; ++key) required.insert(key);
     // The coin-award panel's title for a new player.
     required.insert(153);
     // The level-complete panel's titles and tips, and the combo lines it shares with the
