@@ -106,6 +106,15 @@ const engine::Camera* UiCamera() {
     return root ? root->Camera.get() : nullptr;
 }
 
+// The rotating light turns slowly for as long as it lives.
+void Spin(engine::GameObject* light) {
+    if (!light) return;
+    engine::Tween::DOLocalRotate(light->transform(), {0, 0, -360}, 8.0f, engine::RotateMode::FastBeyond360)
+        .SetEase(engine::Ease::Linear)
+        .SetLoops(-1)
+        .SetLink(light);
+}
+
 }  // namespace
 
 // ---- Cell ---------------------------------------------------------------------------------------------
@@ -995,6 +1004,7 @@ void NewMergeNewItem::Start() {
     const bool high = HighQuality();
     if (_particle) _particle->SetActive(high);
     if (_rotateLight) _rotateLight->SetActive(!high);
+    Spin(_rotateLight.get());
 }
 
 void NewMergeNewItem::OnUpdateNewMergeItem(const int& id) {

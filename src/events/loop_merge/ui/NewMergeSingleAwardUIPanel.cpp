@@ -65,6 +65,12 @@ void NewMergeSingleAwardUIPanel::Start() {
         const float s = UIRoot::IsLongScreen() ? 1.3f : 1.2f;
         _centerTransform->SetLocalScale({s, s, s});
     }
+    if (_itemRotateLight)
+        engine::Tween::DOLocalRotate(_itemRotateLight.get(), {0, 0, -360}, 8.0f,
+                                     engine::RotateMode::FastBeyond360)
+            .SetEase(engine::Ease::Linear)
+            .SetLoops(-1)
+            .SetLink(_itemRotateLight->gameObject());
 }
 
 void NewMergeSingleAwardUIPanel::Grow(engine::Transform* target, float delay) {

@@ -219,6 +219,7 @@ TEST_F(NewMergeBookTest, TheLastCoinOfAOneRewardPageOpensTheAwardWhichPaysOnceAn
     award->OnClaim();
     EXPECT_TRUE(award->inAnim());
     award->OnClaim();
+    award->OnKeyBack(0);
     ASSERT_TRUE(StepUntil([&] { return !alive; }));
     EXPECT_EQ(coinTasks.gained, (std::vector<int>{1, 50}));
     EXPECT_EQ(Count(ItemType::Gold), 151);
@@ -316,6 +317,7 @@ TEST_F(NewMergeBookTest, AnItemAwardIsCreditedAtOnceAndClosesOnlyAfterItFlewInto
     Advance(0.3f);
     ASSERT_TRUE(alive);
     award->OnClaim();
+    award->OnKeyBack(0);
     EXPECT_EQ(closed, 0) << "still flying";
     ASSERT_TRUE(StepUntil([&] { return !alive; }, 3.0f));
     EXPECT_EQ(closed, 1);
@@ -341,7 +343,8 @@ TEST_F(NewMergeBookTest, TheNewItemPageClosesOnlyOnceItsTipHasGrownAndTheBackKey
         EXPECT_TRUE(page->_highest->activeSelf());
         const int before = closed;
         if (back) {
-            UIManager::Instance().RemovePanel(newmergebook::kNewItemPanelName);
+            page->OnKeyBack(0);
+            EXPECT_FALSE(page->canClose()) << "closed before its tip has grown";
         } else {
             page->OnContinue();
             Advance(0.05f);
