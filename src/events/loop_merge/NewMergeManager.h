@@ -119,6 +119,11 @@ public:
     TESSAVEL_NEWMERGE_PROPERTY(bool, JumpOverGuide)
 #undef TESSAVEL_NEWMERGE_PROPERTY
 
+    // ---- Store orders (each applied once; the caller writes the record) ---------------------------
+    void AddPaidOrder(const std::string& orderId);
+    // The paid progress pass, bought with `orderId`.
+    void SetProgressPassOrder(const std::string& orderId);
+
     // ---- Raw collections (for the cloud model; nothing armed, nothing fired) ----------------------
     NewMergeCellList& GetCells() { return Ensure(_newMergeSaveData->Cells); }
     NewMergeCellList& GetSaveCellData() { return Ensure(_newMergeSaveData->SaveCellData); }
