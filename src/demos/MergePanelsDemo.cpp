@@ -16,6 +16,7 @@
 #include "events/loop_merge/LoopActivityManager.h"
 #include "events/loop_merge/NewMergeManager.h"
 #include "events/loop_merge/ui/NewMergeBoardPanels.h"
+#include "events/loop_merge/ui/NewMergeBookRules.h"
 #include "events/loop_merge/ui/NewMergeDialogRules.h"
 #include "events/loop_merge/ui/NewMergeEndRules.h"
 #include "framework/EventManager.h"
@@ -133,6 +134,17 @@ private:
         items.emplace_back("Pop bubble", [this] { Bubble(false); });
         items.emplace_back("End: last chance", [] { End(true); });
         items.emplace_back("End: over", [] { End(false); });
+        items.emplace_back("Book", [] {
+            UIManager::Instance().ShowPanelAsync(newmergebook::kPanelName, {}, true, {},
+                                                 [] { LogUtility::Log("merge panels demo: book closed"); });
+        });
+        items.emplace_back("New item", [] {
+            // The boards tell the page its item once it is open: here the chain's last level.
+            const int id = NewMergeManager::Instance().GetMaxLevel();
+            UIManager::Instance().ShowPanelAsync(newmergebook::kNewItemPanelName, {}, true, {}, {}, [id](UIPanel*) {
+                EventManager::Instance().FireValueEvent<int>(EventName::UpdateNewMergeItem, id);
+            });
+        });
         const float top = 120;
         for (size_t i = 0; i < items.size(); ++i) {
             const float x = i % 2 == 0 ? -170.0f : 170.0f;

@@ -64,6 +64,19 @@ json Layout(int theme) {
     return cells;
 }
 
+// The title of the book page of an item type, by the family its items belong to.
+int BookTitleKey(int theme, int type) {
+    switch (FamilyOf(theme, type)) {
+        case Family::Chain: return 4050073;
+        case Family::Tuft: return 4050074;
+        case Family::Crate: return 4050075;
+        case Family::Basket: return 4050076;
+        case Family::Coin: return 4050077;
+        case Family::Box: return 4050078;
+        default: return 4050073;
+    }
+}
+
 int HeadOf(int theme) {
     return 310 + (theme - 20000);
 }
@@ -85,13 +98,23 @@ std::vector<MergeTableFile> MergeThemeTables(int theme) {
     }
     json pages = json::array();
     json rewards = json::object();
+    auto countOf = [&](int type) {
+        return int(std::count_if(items.begin(), items.end(), [&](const Item& i) { return i.type == type; }));
+    };
+    // The gold page opens the book and pays its coins alone; the farm's boxes close it with two
+    // previews.
+    pages.push_back({{"Type", 4}, {"Key", BookTitleKey(theme, 4)}, {"Count", countOf(4)}});
+    rewards["4"] = json::array({Reward(0, 50)});
     const int bigRewards[] = {10, 11, 13};
     const int bigIds[] = {HeadOf(theme), FrameOf(theme), 20 + (theme - 20000)};
     for (int page = 0; page < 3; ++page) {
         const int type = rules::RewardType(theme, page);
-        const int count = int(std::count_if(items.begin(), items.end(), [&](const Item& i) { return i.type == type; }));
-        pages.push_back({{"Type", type}, {"Key", page + 1}, {"Count", count}});
+        pages.push_back({{"Type", type}, {"Key", BookTitleKey(theme, type)}, {"Count", countOf(type)}});
         rewards[std::to_string(type)] = json::array({Reward(0, 100 * (page + 1)), Reward(bigRewards[page], bigIds[page])});
+    }
+    if (theme == rules::kFarmTheme) {
+        pages.push_back({{"Type", 5}, {"Key", BookTitleKey(theme, 5)}, {"Count", countOf(5)}});
+        rewards["5"] = json::array({Reward(3, 2)});
     }
     json steps = json::array();
     if (theme != rules::kFarmTheme)
@@ -177,14 +200,20 @@ std::vector<std::string> CheckMergeThemeTables(int theme, const std::vector<Merg
     // The book: a page per reward type in the game's order, each as long as its type.
     const json& pages = parsed["NewMergeBookTypeData"];
     const json& rewards = parsed["NewMergeRewardList"];
+    std::set<int> pageTypes;
     for (size_t page = 0; page < pages.size(); ++page) {
         const int type = pages[page].at("Type").get<int>();
-        if (type != rules::RewardType(theme, int(page))) fault("book page " + std::to_string(page) + " collects type " + std::to_string(type));
+        if (!pageTypes.insert(type).second) fault("book page " + std::to_string(page) + " repeats type " + std::to_string(type));
         if (pages[page].at("Count").get<int>() != typeCounts[type]) fault("book page " + std::to_string(page) + " counts wrong");
         if (!rewards.contains(std::to_string(type))) fault("book page " + std::to_string(page) + " has no reward");
+        if (pages[page].at("Key").get<int>() < 1000) fault("book page " + std::to_string(page) + " has no title text");
     }
-    std::set<int> pageTypes;
-    for (int page = 0; page < int(pages.size()); ++page) pageTypes.insert(rules::RewardType(theme, page));
+    // The three big rewards' types all have their page.
+    for (int big = 0; big < 3; ++big)
+        if (!pageTypes.count(rules::RewardType(theme, big)))
+            fault("no book page collects type " + std::to_string(rules::RewardType(theme, big)));
+    for (const auto& [key, list] : rewards.items())
+        if (!pageTypes.count(std::stoi(key))) fault("the reward of type " + key + " has no book page");
     for (const auto& [key, list] : rewards.items())
         for (const json& r : list) {
             const int kind = r.at("itemId").get<int>();

@@ -43,6 +43,10 @@ std::vector<MergePicture> MergeDialogPictures(int theme);
 // The end pop-up's art: its backgrounds, the level strip's grey and coloured icons of every level
 // and the strip's bar pictures.
 std::vector<MergePicture> MergeEndPictures(int theme);
+// The collection book's art: the album, its plates, cells, arrows and title, and the cell's coin.
+std::vector<MergePicture> MergeBookPictures(int theme);
+// The book coin's skeleton.
+std::vector<MergeTableFile> MergeBookFiles(int theme);
 // Other files of the announcements in the theme's bundle (the petal crown's skeleton).
 std::vector<MergeTableFile> MergeNoticeFiles(int theme);
 

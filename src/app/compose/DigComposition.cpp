@@ -58,18 +58,6 @@ public:
     }
 };
 
-// The purchase catalogue's shortcuts to the running theme's pack products, from the theme table.
-class ScheduleThemeProducts final : public IEventThemeProducts {
-public:
-    std::string WandProduct(WandTier tier) const override {
-        return LoopActivityThemeAssets::GetWabaoIap(static_cast<LoopActivityThemeAssets::WabaoIapTier>(tier));
-    }
-    std::string MergeProduct(MergeTier tier) const override {
-        return LoopActivityThemeAssets::GetMergeIap(static_cast<LoopActivityThemeAssets::MergeIapTier>(tier));
-    }
-    std::string MergeItemGetEvent() const override { return LoopActivityThemeAssets::GetMergeItemGetEvent(); }
-};
-
 // The developer panel's wand count: the record's two counts.
 class DigDebugWands final : public ICountedItem {
 public:
@@ -85,9 +73,7 @@ void RegisterDigComposition(Composition& c) {
     DigServices::Instance().SetLoopEvent(&c.Make<ScheduleDigLoopEvent>());
     LoopEventServices::Instance().SetDig(&c.Make<DigLoopOwner>());
     DebugServices::Instance().SetMagicWands(&c.Make<DigDebugWands>());
-    IapServices::Instance().SetThemes(&c.Make<ScheduleThemeProducts>());
     c.OnDecompose([] {
-        IapServices::Instance().SetThemes(nullptr);
         DigServices::Instance().SetLoopEvent(nullptr);
         LoopEventServices::Instance().SetDig(nullptr);
         DebugServices::Instance().SetMagicWands(nullptr);

@@ -120,6 +120,10 @@ struct NewMergeSaveData {
     bool HaveShowSaveOverBuyBox = false;
     std::optional<NewMergeIdList> BigGuideOverList;
     std::optional<NewMergeIdList> BigInGuideList;
+    // The store orders whose boxes are in BoxCount, and the order that paid the progress pass: a
+    // purchase delivered again adds nothing. Kept from one event to the next.
+    std::optional<std::vector<std::string>> PaidOrderIds;
+    std::optional<std::string> ProgressPassOrderId;
 
     bool operator==(const NewMergeSaveData&) const = default;
     static constexpr auto NrbfLayout() {
@@ -164,7 +168,8 @@ struct NewMergeSaveData {
             nrbf::Member("ProgressAwardCount", &T::ProgressAwardCount),
             nrbf::Member("HaveShowSaveOverBuyBox", &T::HaveShowSaveOverBuyBox),
             nrbf::Member("BigGuideOverList", &T::BigGuideOverList),
-            nrbf::Member("BigInGuideList", &T::BigInGuideList));
+            nrbf::Member("BigInGuideList", &T::BigInGuideList), nrbf::Member("PaidOrderIds", &T::PaidOrderIds),
+            nrbf::Member("ProgressPassOrderId", &T::ProgressPassOrderId));
     }
 };
 

@@ -1,5 +1,6 @@
 #include "events/loop_merge/NewMergeManager.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "base/const/AppConst.h"
@@ -117,6 +118,21 @@ void NewMergeManager::SetBoxCount(int value) {
     if (!_newMergeSaveData) return;
     _newMergeSaveData->BoxCount = value;
     EventManager::Instance().PostNameEvent(EventName::UpdateNewMergeItemCount);
+    GameDataServices::Instance().cloudSave().SetDirty();
+    SaveData();
+}
+
+void NewMergeManager::AddPaidOrder(const std::string& orderId) {
+    if (!_newMergeSaveData || orderId.empty()) return;
+    std::vector<std::string>& orders = Ensure(_newMergeSaveData->PaidOrderIds);
+    if (std::find(orders.begin(), orders.end(), orderId) == orders.end()) orders.push_back(orderId);
+    SaveData();
+}
+
+void NewMergeManager::SetProgressPassOrder(const std::string& orderId) {
+    if (!_newMergeSaveData) return;
+    _newMergeSaveData->HaveBuyProgressVip = true;
+    _newMergeSaveData->ProgressPassOrderId = orderId;
     GameDataServices::Instance().cloudSave().SetDirty();
     SaveData();
 }

@@ -119,6 +119,11 @@ public:
     TESSAVEL_NEWMERGE_PROPERTY(bool, JumpOverGuide)
 #undef TESSAVEL_NEWMERGE_PROPERTY
 
+    // ---- Store orders (each applied once; the caller writes the record) ---------------------------
+    void AddPaidOrder(const std::string& orderId);
+    // The paid progress pass, bought with `orderId`.
+    void SetProgressPassOrder(const std::string& orderId);
+
     // ---- Raw collections (for the cloud model; nothing armed, nothing fired) ----------------------
     NewMergeCellList& GetCells() { return Ensure(_newMergeSaveData->Cells); }
     NewMergeCellList& GetSaveCellData() { return Ensure(_newMergeSaveData->SaveCellData); }
@@ -306,6 +311,7 @@ public:
     void SetDefaultCellsForTests(std::unique_ptr<CellTable> t) { _defaultAllCells = std::move(t); }
     void SetRewardsForTests(std::unique_ptr<RewardTable> t) { _rewardMap = std::move(t); }
     void SetProgressGiftsForTests(std::unique_ptr<ProgressTable> t) { _progressGiftData = std::move(t); }
+    void SetBookTypesForTests(std::unique_ptr<BookTable> t) { _bookTypeData = std::move(t); }
     void ResetForTests();
 
 private:

@@ -5,6 +5,7 @@
 
 #include "events/loop_merge/EventServiceModels.h"
 #include "events/loop_merge/NewMergeAnswers.h"
+#include "events/loop_merge/NewMergeBoxGrants.h"
 #include "events/loop_merge/NewMergeManager.h"
 #include "engine/core/Behaviour.h"
 #include "framework/Composition.h"
@@ -22,6 +23,8 @@ void RegisterNewMerge(Composition& c) {
     HomePanelServices::Instance().SetLoopMergeGains(&c.Make<MergeBoxGains>());
     StageBoardServices::Instance().SetLoopMerge(&c.Make<MergeStageBoard>());
     ProfileServices::Instance().SetMergeWindow(&c.Make<MergeProfileWindow>());
+    IapServices::Instance().SetMergeBoxes(&c.Make<MergeBoxGrants>());
+    IapServices::Instance().SetThemes(&c.Make<ScheduleThemeProducts>());
     ManagerFrameDriver::Instance().SetStep(ManagerSlot::NewMergeManager, [] { NewMergeManager::Instance().Update(); });
     GameDataServices::Instance().cloudSave().RegisterServiceModel(ServiceModelSlot::NewMerge,
                                                                   &c.Make<NewMergeServiceModel>());
@@ -44,6 +47,8 @@ void RegisterNewMerge(Composition& c) {
         HomePanelServices::Instance().SetLoopMergeGains(nullptr);
         StageBoardServices::Instance().SetLoopMerge(nullptr);
         ProfileServices::Instance().SetMergeWindow(nullptr);
+        IapServices::Instance().SetMergeBoxes(nullptr);
+        IapServices::Instance().SetThemes(nullptr);
         NewMergeManager::Instance().ResetForTests();
     });
 }

@@ -132,6 +132,10 @@ TEST_F(ShippedContentTest, AuthoredTablesHoldTheSameKeys) {
     // The dig event's notice, open and end popups.
     for (int key : {1000017, 1010063, 4040024, 4040025, 4040027, 4040028, 4040064, 4040100, 4040128, 4040155, 4040156})
         required.insert(key);
+    // The collection book, its page titles, the first-time item page and the single award.
+    for (int key : {4050036, 4050037, 4070011, 4070043, 4080022, 4080030, 1000004, 1000017})
+        required.insert(key);
+    for (int key = 4050070; key <= 4050083; ++key) required.insert(key);
     // The coin-award panel's title for a new player.
     required.insert(153);
     // The level-complete panel's titles and tips, and the combo lines it shares with the

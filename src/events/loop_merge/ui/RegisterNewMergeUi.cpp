@@ -2,6 +2,7 @@
 
 #include "engine/assets/AssetStore.h"
 #include "events/loop_merge/ui/NewMergeBoardPanelsContent.h"
+#include "events/loop_merge/ui/NewMergeBookContent.h"
 #include "events/loop_merge/ui/NewMergeEndContent.h"
 #include "events/loop_merge/ui/NewMergeHomeContent.h"
 #include "events/loop_merge/ui/NewMergeNoticeContent.h"
@@ -14,6 +15,7 @@ void RegisterNewMergeUi(Composition& c) {
     RegisterNewMergeNoticeTemplates(engine::AssetStore::Instance());
     RegisterNewMergeEndTemplates(engine::AssetStore::Instance());
     RegisterNewMergeBoardPanelTemplates(engine::AssetStore::Instance());
+    RegisterNewMergeBookTemplates(engine::AssetStore::Instance());
 }
 
 }  // namespace tessavel
