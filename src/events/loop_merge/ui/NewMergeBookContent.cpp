@@ -412,7 +412,7 @@ engine::GameObject* BuildSingleAward(engine::Transform* parent) {
     panel->_itemRotateLight = light;
     auto* item = RectNode("ItemIcon", center, {220, 220}, {0, 20});
     panel->_itemIcon = item;
-    panel->_icon = Picture(RectNode("Icon", item, {220, 220}), keeper->Keep(kCoin));
+    panel->_icon = Picture(RectNode("Icon", item, {200, 200}), keeper->Keep(kCoin));
     auto* count = RectNode("Count", center, {400, 110}, {0, -150});
     panel->_itemCountText = Caption(count, 70, Color::white(), 0, Rgb(0x8a4b12));
     count->gameObject()->AddComponent<engine::CanvasGroup>();
