@@ -13,11 +13,13 @@
 #include "engine/assets/Texture2D.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/render/BorrowTexture.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "framework/DelayTaskManager.h"
+#include "framework/EventName.h"
 #include "framework/ui/UiServices.h"
 #include "framework/widgets/GameToolsUi.h"
 #include "gamedata/game/GameDataManager.h"
@@ -44,6 +46,31 @@ void BoardViewBase::AdoptFrame(const BoardViewFrame& f, LevelGameData& level) {
     _completeTransform = f.finish.complete;
     _levelGameData = level.Handle();
     _levelDifficultyData = level.LevelDifficultyData;
+}
+
+LevelGameData* BoardViewBase::LoadBoardView() {
+    LevelGameData* level = _levelGameData.get();
+    if (!level || !_rawPreview) return nullptr;
+    _levelDifficultyData = level->LevelDifficultyData;
+    // 1. The picture and cell sizes.
+    level->SetPictureSize(static_cast<engine::RectTransform*>(_rawPreview->transform())->sizeDelta());
+    _rawPreview->SetTexture(engine::BorrowTexture(level->GameTexture.get()));
+    // 2-3. The zoom limits; the level opens fully zoomed out.
+    ApplyZoomLimits(false);
+    EventManager::Instance().FireObjectEvent(EventName::ResetTouchArea, EventObject(false));
+    if (TouchZoom* zoom = _touchZoom.get()) zoom->SetScale(zoom->MinScale);
+    // 4. The outline right below the board layer.
+    PlaceOutlineUnderBoard(_rectOutline.get(), _rectLayerDown.get());
+    // 5. The finish overlay, off until the win.
+    if (_front) {
+        _front->SetTexture(engine::BorrowTexture(level->GameTexture.get()));
+        _front->gameObject()->SetActive(false);
+    }
+    // 6. Blinks allowed.
+    _canShowBlink = true;
+    // 7. No area mask yet.
+    if (_areaMaskImage) _areaMaskImage->gameObject()->SetActive(false);
+    return level;
 }
 
 void BoardViewBase::ReleaseView() {

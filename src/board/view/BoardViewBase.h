@@ -89,6 +89,10 @@ protected:
 
     // Takes the frame's parts and the level in play.
     void AdoptFrame(const BoardViewFrame& frame, LevelGameData& level);
+    // The load both views start with: the picture and cell sizes from the board's size, the zoom
+    // limits (opened fully zoomed out), the outline under the board layer, the finish overlay off,
+    // blinks allowed, no area mask. The level in play, or null when there is none to load.
+    LevelGameData* LoadBoardView();
     // Lets go of what the view holds of the frame, the save and its assets.
     void ReleaseView();
     // The seconds between the light sweep's start and the camera sound.

@@ -209,30 +209,12 @@ void GameView::OnDisable() {
 // ---- Loading -----------------------------------------------------------------------------------
 
 void GameView::LoadGameView() {
-    LevelGameData* level = _levelGameData.get();
-    if (!level || !_rawPreview) return;
-    _levelDifficultyData = level->LevelDifficultyData;
-    // 1. The picture and cell sizes.
-    level->SetPictureSize(SizeOf(_rawPreview->transform()));
-    _rawPreview->SetTexture(engine::BorrowTexture(level->GameTexture.get()));
-    // 2-3. The zoom limits; the level opens fully zoomed out.
-    ApplyZoomLimits(false);
-    EventManager::Instance().FireObjectEvent(EventName::ResetTouchArea, EventObject(false));
-    if (TouchZoom* zoom = _touchZoom.get()) zoom->SetScale(zoom->MinScale);
-    // 4. The outline right below the board layer.
-    PlaceOutlineUnderBoard(_rectOutline.get(), _rectLayerDown.get());
-    // 5. The finish overlay, off until the win.
-    if (_front) {
-        _front->SetTexture(engine::BorrowTexture(level->GameTexture.get()));
-        _front->gameObject()->SetActive(false);
-    }
-    // 6. Blinks allowed; the rotation offsets.
-    _canShowBlink = true;
+    LevelGameData* level = LoadBoardView();
+    if (!level) return;
+    // The rotation offsets of the join test.
     _collisionOffsetTable = {
         {0, {-0.5f, 0.5f}}, {90, {-1.5f, -0.5f}}, {180, {-0.5f, -1.5f}}, {270, {0.5f, -0.5f}}};
-    // 7. No area mask yet.
-    if (_areaMaskImage) _areaMaskImage->gameObject()->SetActive(false);
-    // 8. Tile and ring levels show the whole picture under their slots.
+    // Tile and ring levels show the whole picture under their slots.
     const ActivityLevelType type = level->ActivityLevelType;
     if (_rectTukuaiBg && (type == ActivityLevelType::Tukuai || type == ActivityLevelType::Ring ||
                           type == ActivityLevelType::CompAllLevelGamePlayRing)) {

@@ -101,28 +101,9 @@ GameViewForRound* GameViewForRound::Create(engine::Transform* parent, LevelGameD
     return view;
 }
 
+// Shaped pieces join by template position, so there are no rotation offsets to set.
 void GameViewForRound::LoadGameView() {
-    LevelGameData* level = _levelGameData.get();
-    if (!level || !_rawPreview) return;
-    _levelDifficultyData = level->LevelDifficultyData;
-    // 1. The picture and cell sizes.
-    level->SetPictureSize(static_cast<engine::RectTransform*>(_rawPreview->transform())->sizeDelta());
-    _rawPreview->SetTexture(engine::BorrowTexture(level->GameTexture.get()));
-    // 2-3. The zoom limits by the grid's rule; the level opens fully zoomed out.
-    ApplyZoomLimits(false);
-    EventManager::Instance().FireObjectEvent(EventName::ResetTouchArea, EventObject(false));
-    if (TouchZoom* zoom = _touchZoom.get()) zoom->SetScale(zoom->MinScale);
-    // 4. The outline right below the board layer.
-    PlaceOutlineUnderBoard(_rectOutline.get(), _rectLayerDown.get());
-    // 5. The finish overlay, off until the win.
-    if (_front) {
-        _front->SetTexture(engine::BorrowTexture(level->GameTexture.get()));
-        _front->gameObject()->SetActive(false);
-    }
-    // 6. Blinks allowed. Shaped pieces join by template position, so no rotation offsets.
-    _canShowBlink = true;
-    // 7. No area mask yet.
-    if (_areaMaskImage) _areaMaskImage->gameObject()->SetActive(false);
+    LoadBoardView();
 }
 
 void GameViewForRound::HideGameView() {
