@@ -1,79 +1,9 @@
 #pragma once
-// The tray's touch surface, drawn and hit above the tray's list: it forwards scroll drags to the
-// tray's scroll view, reports long presses on cells, turns a drag that rises more than 40 canvas
-// units from a cell into a board piece (which then receives the rest of the gesture), and, while a
-// single loose piece is dragged, tells the tray whether it is inside the tray band or above it.
-//
-// The fling at the end of a scroll is measured from the last change of vertical direction, or
-// from the start of this gesture when there was none; a release in the same instant as the mark
-// gives no velocity.
-#include "board/core/LevelHandle.h"
-#include "board/tray/TrayMath.h"
-#include "engine/core/Behaviour.h"
-#include "engine/core/Object.h"
-#include "engine/ui/EventData.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
-#include "framework/EventManager.h"
+// The grid tray's touch surface: the tray's touch surface (TrayTouch.h) on grid pieces.
+#include "board/tray/TrayTouch.h"
 
 namespace tessavel {
 
-class Piece;
-class PieceBox;
-
-class PieceBoxContent : public engine::Behaviour,
-                        public engine::IInitializePotentialDragHandler,
-                        public engine::IBeginDragHandler,
-                        public engine::IDragHandler,
-                        public engine::IEndDragHandler,
-                        public engine::IPointerDownHandler,
-                        public engine::IPointerUpHandler {
-public:
-    // Canvas units a drag must rise from a cell before the piece comes out.
-    static constexpr float kPullOutDistance = 40.0f;
-
-    engine::Ref<engine::ScrollRect> scrollPieceBox;
-    engine::Ref<PieceBox> pieceBox;
-
-    void OnInitializePotentialDrag(engine::PointerEventData& e) override;
-    void OnBeginDrag(engine::PointerEventData& e) override;
-    void OnDrag(engine::PointerEventData& e) override;
-    void OnEndDrag(engine::PointerEventData& e) override;
-    void OnPointerDown(engine::PointerEventData& e) override;
-    void OnPointerUp(engine::PointerEventData& e) override;
-
-    void OnRealPieceOnDrag(const EventObject& data);
-
-    int dragIndex() const { return _dragIndex; }
-    bool isDragItem() const { return _isDragItem; }
-    Piece* linkPiece() const { return _linkPiece.get(); }
-    int longPressIndex() const { return _longPressIndex; }
-
-protected:
-    void Awake() override;
-    void Start() override;
-    void OnEnable() override;
-    void OnDisable() override;
-    void OnDestroy() override;
-
-private:
-    engine::Ref<Piece> _linkPiece;
-    bool _isDragItem = false;
-    traymath::Fling _fling;
-    engine::Vector2 _startDragPosition;
-    int _dragIndex = -1;
-    LevelHandle _levelGameData;
-    int _longPressIndex = -1;
-};
-
-namespace GameTools {
-// The board piece pulled out of tray cell dragIndex, under the cell at the tray scale × 1.2; none
-// without a level, for a negative index, while another piece is pulled out, or when no cell of
-// that index is on screen.
-Piece* CheckCreateDragPiece(int dragIndex);
-// The width of tray cell `index`: pieceMaxHeight on grid levels; on shaped levels pieceMaxHeight
-// − 20 for an index of the shaped tray list, else 0; 0 without a level.
-float GetPieceWidthInPieceBox(int index, float pieceMaxHeight);
-}  // namespace GameTools
+class PieceBoxContent final : public TrayTouch<GridTray> {};
 
 }  // namespace tessavel

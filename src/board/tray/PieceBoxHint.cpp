@@ -1,5 +1,5 @@
-// The tray's hint (bring one piece home, paid with an item or gold) and clear (send every loose
-// single piece on the board back into the tray), with the report of a paid hint.
+// What the trays' hint and clear share with the other boards: the payment and report of a hint, and
+// the clear's flight of one loose piece into the tray.
 #include <algorithm>
 #include <cmath>
 #include <random>
@@ -39,90 +39,11 @@ using engine::Vector2;
 using engine::Vector3;
 
 namespace {
-int StateOf(const Piece* p) {
-    return p && p->LevelData ? p->LevelData->PieceState : int(PieceStateID::Normal);
-}
-
 int HintPrice() {
     auto it = ConstData::ItemBuyCostMap.find(ItemType::Hint);
     return it != ConstData::ItemBuyCostMap.end() ? it->second : 350;
 }
 }  // namespace
-
-void PieceBox::OnHintPiece(const HintData& hint) {
-    LevelGameData* lv = level();
-    if (!lv || !lv->PieceTable || !lv->CurrInBoxPieceData) return;
-    float t = 0;
-    // The first tray entry that is not the reserved template of a piece now held: that piece is
-    // on the board already, and a second one for its cell would share its record.
-    const PieceMaskData* entry = nullptr;
-    for (const PieceMaskData& e : *lv->CurrInBoxPieceData)
-        if (!hasReservation() || !(e.Pos == _pickOutPieceMaskData.Pos)) {
-            entry = &e;
-            break;
-        }
-    if (!entry) {
-        // A loose piece from the board: never one being dragged or already home.
-        Piece* chosen = traytools::PickBoardPieceForHint<Piece>(*lv->PieceTable, AppConst::CueBorderFirst);
-        if (!chosen) {
-            EventManager::Instance().FireValueEvent(EventName::HintOver, false);
-            return;
-        }
-        lv->CurrPiecePos = chosen->TemplateData.Pos;
-        lv->PutPiece = chosen;
-        lv->PutBackBorderPiece = chosen;
-        t = chosen->Hint(nullptr);
-    } else {
-        const PieceMaskData e = *entry;
-        engine::GameObject* go =
-            ObjectPoolManager::Instance().GetObj(kPieceTemplate, LevelGameData::PiecePoolName);
-        Piece* p = go ? go->GetComponent<Piece>() : nullptr;
-        if (!p || !lv->LevelGameSaveData || !lv->LevelGameSaveData->PieceDataMap) {
-            EventManager::Instance().FireValueEvent(EventName::HintOver, false);
-            return;
-        }
-        p->TemplateData = e;
-        auto& records = *lv->LevelGameSaveData->PieceDataMap;
-        auto it = records.find(e.Pos);
-        if (it == records.end()) it = records.emplace(e.Pos, PieceGameData{}).first;
-        p->LevelData = &it->second;
-        (*lv->PieceTable)[e.Pos] = p;
-        lv->CurrPiecePos = e.Pos;
-        p->LoadPiece();
-        if (p->StateMachine) p->StateMachine->SwitchState(PieceStateID::Drag, 0);
-        // Just above the tray's first slot.
-        if (firstPiecePos && rectBox && p->RectParent) {
-            const float c = CanvasScale();
-            const Vector2 first = ScreenOf(firstPiecePos.get());
-            Vector2 screen{std::min(first.x, float(engine::Screen::width()) + pieceSize / c),
-                           first.y + rectBox->rect().height * 0.5f / c};
-            auto* parent = dynamic_cast<engine::RectTransform*>(p->RectParent->parent());
-            Vector2 local = screen;
-            if (parent)
-                engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(parent, screen, UiCamera(),
-                                                                                 local);
-            p->RectParent->SetLocalPosition({local.x, local.y, 0});
-        }
-        lv->PutPiece = p;
-        lv->PutBackBorderPiece = p;
-        t = p->Hint(nullptr);
-        RemoveBoth(e);
-        ReloadKeepNormalized();
-        for (int i = 0; i < int(lv->CurrInBoxPieceData->size()); ++i)
-            if (PieceInBoxCell* c = VisibleCell(i)) c->PlayMoveLeftAnim();
-    }
-    const float T = std::max(t, 0.0f);
-    PlayInputLock(T + 0.5f);
-    DelayTaskManager::Instance().DelayToDo(T, [handle = lv->Handle()] {
-        if (LevelGameData* l = handle.get()) l->AddCombo();
-    });
-    PayAndReport(hint);
-    EventManager::Instance().FireValueEvent(EventName::HintOver, true);
-}
-
-void PieceBox::PayAndReport(const HintData& hint) {
-    traytools::PayAndReportHint(level(), hint);
-}
 
 namespace {
 void ReportHint(LevelGameData* lv, bool gold);
@@ -223,60 +144,6 @@ void traytools::FlyIntoTray(Piece* p, Vector2 targetScreen, float scale, float w
 }
 void traytools::FlyIntoTray(PieceForRound* p, Vector2 targetScreen, float scale, float wait) {
     FlyIntoTrayOf(p, targetScreen, scale, wait);
-}
-
-void PieceBox::OnClearPiece(const EventObject&) {
-    LevelGameData* lv = level();
-    if (!lv || !lv->PieceTable) return;
-    std::vector<Piece*> queue;
-    queue.reserve(LevelGameData::GridCapacity);
-    for (auto& [cell, ref] : *lv->PieceTable) {
-        Piece* p = ref.get();
-        if (!p || StateOf(p) == int(PieceStateID::Complete)) continue;
-        if (p->JointPieces().size() > 1) continue;
-        queue.push_back(p);
-    }
-    if (queue.empty()) {
-        GameDataServices::Instance().tips().ShowTip(kNothingToClearToast, TipShowTime::Middle);
-        return;
-    }
-    ClearQueued(queue);
-}
-
-void PieceBox::ClearQueued(const std::vector<Piece*>& queue) {
-    LevelGameData* lv = level();
-    const int n = lv->CurrInBoxPieceData ? int(lv->CurrInBoxPieceData->size()) : 0;
-    engine::Transform* target = nullptr;
-    for (int i = 0; i < n && !target; ++i)
-        if (PieceInBoxCell* c = VisibleCell(i)) target = c->transform();
-    if (!target) target = firstPiecePos.get();
-    const Vector2 targetScreen = target ? ScreenOf(target) : Vector2();
-    for (int i = 0; i < n; ++i)
-        if (PieceInBoxCell* c = VisibleCell(i)) c->PlayWaitOtherIn();
-    const float S = TrayScale();
-    int cleared = 0;
-    for (Piece* p : queue) {
-        if (!GameTools::CanClearPiece(p->TemplateData)) continue;
-        ++cleared;
-        const PieceMaskData t = p->TemplateData;
-        lv->PieceTable->erase(t.Pos);
-        if (p->LevelData) p->LevelData->PieceState = int(PieceStateID::InBox);
-        // Border pieces join the tray's border run; the others go to its end.
-        auto& list = *lv->CurrInBoxPieceData;
-        InsertAt(t, traytools::ClearedPieceSlot(list, t));
-        const float wait = std::uniform_real_distribution<float>(0.0f, kClearWaitMax)(clearRandom_);
-        traytools::FlyIntoTray(p, targetScreen, S, wait);
-    }
-    if (cleared == 0) return;
-    engine::Ref<PieceBox> self(this);
-    const int m = int(queue.size());
-    DelayTaskManager::Instance().DelayToDo(kClearReload, [self, m] {
-        PieceBox* box = self.get();
-        if (!box || !box->scroller) return;
-        box->ReloadData(true, box->scroller->NormalizedScrollPosition(), true);
-        for (int i = 0; i < m; ++i)
-            if (PieceInBoxCell* c = box->VisibleCell(i)) c->PlayAnim();
-    });
 }
 
 }  // namespace tessavel

@@ -84,31 +84,4 @@ void MagnetRipple(PieceForRound& piece, LevelGameData& level, std::vector<engine
 
 }  // namespace traytools
 
-// ---- The trays' runs -----------------------------------------------------------------------------
-
-void PieceBox::OnMagnetHint(const EventObject&) {
-    // Each event its own run, as the in-level screen may post a second one during the first.
-    StartCoroutine(traytools::MagnetRun<traytools::GridMagnet>(_levelGameData, [this](int startCount) {
-        if (!scroller) return;
-        LevelGameData* lv = level();
-        const int now = lv && lv->CurrInBoxPieceData ? int(lv->CurrInBoxPieceData->size()) : 0;
-        ReloadData(false,
-                   traytools::MagnetReloadPosition(scroller->ScrollPosition(), scroller->ScrollSize(),
-                                                   pieceSize, startCount - now),
-                   true);
-    }));
-}
-
-void PieceBoxForRound::OnMagnetHint(const EventObject&) {
-    StartCoroutine(traytools::MagnetRun<traytools::ShapedMagnet>(_levelGameData, [this](int startCount) {
-        if (!scroller) return;
-        // The shaped list's cells are the piece size less their inset wide.
-        ReloadData(
-            false,
-            traytools::MagnetReloadPosition(scroller->ScrollPosition(), scroller->ScrollSize(),
-                                            pieceSize - traymath::kRoundCellInset, startCount - Count()),
-            true);
-    }));
-}
-
 }  // namespace tessavel

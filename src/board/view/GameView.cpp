@@ -7,6 +7,7 @@
 #include "board/core/BoardProgress.h"
 #include "board/view/BoardViewFrame.h"
 #include "board/view/BoardViewLayers.h"
+#include "board/view/BoardViewLift.h"
 #include "engine/render/BorrowTexture.h"
 #include "board/core/BoardRules.h"
 #include "board/core/LevelFlow.h"
@@ -161,27 +162,9 @@ GameView* GameView::Create(engine::Transform* parent, LevelGameData& level, Vect
     const BoardViewFrame f = BuildBoardViewFrame(parent, pictureSize, {"GameView", true});
     // Its handlers depend on the fields: enabled once they are set.
     auto* view = f.rect->gameObject()->AddComponent<GameView>();
-    view->_scrollGameView = f.scroll;
-    view->_touchZoom = f.zoom;
-    view->_rectLayerDown = f.down;
-    view->_rectLayerShadow = f.shadow;
+    view->AdoptFrame(f, level);
     view->_rectTukuaiBg = f.tukuaiBg;
-    view->_rectLayerUp = f.up;
-    view->_rectOutline = f.outline;
-    view->_rawPreviewBg = f.previewBg;
-    view->_rawPreview = f.preview;
-    view->_rectTransform = f.rect;
-    view->_areaMaskImage = f.mask.image;
-    view->_areaMaskGroup = f.mask.group;
-    view->_front = f.finish.front;
-    view->_frontMaterial = f.finish.frontMaterial;
-    view->_frontAdd = f.finish.frontAdd;
-    view->_frontAddAnimator = f.finish.frontAddAnimator;
-    view->_caidai = f.finish.ribbon;
-    view->_completeTransform = f.finish.complete;
     view->_tukuaiSelectBox = f.selectBox;
-    view->_levelGameData = level.Handle();
-    view->_levelDifficultyData = level.LevelDifficultyData;
     view->_pieceShadows.reserve(kPoolCapacity);
     view->_pieceShadowRecycles.reserve(kPoolCapacity);
     PublishBoardViewFrame(f, level);
@@ -191,43 +174,19 @@ GameView* GameView::Create(engine::Transform* parent, LevelGameData& level, Vect
 }
 
 void GameView::OnDestroy() {
-    DestroyBoardViewFrameOutside(_rectLayerUp.get());
-    saveTimer_.Cancel();
-    DelayTaskManager::Instance().CancelAll(&fadeTasks_);
+    ReleaseView();
     _collisionOffsetTable.clear();
     _pieceShadows.clear();
     _pieceShadowRecycles.clear();
     auto& store = engine::AssetStore::Instance();
-    if (_loaderAreaMask) store.Release(_loaderAreaMask);
-    _loaderAreaMask.reset();
-    if (_loaderShadow) store.Release(_loaderShadow);
-    _loaderShadow.reset();
     if (_tukuaiBgItemHandle) store.Release(_tukuaiBgItemHandle);
     _tukuaiBgItemHandle.reset();
     _levelGameData.reset();
 }
 
 void GameView::OnEnable() {
+    BoardViewEvents(this, true);
     auto& events = EventManager::Instance();
-    events.RegisterEvent(EventName::ChangePreviewState, this, &GameView::OnChangePreviewState);
-    events.RegisterEvent(EventName::ShowCompleteAnim, this, &GameView::OnShowCompleteAnim);
-    events.RegisterEvent(EventName::SetAreaMaskShow, this, &GameView::OnSetAreaMaskShow);
-    events.RegisterEvent(EventName::ShowCompleteFade, this, &GameView::OnShowCompleteFade);
-    events.RegisterEvent(EventName::PickUpGameView, this, &GameView::OnPickUpGameView);
-    events.RegisterEvent(EventName::PickUpGameViewSingle, this, &GameView::OnPickUpGameViewSingle);
-    events.RegisterEvent(EventName::PieceCollisionDetection, this, &GameView::OnPieceCollisionDetection);
-    events.RegisterEvent(EventName::PlaceGameView, this, &GameView::OnPlaceGameView);
-    events.RegisterEvent(EventName::ShowShadow, this, &GameView::OnShowShadow);
-    events.RegisterEvent(EventName::ShowAllShadow, this, &GameView::OnShowAllShadow);
-    events.RegisterEvent(EventName::ShadowDrag, this, &GameView::OnShadowDrag);
-    events.RegisterEvent(EventName::HideShadow, this, &GameView::OnHideShadow);
-    events.RegisterEvent(EventName::UpdateViewHeight, this, &GameView::OnUpdateViewHeight);
-    events.RegisterEvent(EventName::CanDoScaleLogic, this, &GameView::OnCanDoScaleLogic);
-    events.RegisterEvent(EventName::SortPieceShadowLayer, this, &GameView::OnSortPieceShadowLayer);
-    events.RegisterEvent(EventName::CheckPieceOnDrag, this, &GameView::OnCheckPieceOnDrag);
-    events.RegisterEvent(EventName::ShowBorderCaidai, this, &GameView::OnShowBorderCaidai);
-    events.RegisterEvent(EventName::PlayBoderAnim, this, &GameView::OnPlayBoderAnim);
-    events.RegisterEvent(GameTools::kLevelLeavingEvent, this, &GameView::OnLevelLeaving);
     events.RegisterEvent(EventName::PlaceTukuaiGameView, this, &GameView::OnPlaceTukuaiGameView);
     events.RegisterEvent(EventName::PlaceRingGameView, this, &GameView::OnPlaceRingGameView);
     events.RegisterEvent(EventName::HintPiece, this, &GameView::OnHintPiece);
@@ -237,26 +196,8 @@ void GameView::OnEnable() {
 }
 
 void GameView::OnDisable() {
+    BoardViewEvents(this, false);
     auto& events = EventManager::Instance();
-    events.UnRegisterEvent(EventName::ChangePreviewState, this, &GameView::OnChangePreviewState);
-    events.UnRegisterEvent(EventName::ShowCompleteAnim, this, &GameView::OnShowCompleteAnim);
-    events.UnRegisterEvent(EventName::SetAreaMaskShow, this, &GameView::OnSetAreaMaskShow);
-    events.UnRegisterEvent(EventName::ShowCompleteFade, this, &GameView::OnShowCompleteFade);
-    events.UnRegisterEvent(EventName::PickUpGameView, this, &GameView::OnPickUpGameView);
-    events.UnRegisterEvent(EventName::PickUpGameViewSingle, this, &GameView::OnPickUpGameViewSingle);
-    events.UnRegisterEvent(EventName::PieceCollisionDetection, this, &GameView::OnPieceCollisionDetection);
-    events.UnRegisterEvent(EventName::PlaceGameView, this, &GameView::OnPlaceGameView);
-    events.UnRegisterEvent(EventName::ShowShadow, this, &GameView::OnShowShadow);
-    events.UnRegisterEvent(EventName::ShowAllShadow, this, &GameView::OnShowAllShadow);
-    events.UnRegisterEvent(EventName::ShadowDrag, this, &GameView::OnShadowDrag);
-    events.UnRegisterEvent(EventName::HideShadow, this, &GameView::OnHideShadow);
-    events.UnRegisterEvent(EventName::UpdateViewHeight, this, &GameView::OnUpdateViewHeight);
-    events.UnRegisterEvent(EventName::CanDoScaleLogic, this, &GameView::OnCanDoScaleLogic);
-    events.UnRegisterEvent(EventName::SortPieceShadowLayer, this, &GameView::OnSortPieceShadowLayer);
-    events.UnRegisterEvent(EventName::CheckPieceOnDrag, this, &GameView::OnCheckPieceOnDrag);
-    events.UnRegisterEvent(EventName::ShowBorderCaidai, this, &GameView::OnShowBorderCaidai);
-    events.UnRegisterEvent(EventName::PlayBoderAnim, this, &GameView::OnPlayBoderAnim);
-    events.UnRegisterEvent(GameTools::kLevelLeavingEvent, this, &GameView::OnLevelLeaving);
     events.UnRegisterEvent(EventName::PlaceTukuaiGameView, this, &GameView::OnPlaceTukuaiGameView);
     events.UnRegisterEvent(EventName::PlaceRingGameView, this, &GameView::OnPlaceRingGameView);
     events.UnRegisterEvent(EventName::HintPiece, this, &GameView::OnHintPiece);
@@ -265,43 +206,15 @@ void GameView::OnDisable() {
     SaveRegistry::Instance().Remove(this);
 }
 
-void GameView::Update() {
-    if (_lockTime > 0) _lockTime -= engine::Time::deltaTime();
-}
-
 // ---- Loading -----------------------------------------------------------------------------------
 
-void GameView::ApplyZoomLimits(bool onlyLower) {
-    LevelGameData* level = _levelGameData.get();
-    if (!level) return;
-    ApplyBoardZoomLimits(_touchZoom.get(), _rectTransform.get(), *level, _levelDifficultyData, onlyLower);
-}
-
 void GameView::LoadGameView() {
-    LevelGameData* level = _levelGameData.get();
-    if (!level || !_rawPreview) return;
-    _levelDifficultyData = level->LevelDifficultyData;
-    // 1. The picture and cell sizes.
-    level->SetPictureSize(SizeOf(_rawPreview->transform()));
-    _rawPreview->SetTexture(engine::BorrowTexture(level->GameTexture.get()));
-    // 2-3. The zoom limits; the level opens fully zoomed out.
-    ApplyZoomLimits(false);
-    EventManager::Instance().FireObjectEvent(EventName::ResetTouchArea, EventObject(false));
-    if (TouchZoom* zoom = _touchZoom.get()) zoom->SetScale(zoom->MinScale);
-    // 4. The outline right below the board layer.
-    PlaceOutlineUnderBoard(_rectOutline.get(), _rectLayerDown.get());
-    // 5. The finish overlay, off until the win.
-    if (_front) {
-        _front->SetTexture(engine::BorrowTexture(level->GameTexture.get()));
-        _front->gameObject()->SetActive(false);
-    }
-    // 6. Blinks allowed; the rotation offsets.
-    _canShowBlink = true;
+    LevelGameData* level = LoadBoardView();
+    if (!level) return;
+    // The rotation offsets of the join test.
     _collisionOffsetTable = {
         {0, {-0.5f, 0.5f}}, {90, {-1.5f, -0.5f}}, {180, {-0.5f, -1.5f}}, {270, {0.5f, -0.5f}}};
-    // 7. No area mask yet.
-    if (_areaMaskImage) _areaMaskImage->gameObject()->SetActive(false);
-    // 8. Tile and ring levels show the whole picture under their slots.
+    // Tile and ring levels show the whole picture under their slots.
     const ActivityLevelType type = level->ActivityLevelType;
     if (_rectTukuaiBg && (type == ActivityLevelType::Tukuai || type == ActivityLevelType::Ring ||
                           type == ActivityLevelType::CompAllLevelGamePlayRing)) {
@@ -312,15 +225,7 @@ void GameView::LoadGameView() {
 }
 
 void GameView::HideGameView() {
-    std::vector<engine::GameObject*> doomed;
-    for (engine::RectTransform* layer : {_rectLayerDown.get(), _rectLayerUp.get()}) {
-        if (!layer) continue;
-        for (int i = 0; i < layer->childCount(); ++i) {
-            engine::GameObject* go = layer->GetChild(i)->gameObject();
-            if (go->GetComponent<Piece>()) doomed.push_back(go);
-        }
-    }
-    for (engine::GameObject* go : doomed) engine::Destroy(go);
+    DestroyPiecesOn<Piece>({_rectLayerDown.get(), _rectLayerUp.get()});
 }
 
 // ---- Join test ---------------------------------------------------------------------------------
@@ -464,36 +369,6 @@ engine::Routine GameView::ShowBlink(bool blinkOver) {
     _canShowBlink = true;
 }
 
-// ---- Save --------------------------------------------------------------------------------------
-
-void GameView::RestartSaveTimer() {
-    saveTimer_.Restart([this] { WaitSaveData(); });
-}
-
-void GameView::WaitSaveData() {
-    // A won level's record is final.
-    if (IsWin || !_levelGameData || _levelGameData->CurrLevelGameOver) return;
-    GameDataManager::Instance().SaveLevelData(true);
-    ++savesMade_;
-}
-
-void GameView::FlushPendingSave() {
-    saveTimer_.Flush();
-}
-
-void GameView::OnLevelLeaving(const EventObject&) {
-    FlushPendingSave();
-}
-
-// Behaviours hear these before the save queue's own pause and quit step, which then writes.
-void GameView::OnApplicationPause(bool paused) {
-    if (paused) FlushPendingSave();
-}
-
-void GameView::OnApplicationQuit() {
-    FlushPendingSave();
-}
-
 // ---- Layer sort --------------------------------------------------------------------------------
 
 void GameView::OnSortPieceShadowLayer(const EventObject&) {
@@ -590,35 +465,6 @@ engine::Routine GameView::PlayBorderAnimVibration(float duration, int count) {
     }
 }
 
-void GameView::CheckPlayBorderCompleteSound() {
-    if (_lockTime > 0) return;
-    _lockTime = kFinishSoundLock;
-    ++finishSounds_;
-    UiServices::Instance().PlaySound(kFinishSound);
-}
-
-// ---- Win effects -------------------------------------------------------------------------------
-
-void GameView::OnShowCompleteAnim(const EventObject&) {
-    CheckPlayBorderCompleteSound();
-    if (GameDataManager::Instance().QualityType == QualityType::High && _completeTransform)
-        GameTools::PlayParticleAnim(_completeTransform.get());
-}
-
-void GameView::OnShowCompleteFade(const EventObject&) {
-    if (_levelDifficultyData.ID == 0 && _showNewAnim) return;
-    ShowCenterFade(nullptr);
-}
-
-void GameView::ShowCenterFade(std::function<void()> callback) {
-    PlayCenterFade(_front.get(), _frontMaterial.get(), _frontAdd.get(), _frontAddAnimator.get(), kCameraDelay,
-                   &fadeTasks_, std::move(callback));
-}
-
-void GameView::OnShowBorderCaidai(const EventObject&) {
-    ShowBorderRibbon(_caidai.get());
-}
-
 // ---- Shadows -----------------------------------------------------------------------------------
 
 PieceShadow* GameView::GetOnePieceShadow() {
@@ -664,12 +510,8 @@ void GameView::OnShowAllShadow(const EventObject& data) {
 }
 
 void GameView::OnShadowDrag(const Vector2& position) {
-    if (engine::RectTransform* layer = _rectLayerShadow.get())
-        layer->SetLocalPosition({position.x, position.y, 0});
     LevelGameData* level = _levelGameData.get();
-    if (level && level->DragPiece)
-        EventManager::Instance().FireObjectEvent(EventName::UpdateDragPieceShadowPositionAndScale,
-                                                 EventObject(level->DragPiece));
+    FollowShadowDrag(_rectLayerShadow.get(), position, level ? level->DragPiece : engine::Ref<Piece>());
 }
 
 void GameView::OnHideShadow(const EventObject&) {
@@ -709,14 +551,7 @@ void GameView::OnPlaceGameView(const EventObject& data) {
     Piece* piece = PieceOf(data);
     engine::RectTransform* down = _rectLayerDown.get();
     LevelGameData* level = _levelGameData.get();
-    if (piece && down && level) {
-        piece->RectParent = down;
-        piece->SetSize(level->PieceSize, 1);
-        for (Piece* m : BoardGroupMembers(piece)) {
-            if (m->transform()->parent() != down) m->transform()->SetParent(down, true);
-            m->SetTopUI(false);
-        }
-    }
+    if (piece && down && level) PutGroupDown(piece, down, *level);
     RecyclePieceShadows();
 }
 
@@ -724,52 +559,11 @@ void GameView::OnCheckPieceOnDrag(const EventObject&) {
     engine::RectTransform* up = _rectLayerUp.get();
     engine::RectTransform* down = _rectLayerDown.get();
     if (!up || !down) return;
-    std::vector<engine::Ref<Piece>> lifted;
-    for (int i = 0; i < up->childCount(); ++i)
-        if (Piece* p = up->GetChild(i)->gameObject()->GetComponent<Piece>()) lifted.emplace_back(p);
-    for (auto& ref : lifted) {
-        Piece* p = ref.get();
-        if (!p) continue;
-        p->transform()->SetParent(down, true);
-        p->RectParent = down;
-        p->SetTopUI(false);
-        if (IsState(p, PieceStateID::Drag) && p->StateMachine)
-            p->StateMachine->SwitchState(PieceStateID::Normal, -1);
-    }
+    DropLifted<Piece>(up, down);
     RecyclePieceShadows();
 }
 
-// ---- Size reset --------------------------------------------------------------------------------
-
-void GameView::OnUpdateViewHeight(const EventObject&) {
-    StartCoroutine(ResetGameViewSize());
-}
-
-void GameView::OnCanDoScaleLogic(const EventObject&) {
-    _canDoScaleLogic = true;
-}
-
-engine::Routine GameView::ResetGameViewSize() {
-    co_await engine::Wait::Seconds(0.1f);
-    ApplyZoomLimits(true);
-    TouchZoom* zoom = _touchZoom.get();
-    LevelGameData* level = _levelGameData.get();
-    if (!_canDoScaleLogic || !zoom || !level) co_return;
-    // A locked area keeps its own zoom; else the board goes back to its lower limit.
-    AreaData* areas = level->AreaData.get();
-    zoom->SetScale(areas && areas->LockArea() ? areas->LockScale() : zoom->MinScale);
-}
-
 // ---- Area mask ---------------------------------------------------------------------------------
-
-void GameView::OnSetAreaMaskShow(const EventObject& data) {
-    const auto* show = std::any_cast<bool>(&data);
-    if (!_areaMaskImage) return;
-    if (show && *show)
-        ShowAreaMask();
-    else
-        _areaMaskImage->gameObject()->SetActive(false);
-}
 
 void GameView::ShowAreaMask() {
     LevelGameData* level = _levelGameData.get();
@@ -781,12 +575,6 @@ void GameView::ShowAreaMask() {
                    GetAreaMaskPlacement(_levelDifficultyData.ID, areaIndex, UIRoot::IsLogicPad(),
                                         UIRoot::IsLongScreen()),
                    AreaMaskScale(_levelDifficultyData.RowCount));
-}
-
-// ---- Preview -----------------------------------------------------------------------------------
-
-void GameView::OnChangePreviewState(const EventObject& data) {
-    if (const auto* on = std::any_cast<bool>(&data)) FadePreview(_rawPreview.get(), _rawPreviewBg.get(), *on);
 }
 
 }  // namespace tessavel

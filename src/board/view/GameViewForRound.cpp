@@ -13,6 +13,7 @@
 #include "board/view/BoardViewEffects.h"
 #include "board/view/BoardViewFrame.h"
 #include "board/view/BoardViewLayers.h"
+#include "board/view/BoardViewLift.h"
 #include "board/view/BoardViewShadows.h"
 #include "board/view/GameView.h"
 #include "engine/assets/AssetStore.h"
@@ -91,25 +92,7 @@ GameViewForRound* GameViewForRound::Create(engine::Transform* parent, LevelGameD
     const BoardViewFrame f = BuildBoardViewFrame(parent, pictureSize, {"GameViewForRound", false});
     // Enabled once its fields are set, so its handlers find them.
     auto* view = f.rect->gameObject()->AddComponent<GameViewForRound>();
-    view->_scrollGameView = f.scroll;
-    view->_touchZoom = f.zoom;
-    view->_rectTransform = f.rect;
-    view->_rectLayerDown = f.down;
-    view->_rectLayerShadow = f.shadow;
-    view->_rectLayerUp = f.up;
-    view->_rectOutline = f.outline;
-    view->_rawPreviewBg = f.previewBg;
-    view->_rawPreview = f.preview;
-    view->_areaMaskImage = f.mask.image;
-    view->_areaMaskGroup = f.mask.group;
-    view->_front = f.finish.front;
-    view->_frontMaterial = f.finish.frontMaterial;
-    view->_frontAdd = f.finish.frontAdd;
-    view->_frontAddAnimator = f.finish.frontAddAnimator;
-    view->_caidai = f.finish.ribbon;
-    view->_completeTransform = f.finish.complete;
-    view->_levelGameData = level.Handle();
-    view->_levelDifficultyData = level.LevelDifficultyData;
+    view->AdoptFrame(f, level);
     view->_pieceShadowRecycles.reserve(kPoolCapacity);
     view->_pieceShadows.reserve(kShownShadowCapacity);
     PublishBoardViewFrame(f, level);
@@ -118,122 +101,32 @@ GameViewForRound* GameViewForRound::Create(engine::Transform* parent, LevelGameD
     return view;
 }
 
+// Shaped pieces join by template position, so there are no rotation offsets to set.
 void GameViewForRound::LoadGameView() {
-    LevelGameData* level = _levelGameData.get();
-    if (!level || !_rawPreview) return;
-    _levelDifficultyData = level->LevelDifficultyData;
-    // 1. The picture and cell sizes.
-    level->SetPictureSize(static_cast<engine::RectTransform*>(_rawPreview->transform())->sizeDelta());
-    _rawPreview->SetTexture(engine::BorrowTexture(level->GameTexture.get()));
-    // 2-3. The zoom limits by the grid's rule; the level opens fully zoomed out.
-    ApplyBoardZoomLimits(_touchZoom.get(), _rectTransform.get(), *level, _levelDifficultyData, false);
-    EventManager::Instance().FireObjectEvent(EventName::ResetTouchArea, EventObject(false));
-    if (TouchZoom* zoom = _touchZoom.get()) zoom->SetScale(zoom->MinScale);
-    // 4. The outline right below the board layer.
-    PlaceOutlineUnderBoard(_rectOutline.get(), _rectLayerDown.get());
-    // 5. The finish overlay, off until the win.
-    if (_front) {
-        _front->SetTexture(engine::BorrowTexture(level->GameTexture.get()));
-        _front->gameObject()->SetActive(false);
-    }
-    // 6. Blinks allowed. Shaped pieces join by template position, so no rotation offsets.
-    _canShowBlink = true;
-    // 7. No area mask yet.
-    if (_areaMaskImage) _areaMaskImage->gameObject()->SetActive(false);
+    LoadBoardView();
 }
 
 void GameViewForRound::HideGameView() {
-    std::vector<engine::GameObject*> doomed;
-    for (engine::RectTransform* layer : {_rectLayerDown.get(), _rectLayerUp.get()}) {
-        if (!layer) continue;
-        for (int i = 0; i < layer->childCount(); ++i) {
-            engine::Transform* child = layer->GetChild(i);
-            if (child->gameObject()->GetComponent<PieceForRound>()) doomed.push_back(child->gameObject());
-        }
-    }
-    for (engine::GameObject* go : doomed) engine::Destroy(go);
+    DestroyPiecesOn<PieceForRound>({_rectLayerDown.get(), _rectLayerUp.get()});
 }
 
 // ---- Events ------------------------------------------------------------------------------------
 
 void GameViewForRound::OnEnable() {
-    auto& events = EventManager::Instance();
-    events.RegisterEvent(EventName::PlaceGameView, this, &GameViewForRound::OnPlaceGameView);
-    events.RegisterEvent(EventName::PieceCollisionDetection, this,
-                         &GameViewForRound::OnPieceCollisionDetection);
-    events.RegisterEvent(EventName::SortPieceShadowLayer, this, &GameViewForRound::OnSortPieceShadowLayer);
-    events.RegisterEvent(EventName::PlayBoderAnim, this, &GameViewForRound::OnPlayBoderAnim);
-    events.RegisterEvent(GameTools::kLevelLeavingEvent, this, &GameViewForRound::OnLevelLeaving);
-    events.RegisterEvent(EventName::ShowCompleteAnim, this, &GameViewForRound::OnShowCompleteAnim);
-    events.RegisterEvent(EventName::ShowCompleteFade, this, &GameViewForRound::OnShowCompleteFade);
-    events.RegisterEvent(EventName::ShowBorderCaidai, this, &GameViewForRound::OnShowBorderCaidai);
-    events.RegisterEvent(EventName::SetAreaMaskShow, this, &GameViewForRound::OnSetAreaMaskShow);
-    events.RegisterEvent(EventName::ChangePreviewState, this, &GameViewForRound::OnChangePreviewState);
-    events.RegisterEvent(EventName::UpdateViewHeight, this, &GameViewForRound::OnUpdateViewHeight);
-    events.RegisterEvent(EventName::CanDoScaleLogic, this, &GameViewForRound::OnCanDoScaleLogic);
-    events.RegisterEvent(EventName::PickUpGameView, this, &GameViewForRound::OnPickUpGameView);
-    events.RegisterEvent(EventName::PickUpGameViewSingle, this, &GameViewForRound::OnPickUpGameViewSingle);
-    events.RegisterEvent(EventName::CheckPieceOnDrag, this, &GameViewForRound::OnCheckPieceOnDrag);
-    events.RegisterEvent(EventName::ShowShadow, this, &GameViewForRound::OnShowShadow);
-    events.RegisterEvent(EventName::ShowAllShadow, this, &GameViewForRound::OnShowAllShadow);
-    events.RegisterEvent(EventName::ShadowDrag, this, &GameViewForRound::OnShadowDrag);
-    events.RegisterEvent(EventName::HideShadow, this, &GameViewForRound::OnHideShadow);
+    BoardViewEvents(this, true);
     SaveRegistry::Instance().Add(this);
 }
 
 void GameViewForRound::OnDisable() {
-    auto& events = EventManager::Instance();
-    events.UnRegisterEvent(EventName::PlaceGameView, this, &GameViewForRound::OnPlaceGameView);
-    events.UnRegisterEvent(EventName::PieceCollisionDetection, this,
-                           &GameViewForRound::OnPieceCollisionDetection);
-    events.UnRegisterEvent(EventName::SortPieceShadowLayer, this, &GameViewForRound::OnSortPieceShadowLayer);
-    events.UnRegisterEvent(EventName::PlayBoderAnim, this, &GameViewForRound::OnPlayBoderAnim);
-    events.UnRegisterEvent(GameTools::kLevelLeavingEvent, this, &GameViewForRound::OnLevelLeaving);
-    events.UnRegisterEvent(EventName::ShowCompleteAnim, this, &GameViewForRound::OnShowCompleteAnim);
-    events.UnRegisterEvent(EventName::ShowCompleteFade, this, &GameViewForRound::OnShowCompleteFade);
-    events.UnRegisterEvent(EventName::ShowBorderCaidai, this, &GameViewForRound::OnShowBorderCaidai);
-    events.UnRegisterEvent(EventName::SetAreaMaskShow, this, &GameViewForRound::OnSetAreaMaskShow);
-    events.UnRegisterEvent(EventName::ChangePreviewState, this, &GameViewForRound::OnChangePreviewState);
-    events.UnRegisterEvent(EventName::UpdateViewHeight, this, &GameViewForRound::OnUpdateViewHeight);
-    events.UnRegisterEvent(EventName::CanDoScaleLogic, this, &GameViewForRound::OnCanDoScaleLogic);
-    events.UnRegisterEvent(EventName::PickUpGameView, this, &GameViewForRound::OnPickUpGameView);
-    events.UnRegisterEvent(EventName::PickUpGameViewSingle, this, &GameViewForRound::OnPickUpGameViewSingle);
-    events.UnRegisterEvent(EventName::CheckPieceOnDrag, this, &GameViewForRound::OnCheckPieceOnDrag);
-    events.UnRegisterEvent(EventName::ShowShadow, this, &GameViewForRound::OnShowShadow);
-    events.UnRegisterEvent(EventName::ShowAllShadow, this, &GameViewForRound::OnShowAllShadow);
-    events.UnRegisterEvent(EventName::ShadowDrag, this, &GameViewForRound::OnShadowDrag);
-    events.UnRegisterEvent(EventName::HideShadow, this, &GameViewForRound::OnHideShadow);
+    BoardViewEvents(this, false);
     SaveRegistry::Instance().Remove(this);
 }
 
 void GameViewForRound::OnDestroy() {
-    DestroyBoardViewFrameOutside(_rectLayerUp.get());
-    saveTimer_.Cancel();
-    DelayTaskManager::Instance().CancelAll(&fadeTasks_);
+    ReleaseView();
     _pieceShadows.clear();
     _pieceShadowRecycles.clear();
-    auto& store = engine::AssetStore::Instance();
-    if (_loaderAreaMask) store.Release(_loaderAreaMask);
-    _loaderAreaMask.reset();
-    if (_loaderShadow) store.Release(_loaderShadow);
-    _loaderShadow.reset();
     _levelGameData.reset();
-}
-
-void GameViewForRound::Update() {
-    if (_lockTime > 0) _lockTime -= engine::Time::deltaTime();
-}
-
-void GameViewForRound::OnApplicationPause(bool paused) {
-    if (paused) FlushPendingSave();
-}
-
-void GameViewForRound::OnApplicationQuit() {
-    FlushPendingSave();
-}
-
-void GameViewForRound::OnLevelLeaving(const EventObject&) {
-    FlushPendingSave();
 }
 
 // ---- Placing -----------------------------------------------------------------------------------
@@ -244,12 +137,7 @@ void GameViewForRound::OnPlaceGameView(const EventObject& data) {
     engine::RectTransform* down = _rectLayerDown.get();
     LevelGameData* level = _levelGameData.get();
     if (piece && down && level) {
-        piece->RectParent = down;
-        piece->SetSize(level->PieceSize, 1);
-        for (PieceForRound* m : BoardGroupMembers(piece)) {
-            if (m->transform()->parent() != down) m->transform()->SetParent(down, true);
-            m->SetTopUI(false);
-        }
+        PutGroupDown(piece, down, *level);
         if (piece->transform()->parent() != down) piece->transform()->SetParent(down, true);
     }
     RecyclePieceShadows();
@@ -281,18 +169,7 @@ void GameViewForRound::OnCheckPieceOnDrag(const EventObject&) {
     engine::RectTransform* up = _rectLayerUp.get();
     engine::RectTransform* down = _rectLayerDown.get();
     if (!up || !down) return;
-    std::vector<engine::Ref<PieceForRound>> lifted;
-    for (int i = 0; i < up->childCount(); ++i)
-        if (auto* p = up->GetChild(i)->gameObject()->GetComponent<PieceForRound>()) lifted.emplace_back(p);
-    for (auto& ref : lifted) {
-        PieceForRound* p = ref.get();
-        if (!p) continue;
-        p->transform()->SetParent(down, true);
-        p->RectParent = down;
-        p->SetTopUI(false);
-        if (IsState(p, PieceStateID::Drag) && p->StateMachine)
-            p->StateMachine->SwitchState(PieceStateID::Normal, -1);
-    }
+    DropLifted<PieceForRound>(up, down);
     RecyclePieceShadows();
 }
 
@@ -335,42 +212,13 @@ void GameViewForRound::OnShowAllShadow(const EventObject& data) {
 }
 
 void GameViewForRound::OnShadowDrag(const Vector2& position) {
-    if (engine::RectTransform* layer = _rectLayerShadow.get())
-        layer->SetLocalPosition({position.x, position.y, 0});
     LevelGameData* level = _levelGameData.get();
-    if (level && level->DragPieceForRound)
-        EventManager::Instance().FireObjectEvent(EventName::UpdateDragPieceShadowPositionAndScale,
-                                                 EventObject(level->DragPieceForRound));
+    FollowShadowDrag(_rectLayerShadow.get(), position,
+                     level ? level->DragPieceForRound : engine::Ref<PieceForRound>());
 }
 
 void GameViewForRound::OnHideShadow(const EventObject&) {
     RecyclePieceShadows();
-}
-
-// ---- Preview and size reset --------------------------------------------------------------------
-
-void GameViewForRound::OnChangePreviewState(const EventObject& data) {
-    if (const auto* on = std::any_cast<bool>(&data)) FadePreview(_rawPreview.get(), _rawPreviewBg.get(), *on);
-}
-
-void GameViewForRound::OnUpdateViewHeight(const EventObject&) {
-    StartCoroutine(ResetGameViewSize());
-}
-
-void GameViewForRound::OnCanDoScaleLogic(const EventObject&) {
-    _canDoScaleLogic = true;
-}
-
-engine::Routine GameViewForRound::ResetGameViewSize() {
-    co_await engine::Wait::Seconds(0.1f);
-    LevelGameData* level = _levelGameData.get();
-    if (!level) co_return;
-    ApplyBoardZoomLimits(_touchZoom.get(), _rectTransform.get(), *level, _levelDifficultyData, true);
-    TouchZoom* zoom = _touchZoom.get();
-    if (!_canDoScaleLogic || !zoom) co_return;
-    // A locked area keeps its own zoom; else the board goes back to its lower limit.
-    AreaData* areas = level->AreaData.get();
-    zoom->SetScale(areas && areas->LockArea() ? areas->LockScale() : zoom->MinScale);
 }
 
 // ---- Join test ---------------------------------------------------------------------------------
@@ -457,23 +305,6 @@ engine::Routine GameViewForRound::ShowBlink(bool blinkOver) {
     _canShowBlink = true;
 }
 
-// ---- Save --------------------------------------------------------------------------------------
-
-void GameViewForRound::RestartSaveTimer() {
-    saveTimer_.Restart([this] { WaitSaveData(); });
-}
-
-void GameViewForRound::WaitSaveData() {
-    // A won level's record is final.
-    if (IsWin || !_levelGameData || _levelGameData->CurrLevelGameOver) return;
-    GameDataManager::Instance().SaveLevelData(true);
-    ++savesMade_;
-}
-
-void GameViewForRound::FlushPendingSave() {
-    saveTimer_.Flush();
-}
-
 // ---- Layer sort --------------------------------------------------------------------------------
 
 void GameViewForRound::OnSortPieceShadowLayer(const EventObject&) {
@@ -544,45 +375,7 @@ engine::Routine GameViewForRound::PlayBorderAnim(BorderAnimData d) {
     _borderAnim = {};
 }
 
-// ---- Win effects -------------------------------------------------------------------------------
-
-void GameViewForRound::CheckPlayBorderCompleteSound() {
-    if (_lockTime > 0) return;
-    _lockTime = GameView::kFinishSoundLock;
-    ++finishSounds_;
-    UiServices::Instance().PlaySound(GameView::kFinishSound);
-}
-
-void GameViewForRound::OnShowCompleteAnim(const EventObject&) {
-    CheckPlayBorderCompleteSound();
-    if (GameDataManager::Instance().QualityType == QualityType::High && _completeTransform)
-        GameTools::PlayParticleAnim(_completeTransform.get());
-}
-
-void GameViewForRound::OnShowCompleteFade(const EventObject&) {
-    if (_levelDifficultyData.ID == 0 && _showNewAnim) return;
-    ShowCenterFade(nullptr);
-}
-
-void GameViewForRound::ShowCenterFade(std::function<void()> callback) {
-    PlayCenterFade(_front.get(), _frontMaterial.get(), _frontAdd.get(), _frontAddAnimator.get(),
-                   kCameraSoundDelay, &fadeTasks_, std::move(callback));
-}
-
-void GameViewForRound::OnShowBorderCaidai(const EventObject&) {
-    ShowBorderRibbon(_caidai.get());
-}
-
 // ---- Area mask ---------------------------------------------------------------------------------
-
-void GameViewForRound::OnSetAreaMaskShow(const EventObject& data) {
-    const auto* show = std::any_cast<bool>(&data);
-    if (!_areaMaskImage) return;
-    if (show && *show)
-        ShowAreaMask();
-    else
-        _areaMaskImage->gameObject()->SetActive(false);
-}
 
 // The shaped masks are drawn at the board's own size: no scale step.
 void GameViewForRound::ShowAreaMask() {

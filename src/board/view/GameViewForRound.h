@@ -1,12 +1,12 @@
 #pragma once
-// The playing surface of a shaped-piece level, the twin of GameView: the board layer pieces rest
-// on, the drag layer of a lifted group, the join test of a dropped piece along its template's
-// links, the board save 2 s after the last drop, the join blink spreading over linked pieces, the
-// layer order of finished groups (frame pieces at the back) and the frame wave along linked frame
-// pieces (no time lock, no vibration), the finish effects of the win, the mask over a locked area,
-// the zoom limits, the preview fade, and the lifting of groups with their shadows (no block-slot
-// scale: the drag layer keeps its own). The in-level screen calls LoadGameView once per level and
-// sets IsWin on the win.
+// The playing surface of a shaped-piece level: the board view (BoardViewBase.h: the layers, the
+// board save 2 s after the last drop, the win effects, the area mask's show and hide, the preview
+// fade, the zoom limits and size reset) on shaped pieces. What is its own: the join test of a
+// dropped piece along its template's links, the join blink spreading over linked pieces, the layer
+// order of finished groups (frame pieces at the back), the frame wave along linked frame pieces (no
+// time lock, no vibration), where its area masks sit, the camera sound 0.2 s after the sweep, and
+// the lifting of groups with their shadows (no block-slot scale: the drag layer keeps its own). The
+// in-level screen calls LoadGameView once per level and sets IsWin on the win.
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -17,6 +17,7 @@
 #include "board/core/PieceShadow.h"
 #include "board/core/PieceStateComplete.h"
 #include "board/view/BoardSaveTimer.h"
+#include "board/view/BoardViewBase.h"
 #include "board/view/TouchZoom.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/SkeletonGraphic.h"
@@ -52,9 +53,8 @@ AreaMaskPlacement GetAreaMaskPlacementForRound(int difficultyId, int areaIndex);
 // The frame wave's step: 0.5 s spread over the waves (one when fewer than two).
 float BorderWaveStepForRound(std::size_t waves);
 
-class GameViewForRound : public engine::Behaviour, public IPendingSave {
+class GameViewForRound : public BoardViewBase {
 public:
-    static constexpr float kSaveDelay = BoardSaveTimer::kDelay;
     // The camera sound after the light sweep starts.
     static constexpr float kCameraSoundDelay = 0.2f;
     static constexpr float kBorderWaveTime = 0.5f;
@@ -72,20 +72,11 @@ public:
     void LoadGameView();
     // Destroys every shaped piece under the view.
     void HideGameView();
-    bool IsWin = false;
 
     void OnPieceCollisionDetection(const PieceCollisionDataForRound& e);
     void OnPlaceGameView(const EventObject& data);
     void OnSortPieceShadowLayer(const EventObject& data);
     void OnPlayBoderAnim(const BorderAnimData& data);
-    void OnLevelLeaving(const EventObject& data);
-    void OnShowCompleteAnim(const EventObject& data);
-    void OnShowCompleteFade(const EventObject& data);
-    void OnShowBorderCaidai(const EventObject& data);
-    void OnSetAreaMaskShow(const EventObject& data);
-    void OnChangePreviewState(const EventObject& data);
-    void OnUpdateViewHeight(const EventObject& data);
-    void OnCanDoScaleLogic(const EventObject& data);
     void OnPickUpGameView(const EventObject& data);
     void OnPickUpGameViewSingle(const EventObject& data);
     void OnCheckPieceOnDrag(const EventObject& data);
@@ -98,89 +89,26 @@ public:
     PieceShadowForRound* GetOnePieceShadow();
     void RecyclePieceShadows();
     const std::vector<engine::Ref<PieceShadowForRound>>& shownShadows() const { return _pieceShadows; }
-    int shadowsMade() const { return shadowsMade_; }
 
-    // Plays the finish sound unless it played in the last 2 s.
-    void CheckPlayBorderCompleteSound();
-    void ShowCenterFade(std::function<void()> callback);
-
-    bool HasPendingSave() const override { return saveTimer_.pending(); }
-    void FlushPendingSave() override;
-
-    int savesMade() const { return savesMade_; }
-    int borderWavesStarted() const { return borderWaves_; }
     // The waves of the last frame wave, by picture cell, in order.
     const std::vector<std::vector<engine::Vector2>>& lastBorderWaves() const { return lastWaves_; }
-    bool canShowBlink() const { return _canShowBlink; }
-    engine::RectTransform* boardLayer() const { return _rectLayerDown.get(); }
-    engine::RectTransform* upperLayer() const { return _rectLayerUp.get(); }
-    engine::RectTransform* shadowLayer() const { return _rectLayerShadow.get(); }
-    engine::RectTransform* outline() const { return _rectOutline.get(); }
-    engine::RawImage* preview() const { return _rawPreview.get(); }
-    engine::RawImage* previewBg() const { return _rawPreviewBg.get(); }
-    TouchZoom* touchZoom() const { return _touchZoom.get(); }
-    engine::RawImage* areaMask() const { return _areaMaskImage.get(); }
-    engine::RawImage* front() const { return _front.get(); }
-    engine::Animator* lightSweep() const { return _frontAddAnimator.get(); }
-    engine::SkeletonGraphic* ribbon() const { return _caidai.get(); }
-    int finishSoundsPlayed() const { return finishSounds_; }
 
 protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
-    void Update() override;
-    void OnApplicationPause(bool paused) override;
-    void OnApplicationQuit() override;
+    float CameraSoundDelay() const override { return kCameraSoundDelay; }
+    void ShowAreaMask() override;
 
 private:
-    void RestartSaveTimer();
-    void WaitSaveData();
     engine::Routine ShowBlink(bool blinkOver);
     engine::Routine SortPieceShadowLayer();
     engine::Routine PlayBorderAnim(BorderAnimData data);
-    void ShowAreaMask();
     void PickUp(PieceForRound* piece, bool keepWorld);
     void ShowShadows(PieceForRound* piece, bool wholeGroup);
-    engine::Routine ResetGameViewSize();
 
-    engine::Ref<engine::ScrollRect> _scrollGameView;
-    engine::Ref<TouchZoom> _touchZoom;
-    engine::Ref<engine::RectTransform> _rectTransform;
-    engine::Ref<engine::RectTransform> _rectLayerDown;
-    engine::Ref<engine::RectTransform> _rectLayerShadow;
-    engine::Ref<engine::RectTransform> _rectLayerUp;
-    engine::Ref<engine::RectTransform> _rectOutline;
     std::vector<engine::Ref<PieceShadowForRound>> _pieceShadowRecycles;
     std::vector<engine::Ref<PieceShadowForRound>> _pieceShadows;
-    engine::Ref<engine::RawImage> _rawPreviewBg;
-    engine::Ref<engine::RawImage> _rawPreview;
-    engine::Ref<engine::RawImage> _areaMaskImage;
-    engine::Ref<engine::CanvasGroup> _areaMaskGroup;
-    engine::Ref<engine::RawImage> _front;
-    engine::Ref<FadeRateMaterial> _frontMaterial;
-    engine::Ref<engine::CanvasGroup> _frontAdd;
-    engine::Ref<engine::Animator> _frontAddAnimator;
-    engine::Ref<engine::SkeletonGraphic> _caidai;
-    engine::Ref<engine::RectTransform> _completeTransform;
-    engine::RoutineHandle _borderAnim;
-    engine::RoutineHandle _sortPieceShadowLayer;
-    bool _canShowBlink = true;
-    LevelHandle _levelGameData;
-    LevelDifficultyData _levelDifficultyData;
-    std::shared_ptr<engine::Texture2D> _loaderAreaMask;
-    std::shared_ptr<engine::Template> _loaderShadow;
-    bool _canDoScaleLogic = false;
-    bool _showNewAnim = false;
-    float _lockTime = 0.0f;
-    // The owner of the finish fade's deferred steps.
-    char fadeTasks_ = 0;
-    int finishSounds_ = 0;
-    // The owner of the pending save, so a restart cancels only it.
-    BoardSaveTimer saveTimer_;
-    int savesMade_ = 0;
-    int borderWaves_ = 0;
-    int shadowsMade_ = 0;
     std::vector<std::vector<engine::Vector2>> lastWaves_;
 };
 

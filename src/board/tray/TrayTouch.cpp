@@ -1,15 +1,13 @@
-#include "board/tray/PieceBoxContent.h"
-
-#include "board/tray/PieceBoxShared.h"
+#include "board/tray/TrayTouch.h"
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "board/core/LevelGameData.h"
 #include "board/core/Piece.h"
-#include "board/tray/PieceBox.h"
 #include "board/tray/PieceBoxShared.h"
-#include "board/tray/PieceInBoxCell.h"
-#include "board/tray/TrayMathForRound.h"
+#include "board/tray/TrayKindSteps.h"
 #include "board/tray/TrayScreen.h"
 #include "board/tray/TrayTypes.h"
 #include "engine/core/GameObject.h"
@@ -23,8 +21,6 @@
 #include "engine/ui/ScrollRect.h"
 #include "framework/EventName.h"
 #include "framework/assets/ObjectPoolManager.h"
-#include "framework/ui/UIRoot.h"
-#include "framework/widgets/GameToolsUi.h"
 #include "gamedata/game/GameDataManager.h"
 
 namespace tessavel {
@@ -47,75 +43,85 @@ float HoverLift() {
     return h > 0 && float(engine::Screen::width()) / float(h) > 0.5625f ? 60.0f : 100.0f;
 }
 
-Piece* PieceOf(const EventObject& data) {
-    const auto* ref = std::any_cast<engine::Ref<Piece>>(&data);
+template <class P>
+P* PieceOf(const EventObject& data) {
+    const auto* ref = std::any_cast<engine::Ref<P>>(&data);
     return ref ? ref->get() : nullptr;
 }
 }  // namespace
 
-void PieceBoxContent::Awake() {
+template <class K>
+void TrayTouch<K>::Awake() {
     _isDragItem = false;
     if (LevelGameData* lv = CurrentLevelGameData()) _levelGameData = lv->Handle();
 }
 
-void PieceBoxContent::Start() {
-    transform()->SetAsLastSibling();
+template <class K>
+void TrayTouch<K>::Start() {
+    this->transform()->SetAsLastSibling();
 }
 
-void PieceBoxContent::OnEnable() {
-    EventManager::Instance().RegisterEvent(EventName::RealPieceOnDrag, this,
-                                           &PieceBoxContent::OnRealPieceOnDrag);
+template <class K>
+void TrayTouch<K>::OnEnable() {
+    EventManager::Instance().RegisterEvent(EventName::RealPieceOnDrag, this, &TrayTouch::OnRealPieceOnDrag);
 }
 
-void PieceBoxContent::OnDisable() {
-    EventManager::Instance().UnRegisterEvent(EventName::RealPieceOnDrag, this,
-                                             &PieceBoxContent::OnRealPieceOnDrag);
+template <class K>
+void TrayTouch<K>::OnDisable() {
+    EventManager::Instance().UnRegisterEvent(EventName::RealPieceOnDrag, this, &TrayTouch::OnRealPieceOnDrag);
 }
 
-void PieceBoxContent::OnDestroy() {
+template <class K>
+void TrayTouch<K>::OnDestroy() {
     _linkPiece = {};
     _levelGameData = {};
 }
 
-void PieceBoxContent::OnPointerDown(engine::PointerEventData&) {
+template <class K>
+void TrayTouch<K>::OnPointerDown(engine::PointerEventData&) {
     _longPressIndex = -1;
     LevelGameData* lv = _levelGameData.get();
-    PieceBox* box = pieceBox.get();
-    if (!lv || !box || !scrollPieceBox || !scrollPieceBox->content() || !lv->CurrInBoxPieceData) return;
+    Box* box = pieceBox.get();
+    if (!lv || !box || !scrollPieceBox || !scrollPieceBox->content() || engine::Input::touchCount() >= 2)
+        return;
     Vector2 pointer = engine::Input::mousePosition();
     if (engine::Input::touchCount() > 0) pointer = engine::Input::GetTouch(0).position;
     Vector2 local;
     engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(scrollPieceBox->content(), pointer,
                                                                      engine::Camera::main(), local);
     const float padding = box->scroller ? box->scroller->padding.before : 0.0f;
-    // Truncated toward zero: a press up to a cell left of the first one still selects it.
-    const int i = int(std::trunc((local.x - padding) / box->pieceSize));
-    if (i >= 0 && i < int(lv->CurrInBoxPieceData->size()) && engine::Input::touchCount() < 2) {
-        _longPressIndex = i;
-        EventManager::Instance().FireValueEvent(EventName::LongPressPiece, i);
-    }
+    const std::vector<float> widths = box->CellWidths();
+    const int i = TraySteps<K>::LongPressIndex(local.x - padding, int(widths.size()), widths, box->pieceSize);
+    if (i < 0) return;
+    _longPressIndex = i;
+    EventManager::Instance().FireValueEvent(EventName::LongPressPiece, i);
 }
 
-void PieceBoxContent::OnPointerUp(engine::PointerEventData&) {
-    EventManager::Instance().FireValueEvent(EventName::CancelLongPressPiece, _longPressIndex);
+template <class K>
+void TrayTouch<K>::OnPointerUp(engine::PointerEventData&) {
+    if (!TraySteps<K>::kCancelOnlyAPress || _longPressIndex >= 0)
+        EventManager::Instance().FireValueEvent(EventName::CancelLongPressPiece, _longPressIndex);
     _longPressIndex = -1;
 }
 
-void PieceBoxContent::OnInitializePotentialDrag(engine::PointerEventData& e) {
+template <class K>
+void TrayTouch<K>::OnInitializePotentialDrag(engine::PointerEventData& e) {
     if (engine::Input::touchCount() != 1) return;
     _startDragPosition = e.position;
 }
 
-void PieceBoxContent::OnBeginDrag(engine::PointerEventData& e) {
+template <class K>
+void TrayTouch<K>::OnBeginDrag(engine::PointerEventData& e) {
     if (engine::Input::touchCount() != 1) return;
     _dragIndex = -1;
     LevelGameData* lv = _levelGameData.get();
     if (!lv || lv->IsPlayAnim || GameDataManager::Instance().KeepGameData.LockButtonClick) return;
-    lv->AllDragIn = true;
-    PieceBox* box = pieceBox.get();
+    TraySteps<K>::StartDragMemory(*lv);
+    TraySteps<K>::AllDragInFlag(*lv) = true;
+    Box* box = pieceBox.get();
     const int n = box ? int(box->Data.size()) : 0;
     for (int i = 0; i < n; ++i) {
-        PieceInBoxCell* cell = box->VisibleCell(i);
+        auto* cell = box->VisibleCell(i);
         if (cell && cell->rect &&
             engine::RectTransformUtility::RectangleContainsScreenPoint(cell->rect.get(), _startDragPosition,
                                                                        UiCamera())) {
@@ -124,114 +130,123 @@ void PieceBoxContent::OnBeginDrag(engine::PointerEventData& e) {
         }
     }
     _isDragItem = false;
-    lv->LockDragPieceX = true;
+    TraySteps<K>::LockX(*lv) = true;
     lv->DragCheckCenter = true;
     // A new gesture: the fling is measured from here, never from an earlier gesture's mark.
     _fling.Begin(engine::Time::time(), e.position);
     if (scrollPieceBox) scrollPieceBox->OnBeginDrag(e);
 }
 
-void PieceBoxContent::OnDrag(engine::PointerEventData& e) {
+template <class K>
+void TrayTouch<K>::OnDrag(engine::PointerEventData& e) {
     if (engine::Input::touchCount() != 1) return;
     if (_isDragItem && _linkPiece)
         engine::ExecuteEvents::Execute(_linkPiece->gameObject(), e, &engine::IDragHandler::OnDrag);
     LevelGameData* lv = _levelGameData.get();
-    if (!lv || _dragIndex == -1 || !lv->LockDragPieceX) return;
+    if (!lv || _dragIndex == -1 || !TraySteps<K>::LockX(*lv)) return;
     if (scrollPieceBox) scrollPieceBox->OnDrag(e);
     _fling.Move(e.delta.y, engine::Time::time(), e.position);
     const float rise = (e.position.y - _startDragPosition.y) * CanvasScale();
     if (!_isDragItem && rise > kPullOutDistance) {
-        _linkPiece = GameTools::CheckCreateDragPiece(_dragIndex);
+        _linkPiece = PullOutOfTray<K>(_dragIndex);
         if (_linkPiece) _isDragItem = true;
     }
 }
 
-void PieceBoxContent::OnEndDrag(engine::PointerEventData& e) {
+template <class K>
+void TrayTouch<K>::OnEndDrag(engine::PointerEventData& e) {
     LevelGameData* lv = _levelGameData.get();
     if (_isDragItem) {
-        if (Piece* piece = _linkPiece.get())
+        if (PieceType* piece = _linkPiece.get())
             engine::ExecuteEvents::Execute(piece->gameObject(), e, &engine::IEndDragHandler::OnEndDrag);
         _linkPiece = {};
         _isDragItem = false;
         if (lv) {
-            lv->DragPiece = {};
-            lv->DragPieceIndex = -1;
+            TraySteps<K>::DraggedRef(*lv) = {};
+            TraySteps<K>::DraggedIndex(*lv) = -1;
         }
         _dragIndex = -1;
     }
     const std::optional<Vector2> fling = _fling.End(engine::Time::time(), e.position);
-    if (lv && lv->LockDragPieceX && scrollPieceBox) {
+    if (lv && TraySteps<K>::LockX(*lv) && scrollPieceBox) {
         scrollPieceBox->OnEndDrag(e);
         scrollPieceBox->SetVelocity(fling.value_or(Vector2()));
     }
     if (lv) {
-        lv->LockDragPieceX = false;
-        lv->AllDragIn = false;
+        TraySteps<K>::LockX(*lv) = false;
+        TraySteps<K>::AllDragInFlag(*lv) = false;
     }
 }
 
-void PieceBoxContent::OnRealPieceOnDrag(const EventObject& data) {
-    Piece* piece = PieceOf(data);
+template <class K>
+void TrayTouch<K>::OnRealPieceOnDrag(const EventObject& data) {
+    PieceType* piece = PieceOf<PieceType>(data);
     LevelGameData* lv = _levelGameData.get();
-    PieceBox* box = pieceBox.get();
+    Box* box = pieceBox.get();
     if (!piece || !lv || !box || piece->JointPieces().size() > 1) return;
     auto* surface = dynamic_cast<engine::RectTransform*>(transform());
     if (!surface) return;
-    const Vector2 screen =
-        engine::RectTransformUtility::WorldToScreenPoint(UiCamera(), traytools::HeldPoint(*piece, lv->DragPiece)->position());
+    const Vector2 screen = engine::RectTransformUtility::WorldToScreenPoint(
+        UiCamera(), traytools::HeldPoint(*piece, TraySteps<K>::Dragged(*lv))->position());
     Vector2 local;
     engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(surface, screen, UiCamera(), local);
     EventManager::Instance().FireObjectEvent(EventName::UpdateDragPieceShadowScale, data);
     const float boardScale = BoardScale(*lv);
+    const float halfHeight = TraySteps<K>::HalfHeight(*lv, *piece);
     float limit = surface->rect().height * 0.5f;
-    if (!lv->DragCheckCenter) limit += lv->PieceSize.y * 0.5f * boardScale;
+    if (!lv->DragCheckCenter) limit += halfHeight * boardScale;
     const float lift = HoverLift();
     if (local.y > limit) {
-        lv->AllDragIn = false;
+        TraySteps<K>::AllDragInFlag(*lv) = false;
         piece->SetTargetScale(GameDataManager::Instance().KeepGameData.PiecePickUpScale, true);
         box->CloseGap();
-        if (lv->DragPiece.get() == piece)
-            piece->SetTargetLocalPosition({0, lift / boardScale + lv->PieceSize.y * 0.5f, 0}, 0.2f);
-        lv->LockDragPieceX = false;
+        if (TraySteps<K>::Dragged(*lv).get() == piece)
+            piece->SetTargetLocalPosition({0, lift / boardScale + halfHeight, 0}, 0.2f);
+        TraySteps<K>::LockX(*lv) = false;
     } else {
-        piece->SetTargetScale(box->TrayScale() * 1.2f, true);
         Vector2 inContent;
         if (scrollPieceBox && scrollPieceBox->content())
             engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(scrollPieceBox->content(),
                                                                              screen, UiCamera(), inContent);
-        box->OpenGap(PieceDragInData{inContent.x, piece->TemplateData});
-        if (lv->DragPiece.get() == piece) piece->SetTargetLocalPosition({0, lift / boardScale, 0}, 0.2f);
+        box->OpenGap(typename K::DragIn{inContent.x, traytools::CopyTemplate(piece->TemplateData)});
+        // The scale of the picture in the slot it has just been given.
+        if (const std::optional<float> scale = TraySteps<K>::BandScale(*box, *piece))
+            piece->SetTargetScale(*scale, true);
+        if (TraySteps<K>::Dragged(*lv).get() == piece)
+            piece->SetTargetLocalPosition({0, lift / boardScale, 0}, 0.2f);
     }
 }
 
-namespace GameTools {
-
-Piece* CheckCreateDragPiece(int dragIndex) {
+template <class K>
+typename K::PieceType* PullOutOfTray(int dragIndex) {
+    using PieceType = typename K::PieceType;
     LevelGameData* lv = CurrentLevelGameData();
-    if (!lv || dragIndex < 0 || lv->DragPiece || !lv->PieceBox || !lv->PieceTable) return nullptr;
-    PieceBox* box = lv->PieceBox.get();
-    PieceInBoxCell* cell = box->VisibleCell(dragIndex);
+    if (!lv || dragIndex < 0 || TraySteps<K>::Dragged(*lv) || !TraySteps<K>::Tray(*lv) ||
+        !TraySteps<K>::Table(*lv))
+        return nullptr;
+    auto* box = TraySteps<K>::Tray(*lv);
+    auto* cell = box->VisibleCell(dragIndex);
     if (!cell || dragIndex >= int(box->Data.size()) || !lv->LevelGameSaveData ||
         !lv->LevelGameSaveData->PieceDataMap)
         return nullptr;
     engine::GameObject* go =
-        ObjectPoolManager::Instance().GetObj(kPieceTemplate, LevelGameData::PiecePoolName);
-    Piece* piece = go ? go->GetComponent<Piece>() : nullptr;
+        ObjectPoolManager::Instance().GetObj(TraySteps<K>::kPieceKey, LevelGameData::PiecePoolName);
+    PieceType* piece = go ? go->GetComponent<PieceType>() : nullptr;
     if (!piece) return nullptr;
-    piece->TemplateData = box->Data[size_t(dragIndex)].data;
-    const Vector2 cellKey = piece->TemplateData.Pos;
-    go->SetName("Piece_" + std::to_string(int(cellKey.x)) + "_" + std::to_string(int(cellKey.y)));
+    piece->TemplateData = traytools::CopyTemplate(box->Data[size_t(dragIndex)].data);
+    const Vector2 key = TraySteps<K>::KeyOf(piece->TemplateData);
+    go->SetName(TraySteps<K>::PieceName(piece->TemplateData));
     KeepGameData& keep = GameDataManager::Instance().KeepGameData;
     keep.DragOffset = {0, 0};
-    lv->DragPiece = piece;
-    lv->DragPieceIndex = dragIndex;
-    lv->LockDragPieceX = true;
+    TraySteps<K>::DraggedRef(*lv) = piece;
+    TraySteps<K>::DraggedIndex(*lv) = dragIndex;
+    TraySteps<K>::LockX(*lv) = true;
     auto& records = *lv->LevelGameSaveData->PieceDataMap;
-    auto it = records.find(cellKey);
-    if (it == records.end()) it = records.emplace(cellKey, PieceGameData{}).first;
+    auto it = records.find(key);
+    if (it == records.end()) it = records.emplace(key, PieceGameData{}).first;
     piece->LevelData = &it->second;
     piece->LevelData->PieceState = int(PieceStateID::Normal);
-    (*lv->PieceTable)[cellKey] = piece;
+    (*TraySteps<K>::Table(*lv))[key] = piece;
     piece->LoadPiece();
     if (piece->StateMachine) piece->StateMachine->SwitchState(PieceStateID::Drag, 0);
     // Under the cell: the container the piece hangs in goes there, the piece to its middle.
@@ -246,8 +261,9 @@ Piece* CheckCreateDragPiece(int dragIndex) {
         container->SetPosition(world);
     }
     piece->transform()->SetLocalPosition({0, 0, 0});
-    piece->SetTargetScale(box->TrayScale() * 1.2f, false);
-    EventManager::Instance().FireObjectEvent(EventName::ShowShadow, EventObject(engine::Ref<Piece>(piece)));
+    piece->SetTargetScale(TraySteps<K>::PickedScale(*box, *lv, *piece, *cell), false);
+    EventManager::Instance().FireObjectEvent(EventName::ShowShadow,
+                                             EventObject(engine::Ref<PieceType>(piece)));
     box->PickedUp(*piece);
     lv->CanRecordTime = true;
     if (cell->CheckCanPlayDiffuseAnim()) {
@@ -255,6 +271,21 @@ Piece* CheckCreateDragPiece(int dragIndex) {
         cell->ResetDiffuseData();
     }
     return piece;
+}
+
+template class TrayTouch<GridTray>;
+template class TrayTouch<ShapedTray>;
+template Piece* PullOutOfTray<GridTray>(int);
+template PieceForRound* PullOutOfTray<ShapedTray>(int);
+
+namespace GameTools {
+
+Piece* CheckCreateDragPiece(int dragIndex) {
+    return PullOutOfTray<GridTray>(dragIndex);
+}
+
+PieceForRound* CheckCreateDragPieceForRound(int dragIndex) {
+    return PullOutOfTray<ShapedTray>(dragIndex);
 }
 
 float GetPieceWidthInPieceBox(int index, float pieceMaxHeight) {

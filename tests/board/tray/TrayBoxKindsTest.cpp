@@ -1,0 +1,199 @@
+// What the tray does alike on both piece kinds, run for the grid tray and the shaped one: a piece
+// pulled out of a cell keeps its slot, gives it up above the band, gets one again over the tray and
+// is taken back into it; a piece taken back without a slot is listed once; the slot is given up or
+// forgotten once. Each step is checked on both tray lists, the cells and the reservation.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/tray/PieceBoxForRound.h"
+#include "board/tray/PieceBoxShared.h"
+#include "board/tray/PieceInBoxCellForRound.h"
+#include "board/tray/TrayFixture.h"
+#include "board/tray/TrayTouch.h"
+#include "engine/assets/Texture2D.h"
+#include "framework/EventName.h"
+
+namespace tessavel {
+namespace {
+
+using engine::Vector2;
+
+struct GridTrayKind {
+    using Kind = GridTray;
+    using Box = PieceBox;
+    using Mask = PieceMaskData;
+    static constexpr bool kShaped = false;
+    static std::vector<Mask>& Curr(LevelGameData& lv) { return *lv.CurrInBoxPieceData; }
+    static std::vector<Mask>& All(LevelGameData& lv) { return *lv.AllInBoxPieceData; }
+};
+
+struct ShapedTrayKind {
+    using Kind = ShapedTray;
+    using Box = PieceBoxForRound;
+    using Mask = PieceMaskDataForRound;
+    static constexpr bool kShaped = true;
+    static std::vector<Mask>& Curr(LevelGameData& lv) { return *lv.CurrInBoxPieceDataForRound; }
+    static std::vector<Mask>& All(LevelGameData& lv) { return *lv.AllInBoxPieceDataForRound; }
+};
+
+template <class K>
+class TrayBoxKindsTest : public testing::TrayFixture {
+protected:
+    using Box = typename K::Box;
+    using Mask = typename K::Mask;
+
+    bool CountsGridJoinTests() const override { return !K::kShaped; }
+
+    void SetUp() override {
+        TrayFixture::SetUp();
+        engine::Texture2D::RegisterAssetLoader(engine::AssetStore::Instance());
+    }
+
+    // The grid's 3 x 3 board with every piece in the tray, or the shipped 28-piece shaped board with
+    // its frame placed and the rest in the tray.
+    Box* Build() {
+        if constexpr (!K::kShaped) {
+            box_ = BuildTray();
+        } else {
+            if (host_) engine::DestroyImmediate(host_.get());
+            LevelGameData* level = Build(LevelDifficultyType::Six, NewRecord(GameMode::Round), 7,
+                                         std::make_unique<engine::Texture2D>(1024, 1024));
+            if (!level) return nullptr;
+            auto* host = engine::GameObject::CreateWith<engine::RectTransform>("TrayHost", canvas);
+            host_ = host;
+            auto* rect = static_cast<engine::RectTransform*>(host->transform());
+            rect->SetAnchorMin({0.5f, 0});
+            rect->SetAnchorMax({0.5f, 0});
+            rect->SetPivot({0.5f, 0});
+            rect->SetSizeDelta({1024, 400});
+            box_ = BuildPieceBoxForRound(host->transform());
+            level->SetPieceAreaType(PieceAreaType::All, true, false, false);
+            frames_.Step();
+        }
+        return box_;
+    }
+    using TrayFixture::Build;
+
+    std::vector<Mask>& curr() const { return K::Curr(*level()); }
+    std::vector<Mask>& all() const { return K::All(*level()); }
+    int IndexOf(const Mask& t) const {
+        auto it = std::find(curr().begin(), curr().end(), t);
+        return it == curr().end() ? -1 : int(it - curr().begin());
+    }
+    int AllCount(const Mask& t) const { return int(std::count(all().begin(), all().end(), t)); }
+    // x in the tray content's space half a cell into slot `slot`.
+    float SlotX(int slot) const { return (float(slot) + 0.5f) * box_->CellWidth(0); }
+
+    Box* box_ = nullptr;
+    engine::Ref<engine::GameObject> host_;
+};
+
+using TrayKinds = ::testing::Types<GridTrayKind, ShapedTrayKind>;
+TYPED_TEST_SUITE(TrayBoxKindsTest, TrayKinds);
+
+// One pulled-out piece through a drag: each step and what the tray then holds.
+TYPED_TEST(TrayBoxKindsTest, APulledOutPieceKeepsGivesUpRegainsAndFillsItsSlot) {
+    auto* box = this->Build();
+    ASSERT_TRUE(box);
+    const int n = int(this->curr().size());
+    ASSERT_GE(n, 3);
+    const auto t = traytools::CopyTemplate(this->curr()[1]);
+
+    auto* piece = PullOutOfTray<typename TypeParam::Kind>(1);
+    ASSERT_TRUE(piece);
+    this->level()->PieceBoxPreDragX = 0;
+    this->level()->PieceBoxPreDragIndex = 0;
+    this->fired.clear();
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        bool reserved;
+        int index;  // of the template in the shown list, −1 when not listed
+        int allCount;
+        bool cellHidden;  // the cell of that index shows no piece
+    };
+    const std::vector<Step> steps = {
+        {"pulled out: its cell stays, empty", [] {}, true, 1, 1, true},
+        {"above the band: the slot goes", [&] { box->CloseGap(); }, false, -1, 0, false},
+        {"over the tray at the left end: a slot there",
+         [&] {
+             box->OpenGap(typename TypeParam::Kind::DragIn{this->SlotX(0), traytools::CopyTemplate(t)});
+         },
+         true, 0, 1, true},
+        {"over the tray again in the same slot: nothing moves",
+         [&] {
+             box->OpenGap(typename TypeParam::Kind::DragIn{this->SlotX(0), traytools::CopyTemplate(t)});
+         },
+         true, 0, 1, true},
+        {"dropped on the tray: back in its slot", [&] { box->TakeBack(*piece); }, false, 0, 1, false},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        s.act();
+        EXPECT_EQ(box->hasReservation(), s.reserved);
+        EXPECT_EQ(this->IndexOf(t), s.index);
+        EXPECT_EQ(this->AllCount(t), s.allCount);
+        EXPECT_EQ(int(this->curr().size()), s.index >= 0 ? n : n - 1);
+        if (s.index >= 0) {
+            auto* cell = box->VisibleCell(s.index);
+            ASSERT_TRUE(cell) << "the slot's cell is on screen";
+            EXPECT_EQ(cell->pieceShown(), !s.cellHidden);
+        }
+    }
+    EXPECT_EQ(this->Fired(EventName::HideShadow), 1) << "the shadow goes once the piece is back";
+    EXPECT_EQ(box->dragInIndex(), -1);
+}
+
+// The drag's other answers: the slot given up when the piece stays on the board over the tray,
+// an entry forgotten when the piece was put while listed, and a piece dropped on the tray without
+// a slot listed once where it was dropped.
+TYPED_TEST(TrayBoxKindsTest, ASlotIsGivenUpOrForgottenOnceAndAForcedPutIsListedOnce) {
+    struct Case {
+        const char* name;
+        const char* call;
+        int index;              // of the template afterwards, −1 when not listed
+        bool keepsReservation;  // the drag's slot stays reserved (the repair after release frees it)
+    } cases[] = {
+        {"stays on the board over the tray", "GiveUpSlot", -1, false},
+        {"put on the board while listed", "ForgetEntry", -1, true},
+        {"dropped on the tray after its slot went", "TakeBack", 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* box = this->Build();
+        ASSERT_TRUE(box);
+        const int n = int(this->curr().size());
+        const auto t = traytools::CopyTemplate(this->curr()[1]);
+        auto* piece = PullOutOfTray<typename TypeParam::Kind>(1);
+        ASSERT_TRUE(piece);
+        const std::string call = c.call;
+        if (call == "GiveUpSlot") {
+            box->GiveUpSlot(*piece);
+            box->GiveUpSlot(*piece);
+        } else if (call == "ForgetEntry") {
+            box->ForgetEntry(*piece);
+            box->ForgetEntry(*piece);
+        } else {
+            box->CloseGap();
+            // Dropped at the tray's left edge, inside its first cell.
+            piece->transform()->SetPosition(
+                box->scroller->scrollRect()->content()->TransformPoint({this->SlotX(0), 0, 0}));
+            box->TakeBack(*piece);
+        }
+        EXPECT_EQ(box->hasReservation(), c.keepsReservation);
+        EXPECT_EQ(box->dragInIndex(), -1);
+        EXPECT_EQ(this->IndexOf(t), c.index);
+        EXPECT_EQ(this->AllCount(t), c.index >= 0 ? 1 : 0);
+        EXPECT_EQ(int(this->curr().size()), c.index >= 0 ? n : n - 1);
+        this->Leave();
+        this->frames_.Step();
+    }
+}
+
+}  // namespace
+}  // namespace tessavel
