@@ -43,6 +43,9 @@ std::vector<MergePicture> MergeDialogPictures(int theme);
 // The end pop-up's art: its backgrounds, the level strip's grey and coloured icons of every level
 // and the strip's bar pictures.
 std::vector<MergePicture> MergeEndPictures(int theme);
+// The boards' art: the backdrop in the theme's motif, the header, the light and heavy covers, the
+// high-state star and the selection frame.
+std::vector<MergePicture> MergeBoardPictures(int theme);
 // Other files of the announcements in the theme's bundle (the petal crown's skeleton).
 std::vector<MergeTableFile> MergeNoticeFiles(int theme);
 

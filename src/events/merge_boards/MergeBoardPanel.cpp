@@ -1,0 +1,273 @@
+#include "events/merge_boards/MergeBoardPanel.h"
+
+#include <utility>
+
+#include "base/const/AppConst.h"
+#include "engine/core/Time.h"
+#include "events/loop_merge/LoopActivityManager.h"
+#include "events/loop_merge/NewMergeManager.h"
+#include "framework/EventName.h"
+#include "framework/LogUtility.h"
+#include "framework/RandomU.h"
+#include "framework/assets/TextureLoadManager.h"
+#include "framework/ui/UIManager.h"
+#include "framework/widgets/ScreenFitters.h"
+#include "gamedata/services/AudioManager.h"
+#include "gameui/rewards/CurrencyBars.h"
+
+namespace tessavel {
+
+namespace {
+
+NewMergeManager& Merge() {
+    return NewMergeManager::Instance();
+}
+
+constexpr const char* kShinyStar = "SoundCommon/ShinyStar";
+
+}  // namespace
+
+void MergeBoardPanel::VisitFields(engine::FieldVisitor& v) {
+    UIPanel::VisitFields(v);
+    v.Field("_moveBgRoot", _moveBgRoot);
+    v.Field("_cellsRoot", _cellsRoot);
+    v.Field("_coinBarRoot", _coinBarRoot);
+    v.Field("_coinBarScript", _coinBarScript);
+    v.Field("_closeBtn", _closeBtn);
+    v.Field("_helpBtn", _helpBtn);
+    v.Field("_giftBtn", _giftBtn);
+    v.Field("_boxBtn", _boxBtn);
+    v.Field("_bookBtn", _bookBtn);
+    v.Field("sliderEff", sliderEff);
+    v.Field("getTip", getTip);
+    v.Field("_boxCountText", _boxCountText);
+    v.Field("_cutdownText", _cutdownText);
+    v.Field("BoxParticle", BoxParticle);
+    v.Field("side", side);
+}
+
+void MergeBoardPanel::Awake() {
+    UIPanel::Awake();
+    if (!newMergeItems.empty() || !_cellsRoot) return;
+    for (int i = 0; i < _cellsRoot->childCount(); ++i)
+        if (auto* item = _cellsRoot->GetChild(i)->gameObject()->GetComponent<MergeItemView>()) newMergeItems.emplace_back(item);
+}
+
+bool MergeBoardPanel::HaveBlankCell() const {
+    for (const auto& item : newMergeItems)
+        if (item && item->GetId() == -1) return true;
+    return false;
+}
+
+void MergeBoardPanel::ClickWhenFree(engine::Button* button, std::function<void()> action) {
+    if (!button) return;
+    engine::Ref<MergeBoardPanel> self(this);
+    AddButtonClick(button, [self, action = std::move(action)] {
+        MergeBoardPanel* p = self.get();
+        if (p && p->CanTouchAndDrag()) action();
+    });
+}
+
+void MergeBoardPanel::BindButtons() {
+    ClickWhenFree(_closeBtn.get(), [this] { CheckReceiveAward(); });
+    ClickWhenFree(_helpBtn.get(), [] { UIManager::Instance().ShowPanelAsync(kTipPanel); });
+    ClickWhenFree(_bookBtn.get(), [] { UIManager::Instance().ShowPanelAsync(kBookPanel); });
+    ClickWhenFree(_giftBtn.get(), [] { UIManager::Instance().ShowPanelAsync(kGiftPanel); });
+    ClickWhenFree(_boxBtn.get(), [this] { OnClickBox(); });
+}
+
+void MergeBoardPanel::Start() {
+    _panelNameOpened = panelName();
+    if (_coinBarScript) _coinBarScript->UpdateAddIconShow(false);
+    if (_coinBarRoot) _coinBarRoot->gameObject()->SetActive(false);
+    BindButtons();
+    if (getTip) getTip->SetActive(false);
+    if (sliderEff) sliderEff->SetActive(false);
+    InitVariant();
+    UpdateBoxCount(false);
+    UpdateBg();
+    UpdateUI();
+    OnUpdateBookProgress();
+    InvokeRepeating("UpdateTime", [this] { UpdateTime(); }, 0.0f, 1.0f);
+    _getPropItem = engine::AssetStore::Instance().Load(kGetPropItemKey);
+    if (const LoopActivityData* row = LoopActivityManager::Instance().GetLoopActivityData())
+        TextureLoadManager::Instance().CheckDownloadTexture(row->PictureId, true);
+    engine::Ref<MergeBoardPanel> self(this);
+    if (Merge().GuideStep() < kTutorialEndStep) {
+        UIManager::Instance().ShowPanel(kIgnoreTouchPanel);
+        DelayTimeToDo(0.5f, [self] {
+            UIManager::Instance().RemovePanel(kIgnoreTouchPanel);
+            if (MergeBoardPanel* p = self.get()) {
+                // The farm keeps its coin bar hidden through the tutorial.
+                if (p->_strategy->variant() != mergeboard::Variant::Farm && p->_coinBarRoot)
+                    p->_coinBarRoot->gameObject()->SetActive(true);
+                p->ShowGuide(Merge().GuideStep());
+            }
+        });
+    } else if (_strategy->variant() == mergeboard::Variant::Farm) {
+        DelayTimeToDo(0.5f, [self] {
+            if (MergeBoardPanel* p = self.get(); p && p->_coinBarRoot) p->_coinBarRoot->gameObject()->SetActive(true);
+        });
+    } else if (_coinBarRoot) {
+        _coinBarRoot->gameObject()->SetActive(true);
+    }
+}
+
+void MergeBoardPanel::UpdateUI() {
+    for (size_t i = 0; i < newMergeItems.size(); ++i) {
+        MergeItemView* item = newMergeItems[i].get();
+        if (!item) continue;
+        const NewMergeCellData cell = Merge().GetCellData(int(i));
+        item->Init(this, int(i), cell.ItemId, cell.Time, cell.WaitJumpCount, cell.HaveContainInfo);
+    }
+    AfterUpdateUI();
+}
+
+void MergeBoardPanel::UpdateBg() {
+    if (!_moveBgRoot) return;
+    for (int k = 0; k < _moveBgRoot->childCount(); ++k)
+        if (auto* image = _moveBgRoot->GetChild(k)->gameObject()->GetComponent<engine::Image>())
+            image->SetColor(_strategy->TileColour(k));
+}
+
+void MergeBoardPanel::Update() {
+    Step(engine::Time::deltaTime());
+}
+
+void MergeBoardPanel::Step(float dt) {
+    if (_lock.locked()) {
+        if (_lock.Step(dt)) timeDown_ = 0.0f;
+        return;
+    }
+    if (_stopUpdate) return;
+    const bool alone = UIManager::Instance().CheckIsMainSinglePanel(_panelNameOpened);
+    if (mergeboard::IdleStep(timeDown_, dt, alone, _inAutoGuide)) CheckAutoGuide();
+}
+
+void MergeBoardPanel::OnEnable() {
+    if (_listening) return;
+    _listening = true;
+    EventManager& events = EventManager::Instance();
+    events.RegisterEvent(EventName::UpdateNewMergeItemCount, this, &MergeBoardPanel::OnUpdateNewMergeItemCount);
+    events.RegisterEvent(EventName::UpdateBookProgress, this, &MergeBoardPanel::OnUpdateBookProgressEvent);
+    // The developer panel's items reach only a developer build.
+    _forceAddHeard = AppConst::DebugMode;
+    if (_forceAddHeard) events.RegisterEvent(EventName::ForceAddItem, this, &MergeBoardPanel::OnForceAddItem);
+    RegisterVariantEvents();
+}
+
+void MergeBoardPanel::OnDisable() {
+    if (!_listening) return;
+    _listening = false;
+    EventManager& events = EventManager::Instance();
+    events.UnRegisterEvent(EventName::UpdateNewMergeItemCount, this, &MergeBoardPanel::OnUpdateNewMergeItemCount);
+    events.UnRegisterEvent(EventName::UpdateBookProgress, this, &MergeBoardPanel::OnUpdateBookProgressEvent);
+    if (_forceAddHeard) events.UnRegisterEvent(EventName::ForceAddItem, this, &MergeBoardPanel::OnForceAddItem);
+    _forceAddHeard = false;
+    UnRegisterVariantEvents();
+}
+
+void MergeBoardPanel::OnForceAddItem(const int& id) {
+    std::vector<MergeItemView*> empty;
+    for (const auto& item : newMergeItems)
+        if (item && item->GetId() == -1) empty.push_back(item.get());
+    if (empty.empty()) return;
+    MergeItemView* chosen = empty[size_t(RandomU::randomInt(int(empty.size()) - 1))];
+    chosen->ChangeIcon(id, 0, false, 0, false);
+    const engine::Vector3 from = _boxBtn ? _boxBtn->transform()->position() : transform()->position();
+    chosen->CreateInit(from, true);
+}
+
+void MergeBoardPanel::ShowCoinBar(std::function<void()> callback) {
+    if (!_coinBarRoot) return;
+    _coinBarTween.Kill();
+    engine::RectTransform* bar = _coinBarRoot.get();
+    const float y = mergeboard::CoinBarShownY(GameTools::GetSafeAreaTopHeight());
+    _coinBarTween = engine::Tween::To([bar] { return bar->anchoredPosition().y; },
+                                      [bar](float v) { bar->SetAnchoredPosition({bar->anchoredPosition().x, v}); }, y,
+                                      mergeboard::kCoinBarSlide);
+    _coinBarTween.SetLink(bar->gameObject());
+    if (callback) _coinBarTween.OnComplete(std::move(callback));
+}
+
+void MergeBoardPanel::HideCoinBar() {
+    if (!_coinBarRoot) return;
+    _coinBarTween.Kill();
+    _coinBarTween = engine::Tween::DOLocalMoveY(_coinBarRoot.get(), mergeboard::CoinBarHiddenY(GameTools::GetSafeAreaTopHeight()),
+                                                mergeboard::kCoinBarSlide);
+    _coinBarTween.SetLink(_coinBarRoot->gameObject());
+}
+
+void MergeBoardPanel::OpenNewPage(int itemId, engine::Vector3 position, std::function<void()> callback) {
+    StartCoroutine(OpenNewPageRoutine(itemId, position, std::move(callback)));
+}
+
+engine::Routine MergeBoardPanel::OpenNewPageRoutine(int itemId, engine::Vector3 position,
+                                                    std::function<void()> callback) {
+    co_await engine::Wait::Seconds(mergeboard::NewPageWait(isNeedCreateAniReward));
+    Merge().AddNewUnlockId(itemId);
+    AudioManager::Instance().PlaySound(kShinyStar);
+    if (!_strategy->NewPageOpens(itemId)) {
+        OnClickNewContinue(itemId, position, std::move(callback));
+        co_return;
+    }
+    UIManager& panels = UIManager::Instance();
+    panels.RemovePanel(kSingleHandGuide);
+    engine::Ref<MergeBoardPanel> self(this);
+    UIPanel* page = panels.ShowPanel(kNewItemPanel, {}, true, {}, [self, itemId, position, callback] {
+        if (MergeBoardPanel* p = self.get()) p->OnClickNewContinue(itemId, position, callback);
+    });
+    if (!page) {
+        // Without its page the board must not wait for a close that never comes.
+        OnClickNewContinue(itemId, position, std::move(callback));
+        co_return;
+    }
+    EventManager::Instance().FireValueEvent(EventName::UpdateNewMergeItem, itemId);
+    if (_strategy->variant() == mergeboard::Variant::Farm && itemId == mergeboard::kFarmPageLeavingId) {
+        DelayTimeToDo(mergeboard::kPageLeavingDelay, [self] {
+            MergeBoardPanel* p = self.get();
+            if (!p) return;
+            for (const auto& item : p->newMergeItems) {
+                if (!item || item->GetId() != mergeboard::kFarmPageLeavingId) continue;
+                const NewMergeCellData cell = Merge().GetCellData(item->gridID());
+                if (cell.CoverCount > 0 || cell.AreaId > Merge().HaveUnlockAreaId()) continue;
+                // Taken off the board (its leaving animation belongs to the drag layer).
+                item->ItemInit();
+                break;
+            }
+        });
+    }
+}
+
+void MergeBoardPanel::CheckReceiveAward() {
+    if (CheckActivityEnd()) return;
+    ClosePanel();
+}
+
+void MergeBoardPanel::DoKeyBack(std::int64_t) {
+    if (CanTouchAndDrag()) CheckReceiveAward();
+}
+
+void MergeBoardPanel::ClosePanel() {
+    if (_coinBarRoot) _coinBarRoot->gameObject()->SetActive(false);
+    EventManager::Instance().FireValueEvent(EventName::UpdateHelpGameVisibleState, true);
+    const std::string name = _strategy->CloseName(_panelNameOpened);
+    if (!name.empty()) UIManager::Instance().RemovePanel(name);
+}
+
+void MergeBoardPanel::OnDestroy() {
+    if (_getPropItem) engine::AssetStore::Instance().Release(kGetPropItemKey);
+    _getPropItem.reset();
+    _coinBarTween.Kill();
+    AudioManager::Instance().ClearSound();
+    if (CloseCallback) {
+        Action close = std::move(CloseCallback);
+        CloseCallback = nullptr;
+        close();
+    }
+    engine::AssetStore::Instance().UnloadUnusedAssets();
+    EventManager::Instance().PostNameEvent(EventName::BackToMain);
+    UIPanel::OnDestroy();
+}
+
+}  // namespace tessavel
