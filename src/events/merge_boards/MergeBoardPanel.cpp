@@ -9,6 +9,8 @@
 #include "framework/EventName.h"
 #include "framework/LogUtility.h"
 #include "framework/RandomU.h"
+#include "framework/TimeUtility.h"
+#include "framework/localization/LocalizationManager.h"
 #include "framework/assets/TextureLoadManager.h"
 #include "framework/ui/UIManager.h"
 #include "framework/widgets/ScreenFitters.h"
@@ -24,6 +26,8 @@ NewMergeManager& Merge() {
 }
 
 constexpr const char* kShinyStar = "SoundCommon/ShinyStar";
+constexpr int kDaysHoursKey = 1000031;
+constexpr int kOverKey = 1000030;
 
 }  // namespace
 
@@ -128,6 +132,24 @@ void MergeBoardPanel::UpdateBg() {
     for (int k = 0; k < _moveBgRoot->childCount(); ++k)
         if (auto* image = _moveBgRoot->GetChild(k)->gameObject()->GetComponent<engine::Image>())
             image->SetColor(_strategy->TileColour(k));
+}
+
+void MergeBoardPanel::UpdateBoxCount(bool) {
+    if (_boxCountText) _boxCountText->SetText(std::to_string(Merge().BoxCount()));
+}
+
+void MergeBoardPanel::UpdateTime() {
+    if (!_cutdownText) return;
+    const std::int64_t left = LoopActivityManager::Instance().GetEndTime() - LoopActivityManager::NowMs();
+    if (left < 1) {
+        _cutdownText->SetText(LocalizationManager::Instance().GetLocalizationString(kOverKey));
+    } else if (left > 86'400'000) {
+        const DayHourData dh = TimeUtility::FormatTime3(left / 1000);
+        _cutdownText->SetText(LocalizationManager::FormatLocalized(
+            LocalizationManager::Instance().GetLocalizationString(kDaysHoursKey), dh.Day, dh.Hour));
+    } else {
+        _cutdownText->SetText(TimeUtility::FormatTime1(left / 1000));
+    }
 }
 
 void MergeBoardPanel::Update() {

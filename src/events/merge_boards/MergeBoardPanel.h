@@ -109,9 +109,11 @@ protected:
 
     // The steps later layers fill in; they do nothing here.
     virtual void InitVariant() {}
-    virtual void UpdateBoxCount(bool) {}
+    // The boxes left on the box button (the arrival animations belong to the box layer).
+    virtual void UpdateBoxCount(bool withAnim);
     virtual void AfterUpdateUI() {}
-    virtual void UpdateTime() {}
+    // The countdown to the event's end, once a second (the end's takeover is its own layer's).
+    virtual void UpdateTime();
     virtual void OnUpdateBookProgress() {}
     virtual void ShowGuide(int) {}
     virtual void CheckAutoGuide() {}
