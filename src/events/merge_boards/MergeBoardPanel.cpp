@@ -93,6 +93,12 @@ void MergeBoardPanel::Start() {
     UpdateUI();
     OnUpdateBookProgress();
     InvokeRepeating("UpdateTime", [this] { UpdateTime(); }, 0.0f, 1.0f);
+    if (_strategy->variant() != mergeboard::Variant::Farm) {
+        engine::Ref<MergeBoardPanel> me(this);
+        DelayTimeToDo(0.5f, [me] {
+            if (MergeBoardPanel* p = me.get()) p->OnStartDelayedCheck();
+        });
+    }
     _getPropItem = engine::AssetStore::Instance().Load(kGetPropItemKey);
     if (const LoopActivityData* row = LoopActivityManager::Instance().GetLoopActivityData())
         TextureLoadManager::Instance().CheckDownloadTexture(row->PictureId, true);
@@ -112,8 +118,18 @@ void MergeBoardPanel::Start() {
         DelayTimeToDo(0.5f, [self] {
             if (MergeBoardPanel* p = self.get(); p && p->_coinBarRoot) p->_coinBarRoot->gameObject()->SetActive(true);
         });
-    } else if (_coinBarRoot) {
-        _coinBarRoot->gameObject()->SetActive(true);
+    } else if (StartsWithOpenDoor()) {
+        // A door that can open in the first room opens before anything else.
+        UIManager::Instance().ShowPanel(kIgnoreTouchPanel);
+        if (_coinBarRoot) _coinBarRoot->gameObject()->SetActive(true);
+        DelayTimeToDo(0.5f, [self] {
+            UIManager::Instance().RemovePanel(kIgnoreTouchPanel);
+            if (MergeBoardPanel* p = self.get()) p->ShowOpenDoor();
+        });
+    } else {
+        if (_coinBarRoot) _coinBarRoot->gameObject()->SetActive(true);
+        if (!Merge().HaveBuyProgressVip() && Merge().LastShowProgressGiftTime() < TimeUtility::GetTodayStartTimestamp())
+            _openGiftPanel = true;
     }
 }
 
@@ -157,6 +173,11 @@ void MergeBoardPanel::Update() {
 }
 
 void MergeBoardPanel::Step(float dt) {
+    if (_strategy->variant() == mergeboard::Variant::Farm) StepFarm(dt);
+    else StepEggDoor(dt);
+}
+
+void MergeBoardPanel::StepFarm(float dt) {
     if (_lock.locked()) {
         if (_lock.Step(dt)) timeDown_ = 0.0f;
         return;
@@ -164,6 +185,53 @@ void MergeBoardPanel::Step(float dt) {
     if (_stopUpdate) return;
     const bool alone = UIManager::Instance().CheckIsMainSinglePanel(_panelNameOpened);
     if (mergeboard::IdleStep(timeDown_, dt, alone, _inAutoGuide)) CheckAutoGuide();
+}
+
+void MergeBoardPanel::StepEggDoor(float dt) {
+    const bool alone = UIManager::Instance().CheckIsMainSinglePanel(_panelNameOpened);
+    if (alone && CanTouchAndDrag()) {
+        while (!_unlockIdList.empty()) {
+            const MergeUnlockIdData entry = _unlockIdList.front();
+            _unlockIdList.pop_front();
+            if (_strategy->variant() == mergeboard::Variant::Egg && CheckUnlockNewArea(entry.Id)) _unlockNewArea = true;
+            if (Merge().CheckUnlock(entry.Id)) continue;
+            ShowGetNewItem(entry.Id, entry.Position);
+            break;
+        }
+        if (_openGiftPanel) {
+            _openGiftPanel = false;
+            UIManager::Instance().ShowPanelAsync(kProgressGiftPanel);
+            const std::int64_t today = TimeUtility::GetTodayStartTimestamp();
+            Merge().SetLastAutoShowBuyBoxTime(today);
+            Merge().SetLastShowProgressGiftTime(today);
+        }
+    }
+    if (_lock.locked()) {
+        if (_lock.Step(dt)) timeDown_ = 0.0f;
+        return;
+    }
+    if (CheckDoorUnlockPending()) return;
+    if (_stopUpdate) return;
+    if (alone && !_inAutoGuide) {
+        timeDown_ += dt;
+        if (timeDown_ > 3.0f) {
+            const float needTime = Merge().GuideStep() < kTutorialEndStep ? 3.0f : 10.0f;
+            if (timeDown_ > CheckAutoGuide(timeDown_, needTime)) timeDown_ = 0.0f;
+        }
+    } else {
+        timeDown_ = 0.0f;
+    }
+    if (!alone) return;
+    if (_unlockNewArea) {
+        _unlockNewArea = false;
+        OnEnterNextStepNow();
+    } else {
+        ClickAutoJumpCell();
+    }
+}
+
+void MergeBoardPanel::OnStartDelayedCheck() {
+    EventManager::Instance().PostNameEvent(EventName::CheckShowGetProgressAward);
 }
 
 void MergeBoardPanel::OnEnable() {

@@ -5,6 +5,7 @@
 // and the destroy order. A variant answers the few rules that differ through its
 // `MergeBoardStrategy`; the concerns that later layers add (guides, the slider, boxes, the farm's
 // clouds, the door's rooms) hang on the virtual steps, which do nothing here.
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,12 @@
 namespace tessavel {
 
 class CoinBar;
+
+// A discovered item waiting for its announcement (egg and door boards).
+struct MergeUnlockIdData {
+    int Id = 0;
+    engine::Vector3 Position;
+};
 
 // What a board variant decides.
 class MergeBoardStrategy {
@@ -50,6 +57,7 @@ public:
     static constexpr const char* kNewItemPanel = "NewMergeNewItem";
     static constexpr const char* kSingleHandGuide = "SingleHandGuideUIPanel";
     static constexpr const char* kGetPropItemKey = "Widgets/GetPropItem";
+    static constexpr const char* kProgressGiftPanel = "NewMergeProgressGiftUIPanel";
     static constexpr int kTutorialEndStep = 5;
 
     // ---- Set by the template ----------------------------------------------------------------
@@ -96,6 +104,10 @@ public:
     void OnForceAddItem(const int& id);
     // The frame step (the engine calls Update; tests drive it with their own time).
     void Step(float dt);
+    // Egg and door: a discovered item queued for its announcement on the next free frame.
+    void QueueUnlockId(int id, engine::Vector3 position) { _unlockIdList.push_back({id, position}); }
+    size_t unlockQueueSize() const { return _unlockIdList.size(); }
+    bool openGiftPanelPending() const { return _openGiftPanel; }
 
 protected:
     explicit MergeBoardPanel(std::unique_ptr<MergeBoardStrategy> strategy) : _strategy(std::move(strategy)) {}
@@ -121,6 +133,21 @@ protected:
     virtual void OnClickNewContinue(int, engine::Vector3, std::function<void()> callback) {
         if (callback) callback();
     }
+    // Egg and door: 0.5 s after the start.
+    virtual void OnStartDelayedCheck();
+    // The announcement of a discovered item (the merge layer's).
+    virtual void ShowGetNewItem(int, engine::Vector3) {}
+    // Egg: whether a discovery opens the next step (the egg layer's).
+    virtual bool CheckUnlockNewArea(int) { return false; }
+    virtual void OnEnterNextStepNow() {}
+    // The idle hint for egg and door: answers the idle time after which the count restarts.
+    virtual float CheckAutoGuide(float, float needTime) { return needTime; }
+    // A queued item jumping onto the board (the box layer's).
+    virtual void ClickAutoJumpCell() {}
+    // Door: the room and door sequences (the door layer's).
+    virtual bool CheckDoorUnlockPending() { return false; }
+    virtual bool StartsWithOpenDoor() { return false; }
+    virtual void ShowOpenDoor() {}
     // Part of the end of the event: true when it takes the close over.
     virtual bool CheckActivityEnd() { return false; }
     virtual void RegisterVariantEvents() {}
@@ -137,6 +164,12 @@ private:
     void CheckReceiveAward();
     void ClickWhenFree(engine::Button* button, std::function<void()> action);
 
+    void StepFarm(float dt);
+    void StepEggDoor(float dt);
+
+    std::deque<MergeUnlockIdData> _unlockIdList;
+    bool _openGiftPanel = false;
+    bool _unlockNewArea = false;
     mergeboard::TouchLock _lock;
     float timeDown_ = 0.0f;
     bool _inAutoGuide = false;

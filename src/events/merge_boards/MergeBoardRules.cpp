@@ -38,6 +38,18 @@ Grid DoorRoom(int showAreaId) {
     }
 }
 
+int DoorShowAreaId(int themeId, int haveUnlockAreaId) {
+    if (themeId != 20004) return haveUnlockAreaId;
+    static constexpr int kRooms[] = {1, 2, 3, 3, 4, 4};
+    return haveUnlockAreaId >= 1 && haveUnlockAreaId <= 6 ? kRooms[haveUnlockAreaId - 1] : 4;
+}
+
+std::vector<int> BeautyStepCells(int haveUnlockAreaId) {
+    if (haveUnlockAreaId == 3) return {19, 20, 21, 22};
+    if (haveUnlockAreaId == 5) return {20, 21, 25, 26, 27, 28};
+    return {};
+}
+
 float DoorRoomWidth(int showAreaId) {
     return DoorRoom(showAreaId).columns == 5 ? 1012.0f : 1215.0f;
 }

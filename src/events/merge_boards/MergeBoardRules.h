@@ -3,6 +3,7 @@
 // the grid bounds, the checkerboards behind the cells, the new-item page and what an expired
 // bubble becomes. No scene objects: the panels and the tests call them alike.
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Color.h"
 
@@ -22,6 +23,12 @@ inline constexpr Grid kFarmGrid{7, 7};
 inline constexpr Grid kEggGrid{6, 8};
 // The door's rooms 1 to 4 (25, 30, 36, 42 cells); any other room answers room 1's.
 Grid DoorRoom(int showAreaId);
+// The door room shown: 20004 shows areas 1 to 6 in rooms 1, 2, 3, 3, 4, 4 (any other area room 4);
+// the other door themes show the area itself.
+int DoorShowAreaId(int themeId, int haveUnlockAreaId);
+// Theme 20004: the cells whose covers, once all gone, move the board on ("EnterNextStep2"); none
+// for other areas.
+std::vector<int> BeautyStepCells(int haveUnlockAreaId);
 // The item content's size of a door room (the background content is 50 larger each way).
 float DoorRoomWidth(int showAreaId);
 float DoorRoomHeight(int showAreaId);

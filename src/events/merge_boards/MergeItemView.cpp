@@ -197,6 +197,7 @@ bool MergeItemView::RemoveCover1() {
     cell.CoverCount = 0;
     Merge().SetCellData(_gridID, cell);
     UpdateCover(cell);
+    AfterRemoveCover1();
     return true;
 }
 

@@ -97,6 +97,7 @@ protected:
     // The variant's steps after the picture (clouds, markers, lights).
     virtual void AfterChangeIcon() {}
     virtual void AfterInitCover(const NewMergeCellData&) {}
+    virtual void AfterRemoveCover1() {}
 
     MergeBoardPanel* board() const { return _board; }
 

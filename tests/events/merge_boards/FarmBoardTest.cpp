@@ -4,104 +4,15 @@
 // changes that write at once; covers in open and locked areas; the touch lock holding back the
 // buttons; the idle count under another panel; the new-item page; closing and the destroy order;
 // the developer item heard only in a developer build.
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <vector>
-
-#include "base/const/AppConst.h"
-#include "engine/assets/ComponentRegistry.h"
-#include "events/loop_merge/LoopActivityManager.h"
-#include "events/loop_merge/NewMergeManager.h"
-#include "events/loop_merge/NewMergeThemeRules.h"
-#include "events/merge_boards/farm/FarmBoardContent.h"
+#include "BoardFixture.h"
 #include "events/merge_boards/farm/NewMergeView.h"
-#include "framework/EventName.h"
-#include "framework/ui/RectNodes.h"
-#include "framework/ui/UIManager.h"
-#include "gameui/rewards/RewardTestSupport.h"
-#include "support/PanelTestStage.h"
 
 namespace tessavel::testing {
 namespace {
 
-constexpr std::int64_t kHourMs = 3'600'000;
-
-// A bare panel standing for the ones the board opens by name.
-class StandInPanel : public UIPanel {};
-
-engine::GameObject* BuildStandIn(engine::Transform* parent, const char* name) {
-    engine::RectTransform* root = StretchedRectNode(name, parent);
-    root->gameObject()->AddComponent<StandInPanel>();
-    return root->gameObject();
-}
-
-// An item view with the egg's saved state, to show what the container flag alone writes.
-class EggTraitsItem final : public MergeItemView {
-public:
-    EggTraitsItem() : MergeItemView(ItemTraits{mergeboard::Variant::Egg, true, true, {-1, -1}}) {}
-};
-
-class FarmBoardTest : public RewardTest {
+class FarmBoardTest : public MergeBoardTest {
 protected:
-    FarmBoardTest() {
-        engine::AssetStore& store = engine::AssetStore::Instance();
-        LoadPanelStore(store);
-        RegisterFarmBoard(store);
-        if (!engine::ComponentRegistry::Instance().Find("StandInPanel"))
-            engine::ComponentRegistry::Instance().Register<StandInPanel>("StandInPanel");
-        for (const char* name : {"HelpGameUIPanel", "NewMergeNewItem", "OtherPanel"})
-            store.RegisterTemplate(std::string("Main/") + name,
-                                   [name](engine::Transform* parent) { return BuildStandIn(parent, name); });
-        auto schedule = std::make_unique<LoopActivitySaveData>();
-        schedule->ID = 7;
-        schedule->ActivityId = int(LoopActvityId::Merge);
-        schedule->ThemeId = 20000;
-        LoopActivityManager::Instance().SetRecordForTests(std::move(schedule));
-        Merge().ResetForTests();
-        auto items = std::make_unique<NewMergeManager::ItemTable>();
-        for (int id = 0; id <= 33; ++id) {
-            NewMergeItemData row;
-            row.Id = id;
-            row.Type = newmerge::ItemType(20000, id);
-            row.Highest = id == 12;
-            row.Icon = "item_" + std::to_string(id);
-            (*items)[id] = row;
-        }
-        Merge().SetItemsForTests(std::move(items));
-        auto record = std::make_unique<NewMergeSaveData>();
-        record->GuideStep = 5;
-        record->HaveUnlockAreaId = 1;
-        record->ShowLineIndex = 7;
-        NewMergeCellList cells;
-        for (int i = 0; i < 49; ++i) {
-            NewMergeCellData cell;
-            cell.AreaId = i < 21 ? 1 : 2;
-            cell.Unlock = i < 21;
-            cell.ItemId = i % 4 == 3 ? -1 : i % 4 + 1;
-            cells.push_back(cell);
-        }
-        record->Cells = std::move(cells);
-        Merge().SetRecordForTests(std::move(record));
-        AppConst::DebugMode = false;
-    }
-    ~FarmBoardTest() override {
-        AppConst::DebugMode = false;
-        Merge().ResetForTests();
-        LoopActivityManager::Instance().ResetForTests();
-    }
-    static NewMergeManager& Merge() { return NewMergeManager::Instance(); }
-    static NewMergeCellData& Raw(int i) { return Merge().GetCells()[size_t(i)]; }
-
-    NewMergeView* Open(std::function<void()> closed = {}) {
-        NewMergeView* made = nullptr;
-        UIManager::Instance().ShowPanelAsync(NewMergeView::kPanelName, {}, false, {}, std::move(closed),
-                                             [&](UIPanel* p) { made = dynamic_cast<NewMergeView*>(p); });
-        EXPECT_TRUE(StepUntil([&] { return made != nullptr; }));
-        Step();
-        return made;
-    }
-    static bool Shown(const char* name) { return UIManager::Instance().CheckPanelIsShow(name); }
+    NewMergeView* Open(std::function<void()> closed = {}) { return OpenAs<NewMergeView>(NewMergeView::kPanelName, std::move(closed)); }
 };
 
 TEST_F(FarmBoardTest, TheBoardLaysItsFortyNineCellsOutFromTheRecordInCellOrder) {

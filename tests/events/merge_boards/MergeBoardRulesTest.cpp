@@ -148,5 +148,14 @@ TEST(MergeBoardRules, AnEndedBubbleBecomesTheVariantsSmallGold) {
     EXPECT_EQ(EndedBubbleId(Variant::Door, 27), 27);
 }
 
+TEST(MergeBoardRules, TheDoorRoomShownByThemeAndArea) {
+    const int beauty[] = {1, 2, 3, 3, 4, 4, 4};
+    for (int area = 1; area <= 7; ++area) EXPECT_EQ(DoorShowAreaId(20004, area), beauty[area - 1]) << area;
+    EXPECT_EQ(DoorShowAreaId(20001, 3), 3);
+    EXPECT_EQ(DoorShowAreaId(20003, 5), 5);
+    EXPECT_EQ(BeautyStepCells(5).size(), 6u);
+    EXPECT_TRUE(BeautyStepCells(4).empty());
+}
+
 }  // namespace
 }  // namespace tessavel::mergeboard
