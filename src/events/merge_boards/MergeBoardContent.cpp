@@ -26,14 +26,6 @@ constexpr const char* kDisc = "Sprites/HelpGame/Disc";
 constexpr const char* kPill = "Sprites/HelpGame/Pill";
 constexpr Color kInk{0.4f, 0.22f, 0.1f, 1};
 
-engine::Image* Picture(engine::RectTransform* rt, SpriteKeeper* keeper, const std::string& key, bool raycast = false) {
-    engine::Image* image = Fill(rt, Color::white(), raycast);
-    engine::Sprite* sprite = keeper->Keep(key);
-    if (sprite) image->SetSprite(sprite);
-    else image->SetColor(Color::clear());
-    return image;
-}
-
 engine::Button* RoundButton(const char* name, engine::RectTransform* parent, SpriteKeeper* keeper, Vector2 at,
                             Vector2 anchor, Color colour, const char* glyph) {
     engine::RectTransform* rt = RectNode(name, parent, {120, 120}, at, anchor);
@@ -67,15 +59,11 @@ const char* const kItemAnimator = R"({ "name": "MergeItem", "layers": [ { "name"
     { "name": "die", "duration": 0.3, "changes": [ { "property": "localScale",
       "keys": [ [0, 1, 1, 1], [0.3, 0, 0, 1] ] } ] } ] } ] })";
 
-std::string ThemePicture(const std::string& name) {
-    return std::string(MergeItemView::kPictureFolder) + std::to_string(LoopActivityManager::Instance().GetThemeId()) +
-           "/" + name;
-}
-
-void Backdrop(engine::RectTransform* root, SpriteKeeper* keeper, int titleKey) {
-    Picture(StretchedRectNode("Bg", root), keeper, ThemePicture("merge_board_bg"), true);
+void Backdrop(MergeBoardPanel* panel, engine::RectTransform* root, int titleKey) {
+    // The theme's pictures come with its bundle: the board puts them in when it starts.
+    panel->_bgImage = Fill(StretchedRectNode("Bg", root), Color::clear(), true);
     engine::RectTransform* header = RectNode("Header", root, {1000, 230}, {0, -200}, {0.5f, 1});
-    Picture(header, keeper, ThemePicture("merge_board_header"));
+    panel->_headerImage = Fill(header, Color::clear());
     LocalizationText* title = templateparts::Localized(RectNode("Title", header, {760, 100}, {0, 14}), 62,
                                                        Color::white(), titleKey);
     auto* outline = title->gameObject()->AddComponent<engine::Outline>();
@@ -97,7 +85,7 @@ engine::RectTransform* CellRect(engine::RectTransform* cells, int index, engine:
     return cell;
 }
 
-void DressCell(engine::RectTransform* cell, SpriteKeeper* keeper, MergeItemView* view, float side) {
+void DressCell(engine::RectTransform* cell, SpriteKeeper*, MergeItemView* view, float side) {
     // The whole cell takes the touch (the click and drag layer binds it).
     engine::Image* hit = Fill(cell, Color::clear(), true);
     templateparts::ButtonOn(cell, hit);
@@ -114,13 +102,11 @@ void DressCell(engine::RectTransform* cell, SpriteKeeper* keeper, MergeItemView*
     else LogUtility::LogWarning("merge item animator: " + error);
     // The high-state marker: a small gold star in the top-right corner.
     engine::RectTransform* high = RectNode(MergeItemView::kHighStateName, icon, {46, 46}, {side / 2 - 26, side / 2 - 26});
-    Picture(high, keeper, ThemePicture("merge_high_state"));
+    Fill(high, Color::clear());
     high->gameObject()->SetActive(false);
     icon->gameObject()->SetActive(false);
     engine::RectTransform* cover = RectNode("Cover", cell, {side, side});
     view->_coverImage = Fill(cover, Color::white());
-    view->_coverSprites[0] = keeper->Keep(ThemePicture("merge_cover_1"));
-    view->_coverSprites[1] = keeper->Keep(ThemePicture("merge_cover_2"));
     cover->gameObject()->SetActive(false);
 }
 
@@ -133,8 +119,9 @@ void Buttons(MergeBoardPanel* panel, engine::RectTransform* root, SpriteKeeper* 
     engine::RectTransform* box = RectNode("BoxBtn", root, {230, 230}, {0, 220}, {0.5f, 0});
     engine::Image* plate = Fill(box, {1, 0.96f, 0.86f, 1}, true);
     plate->SetSprite(keeper->Keep(kDisc));
-    const std::string boxKey = NewMergeManager::Instance().GetItemSpriteKey(boxItemId);
-    Picture(RectNode("Icon", box, {170, 170}, {0, 8}), keeper, boxKey.empty() ? std::string() : "Assets/" + boxKey);
+    panel->_boxIconImage = Fill(RectNode("Icon", box, {170, 170}, {0, 8}), Color::clear());
+    panel->_boxIconImage->SetPreserveAspect(true);
+    panel->_boxItemId = boxItemId;
     panel->_boxBtn = templateparts::ButtonOn(box, plate);
     engine::RectTransform* count = RectNode("BoxCount", box, {130, 64}, {70, -84});
     Fill(count, {0.85f, 0.25f, 0.2f, 1})->SetSprite(keeper->Keep(kPill));
@@ -151,7 +138,7 @@ void Overlays(MergeBoardPanel* panel, engine::RectTransform* root, engine::RectT
     if (auto tpl = engine::AssetStore::Instance().Load<engine::Template>(std::string(kCoinBarKey)))
         if (engine::GameObject* go = tpl->Instantiate(coinRoot, false)) panel->_coinBarScript = go->GetComponent<CoinBar>();
     engine::RectTransform* frame = RectNode("Side", board, {side + 8, side + 8});
-    Picture(frame, keeper, ThemePicture("merge_select_frame"));
+    panel->_sideImage = Fill(frame, Color::clear());
     frame->gameObject()->SetActive(false);
     panel->side = frame->gameObject();
     engine::RectTransform* glow = RectNode("BoxParticle", root, {side, 60});

@@ -13,14 +13,12 @@
 
 namespace tessavel::boardparts {
 
-// The running theme's picture key under the merge pictures' folder.
-std::string ThemePicture(const std::string& name);
 // The item animator: "add", "click", "rewardClick", "create", "rewardCreate" (both end at full
 // size) and "die".
 extern const char* const kItemAnimator;
 
-// The theme's drawn backdrop behind the board and its header.
-void Backdrop(engine::RectTransform* root, SpriteKeeper* keeper, int titleKey);
+// The places of the theme's drawn backdrop behind the board and of its header, with the title.
+void Backdrop(MergeBoardPanel* panel, engine::RectTransform* root, int titleKey);
 // One background tile per cell under a new `_moveBgRoot` of `board`, `side` across, at `at(k)`.
 void Tiles(MergeBoardPanel* panel, engine::RectTransform* board, int count, float side,
            const std::function<engine::Vector2(int)>& at);

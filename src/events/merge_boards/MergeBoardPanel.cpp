@@ -11,6 +11,7 @@
 #include "framework/RandomU.h"
 #include "framework/TimeUtility.h"
 #include "framework/localization/LocalizationManager.h"
+#include "framework/assets/SpriteKeeper.h"
 #include "framework/assets/TextureLoadManager.h"
 #include "framework/ui/UIManager.h"
 #include "framework/widgets/ScreenFitters.h"
@@ -48,6 +49,11 @@ void MergeBoardPanel::VisitFields(engine::FieldVisitor& v) {
     v.Field("_cutdownText", _cutdownText);
     v.Field("BoxParticle", BoxParticle);
     v.Field("side", side);
+    v.Field("_bgImage", _bgImage);
+    v.Field("_headerImage", _headerImage);
+    v.Field("_sideImage", _sideImage);
+    v.Field("_boxIconImage", _boxIconImage);
+    v.Field("_boxItemId", _boxItemId);
 }
 
 void MergeBoardPanel::Awake() {
@@ -80,8 +86,48 @@ void MergeBoardPanel::BindButtons() {
     ClickWhenFree(_boxBtn.get(), [this] { OnClickBox(); });
 }
 
+void MergeBoardPanel::DressThemePictures() {
+    auto* keeper = gameObject()->GetComponent<SpriteKeeper>();
+    if (!keeper) keeper = gameObject()->AddComponent<SpriteKeeper>();
+    const std::string folder =
+        std::string(MergeItemView::kPictureFolder) + std::to_string(LoopActivityManager::Instance().GetThemeId()) + "/";
+    auto put = [&](engine::Image* image, const char* name) {
+        if (!image) return;
+        engine::Sprite* sprite = keeper->Keep(folder + name);
+        image->SetSprite(sprite);
+        image->SetColor(sprite ? engine::Color::white() : engine::Color::clear());
+    };
+    put(_bgImage.get(), "merge_board_bg");
+    put(_headerImage.get(), "merge_board_header");
+    put(_sideImage.get(), "merge_select_frame");
+    if (_boxIconImage) {
+        const std::string box = Merge().GetItemSpriteKey(_boxItemId);
+        engine::Sprite* sprite = box.empty() ? nullptr : keeper->Keep("Assets/" + box);
+        _boxIconImage->SetSprite(sprite);
+        _boxIconImage->SetColor(sprite ? engine::Color::white() : engine::Color::clear());
+    }
+    engine::Sprite* star = keeper->Keep(folder + "merge_high_state");
+    engine::Sprite* covers[2] = {keeper->Keep(folder + "merge_cover_1"), keeper->Keep(folder + "merge_cover_2")};
+    std::vector<MergeItemView*> views;
+    if (_cellsRoot)
+        for (int i = 0; i < _cellsRoot->childCount(); ++i)
+            if (auto* v = _cellsRoot->GetChild(i)->gameObject()->GetComponent<MergeItemView>()) views.push_back(v);
+    for (MergeItemView* view : views) {
+        view->_coverSprites[0] = covers[0];
+        view->_coverSprites[1] = covers[1];
+        if (!view->parentTransform) continue;
+        engine::Transform* high = view->parentTransform->Find(std::string(MergeItemView::kIconName) + "/" +
+                                                              MergeItemView::kHighStateName);
+        if (auto* image = high ? high->gameObject()->GetComponent<engine::Image>() : nullptr) {
+            image->SetSprite(star);
+            image->SetColor(star ? engine::Color::white() : engine::Color::clear());
+        }
+    }
+}
+
 void MergeBoardPanel::Start() {
     _panelNameOpened = panelName();
+    DressThemePictures();
     if (_coinBarScript) _coinBarScript->UpdateAddIconShow(false);
     if (_coinBarRoot) _coinBarRoot->gameObject()->SetActive(false);
     BindButtons();

@@ -72,6 +72,10 @@ public:
     // The glow the item views copy under a box.
     engine::Ref<engine::GameObject> BoxParticle;
     engine::Ref<engine::GameObject> side;
+    // The theme's pictures, put in when the board starts (its bundle is there by then).
+    engine::Ref<engine::Image> _bgImage, _headerImage, _sideImage, _boxIconImage;
+    // The theme's box item, shown on the box button.
+    int _boxItemId = -1;
     // The cells' parent: newMergeItems is read from it, in order, when the board wakes.
     engine::Ref<engine::Transform> _cellsRoot;
 
@@ -159,6 +163,7 @@ protected:
 private:
     engine::Routine OpenNewPageRoutine(int itemId, engine::Vector3 position, std::function<void()> callback);
     void BindButtons();
+    void DressThemePictures();
     void OnUpdateNewMergeItemCount(const EventObject&) { UpdateBoxCount(true); }
     void OnUpdateBookProgressEvent(const EventObject&) { OnUpdateBookProgress(); }
     void CheckReceiveAward();

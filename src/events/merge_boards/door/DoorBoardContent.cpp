@@ -22,7 +22,7 @@ engine::GameObject* BuildDoorBoard(engine::Transform* parent, const char* name) 
     engine::GameObject* go = root->gameObject();
     auto* keeper = go->AddComponent<SpriteKeeper>();
     auto* panel = go->AddComponent<Panel>();
-    boardparts::Backdrop(root, keeper, kTitleKey);
+    boardparts::Backdrop(panel, root, kTitleKey);
     // The room is laid out at its own size and scaled to the space between header and buttons.
     engine::RectTransform* board = RectNode("Board", root, {1215 + 50, 1418 + 50}, {0, 20});
     board->SetLocalScale({0.75f, 0.75f, 1});

@@ -28,7 +28,7 @@ engine::GameObject* BuildEggBoard(engine::Transform* parent, const char* name) {
     engine::GameObject* go = root->gameObject();
     auto* keeper = go->AddComponent<SpriteKeeper>();
     auto* panel = go->AddComponent<EasterMergeView>();
-    boardparts::Backdrop(root, keeper, kTitleKey);
+    boardparts::Backdrop(panel, root, kTitleKey);
     const mergeboard::Grid g = mergeboard::kEggGrid;
     engine::RectTransform* board = RectNode("Board", root, {g.columns * kSide + 24, g.rows * kSide + 24}, {0, 10});
     boardparts::Tiles(panel, board, g.cells(), kSide, EggPlace);

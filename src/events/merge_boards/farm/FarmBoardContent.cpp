@@ -27,7 +27,7 @@ engine::GameObject* BuildFarmBoard(engine::Transform* parent) {
     engine::GameObject* go = root->gameObject();
     auto* keeper = go->AddComponent<SpriteKeeper>();
     auto* panel = go->AddComponent<NewMergeView>();
-    boardparts::Backdrop(root, keeper, kTitleKey);
+    boardparts::Backdrop(panel, root, kTitleKey);
     const mergeboard::Grid g = mergeboard::kFarmGrid;
     engine::RectTransform* board = RectNode("Board", root, {g.columns * kSide + 24, g.rows * kSide + 24}, {0, 40});
     boardparts::Tiles(panel, board, g.cells(), kSide, FarmPlace);
