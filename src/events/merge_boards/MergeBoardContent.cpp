@@ -47,15 +47,15 @@ const char* const kItemAnimator = R"({ "name": "MergeItem", "layers": [ { "name"
   "states": [
     { "name": "Idle", "duration": 1.0, "loop": true },
     { "name": "add", "duration": 0.3, "next": "Idle", "changes": [ { "property": "localScale",
-      "keys": [ [0, 0.6, 0.6, 1], [0.15, 1.2, 1.2, 1], [0.3, 1, 1, 1] ] } ] },
+      "keys": [ [0, 0.6, 0.6, 1], [0.12, 1.2, 1.2, 1], [0.24, 1, 1, 1], [0.3, 1, 1, 1] ] } ] },
     { "name": "click", "duration": 0.2, "next": "Idle", "changes": [ { "property": "localScale",
-      "keys": [ [0, 1, 1, 1], [0.1, 0.88, 1.1, 1], [0.2, 1, 1, 1] ] } ] },
+      "keys": [ [0, 1, 1, 1], [0.08, 0.88, 1.1, 1], [0.16, 1, 1, 1], [0.2, 1, 1, 1] ] } ] },
     { "name": "rewardClick", "duration": 0.3, "next": "Idle", "changes": [ { "property": "localEulerAngles",
-      "keys": [ [0, 0, 0, 0], [0.1, 0, 0, 10], [0.2, 0, 0, -10], [0.3, 0, 0, 0] ] } ] },
+      "keys": [ [0, 0, 0, 0], [0.08, 0, 0, 10], [0.16, 0, 0, -10], [0.24, 0, 0, 0], [0.3, 0, 0, 0] ] } ] },
     { "name": "create", "duration": 0.25, "next": "Idle", "changes": [ { "property": "localScale",
-      "keys": [ [0, 1.1, 1.1, 1], [0.25, 1, 1, 1] ] } ] },
+      "keys": [ [0, 1.1, 1.1, 1], [0.18, 1, 1, 1], [0.25, 1, 1, 1] ] } ] },
     { "name": "rewardCreate", "duration": 0.35, "next": "Idle", "changes": [ { "property": "localScale",
-      "keys": [ [0, 0, 0, 1], [0.2, 1.2, 1.2, 1], [0.35, 1, 1, 1] ] } ] },
+      "keys": [ [0, 0, 0, 1], [0.16, 1.2, 1.2, 1], [0.28, 1, 1, 1], [0.35, 1, 1, 1] ] } ] },
     { "name": "die", "duration": 0.3, "changes": [ { "property": "localScale",
       "keys": [ [0, 1, 1, 1], [0.3, 0, 0, 1] ] } ] } ] } ] })";
 

@@ -7,6 +7,11 @@
 #include "BoardFixture.h"
 #include "events/merge_boards/farm/NewMergeView.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ui/Canvas.h"
+
 namespace tessavel::testing {
 namespace {
 
@@ -239,6 +244,59 @@ TEST_F(FarmBoardTest, TheDeveloperItemIsHeardOnlyInADeveloperBuild) {
     EXPECT_FALSE(board->HaveBlankCell());
     EventManager::Instance().FireValueEvent(EventName::ForceAddItem, 8);
     for (int i = 0; i < 49; ++i) EXPECT_NE(Raw(i).ItemId, 8) << "a full board takes nothing";
+}
+
+TEST_F(FarmBoardTest, AnArrivingItemDrawsAboveItsNeighboursAndGrowsThroughOnePointTwo) {
+    NewMergeView* board = Open();
+    ASSERT_TRUE(board);
+    MergeItemView* item = board->newMergeItems[3].get();
+    ASSERT_EQ(item->GetId(), -1);
+    item->ChangeIcon(2, 0, false);
+    item->CreateInit(board->transform()->position(), false);
+    engine::RectTransform* icon = item->childTransform();
+    EXPECT_FLOAT_EQ(icon->localPosition().x, 0.0f) << "without the flight it is in place at once";
+    EXPECT_FLOAT_EQ(icon->localScale().x, 0.0f);
+    auto* canvas = item->parentTransform->gameObject()->GetComponent<engine::Canvas>();
+    ASSERT_TRUE(canvas);
+    EXPECT_TRUE(canvas->overrideSorting());
+    EXPECT_EQ(canvas->sortingOrder(), 6);
+    float largest = 0;
+    for (int i = 0; i < 20; ++i) {
+        Step();
+        largest = std::max(largest, icon->localScale().x);
+    }
+    EXPECT_NEAR(largest, 1.2f, 0.03f);
+    Advance(0.15f);
+    EXPECT_FALSE(item->parentTransform->gameObject()->GetComponent<engine::Canvas>()) << "gone after 0.3 s";
+    // Then the "create" state, which ends at full size.
+    Advance(0.5f);
+    EXPECT_NEAR(icon->localScale().x, 1.0f, 1e-3);
+}
+
+TEST_F(FarmBoardTest, ABoundIconGlidesIntoItsNewCellInATenthOfASecond) {
+    NewMergeView* board = Open();
+    ASSERT_TRUE(board);
+    MergeItemView* from = board->newMergeItems[0].get();
+    MergeItemView* to = board->newMergeItems[3].get();
+    ASSERT_EQ(from->GetId(), 1);
+    engine::RectTransform* icon = from->childTransform();
+    to->SetChild(icon, 1, 0, false);
+    EXPECT_EQ(icon->parent(), to->parentTransform.get());
+    EXPECT_EQ(Raw(3).ItemId, 1);
+    EXPECT_GT(std::abs(icon->localPosition().x), 100.0f) << "it starts where it was";
+    Advance(0.12f);
+    EXPECT_NEAR(icon->localPosition().x, 0.0f, 1e-3);
+    EXPECT_NEAR(icon->localPosition().y, 0.0f, 1e-3);
+}
+
+TEST_F(FarmBoardTest, DuringTheTutorialTheBoardSwallowsTouchesForHalfASecondAndKeepsTheCoinBarHidden) {
+    Merge().SetGuideStep(2);
+    NewMergeView* board = Open();
+    ASSERT_TRUE(board);
+    EXPECT_TRUE(Shown("IgnoreTouchPanel"));
+    Advance(0.55f);
+    EXPECT_FALSE(Shown("IgnoreTouchPanel"));
+    EXPECT_FALSE(board->_coinBarRoot->gameObject()->activeSelf()) << "the farm's coin bar waits out the tutorial";
 }
 
 }  // namespace
