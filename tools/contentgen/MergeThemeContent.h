@@ -47,6 +47,9 @@ std::vector<MergePicture> MergeEndPictures(int theme);
 std::vector<MergePicture> MergeBookPictures(int theme);
 // The book coin's skeleton.
 std::vector<MergeTableFile> MergeBookFiles(int theme);
+// The boards' art: the backdrop in the theme's motif, the header, the light and heavy covers, the
+// high-state star and the selection frame.
+std::vector<MergePicture> MergeBoardPictures(int theme);
 // Other files of the announcements in the theme's bundle (the petal crown's skeleton).
 std::vector<MergeTableFile> MergeNoticeFiles(int theme);
 

@@ -165,6 +165,7 @@ const std::vector<SoundSpec>& Sounds() {
         {"SoundCommon/Success", {523, 659, 784, 1047}, 0.12f, 0.5f},
         {"SoundCommon/Fail", {392, 330, 262}, 0.15f, 0.5f},
         {"SoundCommon/Reward", {659, 784, 988, 1319}, 0.09f, 0.5f},
+        {"SoundCommon/ShinyStar", {1568, 2093, 2637}, 0.06f, 0.4f},
         // The board's finished frame or picture, and the finish picture's shutter.
         {"SoundGame/GameFinish", {523, 784, 1047, 1568}, 0.1f, 0.5f},
         {"SoundCommon/Camera", {2000, 1200}, 0.03f, 0.4f},

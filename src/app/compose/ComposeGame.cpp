@@ -44,6 +44,7 @@
 #include "app/debug/BoardGameDebugActions.h"
 #include "events/loop_merge/RegisterNewMerge.h"
 #include "events/loop_merge/ui/RegisterNewMergeUi.h"
+#include "events/merge_boards/compose/RegisterMergeBoards.h"
 #include "events/dig/RegisterDig.h"
 #include "app/compose/DigComposition.h"
 
@@ -150,6 +151,8 @@ const std::vector<GameSubsystem>& GameSubsystems() {
         {"merge event", &RegisterNewMerge},
         // After the merge event: its home button, box arrival and pop-ups over its record.
         {"merge event screens", &RegisterNewMergeUi},
+        // After the merge event: the boards its home button opens by name.
+        {"merge boards", &RegisterMergeBoards},
         // After the neutral event seams: the board-game event answers its own window.
         {"board game", &RegisterBoardGame},
         // After the neutral developer rows: the board-game rows act on the event's record.

@@ -1,0 +1,150 @@
+#include "events/merge_boards/MergeBoardContent.h"
+
+#include <memory>
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/assets/Template.h"
+#include "engine/text/Shadow.h"
+#include "events/loop_merge/LoopActivityManager.h"
+#include "events/loop_merge/NewMergeManager.h"
+#include "framework/LogUtility.h"
+#include "framework/ui/RectNodes.h"
+#include "framework/widgets/TemplateParts.h"
+#include "gameui/rewards/CurrencyBars.h"
+#include "gameui/rewards/RewardContent.h"
+
+namespace tessavel::boardparts {
+
+namespace {
+
+using engine::Color;
+using engine::Vector2;
+using templateparts::Fill;
+
+constexpr const char* kDisc = "Sprites/HelpGame/Disc";
+constexpr const char* kPill = "Sprites/HelpGame/Pill";
+constexpr Color kInk{0.4f, 0.22f, 0.1f, 1};
+
+engine::Button* RoundButton(const char* name, engine::RectTransform* parent, SpriteKeeper* keeper, Vector2 at,
+                            Vector2 anchor, Color colour, const char* glyph) {
+    engine::RectTransform* rt = RectNode(name, parent, {120, 120}, at, anchor);
+    engine::Image* disc = Fill(rt, colour, true);
+    disc->SetSprite(keeper->Keep(kDisc));
+    engine::Text* text = templateparts::Plain(RectNode("Text", rt, {120, 120}), 60, Color::white());
+    text->SetText(glyph);
+    auto* outline = text->gameObject()->AddComponent<engine::Outline>();
+    outline->SetEffectColor({0, 0, 0, 0.35f});
+    return templateparts::ButtonOn(rt, disc);
+}
+
+}  // namespace
+
+const char* const kItemAnimator = R"({ "name": "MergeItem", "layers": [ { "name": "Base", "default": "Idle",
+  "any": [ { "trigger": "add", "to": "add" }, { "trigger": "click", "to": "click" },
+           { "trigger": "rewardClick", "to": "rewardClick" }, { "trigger": "create", "to": "create" },
+           { "trigger": "rewardCreate", "to": "rewardCreate" }, { "trigger": "die", "to": "die" } ],
+  "states": [
+    { "name": "Idle", "duration": 1.0, "loop": true },
+    { "name": "add", "duration": 0.3, "next": "Idle", "changes": [ { "property": "localScale",
+      "keys": [ [0, 0.6, 0.6, 1], [0.12, 1.2, 1.2, 1], [0.24, 1, 1, 1], [0.3, 1, 1, 1] ] } ] },
+    { "name": "click", "duration": 0.2, "next": "Idle", "changes": [ { "property": "localScale",
+      "keys": [ [0, 1, 1, 1], [0.08, 0.88, 1.1, 1], [0.16, 1, 1, 1], [0.2, 1, 1, 1] ] } ] },
+    { "name": "rewardClick", "duration": 0.3, "next": "Idle", "changes": [ { "property": "localEulerAngles",
+      "keys": [ [0, 0, 0, 0], [0.08, 0, 0, 10], [0.16, 0, 0, -10], [0.24, 0, 0, 0], [0.3, 0, 0, 0] ] } ] },
+    { "name": "create", "duration": 0.25, "next": "Idle", "changes": [ { "property": "localScale",
+      "keys": [ [0, 1.1, 1.1, 1], [0.18, 1, 1, 1], [0.25, 1, 1, 1] ] } ] },
+    { "name": "rewardCreate", "duration": 0.35, "next": "Idle", "changes": [ { "property": "localScale",
+      "keys": [ [0, 0, 0, 1], [0.16, 1.2, 1.2, 1], [0.28, 1, 1, 1], [0.35, 1, 1, 1] ] } ] },
+    { "name": "die", "duration": 0.3, "changes": [ { "property": "localScale",
+      "keys": [ [0, 1, 1, 1], [0.3, 0, 0, 1] ] } ] } ] } ] })";
+
+void Backdrop(MergeBoardPanel* panel, engine::RectTransform* root, int titleKey) {
+    // The theme's pictures come with its bundle: the board puts them in when it starts.
+    panel->_bgImage = Fill(StretchedRectNode("Bg", root), Color::clear(), true);
+    engine::RectTransform* header = RectNode("Header", root, {1000, 230}, {0, -200}, {0.5f, 1});
+    panel->_headerImage = Fill(header, Color::clear());
+    LocalizationText* title = templateparts::Localized(RectNode("Title", header, {760, 100}, {0, 14}), 62,
+                                                       Color::white(), titleKey);
+    auto* outline = title->gameObject()->AddComponent<engine::Outline>();
+    outline->SetEffectColor({0.45f, 0.2f, 0.08f, 0.9f});
+    outline->SetEffectDistance({3, -3});
+}
+
+void Tiles(MergeBoardPanel* panel, engine::RectTransform* board, int count, float side,
+           const std::function<engine::Vector2(int)>& at) {
+    engine::RectTransform* root = StretchedRectNode("MoveBgRoot", board);
+    panel->_moveBgRoot = root;
+    for (int k = 0; k < count; ++k)
+        Fill(RectNode(("Tile_" + std::to_string(k)).c_str(), root, {side, side}, at(k)), Color::white());
+}
+
+engine::RectTransform* CellRect(engine::RectTransform* cells, int index, engine::Vector2 position, float side) {
+    engine::RectTransform* cell = RectNode(("Grid_" + std::to_string(index)).c_str(), cells, {side, side}, position);
+    cell->gameObject()->SetTag(MergeItemView::kTag);
+    return cell;
+}
+
+void DressCell(engine::RectTransform* cell, SpriteKeeper*, MergeItemView* view, float side) {
+    // The whole cell takes the touch (the click and drag layer binds it).
+    engine::Image* hit = Fill(cell, Color::clear(), true);
+    templateparts::ButtonOn(cell, hit);
+    engine::RectTransform* slot = RectNode("Slot", cell, {side, side});
+    view->parentTransform = slot;
+    engine::RectTransform* icon = RectNode(MergeItemView::kIconName, slot, {side - 14, side - 14});
+    engine::Image* picture = Fill(icon, Color::white());
+    picture->SetPreserveAspect(true);
+    auto* animator = icon->gameObject()->AddComponent<engine::Animator>();
+    std::string error;
+    static std::shared_ptr<engine::AnimatorController> controller =
+        engine::AnimatorController::FromJson(kItemAnimator, &error);
+    if (controller) animator->SetController(controller);
+    else LogUtility::LogWarning("merge item animator: " + error);
+    // The high-state marker: a small gold star in the top-right corner.
+    engine::RectTransform* high = RectNode(MergeItemView::kHighStateName, icon, {46, 46}, {side / 2 - 26, side / 2 - 26});
+    Fill(high, Color::clear());
+    high->gameObject()->SetActive(false);
+    icon->gameObject()->SetActive(false);
+    engine::RectTransform* cover = RectNode("Cover", cell, {side, side});
+    view->_coverImage = Fill(cover, Color::white());
+    cover->gameObject()->SetActive(false);
+}
+
+void Buttons(MergeBoardPanel* panel, engine::RectTransform* root, SpriteKeeper* keeper, int boxItemId) {
+    panel->_closeBtn = RoundButton("CloseBtn", root, keeper, {90, -110}, {0, 1}, {0.86f, 0.3f, 0.3f, 1}, "\u2715");
+    panel->_helpBtn = RoundButton("HelpBtn", root, keeper, {-90, -110}, {1, 1}, {0.3f, 0.62f, 0.9f, 1}, "?");
+    panel->_bookBtn = RoundButton("BookBtn", root, keeper, {110, 200}, {0, 0}, {0.55f, 0.4f, 0.85f, 1}, "\u2630");
+    panel->_giftBtn = RoundButton("GiftBtn", root, keeper, {-110, 200}, {1, 0}, {0.95f, 0.55f, 0.2f, 1}, "\u2605");
+    // The box button with the theme's box item and the boxes left.
+    engine::RectTransform* box = RectNode("BoxBtn", root, {230, 230}, {0, 220}, {0.5f, 0});
+    engine::Image* plate = Fill(box, {1, 0.96f, 0.86f, 1}, true);
+    plate->SetSprite(keeper->Keep(kDisc));
+    panel->_boxIconImage = Fill(RectNode("Icon", box, {170, 170}, {0, 8}), Color::clear());
+    panel->_boxIconImage->SetPreserveAspect(true);
+    panel->_boxItemId = boxItemId;
+    panel->_boxBtn = templateparts::ButtonOn(box, plate);
+    engine::RectTransform* count = RectNode("BoxCount", box, {130, 64}, {70, -84});
+    Fill(count, {0.85f, 0.25f, 0.2f, 1})->SetSprite(keeper->Keep(kPill));
+    panel->_boxCountText = templateparts::Plain(RectNode("Text", count, {130, 64}), 40, Color::white());
+    engine::RectTransform* timer = RectNode("Countdown", root, {420, 70}, {0, -330}, {0.5f, 1});
+    Fill(timer, {1, 1, 1, 0.85f})->SetSprite(keeper->Keep(kPill));
+    panel->_cutdownText = templateparts::Plain(RectNode("Text", timer, {400, 70}), 38, kInk);
+}
+
+void Overlays(MergeBoardPanel* panel, engine::RectTransform* root, engine::RectTransform* board,
+              SpriteKeeper* keeper, float side) {
+    engine::RectTransform* coinRoot = RectNode("CoinBarRoot", root, {320, 90}, {0, -50}, {0.5f, 1});
+    panel->_coinBarRoot = coinRoot;
+    if (auto tpl = engine::AssetStore::Instance().Load<engine::Template>(std::string(kCoinBarKey)))
+        if (engine::GameObject* go = tpl->Instantiate(coinRoot, false)) panel->_coinBarScript = go->GetComponent<CoinBar>();
+    engine::RectTransform* frame = RectNode("Side", board, {side + 8, side + 8});
+    panel->_sideImage = Fill(frame, Color::clear());
+    frame->gameObject()->SetActive(false);
+    panel->side = frame->gameObject();
+    engine::RectTransform* glow = RectNode("BoxParticle", root, {side, 60});
+    Fill(glow, {1, 0.9f, 0.4f, 0.55f})->SetSprite(keeper->Keep(kDisc));
+    glow->gameObject()->SetActive(false);
+    panel->BoxParticle = glow->gameObject();
+}
+
+}  // namespace tessavel::boardparts

@@ -1,0 +1,9 @@
+#pragma once
+#include "engine/assets/AssetStore.h"
+
+namespace tessavel {
+
+// The door board's components and its templates "Main/OpenDoorMergeView", "…2" and "…3".
+void RegisterDoorBoard(engine::AssetStore& store);
+
+}  // namespace tessavel

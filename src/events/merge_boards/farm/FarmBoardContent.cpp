@@ -1,0 +1,57 @@
+#include "events/merge_boards/farm/FarmBoardContent.h"
+
+#include <string>
+
+#include "engine/assets/ComponentRegistry.h"
+#include "events/merge_boards/MergeBoardContent.h"
+#include "events/merge_boards/farm/NewMergeView.h"
+#include "framework/ui/RectNodes.h"
+
+namespace tessavel {
+
+namespace {
+
+constexpr float kSide = 140.0f;
+constexpr int kTitleKey = 4050002;
+constexpr int kBoxItemId = 32;
+
+// Cell k's place: row 0 at the bottom, column 0 on the left.
+engine::Vector2 FarmPlace(int k) {
+    const mergeboard::Grid g = mergeboard::kFarmGrid;
+    const int column = k % g.columns, row = k / g.columns;
+    return {(column - (g.columns - 1) / 2.0f) * kSide, (row - (g.rows - 1) / 2.0f) * kSide};
+}
+
+engine::GameObject* BuildFarmBoard(engine::Transform* parent) {
+    engine::RectTransform* root = StretchedRectNode(NewMergeView::kPanelName, parent);
+    engine::GameObject* go = root->gameObject();
+    auto* keeper = go->AddComponent<SpriteKeeper>();
+    auto* panel = go->AddComponent<NewMergeView>();
+    boardparts::Backdrop(panel, root, kTitleKey);
+    const mergeboard::Grid g = mergeboard::kFarmGrid;
+    engine::RectTransform* board = RectNode("Board", root, {g.columns * kSide + 24, g.rows * kSide + 24}, {0, 40});
+    boardparts::Tiles(panel, board, g.cells(), kSide, FarmPlace);
+    engine::RectTransform* cells = StretchedRectNode("Cells", board);
+    panel->_cellsRoot = cells;
+    for (int k = 0; k < g.cells(); ++k) {
+        engine::RectTransform* cell = boardparts::CellRect(cells, k, FarmPlace(k), kSide);
+        auto* view = cell->gameObject()->AddComponent<NewMergeItem>();
+        boardparts::DressCell(cell, keeper, view, kSide);
+    }
+    boardparts::Buttons(panel, root, keeper, kBoxItemId);
+    boardparts::Overlays(panel, root, board, keeper, kSide);
+    return go;
+}
+
+}  // namespace
+
+void RegisterFarmBoard(engine::AssetStore& store) {
+    auto& registry = engine::ComponentRegistry::Instance();
+    if (!registry.Find(NewMergeView::kPanelName)) {
+        registry.Register<NewMergeView>(NewMergeView::kPanelName);
+        registry.Register<NewMergeItem>(NewMergeItem::kComponentName);
+    }
+    store.RegisterTemplate(std::string("Main/") + NewMergeView::kPanelName, &BuildFarmBoard);
+}
+
+}  // namespace tessavel
