@@ -120,6 +120,8 @@ int main(int argc, char** argv) {
             files.emplace_back(picture.path + ".png", Png(picture.image));
         for (const auto& picture : contentgen::MergeDialogPictures(theme))
             files.emplace_back(picture.path + ".png", Png(picture.image));
+        for (const auto& picture : contentgen::MergePassPictures(theme))
+            files.emplace_back(picture.path + ".png", Png(picture.image));
         for (const auto& file : contentgen::MergeNoticeFiles(theme)) files.emplace_back(file.path, file.text);
         ok &= AddBundle(folder, catalog, "newmerge_" + std::to_string(theme), files);
     }

@@ -43,6 +43,8 @@ std::vector<MergePicture> MergeDialogPictures(int theme);
 // The end pop-up's art: its backgrounds, the level strip's grey and coloured icons of every level
 // and the strip's bar pictures.
 std::vector<MergePicture> MergeEndPictures(int theme);
+// The progress pass's card, box frame, header, ribbons, row strip and step targets.
+std::vector<MergePicture> MergePassPictures(int theme);
 // Other files of the announcements in the theme's bundle (the petal crown's skeleton).
 std::vector<MergeTableFile> MergeNoticeFiles(int theme);
 

@@ -1,10 +1,12 @@
 #include "events/loop_merge/ui/RegisterNewMergeUi.h"
 
 #include "engine/assets/AssetStore.h"
+#include "events/loop_merge/ui/FunctionBtnNewMergeGifts.h"
 #include "events/loop_merge/ui/NewMergeBoardPanelsContent.h"
 #include "events/loop_merge/ui/NewMergeEndContent.h"
 #include "events/loop_merge/ui/NewMergeHomeContent.h"
 #include "events/loop_merge/ui/NewMergeNoticeContent.h"
+#include "events/loop_merge/ui/NewMergeProgressGiftContent.h"
 
 namespace tessavel {
 
@@ -14,6 +16,8 @@ void RegisterNewMergeUi(Composition& c) {
     RegisterNewMergeNoticeTemplates(engine::AssetStore::Instance());
     RegisterNewMergeEndTemplates(engine::AssetStore::Instance());
     RegisterNewMergeBoardPanelTemplates(engine::AssetStore::Instance());
+    RegisterNewMergeGiftButtonTemplates(engine::AssetStore::Instance());
+    RegisterNewMergeProgressGiftTemplates(engine::AssetStore::Instance());
 }
 
 }  // namespace tessavel
