@@ -31,7 +31,6 @@ constexpr const char* kGlow = "Sprites/HelpGame/Glow";
 constexpr const char* kTick = "Sprites/LevelPass/Tick";
 constexpr const char* kClock = "Sprites/LevelPass/Clock";
 constexpr const char* kClose = "Sprites/Common/Close";
-constexpr const char* kCrown = "Sprites/LevelPass/Ticket";
 constexpr float kRowWidth = 880.0f;
 constexpr float kListHeight = 1010.0f;
 // The title of the themes whose pass keeps the template's text, and the free column's head.
@@ -84,8 +83,8 @@ Column BuildColumn(engine::RectTransform* row, SpriteKeeper* keeper, const char*
     Picture(shine, keeper, kGlow, {1, 1, 1, 0.55f});
     c.shine = shine->gameObject();
     c.shine->SetActive(false);
-    engine::RectTransform* count = RectNode("Count", offer, {160, 50}, {40, -66});
-    c.count = Counted(count, 40);
+    engine::RectTransform* count = RectNode("Count", offer, {160, 70}, {44, -62});
+    c.count = Counted(count, 38);
     engine::RectTransform* done = RectNode("Done", root, {120, 120});
     c.done = done->gameObject()->AddComponent<engine::CanvasGroup>();
     Picture(done, keeper, kTick);
@@ -179,8 +178,6 @@ engine::GameObject* BuildPanel(engine::Transform* parent) {
     engine::RectTransform* freeHead = RectNode("Text", freeRibbon, {220, 60}, {0, 6});
     Localized(freeHead, 34, Color::white(), kFreeKey);
     templateparts::Outlined(freeHead, {0.3f, 0.18f, 0.08f, 1}, 2);
-    engine::RectTransform* paidHead = RectNode("Paid", ribbon, {90, 90}, {290, 6});
-    Picture(paidHead, keeper, kCrown);
 
     // The list.
     engine::RectTransform* viewport = RectNode("List", root, {kRowWidth, kListHeight}, {0, -30});
