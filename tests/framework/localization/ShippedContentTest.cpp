@@ -129,6 +129,8 @@ TEST_F(ShippedContentTest, AuthoredTablesHoldTheSameKeys) {
                     4050017, 4050018, 4050041, 4050042, 4050043, 4050044, 4050046, 4050047, 4050048, 4050049,
                     4050050, 4050051, 4070006, 4070007, 4070010, 4070020, 4080007, 4080010, 4080017, 4080027})
         required.insert(key);
+    // The merge event's progress pass: its buy tips, title, free column head and claim tips.
+    for (int key = 4070023; key <= 4070029; ++key) required.insert(key);
     // The coin-award panel's title for a new player.
     required.insert(153);
     // The level-complete panel's titles and tips, and the combo lines it shares with the
