@@ -133,15 +133,19 @@ std::vector<WelcomeSprite> MergeGiftButtonIconSprites() {
             art::SoftShadow(cr, 40, 92, 176, 140, 22, 8, 0.22);
             art::RoundRect(cr, 40, 100, 176, 126, 18);
             art::FillVertical(cr, art::Lighten(c, 0.35), art::Shade(c, 0.8), 100, 226);
+            cairo_new_path(cr);
             art::RoundRect(cr, 28, 74, 200, 46, 14);
             art::FillVertical(cr, art::Lighten(c, 0.55), c, 74, 120);
+            cairo_new_path(cr);
             cairo_rectangle(cr, 112, 74, 32, 152);
             art::FillVertical(cr, art::Hex(0xffe27a), art::Hex(0xd99a22), 74, 226);
+            cairo_new_path(cr);
             for (int side : {-1, 1}) {
                 cairo_move_to(cr, 128, 74);
                 cairo_curve_to(cr, 128 + side * 30, 20, 128 + side * 86, 36, 128 + side * 40, 74);
                 cairo_close_path(cr);
                 art::FillVertical(cr, art::Hex(0xfff1a0), art::Hex(0xe0a02a), 24, 74);
+            cairo_new_path(cr);
             }
             cairo_arc(cr, 128, 72, 14, 0, 2 * art::kPi);
             art::Set(cr, art::Hex(0xf2b530));
@@ -155,6 +159,7 @@ std::vector<WelcomeSprite> MergeGiftButtonIconSprites() {
             cairo_arc(cr, 128, 132, 110, 0, 2 * art::kPi);
             art::FillVertical(cr, art::Lighten(c, 0.5), art::Shade(c, 0.8), 22, 242);
             cairo_new_path(cr);
+            cairo_new_path(cr);
             cairo_arc(cr, 128, 132, 110, 0, 2 * art::kPi);
             art::Set(cr, art::Hex(0xd99a22));
             cairo_set_line_width(cr, 10);
@@ -163,6 +168,7 @@ std::vector<WelcomeSprite> MergeGiftButtonIconSprites() {
             for (auto& p : at) {
                 art::Star(cr, p[0], p[1], p[2], p[2] * 0.45);
                 art::FillVertical(cr, art::Hex(0xfff1a0), art::Hex(0xf2a22a), p[1] - p[2], p[1] + p[2]);
+            cairo_new_path(cr);
                 art::Star(cr, p[0], p[1], p[2], p[2] * 0.45);
                 art::Set(cr, art::Hex(0x9a5a12));
                 cairo_set_line_width(cr, 3);
