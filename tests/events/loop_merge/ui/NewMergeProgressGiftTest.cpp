@@ -284,3 +284,33 @@ TEST_F(NewMergeProgressGiftTest, ThePassBadgeShowsTheCountHeardFromOne) {
 
 }  // namespace
 }  // namespace tessavel::testing
+
+namespace tessavel::testing {
+namespace {
+
+TEST_F(NewMergeProgressGiftTest, ThePurchaseUnlocksTheUnlockedRowsInViewUnderTheBlocker) {
+    NewMergeProgressGiftUIPanel* panel = nullptr;
+    UIManager::Instance().ShowPanelAsync(newmergepass::kPanelName, {}, false, {}, {},
+                                         [&](UIPanel* p) { panel = dynamic_cast<NewMergeProgressGiftUIPanel*>(p); });
+    ASSERT_TRUE(StepUntil([&] { return panel != nullptr; }));
+    ASSERT_TRUE(StepUntil([] { return Merge().GetProgressGiftDataSaveData(3).ShowProgressOverAnim; }, 1.0f));
+    ASSERT_TRUE(StepUntil([] { return !Blocked(); }, 5.0f));
+    auto row = [&](int i) { return dynamic_cast<NewMergeProgressGiftItem*>(panel->_list->GetCellViewAtDataIndex(i)); };
+    ASSERT_TRUE(row(0) && row(1) && row(2));
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(row(i)->lock() && row(i)->lock()->gameObject()->activeSelf()) << i;
+    Merge().SetHaveBuyProgressVip(true);
+    EventManager::Instance().FireNameEvent(EventName::RefreshNewMergeProgressGiftUI);
+    EXPECT_TRUE(Blocked());
+    ASSERT_TRUE(StepUntil([] { return !Blocked(); }, 5.0f));
+    // The two rows whose items were made drop their locks; the third keeps its own.
+    EXPECT_FALSE(row(0)->lock()->gameObject()->activeSelf());
+    EXPECT_FALSE(row(1)->lock()->gameObject()->activeSelf());
+    EXPECT_TRUE(row(2)->lock()->gameObject()->activeSelf());
+    EXPECT_EQ(panel->_buyTip->key(), std::to_string(newmergepass::kBoughtTipKey));
+    // The paid reward now pays.
+    row(0)->OnVipClick();
+    EXPECT_EQ(Stashed(41), 5);
+}
+
+}  // namespace
+}  // namespace tessavel::testing
