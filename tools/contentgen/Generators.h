@@ -336,6 +336,9 @@ std::vector<WelcomeSprite> LoopActivitySprites();
 // ("Spines/NewMerge/Icon_<theme>.json").
 std::vector<WelcomeSprite> MergeButtonIconSprites();
 std::vector<TextFile> MergeButtonIconSkeletons();
+// The home's merge gift and pass buttons' icons and their "idle" skeletons.
+std::vector<WelcomeSprite> MergeGiftButtonIconSprites();
+std::vector<TextFile> MergeGiftButtonIconSkeletons();
 int LoopEventHeadId(int theme);
 int LoopEventHeadFrameId(int theme);
 // "Config/NickNames.txt": the leaderboard opponents' 150 invented first names (a JSON array), unique.

@@ -50,6 +50,8 @@ std::vector<MergeTableFile> MergeBookFiles(int theme);
 // The boards' art: the backdrop in the theme's motif, the header, the light and heavy covers, the
 // high-state star and the selection frame.
 std::vector<MergePicture> MergeBoardPictures(int theme);
+// The progress pass's card, box frame, header, ribbons, row strip and step targets.
+std::vector<MergePicture> MergePassPictures(int theme);
 // Other files of the announcements in the theme's bundle (the petal crown's skeleton).
 std::vector<MergeTableFile> MergeNoticeFiles(int theme);
 

@@ -493,6 +493,10 @@ int main(int argc, char** argv) {
             Encode(out, sprite.key + ".png", engine::ImageCodec::EncodePng(sprite.image));
         for (const contentgen::TextFile& skeleton : contentgen::MergeButtonIconSkeletons())
             out.Write(skeleton.path, std::vector<uint8_t>(skeleton.text.begin(), skeleton.text.end()));
+        for (const auto& sprite : contentgen::MergeGiftButtonIconSprites())
+            Encode(out, sprite.key + ".png", engine::ImageCodec::EncodePng(sprite.image));
+        for (const contentgen::TextFile& skeleton : contentgen::MergeGiftButtonIconSkeletons())
+            out.Write(skeleton.path, std::vector<uint8_t>(skeleton.text.begin(), skeleton.text.end()));
     }
     // The dice board event's maps and pass ladder.
     for (const contentgen::TextFile& table : {contentgen::ChristmasMapTableFile(), contentgen::ChristmasPassTableFile()})

@@ -1,11 +1,13 @@
 #include "events/loop_merge/ui/RegisterNewMergeUi.h"
 
 #include "engine/assets/AssetStore.h"
+#include "events/loop_merge/ui/FunctionBtnNewMergeGifts.h"
 #include "events/loop_merge/ui/NewMergeBoardPanelsContent.h"
 #include "events/loop_merge/ui/NewMergeBookContent.h"
 #include "events/loop_merge/ui/NewMergeEndContent.h"
 #include "events/loop_merge/ui/NewMergeHomeContent.h"
 #include "events/loop_merge/ui/NewMergeNoticeContent.h"
+#include "events/loop_merge/ui/NewMergeProgressGiftContent.h"
 
 namespace tessavel {
 
@@ -16,6 +18,8 @@ void RegisterNewMergeUi(Composition& c) {
     RegisterNewMergeEndTemplates(engine::AssetStore::Instance());
     RegisterNewMergeBoardPanelTemplates(engine::AssetStore::Instance());
     RegisterNewMergeBookTemplates(engine::AssetStore::Instance());
+    RegisterNewMergeGiftButtonTemplates(engine::AssetStore::Instance());
+    RegisterNewMergeProgressGiftTemplates(engine::AssetStore::Instance());
 }
 
 }  // namespace tessavel
