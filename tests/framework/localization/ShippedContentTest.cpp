@@ -133,6 +133,8 @@ TEST_F(ShippedContentTest, AuthoredTablesHoldTheSameKeys) {
     for (int key : {4050036, 4050037, 4070011, 4070043, 4080022, 4080030, 1000004, 1000017})
         required.insert(key);
     for (int key = 4050070; key <= 4050083; ++key) required.insert(key);
+    // The box shop's title.
+    required.insert(4050090);
     // The coin-award panel's title for a new player.
     required.insert(153);
     // The level-complete panel's titles and tips, and the combo lines it shares with the

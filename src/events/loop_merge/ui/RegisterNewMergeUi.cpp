@@ -3,6 +3,7 @@
 #include "engine/assets/AssetStore.h"
 #include "events/loop_merge/ui/NewMergeBoardPanelsContent.h"
 #include "events/loop_merge/ui/NewMergeBookContent.h"
+#include "events/loop_merge/ui/NewMergeBuyBoxContent.h"
 #include "events/loop_merge/ui/NewMergeEndContent.h"
 #include "events/loop_merge/ui/NewMergeHomeContent.h"
 #include "events/loop_merge/ui/NewMergeNoticeContent.h"
@@ -16,6 +17,7 @@ void RegisterNewMergeUi(Composition& c) {
     RegisterNewMergeEndTemplates(engine::AssetStore::Instance());
     RegisterNewMergeBoardPanelTemplates(engine::AssetStore::Instance());
     RegisterNewMergeBookTemplates(engine::AssetStore::Instance());
+    RegisterNewMergeBuyBoxTemplates(engine::AssetStore::Instance());
 }
 
 }  // namespace tessavel
