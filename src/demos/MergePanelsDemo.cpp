@@ -150,6 +150,10 @@ private:
             UIManager::Instance().ShowPanelAsync(newmergeshop::kPanelName, {}, true, {},
                                                  [] { LogUtility::Log("merge panels demo: box shop closed"); });
         });
+        items.emplace_back("Gift packs", [] {
+            UIManager::Instance().ShowPanelAsync("NewMergeGiftUIPanel", {}, true, {},
+                                                 [] { LogUtility::Log("merge panels demo: gift packs closed"); });
+        });
         const float top = 120;
         for (size_t i = 0; i < items.size(); ++i) {
             const float x = i % 2 == 0 ? -170.0f : 170.0f;

@@ -147,6 +147,50 @@ engine::PixelImage PackIcon(const ShopTheme& t, int tier) {
     return s.Image();
 }
 
+// The gift packs' backdrop: a tall page in the theme's colour with soft rays from the top.
+engine::PixelImage GiftBackdrop(Colour c) {
+    const int w = 1000, h = 1640;
+    art::Surface s(w, h);
+    cairo_t* cr = s.cr();
+    art::SoftShadow(cr, 16, 20, w - 32, h - 36, 56, 14, 0.35);
+    art::RoundRect(cr, 10, 10, w - 20, h - 20, 56);
+    art::FillVertical(cr, art::Lighten(c, 0.25), art::Shade(c, 0.8), 10, h - 10);
+    cairo_new_path(cr);
+    for (int i = 0; i < 12; ++i) {
+        const double a0 = M_PI * (0.05 + i * 0.075), a1 = a0 + 0.035;
+        cairo_move_to(cr, w / 2.0, 120);
+        cairo_line_to(cr, w / 2.0 + std::cos(a0) * 1600, 120 + std::sin(a0) * 1600);
+        cairo_line_to(cr, w / 2.0 + std::cos(a1) * 1600, 120 + std::sin(a1) * 1600);
+        cairo_close_path(cr);
+    }
+    art::Set(cr, {1, 1, 1, 0.08});
+    cairo_fill(cr);
+    art::RoundRect(cr, 40, 300, w - 80, h - 360, 40);
+    art::Set(cr, {1, 0.97, 0.9, 0.35});
+    cairo_fill(cr);
+    return s.Image();
+}
+
+// A tall card strip of the celebration and dessert gift cards, brighter by tier.
+engine::PixelImage GiftStrip(Colour c, int tier) {
+    const int w = 296, h = 1130;
+    art::Surface s(w, h);
+    cairo_t* cr = s.cr();
+    const Colour rim = art::Lighten(c, 0.1 * tier);
+    art::RoundRect(cr, 4, 4, w - 8, h - 8, 36);
+    art::FillVertical(cr, art::Lighten(rim, 0.25), art::Shade(rim, 0.8), 4, h - 4);
+    cairo_new_path(cr);
+    art::RoundRect(cr, 20, 20, w - 40, h - 40, 26);
+    art::FillVertical(cr, art::Hex(0xfff6e4), art::Hex(0xf8dcb0), 20, h - 20);
+    cairo_new_path(cr);
+    for (int i = 0; i <= tier; ++i) {
+        art::Star(cr, w / 2.0 + (i - tier / 2.0) * 44, 60, 18, 7);
+        art::Set(cr, art::Hex(0xffc93a));
+        cairo_fill(cr);
+    }
+    return s.Image();
+}
+
 }  // namespace
 
 std::vector<MergePicture> MergeShopPictures(int theme) {
@@ -173,6 +217,11 @@ std::vector<MergePicture> MergeShopPictures(int theme) {
     }
     for (int tier = 0; tier < t->packs; ++tier)
         pictures.push_back({own + t->prefix + "_pack_icon_0" + std::to_string(tier + 1), PackIcon(*t, tier)});
+    // The gift packs: the backdrop, and the celebration and dessert cards' own strips.
+    pictures.push_back({own + t->prefix + "_pack_bg", GiftBackdrop(c)});
+    if (theme == 20005 || theme == 20006)
+        for (int tier = 0; tier < 3; ++tier)
+            pictures.push_back({own + t->prefix + "_pack_strip_0" + std::to_string(tier + 1), GiftStrip(c, tier)});
     return pictures;
 }
 

@@ -4,6 +4,7 @@
 #include "events/loop_merge/ui/NewMergeBoardPanelsContent.h"
 #include "events/loop_merge/ui/NewMergeBookContent.h"
 #include "events/loop_merge/ui/NewMergeBuyBoxContent.h"
+#include "events/loop_merge/ui/NewMergeGiftContent.h"
 #include "events/loop_merge/ui/NewMergeEndContent.h"
 #include "events/loop_merge/ui/NewMergeHomeContent.h"
 #include "events/loop_merge/ui/NewMergeNoticeContent.h"
@@ -18,6 +19,7 @@ void RegisterNewMergeUi(Composition& c) {
     RegisterNewMergeBoardPanelTemplates(engine::AssetStore::Instance());
     RegisterNewMergeBookTemplates(engine::AssetStore::Instance());
     RegisterNewMergeBuyBoxTemplates(engine::AssetStore::Instance());
+    RegisterNewMergeGiftTemplates(engine::AssetStore::Instance());
 }
 
 }  // namespace tessavel
