@@ -17,6 +17,7 @@
 #include "events/loop_merge/NewMergeManager.h"
 #include "events/loop_merge/ui/NewMergeBoardPanels.h"
 #include "events/loop_merge/ui/NewMergeBookRules.h"
+#include "events/loop_merge/ui/NewMergeBuyBoxRules.h"
 #include "events/loop_merge/ui/NewMergeDialogRules.h"
 #include "events/loop_merge/ui/NewMergeEndRules.h"
 #include "framework/EventManager.h"
@@ -144,6 +145,14 @@ private:
             UIManager::Instance().ShowPanelAsync(newmergebook::kNewItemPanelName, {}, true, {}, {}, [id](UIPanel*) {
                 EventManager::Instance().FireValueEvent<int>(EventName::UpdateNewMergeItem, id);
             });
+        });
+        items.emplace_back("Box shop", [] {
+            UIManager::Instance().ShowPanelAsync(newmergeshop::kPanelName, {}, true, {},
+                                                 [] { LogUtility::Log("merge panels demo: box shop closed"); });
+        });
+        items.emplace_back("Gift packs", [] {
+            UIManager::Instance().ShowPanelAsync("NewMergeGiftUIPanel", {}, true, {},
+                                                 [] { LogUtility::Log("merge panels demo: gift packs closed"); });
         });
         const float top = 120;
         for (size_t i = 0; i < items.size(); ++i) {

@@ -128,6 +128,8 @@ int main(int argc, char** argv) {
         for (const auto& picture : contentgen::MergeBookPictures(theme))
             files.emplace_back(picture.path + ".png", Png(picture.image));
         for (const auto& file : contentgen::MergeBookFiles(theme)) files.emplace_back(file.path, file.text);
+        for (const auto& picture : contentgen::MergeShopPictures(theme))
+            files.emplace_back(picture.path + ".png", Png(picture.image));
         ok &= AddBundle(folder, catalog, "newmerge_" + std::to_string(theme), files);
     }
     // The dig event's sticker art, one bundle per theme.

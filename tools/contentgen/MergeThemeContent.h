@@ -45,6 +45,10 @@ std::vector<MergePicture> MergeDialogPictures(int theme);
 std::vector<MergePicture> MergeEndPictures(int theme);
 // The collection book's art: the album, its plates, cells, arrows and title, and the cell's coin.
 std::vector<MergePicture> MergeBookPictures(int theme);
+// The box shop's art: title strip, top frame, pack cards and pack icons; and the card the game
+// ships for every theme ("frame_wand_01").
+std::vector<MergePicture> MergeShopPictures(int theme);
+std::vector<MergePicture> MergeShopSharedPictures();
 // The book coin's skeleton.
 std::vector<MergeTableFile> MergeBookFiles(int theme);
 // The boards' art: the backdrop in the theme's motif, the header, the light and heavy covers, the

@@ -71,6 +71,7 @@
 
 #include "ChristmasArt.h"
 #include "Generators.h"
+#include "MergeThemeContent.h"
 #include "MaskAtlas.h"
 #include "Photos.h"
 #include "TabProfiles.h"
@@ -430,6 +431,8 @@ int main(int argc, char** argv) {
         Encode(out, sprite.key + ".png", engine::ImageCodec::EncodePng(sprite.image));
     for (const auto& sprite : contentgen::ContinueSprites())
         Encode(out, sprite.key + ".png", engine::ImageCodec::EncodePng(sprite.image));
+    for (const auto& picture : contentgen::MergeShopSharedPictures())
+        Encode(out, picture.path + ".png", engine::ImageCodec::EncodePng(picture.image));
     for (const auto& sprite : contentgen::DailySprites())
         Encode(out, sprite.key + ".png", engine::ImageCodec::EncodePng(sprite.image));
     for (const auto& file : contentgen::DailySkeletonFiles())

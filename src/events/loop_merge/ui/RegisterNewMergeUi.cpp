@@ -4,6 +4,8 @@
 #include "events/loop_merge/ui/FunctionBtnNewMergeGifts.h"
 #include "events/loop_merge/ui/NewMergeBoardPanelsContent.h"
 #include "events/loop_merge/ui/NewMergeBookContent.h"
+#include "events/loop_merge/ui/NewMergeBuyBoxContent.h"
+#include "events/loop_merge/ui/NewMergeGiftContent.h"
 #include "events/loop_merge/ui/NewMergeEndContent.h"
 #include "events/loop_merge/ui/NewMergeHomeContent.h"
 #include "events/loop_merge/ui/NewMergeNoticeContent.h"
@@ -20,6 +22,8 @@ void RegisterNewMergeUi(Composition& c) {
     RegisterNewMergeBookTemplates(engine::AssetStore::Instance());
     RegisterNewMergeGiftButtonTemplates(engine::AssetStore::Instance());
     RegisterNewMergeProgressGiftTemplates(engine::AssetStore::Instance());
+    RegisterNewMergeBuyBoxTemplates(engine::AssetStore::Instance());
+    RegisterNewMergeGiftTemplates(engine::AssetStore::Instance());
 }
 
 }  // namespace tessavel
