@@ -188,7 +188,9 @@ public:
         };
         auto until = [&](Phase phase, const std::function<bool()>& done) {
             while (!done()) {
-                if (phaseFrames > kPhaseFrameLimit || Clock::now() - runStart > kLaunchLimit) {
+                // Back to back, frames come by the thousand while a worker decodes: only the time
+                // bounds a phase there.
+                if ((paced_ && phaseFrames > kPhaseFrameLimit) || Clock::now() - runStart > kLaunchLimit) {
                     launch.error = std::string("the \"") + kPhaseNames[phase] + "\" phase did not end; open:";
                     for (const std::string& name : UIManager::Instance().openPanelNames()) {
                         const UIPanel* panel = UIManager::Instance().FindPanel(name);
