@@ -526,6 +526,17 @@ void GameManager::EndScreenPrefetch() {
     prefetched_.clear();
 }
 
+void GameManager::EndScreenPrefetchNextFrame() {
+    // Some of the screen's widgets take their pictures in the frames right after it opened (the
+    // combo show its glows): the loads are let go a frame later, once those hold their own.
+    auto held = std::make_shared<std::vector<engine::AssetHandle<engine::Asset>>>(std::move(prefetched_));
+    prefetched_.clear();
+    DelayTaskManager::Instance().DoNextFrame([held] {
+        for (auto& handle : *held)
+            if (handle.IsValid()) handle.Release();
+    });
+}
+
 void GameManager::FailEnter(std::string_view why, bool pictureAtFault) {
     EndScreenPrefetch();
     _entryFailed = true;
@@ -567,7 +578,7 @@ void GameManager::OpenGamePanel(bool needShowAd) {
     UIManager::Instance().ShowPanelAsync(round ? kRoundGamePanel : kGamePanel, {}, true, {}, {},
                                          [handle, needShowAd](UIPanel*) {
                                              GameManager& manager = GameManager::Instance();
-                                             manager.EndScreenPrefetch();
+                                             manager.EndScreenPrefetchNextFrame();
                                              // The panel could not show the board: it went home.
                                              if (!handle || manager._entryFailed) return;
                                              manager.StartEnter(needShowAd);
