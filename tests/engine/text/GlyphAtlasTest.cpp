@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -47,6 +49,16 @@ TEST(GlyphAtlas, GrowingKeepsPixelsAndBumpsLayoutVersion) {
     EXPECT_EQ(atlas.Find(1)->x, first.x);
     EXPECT_EQ(At(atlas, first.x + 599, first.y + 599), 7);
     EXPECT_EQ(atlas.pixels()[((size_t(first.y) + 599) * atlas.width() + first.x + 599) * 4 + 3], 7);
+    // The room the page grew by is white and clear, beside the old rows and below them.
+    const size_t side = size_t(atlas.width());
+    for (const auto& [x, y] : {std::pair<size_t, size_t>{side - 10, 10}, {10, side - 300}, {side - 1, side - 1}}) {
+        SCOPED_TRACE(std::to_string(x) + ", " + std::to_string(y));
+        const uint8_t* p = atlas.pixels() + (y * atlas.width() + x) * 4;
+        EXPECT_EQ(p[0], 255);
+        EXPECT_EQ(p[1], 255);
+        EXPECT_EQ(p[2], 255);
+        EXPECT_EQ(p[3], 0);
+    }
     EXPECT_EQ(atlas.clearCount(), 0u);
 }
 
