@@ -1,7 +1,6 @@
 #include "engine/text/GlyphAtlas.h"
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 namespace engine {
@@ -37,14 +36,9 @@ bool GlyphAtlas::Place(int w, int h, int& x, int& y) {
 
 void GlyphAtlas::Grow() {
     int newSize = size_ == 0 ? kInitialSize : size_ * 2;
-    std::vector<uint8_t> grown(static_cast<size_t>(newSize) * newSize, 0);
-    for (int row = 0; row < size_; ++row)
-        std::memcpy(grown.data() + static_cast<size_t>(row) * newSize,
-                    alpha_.data() + static_cast<size_t>(row) * size_, static_cast<size_t>(size_));
-    alpha_ = std::move(grown);
-    // The colour copy row by row: the old page's rows as they were, the rest white and clear. A
-    // page is tens of megabytes, grown in the frame whose text first needs the room, so it is
-    // copied in runs rather than pixel by pixel.
+    // Row by row: the old page's rows as they were, the rest white and clear. A page is tens of
+    // megabytes, grown in the frame whose text first needs the room, so it is copied in runs
+    // rather than pixel by pixel.
     const size_t newRow = static_cast<size_t>(newSize) * 4, oldRow = static_cast<size_t>(size_) * 4;
     std::vector<uint8_t> blank(newRow);
     for (size_t i = 0; i < blank.size(); i += 4) {
@@ -94,7 +88,6 @@ const AtlasGlyph* GlyphAtlas::Add(uint64_t key, int width, int height, int left,
         for (int row = 0; row < glyph.height; ++row) {
             const size_t at = static_cast<size_t>(y + row) * size_ + x;
             const uint8_t* src = alpha + static_cast<size_t>(row) * glyph.width;
-            std::memcpy(alpha_.data() + at, src, static_cast<size_t>(glyph.width));
             for (int col = 0; col < glyph.width; ++col) rgba_[(at + col) * 4 + 3] = src[col];
         }
         ++version_;
@@ -106,7 +99,6 @@ void GlyphAtlas::Clear() {
     glyphs_.clear();
     shelves_.clear();
     nextShelfY_ = 0;
-    alpha_.clear();
     rgba_.clear();
     size_ = 0;
     ++version_;

@@ -14,7 +14,7 @@ std::vector<uint8_t> Filled(int w, int h, uint8_t value) {
 }
 
 uint8_t At(const GlyphAtlas& atlas, int x, int y) {
-    return atlas.alpha()[size_t(y) * atlas.width() + x];
+    return atlas.coverage(x, y);
 }
 
 TEST(GlyphAtlas, StoresGlyphsWithoutOverlap) {
@@ -87,6 +87,7 @@ TEST(GlyphAtlas, InklessGlyphsTakeNoSpace) {
     EXPECT_EQ(atlas.width(), 0);
     EXPECT_EQ(atlas.version(), 0u);
     EXPECT_EQ(atlas.pixels(), nullptr);
+    EXPECT_EQ(atlas.coverage(0, 0), 0);
 }
 
 TEST(GlyphAtlas, RgbaMirrorsCoverageAsWhite) {
@@ -101,6 +102,9 @@ TEST(GlyphAtlas, RgbaMirrorsCoverageAsWhite) {
     auto more = Filled(2, 2, 9);
     const AtlasGlyph* h = atlas.Add(2, 2, 2, 0, 0, more.data());
     EXPECT_EQ(atlas.pixels()[(size_t(h->y) * atlas.width() + h->x) * 4 + 3], 9);
+    // Past the page's sides there is no ink, rather than a read beyond it.
+    for (auto [x, y] : {std::pair{-1, 0}, {0, -1}, {atlas.width(), 0}, {0, atlas.height()}})
+        EXPECT_EQ(atlas.coverage(x, y), 0) << x << ", " << y;
 }
 
 }  // namespace
