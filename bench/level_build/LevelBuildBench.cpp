@@ -29,6 +29,7 @@
 #include "app/compose/ComposeGame.h"
 #include "board/core/LevelFlow.h"
 #include "board/core/LevelGameData.h"
+#include "engine/assets/AssetStore.h"
 #include "engine/core/Application.h"
 #include "engine/core/FrameStepper.h"
 #include "engine/core/GameObject.h"
@@ -143,6 +144,11 @@ public:
         const bool lockstep = app.lockstep();
         app.SetLockstep(false);
         const auto start = Clock::now();
+        // The in-level screen's pictures start loading with the build, as the launch starts them
+        // before it picks the builder; they are let go once the screen has opened.
+        std::vector<engine::AssetHandle<engine::Asset>> prefetched;
+        for (const auto& [key, type] : GameManager::ScreenPrefetches())
+            prefetched.push_back(engine::AssetStore::Instance().LoadAsync(key, type));
         engine::RoutineHandle handle = GameManager::Instance().StartOnBound(std::move(routine));
         // Bounded by time, not frames: outside the lock step, frames run back to back while the
         // worker composes, as many as the machine's load makes that take.
@@ -165,6 +171,8 @@ public:
             ++run.frames;
         }
         run.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        for (auto& load : prefetched)
+            if (load.IsValid()) load.Release();
         app.SetLockstep(lockstep);
         LevelGameData* level = CurrentLevelGameData();
         run.built = level && level->PieceTable && level->PieceTable->size() > 0 &&

@@ -21,7 +21,8 @@
 // Both also give the longest frame's phase in the label, with the builder step it fell in during
 // "build" (the milestone before it, "a > b" when milestone b came during it), and the process's
 // peak memory from the launch's start-up to the board taking input ("peak_rss_MiB", the largest of
-// the runs; each run starts the peak again from the memory then in use).
+// the runs; each run starts the peak again from the memory then in use) and its resident memory
+// once the board takes input ("level_rss_MiB", the largest of the runs: a level in play).
 // Frames are updated and their draw lists built, not drawn (the headless game rasterises nothing).
 // The start-up runs in the tests' lock step; from the tap on, frames run as the game's do, the
 // worker's work and the asset decodes beside them.
@@ -95,6 +96,7 @@ struct Launch {
     Phase longestFramePhase = kDialog;
     std::string longestFrameStep;  // the builder's step, for a frame of "build"
     double peakMiB = 0;
+    double levelMiB = 0;  // resident with the board taking input
     std::string error;  // empty when the board took input
 };
 
@@ -188,7 +190,9 @@ public:
         };
         auto until = [&](Phase phase, const std::function<bool()>& done) {
             while (!done()) {
-                if (phaseFrames > kPhaseFrameLimit || Clock::now() - runStart > kLaunchLimit) {
+                // Back to back, frames come by the thousand while a worker decodes: only the time
+                // bounds a phase there.
+                if ((paced_ && phaseFrames > kPhaseFrameLimit) || Clock::now() - runStart > kLaunchLimit) {
                     launch.error = std::string("the \"") + kPhaseNames[phase] + "\" phase did not end; open:";
                     for (const std::string& name : UIManager::Instance().openPanelNames()) {
                         const UIPanel* panel = UIManager::Instance().FindPanel(name);
@@ -229,6 +233,7 @@ public:
             }))
             return launch;
         launch.peakMiB = bench::PeakResidentMiB();
+        launch.levelMiB = bench::ResidentMiB();
         const LevelGameData* level = CurrentLevelGameData();
         if (!level || level->LevelDifficultyData.RowCount != kSide || level->LevelDifficultyData.ColumnCount != kSide)
             launch.error = "the level is not the 45 x 45 grid of the bench content";
@@ -310,7 +315,7 @@ private:
 
 void BenchLaunch(benchmark::State& state, bool paced) {
     std::array<PhaseFigures, kPhaseCount> sum{};
-    double longest = 0, peak = 0;
+    double longest = 0, peak = 0, level = 0;
     Phase longestPhase = kDialog;
     std::string longestStep;
     int runs = 0;
@@ -337,6 +342,7 @@ void BenchLaunch(benchmark::State& state, bool paced) {
             longestStep = launch.longestFrameStep;
         }
         peak = std::max(peak, launch.peakMiB);
+        level = std::max(level, launch.levelMiB);
         ++runs;
         state.ResumeTiming();
     }
@@ -360,6 +366,7 @@ void BenchLaunch(benchmark::State& state, bool paced) {
     }
     state.counters["longest_frame_ms"] = longest;
     state.counters["peak_rss_MiB"] = peak;
+    state.counters["level_rss_MiB"] = level;
     state.SetLabel(std::string("longest frame in ") + kPhaseNames[longestPhase] +
                    (longestStep.empty() ? "" : " (" + longestStep + ")"));
 }

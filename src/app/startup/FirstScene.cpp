@@ -18,6 +18,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/HeapPolicy.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -94,6 +95,9 @@ std::vector<std::string> ShaderVariants(const GameFolders& folders) {
 }  // namespace
 
 DonotDestroyOnLoad* BuildFirstScene(const GameFolders& folders, FirstSceneOptions options) {
+    // Pictures freed on the way into a level give their memory back instead of staying with the
+    // process for the level's length.
+    engine::ReturnLargeBlocksToSystem();
     engine::SceneManager::RegisterScene(kMainSceneName, &BuildMainScene);
     RegisterWelcomeTemplate(engine::AssetStore::Instance());
 

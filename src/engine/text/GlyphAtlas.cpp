@@ -1,7 +1,7 @@
 #include "engine/text/GlyphAtlas.h"
 
 #include <algorithm>
-#include <cstring>
+#include <vector>
 
 namespace engine {
 
@@ -36,17 +36,27 @@ bool GlyphAtlas::Place(int w, int h, int& x, int& y) {
 
 void GlyphAtlas::Grow() {
     int newSize = size_ == 0 ? kInitialSize : size_ * 2;
-    std::vector<uint8_t> grown(static_cast<size_t>(newSize) * newSize, 0);
-    for (int row = 0; row < size_; ++row)
-        std::memcpy(grown.data() + static_cast<size_t>(row) * newSize,
-                    alpha_.data() + static_cast<size_t>(row) * size_, static_cast<size_t>(size_));
-    alpha_ = std::move(grown);
-    rgba_.resize(alpha_.size() * 4);
-    for (size_t i = 0; i < alpha_.size(); ++i) {
-        uint8_t* p = rgba_.data() + i * 4;
-        p[0] = p[1] = p[2] = 255;
-        p[3] = alpha_[i];
+    // Row by row: the old page's rows as they were, the rest white and clear. A page is tens of
+    // megabytes, grown in the frame whose text first needs the room, so it is copied in runs
+    // rather than pixel by pixel.
+    const size_t newRow = static_cast<size_t>(newSize) * 4, oldRow = static_cast<size_t>(size_) * 4;
+    std::vector<uint8_t> blank(newRow);
+    for (size_t i = 0; i < blank.size(); i += 4) {
+        blank[i] = blank[i + 1] = blank[i + 2] = 255;
+        blank[i + 3] = 0;
     }
+    std::vector<uint8_t> rgba;
+    rgba.reserve(newRow * static_cast<size_t>(newSize));
+    for (int row = 0; row < newSize; ++row) {
+        size_t kept = 0;
+        if (row < size_) {
+            const uint8_t* old = rgba_.data() + static_cast<size_t>(row) * oldRow;
+            rgba.insert(rgba.end(), old, old + oldRow);
+            kept = oldRow;
+        }
+        rgba.insert(rgba.end(), blank.begin() + static_cast<std::ptrdiff_t>(kept), blank.end());
+    }
+    rgba_ = std::move(rgba);
     size_ = newSize;
     ++version_;
     ++layoutVersion_;
@@ -78,7 +88,6 @@ const AtlasGlyph* GlyphAtlas::Add(uint64_t key, int width, int height, int left,
         for (int row = 0; row < glyph.height; ++row) {
             const size_t at = static_cast<size_t>(y + row) * size_ + x;
             const uint8_t* src = alpha + static_cast<size_t>(row) * glyph.width;
-            std::memcpy(alpha_.data() + at, src, static_cast<size_t>(glyph.width));
             for (int col = 0; col < glyph.width; ++col) rgba_[(at + col) * 4 + 3] = src[col];
         }
         ++version_;
@@ -90,7 +99,6 @@ void GlyphAtlas::Clear() {
     glyphs_.clear();
     shelves_.clear();
     nextShelfY_ = 0;
-    alpha_.clear();
     rgba_.clear();
     size_ = 0;
     ++version_;

@@ -25,10 +25,14 @@ public:
 
     int width() const override { return size_; }
     int height() const override { return size_; }
-    // One byte of coverage per pixel, rows from the top, `width()` bytes a row.
-    const std::vector<uint8_t>& alpha() const { return alpha_; }
-    // The same page as white RGBA8 with the coverage in alpha, for the renderer.
+    // The page as white RGBA8 with the glyphs' coverage in alpha, rows from the top: the only copy
+    // of the page (a full one is 64 MB).
     const uint8_t* pixels() const override { return rgba_.empty() ? nullptr : rgba_.data(); }
+    // The coverage of pixel (x, y), y from the top; 0 outside the page.
+    uint8_t coverage(int x, int y) const {
+        if (x < 0 || y < 0 || x >= size_ || y >= size_) return 0;
+        return rgba_[(static_cast<size_t>(y) * static_cast<size_t>(size_) + static_cast<size_t>(x)) * 4 + 3];
+    }
     // Counts every change of the pixels.
     uint64_t version() const override { return version_; }
     // Counts every change that moves glyphs (growth, clearing).
@@ -50,7 +54,6 @@ private:
     void Grow();
 
     int size_ = 0;
-    std::vector<uint8_t> alpha_;
     std::vector<Shelf> shelves_;
     int nextShelfY_ = 0;
     std::unordered_map<uint64_t, AtlasGlyph> glyphs_;

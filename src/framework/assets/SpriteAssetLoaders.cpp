@@ -4,6 +4,7 @@
 #include <span>
 
 #include "engine/assets/AssetKey.h"
+#include "engine/assets/ImageCodec.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/ui/Sprite.h"
 
@@ -13,7 +14,11 @@ namespace {
 
 std::shared_ptr<engine::Asset> LoadSprite(const engine::AssetSource& source, std::string& error) {
     auto bytes = std::span(reinterpret_cast<const uint8_t*>(source.bytes.data()), source.bytes.size());
-    std::unique_ptr<engine::Texture2D> texture = engine::Texture2D::FromEncoded(bytes, &error);
+    // Decoded on a worker already for an asynchronous load (DecodeSprite); here otherwise.
+    auto* decoded = static_cast<engine::DecodeResult*>(source.prepared.get());
+    std::unique_ptr<engine::Texture2D> texture = decoded && decoded->ok()
+                                                     ? engine::Texture2D::FromImage(std::move(decoded->image))
+                                                     : engine::Texture2D::FromEncoded(bytes, &error);
     if (!texture) return nullptr;
     texture->SetName(source.location.key);
     texture->SetWrapMode(engine::TextureWrapMode::Clamp);
@@ -82,7 +87,14 @@ std::shared_ptr<engine::Asset> LoadAtlas(const engine::AssetSource& source, std:
 
 void RegisterSpriteAssetLoaders(engine::AssetStore& store) {
     engine::Texture2D::RegisterAssetLoader(store);
-    store.RegisterLoader(engine::AssetType::Sprite, LoadSprite);
+    // The decode of an asynchronous load runs on a worker, so a screen that fetches its sprites
+    // ahead of its opening decodes none of them in a frame; bytes it cannot read are left to the
+    // loader, which says why.
+    store.RegisterLoader(engine::AssetType::Sprite, LoadSprite,
+                         [](const std::string& bytes, std::string&) -> std::shared_ptr<void> {
+                             return std::make_shared<engine::DecodeResult>(engine::ImageCodec::Decode(
+                                 std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size())));
+                         });
     store.RegisterLoader(engine::AssetType::Atlas, LoadAtlas);
 }
 

@@ -458,6 +458,7 @@ engine::Routine GameManager::WaitForGameTexture(LevelGameData& level, bool every
         co_return;
     }
     const int pictureId = PictureIdOf(level);
+    const std::string path = FileConfig::GetLevelImagePersistentPath(pictureId, false);
     level.WaitLoadBigTextureId = pictureId;
     const double start = engine::Time::timeAsDouble();
     while (true) {
@@ -470,12 +471,22 @@ engine::Routine GameManager::WaitForGameTexture(LevelGameData& level, bool every
             arrived = true;
             co_return;
         }
-        if (engine::Time::timeAsDouble() - start >= kGameTextureWaitLimit) break;
+        // The limit is in game time, which runs ahead of the worker's decode when frames come
+        // back to back: a picture still being read or decoded is waited for past it, and one whose
+        // decode has just ended (its event not delivered yet) is taken.
+        if (engine::Time::timeAsDouble() - start >= kGameTextureWaitLimit &&
+            !TextureLoadManager::Instance().IsAlreadyInQueue(path)) {
+            if (handle->PreEnterGame()) {
+                handle->WaitLoadBigTextureId = -1;
+                arrived = true;
+                co_return;
+            }
+            break;
+        }
     }
     handle->WaitLoadBigTextureId = -1;
     // A picture file that is there but never reaches memory is damaged: it goes, so the next entry
     // downloads it again.
-    const std::string path = FileConfig::GetLevelImagePersistentPath(pictureId, false);
     std::error_code error;
     if (std::filesystem::exists(path, error)) {
         std::filesystem::remove(path, error);
@@ -513,6 +524,17 @@ void GameManager::EndScreenPrefetch() {
     for (auto& handle : prefetched_)
         if (handle.IsValid()) handle.Release();
     prefetched_.clear();
+}
+
+void GameManager::EndScreenPrefetchNextFrame() {
+    // Some of the screen's widgets take their pictures in the frames right after it opened (the
+    // combo show its glows): the loads are let go a frame later, once those hold their own.
+    auto held = std::make_shared<std::vector<engine::AssetHandle<engine::Asset>>>(std::move(prefetched_));
+    prefetched_.clear();
+    DelayTaskManager::Instance().DoNextFrame([held] {
+        for (auto& handle : *held)
+            if (handle.IsValid()) handle.Release();
+    });
 }
 
 void GameManager::FailEnter(std::string_view why, bool pictureAtFault) {
@@ -556,7 +578,7 @@ void GameManager::OpenGamePanel(bool needShowAd) {
     UIManager::Instance().ShowPanelAsync(round ? kRoundGamePanel : kGamePanel, {}, true, {}, {},
                                          [handle, needShowAd](UIPanel*) {
                                              GameManager& manager = GameManager::Instance();
-                                             manager.EndScreenPrefetch();
+                                             manager.EndScreenPrefetchNextFrame();
                                              // The panel could not show the board: it went home.
                                              if (!handle || manager._entryFailed) return;
                                              manager.StartEnter(needShowAd);

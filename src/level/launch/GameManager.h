@@ -193,6 +193,8 @@ private:
     void SendLevelOpen(const LevelGameData& level);
     void StartScreenPrefetch();
     void EndScreenPrefetch();
+    // The same a frame from now, for a screen that has just opened.
+    void EndScreenPrefetchNextFrame();
 
     engine::Behaviour* _bindGameObject = nullptr;
     float _lockAnimLeftTime = 0;

@@ -220,6 +220,13 @@ void RegisterGameUIPanelTemplates(engine::AssetStore& store, GameScreenAddOn add
     for (int glow = 1; glow <= 5; ++glow)
         GameManager::AddScreenPrefetch("Sprites/Game/ComboGlow_" + std::to_string(glow), engine::AssetType::Texture);
     GameManager::AddScreenPrefetch("Sprites/Game/Ribbon", engine::AssetType::Texture);
+    // The sprites its widgets keep as it opens (the top bar's plates and coin, the banner's logo,
+    // the butterflies, the prop lock): decoded on the workers too, not one after the other in the
+    // opening frame.
+    for (const char* sprite : {"Sprites/AdBanner/Logo", "Sprites/HelpGame/Plate", "Sprites/HelpGame/Pill",
+                               "Sprites/Common/Coin", "Game/ButterflyBurst", "Game/ButterflyGlow", "Game/Butterfly",
+                               "Sprites/Common/Lock"})
+        GameManager::AddScreenPrefetch(sprite, engine::AssetType::Sprite);
     RegisterComboCenterShowTemplates(store);
     RegisterComboComponents();
     store.RegisterTemplate(std::string(UIManager::kTemplatePrefix) + GameUIPanel::kPanelName,

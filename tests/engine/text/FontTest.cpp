@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <numeric>
 
 #include "TextTestSupport.h"
 #include "engine/core/Debug.h"
@@ -132,8 +131,11 @@ TEST(Font, RequestedCharactersLandInTheAtlas) {
     EXPECT_EQ(font->atlas().version(), after);
     font->RequestCharactersInTexture("H", 25);
     EXPECT_EQ(font->atlas().glyphCount(), glyphs + 1);
-    const auto& alpha = font->atlas().alpha();
-    EXPECT_GT(std::accumulate(alpha.begin(), alpha.end(), 0u), 0u);
+    const GlyphAtlas& atlas = font->atlas();
+    unsigned ink = 0;
+    for (int y = 0; y < atlas.height(); ++y)
+        for (int x = 0; x < atlas.width(); ++x) ink += atlas.coverage(x, y);
+    EXPECT_GT(ink, 0u);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -12,7 +14,7 @@ std::vector<uint8_t> Filled(int w, int h, uint8_t value) {
 }
 
 uint8_t At(const GlyphAtlas& atlas, int x, int y) {
-    return atlas.alpha()[size_t(y) * atlas.width() + x];
+    return atlas.coverage(x, y);
 }
 
 TEST(GlyphAtlas, StoresGlyphsWithoutOverlap) {
@@ -47,6 +49,16 @@ TEST(GlyphAtlas, GrowingKeepsPixelsAndBumpsLayoutVersion) {
     EXPECT_EQ(atlas.Find(1)->x, first.x);
     EXPECT_EQ(At(atlas, first.x + 599, first.y + 599), 7);
     EXPECT_EQ(atlas.pixels()[((size_t(first.y) + 599) * atlas.width() + first.x + 599) * 4 + 3], 7);
+    // The room the page grew by is white and clear, beside the old rows and below them.
+    const size_t side = size_t(atlas.width());
+    for (const auto& [x, y] : {std::pair<size_t, size_t>{side - 10, 10}, {10, side - 300}, {side - 1, side - 1}}) {
+        SCOPED_TRACE(std::to_string(x) + ", " + std::to_string(y));
+        const uint8_t* p = atlas.pixels() + (y * atlas.width() + x) * 4;
+        EXPECT_EQ(p[0], 255);
+        EXPECT_EQ(p[1], 255);
+        EXPECT_EQ(p[2], 255);
+        EXPECT_EQ(p[3], 0);
+    }
     EXPECT_EQ(atlas.clearCount(), 0u);
 }
 
@@ -75,6 +87,7 @@ TEST(GlyphAtlas, InklessGlyphsTakeNoSpace) {
     EXPECT_EQ(atlas.width(), 0);
     EXPECT_EQ(atlas.version(), 0u);
     EXPECT_EQ(atlas.pixels(), nullptr);
+    EXPECT_EQ(atlas.coverage(0, 0), 0);
 }
 
 TEST(GlyphAtlas, RgbaMirrorsCoverageAsWhite) {
@@ -89,6 +102,9 @@ TEST(GlyphAtlas, RgbaMirrorsCoverageAsWhite) {
     auto more = Filled(2, 2, 9);
     const AtlasGlyph* h = atlas.Add(2, 2, 2, 0, 0, more.data());
     EXPECT_EQ(atlas.pixels()[(size_t(h->y) * atlas.width() + h->x) * 4 + 3], 9);
+    // Past the page's sides there is no ink, rather than a read beyond it.
+    for (auto [x, y] : {std::pair{-1, 0}, {0, -1}, {atlas.width(), 0}, {0, atlas.height()}})
+        EXPECT_EQ(atlas.coverage(x, y), 0) << x << ", " << y;
 }
 
 }  // namespace

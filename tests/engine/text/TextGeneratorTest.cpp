@@ -296,7 +296,7 @@ TEST(TextGenerator, VerticesSampleInkFromTheAtlas) {
         int y1 = static_cast<int>(std::lround((1 - v[q + 2].uv.y) * atlas.height()));
         unsigned ink = 0;
         for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) ink += atlas.alpha()[size_t(y) * atlas.width() + x];
+            for (int x = x0; x < x1; ++x) ink += atlas.coverage(x, y);
         EXPECT_GT(ink, 0u) << "quad " << q / 4;
     }
 }

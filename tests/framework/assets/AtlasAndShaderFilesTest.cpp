@@ -1,9 +1,11 @@
 // Sprite atlases and shader descriptions the test writes itself: what the loaders accept and what
 // they refuse.
+#include <algorithm>
 #include <string>
 
 #include "AssetsFixture.h"
 #include "engine/assets/ImageCodec.h"
+#include "engine/ui/Sprite.h"
 
 namespace assetstest {
 namespace {
@@ -93,6 +95,58 @@ TEST_F(AtlasAndShaderFilesTest, AShaderWithABadNumberIsRefusedWithoutThrowing) {
         shaders.UnlockShader("Test");
         EXPECT_FALSE(shaders.IsLoaded("Test"));
         EXPECT_EQ(store().RefCount("Shaders/Test", AssetType::Json), 0);
+    }
+}
+
+// A sprite asked for ahead (decoded on a worker) is the sprite a load on the spot makes: the same
+// size and pixels. Bytes that are no picture fail either way, with the reason logged.
+TEST_F(AtlasAndShaderFilesTest, ASpriteLoadedAheadIsTheSpriteALoadOnTheSpotMakes) {
+    engine::PixelImage picture = engine::PixelImage::Blank(6, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 6; ++x)
+            picture.Set(x, y, engine::Color32(uint8_t(40 * x), uint8_t(60 * y), 7, uint8_t(255 - 30 * x)));
+    auto png = engine::ImageCodec::EncodePng(picture);
+    ASSERT_TRUE(png.ok());
+    const std::string bytes(png.bytes.begin(), png.bytes.end());
+    struct Case {
+        const char* name;
+        std::string file;
+        bool ahead;
+        bool made;
+    } cases[] = {
+        {"a picture, on the spot", bytes, false, true},
+        {"a picture, ahead", bytes, true, true},
+        {"no picture, on the spot", "not a picture", false, false},
+        {"no picture, ahead", "not a picture", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.lines.clear();
+        Write("Sprites/Test/Probe.png", c.file);
+        std::shared_ptr<engine::Asset> asset;
+        engine::AssetHandle<engine::Asset> handle;
+        if (c.ahead) {
+            handle = store().LoadAsync("Sprites/Test/Probe", AssetType::Sprite);
+            Settle();
+            ASSERT_TRUE(handle.IsDone());
+            if (handle.Succeeded()) asset = handle.Result();
+        } else {
+            asset = store().Load("Sprites/Test/Probe", AssetType::Sprite);
+        }
+        auto* sprite = asset ? dynamic_cast<engine::Sprite*>(asset->object()) : nullptr;
+        EXPECT_EQ(sprite != nullptr, c.made);
+        EXPECT_EQ(log.Count(engine::LogType::Error) > 0, !c.made) << log.Joined();
+        if (sprite) {
+            const engine::ITexture* texture = sprite->texture();
+            ASSERT_NE(texture, nullptr);
+            ASSERT_EQ(texture->width(), 6);
+            ASSERT_EQ(texture->height(), 4);
+            ASSERT_NE(texture->pixels(), nullptr);
+            EXPECT_TRUE(std::equal(picture.data.begin(), picture.data.end(), texture->pixels()));
+        }
+        asset.reset();
+        if (handle.IsValid()) handle.Release();
+        store().ReleaseAll();
     }
 }
 

@@ -8,6 +8,8 @@
 #include "level/standin/LoadingStandIn.h"
 #include "framework/EventManager.h"
 #include "framework/EventName.h"
+#include "framework/ManagerFrameDriver.h"
+#include "framework/assets/TextureLoadManager.h"
 #include "framework/ui/UIManager.h"
 #include "level/launch/LaunchFixture.h"
 #include "level/screen/GameUIPanel.h"
@@ -70,6 +72,31 @@ TEST_F(EntryTest, ADamagedPictureFileEndsTheWaitWithinTheLimitAndIsDeleted) {
     EXPECT_FALSE(arrived);
     EXPECT_FALSE(std::filesystem::exists(path)) << "the next entry downloads it again";
     EXPECT_EQ(level->WaitLoadBigTextureId, -1);
+}
+
+// A good picture whose load is still queued when the limit passes (frames ran ahead of the
+// worker's decode) is waited for, arrives once the load goes on, and its file stays.
+TEST_F(EntryTest, APictureStillLoadingAtTheLimitIsWaitedForAndItsFileKept) {
+    const std::string path = WritePictureFile(900001, 128, 128);
+    // The texture cache's frame step held: the picture's load stays in its queue.
+    struct HeldLoads {
+        HeldLoads() { ManagerFrameDriver::Instance().SetStep(ManagerSlot::TextureLoadManager, [] {}); }
+        ~HeldLoads() { TextureLoadManager::AddFrameStep(); }
+    };
+    auto held = std::make_optional<HeldLoads>();
+    LevelGameData* level = MakeLevel({});
+    ASSERT_NE(level, nullptr);
+    bool arrived = false;
+    const engine::RoutineHandle run = StartWait(*level, false, arrived);
+    EXPECT_FALSE(Within(run, 11.0f)) << "the limit passed with the picture still queued";
+    EXPECT_TRUE(std::filesystem::exists(path));
+    held.reset();
+    ASSERT_TRUE(Within(run, 2.0f));
+    EXPECT_TRUE(arrived);
+    ASSERT_TRUE(level->GameTexture);
+    EXPECT_EQ(level->GameTexture->width(), 128);
+    EXPECT_EQ(level->WaitLoadBigTextureId, -1);
+    EXPECT_TRUE(std::filesystem::exists(path));
 }
 
 TEST_F(EntryTest, ALevelTornDownWhileWaitingEndsTheWaitWithoutTouchingIt) {
