@@ -513,6 +513,7 @@ void NewMergeBuyBoxUIPanel::OnDestroy() {
     _getItemTemplate.reset();
     ReleaseAll(_sprites);
     if (_list) _list->SetDataSource(nullptr);
+    if (auto close = std::move(CloseCallback)) close();
     UIPanel::OnDestroy();
 }
 

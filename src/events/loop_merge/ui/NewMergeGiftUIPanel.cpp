@@ -418,6 +418,8 @@ void NewMergeGiftUIPanel::OnDestroy() {
     _titleTemplate.reset();
     if (_content) _content->Release();
     ReleaseAll(_sprites);
+    // Whoever opened it (the home's pop-up queue among them) hears of the close.
+    if (auto close = std::move(CloseCallback)) close();
     UIPanel::OnDestroy();
 }
 

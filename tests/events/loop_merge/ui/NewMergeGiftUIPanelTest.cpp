@@ -3,6 +3,7 @@
 // celebration theme, the buy buttons going to the store, and a theme outside the merge event.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -142,6 +143,36 @@ TEST_F(NewMergeGiftTest, ThePanelClosesWhenTheEventEndsAndAtOnceOutsideTheMergeT
     UIManager::Instance().ShowPanelAsync(newmergegift::kPanelName, {}, false);
     Advance(1.0f);
     EXPECT_FALSE(Shown());
+}
+
+TEST_F(NewMergeGiftTest, WhoeverOpenedItHearsOnceOfEachWayItCloses) {
+    // The home's pop-up queue opens it with a close callback and waits for it before the next
+    // pop-up or a level may start.
+    struct Way {
+        const char* name;
+        std::function<void(NewMergeGiftUIPanel&)> close;
+    };
+    const Way ways[] = {
+        {"the close button", [](NewMergeGiftUIPanel& p) { p.ClosePanel(); }},
+        {"the event's end", [](NewMergeGiftUIPanel&) { Theme(20001, -1000); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        Theme(20001, kHour);
+        int closes = 0;
+        UIManager::Instance().ShowPanelAsync(newmergegift::kPanelName, {}, false, {}, [&closes] { ++closes; });
+        NewMergeGiftUIPanel* panel = nullptr;
+        ASSERT_TRUE(StepUntil([&] {
+            panel = dynamic_cast<NewMergeGiftUIPanel*>(UIManager::Instance().FindPanel(newmergegift::kPanelName));
+            return panel != nullptr;
+        }));
+        Advance(0.5f);
+        EXPECT_EQ(closes, 0);
+        way.close(*panel);
+        ASSERT_TRUE(StepUntil([] { return !Shown(); }));
+        Advance(0.5f);
+        EXPECT_EQ(closes, 1);
+    }
 }
 
 TEST_F(NewMergeGiftTest, TheCelebrationCardsGrowInAndTheStampSoundsAfterTheLast) {
