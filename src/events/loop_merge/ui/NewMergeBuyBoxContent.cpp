@@ -75,7 +75,7 @@ engine::GameObject* BuildCard(engine::Transform* parent, const CardLook& look) {
     engine::Image* bgImage = Fill(bg, Color::white());
     bgImage->SetColor({1, 1, 1, 0});
     card->_bgImage = bgImage;
-    engine::RectTransform* glow = RectNode("Glow", root, {520, 420}, {0, 150});
+    engine::RectTransform* glow = RectNode("Glow", root, {320, 300}, {0, 150});
     Fill(glow, {1, 0.97f, 0.8f, 0.45f})->SetSprite(keeper->Keep(kDisc));
     engine::RectTransform* icon = RectNode("Icon", root, {420, 340}, {0, 150});
     card->_iconImage = Fill(icon, Color::white());
