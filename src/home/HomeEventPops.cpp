@@ -172,8 +172,13 @@ void HomePopActions::CheckShowNewMergeEnd() {
         merge.BoxCount() > 0 || merge.GetSaveCellDataCount() > 0 || merge.GetCanGetProgressAwardCount() > 0;
     homepop::ShowTouchBlocker();
     const int theme = ThemeId();
+    // The icon keeps the event (and its end notice) for the next start until the end is dealt
+    // with: while the final notice still owes rewards, the payment that settles them drops it in
+    // the same write, so a kill before the notice closes finds the notice again and its rewards.
     auto hideIcon = [] {
-        Events().mergeEvent().SetEndCanShowIcon(false);
+        IMergeEventPops& event = Events().mergeEvent();
+        if (event.OwesEndRewards()) return;
+        event.SetEndCanShowIcon(false);
         EventManager::Instance().FireNameEvent(EventName::UpdateNewMergeIconShow);
     };
     merge.LoadConfigAndCheckRes(theme, [leftover, theme, hideIcon](bool ready) {

@@ -89,6 +89,8 @@ public:
     virtual int BoxCount() = 0;
     virtual int GetSaveCellDataCount() = 0;
     virtual int GetCanGetProgressAwardCount() = 0;
+    // Rewards the end notice's final state still has to pay (the book's, the board's gold).
+    virtual bool OwesEndRewards() = 0;
     virtual void SetLastShowOpenTime(std::int64_t dayStartMs) = 0;
     virtual int LevelIndex() = 0;
     virtual int GetMaxLevel() = 0;
@@ -152,6 +154,7 @@ public:
     int boxCount = 0;
     int saveCellDataCount = 0;
     int progressAwardCount = 0;
+    bool owesEndRewards = false;
     std::int64_t lastShowOpenTime = 0;
     int levelIndex = 0;
     int maxLevel = 12;
@@ -163,6 +166,7 @@ public:
     int BoxCount() override { return boxCount; }
     int GetSaveCellDataCount() override { return saveCellDataCount; }
     int GetCanGetProgressAwardCount() override { return progressAwardCount; }
+    bool OwesEndRewards() override { return owesEndRewards; }
     void SetLastShowOpenTime(std::int64_t dayStartMs) override { lastShowOpenTime = dayStartMs; }
     int LevelIndex() override { return levelIndex; }
     int GetMaxLevel() override { return maxLevel; }

@@ -720,6 +720,28 @@ TEST_F(HomeEventEndTest, TheMergeIconStaysUntilThePlayerDeclinesTheLeftovers) {
     EXPECT_EQ(fired[std::string(EventName::UpdateNewMergeIconShow)].size(), 1u);
 }
 
+// Rewards the final notice still owes keep the icon (and with it the event for the next start)
+// until their payment drops it: a kill while either notice shows finds the end again.
+TEST_F(HomeEventEndTest, TheMergeIconStaysWhileTheFinalNoticeOwesRewards) {
+    EndCase merge = EndCases()[1];
+    merge.leftover = [left = merge.leftover](bool leftover) {
+        left(leftover);
+        HomePopServices::Instance().neutralMergeEvent().owesEndRewards = true;
+    };
+    for (bool leftover : {false, true}) {
+        SCOPED_TRACE(leftover ? "leftovers declined" : "nothing left over");
+        Count(EventName::UpdateNewMergeIconShow);
+        Begin(merge, leftover);
+        if (leftover) CloseOpened(merge.notice, false);
+        ASSERT_NE(OpenedPanel(merge.notice), nullptr) << "the final notice";
+        EXPECT_TRUE(Merge().endCanShowIcon);
+        EXPECT_TRUE(fired[std::string(EventName::UpdateNewMergeIconShow)].empty());
+        CloseOpened(merge.notice, false);
+        Advance(0.5f);
+        EventManager::Instance().Destroy();
+    }
+}
+
 TEST_F(HomeEventEndTest, AnEventThatIsNotReadyDropsItsEndNotice) {
     for (const EndCase& c : EndCases()) {
         if (c.type == PopType::ChristmasEnd) continue;  // prepares nothing

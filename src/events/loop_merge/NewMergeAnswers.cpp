@@ -101,6 +101,13 @@ int MergeEventPops::GetCanGetProgressAwardCount() {
     return Merge().GetCanGetProgressAwardCount();
 }
 
+bool MergeEventPops::OwesEndRewards() {
+    ListCache::List<ItemData> owed = Merge().GetWaitGetRewardList();
+    const bool any = !owed->empty();
+    ListCache::RecycleList(std::move(owed));
+    return any;
+}
+
 void MergeEventPops::SetLastShowOpenTime(std::int64_t dayStartMs) {
     Merge().SetLastShowOpenTime(dayStartMs);
 }

@@ -53,6 +53,7 @@ public:
     int BoxCount() override;
     int GetSaveCellDataCount() override;
     int GetCanGetProgressAwardCount() override;
+    bool OwesEndRewards() override;
     void SetLastShowOpenTime(std::int64_t dayStartMs) override;
     int LevelIndex() override;
     int GetMaxLevel() override;

@@ -58,9 +58,14 @@ bool IsPlayerItem(int itemId) {
 }
 
 // What the panel pays is marked paid in the merge record, and the record written with the payment.
+// The end is then dealt with: the home icon that kept the event for its end notice goes in the
+// same write.
 void MarkPaid(PaidRecords& paid) {
     Merge().RecordWaitRewardsPaid();
+    const bool iconWasKept = Merge().EndCanShowIcon();
+    Merge().SetEndCanShowIcon(false);
     paid.Add(Merge().RecordForPayment());
+    if (iconWasKept) EventManager::Instance().PostNameEvent(EventName::UpdateNewMergeIconShow);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-# The merge event's end paid and killed: a returning player (SEED SEED_ARGS, --now NOW) closes the
-# end pop-up, the gift box pays, and the game is killed while it shows (KILL); the next start
-# (AGAIN) must find the payment whole and nothing owed.
+# The merge event's end killed: a returning player (SEED SEED_ARGS, --now NOW) is killed by KILL
+# (while the end pop-up shows, or while its gift box shows what it paid); the next start (AGAIN) must
+# find the payment whole and made once.
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 string(REPLACE " " ";" seed_args "${SEED_ARGS}")

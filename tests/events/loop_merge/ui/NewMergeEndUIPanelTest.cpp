@@ -178,6 +178,7 @@ TEST_F(NewMergeEndUIPanelTest, TheRealEndPlacesTheStripTwoFramesLaterByTheLevelA
 
 TEST_F(NewMergeEndUIPanelTest, OneCoinRewardIsPaidOnceThroughTheCoinAwardThenThePanelCloses) {
     GoldOnBoard(3);  // two coins
+    Merge().SetEndCanShowIcon(true);  // the home kept the icon while the coins were owed
     NewMergeEndUIPanel* panel = Open(false);
     ASSERT_TRUE(panel);
     EXPECT_FALSE(panel->_progressRewardBox->activeSelf());
@@ -191,6 +192,7 @@ TEST_F(NewMergeEndUIPanelTest, OneCoinRewardIsPaidOnceThroughTheCoinAwardThenThe
     EXPECT_TRUE(CoinAwardDouble::heard->AlreadyCredited);
     EXPECT_EQ(Gold(), 102);
     EXPECT_TRUE(Merge().GetWaitGetRewardList()->empty()) << "the record holds what was paid";
+    EXPECT_FALSE(Merge().EndCanShowIcon()) << "the end is dealt with in the payment's write";
     EXPECT_TRUE(Shown(NewMergeEndUIPanel::kPanelName)) << "the panel waits for the award to close";
     UIManager::Instance().RemovePanel("FinishGetAwardUIPanel", {}, false);
     ASSERT_TRUE(StepUntil([&] { return !answers.empty(); }));
@@ -216,6 +218,7 @@ TEST_F(NewMergeEndUIPanelTest, SeveralRewardsOrOneThatIsNotCoinsFlyTheBoxIntoThe
                 NewMergeManager::RewardTable{{5, {{int(ItemType::Head), 1, 0}}}}));
         }
         ASSERT_EQ(Merge().GetWaitGetRewardList()->size(), c.rewards);
+        Merge().SetEndCanShowIcon(true);
         NewMergeEndUIPanel* panel = Open(false);
         ASSERT_TRUE(panel);
         ASSERT_TRUE(panel->loadedBox()) << "the box animation is loaded under the reward box root";
@@ -233,6 +236,7 @@ TEST_F(NewMergeEndUIPanelTest, SeveralRewardsOrOneThatIsNotCoinsFlyTheBoxIntoThe
         engine::Ref<FlyRewardGiftBoxAndOpen> alive(box);
         ASSERT_TRUE(StepUntil([&] { return alive && alive->stage() == FlyRewardGiftBoxAndOpen::Stage::Shown; }));
         EXPECT_TRUE(Merge().GetWaitGetRewardList()->empty()) << "paid with the record's mark as the rewards pop";
+        EXPECT_FALSE(Merge().EndCanShowIcon()) << "the end is dealt with in the payment's write";
         const size_t before = answers.size();
         alive->OnGetRewardBtnClick();
         ASSERT_TRUE(StepUntil([&] { return answers.size() > before; }, 20.0f));
