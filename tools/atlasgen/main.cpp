@@ -148,14 +148,16 @@ const std::vector<AtlasDef>& Atlases() {
                Numbered("task_icon_dec_{0}", 1, 9),
                // The in-level top bar's pause button.
                Icons({"IconPause"}),
-               Icons({"cm_btn_special_b", "cm_ribbon_pink02"}, Shape::Button),
-               // The next-level button of My Puzzles by the level's difficulty: normal, hard, super hard.
-               Faced({{"cm_btn_special_g", 0x43b649}, {"cm_btn_special_p", 0x9a5ae0}, {"cm_btn_special_r", 0xe2434b}},
+               // The next-level button of My Puzzles by the level's difficulty: normal, hard, super hard;
+               // and the stage mode's, in blue.
+               Faced({{"cm_btn_special_g", 0x43b649}, {"cm_btn_special_p", 0x9a5ae0}, {"cm_btn_special_r", 0xe2434b},
+                      {"cm_btn_special_b", 0x2f8fd8}},
                      Shape::Button, std::array<int, 4>{40, 40, 40, 40}),
                // The common buttons in the colours their names give, and the holiday title ribbons.
                Faced({{"cm_btn_green", 0x4cb84f}, {"cm_btn_yellow", 0xf7b928}, {"cm_btn_ash", 0xa3a7ad}}, Shape::Button,
                      std::array<int, 4>{40, 40, 40, 40}),
-               Faced({{"cm_ribbon_orange", 0xf5892a}, {"cm_ribbon_blue02", 0x3a86d8}}, Shape::Button)})},
+               Faced({{"cm_ribbon_orange", 0xf5892a}, {"cm_ribbon_blue02", 0x3a86d8}, {"cm_ribbon_pink02", 0xe8679b}},
+                     Shape::Button)})},
         {"Game",
          Join({Icons({"triangle_select", "ChangeBgCard"}), Icons({"GameBg", "TriangleBg"}, Shape::Panel),
                // The combo count's badges (1 to 5 and more) and the combo bar's magnet.

@@ -138,8 +138,9 @@ TEST_F(ShippedContentTest, AuthoredTablesHoldTheSameKeys) {
     for (int key = 4050070; key <= 4050083; ++key) required.insert(key);
     // The merge event's progress pass: its buy tips, title, free column head and claim tips.
     for (int key = 4070023; key <= 4070029; ++key) required.insert(key);
-    // The box shop's title.
+    // The box shop's and the gift packs' titles.
     required.insert(4050090);
+    required.insert(4070091);
     // The coin-award panel's title for a new player.
     required.insert(153);
     // The level-complete panel's titles and tips, and the combo lines it shares with the

@@ -18,6 +18,7 @@
 #include "framework/EventManager.h"
 #include "framework/EventName.h"
 #include "framework/LogUtility.h"
+#include "framework/TimeUtility.h"
 #include "framework/assets/AssetTypeOf.h"
 #include "framework/assets/SpriteAtlasDataManager.h"
 #include "framework/ui/UIManager.h"
@@ -46,6 +47,7 @@ constexpr const char* kVideoPoint = "free_event";
 constexpr float kShineFirst = 0.5f;
 constexpr float kShineEvery = 5.0f;
 constexpr float kGlideSeconds = 0.25f;
+constexpr const char* kCdInvoke = "UpdateCDTime";
 
 std::pair<std::string, std::shared_ptr<engine::Asset>> LoadSprite(const std::string& key) {
     auto asset = engine::AssetStore::Instance().Load(key, AssetTypeOf<engine::Sprite>::type);
@@ -431,13 +433,40 @@ void NewMergeBuyBoxUIPanel::OnLevelBtnClick() {
 }
 
 void NewMergeBuyBoxUIPanel::UpdateWatchADBtnShow() {
+    CancelInvoke(kCdInvoke);
+    _cdEndMs = 0;
     _waiting = false;
-    if (_videoBtn) _videoBtn->SetInteractable(true);
+    if (_videoBtn) {
+        if (auto* image = _videoBtn->gameObject()->GetComponent<engine::Image>()) image->SetMaterial(engine::Material{});
+        _videoBtn->SetInteractable(true);
+    }
     const bool ready = AppServices::Instance().rewardedVideos().CheckRvAdReady(false);
     if (_videoReady) _videoReady->SetActive(ready);
     if (_videoLoading) _videoLoading->SetActive(!ready);
     if (_videoCdText) _videoCdText->gameObject()->SetActive(false);
     _waiting = !ready;
+}
+
+void NewMergeBuyBoxUIPanel::StartCDTime(std::int64_t endMs) {
+    CancelInvoke(kCdInvoke);
+    _cdEndMs = endMs;
+    _waiting = false;
+    if (_videoBtn) _videoBtn->SetInteractable(false);
+    if (_videoReady) _videoReady->SetActive(false);
+    if (_videoLoading) _videoLoading->SetActive(false);
+    if (_videoCdText) _videoCdText->gameObject()->SetActive(true);
+    UpdateCDTime();
+    if (_cdEndMs != 0) InvokeRepeating(kCdInvoke, [this] { UpdateCDTime(); }, 1.0f, 1.0f);
+}
+
+void NewMergeBuyBoxUIPanel::UpdateCDTime() {
+    if (_cdEndMs == 0) return;
+    const std::int64_t left = _cdEndMs - LoopActivityManager::NowMs();
+    if (left < 0) {
+        UpdateWatchADBtnShow();
+        return;
+    }
+    if (_videoCdText) _videoCdText->SetText(TimeUtility::FormatTime1(left / 1000));
 }
 
 void NewMergeBuyBoxUIPanel::OnVideoBtnClick() {

@@ -89,6 +89,11 @@ public:
     void OnLevelBtnClick();
     void OnVideoBtnClick();
     void UpdateWatchADBtnShow();
+    // The video offer's cooldown until `endMs`: the offer stops taking taps and counts down, and
+    // comes back once the time has passed. The shop applies no cooldown of its own to video boxes
+    // (nothing here starts one); UpdateWatchADBtnShow stops a running one.
+    void StartCDTime(std::int64_t endMs);
+    void UpdateCDTime();
     void ClosePanel();
     // Moves the carousel to the card (at once, or gliding there).
     void SnapTo(int index, bool glide = true);
@@ -97,6 +102,7 @@ public:
     int themeId() const { return _themeId; }
     int currentCard() const { return _current; }
     bool waitingForVideo() const { return _waiting; }
+    bool coolingDown() const { return _cdEndMs != 0; }
     engine::GameObject* lastFlourish() const { return _lastFlourish.get(); }
 
     void VisitFields(engine::FieldVisitor& v) override;
@@ -126,6 +132,7 @@ private:
     engine::Ref<engine::GameObject> _lastFlourish;
     std::vector<std::pair<std::string, std::shared_ptr<engine::Asset>>> _sprites;
     bool _waiting = false;
+    std::int64_t _cdEndMs = 0;  // 0: no cooldown running
     bool _closed = false;
     bool _wasDragging = false;
     int _current = 0;

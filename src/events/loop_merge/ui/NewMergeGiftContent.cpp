@@ -29,6 +29,8 @@ constexpr const char* kPill = "Sprites/HelpGame/Pill";
 constexpr const char* kPanelBg = "Sprites/Common/Panel_Bg";
 constexpr const char* kCoin = "Sprites/Common/Coin";
 constexpr const char* kStar = "Sprites/Common/Star";
+// The offer's title.
+constexpr int kTitleKey = 4070091;
 
 Color Rgb(unsigned rgb, float a = 1) {
     return {float((rgb >> 16) & 0xff) / 255.0f, float((rgb >> 8) & 0xff) / 255.0f, float(rgb & 0xff) / 255.0f, a};
@@ -45,6 +47,13 @@ engine::Image* Sliced(engine::RectTransform* rt, SpriteKeeper* keeper, const cha
     image->SetSprite(keeper->KeepSliced(key, {40, 40, 40, 40}));
     image->SetType(engine::Image::Type::Sliced);
     return image;
+}
+
+// The offer's name on its title picture.
+void Titled(engine::RectTransform* title, Color outline) {
+    engine::RectTransform* rt = RectNode("Title", title, {640, 110}, {0, 14});
+    Localized(rt, 62, Color::white(), kTitleKey);
+    templateparts::Outlined(rt, outline, 3);
 }
 
 engine::Transform* Pointer(engine::RectTransform* parent, SpriteKeeper* keeper, engine::Vector2 at) {
@@ -140,7 +149,9 @@ engine::GameObject* BuildTitle(engine::Transform* parent, const char* name) {
     title->bgImage = Fill(bg, {1, 1, 1, 0});
     bg->SetAsFirstSibling();
     auto* header = go->AddComponent<LoopActivityThemeHeader>();
-    header->titleBgImage = Fill(RectNode("TitleBg", root, {860, 240}, {0, 700}), {1, 1, 1, 0});
+    engine::RectTransform* titleBg = RectNode("TitleBg", root, {860, 240}, {0, 700});
+    header->titleBgImage = Fill(titleBg, {1, 1, 1, 0});
+    Titled(titleBg, Rgb(0x1B3F73));
     engine::RectTransform* plate = RectNode("CountdownBg", root, {420, 90}, {0, 560});
     header->cutdownBgImage = Fill(plate, {0, 0, 0, 0.35f});
     header->cutdownText = Localized(RectNode("Text", plate, {300, 70}, {24, 0}), 38, Color::white());
@@ -168,7 +179,7 @@ engine::GameObject* BuildPanel(engine::Transform* parent) {
     panel->_bgImage = Sliced(bg, keeper, kPanelBg, Rgb(0xFFF1D6));
     engine::RectTransform* title = RectNode("TitleBg", anim, {860, 240}, {0, 700});
     panel->_titleImage = Sliced(title, keeper, kPill, Rgb(0xE2574C));
-    Caption(RectNode("Title", title, {760, 120}, {0, 10}), 64, Color::white(), Rgb(0x7A1E14))->SetText("");
+    Titled(title, Rgb(0x7A1E14));
     engine::RectTransform* plate = RectNode("CountdownBg", anim, {420, 90}, {0, 560});
     panel->_cutdownBgImage = Sliced(plate, keeper, kPill, {0, 0, 0, 0.35f});
     panel->_cutdownText = Localized(RectNode("Text", plate, {300, 70}, {24, 0}), 38, Color::white());

@@ -12,6 +12,7 @@
 #include "events/loop_merge/LoopActivityThemeAssets.h"
 #include "events/loop_merge/ui/NewMergeButtonRules.h"
 #include "events/loop_merge/ui/NewMergeBuyBoxRules.h"
+#include "events/loop_merge/ui/NewMergeTitleEffects.h"
 #include "framework/EventManager.h"
 #include "framework/EventName.h"
 #include "framework/LogUtility.h"
@@ -36,19 +37,31 @@ constexpr const char* kPacks[3] = {newmergeshop::kStarterPack, newmergeshop::kDe
 constexpr Tier kTiers[3] = {Tier::Item1, Tier::Item2, Tier::Item3};
 constexpr Tier kFormerTiers[3] = {Tier::Item1, Tier::Item2Pre, Tier::Item3Pre};
 
+using newmergetitle::Effect;
+
+// The petals' place over the title, in the title's parent.
+constexpr float kFlowerY = 771.0f;
+constexpr float kHeartsMoveDelay = 0.5f;
+
 struct PanelArt {
     const char* title;       // the title image's header, empty for none
     const char* countdown;   // the countdown plate
     const char* background;  // the panel's background
+    Effect effect = Effect::None;
 };
 
 std::optional<PanelArt> PanelArtFor(int theme) {
     switch (theme) {
         case 20000: return PanelArt{"", "", "20000/thanksgiving_pack_bg"};
-        case 20001: return PanelArt{"20001/Valentine_header_01", "20001/Valentine_header_02", "20001/Valentine_pack_bg"};
+        case 20001:
+            return PanelArt{"20001/Valentine_header_01", "20001/Valentine_header_02", "20001/Valentine_pack_bg",
+                            Effect::Hearts};
         case 20002: return PanelArt{"20002/Easter_header_01", "20002/Easter_header_02", "20002/Easter_pack_bg"};
-        case 20003: return PanelArt{"20003/Garden_header_01", "20003/Garden_header_02", "20003/Garden_pack_bg"};
-        case 20004: return PanelArt{"20001/Valentine_header_01", "20001/Valentine_header_02", "20004/Beauty_pack_bg"};
+        case 20003:
+            return PanelArt{"20003/Garden_header_01", "20003/Garden_header_02", "20003/Garden_pack_bg", Effect::Flowers};
+        case 20004:
+            return PanelArt{"20001/Valentine_header_01", "20001/Valentine_header_02", "20004/Beauty_pack_bg",
+                            Effect::Hearts};
         case 20005:
         case 20006: return PanelArt{"", "", ""};  // in the title object
         default: return std::nullopt;
@@ -337,6 +350,11 @@ void NewMergeGiftUIPanel::Start() {
             if (engine::Sprite* s = Keep(art->countdown)) Show(_cutdownBgImage.get(), s);
         if (_bgImage)
             if (engine::Sprite* s = Keep(art->background)) Show(_bgImage.get(), s);
+        if (_titleImage && art->effect != Effect::None) {
+            engine::Sprite* heart = art->effect == Effect::Hearts ? Keep(newmergetitle::kHeartPicture) : nullptr;
+            _titleEffect = newmergetitle::AddTitleEffect(art->effect, _titleImage->transform(), kFlowerY, heart,
+                                                         _titleEffectTemplate);
+        }
     }
     _contentKey = newmergegift::ContentFor(_themeId);
     _contentTemplate = engine::AssetStore::Instance().Load<engine::Template>(_contentKey);
@@ -351,6 +369,8 @@ void NewMergeGiftUIPanel::Start() {
     }
     UpdateTime();
     InvokeRepeating(kTickInvoke, [this] { UpdateTime(); }, 1.0f, 1.0f);
+    if (art->effect == Effect::Hearts)
+        DelayTimeToDo(kHeartsMoveDelay, [this] { newmergetitle::MoveBehindTitle(_titleEffect.get()); });
 }
 
 void NewMergeGiftUIPanel::UpdateTime() {
@@ -414,8 +434,10 @@ void NewMergeGiftUIPanel::OnDestroy() {
     CancelInvoke(kTickInvoke);
     if (_contentTemplate) engine::AssetStore::Instance().Release(_contentTemplate);
     if (_titleTemplate) engine::AssetStore::Instance().Release(_titleTemplate);
+    if (_titleEffectTemplate) engine::AssetStore::Instance().Release(_titleEffectTemplate);
     _contentTemplate.reset();
     _titleTemplate.reset();
+    _titleEffectTemplate.reset();
     if (_content) _content->Release();
     ReleaseAll(_sprites);
     // Whoever opened it (the home's pop-up queue among them) hears of the close.

@@ -102,6 +102,8 @@ public:
     void ClosePanel();
     void UpdateTime();
     NewMergeGiftUIChild* content() const { return _content.get(); }
+    // The hearts or petals round the title, null for a theme without.
+    engine::GameObject* titleEffect() const { return _titleEffect.get(); }
     int themeId() const { return _themeId; }
     engine::Color countdownColour() const;
     std::string countdownShown() const;
@@ -126,6 +128,8 @@ private:
     engine::Color _warningOutline;
     std::shared_ptr<engine::Template> _contentTemplate;
     std::shared_ptr<engine::Template> _titleTemplate;
+    std::shared_ptr<engine::Template> _titleEffectTemplate;
+    engine::Ref<engine::GameObject> _titleEffect;
     std::string _contentKey, _titleKey;
     engine::Ref<NewMergeGiftUIChild> _content;
     std::vector<std::pair<std::string, std::shared_ptr<engine::Asset>>> _sprites;

@@ -147,15 +147,17 @@ engine::GameObject* BuildPanel(engine::Transform* parent) {
     engine::RectTransform* bg = RectNode("Bg", root, {960, 1500}, {0, -40});
     panel->_bgRect = bg;
     panel->_frame = Fill(bg, Color::white());
-    // The title: three looks, one shown by the theme.
+    // The title: three looks, one shown by the theme, in a group of their own that the theme's
+    // hearts or petals join behind them (the petals stand over the title from the group's 726).
+    engine::RectTransform* titleGroup = RectNode("Title", root, {880, 250}, {0, 100});
     const char* styles[] = {"TitleA", "TitleB", "TitleC"};
     for (int i = 0; i < 3; ++i) {
-        engine::RectTransform* title = RectNode(styles[i], root, {880, 250}, {0, 760});
+        engine::RectTransform* title = RectNode(styles[i], titleGroup, {880, 250}, {0, 660});
         panel->_titleImages[i] = Fill(title, Color::white());
         panel->_titleImages[i]->SetPreserveAspect(true);
         title->gameObject()->SetActive(false);
     }
-    engine::RectTransform* titleText = RectNode("TitleText", root, {700, 90}, {0, 740});
+    engine::RectTransform* titleText = RectNode("TitleText", titleGroup, {700, 90}, {0, 640});
     panel->_titleText = Localized(titleText, 58, Color::white(), kTitleKey);
     templateparts::Outlined(titleText, {0.45f, 0.12f, 0.2f, 1}, 3);
 

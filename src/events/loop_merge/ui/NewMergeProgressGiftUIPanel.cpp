@@ -10,6 +10,7 @@
 #include "events/loop_merge/LoopActivityThemeAssets.h"
 #include "events/loop_merge/NewMergeManager.h"
 #include "events/loop_merge/ui/NewMergeProgressGiftRules.h"
+#include "events/loop_merge/ui/NewMergeTitleEffects.h"
 #include "framework/DelayTaskManager.h"
 #include "framework/EventName.h"
 #include "framework/LogUtility.h"
@@ -31,6 +32,9 @@ constexpr const char* kPopUpSound = "SoundCommon/PopUp";
 constexpr const char* kGetSound = "SoundCommon/FinishGetCoin";
 constexpr const char* kUnlockSound = "SoundCommon/UnlockPuzzle";
 constexpr float kShineEnd = 400.0f;
+constexpr const char* kTextureFolder = "Assets/Textures/Texture/NewMerge/";
+// The petals' place over the title, in the title's parent.
+constexpr float kFlowerY = 726.0f;
 
 NewMergeManager& Merge() {
     return NewMergeManager::Instance();
@@ -416,6 +420,15 @@ void NewMergeProgressGiftUIPanel::Start() {
         if (_titleImages[i]) _titleImages[i]->gameObject()->SetActive(i == style);
     if (_titleImages[style]) _titleImages[style]->SetSprite(_title.Load(newmergepass::SpriteKey(look->folder, look->header)));
     if (look->titleKey && _titleText) _titleText->SetKey(look->titleKey);
+    if (look->effect != newmergepass::TitleEffect::None && _titleImages[style]) {
+        const bool hearts = look->effect == newmergepass::TitleEffect::Heart;
+        engine::Sprite* heart =
+            hearts ? _heartSprite.Load(std::string(kTextureFolder) + newmergetitle::kHeartPicture) : nullptr;
+        _titleEffect = newmergetitle::AddTitleEffect(hearts ? newmergetitle::Effect::Hearts
+                                                            : newmergetitle::Effect::Flowers,
+                                                     _titleImages[style]->transform(), kFlowerY, heart,
+                                                     _titleEffectTemplate);
+    }
     if (look->buyTipOutline && _buyTip) _buyTip->SetOutLineColor(*look->buyTipOutline);
     if (look->warning) _warning = *look->warning;
     if (look->closeUp != 0 && _closeBtn)
@@ -461,6 +474,14 @@ void NewMergeProgressGiftUIPanel::Start() {
     });
     // 15.
     UpdateBuyTip();
+    DelayTimeToDo(0.5f, [self] {
+        if (self) self->ChangeTitleParticleParent();
+    });
+}
+
+void NewMergeProgressGiftUIPanel::ChangeTitleParticleParent() {
+    const newmergepass::Look* look = newmergepass::LookFor(_themeId);
+    if (look && look->effect == newmergepass::TitleEffect::Heart) newmergetitle::MoveBehindTitle(_titleEffect.get());
 }
 
 int NewMergeProgressGiftUIPanel::GetNumberOfCells(RecyclingList&) {
@@ -699,6 +720,9 @@ void NewMergeProgressGiftUIPanel::OnDestroy() {
     _topRibbonSprite.Release();
     _freeRibbonSprite.Release();
     _stripSprite.Release();
+    _heartSprite.Release();
+    if (_titleEffectTemplate) engine::AssetStore::Instance().Release(_titleEffectTemplate);
+    _titleEffectTemplate.reset();
     _flourishTemplate.reset();
     _rowTemplate.reset();
     if (_bubbleTarget) GameTools::StopBubbleAnim(_bubbleTarget.get(), _bubble, 1.0f);

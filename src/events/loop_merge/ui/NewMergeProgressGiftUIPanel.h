@@ -150,6 +150,8 @@ public:
     bool guide() const { return _guide; }
     engine::Color warningColour() const { return _warning; }
     const std::vector<NewMergeProgressGiftData>& rows() const { return _rows; }
+    // The hearts or petals round the title, null for a theme without.
+    engine::GameObject* titleEffect() const { return _titleEffect.get(); }
 
 protected:
     void Awake() override;
@@ -164,6 +166,7 @@ private:
     static constexpr const char* kShineInvoke = "PlayShine";
     void Reveal();
     void StartGuide();
+    void ChangeTitleParticleParent();
     void PlayShine();
     void OnRefreshIapData(const EventObject&);
     void OnRefreshNewMergeProgressGiftUI(const EventObject&);
@@ -175,6 +178,9 @@ private:
     std::shared_ptr<engine::Template> _rowTemplate, _flourishTemplate;
     std::map<int, std::unique_ptr<HeldSprite>> _icons;
     HeldSprite _title, _frameSprite, _boxFrameSprite, _topRibbonSprite, _freeRibbonSprite, _stripSprite;
+    HeldSprite _heartSprite;
+    std::shared_ptr<engine::Template> _titleEffectTemplate;
+    engine::Ref<engine::GameObject> _titleEffect;
     engine::Color _warning{1, 1, 1, 1};
     int _themeId = 0;
     int _jumpRow = 0;

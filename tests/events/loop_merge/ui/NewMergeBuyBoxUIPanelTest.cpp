@@ -235,6 +235,33 @@ TEST_F(NewMergeBuyBoxTest, WithoutAVideoTheOfferWaitsAndTurnsReadyOnItsOwn) {
     EXPECT_TRUE(panel->_videoReady->activeSelf());
 }
 
+// The shop starts no cooldown of its own; one that runs counts down on the offer and gives it back
+// once it has passed, and refreshing the offer stops it.
+TEST_F(NewMergeBuyBoxTest, AVideoCooldownCountsDownAndGivesTheOfferBack) {
+    NewMergeBuyBoxUIPanel* panel = Open();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->coolingDown());
+    EXPECT_FALSE(panel->_videoCdText->gameObject()->activeSelf());
+    const std::int64_t now = LoopActivityManager::NowMs();
+    panel->StartCDTime(now + 65'500);
+    EXPECT_TRUE(panel->coolingDown());
+    EXPECT_FALSE(panel->_videoBtn->interactable());
+    EXPECT_TRUE(panel->_videoCdText->gameObject()->activeSelf());
+    EXPECT_FALSE(panel->_videoReady->activeSelf());
+    const std::string shown = panel->_videoCdText->text();
+    EXPECT_TRUE(shown == "00:01:05" || shown == "00:01:04") << shown;
+    panel->UpdateWatchADBtnShow();
+    EXPECT_FALSE(panel->coolingDown());
+    EXPECT_TRUE(panel->_videoBtn->interactable());
+    EXPECT_FALSE(panel->_videoCdText->gameObject()->activeSelf());
+    EXPECT_TRUE(panel->_videoReady->activeSelf());
+    // One already over gives the offer back at once.
+    panel->StartCDTime(now - 1000);
+    EXPECT_FALSE(panel->coolingDown());
+    EXPECT_TRUE(panel->_videoBtn->interactable());
+    EXPECT_TRUE(panel->_videoReady->activeSelf());
+}
+
 TEST_F(NewMergeBuyBoxTest, ThePlayButtonStartsTheNextLevelOrOnlyReportsOnceThePathIsDone) {
     struct Case {
         int index;

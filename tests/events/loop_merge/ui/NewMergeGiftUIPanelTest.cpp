@@ -13,6 +13,7 @@
 #include "events/loop_merge/LoopActivityThemeAssets.h"
 #include "events/loop_merge/ui/NewMergeGiftContent.h"
 #include "events/loop_merge/ui/NewMergeGiftUIPanel.h"
+#include "events/loop_merge/ui/NewMergeNoticeContent.h"
 #include "framework/ui/UIManager.h"
 #include "gamedata/seams/AppServices.h"
 #include "gameui/rewards/RewardTestSupport.h"
@@ -98,6 +99,50 @@ TEST_F(NewMergeGiftTest, EachThemeShowsItsCardsWithWhatTheyHold) {
             }
         EXPECT_EQ(boxes, c.boxes);
         EXPECT_EQ(gold, c.gold);
+        Close();
+    }
+}
+
+// The title's effect by theme: the hearts start on the title picture and half a second in move,
+// where they stand, to the front of its parent's children (drawn behind it); the garden's petals
+// stand over the title from the start.
+TEST_F(NewMergeGiftTest, TheTitleEffectFollowsTheTheme) {
+    RegisterNewMergeNoticeTemplates(engine::AssetStore::Instance());
+    struct Case {
+        int theme;
+        const char* effect;  // null for none
+    } cases[] = {
+        {20001, "ani_valentine_heart"},
+        {20004, "ani_valentine_heart"},
+        {20003, "ani_flowermerge_title"},
+        {20000, nullptr},
+        {20002, nullptr},
+        {20005, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.theme);
+        Theme(c.theme, 3 * 24 * kHour);
+        NewMergeGiftUIPanel* panel = Open();
+        ASSERT_NE(panel, nullptr);
+        engine::GameObject* effect = panel->titleEffect();
+        if (!c.effect) {
+            EXPECT_EQ(effect, nullptr);
+            Close();
+            continue;
+        }
+        ASSERT_NE(effect, nullptr);
+        EXPECT_EQ(effect->name(), c.effect);
+        engine::Transform* title = panel->_titleImage->transform();
+        engine::Transform* root = panel->_animRoot.get();
+        const bool hearts = std::string(c.effect) == "ani_valentine_heart";
+        EXPECT_EQ(effect->transform()->parent(), hearts ? title : root);
+        EXPECT_EQ(effect->transform()->GetSiblingIndex(), 0);
+        EXPECT_FLOAT_EQ(effect->transform()->localPosition().y, hearts ? 100.0f : 771.0f);
+        const engine::Vector3 at = effect->transform()->position();
+        Advance(0.6f);
+        EXPECT_EQ(effect->transform()->parent(), root);
+        EXPECT_EQ(effect->transform()->GetSiblingIndex(), 0);
+        EXPECT_NEAR(effect->transform()->position().y, at.y, 0.01f) << "it keeps its place";
         Close();
     }
 }

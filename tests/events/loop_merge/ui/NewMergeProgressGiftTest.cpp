@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "events/loop_merge/LoopActivityManager.h"
 #include "events/loop_merge/NewMergeManager.h"
 #include "events/loop_merge/ui/FunctionBtnNewMergeGifts.h"
+#include "events/loop_merge/ui/NewMergeNoticeContent.h"
 #include "events/loop_merge/ui/NewMergeProgressGiftContent.h"
 #include "events/loop_merge/ui/NewMergeProgressGiftRules.h"
 #include "events/loop_merge/ui/NewMergeProgressGiftUIPanel.h"
@@ -241,6 +243,61 @@ TEST_F(NewMergeProgressGiftTest, OpeningRevealsTheNewRowsAndATapClaimsThroughThe
     EXPECT_EQ(counts.back(), 1);
     panel->ClosePanel();
     ASSERT_TRUE(StepUntil([&] { return !alive; }));
+}
+
+// The title's effect by theme: the hearts start on title A and half a second in move, where they
+// stand, to the front of the title group's children (drawn behind the title); the garden's petals
+// stand over title C from the start.
+TEST_F(NewMergeProgressGiftTest, TheTitleEffectFollowsTheTheme) {
+    RegisterNewMergeNoticeTemplates(engine::AssetStore::Instance());
+    struct Case {
+        int theme;
+        const char* effect;  // null for none
+        const char* titleImage;
+    } cases[] = {
+        {20001, "ani_valentine_heart", "TitleA"},
+        {20004, "ani_valentine_heart", "TitleA"},
+        {20003, "ani_flowermerge_title", "TitleC"},
+        {20002, nullptr, "TitleB"},
+        {20006, nullptr, "TitleB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.theme);
+        auto schedule = std::make_unique<LoopActivitySaveData>();
+        schedule->ActivityId = int(LoopActvityId::Merge);
+        schedule->ThemeId = c.theme;
+        schedule->StartTime = LoopActivityManager::NowMs() - 86'400'000;
+        schedule->EndTime = LoopActivityManager::NowMs() + 3 * 86'400'000;
+        LoopActivityManager::Instance().SetRecordForTests(std::move(schedule));
+        NewMergeProgressGiftUIPanel* panel = nullptr;
+        UIManager::Instance().ShowPanelAsync(newmergepass::kPanelName, {}, false, {}, {},
+                                             [&](UIPanel* p) { panel = dynamic_cast<NewMergeProgressGiftUIPanel*>(p); });
+        ASSERT_TRUE(StepUntil([&] { return panel != nullptr; }));
+        engine::Ref<NewMergeProgressGiftUIPanel> alive(panel);
+        Step();
+        engine::GameObject* effect = panel->titleEffect();
+        if (!c.effect) {
+            EXPECT_EQ(effect, nullptr);
+        } else {
+            ASSERT_NE(effect, nullptr);
+            EXPECT_EQ(effect->name(), c.effect);
+            engine::Transform* group = panel->transform()->Find("Title");
+            ASSERT_NE(group, nullptr);
+            engine::Transform* title = group->Find(c.titleImage);
+            ASSERT_NE(title, nullptr);
+            const bool hearts = std::string(c.effect) == "ani_valentine_heart";
+            EXPECT_EQ(effect->transform()->parent(), hearts ? title : group);
+            EXPECT_EQ(effect->transform()->GetSiblingIndex(), 0);
+            EXPECT_FLOAT_EQ(effect->transform()->localPosition().y, hearts ? 100.0f : 726.0f);
+            const engine::Vector3 at = effect->transform()->position();
+            Advance(0.6f);
+            EXPECT_EQ(effect->transform()->parent(), group);
+            EXPECT_EQ(effect->transform()->GetSiblingIndex(), 0);
+            EXPECT_NEAR(effect->transform()->position().y, at.y, 0.01f) << "it keeps its place";
+        }
+        UIManager::Instance().RemovePanel(newmergepass::kPanelName, {}, false);
+        ASSERT_TRUE(StepUntil([&] { return !alive; }));
+    }
 }
 
 TEST_F(NewMergeProgressGiftTest, NothingToRevealReleasesTheBlockerAtOnce) {
