@@ -225,8 +225,38 @@ std::vector<MergePicture> MergeShopPictures(int theme) {
     return pictures;
 }
 
+// The countdowns' clock hand, pointing up from its hub: a tapered blade with a lighter edge and
+// a round hub with a pin. The hub's centre sits a fifth of the way up, where the hand turns.
+engine::PixelImage ClockHand() {
+    const int w = 48, h = 120;
+    const double hubX = w / 2.0, hubY = h * 0.8, hub = 11;
+    art::Surface s(w, h);
+    cairo_t* cr = s.cr();
+    const Colour dark = art::Hex(0x4a2a14), light = art::Hex(0x8a5a34);
+    cairo_move_to(cr, hubX, 4);
+    cairo_curve_to(cr, hubX + 5, 30, hubX + 9, hubY - 30, hubX + 8, hubY);
+    cairo_line_to(cr, hubX - 8, hubY);
+    cairo_curve_to(cr, hubX - 9, hubY - 30, hubX - 5, 30, hubX, 4);
+    cairo_close_path(cr);
+    art::FillVertical(cr, light, dark, 4, hubY);
+    cairo_new_path(cr);
+    cairo_move_to(cr, hubX, 10);
+    cairo_curve_to(cr, hubX - 3, 34, hubX - 6, hubY - 30, hubX - 5, hubY - 6);
+    art::Set(cr, {1, 1, 1, 0.3});
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    cairo_arc(cr, hubX, hubY, hub, 0, 2 * art::kPi);
+    art::FillVertical(cr, light, dark, hubY - hub, hubY + hub);
+    cairo_new_path(cr);
+    cairo_arc(cr, hubX, hubY, 4, 0, 2 * art::kPi);
+    art::Set(cr, art::Hex(0xf2c14e));
+    cairo_fill(cr);
+    return s.Image();
+}
+
 std::vector<MergePicture> MergeShopSharedPictures() {
-    return {{"Textures/Texture/NewMerge/frame_wand_01", Card(art::Hex(0xd9a441), 1)}};
+    return {{"Textures/Texture/NewMerge/frame_wand_01", Card(art::Hex(0xd9a441), 1)},
+            {"Textures/Texture/NewMerge/clock_hand", ClockHand()}};
 }
 
 }  // namespace contentgen

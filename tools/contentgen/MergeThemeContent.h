@@ -46,7 +46,7 @@ std::vector<MergePicture> MergeEndPictures(int theme);
 // The collection book's art: the album, its plates, cells, arrows and title, and the cell's coin.
 std::vector<MergePicture> MergeBookPictures(int theme);
 // The box shop's art: title strip, top frame, pack cards and pack icons; and the card the game
-// ships for every theme ("frame_wand_01").
+// ships for every theme ("frame_wand_01") with the countdowns' clock hand ("clock_hand").
 std::vector<MergePicture> MergeShopPictures(int theme);
 std::vector<MergePicture> MergeShopSharedPictures();
 // The book coin's skeleton.

@@ -31,6 +31,8 @@ constexpr const char* kCoin = "Sprites/Common/Coin";
 constexpr const char* kStar = "Sprites/Common/Star";
 // The offer's title.
 constexpr int kTitleKey = 4070091;
+constexpr const char* kClockFace = "Sprites/LevelPass/Clock";
+constexpr const char* kClockHand = "Assets/Textures/Texture/NewMerge/clock_hand";
 
 Color Rgb(unsigned rgb, float a = 1) {
     return {float((rgb >> 16) & 0xff) / 255.0f, float((rgb >> 8) & 0xff) / 255.0f, float(rgb & 0xff) / 255.0f, a};
@@ -57,10 +59,15 @@ void Titled(engine::RectTransform* title, Color outline) {
 }
 
 engine::Transform* Pointer(engine::RectTransform* parent, SpriteKeeper* keeper, engine::Vector2 at) {
-    engine::RectTransform* dial = RectNode("TimeDial", parent, {44, 44}, at);
-    Fill(dial, {1, 1, 1, 0.95f})->SetSprite(keeper->Keep(kDisc));
+    engine::RectTransform* dial = RectNode("TimeDial", parent, {48, 48}, at);
+    engine::Image* face = Fill(dial, Color::white());
+    if (engine::Sprite* clock = keeper->Keep(kClockFace)) face->SetSprite(clock);
+    else face->SetSprite(keeper->Keep(kDisc));
     engine::RectTransform* hand = RectNode("TimePointer", dial, {34, 34});
-    Fill(RectNode("Hand", hand, {5, 16}, {0, 7}), {0.25f, 0.2f, 0.2f, 1});
+    // The hand's hub lies a fifth of the way up its picture, on the dial's centre.
+    engine::Image* blade = Fill(RectNode("Hand", hand, {10, 25}, {0, 7.5f}), Color::white());
+    if (engine::Sprite* picture = keeper->Keep(kClockHand)) blade->SetSprite(picture);
+    else blade->SetColor({0.25f, 0.2f, 0.2f, 1});
     return hand;
 }
 

@@ -30,6 +30,7 @@ constexpr const char* kPill = "Sprites/HelpGame/Pill";
 constexpr const char* kGlow = "Sprites/HelpGame/Glow";
 constexpr const char* kTick = "Sprites/LevelPass/Tick";
 constexpr const char* kClock = "Sprites/LevelPass/Clock";
+constexpr const char* kClockHand = "Assets/Textures/Texture/NewMerge/clock_hand";
 constexpr const char* kClose = "Sprites/Common/Close";
 constexpr float kRowWidth = 880.0f;
 constexpr float kListHeight = 1010.0f;
@@ -166,9 +167,12 @@ engine::GameObject* BuildPanel(engine::Transform* parent) {
     Picture(timePlate, keeper, kPill, {1, 1, 1, 0.9f})->SetPreserveAspect(false);
     engine::RectTransform* clock = RectNode("Clock", timePlate, {50, 50}, {-140, 0});
     Picture(clock, keeper, kClock);
-    panel->_clockHand = RectNode("Hand", clock, {6, 20}, {0, 6});
-    Fill(panel->_clockHand.get(), kBrown);
-    panel->_clockHand->SetPivot({0.5f, 0.1f});
+    // The hand turns about its hub, a fifth of the way up its picture, on the dial's centre.
+    panel->_clockHand = RectNode("Hand", clock, {14, 35});
+    panel->_clockHand->SetPivot({0.5f, 0.2f});
+    panel->_clockHand->SetAnchoredPosition({0, 0});
+    if (engine::Sprite* hand = keeper->Keep(kClockHand)) Fill(panel->_clockHand.get(), Color::white())->SetSprite(hand);
+    else Fill(panel->_clockHand.get(), kBrown);
     engine::RectTransform* time = RectNode("Time", timePlate, {280, 50}, {24, 0});
     panel->_timeText = Plain(time, 34, kBrown);
 
