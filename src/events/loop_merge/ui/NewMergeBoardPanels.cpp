@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransformUtility.h"
 #include "events/loop_merge/LoopActivityManager.h"
 #include "events/loop_merge/NewMergeManager.h"
+#include "events/loop_merge/ui/NewMergeTitleEffects.h"
 #include "framework/EventName.h"
 #include "framework/LogUtility.h"
 #include "framework/assets/AssetTypeOf.h"
@@ -26,6 +27,8 @@ namespace {
 
 constexpr const char* kPictureFolder = "Assets/Textures/Texture/NewMerge/";
 constexpr const char* kPopUpSound = "SoundCommon/PopUp";
+// The petals' place over the title, in the title's parent.
+constexpr float kFlowerY = 672.0f;
 
 int ThemeId() {
     return LoopActivityManager::Instance().GetThemeId();
@@ -403,20 +406,9 @@ void NewMergeBubbleUIBase::Start() {
         if (engine::Sprite* s = _sprites.Keep(d->headerSprite)) header->SetSprite(s);
         if (d->effect != newmergebubble::Effect::None) {
             const bool hearts = d->effect == newmergebubble::Effect::Hearts;
-            _titleEffectTemplate = engine::AssetStore::Instance().Load<engine::Template>(
-                hearts ? newmergebubble::kHeartKey : newmergebubble::kFlowerKey);
-            engine::Transform* parent = hearts ? header->transform() : header->transform()->parent();
-            if (_titleEffectTemplate && parent)
-                if (engine::GameObject* go = _titleEffectTemplate->Instantiate(parent, false)) {
-                    if (hearts)
-                        if (auto* particles = go->GetComponent<engine::UIParticleSystem>())
-                            if (engine::Sprite* heart = _sprites.Keep("20001/heart_particle"))
-                                particles->SetTexture(heart->sharedTexture());
-                    go->transform()->SetLocalScale({1, 1, 1});
-                    go->transform()->SetLocalPosition({0, hearts ? 100.0f : 672.0f, 0});
-                    go->transform()->SetAsFirstSibling();
-                    _titleEffect = go;
-                }
+            _titleEffect = newmergetitle::AddTitleEffect(
+                hearts ? newmergetitle::Effect::Hearts : newmergetitle::Effect::Flowers, header->transform(), kFlowerY,
+                hearts ? _sprites.Keep(newmergetitle::kHeartPicture) : nullptr, _titleEffectTemplate);
         }
     }
     if (_framePropsImage)
@@ -430,11 +422,8 @@ void NewMergeBubbleUIBase::Start() {
 }
 
 void NewMergeBubbleUIBase::MoveHeartsUnderHeader() {
-    if (!_titleEffect || (_themeId != 20001 && _themeId != 20004) || !_titleBgImages[1]) return;
-    if (engine::Transform* parent = _titleBgImages[1]->transform()->parent()) {
-        _titleEffect->transform()->SetParent(parent, false);
-        _titleEffect->transform()->SetAsFirstSibling();
-    }
+    if (_themeId != 20001 && _themeId != 20004) return;
+    newmergetitle::MoveBehindTitle(_titleEffect.get());
 }
 
 void NewMergeBubbleUIBase::TakeItem(const NewMergeItemData& item) {

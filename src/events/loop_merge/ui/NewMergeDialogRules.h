@@ -88,8 +88,6 @@ inline constexpr const char* kBuyPanelName = "NewMergeBuyBubbleUIPanel";
 inline constexpr const char* kPopPanelName = "NewMergePopBubbleUIPanel";
 inline constexpr const char* kShopPanel = "ShopUIPanel";
 inline constexpr int kPriceKey = 4030030;
-inline constexpr const char* kHeartKey = "Assets/5Effects/Prefabs/ani_valentine_heart/ani_valentine_heart";
-inline constexpr const char* kFlowerKey = "Assets/Prefabs/ani_flowermerge_title";
 
 enum class Effect { None, Hearts, Flowers };
 struct Dressing {

@@ -14,8 +14,6 @@ namespace tessavel::newmergeend {
 
 inline constexpr const char* kPanelName = "NewMergeEndUIPanel";
 inline constexpr const char* kBoxKey = "Assets/MergeResources/Prefabs/Animations/MergeBox4";
-inline constexpr const char* kTitleParticleKey = "Assets/5Effects/Prefabs/ani_valentine_heart/ani_valentine_heart";
-inline constexpr const char* kFlowerTitleKey = "Assets/Prefabs/ani_flowermerge_title";
 inline constexpr const char* kThemeHeader20006Key = "Assets/Prefabs/NewMergeThemeHeader_20006";
 inline constexpr int kLastChanceStartKey = 4040025;
 inline constexpr int kOneRewardKey = 4050043;

@@ -14,6 +14,7 @@
 #include "events/loop_merge/LoopActivityThemeAssets.h"
 #include "events/loop_merge/NewMergeManager.h"
 #include "events/loop_merge/ui/NewMergeEndRules.h"
+#include "events/loop_merge/ui/NewMergeTitleEffects.h"
 #include "framework/EventManager.h"
 #include "framework/EventName.h"
 #include "framework/LogUtility.h"
@@ -34,6 +35,8 @@ namespace {
 
 constexpr const char* kPictureFolder = "Assets/Textures/Texture/NewMerge/";
 constexpr const char* kPopUpSound = "SoundCommon/PopUp";
+// The petals' place over the title, in the title's parent.
+constexpr float kFlowerY = 805.0f;
 constexpr const char* kIgnoreTouchPanel = "IgnoreTouchPanel";
 constexpr const char* kCoinAwardPanel = "FinishGetAwardUIPanel";
 constexpr int kCoinIconIndex = 2;
@@ -204,25 +207,12 @@ bool NewMergeEndUIPanel::Dress() {
             if (auto* text = title->transform()->GetChild(0)->gameObject()->GetComponent<LocalizationText>())
                 text->SetKey(d->titleChildKey);
         if (d->decoration == newmergeend::Decoration::HeartParticle) {
-            _titleDecorationTemplate = engine::AssetStore::Instance().Load<engine::Template>(newmergeend::kTitleParticleKey);
-            if (_titleDecorationTemplate)
-                if (engine::GameObject* go = _titleDecorationTemplate->Instantiate(title->transform(), false)) {
-                    if (auto* hearts = go->GetComponent<engine::UIParticleSystem>())
-                        if (engine::Sprite* heart = KeepSprite("20001/heart_particle"))
-                            hearts->SetTexture(heart->sharedTexture());
-                    go->transform()->SetLocalPosition({0, 100, 0});
-                    go->transform()->SetLocalScale({1, 1, 1});
-                    _titleParticle = go;
-                }
+            _titleParticle = newmergetitle::AddTitleEffect(newmergetitle::Effect::Hearts, title->transform(), 0,
+                                                           KeepSprite(newmergetitle::kHeartPicture),
+                                                           _titleDecorationTemplate);
         } else if (d->decoration == newmergeend::Decoration::FlowerTitle) {
-            _titleDecorationTemplate = engine::AssetStore::Instance().Load<engine::Template>(newmergeend::kFlowerTitleKey);
-            if (_titleDecorationTemplate)
-                if (engine::GameObject* go = _titleDecorationTemplate->Instantiate(title->transform()->parent(), false)) {
-                    go->transform()->SetLocalPosition({0, 805, 0});
-                    go->transform()->SetLocalScale({1, 1, 1});
-                    go->transform()->SetAsFirstSibling();
-                    _titleSpineAnim = go;
-                }
+            _titleSpineAnim = newmergetitle::AddTitleEffect(newmergetitle::Effect::Flowers, title->transform(),
+                                                            kFlowerY, nullptr, _titleDecorationTemplate);
         }
     }
     if (const int slot = LayoutSlot(d->countdownLayout); slot > 0 && _cutdownBgImages[size_t(slot)]) {
@@ -338,11 +328,7 @@ void NewMergeEndUIPanel::SetSliderPosX(bool haveReward) {
 }
 
 void NewMergeEndUIPanel::ChangeTitleParticleParent() {
-    if (!_titleParticle || !_titleBgImages[1]) return;
-    engine::Transform* parent = _titleBgImages[1]->transform()->parent();
-    if (!parent) return;
-    _titleParticle->transform()->SetParent(parent, false);
-    _titleParticle->transform()->SetAsFirstSibling();
+    newmergetitle::MoveBehindTitle(_titleParticle.get());
 }
 
 void NewMergeEndUIPanel::CheckReceiveReward(bool confirm) {

@@ -15,6 +15,7 @@
 #include "events/loop_merge/NewMergeManager.h"
 #include "events/loop_merge/ui/NewMergeNoticeRules.h"
 #include "events/loop_merge/ui/NewMergeNoticeUIPanel.h"
+#include "events/loop_merge/ui/NewMergeTitleEffects.h"
 #include "framework/assets/SkeletonFromStore.h"
 #include "framework/assets/SpriteKeeper.h"
 #include "framework/ui/RectNodes.h"
@@ -244,8 +245,8 @@ void RegisterNewMergeNoticeTemplates(engine::AssetStore& store) {
     RegisterLoopActivityThemeHeader();
     store.RegisterTemplate(std::string("Main/") + NewMergeNoticeUIPanel::kPanelName, &BuildNotice);
     store.RegisterTemplate(std::string("Main/") + NewMergeOpenUIPanel::kPanelName, &BuildOpen);
-    store.RegisterTemplate(newmergenotice::kHeartParticleKey, &BuildHearts);
-    store.RegisterTemplate(newmergenotice::kFlowerTitleKey, &BuildFlowerTitle);
+    store.RegisterTemplate(newmergetitle::kHeartKey, &BuildHearts);
+    store.RegisterTemplate(newmergetitle::kFlowerKey, &BuildFlowerTitle);
     store.RegisterTemplate(NewMergeManager::kLittleDoorLightKey, &BuildDoorLight);
     store.RegisterTemplate(newmergenotice::kThemeHeader20006Key, &BuildDessertHeader);
 }

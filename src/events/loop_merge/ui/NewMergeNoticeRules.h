@@ -11,8 +11,6 @@
 namespace tessavel::newmergenotice {
 
 inline constexpr const char* kPictureFolder = "Assets/Textures/Texture/NewMerge/";
-inline constexpr const char* kHeartParticleKey = "Assets/5Effects/Prefabs/ani_valentine_heart/ani_valentine_heart";
-inline constexpr const char* kFlowerTitleKey = "Assets/Prefabs/ani_flowermerge_title";
 inline constexpr const char* kThemeHeader20006Key = "Assets/Prefabs/NewMergeThemeHeader_20006";
 inline constexpr const char* kFixedPicture20006 = "Assets/Textures/Texture/NewMerge/20006/500000011";
 inline constexpr int kUnlockedTipKey = 4040155;

@@ -12,6 +12,7 @@
 #include "events/loop_merge/NewMergeManager.h"
 #include "events/loop_merge/ui/NewMergeButtonRules.h"
 #include "events/loop_merge/ui/NewMergeNoticeRules.h"
+#include "events/loop_merge/ui/NewMergeTitleEffects.h"
 #include "framework/EventManager.h"
 #include "framework/EventName.h"
 #include "framework/LogUtility.h"
@@ -31,6 +32,8 @@ namespace {
 
 constexpr const char* kTickInvoke = "UpdateTime";
 constexpr const char* kPopUpSound = "SoundCommon/PopUp";
+// The petals' place over the title, in the title's parent.
+constexpr float kFlowerY = 805.0f;
 constexpr const char* kGalleryPreview = "ShowGalleryUIPanel";
 constexpr const char* kHeadPreview = "ShowHeadAndFrameUIPanel";
 
@@ -119,26 +122,12 @@ bool NewMergeNoticeUIBase::Dress(bool openPanel) {
             if (auto* text = title->transform()->GetChild(0)->gameObject()->GetComponent<LocalizationText>())
                 text->SetKey(d->titleChildKey);
         if (d->decoration == newmergenotice::Decoration::HeartParticle) {
-            _titleParticleHandle = engine::AssetStore::Instance().Load<engine::Template>(newmergenotice::kHeartParticleKey);
-            if (_titleParticleHandle)
-                if (engine::GameObject* go = _titleParticleHandle->Instantiate(title->transform(), false)) {
-                    if (auto* hearts = go->GetComponent<engine::UIParticleSystem>())
-                        if (engine::Sprite* heart = ThemeSprite("20001/heart_particle"))
-                            hearts->SetTexture(heart->sharedTexture());
-                    go->transform()->SetLocalPosition({0, 100, 0});
-                    go->transform()->SetLocalScale({1, 1, 1});
-                    go->transform()->SetAsFirstSibling();
-                    _titleParticle = go;
-                }
+            _titleParticle = newmergetitle::AddTitleEffect(newmergetitle::Effect::Hearts, title->transform(), 0,
+                                                           ThemeSprite(newmergetitle::kHeartPicture),
+                                                           _titleParticleHandle);
         } else if (d->decoration == newmergenotice::Decoration::FlowerTitle) {
-            _titleParticleHandle = engine::AssetStore::Instance().Load<engine::Template>(newmergenotice::kFlowerTitleKey);
-            if (_titleParticleHandle)
-                if (engine::GameObject* go = _titleParticleHandle->Instantiate(title->transform()->parent(), false)) {
-                    go->transform()->SetLocalPosition({0, 805, 0});
-                    go->transform()->SetLocalScale({1, 1, 1});
-                    go->transform()->SetAsFirstSibling();
-                    _titleSpineAnim = go;
-                }
+            _titleSpineAnim = newmergetitle::AddTitleEffect(newmergetitle::Effect::Flowers, title->transform(),
+                                                            kFlowerY, nullptr, _titleParticleHandle);
             if (openPanel && _titleTipText) _titleTipText->transform()->SetLocalPosition({0, 527, 0});
         }
     }
@@ -279,11 +268,7 @@ void NewMergeNoticeUIBase::OpenPreview(const char* panel, int itemType, int id) 
 }
 
 void NewMergeNoticeUIBase::ChangeTitleParticleParent() {
-    if (!_titleParticle || !_titleBgImages[1]) return;
-    engine::Transform* parent = _titleBgImages[1]->transform()->parent();
-    if (!parent) return;
-    _titleParticle->transform()->SetParent(parent, false);
-    _titleParticle->transform()->SetAsFirstSibling();
+    newmergetitle::MoveBehindTitle(_titleParticle.get());
 }
 
 void NewMergeNoticeUIBase::StopTick() {
