@@ -1,7 +1,8 @@
 # Seeds a returning player past level 5 with the merge event of THEME running (BOXES boxes, the
 # theme downloaded, the event entered, its unlock guide seen), runs SCRIPT (with ARGS) on that data
 # folder, and checks that the merge record's readable copy (NewMergeSaveData.json) holds more
-# boxes than were seeded: the won level's award was paid into it.
+# boxes than were seeded: the won level's award was paid into it. With EXPECT, exactly that many
+# (the level's box and whatever the script bought, each paid once).
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 execute_process(COMMAND "${SEED}" "${WORK}/data" 5 --seen 22 ${ARGS} --merge ${THEME} --merge-boxes ${BOXES}
@@ -26,5 +27,8 @@ if(why)
 endif()
 if(NOT boxes GREATER BOXES)
   message(FATAL_ERROR "BoxCount ${boxes} after the win, seeded ${BOXES}: the level paid no boxes")
+endif()
+if(DEFINED EXPECT AND NOT boxes EQUAL EXPECT)
+  message(FATAL_ERROR "BoxCount ${boxes} after the run, not ${EXPECT} (seeded ${BOXES})")
 endif()
 message(STATUS "the win raised BoxCount from ${BOXES} to ${boxes}")
