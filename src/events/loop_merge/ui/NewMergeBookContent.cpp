@@ -19,6 +19,7 @@
 #include "events/loop_merge/ui/NewMergeBookRules.h"
 #include "events/loop_merge/ui/NewMergeBookUIPanel.h"
 #include "events/loop_merge/ui/NewMergeSingleAwardUIPanel.h"
+#include "events/loop_merge/ui/NewMergeTemplateParts.h"
 #include "framework/assets/SpriteKeeper.h"
 #include "framework/ui/RectNodes.h"
 #include "framework/widgets/ImageWidgets.h"
@@ -33,6 +34,7 @@ namespace tessavel {
 namespace {
 
 using engine::Color;
+using newmergeparts::Rgb;
 using templateparts::Fill;
 using templateparts::Localized;
 using templateparts::Plain;
@@ -60,11 +62,6 @@ constexpr float kCellSide = NewMergeBookGrid::kCellSide;
 constexpr float kCellPitch = NewMergeBookGrid::kCellPitch;
 constexpr float kBlockWidth = NewMergeBookGrid::kWidth;
 constexpr float kBlockHeader = NewMergeBookGrid::kHeader;
-
-Color Rgb(unsigned rgb, float a = 1) {
-    return {float((rgb >> 16) & 0xff) / 255.0f, float((rgb >> 8) & 0xff) / 255.0f, float(rgb & 0xff) / 255.0f,
-            a};
-}
 
 engine::Image* Picture(engine::RectTransform* rt, engine::Sprite* sprite, Color tint = Color::white(),
                        bool raycast = false) {

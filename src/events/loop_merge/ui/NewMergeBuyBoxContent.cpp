@@ -14,6 +14,7 @@
 #include "engine/ui/ShineSweep.h"
 #include "events/loop_merge/ui/NewMergeBuyBoxRules.h"
 #include "events/loop_merge/ui/NewMergeBuyBoxUIPanel.h"
+#include "events/loop_merge/ui/NewMergeTemplateParts.h"
 #include "framework/assets/SpriteKeeper.h"
 #include "framework/ui/RectNodes.h"
 #include "framework/widgets/TemplateParts.h"
@@ -24,6 +25,9 @@ namespace tessavel {
 namespace {
 
 using engine::Color;
+using newmergeparts::Rgb;
+using newmergeparts::Caption;
+using newmergeparts::Sliced;
 using templateparts::Fill;
 using templateparts::Localized;
 using templateparts::Plain;
@@ -36,23 +40,6 @@ constexpr const char* kVideo = "Sprites/Home/VideoMarker";
 constexpr int kTitleKey = 4050090;
 constexpr engine::Vector2 kListSize{900, 800};
 constexpr engine::Vector2 kCardSize{820, 760};
-
-Color Rgb(unsigned rgb, float a = 1) {
-    return {float((rgb >> 16) & 0xff) / 255.0f, float((rgb >> 8) & 0xff) / 255.0f, float(rgb & 0xff) / 255.0f, a};
-}
-
-engine::Text* Caption(engine::RectTransform* rt, int size, Color colour, Color outline = {0, 0, 0, 0.75f}) {
-    engine::Text* text = Plain(rt, size, colour);
-    templateparts::Outlined(rt, outline, 2);
-    return text;
-}
-
-engine::Image* Sliced(engine::RectTransform* rt, SpriteKeeper* keeper, const char* key, Color tint, bool raycast = false) {
-    engine::Image* image = Fill(rt, tint, raycast);
-    image->SetSprite(keeper->KeepSliced(key, {40, 40, 40, 40}));
-    image->SetType(engine::Image::Type::Sliced);
-    return image;
-}
 
 struct CardLook {
     const char* pack;

@@ -11,6 +11,7 @@
 #include "engine/ui/ShineSweep.h"
 #include "events/loop_merge/LoopActivityThemeAssets.h"
 #include "events/loop_merge/ui/NewMergeGiftUIPanel.h"
+#include "events/loop_merge/ui/NewMergeTemplateParts.h"
 #include "framework/assets/SpriteKeeper.h"
 #include "framework/ui/RectNodes.h"
 #include "framework/widgets/TemplateParts.h"
@@ -20,6 +21,9 @@ namespace tessavel {
 namespace {
 
 using engine::Color;
+using newmergeparts::Rgb;
+using newmergeparts::Caption;
+using newmergeparts::Sliced;
 using templateparts::Fill;
 using templateparts::Localized;
 using templateparts::Plain;
@@ -33,23 +37,6 @@ constexpr const char* kStar = "Sprites/Common/Star";
 constexpr int kTitleKey = 4070091;
 constexpr const char* kClockFace = "Sprites/LevelPass/Clock";
 constexpr const char* kClockHand = "Assets/Textures/Texture/NewMerge/clock_hand";
-
-Color Rgb(unsigned rgb, float a = 1) {
-    return {float((rgb >> 16) & 0xff) / 255.0f, float((rgb >> 8) & 0xff) / 255.0f, float(rgb & 0xff) / 255.0f, a};
-}
-
-engine::Text* Caption(engine::RectTransform* rt, int size, Color colour, Color outline = {0, 0, 0, 0.75f}) {
-    engine::Text* text = Plain(rt, size, colour);
-    templateparts::Outlined(rt, outline, 2);
-    return text;
-}
-
-engine::Image* Sliced(engine::RectTransform* rt, SpriteKeeper* keeper, const char* key, Color tint, bool raycast = false) {
-    engine::Image* image = Fill(rt, tint, raycast);
-    image->SetSprite(keeper->KeepSliced(key, {40, 40, 40, 40}));
-    image->SetType(engine::Image::Type::Sliced);
-    return image;
-}
 
 // The offer's name on its title picture.
 void Titled(engine::RectTransform* title, Color outline) {
