@@ -130,6 +130,11 @@ Claim ClaimReward(NewMergeManager& merge, const NewMergeProgressGiftData& row, b
 
 namespace tessavel::newmergepass {
 
+Offers OffersShown(const RowState& row) {
+    const bool open = row.unlocked && row.reached;
+    return {open && !row.normal, open && !row.vip};
+}
+
 bool PassButtonVisible(std::int64_t now, std::int64_t end, bool open, bool endCanShowIcon, int boxes, int stash) {
     if (now < end || open) return open;
     return endCanShowIcon && (boxes > 0 || stash > 0);

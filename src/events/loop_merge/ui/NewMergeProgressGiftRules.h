@@ -39,6 +39,14 @@ struct RowState {
     bool vip = false;       // paid reward claimed
 };
 
+// A row's offers show (opaque) only once it is unlocked and reached, each until it is claimed;
+// the paid column's lock shows with the paid offer.
+struct Offers {
+    bool free = false;
+    bool paid = false;
+};
+Offers OffersShown(const RowState& row);
+
 struct Jump {
     int row = 0;
     bool reveal = false;  // some unlocked row is not reached yet

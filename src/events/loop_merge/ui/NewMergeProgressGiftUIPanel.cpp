@@ -155,14 +155,16 @@ void NewMergeProgressGiftItem::SetData(int index, const NewMergeProgressGiftData
     }
 
     const NewMergeProgressGetAwardData claim = Merge().GetProgressGiftDataSaveData(data.Target);
+    const newmergepass::Offers shown = newmergepass::OffersShown(
+        {Merge().CheckUnlock(data.Target), claim.ShowProgressOverAnim, claim.NormalGetAward, claim.VipGetAward});
     if (_normalBtn) _normalBtn->SetInteractable(!claim.NormalGetAward);
-    SetAlpha(_normalGroup.get(), claim.NormalGetAward ? 0.0f : 1.0f);
+    SetAlpha(_normalGroup.get(), shown.free ? 1.0f : 0.0f);
     if (_normalCount) _normalCount->gameObject()->SetActive(!claim.NormalGetAward);
     SetAlpha(_normalDone.get(), claim.NormalGetAward ? 1.0f : 0.0f);
     if (_normalDone) _normalDone->transform()->SetLocalScale({0.7f, 0.7f, 0.7f});
     if (_vipBtn) _vipBtn->SetInteractable(!claim.VipGetAward);
-    SetAlpha(_vipGroup.get(), claim.VipGetAward ? 0.0f : 1.0f);
-    SetAlpha(_lockGroup.get(), claim.VipGetAward ? 0.0f : 1.0f);
+    SetAlpha(_vipGroup.get(), shown.paid ? 1.0f : 0.0f);
+    SetAlpha(_lockGroup.get(), shown.paid ? 1.0f : 0.0f);
     if (_vipCount) _vipCount->gameObject()->SetActive(!claim.VipGetAward);
     SetAlpha(_vipDone.get(), claim.VipGetAward ? 1.0f : 0.0f);
     if (_vipDone) _vipDone->transform()->SetLocalScale({0.7f, 0.7f, 0.7f});
@@ -242,8 +244,13 @@ void NewMergeProgressGiftItem::PlayProgressOverAnim(std::function<void()> callba
                 return;
             }
             if (row->_progressText) row->_progressText->SetText("1/1");
-            for (engine::CanvasGroup* g : {row->_normalGroup.get(), row->_vipGroup.get(), row->_lockGroup.get()}) {
-                if (!g || g->alpha() <= 0.0f) continue;
+            // The row is reached now: what it still offers fades in.
+            const NewMergeProgressGetAwardData c = Merge().GetProgressGiftDataSaveData(row->_data.Target);
+            const newmergepass::Offers shown = newmergepass::OffersShown({true, true, c.NormalGetAward, c.VipGetAward});
+            const std::pair<engine::CanvasGroup*, bool> groups[] = {
+                {row->_normalGroup.get(), shown.free}, {row->_vipGroup.get(), shown.paid}, {row->_lockGroup.get(), shown.paid}};
+            for (const auto& [g, show] : groups) {
+                if (!g || !show) continue;
                 g->SetAlpha(0.0f);
                 engine::Tween::DOFade(g, 1.0f, 0.2f).SetLink(row->gameObject());
             }

@@ -68,6 +68,25 @@ TEST(NewMergeProgressGiftRules, OpensOnTheNewestRowToRevealElseToClaimElseAfterT
     }
 }
 
+TEST(NewMergeProgressGiftRules, ARowShowsItsOffersOnceUnlockedAndReachedUntilEachIsClaimed) {
+    struct Case {
+        newmergepass::RowState row;
+        bool free, paid;
+    } cases[] = {
+        {{false, false, false, false}, false, false},  // locked
+        {{true, false, false, false}, false, false},   // unlocked, its reveal still to come
+        {{true, true, false, false}, true, true},
+        {{true, true, true, false}, false, true},
+        {{true, true, false, true}, true, false},
+        {{true, true, true, true}, false, false},
+    };
+    for (const Case& c : cases) {
+        const newmergepass::Offers shown = newmergepass::OffersShown(c.row);
+        EXPECT_EQ(shown.free, c.free) << c.row.unlocked << c.row.reached << c.row.normal << c.row.vip;
+        EXPECT_EQ(shown.paid, c.paid) << c.row.unlocked << c.row.reached << c.row.normal << c.row.vip;
+    }
+}
+
 TEST(NewMergeProgressGiftRules, JumpOffsetCentresTheRowWithinTheContent) {
     // Ten rows of 234 in a 1000 tall viewport: content 2340, at most 1340.
     EXPECT_EQ(newmergepass::JumpOffset(0, 1000, 2340), 0.0f);
@@ -235,6 +254,14 @@ TEST_F(NewMergeProgressGiftTest, OpeningRevealsTheNewRowsAndATapClaimsThroughThe
     auto* row = dynamic_cast<NewMergeProgressGiftItem*>(panel->_list->GetCellViewAtDataIndex(0));
     ASSERT_TRUE(row);
     EXPECT_TRUE(row->lock());
+    Advance(0.3f);  // the offers' fade in after the reveal
+    EXPECT_EQ(row->_normalGroup->alpha(), 1.0f);
+    // The row whose target was never made keeps its offers hidden.
+    auto* locked = dynamic_cast<NewMergeProgressGiftItem*>(panel->_list->GetCellViewAtDataIndex(2));
+    ASSERT_TRUE(locked);
+    EXPECT_EQ(locked->_normalGroup->alpha(), 0.0f);
+    EXPECT_EQ(locked->_vipGroup->alpha(), 0.0f);
+    EXPECT_EQ(locked->_lockGroup->alpha(), 0.0f);
     row->OnNormalClick();
     EXPECT_EQ(Stashed(40), 3);
     EXPECT_EQ(Merge().ProgressAwardCount(), 3);
