@@ -128,6 +128,7 @@ void MergeBoardPanel::DressThemePictures() {
 void MergeBoardPanel::Start() {
     _panelNameOpened = panelName();
     DressThemePictures();
+    DressMoveEffects();
     if (_coinBarScript) _coinBarScript->UpdateAddIconShow(false);
     if (_coinBarRoot) _coinBarRoot->gameObject()->SetActive(false);
     BindButtons();
