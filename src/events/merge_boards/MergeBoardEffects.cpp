@@ -47,10 +47,15 @@ void RestartParticles(engine::GameObject* go) {
     }
 }
 
-void PlaySkeleton(engine::GameObject* go, const char* name, bool loop) {
+void PlaySkeleton(engine::GameObject* go, const char* name, bool loop, bool hideAfter) {
     auto* skeleton = go ? go->GetComponent<engine::SkeletonGraphic>() : nullptr;
     if (!skeleton || !skeleton->skeletonData()) return;
-    skeleton->AnimationState().SetAnimation(0, name, loop);
+    auto entry = skeleton->AnimationState().SetAnimation(0, name, loop);
+    if (!entry || !hideAfter || loop) return;
+    engine::Ref<engine::GameObject> held(go);
+    entry->Complete = [held](engine::TrackEntry&) {
+        if (engine::GameObject* g = held.get()) g->SetActive(false);
+    };
 }
 
 }  // namespace tessavel

@@ -46,7 +46,8 @@ private:
 
 // Restarts every particle system on the object and below it.
 void RestartParticles(engine::GameObject* go);
-// Plays `name` on the object's skeleton (once, or looping).
-void PlaySkeleton(engine::GameObject* go, const char* name, bool loop);
+// Plays `name` on the object's skeleton (once, or looping); with `hideAfter` a single play hides
+// the object when it ends.
+void PlaySkeleton(engine::GameObject* go, const char* name, bool loop, bool hideAfter = false);
 
 }  // namespace tessavel

@@ -490,7 +490,8 @@ void MergeItemView::OnItemOut(bool isShowOverLight) {
     if (_light2) _light2->SetActive(false);
     if (!_light1) return;
     _light1->SetActive(isShowOverLight);
-    if (isShowOverLight) PlaySkeleton(_light1.get(), "active2", false);
+    // The over-light plays once and goes.
+    if (isShowOverLight) PlaySkeleton(_light1.get(), "active2", false, true);
 }
 
 void MergeItemView::WaitMoveToSaveData() {

@@ -418,6 +418,28 @@ TEST_F(EggMoveTest, EggsGoToTheFirstUncoveredContainerAndTheSmallestGoldIgnoresT
     EXPECT_EQ(board->calls, (std::vector<std::string>{"FlyReward 0"}));
 }
 
+TEST_F(EggMoveTest, AFilledContainerPaysItsEggsAndEmptiesOrLeavesWhenItIsTheLast) {
+    struct Case {
+        int container;
+        int wantId;
+    };
+    for (const Case c : {Case{23, 23}, Case{26, -1}}) {
+        Rewards(c.container, {1, 2});
+        Raw(0) = NewMergeCellData{1, 0, c.container, true, 0, 0, 0, true};
+        RecordingEgg* board = OpenBoard<RecordingEgg>(kEggName);
+        ASSERT_TRUE(board);
+        At(board, 0)->OnClick();
+        EXPECT_EQ(Raw(0).GetAwardCount, 1) << c.container << ": acts on the first tap";
+        At(board, 0)->OnClick();
+        EXPECT_EQ(board->calls, (std::vector<std::string>{"ItemGenerateItem 1", "ItemGenerateItem 2"})) << c.container;
+        EXPECT_EQ(Raw(0).ItemId, c.wantId) << c.container;
+        EXPECT_FALSE(Raw(0).HaveContainInfo) << c.container;
+        EXPECT_EQ(Raw(0).GetAwardCount, 0) << c.container;
+        UIManager::Instance().RemovePanel(kEggName, {}, false);
+        ASSERT_TRUE(StepUntil([&] { return !Shown(kEggName); }, 1.0f));
+    }
+}
+
 TEST_F(MoveBoardTest, ARemovalWaitingWhenTheBoardClosesNeverTouchesTheCell) {
     Raw(0).ItemId = 12;
     RecordingFarm* board = OpenBoard<RecordingFarm>(kFarmName);
