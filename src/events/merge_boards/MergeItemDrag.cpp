@@ -66,13 +66,19 @@ void RaiseSlot(engine::Transform* slot, float seconds) {
 }  // namespace
 
 void MergeItemView::Awake() {
-    // The cell's button is the tap.
-    if (auto* button = gameObject()->GetComponent<engine::Button>()) {
-        engine::Ref<MergeItemView> self(this);
-        button->onClick().AddListener([self] {
-            if (MergeItemView* v = self.get()) v->OnClick();
-        });
-    }
+    BindClick();
+}
+
+void MergeItemView::BindClick() {
+    // The cell's button is the tap (the template may add it after the view).
+    if (_clickBound) return;
+    auto* button = gameObject()->GetComponent<engine::Button>();
+    if (!button) return;
+    _clickBound = true;
+    engine::Ref<MergeItemView> self(this);
+    button->onClick().AddListener([self] {
+        if (MergeItemView* v = self.get()) v->OnClick();
+    });
 }
 
 void MergeItemView::WriteAwardCount(int count) {

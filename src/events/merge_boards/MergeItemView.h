@@ -170,6 +170,8 @@ private:
     void UsedUp(const NewMergeCellData& cellAtClick, bool clearCell);
     void ActByType();
     void ClickEggOrContainer(int type);
+    void BindClick();
+    bool _clickBound = false;
     bool _canMove = false;
     bool _canTouch = true;
     bool _lightOpen = false;

@@ -63,6 +63,12 @@ TEST_F(EggDragTest, DraggingOntoATwinLightsItAndLettingGoMergesThem) {
     EXPECT_TRUE(board->side->activeSelf());
     Advance(0.3f);
     EXPECT_TRUE(board->CanTouchAndDrag()) << "the drop holds touches for a fifth of a second only";
+    // A tap without a move selects the item under it.
+    board->SetSide(false, nullptr);
+    Mouse(ScreenOf(twin), true);
+    Mouse(ScreenOf(twin), false);
+    EXPECT_EQ(board->selectItem(), twin);
+    EXPECT_TRUE(board->side->activeSelf());
 }
 
 TEST_F(EggDragTest, ADropBesideTheTwinMergesWithItAndADropOffTheBoardGoesBack) {
