@@ -12,6 +12,9 @@
 
 #include <algorithm>
 
+#include "engine/render/Texture.h"
+#include "framework/widgets/ImageWidgets.h"
+
 namespace tessavel::testing {
 namespace {
 
@@ -431,7 +434,8 @@ TEST_F(EggMoveTest, AFilledContainerPaysItsEggsAndEmptiesOrLeavesWhenItIsTheLast
         At(board, 0)->OnClick();
         EXPECT_EQ(Raw(0).GetAwardCount, 1) << c.container << ": acts on the first tap";
         At(board, 0)->OnClick();
-        EXPECT_EQ(board->calls, (std::vector<std::string>{"ItemGenerateItem 1", "ItemGenerateItem 2"})) << c.container;
+        EXPECT_EQ(board->calls, (std::vector<std::string>{"ItemGenerateItem 1", "ItemGenerateItem 2"}))
+            << c.container;
         EXPECT_EQ(Raw(0).ItemId, c.wantId) << c.container;
         EXPECT_FALSE(Raw(0).HaveContainInfo) << c.container;
         EXPECT_EQ(Raw(0).GetAwardCount, 0) << c.container;
@@ -504,6 +508,83 @@ TEST_F(MoveBoardTest, AStashFlightTakesItsOwnTimeOrATenthOfTheDistanceInSeconds)
         UIManager::Instance().RemovePanel(kFarmName, {}, false);
         ASSERT_TRUE(StepUntil([&] { return !Shown(kFarmName); }, 1.0f));
     }
+}
+
+TEST_F(MoveBoardTest, ARewardItemArcsIntoItsCellAndABubbleOneIsListed) {
+    RecordingFarm* board = OpenBoard<RecordingFarm>(kFarmName);
+    ASSERT_TRUE(board);
+    struct Case {
+        int cell;
+        std::int64_t bubble;
+    };
+    const std::int64_t later = LoopActivityManager::NowMs() + kHourMs;
+    for (const Case c : {Case{5, 0}, Case{6, later}}) {
+        Raw(c.cell).GetAwardCount = 2;
+        MergeItemView* item = At(board, c.cell);
+        const size_t freeLights = board->createLightPool.freeCount();
+        item->CreateReward(3, c.bubble, At(board, 40)->transform()->position());
+        EXPECT_EQ(Raw(c.cell).ItemId, 3);
+        EXPECT_EQ(Raw(c.cell).Time, c.bubble);
+        EXPECT_EQ(Raw(c.cell).GetAwardCount, 0) << "a new item starts its list";
+        EXPECT_EQ(Merge().ContainQipao(3), c.bubble > 0);
+        Advance(0.2f);
+        EXPECT_GT(item->childTransform()->localPosition().y, 0.0f) << "it rises on its way";
+        Advance(0.25f);
+        EXPECT_NEAR(item->childTransform()->localPosition().magnitude(), 0.0f, 0.5f);
+        // Then its landing bounce, at full size when it ends.
+        Advance(0.4f);
+        EXPECT_NEAR(item->childTransform()->localScale().x, 1.0f, 1e-3);
+        // Only an item without a bubble lands with the light, which goes back a second later.
+        EXPECT_EQ(board->createLightPool.freeCount(), freeLights) << c.bubble;
+        Advance(0.7f);
+        EXPECT_EQ(board->createLightPool.freeCount(), freeLights + (c.bubble > 0 ? 0u : 1u)) << c.bubble;
+    }
+}
+
+TEST_F(EggMoveTest, TheNudgePointsAtItsTargetAndSettlesAfterPointEightSeconds) {
+    Raw(0).ItemId = 21;
+    RecordingEgg* board = OpenBoard<RecordingEgg>(kEggName);
+    ASSERT_TRUE(board);
+    MergeItemView* egg = At(board, 0);
+    egg->Guide(At(board, 1)->transform()->position());
+    Advance(0.2f);
+    EXPECT_GT(egg->childTransform()->localPosition().x, 0.0f) << "towards the cell on its right";
+    EXPECT_TRUE(egg->guiding());
+    Advance(0.7f);
+    EXPECT_FALSE(egg->guiding());
+    EXPECT_EQ(egg->childTransform()->localPosition(), (engine::Vector3{0, 0, 0}));
+    // A tap stops a nudge at once.
+    egg->Guide(At(board, 1)->transform()->position());
+    egg->OnClick();
+    EXPECT_FALSE(egg->guiding());
+}
+
+TEST_F(MoveBoardTest, AProgressIconShrinksTurnsToItsSecondPictureAndGrowsBack) {
+    RecordingFarm* board = OpenBoard<RecordingFarm>(kFarmName);
+    ASSERT_TRUE(board);
+    // The slider's effect (the slider's layer puts it in the template).
+    board->sliderEff = RectNode("SliderEff", board->transform(), {40, 40})->gameObject();
+    board->sliderEff->SetActive(false);
+    auto* node = RectNode("Icon", board->transform(), {80, 80});
+    auto* image = node->gameObject()->AddComponent<engine::Image>();
+    auto* icon = node->gameObject()->AddComponent<ChangeSprite>();
+    icon->image = image;
+    auto texture = std::make_shared<engine::PixelTexture>(8, 8);
+    auto first = engine::Sprite::Create(texture);
+    auto second = engine::Sprite::Create(texture);
+    icon->SpriteArray = {first.get(), second.get()};
+    image->SetSprite(first.get());
+    bool done = false;
+    board->ChangeNewIcon(icon, [&] { done = true; });
+    Advance(0.3f);
+    EXPECT_LT(node->localScale().x, 0.3f) << "down towards a fifth of its size";
+    Advance(0.05f);
+    EXPECT_EQ(image->sprite(), second.get());
+    EXPECT_FALSE(done);
+    Advance(0.35f);
+    EXPECT_TRUE(done);
+    EXPECT_TRUE(board->sliderEff->activeSelf());
+    EXPECT_NEAR(node->localScale().x, 1.0f, 0.03f);
 }
 
 TEST_F(MoveBoardTest, TheBoardTellsWhetherAMergeIsLeft) {
