@@ -444,6 +444,78 @@ TEST_F(EggMoveTest, AFilledContainerPaysItsEggsAndEmptiesOrLeavesWhenItIsTheLast
     }
 }
 
+TEST_F(EggMoveTest, AFoundEggFliesAStarToTheBookAndStartsTheHandGuide) {
+    Raw(3).ItemId = 21;
+    Raw(9).ItemId = 22;
+    int bookUpdates = 0;
+    EventManager::Handler onBook =
+        Callback<const EventObject&>::From([&](const EventObject&) { ++bookUpdates; });
+    EventManager::Instance().RegisterEvent(EventName::UpdateBookProgress, onBook);
+    RecordingEgg* board = OpenBoard<RecordingEgg>(kEggName);
+    ASSERT_TRUE(board);
+    const int before = board->transform()->childCount();
+    board->ShowGetNewItem(21, At(board, 3)->transform()->position());
+    EXPECT_TRUE(Merge().CheckUnlock(21));
+    EXPECT_EQ(board->transform()->childCount(), before + 1) << "the star";
+    EXPECT_TRUE(Shown("SingleHandGuideUIPanel")) << "an uncovered egg and container: the hand shows the way";
+    Step();
+    EXPECT_EQ(bookUpdates, 1);
+    Advance(0.6f);
+    EXPECT_EQ(board->transform()->childCount(), before) << "the star is gone once it reached the book";
+    EventManager::Instance().UnRegisterEvent(EventName::UpdateBookProgress, onBook);
+}
+
+TEST_F(EggMoveTest, ANewTopItemGetsItsGuideAfterItsPageAndATopGoldIsCollected) {
+    Raw(0).ItemId = 11;
+    Raw(1).ItemId = 11;
+    Raw(2).ItemId = 30;
+    Raw(3).ItemId = 30;
+    Row(31).Highest = true;
+    Merge().SetLevelIndex(11);
+    RecordingEgg* board = OpenBoard<RecordingEgg>(kEggName);
+    ASSERT_TRUE(board);
+    board->ChangeTwoItem(At(board, 0), At(board, 1));
+    EXPECT_EQ(Merge().LevelIndex(), 12);
+    EXPECT_FALSE(board->CanTouchAndDrag()) << "the page holds touches";
+    ASSERT_TRUE(StepUntil([] { return Shown("NewMergeNewItem"); }, 2.0f));
+    EXPECT_FALSE(Merge().CheckBigGuideOver(12));
+    UIPanel* page = UIManager::Instance().GetPanel("NewMergeNewItem");
+    ASSERT_TRUE(page && page->CloseCallback);
+    page->CloseCallback();
+    EXPECT_TRUE(Merge().CheckBigGuideOver(12)) << "the top item's guide, once";
+    EXPECT_TRUE(Merge().CheckBigInGuide(12));
+    Step();
+    EXPECT_TRUE(Shown("NewMergeForceGuideUIPanel"));
+    board->ChangeTwoItem(At(board, 2), At(board, 3));
+    EXPECT_TRUE(Has(board->calls, "AutoGetBigGold 31"));
+    EXPECT_TRUE(Merge().CheckUnlock(31));
+    EXPECT_FALSE(board->side->activeSelf()) << "the egg board hides its frame for the collection";
+}
+
+class DoorMoveTest : public MoveBoardTest {
+protected:
+    DoorMoveTest() : MoveBoardTest(20001, 25) {}
+};
+
+TEST_F(DoorMoveTest, TheDoorBeforeItsKeyLevelTipsAndPointsAtItsKey) {
+    Raw(12).ItemId = 0;
+    Raw(13).ItemId = 0;
+    int keys = 0;
+    EventManager::Handler onKey = Callback<const EventObject&>::From([&](const EventObject&) { ++keys; });
+    EventManager::Instance().RegisterEvent(EventName::RotateKey, onKey);
+    auto* board = OpenAs<OpenDoorMergeView>(OpenDoorMergeView::kPanelName);
+    ASSERT_TRUE(board);
+    ASSERT_FALSE(Merge().CheckDoorUnlock());
+    At(board, 12)->OnClick();
+    EXPECT_EQ(keys, 1);
+    EXPECT_EQ(Raw(12).ItemId, 0);
+    EXPECT_FALSE(board->side->activeSelf());
+    // The door neither lifts nor takes a drop.
+    Raw(14).ItemId = 3;
+    EXPECT_FALSE(At(board, 14)->CanDragEnd(At(board, 13)));
+    EventManager::Instance().UnRegisterEvent(EventName::RotateKey, onKey);
+}
+
 TEST_F(MoveBoardTest, ARemovalWaitingWhenTheBoardClosesNeverTouchesTheCell) {
     Raw(0).ItemId = 12;
     RecordingFarm* board = OpenBoard<RecordingFarm>(kFarmName);
