@@ -1,25 +1,27 @@
-// The egg board opened by name and played with the mouse through the event system: dragging an
-// item over its twin lights the twin, letting go merges them; a drop beside the twin merges with
-// the nearest matching neighbour; a drop off the board glides the item back and writes nothing; a
-// covered item does not lift.
+// The egg and farm boards opened by name and played with the mouse through the event system:
+// dragging an item over its twin lights the twin, letting go merges them; on the egg board a drop
+// beside the twin (or over the item's own cell) merges with the nearest matching neighbour, on the
+// farm board the item goes back; a drop off the board glides the item back and writes nothing; a
+// covered item does not lift; a tap selects.
 #include "BoardFixture.h"
 #include "engine/input/Input.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "events/merge_boards/egg/EasterMergeView.h"
+#include "events/merge_boards/farm/NewMergeView.h"
 #include "framework/TimeUtility.h"
 
 namespace tessavel::testing {
 namespace {
 
-class EggDragTest : public MergeBoardTest {
+class DragTest : public MergeBoardTest {
 protected:
-    EggDragTest() : MergeBoardTest(20002, 48, 48) {
-        for (int i = 0; i < 48; ++i) Raw(i).ItemId = -1;
+    DragTest(int theme, int cells) : MergeBoardTest(theme, cells, cells) {
+        for (int i = 0; i < cells; ++i) Raw(i).ItemId = -1;
         // The day's pass was shown: nothing opens over the board.
         Merge().SetLastShowProgressGiftTime(TimeUtility::GetTodayStartTimestamp() + 1);
         Merge().SetLevelIndex(20);
     }
-    ~EggDragTest() override { engine::Input::Device::SetMouseButton(0, false); }
+    ~DragTest() override { engine::Input::Device::SetMouseButton(0, false); }
     void Mouse(engine::Vector2 p, bool down) {
         engine::Input::Device::SetMousePosition(p);
         engine::Input::Device::SetMouseButton(0, down);
@@ -35,13 +37,57 @@ protected:
         if (over) over();
         Mouse(to, false);
     }
+    static MergeItemView* At(MergeBoardPanel* b, int i) { return b->newMergeItems[size_t(i)].get(); }
+};
+
+class EggDragTest : public DragTest {
+protected:
+    EggDragTest() : DragTest(20002, 48) {}
     EasterMergeView* Open() {
         EasterMergeView* board = OpenAs<EasterMergeView>("EasterMergeView");
         Advance(0.6f);
         return board;
     }
-    static MergeItemView* At(MergeBoardPanel* b, int i) { return b->newMergeItems[size_t(i)].get(); }
 };
+
+class FarmDragTest : public DragTest {
+protected:
+    FarmDragTest() : DragTest(20000, 49) {}
+};
+
+// Letting go over the item's own cell, near its twin: the egg board merges the two, the farm
+// board puts the item back.
+TEST_F(EggDragTest, LettingGoOverTheOwnCellBesideTheTwinMerges) {
+    Raw(0).ItemId = 4;
+    Raw(1).ItemId = 4;
+    EasterMergeView* board = Open();
+    ASSERT_TRUE(board);
+    const engine::Vector2 own = ScreenOf(At(board, 0)), twin = ScreenOf(At(board, 1));
+    Drag(own, own + (twin - own) * 0.3f);
+    EXPECT_EQ(Raw(0).ItemId, -1);
+    EXPECT_EQ(Raw(1).ItemId, 5);
+}
+
+TEST_F(FarmDragTest, LettingGoOverTheOwnCellBesideTheTwinPutsTheItemBack) {
+    Raw(0).ItemId = 4;
+    Raw(1).ItemId = 4;
+    NewMergeView* board = OpenAs<NewMergeView>(NewMergeView::kPanelName);
+    ASSERT_TRUE(board);
+    Advance(0.6f);
+    const engine::Vector2 own = ScreenOf(At(board, 0)), twin = ScreenOf(At(board, 1));
+    bool lit = false;
+    Drag(own, twin, [&] { lit = At(board, 1)->lightOpen(); });
+    EXPECT_TRUE(lit) << "the farm lights its partner too";
+    Advance(0.3f);
+    EXPECT_EQ(Raw(1).ItemId, 5) << "a drop on the twin merges";
+    Raw(2).ItemId = 5;
+    At(board, 2)->Init(board, 2, 5, 0);
+    const engine::Vector2 from = ScreenOf(At(board, 1)), next = ScreenOf(At(board, 2));
+    Drag(from, from + (next - from) * 0.3f);
+    EXPECT_EQ(Raw(1).ItemId, 5);
+    EXPECT_EQ(Raw(2).ItemId, 5);
+    EXPECT_EQ(At(board, 1)->childTransform()->parent(), At(board, 1)->parentTransform.get());
+}
 
 TEST_F(EggDragTest, DraggingOntoATwinLightsItAndLettingGoMergesThem) {
     Raw(0).ItemId = 4;
