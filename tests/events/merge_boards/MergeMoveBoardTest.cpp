@@ -208,6 +208,34 @@ TEST_F(MoveBoardTest, AMergeTakesItsOwnCoverAndOneOfTwoFromEachNeighbourInItsRow
     EXPECT_TRUE(board->particleShowing(0)) << "the farm's merged cell shows slot 0";
 }
 
+TEST_F(MoveBoardTest, ASecondPuffInTheSameDirectionRestartsOnTheEggBoardOnly) {
+    struct Case {
+        const char* board;
+        bool showingAfterFirstSecond;
+    };
+    for (const Case c : {Case{kFarmName, false}, Case{kEggName, true}}) {
+        const bool farm = std::string(c.board) == kFarmName;
+        for (int i = 0; i < 48; ++i) Raw(i) = NewMergeCellData{1, 0, -1, true, 0, 0, 0, false};
+        // Two cells, each the left neighbour of a later merge.
+        Raw(7).CoverCount = 2;
+        Raw(15).CoverCount = 2;
+        MergeBoardPanel* board = farm ? static_cast<MergeBoardPanel*>(OpenBoard<RecordingFarm>(kFarmName))
+                                      : OpenBoard<RecordingEgg>(kEggName);
+        ASSERT_TRUE(board);
+        board->CheckRemoveCover2(8);
+        EXPECT_TRUE(board->particleShowing(0)) << c.board;
+        Advance(0.6f);
+        board->CheckRemoveCover2(16);
+        EXPECT_EQ(Raw(15).CoverCount, 1) << c.board;
+        Advance(0.5f);
+        EXPECT_EQ(board->particleShowing(0), c.showingAfterFirstSecond) << c.board;
+        Advance(0.6f);
+        EXPECT_FALSE(board->particleShowing(0)) << c.board;
+        UIManager::Instance().RemovePanel(c.board, {}, false);
+        ASSERT_TRUE(StepUntil([&] { return !Shown(c.board); }, 1.0f));
+    }
+}
+
 TEST_F(EggMoveTest, AnEggOrContainerBesideAMergeIsFreedAtOnceAndQueuedForItsAnnouncement) {
     Raw(0).ItemId = 4;
     Raw(1).ItemId = 4;
