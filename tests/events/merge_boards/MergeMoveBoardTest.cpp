@@ -421,6 +421,32 @@ TEST_F(MoveBoardTest, AFirstTapSelectsASecondActsAndALockedAreaNotifies) {
     EventManager::Instance().UnRegisterEvent(EventName::MergeLockClick, onLock);
 }
 
+TEST_F(MoveBoardTest, TheTopGrassFeedsTheCowUnlessItIsBusyAndABubbleOffersItself) {
+    Row(17).Highest = true;
+    Raw(0).ItemId = 17;
+    Raw(1).ItemId = 4;
+    Raw(1).Time = LoopActivityManager::NowMs() + kHourMs;
+    int busy = 0;
+    EventManager::Handler onBusy = Callback<const EventObject&>::From([&](const EventObject&) { ++busy; });
+    EventManager::Instance().RegisterEvent(EventName::GuideCowClick, onBusy);
+    RecordingFarm* board = OpenBoard<RecordingFarm>(kFarmName);
+    ASSERT_TRUE(board);
+    Merge().SetCowHaveItemCount(1);
+    At(board, 0)->OnClick();
+    EXPECT_EQ(busy, 1) << "the cow is still busy";
+    EXPECT_EQ(Raw(0).ItemId, 17);
+    Merge().SetCowHaveItemCount(0);
+    At(board, 0)->OnClick();
+    EXPECT_EQ(Raw(0).ItemId, -1);
+    EXPECT_EQ(board->calls, (std::vector<std::string>{"FeedCow"}));
+    board->calls.clear();
+    At(board, 1)->OnClick();
+    EXPECT_EQ(board->calls, (std::vector<std::string>{"ShowGetTip 4"}));
+    EXPECT_FALSE(board->side->activeSelf());
+    EXPECT_EQ(Raw(1).ItemId, 4);
+    EventManager::Instance().UnRegisterEvent(EventName::GuideCowClick, onBusy);
+}
+
 TEST_F(EggMoveTest, EggsGoToTheFirstUncoveredContainerAndTheSmallestGoldIgnoresTaps) {
     Raw(0).ItemId = 21;
     Raw(1).ItemId = 22;
