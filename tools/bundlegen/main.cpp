@@ -122,6 +122,7 @@ int main(int argc, char** argv) {
             files.emplace_back(picture.path + ".png", Png(picture.image));
         for (const auto& picture : contentgen::MergeBoardPictures(theme))
             files.emplace_back(picture.path + ".png", Png(picture.image));
+        for (const auto& file : contentgen::MergeBoardFiles(theme)) files.emplace_back(file.path, file.text);
         for (const auto& picture : contentgen::MergePassPictures(theme))
             files.emplace_back(picture.path + ".png", Png(picture.image));
         for (const auto& file : contentgen::MergeNoticeFiles(theme)) files.emplace_back(file.path, file.text);

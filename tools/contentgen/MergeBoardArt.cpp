@@ -1,9 +1,11 @@
 // The merge boards' art, which travels in each theme's bundle: the backdrop behind the board in the
 // theme's motif (the farm's fields, hearts, a garden, a meadow, a party, a pastry shop), the
-// header plate, the two cover pictures (a light and a heavy one), the high-state star and the
-// selection frame.
+// header plate, the two cover pictures (a light and a heavy one), the high-state star, the
+// selection frame, the merge lights with their skeletons, the reward light and the book star.
 #include <cmath>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "Art.h"
 #include "MergeThemeContent.h"
@@ -198,7 +200,100 @@ engine::PixelImage SelectFrame(int theme) {
     return s.Image();
 }
 
+// A radial glow: `inner` at the centre fading to clear at the rim.
+void Glow(cairo_t* cr, double c, double r, Colour inner, double innerAlpha) {
+    cairo_pattern_t* g = cairo_pattern_create_radial(c, c, 0, c, c, r);
+    cairo_pattern_add_color_stop_rgba(g, 0, inner.r, inner.g, inner.b, innerAlpha);
+    cairo_pattern_add_color_stop_rgba(g, 0.55, inner.r, inner.g, inner.b, innerAlpha * 0.45);
+    cairo_pattern_add_color_stop_rgba(g, 1, inner.r, inner.g, inner.b, 0);
+    cairo_set_source(cr, g);
+    cairo_arc(cr, c, c, r, 0, 2 * art::kPi);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+}
+
+// The merge partner's ring: a bright band with a soft halo, in the theme's ribbon colour.
+engine::PixelImage LightRing(int theme) {
+    constexpr int side = 220;
+    art::Surface s(side, side);
+    cairo_t* cr = s.cr();
+    const Colour tint = art::Lighten(art::Hex(MergeRibbonColour(theme)), 0.45);
+    for (int i = 0; i < 6; ++i) {
+        cairo_arc(cr, side / 2.0, side / 2.0, 88, 0, 2 * art::kPi);
+        cairo_set_line_width(cr, 30 - i * 5);
+        art::Set(cr, {tint.r, tint.g, tint.b, 0.08 + i * 0.05});
+        cairo_stroke(cr);
+    }
+    cairo_arc(cr, side / 2.0, side / 2.0, 88, 0, 2 * art::kPi);
+    cairo_set_line_width(cr, 5);
+    art::Set(cr, {1, 0.98, 0.86, 0.95});
+    cairo_stroke(cr);
+    return s.Image();
+}
+
+// The soft glow under the partner while the finger stays over it.
+engine::PixelImage LightGlow() {
+    constexpr int side = 220;
+    art::Surface s(side, side);
+    Glow(s.cr(), side / 2.0, side / 2.0 - 4, art::Hex(0xfff2a8), 0.75);
+    return s.Image();
+}
+
+// The reward light of a merge: rays round a bright core.
+engine::PixelImage RewardLight() {
+    constexpr int side = 260;
+    art::Surface s(side, side);
+    cairo_t* cr = s.cr();
+    const double c = side / 2.0;
+    for (int i = 0; i < 12; ++i) {
+        const double a = i * art::kPi / 6, w = art::kPi / 28;
+        cairo_move_to(cr, c, c);
+        cairo_line_to(cr, c + std::cos(a - w) * c, c + std::sin(a - w) * c);
+        cairo_line_to(cr, c + std::cos(a + w) * c, c + std::sin(a + w) * c);
+        cairo_close_path(cr);
+    }
+    cairo_pattern_t* g = cairo_pattern_create_radial(c, c, 10, c, c, c);
+    cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.95, 0.7, 0.8);
+    cairo_pattern_add_color_stop_rgba(g, 1, 1, 0.85, 0.4, 0);
+    cairo_set_source(cr, g);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+    Glow(cr, c, 70, art::Hex(0xfffbe0), 0.9);
+    return s.Image();
+}
+
+// The star that flies to the book: gold with a white sparkle.
+engine::PixelImage BookStar() {
+    art::Surface s(90, 90);
+    cairo_t* cr = s.cr();
+    Glow(cr, 45, 44, art::Hex(0xfff3b0), 0.6);
+    art::Star(cr, 45, 47, 32, 14);
+    art::FillVertical(cr, art::Hex(0xfff7b8), art::Hex(0xf2a516), 12, 80);
+    cairo_set_line_width(cr, 3);
+    art::Set(cr, art::Hex(0xc07a0c));
+    cairo_stroke(cr);
+    art::Star(cr, 62, 26, 8, 2.5, 4);
+    art::Set(cr, {1, 1, 1, 0.95});
+    cairo_fill(cr);
+    return s.Image();
+}
+
 }  // namespace
+
+std::vector<MergeTableFile> MergeBoardFiles(int theme) {
+    const std::string folder = Folder(theme);
+    nlohmann::json light = nlohmann::json::array();
+    light.push_back({{"name", "active0"}, {"duration", 0.5}, {"loop", false}, {"image", folder + "merge_light_ring"}});
+    light.push_back({{"name", "active1"}, {"duration", 0.4}, {"loop", false}, {"image", folder + "merge_light_ring"}});
+    light.push_back({{"name", "active2"}, {"duration", 0.3}, {"loop", false}, {"image", folder + "merge_light_ring"}});
+    light.push_back({{"name", "idle"}, {"duration", 1.0}, {"loop", true}, {"image", folder + "merge_light_glow"}});
+    nlohmann::json reward = nlohmann::json::array();
+    reward.push_back({{"name", "active0"}, {"duration", 0.8}, {"loop", false}, {"image", folder + "merge_reward_light"}});
+    const std::string spines = "Spines/NewMerge/" + std::to_string(theme) + "/";
+    return {{spines + "merge_light.json", nlohmann::json{{"name", "merge_light"}, {"animations", light}}.dump()},
+            {spines + "merge_reward_light.json",
+             nlohmann::json{{"name", "merge_reward_light"}, {"animations", reward}}.dump()}};
+}
 
 std::vector<MergePicture> MergeBoardPictures(int theme) {
     const std::string folder = Folder(theme);
@@ -207,7 +302,11 @@ std::vector<MergePicture> MergeBoardPictures(int theme) {
             {folder + "merge_cover_1", Cover(theme, false)},
             {folder + "merge_cover_2", Cover(theme, true)},
             {folder + "merge_high_state", HighStar()},
-            {folder + "merge_select_frame", SelectFrame(theme)}};
+            {folder + "merge_select_frame", SelectFrame(theme)},
+            {folder + "merge_light_ring", LightRing(theme)},
+            {folder + "merge_light_glow", LightGlow()},
+            {folder + "merge_reward_light", RewardLight()},
+            {folder + "merge_book_star", BookStar()}};
 }
 
 }  // namespace contentgen

@@ -54,6 +54,8 @@ std::vector<MergeTableFile> MergeBookFiles(int theme);
 // The boards' art: the backdrop in the theme's motif, the header, the light and heavy covers, the
 // high-state star and the selection frame.
 std::vector<MergePicture> MergeBoardPictures(int theme);
+// The merge lights' skeletons ("active0", "active1", "active2", "idle") and the reward light's.
+std::vector<MergeTableFile> MergeBoardFiles(int theme);
 // The progress pass's card, box frame, header, ribbons, row strip and step targets.
 std::vector<MergePicture> MergePassPictures(int theme);
 // Other files of the announcements in the theme's bundle (the petal crown's skeleton).

@@ -166,6 +166,13 @@ const std::vector<SoundSpec>& Sounds() {
         {"SoundCommon/Fail", {392, 330, 262}, 0.15f, 0.5f},
         {"SoundCommon/Reward", {659, 784, 988, 1319}, 0.09f, 0.5f},
         {"SoundCommon/ShinyStar", {1568, 2093, 2637}, 0.06f, 0.4f},
+        // The merge boards: a quick tap, a gold collected, two items merging, a star for the book
+        // and a reward item flying in.
+        {"SoundCommon/UIClickFastSound", {1400}, 0.035f, 0.45f},
+        {"SoundCommon/CoinGetSound", {1319, 1760}, 0.05f, 0.5f},
+        {"SoundCommon/Flop", {392, 294}, 0.05f, 0.55f},
+        {"SoundCommon/StarAddSound", {1175, 1568, 2349}, 0.05f, 0.4f},
+        {"MainScene/SFX_StarFly", {880, 1319, 1760}, 0.045f, 0.4f},
         // The board's finished frame or picture, and the finish picture's shutter.
         {"SoundGame/GameFinish", {523, 784, 1047, 1568}, 0.1f, 0.5f},
         {"SoundCommon/Camera", {2000, 1200}, 0.03f, 0.4f},

@@ -145,6 +145,7 @@ void Overlays(MergeBoardPanel* panel, engine::RectTransform* root, engine::RectT
     Fill(glow, {1, 0.9f, 0.4f, 0.55f})->SetSprite(keeper->Keep(kDisc));
     glow->gameObject()->SetActive(false);
     panel->BoxParticle = glow->gameObject();
+    MoveEffects(panel, root, board, keeper, side);
 }
 
 }  // namespace tessavel::boardparts

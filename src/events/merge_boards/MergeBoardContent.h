@@ -32,4 +32,11 @@ void Buttons(MergeBoardPanel* panel, engine::RectTransform* root, SpriteKeeper* 
 void Overlays(MergeBoardPanel* panel, engine::RectTransform* root, engine::RectTransform* board,
               SpriteKeeper* keeper, float side);
 
+// The selection frame's animator, the merge and reward lights, the book star and the cover puffs.
+void MoveEffects(MergeBoardPanel* panel, engine::RectTransform* root, engine::RectTransform* board,
+                 SpriteKeeper* keeper, float side);
+
+// The wood of the theme's covers, which their puffs scatter.
+engine::Color CoverPuffColour(int theme);
+
 }  // namespace tessavel::boardparts

@@ -128,6 +128,7 @@ void MergeBoardPanel::DressThemePictures() {
 void MergeBoardPanel::Start() {
     _panelNameOpened = panelName();
     DressThemePictures();
+    DressMoveEffects();
     if (_coinBarScript) _coinBarScript->UpdateAddIconShow(false);
     if (_coinBarRoot) _coinBarRoot->gameObject()->SetActive(false);
     BindButtons();
@@ -367,8 +368,8 @@ engine::Routine MergeBoardPanel::OpenNewPageRoutine(int itemId, engine::Vector3 
                 if (!item || item->GetId() != mergeboard::kFarmPageLeavingId) continue;
                 const NewMergeCellData cell = Merge().GetCellData(item->gridID());
                 if (cell.CoverCount > 0 || cell.AreaId > Merge().HaveUnlockAreaId()) continue;
-                // Taken off the board (its leaving animation belongs to the drag layer).
-                item->ItemInit();
+                // Taken off the board with its leaving animation.
+                item->Die();
                 break;
             }
         });

@@ -5,7 +5,9 @@
 // and the destroy order. A variant answers the few rules that differ through its
 // `MergeBoardStrategy`; the concerns that later layers add (guides, the slider, boxes, the farm's
 // clouds, the door's rooms) hang on the virtual steps, which do nothing here.
+#include <array>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "events/merge_boards/MergeBoardEffects.h"
 #include "events/merge_boards/MergeBoardRules.h"
 #include "events/merge_boards/MergeItemView.h"
 #include "framework/EventManager.h"
@@ -25,9 +28,12 @@
 
 namespace tessavel {
 
+class ChangeSprite;
 class CoinBar;
 
 // A discovered item waiting for its announcement (egg and door boards).
+struct ItemData;
+
 struct MergeUnlockIdData {
     int Id = 0;
     engine::Vector3 Position;
@@ -113,6 +119,68 @@ public:
     size_t unlockQueueSize() const { return _unlockIdList.size(); }
     bool openGiftPanelPending() const { return _openGiftPanel; }
 
+    // ---- Moves, swaps, merges and covers --------------------------------------------------------
+    // Set by the template: the selection frame's animator, the two merge lights, the light of an
+    // arriving reward item, the reward light of a merge, the star that flies to the book and the
+    // cover puffs (four fixed slots, or the pooled template of the second door board).
+    engine::Ref<engine::Animator> sideAni;
+    engine::Ref<engine::GameObject> addSaveEff;
+    EffectPool inLightPool, createLightPool, lightPool;
+    std::array<engine::Ref<engine::GameObject>, 4> _removeCoverParticles;
+    EffectPool _coverParticlePool;
+    MergeItemView* selectItem() const { return _selectItem.get(); }
+    MergeItemView* showLightMergeItem() const { return _showLightMergeItem.get(); }
+    void ResetIdleTime() { timeDown_ = 0.0f; }
+    // An accepted drop of `current` on `target`: a move, a swap or a merge with its follow-ups.
+    void ChangeTwoItem(MergeItemView* current, MergeItemView* target);
+    // Egg and door: of the target's neighbours the item nearest to `pos` (world), or none.
+    MergeItemView* GetNearElement(MergeItemView* current, MergeItemView* target, engine::Vector3 pos);
+    void SetSide(bool isOpen, MergeItemView* pos);
+    // Selects the tapped item; true only for a second tap on the selected cell.
+    bool SaveSelectItem(MergeItemView* item);
+    void ShowItemLight(MergeItemView* target, bool isOpenLight1, const std::string& lightName, bool isLoop);
+    // Whether a move can still change the board.
+    bool CheckCanMerge() const;
+    // Announces a newly found item: its page, or the star flying to the book (egg and door: then
+    // `callback`).
+    void ShowGetNewItem(int id, engine::Vector3 position, std::function<void()> callback = {});
+    // Egg: the first uncovered cell whose item has the type, -1 when none.
+    int GetTypeIndex(int itemType) const;
+    // The progress icon's flip to its second picture (multi-frame).
+    void ChangeNewIcon(ChangeSprite* icon, std::function<void()> callback = {});
+    // Covers: the merged cell's own (door boards; farm and egg do it in the merge), its neighbours'.
+    void CheckRemoveCover1(MergeItemView* item);
+    void CheckRemoveCover2(int index);
+    // Egg: an egg or container next to a merge loses its last cover too.
+    void CheckGoonRemoveCover1(MergeItemView* item);
+    // Door: whether a covered cell is left (the second door board's answer).
+    virtual bool CheckHaveCover() const { return false; }
+    // The second door board pools its cover puffs; the others show four fixed slots.
+    virtual bool PoolsCoverPuffs() const { return false; }
+    engine::GameObject* GetFreeCoverParticle();
+    void RecycleCoverParticle(engine::GameObject* particle);
+    // Every cover off at once, each with its puff (the second door board, before a room change).
+    void RemoveAllCovers();
+    bool particleShowing(int slot) const;
+
+    // ---- What later layers do on a tap or a merge (nothing here) --------------------------------
+    virtual void ShowGetTip(MergeItemView*) {}
+    virtual void CheckQipaoGuideNext() {}
+    virtual void CheckQipaoGuide() {}
+    virtual void BoxGenerateItem(MergeItemView*, int) {}
+    virtual void ItemGenerateItem(MergeItemView*, int) {}
+    virtual void UseSeed(engine::Vector3) {}
+    virtual void FeedCow(engine::Vector3) {}
+    virtual void ItemFlyTo(int, int) {}
+    virtual void ShowEggTip(bool, engine::Vector3) {}
+    virtual void ShowOpenDoor(MergeItemView*, bool) {}
+    virtual void FlyReward(engine::RectTransform*, const ItemData&, bool) {}
+    virtual void CreateAniReward(MergeItemView*, int, bool, std::function<void()>) {}
+    virtual void AutoGetBigGold(MergeItemView*) {}
+    virtual void LoopGuide(MergeItemView*, MergeItemView*) {}
+    // Where the first item of the id stands (world).
+    virtual engine::Vector3 GetTargetTypePosition(int id) const;
+
 protected:
     explicit MergeBoardPanel(std::unique_ptr<MergeBoardStrategy> strategy) : _strategy(std::move(strategy)) {}
     void Awake() override;
@@ -139,8 +207,6 @@ protected:
     }
     // Egg and door: 0.5 s after the start.
     virtual void OnStartDelayedCheck();
-    // The announcement of a discovered item (the merge layer's).
-    virtual void ShowGetNewItem(int, engine::Vector3) {}
     // Egg: whether a discovery opens the next step (the egg layer's).
     virtual bool CheckUnlockNewArea(int) { return false; }
     virtual void OnEnterNextStepNow() {}
@@ -171,6 +237,23 @@ private:
 
     void StepFarm(float dt);
     void StepEggDoor(float dt);
+
+    // Moves and covers.
+    void DressMoveEffects();
+    void MergeFollowUp(MergeItemView* target, int newId);
+    engine::GameObject* StartRewardLight(MergeItemView* target, int newId, bool haveNewId,
+                                         std::function<void()> callback);
+    void ShowBigItemGuide(int id);
+    void ShowBookStar(int id, engine::Vector3 position, std::function<void()> callback);
+    void EggHandGuide(int id, std::function<void()> callback);
+    void ShowCoverPuff(int slot, engine::Vector3 position, bool restart);
+    void ShowPooledPuff(engine::Vector3 position);
+    engine::Routine HideRemoveCoverParticle(int slot);
+    engine::Routine ChangeNewIconRoutine(engine::Ref<ChangeSprite> icon, std::function<void()> callback);
+    engine::Ref<MergeItemView> _selectItem;
+    engine::Ref<MergeItemView> _showLightMergeItem;
+    std::array<engine::RoutineHandle, 4> _removeCoverParticlesCoroutine;
+    engine::RoutineHandle _willHideCoinBar;
 
     std::deque<MergeUnlockIdData> _unlockIdList;
     bool _openGiftPanel = false;

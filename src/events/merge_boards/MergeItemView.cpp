@@ -47,6 +47,7 @@ void MergeItemView::Init(MergeBoardPanel* board, int gridNum, int id, std::int64
                          bool haveContainer) {
     _board = board;
     _gridID = gridNum;
+    BindClick();
     const NewMergeCellData cell = Merge().GetCellData(gridNum);
     UpdateCover(cell);
     AfterInitCover(cell);

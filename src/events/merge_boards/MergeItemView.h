@@ -6,6 +6,7 @@
 // The variant's differences come from its `ItemTraits`.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/EventData.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "events/loop_merge/NewMergeData.h"
@@ -32,7 +34,10 @@ struct ItemTraits {
     std::array<int, 2> glowIds{32, 33};
 };
 
-class MergeItemView : public engine::Behaviour {
+class MergeItemView : public engine::Behaviour,
+                      public engine::IBeginDragHandler,
+                      public engine::IDragHandler,
+                      public engine::IEndDragHandler {
 public:
     static constexpr const char* kIconName = "MergeIcon";
     static constexpr const char* kHighStateName = "Image (1)";
@@ -87,7 +92,39 @@ public:
     const std::string& pictureKey() const { return _pictureKey; }
     const ItemTraits& traits() const { return _traits; }
 
+    // ---- Drags, taps and flights --------------------------------------------------------------
+    void OnBeginDrag(engine::PointerEventData& eventData) override;
+    void OnDrag(engine::PointerEventData& eventData) override;
+    void OnEndDrag(engine::PointerEventData& eventData) override;
+    // Whether the board takes this item's drop on `target`.
+    bool CanDragEnd(MergeItemView* target) const;
+    void OnClick();
+    // Pays the gold item's rewards (the caller takes the item off).
+    void GetReward();
+    // A reward item lands in this empty cell from `position` (world) on an arc.
+    void CreateReward(int id, std::int64_t qipaoTime, engine::Vector3 position, int waitJumpCount = 0,
+                      bool haveContainer = false);
+    void OnItemIn();
+    void OnItemOut(bool isShowOverLight);
+    void WaitMoveToSaveData();
+    void MoveToSaveData(engine::Vector3 endPos, float delayTime, std::function<void()> callback,
+                        bool showIcon, float moveTime);
+    void MoveToSaveDataTogather(engine::Vector3 endPos, std::function<void()> callback);
+    void Guide(engine::Vector3 towards);
+    void StopGuide();
+    void Die();
+    // The reward count of the cell's item (it moves with the item).
+    void WriteAwardCount(int count);
+    bool canMove() const { return _canMove; }
+    bool canTouch() const { return _canTouch; }
+    void SetCanTouch(bool on) { _canTouch = on; }
+    bool lightOpen() const { return _lightOpen; }
+    engine::GameObject* light1() const { return _light1.get(); }
+    engine::GameObject* light2() const { return _light2.get(); }
+    bool guiding() const { return _seq.IsActive(); }
+
 protected:
+    void Awake() override;
     explicit MergeItemView(ItemTraits traits) : _traits(traits) {}
     void OnDestroy() override;
     // The variant's picture name of the config row (the door picks its half of "closed|open").
@@ -125,6 +162,22 @@ private:
     std::string _pictureKey;
     std::shared_ptr<engine::Asset> _spriteHandle;
     engine::Tween _glide;
+
+    // Drags, taps and flights.
+    engine::Vector3 DropPoint(const engine::PointerEventData& eventData) const;
+    MergeItemView* TargetUnder(const engine::PointerEventData& eventData) const;
+    void PayoutStep(const char* trigger);
+    void UsedUp(const NewMergeCellData& cellAtClick, bool clearCell);
+    void ActByType();
+    void ClickEggOrContainer(int type);
+    void BindClick();
+    bool _clickBound = false;
+    bool _canMove = false;
+    bool _canTouch = true;
+    bool _lightOpen = false;
+    engine::Ref<engine::GameObject> _light1, _light2;
+    engine::Tween _light2Fade;
+    engine::Sequence _seq;
 };
 
 }  // namespace tessavel

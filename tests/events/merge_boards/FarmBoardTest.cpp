@@ -221,7 +221,10 @@ TEST_F(FarmBoardTest, TheNewItemPageOpensPastTheFirstChainItemsAndItemTwelveLeav
     EXPECT_TRUE(Shown("NewMergeNewItem"));
     ASSERT_EQ(announced.size(), 1u);
     EXPECT_EQ(announced[0], 12);
+    // Half a second after the page it starts leaving, gone 0.3 s later.
     Advance(0.55f);
+    EXPECT_EQ(Raw(4).ItemId, 12);
+    Advance(0.35f);
     EXPECT_EQ(Raw(0).ItemId, 12) << "a covered cell keeps its item";
     EXPECT_EQ(Raw(4).ItemId, -1);
     EXPECT_EQ(Raw(8).ItemId, 12) << "only the first one leaves";

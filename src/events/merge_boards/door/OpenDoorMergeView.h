@@ -99,8 +99,10 @@ public:
     bool CanShowNewPage(int itemId) const override;
     float LockTouchTime() const override;
     int FirstItemIndex() const override { return 7; }
-    // The cover particles' event, heard only here.
-    virtual void OnOpenDoorRemoveCover() {}
+    // The cover particles' event, heard only here: every cover comes off.
+    virtual void OnOpenDoorRemoveCover() { RemoveAllCovers(); }
+    bool PoolsCoverPuffs() const override { return true; }
+    bool CheckHaveCover() const override;
 
 protected:
     void OnStartDelayedCheck() override;

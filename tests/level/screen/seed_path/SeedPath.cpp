@@ -15,11 +15,13 @@
 // shipped date table's row of the theme whose window holds --now, and the merge record is a new
 // event's, with --merge-boxes N boxes (--merge-shown N of them already flown home, else all), --merge-guide N as its guide step, --merge-cells IDS and
 // --merge-stash IDS (item ids, comma-separated) on the board's first cells and in the stash,
+// --merge-covers COUNTS (0, 1 or 2, comma-separated) the covers of the board's first cells,
 // --merge-unlocked IDS the book's items obtained (none claimed), --merge-level N the chain level reached,
 // --merge-on DATE the day whose window the row is taken from (else --now; a --now past that window then
 // finds the event over), --merge-entered 1 the event opened once, and --merge-downloaded 1 the theme's bundle in the data
 // folder's bundle cache with the record listing it as downloaded. Without --merge, a --now inside any
 // merge window seeds that event as already under way, its notice and the day's opening seen.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -44,7 +46,7 @@ constexpr const char* kUsage =
     "usage: tessavel_seed_path DATA_DIR INDEX [HINTS] [--gold N] [--seen TYPES] [--photo-tickets N]"
     " [--now yyyy-MM-ddTHH:mm:ss] [--limit-remove-ad-end yyyy-MM-ddTHH:mm:ss]"
     " [--merge THEME [--merge-boxes N] [--merge-shown N] [--merge-guide N] [--merge-cells IDS]"
-    " [--merge-stash IDS] [--merge-unlocked IDS] [--merge-level N] [--merge-on DATE] [--merge-entered 0|1]"
+    " [--merge-covers COUNTS] [--merge-stash IDS] [--merge-unlocked IDS] [--merge-level N] [--merge-on DATE] [--merge-entered 0|1]"
     " [--merge-downloaded 0|1]]\n";
 
 // A whole number from min to max, nothing else.
@@ -116,6 +118,7 @@ int main(int argc, char** argv) {
     long mergeTheme = 0;
     std::optional<std::int64_t> now;
     std::optional<std::int64_t> mergeOn;
+    std::vector<int> covers;
     tessavel::testseed::MergeEvent merge;
     int next = 3;
     if (next < argc && std::string_view(argv[next]).substr(0, 2) != "--") {
@@ -201,6 +204,13 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "tessavel_seed_path: bad --merge-on '%s'\n", value);
                 return 2;
             }
+        } else if (option == "--merge-covers") {
+            std::vector<int> counts;
+            if (!Ids(value, counts) || std::any_of(counts.begin(), counts.end(), [](int c) { return c < 0 || c > 2; })) {
+                std::fprintf(stderr, "tessavel_seed_path: --merge-covers needs counts 0 to 2 like 0,2,1, not '%s'\n", value);
+                return 2;
+            }
+            covers = counts;
         } else if (option == "--merge-cells" || option == "--merge-stash" || option == "--merge-unlocked") {
             std::vector<int> ids;
             if (!Ids(value, ids)) {
@@ -231,6 +241,11 @@ int main(int argc, char** argv) {
             return 1;
         }
         merge.row = *row;
+        if (covers.size() > merge.cells.size()) {
+            std::fprintf(stderr, "tessavel_seed_path: --merge-covers names more cells than --merge-cells\n");
+            return 2;
+        }
+        for (size_t i = 0; i < covers.size(); ++i) merge.cells[i].CoverCount = covers[i];
         player.merge = merge;
         player.bundleFolder = std::string(TESSAVEL_CONTENT_DIR) + "/Tessavel/AssetBundle/Release/1";
     } else if (std::optional<tessavel::testseed::MergeEvent> underway = tessavel::testseed::UnderwayMergeEvent(
