@@ -126,6 +126,15 @@ void Buttons(MergeBoardPanel* panel, engine::RectTransform* root, SpriteKeeper* 
     engine::RectTransform* count = RectNode("BoxCount", box, {130, 64}, {70, -84});
     Fill(count, {0.85f, 0.25f, 0.2f, 1})->SetSprite(keeper->Keep(kPill));
     panel->_boxCountText = templateparts::Plain(RectNode("Text", count, {130, 64}), 40, Color::white());
+    panel->_boxCountTrans = count->gameObject();
+    panel->_boxBtnLockRoot = box;
+    // Shown when nothing is left to hand out: the shop is a tap away.
+    engine::RectTransform* buy = RectNode("BuyBoxIcon", box, {76, 76}, {78, 78});
+    Fill(buy, {0.3f, 0.72f, 0.3f, 1})->SetSprite(keeper->Keep(kDisc));
+    engine::Text* plus = templateparts::Plain(RectNode("Text", buy, {76, 76}), 56, Color::white());
+    plus->SetText("+");
+    buy->gameObject()->SetActive(false);
+    panel->_buyBoxIcon = buy->gameObject();
     engine::RectTransform* timer = RectNode("Countdown", root, {420, 70}, {0, -330}, {0.5f, 1});
     Fill(timer, {1, 1, 1, 0.85f})->SetSprite(keeper->Keep(kPill));
     panel->_cutdownText = templateparts::Plain(RectNode("Text", timer, {400, 70}), 38, kInk);
@@ -145,6 +154,11 @@ void Overlays(MergeBoardPanel* panel, engine::RectTransform* root, engine::RectT
     Fill(glow, {1, 0.9f, 0.4f, 0.55f})->SetSprite(keeper->Keep(kDisc));
     glow->gameObject()->SetActive(false);
     panel->BoxParticle = glow->gameObject();
+    // Items flying across the board (to the stash) and the spare waiting markers.
+    panel->_flyItemRoot = StretchedRectNode("FlyItemRoot", root);
+    engine::RectTransform* pool = RectNode("PoolRoot", root, {0, 0});
+    pool->gameObject()->SetActive(false);
+    panel->_poolRoot = pool;
 }
 
 }  // namespace tessavel::boardparts

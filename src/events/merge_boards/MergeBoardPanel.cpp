@@ -54,6 +54,12 @@ void MergeBoardPanel::VisitFields(engine::FieldVisitor& v) {
     v.Field("_sideImage", _sideImage);
     v.Field("_boxIconImage", _boxIconImage);
     v.Field("_boxItemId", _boxItemId);
+    v.Field("_boxCountTrans", _boxCountTrans);
+    v.Field("_buyBoxIcon", _buyBoxIcon);
+    v.Field("_boxBtnLockRoot", _boxBtnLockRoot);
+    v.Field("_flyItemRoot", _flyItemRoot);
+    v.Field("_saveCellBtn", _saveCellBtn);
+    v.Field("_poolRoot", _poolRoot);
 }
 
 void MergeBoardPanel::Awake() {
@@ -134,6 +140,7 @@ void MergeBoardPanel::Start() {
     if (getTip) getTip->SetActive(false);
     if (sliderEff) sliderEff->SetActive(false);
     InitVariant();
+    RebuildBoxLists();
     UpdateBoxCount(false);
     UpdateBg();
     UpdateUI();
@@ -194,10 +201,6 @@ void MergeBoardPanel::UpdateBg() {
     for (int k = 0; k < _moveBgRoot->childCount(); ++k)
         if (auto* image = _moveBgRoot->GetChild(k)->gameObject()->GetComponent<engine::Image>())
             image->SetColor(_strategy->TileColour(k));
-}
-
-void MergeBoardPanel::UpdateBoxCount(bool) {
-    if (_boxCountText) _boxCountText->SetText(std::to_string(Merge().BoxCount()));
 }
 
 void MergeBoardPanel::UpdateTime() {
@@ -286,6 +289,7 @@ void MergeBoardPanel::OnEnable() {
     EventManager& events = EventManager::Instance();
     events.RegisterEvent(EventName::UpdateNewMergeItemCount, this, &MergeBoardPanel::OnUpdateNewMergeItemCount);
     events.RegisterEvent(EventName::UpdateBookProgress, this, &MergeBoardPanel::OnUpdateBookProgressEvent);
+    events.RegisterEvent(EventName::NewMergeReceiveBox, this, &MergeBoardPanel::OnNewMergeReceiveBox);
     // The developer panel's items reach only a developer build.
     _forceAddHeard = AppConst::DebugMode;
     if (_forceAddHeard) events.RegisterEvent(EventName::ForceAddItem, this, &MergeBoardPanel::OnForceAddItem);
@@ -298,6 +302,7 @@ void MergeBoardPanel::OnDisable() {
     EventManager& events = EventManager::Instance();
     events.UnRegisterEvent(EventName::UpdateNewMergeItemCount, this, &MergeBoardPanel::OnUpdateNewMergeItemCount);
     events.UnRegisterEvent(EventName::UpdateBookProgress, this, &MergeBoardPanel::OnUpdateBookProgressEvent);
+    events.UnRegisterEvent(EventName::NewMergeReceiveBox, this, &MergeBoardPanel::OnNewMergeReceiveBox);
     if (_forceAddHeard) events.UnRegisterEvent(EventName::ForceAddItem, this, &MergeBoardPanel::OnForceAddItem);
     _forceAddHeard = false;
     UnRegisterVariantEvents();

@@ -18,9 +18,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "events/merge_boards/MergeBoardBoxes.h"
 #include "events/merge_boards/MergeBoardRules.h"
 #include "events/merge_boards/MergeItemView.h"
 #include "framework/EventManager.h"
+#include "framework/ui/CountAnim.h"
+#include "framework/widgets/AnimWidgets.h"
 #include "framework/ui/UIPanel.h"
 
 namespace tessavel {
@@ -113,6 +116,43 @@ public:
     size_t unlockQueueSize() const { return _unlockIdList.size(); }
     bool openGiftPanelPending() const { return _openGiftPanel; }
 
+    // ---- Boxes, generation and jump cells -----------------------------------------------------
+    static constexpr const char* kBuyBoxPanel = "NewMergeBuyBoxUIPanel";
+    static constexpr const char* kForceGuidePanel = "NewMergeForceGuideUIPanel";
+    static constexpr const char* kFlyTicketSound = "SoundCommon/FlyTicket";
+    static constexpr const char* kWaitJumpName = "WaitJumpAnim";
+    static constexpr int kNoFreeCellTip = 4050028;
+    // Set by the template: the count's plate, its counter, the marker shown when nothing is left,
+    // the padlock's parent, the layer flying copies move on, the farm's stash button.
+    engine::Ref<engine::GameObject> _boxCountTrans, _buyBoxIcon;
+    engine::Ref<CountAnim> _boxCountAnim;
+    engine::Ref<engine::RectTransform> _boxBtnLockRoot, _flyItemRoot, _saveCellBtn;
+    engine::Ref<engine::Transform> _poolRoot;
+    // The draws of cells and rewards (the game's random source unless a test sets its own).
+    mergeboard::Draw draw = mergeboard::GameDraw();
+
+    // The box button tapped (also reachable by the button while touches are free).
+    void ClickBox() { OnClickBox(); }
+    bool CheckGoodPosition(int index, int itemId) const;
+    bool CheckGoodPositionWithId(int index, int itemId) const { return CheckGoodPosition(index, itemId); }
+    bool CheckGoodPositionWithType(int index, int itemType) const;
+    int GetAvaliableIndex(const std::vector<int>& blankIndexList, int itemId) const;
+    // The free cells of the room or grid shown, in search order.
+    std::vector<int> GetBlankIndexList() const;
+    // A generator hands out `id`: farm onto any empty view, egg and door by the position search.
+    void BoxGenerateItem(MergeItemView* generator, int id);
+    void ItemGenerateItem(MergeItemView* generator, int id);
+    void UpdateBoxBtnLocked(bool locked);
+    void OnNewMergeReceiveBox(const int& count);
+    void PlayReceiveAnim();
+    void CheckAddOrRemoveWaitJumpAnim(MergeItemView* item);
+    void JumpToKeyPosition(std::function<void()> callback);
+    // The stash's dispense lists, rebuilt from the stash.
+    void RebuildBoxLists();
+    const NewMergeCellList& boxFirstList() const { return _boxFirstList; }
+    const NewMergeCellList& boxSecondList() const { return _boxSecondList; }
+    LockAnim* boxBtnLockAnim() const { return _boxBtnLockAnim.get(); }
+
 protected:
     explicit MergeBoardPanel(std::unique_ptr<MergeBoardStrategy> strategy) : _strategy(std::move(strategy)) {}
     void Awake() override;
@@ -133,7 +173,18 @@ protected:
     virtual void OnUpdateBookProgress() {}
     virtual void ShowGuide(int) {}
     virtual void CheckAutoGuide() {}
-    virtual void OnClickBox() {}
+    virtual void OnClickBox();
+    // The box tap's variant rules: a refusal before anything is spent (the door's), the lock, the
+    // tutorial's cell and what spending a box also counts.
+    virtual bool RefuseBoxTap() { return false; }
+    virtual float BoxTapLock() const;
+    virtual int BoxTutorialCell() const { return 3; }
+    virtual void OnBoxSpent() {}
+    // The farm's stash button redrawn (the farm layer's).
+    virtual void UpdateSaveCell(bool) {}
+    // The level strip scrolled towards the recent (else the previous) key level when that one is
+    // out of view; true when it scrolls and calls back at the end (the slider's).
+    virtual bool ScrollStripToKey(int, int, const std::function<void()>&) { return false; }
     virtual void OnClickNewContinue(int, engine::Vector3, std::function<void()> callback) {
         if (callback) callback();
     }
@@ -147,7 +198,7 @@ protected:
     // The idle hint for egg and door: answers the idle time after which the count restarts.
     virtual float CheckAutoGuide(float, float needTime) { return needTime; }
     // A queued item jumping onto the board (the box layer's).
-    virtual void ClickAutoJumpCell() {}
+    virtual void ClickAutoJumpCell();
     // Door: the room and door sequences (the door layer's).
     virtual bool CheckDoorUnlockPending() { return false; }
     virtual bool StartsWithOpenDoor() { return false; }
@@ -171,6 +222,19 @@ private:
 
     void StepFarm(float dt);
     void StepEggDoor(float dt);
+
+    // Boxes: the box tap of the egg and door boards and of the farm, the offers once the box runs
+    // dry, the farm's stash flights.
+    void ClickBoxEggDoor();
+    void ClickBoxFarm();
+    void OfferWhenDry();
+    void FlyToStash(int id, engine::Vector3 from, float delay);
+    int ChooseItemCell(const std::vector<int>& freeCells, int itemId) const;
+    void ShowNextBoxIcon(int id);
+    NewMergeCellList _boxFirstList, _boxSecondList;
+    engine::Ref<LockAnim> _boxBtnLockAnim;
+    std::vector<engine::Ref<engine::GameObject>> _waitJumpCellPool;
+    std::shared_ptr<engine::Asset> _getMergeItemEffect;
 
     std::deque<MergeUnlockIdData> _unlockIdList;
     bool _openGiftPanel = false;
