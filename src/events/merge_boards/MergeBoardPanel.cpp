@@ -60,6 +60,15 @@ void MergeBoardPanel::VisitFields(engine::FieldVisitor& v) {
     v.Field("_flyItemRoot", _flyItemRoot);
     v.Field("_saveCellBtn", _saveCellBtn);
     v.Field("_poolRoot", _poolRoot);
+    v.Field("getTipCG", getTipCG);
+    v.Field("getTipBg", getTipBg);
+    v.Field("_goldLightBg", _goldLightBg);
+    v.Field("txtDiamondNum", txtDiamondNum);
+    v.Field("_getTipPopBtn", _getTipPopBtn);
+    v.Field("_getTipBuyBtn", _getTipBuyBtn);
+    v.Field("_getTipCloseBtn", _getTipCloseBtn);
+    v.Field("_coinEffect", _coinEffect);
+    v.Field("_goldLightPrefab", _goldLightPrefab);
 }
 
 void MergeBoardPanel::Awake() {
@@ -137,6 +146,7 @@ void MergeBoardPanel::Start() {
     if (_coinBarScript) _coinBarScript->UpdateAddIconShow(false);
     if (_coinBarRoot) _coinBarRoot->gameObject()->SetActive(false);
     BindButtons();
+    BindTip();
     if (getTip) getTip->SetActive(false);
     if (sliderEff) sliderEff->SetActive(false);
     InitVariant();

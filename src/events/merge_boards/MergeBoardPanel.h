@@ -17,11 +17,15 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "events/merge_boards/MergeBoardBoxes.h"
 #include "events/merge_boards/MergeBoardRules.h"
 #include "events/merge_boards/MergeItemView.h"
+#include "base/data/ItemType.h"
 #include "framework/EventManager.h"
+#include "gamedata/records/ItemUtil.h"
+#include "gameui/rewards/CoinEffect.h"
 #include "framework/ui/CountAnim.h"
 #include "framework/widgets/AnimWidgets.h"
 #include "framework/ui/UIPanel.h"
@@ -153,6 +157,39 @@ public:
     const NewMergeCellList& boxSecondList() const { return _boxSecondList; }
     LockAnim* boxBtnLockAnim() const { return _boxBtnLockAnim.get(); }
 
+    // ---- Rewards, bubbles and coin effects -----------------------------------------------------
+    static constexpr const char* kPopBubblePanel = "NewMergePopBubbleUIPanel";
+    static constexpr const char* kBuyBubblePanel = "NewMergeBuyBubbleUIPanel";
+    static constexpr const char* kRewardSound = "CoinCountSound";
+    static constexpr const char* kPopSound = "FishClickSound";
+    static constexpr const char* kPaySound = "PaySuccessSound";
+    static constexpr int kBubbleSeconds = 600;
+    // Set by the template: the bubble tip's fade, background, price and buttons; the coin burst;
+    // the gold lights' layer and template.
+    engine::Ref<engine::CanvasGroup> getTipCG;
+    engine::Ref<engine::RectTransform> getTipBg, _goldLightBg;
+    engine::Ref<engine::Text> txtDiamondNum;
+    engine::Ref<engine::Button> _getTipPopBtn, _getTipBuyBtn, _getTipCloseBtn;
+    engine::Ref<CoinEffect> _coinEffect;
+    engine::Ref<engine::GameObject> _goldLightPrefab;
+
+    // After a merge into a rewarded level: a possible bubble of the result, then the rewards on
+    // free cells 0.1 s apart, the rest parked (farm: the stash; egg, door: the jump list).
+    void CreateAniReward(MergeItemView* mergeItem0, int level, bool haveNewId, std::function<void()> callback = {});
+    bool rewardRunning() const { return _rewardRoutines > 0; }
+    void ShowGetTip(MergeItemView* mergeItem);
+    void OnClickGetTip_Zhen();
+    void OnClickGetTip_Buy();
+    void OnClickCloseGetTip();
+    MergeItemView* mergeItem_qiPao() const { return _mergeItemQiPao.get(); }
+    // One reward entry of a collected item (`hightest`: the item is the top of its chain).
+    void FlyReward(engine::RectTransform* target, const ItemData& itemData, bool hightest = false);
+    void ShowGetItemAnim(engine::RectTransform* rectTransform, ItemType itemType, int count, bool isUnLimit);
+    void PlayGetCoinAnim(int count);
+    void AutoGetBigGold(MergeItemView* target);
+    engine::GameObject* ShowGoldLight(int index);
+    void RemoveLight(engine::GameObject* obj);
+
 protected:
     explicit MergeBoardPanel(std::unique_ptr<MergeBoardStrategy> strategy) : _strategy(std::move(strategy)) {}
     void Awake() override;
@@ -228,7 +265,17 @@ private:
     void ClickBoxEggDoor();
     void ClickBoxFarm();
     void OfferWhenDry();
-    void FlyToStash(int id, engine::Vector3 from, float delay);
+    void FlyToStash(int id, engine::Vector3 from, float delay, std::function<void()> arrived = {});
+    void BindTip();
+    void ShowItemPopup(engine::RectTransform* rectTransform, ItemType itemType, int count, bool isUnLimit);
+    void HideTip();
+    engine::Routine RewardRoutine(engine::Ref<MergeItemView> mergeItem0, int level, bool haveNewId,
+                                  std::function<void()> callback);
+    engine::Routine BigGoldRoutine(engine::Ref<MergeItemView> target);
+    void PlaceReward(MergeItemView* view, int id, std::int64_t qipaoTime, engine::Vector3 from);
+    engine::Ref<MergeItemView> _mergeItemQiPao;
+    std::deque<engine::Ref<engine::GameObject>> _goldLightQueue;
+    int _rewardRoutines = 0;
     int ChooseItemCell(const std::vector<int>& freeCells, int itemId) const;
     void ShowNextBoxIcon(int id);
     NewMergeCellList _boxFirstList, _boxSecondList;

@@ -276,7 +276,7 @@ void MergeBoardPanel::ClickBoxFarm() {
     }
 }
 
-void MergeBoardPanel::FlyToStash(int id, engine::Vector3 from, float delay) {
+void MergeBoardPanel::FlyToStash(int id, engine::Vector3 from, float delay, std::function<void()> arrived) {
     engine::Transform* layer = _flyItemRoot ? static_cast<engine::Transform*>(_flyItemRoot.get()) : transform();
     engine::GameObject* copy = engine::GameObject::CreateWith<engine::RectTransform>("FlyItem", layer);
     auto* rt = static_cast<engine::RectTransform*>(copy->transform());
@@ -294,7 +294,7 @@ void MergeBoardPanel::FlyToStash(int id, engine::Vector3 from, float delay) {
     const engine::Vector3 to = _saveCellBtn ? _saveCellBtn->position() : (_boxBtn ? _boxBtn->transform()->position() : from);
     engine::Ref<engine::GameObject> held(copy);
     engine::Ref<MergeBoardPanel> self(this);
-    DelayTimeToDo(delay, [held, self, to] {
+    DelayTimeToDo(delay, [held, self, to, arrived] {
         engine::GameObject* go = held.get();
         if (!go) return;
         go->SetActive(true);
@@ -302,9 +302,10 @@ void MergeBoardPanel::FlyToStash(int id, engine::Vector3 from, float delay) {
         const engine::Vector3 d{to.x - t->position().x, to.y - t->position().y, 0};
         const float seconds = std::max(0.05f, std::sqrt(d.x * d.x + d.y * d.y) / 1000.0f);
         engine::Tween::DOMove(t, to, seconds)
-            .OnComplete([held, self] {
+            .OnComplete([held, self, arrived] {
                 if (engine::GameObject* g = held.get()) engine::Destroy(g);
                 if (MergeBoardPanel* p = self.get()) p->UpdateSaveCell(false);
+                if (arrived) arrived();
             })
             .SetLink(go);
     });
