@@ -190,7 +190,9 @@ void Overlays(MergeBoardPanel* panel, engine::RectTransform* root, engine::RectT
     burst->EndScale = 0.8f;
     panel->_coinEffect = burst;
     // The bubble tip: the price to keep the item, a pop and a buy button.
+    // Its pivot at the pointer's end, which stands over the item.
     engine::RectTransform* tip = RectNode("GetTip", root, {400, 190});
+    tip->SetPivot({0.5f, 0.0f});
     panel->getTip = tip->gameObject();
     panel->getTipCG = tip->gameObject()->AddComponent<engine::CanvasGroup>();
     auto* timer = tip->gameObject()->AddComponent<MergeShowTime>();

@@ -151,11 +151,15 @@ public:
     void PlayReceiveAnim();
     void CheckAddOrRemoveWaitJumpAnim(MergeItemView* item);
     void JumpToKeyPosition(std::function<void()> callback);
+    // Egg: the egg at `startIndex` flies into the empty container at `endIndex`.
+    void ItemFlyTo(int startIndex, int endIndex);
     // The stash's dispense lists, rebuilt from the stash.
     void RebuildBoxLists();
     const NewMergeCellList& boxFirstList() const { return _boxFirstList; }
     const NewMergeCellList& boxSecondList() const { return _boxSecondList; }
     LockAnim* boxBtnLockAnim() const { return _boxBtnLockAnim.get(); }
+    // The item whose picture the box button shows (egg, door).
+    int boxIconId() const { return _boxIconId; }
 
     // ---- Rewards, bubbles and coin effects -----------------------------------------------------
     static constexpr const char* kPopBubblePanel = "NewMergePopBubbleUIPanel";
@@ -277,8 +281,10 @@ private:
     std::deque<engine::Ref<engine::GameObject>> _goldLightQueue;
     int _rewardRoutines = 0;
     int ChooseItemCell(const std::vector<int>& freeCells, int itemId) const;
+    engine::GameObject* FlyingCopy(int id, engine::Vector3 from);
     void ShowNextBoxIcon(int id);
     NewMergeCellList _boxFirstList, _boxSecondList;
+    int _boxIconId = -1;
     engine::Ref<LockAnim> _boxBtnLockAnim;
     std::vector<engine::Ref<engine::GameObject>> _waitJumpCellPool;
     std::shared_ptr<engine::Asset> _getMergeItemEffect;

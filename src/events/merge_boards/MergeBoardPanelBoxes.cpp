@@ -109,6 +109,26 @@ void MergeBoardPanel::ClickBoxEggDoor() {
         GameDataServices::Instance().tips().ShowTip(kNoFreeCellTip, TipShowTime::Middle);
         return;
     }
+    // A list entry the stash no longer holds would hand an item out twice: the lists are taken
+    // again from the stash first.
+    auto stashHolds = [&merge](const NewMergeCellData& e) {
+        for (const NewMergeCellData& s : merge.GetSaveCellData())
+            if (s.ItemId == e.ItemId && s.Time == e.Time && s.WaitJumpCount == e.WaitJumpCount &&
+                s.CoverCount == e.CoverCount && s.AreaId == e.AreaId && s.GetAwardCount == e.GetAwardCount)
+                return true;
+        return false;
+    };
+    auto next = [&] {
+        return mergeboard::NextDispense(_boxFirstList.size(), _boxSecondList.size(),
+                                        size_t(merge.GetSaveCellDataCount()), merge.BoxCount());
+    };
+    mergeboard::Dispense dispense = next();
+    if ((dispense == mergeboard::Dispense::FirstList && !stashHolds(_boxFirstList.front())) ||
+        (dispense == mergeboard::Dispense::SecondList && !stashHolds(_boxSecondList.front()))) {
+        RebuildBoxLists();
+        dispense = next();
+    }
+    if (dispense == mergeboard::Dispense::Nothing) return;
     AudioManager::Instance().PlaySound(kFlyTicketSound);
     LockTouch(BoxTapLock());
     NewMergeCellData entry = mergeboard::ParkedRecord(1);
@@ -117,8 +137,7 @@ void MergeBoardPanel::ClickBoxEggDoor() {
         list.erase(list.begin());
         merge.RemoveSaveCellData(entry);
     };
-    switch (mergeboard::NextDispense(_boxFirstList.size(), _boxSecondList.size(), size_t(merge.GetSaveCellDataCount()),
-                                     merge.BoxCount())) {
+    switch (dispense) {
         case mergeboard::Dispense::FirstList:
             takeFrom(_boxFirstList);
             UpdateBoxCount(true);
@@ -132,8 +151,8 @@ void MergeBoardPanel::ClickBoxEggDoor() {
             merge.RemoveFirstSaveCellData();
             UpdateBoxCount(true);
             break;
-        case mergeboard::Dispense::Box:
         case mergeboard::Dispense::Nothing:
+        case mergeboard::Dispense::Box:
             merge.SetBoxCount(merge.BoxCount() - 1);
             merge.SetBoxShowCount(merge.BoxCount());
             OnBoxSpent();
@@ -276,7 +295,7 @@ void MergeBoardPanel::ClickBoxFarm() {
     }
 }
 
-void MergeBoardPanel::FlyToStash(int id, engine::Vector3 from, float delay, std::function<void()> arrived) {
+engine::GameObject* MergeBoardPanel::FlyingCopy(int id, engine::Vector3 from) {
     engine::Transform* layer = _flyItemRoot ? static_cast<engine::Transform*>(_flyItemRoot.get()) : transform();
     engine::GameObject* copy = engine::GameObject::CreateWith<engine::RectTransform>("FlyItem", layer);
     auto* rt = static_cast<engine::RectTransform*>(copy->transform());
@@ -290,6 +309,53 @@ void MergeBoardPanel::FlyToStash(int id, engine::Vector3 from, float delay, std:
     engine::Sprite* sprite = keeper && !key.empty() ? keeper->Keep("Assets/" + key) : nullptr;
     image->SetSprite(sprite);
     image->SetColor(sprite ? engine::Color::white() : engine::Color::clear());
+    return copy;
+}
+
+void MergeBoardPanel::ItemFlyTo(int startIndex, int endIndex) {
+    const auto at = [this](int i) {
+        return i >= 0 && size_t(i) < newMergeItems.size() ? newMergeItems[size_t(i)].get() : nullptr;
+    };
+    MergeItemView* egg = at(startIndex);
+    MergeItemView* container = at(endIndex);
+    if (!egg || !container || egg->GetId() < 0 || container->GetId() < 0) return;
+    UIManager::Instance().ShowPanel(kIgnoreTouchPanel);
+    engine::GameObject* copy = FlyingCopy(egg->GetId(), egg->transform()->position());
+    // The egg leaves its cell and the container holds it from now on; the flight only shows it.
+    egg->ItemInit();
+    NewMergeCellData cell = Merge().GetCellData(endIndex);
+    cell.GetAwardCount = 0;
+    cell.ItemId = container->GetId() + 1;
+    cell.HaveContainInfo = true;
+    Merge().SetCellData(endIndex, cell);
+    container->SetHaveContainer(true);
+    engine::Ref<engine::GameObject> held(copy);
+    engine::Ref<MergeItemView> target(container);
+    engine::Ref<MergeBoardPanel> self(this);
+    engine::Tween::DOMove(copy->transform(), container->transform()->position(), 0.5f)
+        .OnComplete([held, target, self] {
+            if (engine::GameObject* g = held.get()) engine::Destroy(g);
+            UIManager::Instance().RemovePanel(kIgnoreTouchPanel);
+            MergeItemView* c = target.get();
+            MergeBoardPanel* p = self.get();
+            if (!c || !p) return;
+            const NewMergeCellData saved = Merge().GetCellData(c->gridID());
+            c->ChangeIcon(saved.ItemId, c->GetQiPaoTime(), false, c->GetWaitJumpCount(), true);
+            if (Merge().CheckUnlock(saved.ItemId)) return;
+            const engine::Vector3 pos = c->transform()->position();
+            p->ShowGetNewItem(saved.ItemId, pos);
+            UIManager::Instance().ShowPanel(kSingleHandGuide, {}, true, {}, [self] {
+                if (MergeBoardPanel* b = self.get()) b->SetInAutoGuide(false);
+            });
+            DelayTaskManager::Instance().DoNextFrame([pos] {
+                EventManager::Instance().FireValueEvent(EventName::SingleHandGuidePositionAlwaysTouch, pos);
+            });
+        })
+        .SetLink(copy);
+}
+
+void MergeBoardPanel::FlyToStash(int id, engine::Vector3 from, float delay, std::function<void()> arrived) {
+    engine::GameObject* copy = FlyingCopy(id, from);
     copy->SetActive(false);
     const engine::Vector3 to = _saveCellBtn ? _saveCellBtn->position() : (_boxBtn ? _boxBtn->transform()->position() : from);
     engine::Ref<engine::GameObject> held(copy);
@@ -371,6 +437,7 @@ void MergeBoardPanel::UpdateBoxCount(bool withAnim) {
 }
 
 void MergeBoardPanel::ShowNextBoxIcon(int id) {
+    _boxIconId = id;
     if (!_boxIconImage) return;
     auto* keeper = gameObject()->GetComponent<SpriteKeeper>();
     const std::string key = Merge().GetItemSpriteKey(id);

@@ -9,6 +9,7 @@
 #include "events/merge_boards/egg/EasterMergeView.h"
 #include "events/merge_boards/farm/NewMergeView.h"
 #include "framework/TimeUtility.h"
+#include "home/HomePanelServices.h"
 #include "framework/ui/CountAnim.h"
 
 namespace tessavel::testing {
@@ -163,6 +164,24 @@ TEST_F(EggBoxTest, StashedRunsComeOutBeforeTheBoxWhichComesBeforeTheRest) {
     EXPECT_EQ(Merge().GetSaveCellDataCount(), 0);
 }
 
+TEST_F(EggBoxTest, AStashEntryTakenElsewhereIsNotHandedOutAgain) {
+    const int normal = NormalId();
+    OnlyEmpty({42, 43, 44});
+    Merge().SetBoxCount(1);
+    Merge().AddSaveCellData(mergeboard::ParkedRecord(normal), false);
+    Merge().AddSaveCellData(mergeboard::ParkedRecord(normal), false);
+    EasterMergeView* board = Open();
+    ASSERT_TRUE(board);
+    ASSERT_EQ(board->boxFirstList().size(), 2u);
+    Merge().RemoveFirstSaveCellData();
+    Tap(board);
+    Tap(board);
+    EXPECT_EQ(Raw(42).ItemId, normal);
+    EXPECT_EQ(Raw(43).ItemId, 1) << "the list's second entry is gone from the stash: the box comes next";
+    EXPECT_EQ(Merge().BoxCount(), 0);
+    EXPECT_EQ(Merge().GetSaveCellDataCount(), 0);
+}
+
 TEST_F(EggBoxTest, TheBoxLandsOnTheFirstGoodCellCountsDownAndAnnouncesTheFirstItem) {
     OnlyEmpty({47, 0});
     Raw(1).ItemId = 1;
@@ -271,6 +290,73 @@ TEST_F(EggBoxTest, TwoQueuedJumpsAndOneFreeCellLetOneJumpAndTheMarkerGoesWithThe
     EXPECT_FALSE(source->transform()->Find(MergeBoardPanel::kWaitJumpName)) << "back in the pool";
 }
 
+TEST_F(EggBoxTest, TheCounterLeavesPendingPassRewardsOutAndShowsTheNextItem) {
+    const int normal = NormalId();
+    OnlyEmpty({42});
+    Merge().SetBoxCount(2);
+    for (int i = 0; i < 5; ++i) Merge().AddSaveCellData(mergeboard::ParkedRecord(normal + (i % 2)), false);
+    Merge().SetProgressAwardCount(3);
+    EasterMergeView* board = Open();
+    ASSERT_TRUE(board);
+    EXPECT_EQ(board->_boxCountText->text(), "4");
+    Merge().SetProgressAwardCount(6);
+    EventManager::Instance().FireNameEvent(EventName::UpdateNewMergeItemCount);
+    Advance(1.0f);
+    EXPECT_EQ(board->_boxCountText->text(), "2") << "more pending than stashed: the boxes alone";
+    EXPECT_EQ(board->boxIconId(), 1) << "boxes left: the box's item comes next";
+    Merge().SetBoxCount(0);
+    EventManager::Instance().FireNameEvent(EventName::UpdateNewMergeItemCount);
+    EXPECT_EQ(board->boxIconId(), normal) << "no box: the stash's next entry";
+}
+
+TEST_F(EggBoxTest, BoughtBoxesPulseTheIconAndCountUpAndThePadlockOnlyShows) {
+    OnlyEmpty({42});
+    Merge().SetBoxCount(1);
+    EasterMergeView* board = Open();
+    ASSERT_TRUE(board);
+    Merge().UpdateBoxCountWithoutNotify(6);
+    EventManager::Instance().FireValueEvent(EventName::NewMergeReceiveBox, 5);
+    Advance(0.2f);
+    EXPECT_GT(board->_boxIconImage->transform()->localScale().x, 0.9f) << "growing towards 1.2";
+    Advance(1.2f);
+    EXPECT_NEAR(board->_boxIconImage->transform()->localScale().x, 0.78f, 1e-3);
+    EXPECT_EQ(board->_boxCountText->text(), "6");
+    board->UpdateBoxBtnLocked(true);
+    ASSERT_TRUE(board->boxBtnLockAnim());
+    EXPECT_TRUE(board->boxBtnLockAnim()->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(board->boxBtnLockAnim()->transform()->localScale().x, 1.2f);
+    board->UpdateBoxBtnLocked(false);
+    EXPECT_FALSE(board->boxBtnLockAnim()->gameObject()->activeSelf());
+    Tap(board);
+    EXPECT_EQ(Raw(42).ItemId, 1) << "the padlock does not refuse";
+}
+
+TEST_F(EggBoxTest, AnEggFliesIntoItsContainerWhichHoldsItFromTheStart) {
+    int container = -1, egg = -1;
+    for (int id = 1; id <= 33; ++id) {
+        if (container < 0 && newmerge::ItemType(20002, id) == EasterMergeItem::kContainerType) container = id;
+        if (egg < 0 && newmerge::ItemType(20002, id) == 0) egg = id;
+    }
+    ASSERT_GE(container, 0);
+    ASSERT_GE(egg, 0);
+    OnlyEmpty({});
+    Raw(5).ItemId = egg;
+    Raw(9).ItemId = container;
+    Raw(9).GetAwardCount = 2;
+    Merge().AddNewUnlockId(container + 1);
+    EasterMergeView* board = Open();
+    ASSERT_TRUE(board);
+    board->ItemFlyTo(5, 9);
+    EXPECT_EQ(Raw(5).ItemId, -1);
+    EXPECT_EQ(Raw(9).ItemId, container + 1) << "saved before the flight lands";
+    EXPECT_TRUE(Raw(9).HaveContainInfo);
+    EXPECT_EQ(Raw(9).GetAwardCount, 0);
+    EXPECT_TRUE(Shown(MergeBoardPanel::kIgnoreTouchPanel));
+    Advance(0.6f);
+    EXPECT_EQ(board->newMergeItems[9]->GetId(), container + 1);
+    EXPECT_FALSE(Shown(MergeBoardPanel::kIgnoreTouchPanel));
+}
+
 class DoorBoxTest : public MergeBoardTest {
 protected:
     DoorBoxTest() : MergeBoardTest(20001, 25, 25) {
@@ -339,6 +425,25 @@ TEST_F(FarmBoxTest, ThreePlotsAndOneFreeCellSendTwoItemsToTheStashAtOnceAndFlyTh
     board->ClosePanel();
     ASSERT_TRUE(StepUntil([] { return !Shown(NewMergeView::kPanelName); }, 2.0f));
     EXPECT_EQ(Merge().GetSaveCellDataCount(), 2);
+}
+
+TEST_F(FarmBoxTest, BoughtBoxesFlyToTheBuyButtonFromTheLeft) {
+    engine::AssetStore::Instance().RegisterTemplate(
+        "Main/FinishGetNewMergeBoxUIPanel",
+        [](engine::Transform* parent) { return BuildStandIn(parent, "FinishGetNewMergeBoxUIPanel"); });
+    NewMergeView* board = OpenAs<NewMergeView>(NewMergeView::kPanelName);
+    ASSERT_TRUE(board);
+    std::optional<NewMergeGetBoxStruct> heard;
+    EventManager::ValueHandler<NewMergeGetBoxStruct> hear =
+        Callback<const NewMergeGetBoxStruct&>::From([&](const NewMergeGetBoxStruct& s) { heard = s; });
+    EventManager::Instance().RegisterEvent(EventName::FinishGetNewMergeBoxEndPosition, hear);
+    EventManager::Instance().FireValueEvent(EventName::NewMergeReceiveBox, 5);
+    ASSERT_TRUE(StepUntil([&] { return heard.has_value(); }, 1.0f));
+    EXPECT_EQ(heard->Count, 5);
+    EXPECT_FLOAT_EQ(heard->StartOffset.x, -250.0f);
+    EXPECT_EQ(heard->Target.get(), board->_boxBtn->transform());
+    EXPECT_FALSE(heard->InSaveData);
+    EventManager::Instance().UnRegisterEvent(EventName::FinishGetNewMergeBoxEndPosition, hear);
 }
 
 TEST_F(FarmBoxTest, AGeneratorTakesAnyEmptyView) {

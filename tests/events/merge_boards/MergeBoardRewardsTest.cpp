@@ -178,6 +178,22 @@ protected:
     FarmRewardTest() : RewardBoardTest(20000, 49) {}
 };
 
+TEST_F(FarmRewardTest, BeforeTheBubbleGuideTheFarmStillNeedsItsDraw) {
+    for (const int roll : {99, 5}) {
+        OnlyEmpty({40, 41});
+        Merge().SetGuideQipaoOver(false);
+        Row(6, 10);
+        NewMergeView* board = Open<NewMergeView>(NewMergeView::kPanelName);
+        ASSERT_TRUE(board);
+        draws.queued->assign({roll});
+        board->CreateAniReward(board->newMergeItems[0].get(), 6, false);
+        Advance(0.3f);
+        EXPECT_EQ(Bubbles(), roll < 10 ? 1 : 0) << roll;
+        UIManager::Instance().RemovePanel(NewMergeView::kPanelName, {}, false);
+        ASSERT_TRUE(StepUntil([] { return !Shown(NewMergeView::kPanelName); }, 1.0f));
+    }
+}
+
 TEST_F(FarmRewardTest, LeftoversAreParkedAtOnceAndFlyByTheStashButtonsTimings) {
     struct Case {
         bool buttonShown;

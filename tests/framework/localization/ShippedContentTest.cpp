@@ -140,6 +140,8 @@ TEST_F(ShippedContentTest, AuthoredTablesHoldTheSameKeys) {
     for (int key = 4070023; key <= 4070029; ++key) required.insert(key);
     // The box shop's title.
     required.insert(4050090);
+    // The merge boards' tips: no free cell for the box's item, and the door to open first.
+    for (int key : {4050028, 4070017}) required.insert(key);
     // The coin-award panel's title for a new player.
     required.insert(153);
     // The level-complete panel's titles and tips, and the combo lines it shares with the
