@@ -275,8 +275,7 @@ TEST_F(EggBoxTest, TwoQueuedJumpsAndOneFreeCellLetOneJumpAndTheMarkerGoesWithThe
     EasterMergeView* board = Open();
     ASSERT_TRUE(board);
     MergeItemView* source = board->newMergeItems[9].get();
-    board->CheckAddOrRemoveWaitJumpAnim(source);
-    ASSERT_TRUE(source->transform()->Find(MergeBoardPanel::kWaitJumpName));
+    ASSERT_TRUE(source->transform()->Find(MergeBoardPanel::kWaitJumpName)) << "marked as the board opens";
     Advance(0.5f);
     EXPECT_EQ(Raw(20).ItemId, 7) << "the front entry jumps";
     EXPECT_EQ(Merge().GetAutoJumpCellDataCount(), 1) << "the other waits for a cell";
