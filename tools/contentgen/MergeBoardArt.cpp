@@ -1,7 +1,8 @@
 // The merge boards' art, which travels in each theme's bundle: the backdrop behind the board in the
 // theme's motif (the farm's fields, hearts, a garden, a meadow, a party, a pastry shop), the
 // header plate, the two cover pictures (a light and a heavy one), the high-state star, the
-// selection frame, the merge lights with their skeletons, the reward light and the book star.
+// selection frame, the merge lights with their skeletons, the reward light, the book star, the
+// bubble over timed items, the gold light and the bubble tip's plate.
 #include <cmath>
 #include <string>
 
@@ -278,6 +279,90 @@ engine::PixelImage BookStar() {
     return s.Image();
 }
 
+// The bubble over a timed item: a clear sphere with a rim in the theme's colour, a soft inner
+// glow and two highlights.
+engine::PixelImage Bubble(int theme) {
+    constexpr int kSide = 160;
+    art::Surface s(kSide, kSide);
+    cairo_t* cr = s.cr();
+    const double c = kSide / 2.0, r = kSide / 2.0 - 4;
+    const Colour tint = art::Lighten(art::Hex(MergeRibbonColour(theme)), 0.45);
+    cairo_pattern_t* body = cairo_pattern_create_radial(c, c, r * 0.55, c, c, r);
+    cairo_pattern_add_color_stop_rgba(body, 0, tint.r, tint.g, tint.b, 0.05);
+    cairo_pattern_add_color_stop_rgba(body, 0.8, tint.r, tint.g, tint.b, 0.28);
+    cairo_pattern_add_color_stop_rgba(body, 1, tint.r, tint.g, tint.b, 0.6);
+    cairo_arc(cr, c, c, r, 0, 2 * art::kPi);
+    cairo_set_source(cr, body);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(body);
+    cairo_set_line_width(cr, 3);
+    art::Set(cr, {1, 1, 1, 0.75});
+    cairo_stroke(cr);
+    // The shine: a large soft crescent at the top left and a small dot beside it.
+    cairo_save(cr);
+    cairo_translate(cr, c - r * 0.38, c - r * 0.45);
+    cairo_rotate(cr, -0.7);
+    cairo_scale(cr, 1.0, 0.45);
+    cairo_arc(cr, 0, 0, r * 0.32, 0, 2 * art::kPi);
+    cairo_restore(cr);
+    art::Set(cr, {1, 1, 1, 0.7});
+    cairo_fill(cr);
+    cairo_arc(cr, c - r * 0.05, c - r * 0.68, r * 0.07, 0, 2 * art::kPi);
+    art::Set(cr, {1, 1, 1, 0.85});
+    cairo_fill(cr);
+    cairo_arc(cr, c + r * 0.45, c + r * 0.5, r * 0.1, 0, 2 * art::kPi);
+    art::Set(cr, {1, 1, 1, 0.35});
+    cairo_fill(cr);
+    return s.Image();
+}
+
+// The glow under a top gold item as it collects itself.
+engine::PixelImage GoldLight() {
+    constexpr int kSide = 200;
+    art::Surface s(kSide, kSide);
+    cairo_t* cr = s.cr();
+    const double c = kSide / 2.0;
+    cairo_save(cr);
+    cairo_translate(cr, c, c);
+    for (int i = 0; i < 12; ++i) {
+        cairo_rotate(cr, art::kPi / 6);
+        cairo_move_to(cr, 0, 0);
+        cairo_line_to(cr, -10, -c + 6);
+        cairo_line_to(cr, 10, -c + 6);
+        cairo_close_path(cr);
+    }
+    cairo_restore(cr);
+    art::Set(cr, art::Hex(0xffe27a, 0.55));
+    cairo_fill(cr);
+    cairo_pattern_t* glow = cairo_pattern_create_radial(c, c, 0, c, c, c * 0.7);
+    cairo_pattern_add_color_stop_rgba(glow, 0, 1, 0.98, 0.8, 0.95);
+    cairo_pattern_add_color_stop_rgba(glow, 0.6, 1, 0.85, 0.35, 0.5);
+    cairo_pattern_add_color_stop_rgba(glow, 1, 1, 0.8, 0.2, 0);
+    cairo_arc(cr, c, c, c * 0.7, 0, 2 * art::kPi);
+    cairo_set_source(cr, glow);
+    cairo_fill(cr);
+    cairo_pattern_destroy(glow);
+    return s.Image();
+}
+
+// The bubble tip's plate: a rounded card in the theme's colour with a pointer below.
+engine::PixelImage TipPlate(int theme) {
+    constexpr int kWidth = 400, kHeight = 190;
+    art::Surface s(kWidth, kHeight);
+    cairo_t* cr = s.cr();
+    const Colour face = art::Lighten(art::Hex(MergeRibbonColour(theme)), 0.75);
+    art::RoundRect(cr, 6, 6, kWidth - 12, kHeight - 40, 26);
+    cairo_move_to(cr, kWidth / 2.0 - 22, kHeight - 36);
+    cairo_line_to(cr, kWidth / 2.0, kHeight - 6);
+    cairo_line_to(cr, kWidth / 2.0 + 22, kHeight - 36);
+    cairo_close_path(cr);
+    art::FillVertical(cr, art::Lighten(face, 0.3), face, 6, kHeight - 6);
+    cairo_set_line_width(cr, 4);
+    art::Set(cr, art::Shade(art::Hex(MergeRibbonColour(theme)), 0.8));
+    cairo_stroke(cr);
+    return s.Image();
+}
+
 }  // namespace
 
 std::vector<MergeTableFile> MergeBoardFiles(int theme) {
@@ -306,7 +391,10 @@ std::vector<MergePicture> MergeBoardPictures(int theme) {
             {folder + "merge_light_ring", LightRing(theme)},
             {folder + "merge_light_glow", LightGlow()},
             {folder + "merge_reward_light", RewardLight()},
-            {folder + "merge_book_star", BookStar()}};
+            {folder + "merge_book_star", BookStar()},
+            {folder + "merge_bubble", Bubble(theme)},
+            {folder + "merge_gold_light", GoldLight()},
+            {folder + "merge_tip_bg", TipPlate(theme)}};
 }
 
 }  // namespace contentgen

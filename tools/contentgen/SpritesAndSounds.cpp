@@ -236,6 +236,10 @@ const std::vector<SoundSpec>& Sounds() {
          0.5f,
          0.25f},        // The daily calendar: a card flying into or out of the deck's box.
         {"SoundCommon/FlyTicket", {1319, 1760}, 0.04f, 0.35f},
+        // The merge boards: rewards counting out, a bubble popping, a bubble bought.
+        {"CoinCountSound", {1047, 1319, 1568}, 0.045f, 0.35f},
+        {"FishClickSound", {1400, 700}, 0.035f, 0.4f},
+        {"PaySuccessSound", {784, 1047, 1319, 1568}, 0.07f, 0.45f},
         // The board's special slots: the mini games' music, the bubbles' start and pop, the cards' flip
         // and the winning triple, the event card's turn.
         {"Monopoly/AddressableAsset/MiniGameSettleCDN/Sounds/MiniGame_Pop_BGM",

@@ -5,7 +5,12 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/assets/Template.h"
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/text/Shadow.h"
+#include "engine/ui/CanvasGroup.h"
+#include "events/merge_boards/MergeBubbles.h"
+#include "framework/widgets/AnimWidgets.h"
+#include "gameui/rewards/CoinEffect.h"
 #include "events/loop_merge/LoopActivityManager.h"
 #include "events/loop_merge/NewMergeManager.h"
 #include "framework/LogUtility.h"
@@ -24,6 +29,7 @@ using templateparts::Fill;
 
 constexpr const char* kDisc = "Sprites/HelpGame/Disc";
 constexpr const char* kPill = "Sprites/HelpGame/Pill";
+constexpr const char* kCoinSprite = "Sprites/Common/Coin";
 constexpr Color kInk{0.4f, 0.22f, 0.1f, 1};
 
 engine::Button* RoundButton(const char* name, engine::RectTransform* parent, SpriteKeeper* keeper, Vector2 at,
@@ -85,7 +91,7 @@ engine::RectTransform* CellRect(engine::RectTransform* cells, int index, engine:
     return cell;
 }
 
-void DressCell(engine::RectTransform* cell, SpriteKeeper*, MergeItemView* view, float side) {
+void DressCell(engine::RectTransform* cell, SpriteKeeper* keeper, MergeItemView* view, float side) {
     // The whole cell takes the touch (the click and drag layer binds it).
     engine::Image* hit = Fill(cell, Color::clear(), true);
     templateparts::ButtonOn(cell, hit);
@@ -104,6 +110,20 @@ void DressCell(engine::RectTransform* cell, SpriteKeeper*, MergeItemView* view, 
     engine::RectTransform* high = RectNode(MergeItemView::kHighStateName, icon, {46, 46}, {side / 2 - 26, side / 2 - 26});
     Fill(high, Color::clear());
     high->gameObject()->SetActive(false);
+    // The bubble over a timed item (its picture comes with the theme) and its countdown plate.
+    auto& registry = engine::ComponentRegistry::Instance();
+    if (!registry.Find("MergeBubbleIcon")) registry.Register<MergeBubbleIcon>("MergeBubbleIcon");
+    auto* bubble = icon->gameObject()->AddComponent<MergeBubbleIcon>();
+    engine::RectTransform* pao = RectNode(MergeBubbleIcon::kName, icon, {side + 4, side + 4});
+    Fill(pao, Color::clear())->SetRaycastTarget(false);
+    bubble->pao = pao;
+    bubble->paoGroup = pao->gameObject()->AddComponent<engine::CanvasGroup>();
+    pao->gameObject()->SetActive(false);
+    engine::RectTransform* plate = RectNode("BubbleTime", icon, {112, 40}, {0, -side / 2 + 14});
+    Fill(plate, {0.18f, 0.2f, 0.32f, 0.85f})->SetSprite(keeper->Keep(kPill));
+    bubble->txtTime = templateparts::Plain(RectNode("Text", plate, {112, 40}), 28, Color::white());
+    bubble->timeObj = plate->gameObject();
+    plate->gameObject()->SetActive(false);
     icon->gameObject()->SetActive(false);
     engine::RectTransform* cover = RectNode("Cover", cell, {side, side});
     view->_coverImage = Fill(cover, Color::white());
@@ -126,6 +146,15 @@ void Buttons(MergeBoardPanel* panel, engine::RectTransform* root, SpriteKeeper* 
     engine::RectTransform* count = RectNode("BoxCount", box, {130, 64}, {70, -84});
     Fill(count, {0.85f, 0.25f, 0.2f, 1})->SetSprite(keeper->Keep(kPill));
     panel->_boxCountText = templateparts::Plain(RectNode("Text", count, {130, 64}), 40, Color::white());
+    panel->_boxCountTrans = count->gameObject();
+    panel->_boxBtnLockRoot = box;
+    // Shown when nothing is left to hand out: the shop is a tap away.
+    engine::RectTransform* buy = RectNode("BuyBoxIcon", box, {76, 76}, {78, 78});
+    Fill(buy, {0.3f, 0.72f, 0.3f, 1})->SetSprite(keeper->Keep(kDisc));
+    engine::Text* plus = templateparts::Plain(RectNode("Text", buy, {76, 76}), 48, Color::white());
+    plus->SetText("+");
+    buy->gameObject()->SetActive(false);
+    panel->_buyBoxIcon = buy->gameObject();
     engine::RectTransform* timer = RectNode("Countdown", root, {420, 70}, {0, -330}, {0.5f, 1});
     Fill(timer, {1, 1, 1, 0.85f})->SetSprite(keeper->Keep(kPill));
     panel->_cutdownText = templateparts::Plain(RectNode("Text", timer, {400, 70}), 38, kInk);
@@ -146,6 +175,54 @@ void Overlays(MergeBoardPanel* panel, engine::RectTransform* root, engine::RectT
     glow->gameObject()->SetActive(false);
     panel->BoxParticle = glow->gameObject();
     MoveEffects(panel, root, board, keeper, side);
+    // The gold lights of self-collecting gold, over the cells.
+    panel->_goldLightBg = StretchedRectNode("GoldLightBg", board);
+    engine::RectTransform* light = RectNode("GoldLight", root, {side * 1.4f, side * 1.4f});
+    Fill(RectNode("ani_putpiece", light, {side * 1.4f, side * 1.4f}), Color::clear())->SetRaycastTarget(false);
+    light->gameObject()->SetActive(false);
+    panel->_goldLightPrefab = light->gameObject();
+    // The coin burst flies to the coin bar's icon.
+    engine::RectTransform* coin = RectNode("CoinTemplate", root, {80, 80});
+    Fill(coin, Color::white())->SetSprite(keeper->Keep(kCoinSprite));
+    coin->gameObject()->SetActive(false);
+    auto* burst = RectNode("CoinEffect", root, {0, 0})->gameObject()->AddComponent<CoinEffect>();
+    burst->mCoin = coin->gameObject();
+    burst->TargetTransform = coinRoot;
+    burst->EndScale = 0.8f;
+    panel->_coinEffect = burst;
+    // The bubble tip: the price to keep the item, a pop and a buy button.
+    // Its pivot at the pointer's end, which stands over the item.
+    engine::RectTransform* tip = RectNode("GetTip", root, {400, 190});
+    tip->SetPivot({0.5f, 0.0f});
+    panel->getTip = tip->gameObject();
+    panel->getTipCG = tip->gameObject()->AddComponent<engine::CanvasGroup>();
+    auto* timer = tip->gameObject()->AddComponent<MergeShowTime>();
+    timer->showTIme = 4.0f;
+    engine::RectTransform* tipBg = RectNode("Bg", tip, {400, 190}, {0, 0});
+    panel->getTipBg = tipBg;
+    Fill(tipBg, Color::clear(), true);
+    engine::RectTransform* pop = RectNode("PopBtn", tipBg, {160, 96}, {-92, 14});
+    engine::Image* popFace = Fill(pop, {0.95f, 0.45f, 0.35f, 1}, true);
+    popFace->SetSprite(keeper->Keep(kPill));
+    templateparts::Plain(RectNode("Text", pop, {160, 96}), 50, Color::white())->SetText("\u2738");
+    panel->_getTipPopBtn = templateparts::ButtonOn(pop, popFace);
+    engine::RectTransform* buy = RectNode("BuyBtn", tipBg, {180, 96}, {92, 14});
+    engine::Image* buyFace = Fill(buy, {0.35f, 0.72f, 0.32f, 1}, true);
+    buyFace->SetSprite(keeper->Keep(kPill));
+    Fill(RectNode("Coin", buy, {52, 52}, {-50, 0}), Color::white())->SetSprite(keeper->Keep(kCoinSprite));
+    panel->txtDiamondNum = templateparts::Plain(RectNode("Text", buy, {110, 80}, {26, 0}), 44, Color::white());
+    panel->_getTipBuyBtn = templateparts::ButtonOn(buy, buyFace);
+    engine::RectTransform* close = RectNode("CloseBtn", tipBg, {56, 56}, {178, 62});
+    engine::Image* closeFace = Fill(close, {0.55f, 0.55f, 0.6f, 1}, true);
+    closeFace->SetSprite(keeper->Keep(kDisc));
+    templateparts::Plain(RectNode("Text", close, {56, 56}), 32, Color::white())->SetText("\u2715");
+    panel->_getTipCloseBtn = templateparts::ButtonOn(close, closeFace);
+    tip->gameObject()->SetActive(false);
+    // Items flying across the board (to the stash) and the spare waiting markers.
+    panel->_flyItemRoot = StretchedRectNode("FlyItemRoot", root);
+    engine::RectTransform* pool = RectNode("PoolRoot", root, {0, 0});
+    pool->gameObject()->SetActive(false);
+    panel->_poolRoot = pool;
 }
 
 }  // namespace tessavel::boardparts

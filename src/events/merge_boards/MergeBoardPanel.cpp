@@ -54,6 +54,21 @@ void MergeBoardPanel::VisitFields(engine::FieldVisitor& v) {
     v.Field("_sideImage", _sideImage);
     v.Field("_boxIconImage", _boxIconImage);
     v.Field("_boxItemId", _boxItemId);
+    v.Field("_boxCountTrans", _boxCountTrans);
+    v.Field("_buyBoxIcon", _buyBoxIcon);
+    v.Field("_boxBtnLockRoot", _boxBtnLockRoot);
+    v.Field("_flyItemRoot", _flyItemRoot);
+    v.Field("_saveCellBtn", _saveCellBtn);
+    v.Field("_poolRoot", _poolRoot);
+    v.Field("getTipCG", getTipCG);
+    v.Field("getTipBg", getTipBg);
+    v.Field("_goldLightBg", _goldLightBg);
+    v.Field("txtDiamondNum", txtDiamondNum);
+    v.Field("_getTipPopBtn", _getTipPopBtn);
+    v.Field("_getTipBuyBtn", _getTipBuyBtn);
+    v.Field("_getTipCloseBtn", _getTipCloseBtn);
+    v.Field("_coinEffect", _coinEffect);
+    v.Field("_goldLightPrefab", _goldLightPrefab);
 }
 
 void MergeBoardPanel::Awake() {
@@ -132,9 +147,11 @@ void MergeBoardPanel::Start() {
     if (_coinBarScript) _coinBarScript->UpdateAddIconShow(false);
     if (_coinBarRoot) _coinBarRoot->gameObject()->SetActive(false);
     BindButtons();
+    BindTip();
     if (getTip) getTip->SetActive(false);
     if (sliderEff) sliderEff->SetActive(false);
     InitVariant();
+    RebuildBoxLists();
     UpdateBoxCount(false);
     UpdateBg();
     UpdateUI();
@@ -195,10 +212,6 @@ void MergeBoardPanel::UpdateBg() {
     for (int k = 0; k < _moveBgRoot->childCount(); ++k)
         if (auto* image = _moveBgRoot->GetChild(k)->gameObject()->GetComponent<engine::Image>())
             image->SetColor(_strategy->TileColour(k));
-}
-
-void MergeBoardPanel::UpdateBoxCount(bool) {
-    if (_boxCountText) _boxCountText->SetText(std::to_string(Merge().BoxCount()));
 }
 
 void MergeBoardPanel::UpdateTime() {
@@ -287,6 +300,7 @@ void MergeBoardPanel::OnEnable() {
     EventManager& events = EventManager::Instance();
     events.RegisterEvent(EventName::UpdateNewMergeItemCount, this, &MergeBoardPanel::OnUpdateNewMergeItemCount);
     events.RegisterEvent(EventName::UpdateBookProgress, this, &MergeBoardPanel::OnUpdateBookProgressEvent);
+    events.RegisterEvent(EventName::NewMergeReceiveBox, this, &MergeBoardPanel::OnNewMergeReceiveBox);
     // The developer panel's items reach only a developer build.
     _forceAddHeard = AppConst::DebugMode;
     if (_forceAddHeard) events.RegisterEvent(EventName::ForceAddItem, this, &MergeBoardPanel::OnForceAddItem);
@@ -299,6 +313,7 @@ void MergeBoardPanel::OnDisable() {
     EventManager& events = EventManager::Instance();
     events.UnRegisterEvent(EventName::UpdateNewMergeItemCount, this, &MergeBoardPanel::OnUpdateNewMergeItemCount);
     events.UnRegisterEvent(EventName::UpdateBookProgress, this, &MergeBoardPanel::OnUpdateBookProgressEvent);
+    events.UnRegisterEvent(EventName::NewMergeReceiveBox, this, &MergeBoardPanel::OnNewMergeReceiveBox);
     if (_forceAddHeard) events.UnRegisterEvent(EventName::ForceAddItem, this, &MergeBoardPanel::OnForceAddItem);
     _forceAddHeard = false;
     UnRegisterVariantEvents();

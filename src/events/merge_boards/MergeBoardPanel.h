@@ -19,11 +19,18 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "events/merge_boards/MergeBoardEffects.h"
+#include "events/merge_boards/MergeBoardBoxes.h"
 #include "events/merge_boards/MergeBoardRules.h"
 #include "events/merge_boards/MergeItemView.h"
+#include "base/data/ItemType.h"
 #include "framework/EventManager.h"
+#include "gamedata/records/ItemUtil.h"
+#include "gameui/rewards/CoinEffect.h"
+#include "framework/ui/CountAnim.h"
+#include "framework/widgets/AnimWidgets.h"
 #include "framework/ui/UIPanel.h"
 
 namespace tessavel {
@@ -164,22 +171,88 @@ public:
     bool particleShowing(int slot) const;
 
     // ---- What later layers do on a tap or a merge (nothing here) --------------------------------
-    virtual void ShowGetTip(MergeItemView*) {}
     virtual void CheckQipaoGuideNext() {}
     virtual void CheckQipaoGuide() {}
-    virtual void BoxGenerateItem(MergeItemView*, int) {}
-    virtual void ItemGenerateItem(MergeItemView*, int) {}
     virtual void UseSeed(engine::Vector3) {}
     virtual void FeedCow(engine::Vector3) {}
-    virtual void ItemFlyTo(int, int) {}
     virtual void ShowEggTip(bool, engine::Vector3) {}
     virtual void ShowOpenDoor(MergeItemView*, bool) {}
-    virtual void FlyReward(engine::RectTransform*, const ItemData&, bool) {}
-    virtual void CreateAniReward(MergeItemView*, int, bool, std::function<void()>) {}
-    virtual void AutoGetBigGold(MergeItemView*) {}
     virtual void LoopGuide(MergeItemView*, MergeItemView*) {}
     // Where the first item of the id stands (world).
     virtual engine::Vector3 GetTargetTypePosition(int id) const;
+    // ---- Boxes, generation and jump cells -----------------------------------------------------
+    static constexpr const char* kBuyBoxPanel = "NewMergeBuyBoxUIPanel";
+    static constexpr const char* kForceGuidePanel = "NewMergeForceGuideUIPanel";
+    static constexpr const char* kFlyTicketSound = "SoundCommon/FlyTicket";
+    static constexpr const char* kWaitJumpName = "WaitJumpAnim";
+    static constexpr int kNoFreeCellTip = 4050028;
+    // Set by the template: the count's plate, its counter, the marker shown when nothing is left,
+    // the padlock's parent, the layer flying copies move on, the farm's stash button.
+    engine::Ref<engine::GameObject> _boxCountTrans, _buyBoxIcon;
+    engine::Ref<CountAnim> _boxCountAnim;
+    engine::Ref<engine::RectTransform> _boxBtnLockRoot, _flyItemRoot, _saveCellBtn;
+    engine::Ref<engine::Transform> _poolRoot;
+    // The draws of cells and rewards (the game's random source unless a test sets its own).
+    mergeboard::Draw draw = mergeboard::GameDraw();
+
+    // The box button tapped (also reachable by the button while touches are free).
+    void ClickBox() { OnClickBox(); }
+    bool CheckGoodPosition(int index, int itemId) const;
+    bool CheckGoodPositionWithId(int index, int itemId) const { return CheckGoodPosition(index, itemId); }
+    bool CheckGoodPositionWithType(int index, int itemType) const;
+    int GetAvaliableIndex(const std::vector<int>& blankIndexList, int itemId) const;
+    // The free cells of the room or grid shown, in search order.
+    std::vector<int> GetBlankIndexList() const;
+    // A generator hands out `id`: farm onto any empty view, egg and door by the position search.
+    virtual void BoxGenerateItem(MergeItemView* generator, int id);
+    virtual void ItemGenerateItem(MergeItemView* generator, int id);
+    void UpdateBoxBtnLocked(bool locked);
+    void OnNewMergeReceiveBox(const int& count);
+    void PlayReceiveAnim();
+    void CheckAddOrRemoveWaitJumpAnim(MergeItemView* item);
+    void JumpToKeyPosition(std::function<void()> callback);
+    // Egg: the egg at `startIndex` flies into the empty container at `endIndex`.
+    virtual void ItemFlyTo(int startIndex, int endIndex);
+    // The stash's dispense lists, rebuilt from the stash.
+    void RebuildBoxLists();
+    const NewMergeCellList& boxFirstList() const { return _boxFirstList; }
+    const NewMergeCellList& boxSecondList() const { return _boxSecondList; }
+    LockAnim* boxBtnLockAnim() const { return _boxBtnLockAnim.get(); }
+    // The item whose picture the box button shows (egg, door).
+    int boxIconId() const { return _boxIconId; }
+
+    // ---- Rewards, bubbles and coin effects -----------------------------------------------------
+    static constexpr const char* kPopBubblePanel = "NewMergePopBubbleUIPanel";
+    static constexpr const char* kBuyBubblePanel = "NewMergeBuyBubbleUIPanel";
+    static constexpr const char* kRewardSound = "CoinCountSound";
+    static constexpr const char* kPopSound = "FishClickSound";
+    static constexpr const char* kPaySound = "PaySuccessSound";
+    static constexpr int kBubbleSeconds = 600;
+    // Set by the template: the bubble tip's fade, background, price and buttons; the coin burst;
+    // the gold lights' layer and template.
+    engine::Ref<engine::CanvasGroup> getTipCG;
+    engine::Ref<engine::RectTransform> getTipBg, _goldLightBg;
+    engine::Ref<engine::Text> txtDiamondNum;
+    engine::Ref<engine::Button> _getTipPopBtn, _getTipBuyBtn, _getTipCloseBtn;
+    engine::Ref<CoinEffect> _coinEffect;
+    engine::Ref<engine::GameObject> _goldLightPrefab;
+
+    // After a merge into a rewarded level: a possible bubble of the result, then the rewards on
+    // free cells 0.1 s apart, the rest parked (farm: the stash; egg, door: the jump list).
+    virtual void CreateAniReward(MergeItemView* mergeItem0, int level, bool haveNewId, std::function<void()> callback = {});
+    bool rewardRunning() const { return _rewardRoutines > 0; }
+    virtual void ShowGetTip(MergeItemView* mergeItem);
+    void OnClickGetTip_Zhen();
+    void OnClickGetTip_Buy();
+    void OnClickCloseGetTip();
+    MergeItemView* mergeItem_qiPao() const { return _mergeItemQiPao.get(); }
+    // One reward entry of a collected item (`hightest`: the item is the top of its chain).
+    virtual void FlyReward(engine::RectTransform* target, const ItemData& itemData, bool hightest = false);
+    void ShowGetItemAnim(engine::RectTransform* rectTransform, ItemType itemType, int count, bool isUnLimit);
+    void PlayGetCoinAnim(int count);
+    virtual void AutoGetBigGold(MergeItemView* target);
+    engine::GameObject* ShowGoldLight(int index);
+    void RemoveLight(engine::GameObject* obj);
 
 protected:
     explicit MergeBoardPanel(std::unique_ptr<MergeBoardStrategy> strategy) : _strategy(std::move(strategy)) {}
@@ -201,7 +274,18 @@ protected:
     virtual void OnUpdateBookProgress() {}
     virtual void ShowGuide(int) {}
     virtual void CheckAutoGuide() {}
-    virtual void OnClickBox() {}
+    virtual void OnClickBox();
+    // The box tap's variant rules: a refusal before anything is spent (the door's), the lock, the
+    // tutorial's cell and what spending a box also counts.
+    virtual bool RefuseBoxTap() { return false; }
+    virtual float BoxTapLock() const;
+    virtual int BoxTutorialCell() const { return 3; }
+    virtual void OnBoxSpent() {}
+    // The farm's stash button redrawn (the farm layer's).
+    virtual void UpdateSaveCell(bool) {}
+    // The level strip scrolled towards the recent (else the previous) key level when that one is
+    // out of view; true when it scrolls and calls back at the end (the slider's).
+    virtual bool ScrollStripToKey(int, int, const std::function<void()>&) { return false; }
     virtual void OnClickNewContinue(int, engine::Vector3, std::function<void()> callback) {
         if (callback) callback();
     }
@@ -213,7 +297,7 @@ protected:
     // The idle hint for egg and door: answers the idle time after which the count restarts.
     virtual float CheckAutoGuide(float, float needTime) { return needTime; }
     // A queued item jumping onto the board (the box layer's).
-    virtual void ClickAutoJumpCell() {}
+    virtual void ClickAutoJumpCell();
     // Door: the room and door sequences (the door layer's).
     virtual bool CheckDoorUnlockPending() { return false; }
     virtual bool StartsWithOpenDoor() { return false; }
@@ -254,6 +338,30 @@ private:
     engine::Ref<MergeItemView> _showLightMergeItem;
     std::array<engine::RoutineHandle, 4> _removeCoverParticlesCoroutine;
     engine::RoutineHandle _willHideCoinBar;
+    // Boxes: the box tap of the egg and door boards and of the farm, the offers once the box runs
+    // dry, the farm's stash flights.
+    void ClickBoxEggDoor();
+    void ClickBoxFarm();
+    void OfferWhenDry();
+    void FlyToStash(int id, engine::Vector3 from, float delay, std::function<void()> arrived = {});
+    void BindTip();
+    void ShowItemPopup(engine::RectTransform* rectTransform, ItemType itemType, int count, bool isUnLimit);
+    void HideTip();
+    engine::Routine RewardRoutine(engine::Ref<MergeItemView> mergeItem0, int level, bool haveNewId,
+                                  std::function<void()> callback);
+    engine::Routine BigGoldRoutine(engine::Ref<MergeItemView> target);
+    void PlaceReward(MergeItemView* view, int id, std::int64_t qipaoTime, engine::Vector3 from);
+    engine::Ref<MergeItemView> _mergeItemQiPao;
+    std::deque<engine::Ref<engine::GameObject>> _goldLightQueue;
+    int _rewardRoutines = 0;
+    int ChooseItemCell(const std::vector<int>& freeCells, int itemId) const;
+    engine::GameObject* FlyingCopy(int id, engine::Vector3 from);
+    void ShowNextBoxIcon(int id);
+    NewMergeCellList _boxFirstList, _boxSecondList;
+    int _boxIconId = -1;
+    engine::Ref<LockAnim> _boxBtnLockAnim;
+    std::vector<engine::Ref<engine::GameObject>> _waitJumpCellPool;
+    std::shared_ptr<engine::Asset> _getMergeItemEffect;
 
     std::deque<MergeUnlockIdData> _unlockIdList;
     bool _openGiftPanel = false;

@@ -85,6 +85,8 @@ void MergeItemView::ChangeIcon(int id, std::int64_t qipaoTime, bool isAdd, int w
     _waitJumpCount = _traits.savesWaitJump ? waitJumpCount : 0;
     _haveContainer = _traits.savesContainer ? haveContainer : false;
     if (changed) ModifyDataAndSave();
+    // The waiting-jump marker follows the cell's count.
+    if (_board) _board->CheckAddOrRemoveWaitJumpAnim(this);
     if (_id < 0) {
         ReleasePicture();
         _newMergeItemData = nullptr;

@@ -141,6 +141,8 @@ TEST_F(ShippedContentTest, AuthoredTablesHoldTheSameKeys) {
     // The box shop's and the gift packs' titles.
     required.insert(4050090);
     required.insert(4070091);
+    // The merge boards' tips: no free cell for the box's item, the door still locked, and the door to open first.
+    for (int key : {4050028, 4070016, 4070017}) required.insert(key);
     // The coin-award panel's title for a new player.
     required.insert(153);
     // The level-complete panel's titles and tips, and the combo lines it shares with the

@@ -74,6 +74,12 @@ protected:
     void RegisterVariantEvents() override;
     void UnRegisterVariantEvents() override;
     bool StartsWithOpenDoor() override;
+    // The box tap: refused while the room's door can open; its lock and tutorial cell by class; a
+    // spent box counts for the stage.
+    bool RefuseBoxTap() override;
+    float BoxTapLock() const override { return LockTouchTime(); }
+    int BoxTutorialCell() const override { return FirstItemIndex(); }
+    void OnBoxSpent() override;
 
 private:
     void HearEnterNextStep(const EventObject&) { OnEnterNextStep(); }

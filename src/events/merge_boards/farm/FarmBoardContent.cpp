@@ -6,6 +6,7 @@
 #include "events/merge_boards/MergeBoardContent.h"
 #include "events/merge_boards/farm/NewMergeView.h"
 #include "framework/ui/RectNodes.h"
+#include "framework/widgets/TemplateParts.h"
 
 namespace tessavel {
 
@@ -40,6 +41,11 @@ engine::GameObject* BuildFarmBoard(engine::Transform* parent) {
     }
     boardparts::Buttons(panel, root, keeper, kBoxItemId);
     boardparts::Overlays(panel, root, board, keeper, kSide);
+    // The stash's button, shown once something is parked there.
+    engine::RectTransform* stash = RectNode("SaveCellBtn", root, {150, 150}, {-300, 220}, {0.5f, 0});
+    templateparts::Fill(stash, {0.93f, 0.8f, 0.55f, 1}, true)->SetSprite(keeper->Keep("Sprites/HelpGame/Disc"));
+    stash->gameObject()->SetActive(false);
+    panel->_saveCellBtn = stash;
     return go;
 }
 

@@ -16,6 +16,7 @@
 // event's, with --merge-boxes N boxes (--merge-shown N of them already flown home, else all), --merge-guide N as its guide step, --merge-cells IDS and
 // --merge-stash IDS (item ids, comma-separated) on the board's first cells and in the stash,
 // --merge-covers COUNTS (0, 1 or 2, comma-separated) the covers of the board's first cells,
+// --merge-bubbles CELLS those of the --merge-cells with a bubble ten minutes from --now,
 // --merge-unlocked IDS the book's items obtained (none claimed), --merge-level N the chain level reached,
 // --merge-on DATE the day whose window the row is taken from (else --now; a --now past that window then
 // finds the event over), --merge-entered 1 the event opened once, and --merge-downloaded 1 the theme's bundle in the data
@@ -46,7 +47,7 @@ constexpr const char* kUsage =
     "usage: tessavel_seed_path DATA_DIR INDEX [HINTS] [--gold N] [--seen TYPES] [--photo-tickets N]"
     " [--now yyyy-MM-ddTHH:mm:ss] [--limit-remove-ad-end yyyy-MM-ddTHH:mm:ss]"
     " [--merge THEME [--merge-boxes N] [--merge-shown N] [--merge-guide N] [--merge-cells IDS]"
-    " [--merge-covers COUNTS] [--merge-stash IDS] [--merge-unlocked IDS] [--merge-level N] [--merge-on DATE] [--merge-entered 0|1]"
+    " [--merge-covers COUNTS] [--merge-stash IDS] [--merge-bubbles CELLS] [--merge-unlocked IDS] [--merge-level N] [--merge-on DATE] [--merge-entered 0|1]"
     " [--merge-downloaded 0|1]]\n";
 
 // A whole number from min to max, nothing else.
@@ -120,6 +121,7 @@ int main(int argc, char** argv) {
     std::optional<std::int64_t> mergeOn;
     std::vector<int> covers;
     tessavel::testseed::MergeEvent merge;
+    std::vector<int> bubbleCells;
     int next = 3;
     if (next < argc && std::string_view(argv[next]).substr(0, 2) != "--") {
         long hints = 0;
@@ -211,6 +213,11 @@ int main(int argc, char** argv) {
                 return 2;
             }
             covers = counts;
+        } else if (option == "--merge-bubbles") {
+            if (!Ids(value, bubbleCells)) {
+                std::fprintf(stderr, "tessavel_seed_path: --merge-bubbles needs cell indices like 3,7, not '%s'\n", value);
+                return 2;
+            }
         } else if (option == "--merge-cells" || option == "--merge-stash" || option == "--merge-unlocked") {
             std::vector<int> ids;
             if (!Ids(value, ids)) {
@@ -246,6 +253,9 @@ int main(int argc, char** argv) {
             return 2;
         }
         for (size_t i = 0; i < covers.size(); ++i) merge.cells[i].CoverCount = covers[i];
+        // Bubbles with their ten minutes still to run.
+        for (int cell : bubbleCells)
+            if (cell >= 0 && size_t(cell) < merge.cells.size()) merge.cells[size_t(cell)].Time = *now + 600'000;
         player.merge = merge;
         player.bundleFolder = std::string(TESSAVEL_CONTENT_DIR) + "/Tessavel/AssetBundle/Release/1";
     } else if (std::optional<tessavel::testseed::MergeEvent> underway = tessavel::testseed::UnderwayMergeEvent(
