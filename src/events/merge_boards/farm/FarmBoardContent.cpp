@@ -4,6 +4,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "events/merge_boards/MergeBoardContent.h"
+#include "events/merge_boards/MergeBoardStripContent.h"
 #include "events/merge_boards/farm/NewMergeView.h"
 #include "framework/ui/RectNodes.h"
 
@@ -39,6 +40,7 @@ engine::GameObject* BuildFarmBoard(engine::Transform* parent) {
         boardparts::DressCell(cell, keeper, view, kSide);
     }
     boardparts::Buttons(panel, root, keeper, kBoxItemId);
+    boardparts::Strip(panel, root, board, keeper, mergeboard::Variant::Farm);
     boardparts::Overlays(panel, root, board, keeper, kSide);
     return go;
 }
