@@ -66,10 +66,13 @@ engine::Text* Caption(engine::RectTransform* rt, int size, Color colour) {
 engine::Text* PlateUnder(const char* name, engine::RectTransform* button, SpriteKeeper* keeper, Vector2 size, int textSize,
                          Color colour) {
     engine::RectTransform* plate = RectNode(name, button, size, {0, -78});
-    engine::Image* back = Fill(plate, colour);
-    back->SetSprite(keeper->KeepSliced(kPill, {30, 30, 30, 30}));
-    back->SetType(engine::Image::Type::Sliced);
-    return Caption(RectNode("Text", plate, size), textSize, Color::white());
+    Fill(plate, colour)->SetSprite(keeper->Keep(kPill));
+    // The day format is the longest: it shrinks to fit its plate.
+    engine::Text* text = Caption(RectNode("Text", plate, {size.x - 16, size.y - 6}), textSize, Color::white());
+    text->SetResizeTextForBestFit(true);
+    text->SetResizeTextMinSize(14);
+    text->SetResizeTextMaxSize(textSize);
+    return text;
 }
 
 engine::Button* RoundButton(const char* name, engine::RectTransform* root, SpriteKeeper* keeper, Vector2 at, Vector2 anchor,
@@ -182,18 +185,18 @@ void Strip(MergeBoardPanel* panel, engine::RectTransform* root, engine::RectTran
         panel->_buyBoxIcon = buy->gameObject();
     }
     if (farm) {
-        panel->_buyBoxBtn = RoundButton("BuyBoxBtn", root, keeper, {250, 200}, {0, 0}, {0.95f, 0.72f, 0.2f, 1}, "+");
+        panel->_buyBoxBtn = RoundButton("BuyBoxBtn", root, keeper, {280, 200}, {0, 0}, {0.95f, 0.72f, 0.2f, 1}, "+");
         return;
     }
     engine::RectTransform* tip = RectNode("Tip", root, {940, 50}, {0, -545}, {0.5f, 1});
     panel->_tipText = templateparts::Localized(tip, 32, kInk);
     if (engine::Button* gift = panel->_giftBtn.get())
         panel->_giftCutdownText = PlateUnder("Countdown", dynamic_cast<engine::RectTransform*>(gift->transform()), keeper,
-                                             {170, 40}, 24, {0.85f, 0.45f, 0.15f, 1});
-    engine::Button* pass = RoundButton("ProgressGiftBtn", root, keeper, {-250, 200}, {1, 0}, {0.2f, 0.65f, 0.6f, 1}, "\u2606");
+                                             {156, 44}, 26, {1, 1, 1, 0.92f});
+    engine::Button* pass = RoundButton("ProgressGiftBtn", root, keeper, {-280, 200}, {1, 0}, {0.2f, 0.65f, 0.6f, 1}, "\u2606");
     panel->_progressGiftBtn = pass;
     auto* passRt = dynamic_cast<engine::RectTransform*>(pass->transform());
-    panel->_progressGiftCutdownText = PlateUnder("Countdown", passRt, keeper, {170, 40}, 24, {0.15f, 0.5f, 0.45f, 1});
+    panel->_progressGiftCutdownText = PlateUnder("Countdown", passRt, keeper, {156, 44}, 26, {1, 1, 1, 0.92f});
     engine::RectTransform* red = Badge("RedPoint", passRt, keeper, {44, 44}, {44, 44}, kRed);
     panel->_progressGiftCanGetAwardCountText = Caption(RectNode("Text", red, {44, 44}), 26, Color::white());
     panel->_progressGiftRedPoint = red->gameObject();
