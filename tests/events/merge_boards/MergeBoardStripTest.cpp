@@ -393,6 +393,26 @@ TEST_F(FarmStripTest, ANewLevelFillsTheSliderLockedThenScrollsTheStrip) {
     EXPECT_FALSE(Shown("SingleHandGuideUIPanel"));
 }
 
+TEST_F(FarmStripTest, AFarmBoardClosedWithinTheNewLevelsSecondDropsItsStep) {
+    Merge().SetLevelIndex(6);
+    std::vector<std::string> heard;
+    const auto onHome = EventManager::ValueHandler<bool>::From([&](const bool&) { heard.push_back("home"); });
+    NewMergeView* board = OpenAs<NewMergeView>(NewMergeView::kPanelName);
+    ASSERT_TRUE(board);
+    Merge().SetLevelIndex(7);
+    board->SetSliderPosX(true, false, false);
+    Advance(0.9f);
+    ASSERT_TRUE(board->CanTouchAndDrag()) << "input is free again while the step waits";
+    board->ClosePanel();
+    ASSERT_TRUE(StepUntil([] { return !Shown(NewMergeView::kPanelName); }, 1.0f));
+    EventManager::Instance().RegisterEvent(EventName::UpdateHelpGameVisibleState, onHome);
+    // The step went with the board: nothing runs on it (the sanitizers see any use of it).
+    Advance(1.5f);
+    EventManager::Instance().UnRegisterEvent(EventName::UpdateHelpGameVisibleState, onHome);
+    EXPECT_TRUE(heard.empty());
+    EXPECT_FALSE(Shown(NewMergeView::kPanelName));
+}
+
 TEST_F(FarmStripTest, TheSmallGoldGuideShowsOnceInsteadOfTheBubbleGuide) {
     Raw(0).ItemId = mergeboard::kSmallGoldGuideId;
     Merge().SetLevelIndex(3);
@@ -431,7 +451,7 @@ TEST_F(EggStripTest, UnderTheSliderGuideTheBlockerAndTheGuideReplaceTheScroll) {
     EXPECT_FLOAT_EQ(board->content->anchoredPosition().x, before) << "the guide, not the move";
 }
 
-TEST_F(DoorStripTest, AKeyLevelSetsTheDoorCheckAndAClosedBoardDropsTheStep) {
+TEST_F(DoorStripTest, AKeyLevelSetsTheDoorCheck) {
     auto table = std::make_unique<NewMergeManager::AreaUnlockTable>();
     (*table)[4] = 2;
     Merge().SetAreaUnlockForTests(std::move(table));
@@ -445,10 +465,6 @@ TEST_F(DoorStripTest, AKeyLevelSetsTheDoorCheckAndAClosedBoardDropsTheStep) {
     board->SetSliderPosX(true, false, false);
     Advance(0.8f);
     EXPECT_TRUE(board->checkDoorUnlock());
-    // Closed within the second: the strip's step goes with the board.
-    board->ClosePanel();
-    ASSERT_TRUE(StepUntil([] { return !Shown(OpenDoorMergeView::kPanelName); }, 1.0f));
-    Advance(1.5f);
 }
 
 // ---- Pass counters ---------------------------------------------------------------------------
@@ -494,9 +510,14 @@ TEST_F(FarmStripTest, AfterTheEndTheBoxesLeftOfferTheLastChanceUntilThePlayerGiv
     Merge().SetLockAreaCount(3);
     NewMergeView* board = OpenAs<NewMergeView>(NewMergeView::kPanelName);
     ASSERT_TRUE(board);
+    // An idle hint's hand is up.
+    UIManager::Instance().ShowPanel("SingleHandGuideUIPanel", {}, false);
+    board->SetInAutoGuide(true);
     SetLeft(-1);
     ASSERT_TRUE(board->CheckActivityEnd(true));
     EXPECT_FALSE(Merge().EndCanShowIcon()) << "the farm hides its icon at once";
+    EXPECT_FALSE(board->inAutoGuide());
+    EXPECT_TRUE(StepUntil([] { return !Shown("SingleHandGuideUIPanel"); }, 1.0f)) << "the hand goes";
     EndPopupStandIn* popup = WaitPopup();
     ASSERT_TRUE(popup);
     EXPECT_EQ(popup->states, std::vector<bool>{true});
