@@ -11,6 +11,8 @@
 #include "framework/RandomU.h"
 #include "framework/TimeUtility.h"
 #include "framework/localization/LocalizationManager.h"
+#include "framework/localization/LocalizationText.h"
+#include "framework/widgets/ImageWidgets.h"
 #include "framework/assets/SpriteKeeper.h"
 #include "framework/assets/TextureLoadManager.h"
 #include "framework/ui/UIManager.h"
@@ -27,8 +29,6 @@ NewMergeManager& Merge() {
 }
 
 constexpr const char* kShinyStar = "SoundCommon/ShinyStar";
-constexpr int kDaysHoursKey = 1000031;
-constexpr int kOverKey = 1000030;
 
 }  // namespace
 
@@ -69,6 +69,19 @@ void MergeBoardPanel::VisitFields(engine::FieldVisitor& v) {
     v.Field("_getTipCloseBtn", _getTipCloseBtn);
     v.Field("_coinEffect", _coinEffect);
     v.Field("_goldLightPrefab", _goldLightPrefab);
+    v.Field("slider", slider);
+    v.Field("content", content);
+    v.Field("contentRect", contentRect);
+    v.Field("_timePointer", _timePointer);
+    v.Field("_bookProgressText", _bookProgressText);
+    v.Field("_bookRedPoint", _bookRedPoint);
+    v.Field("_buyBoxBtn", _buyBoxBtn);
+    v.Field("_tipText", _tipText);
+    v.Field("_progressGiftBtn", _progressGiftBtn);
+    v.Field("_giftCutdownText", _giftCutdownText);
+    v.Field("_progressGiftCutdownText", _progressGiftCutdownText);
+    v.Field("_progressGiftCanGetAwardCountText", _progressGiftCanGetAwardCountText);
+    v.Field("_progressGiftRedPoint", _progressGiftRedPoint);
 }
 
 void MergeBoardPanel::Awake() {
@@ -150,11 +163,14 @@ void MergeBoardPanel::Start() {
     BindTip();
     if (getTip) getTip->SetActive(false);
     if (sliderEff) sliderEff->SetActive(false);
+    StartStrip();
     InitVariant();
     RebuildBoxLists();
     UpdateBoxCount(false);
     UpdateBg();
     UpdateUI();
+    // The egg board places its strip after its layout step.
+    if (_strategy->variant() != mergeboard::Variant::Egg) SetSliderPosX(false, false, false);
     OnUpdateBookProgress();
     InvokeRepeating("UpdateTime", [this] { UpdateTime(); }, 0.0f, 1.0f);
     if (_strategy->variant() != mergeboard::Variant::Farm) {
@@ -195,6 +211,10 @@ void MergeBoardPanel::Start() {
         if (!Merge().HaveBuyProgressVip() && Merge().LastShowProgressGiftTime() < TimeUtility::GetTodayStartTimestamp())
             _openGiftPanel = true;
     }
+    if (_strategy->variant() != mergeboard::Variant::Farm) {
+        Merge().CheckCanGetProgressAwardCount(false);
+        UpdatePrigressGiftRedPoint();
+    }
 }
 
 void MergeBoardPanel::UpdateUI() {
@@ -204,6 +224,14 @@ void MergeBoardPanel::UpdateUI() {
         const NewMergeCellData cell = Merge().GetCellData(int(i));
         item->Init(this, int(i), cell.ItemId, cell.Time, cell.WaitJumpCount, cell.HaveContainInfo);
     }
+    if (_strategy->variant() == mergeboard::Variant::Egg) {
+        engine::Ref<MergeBoardPanel> self(this);
+        DelayFrameToDo(3, [self] {
+            if (MergeBoardPanel* p = self.get()) p->SetSliderPosX(false, false, false);
+        });
+    }
+    UpdateSliderIcon(false, {});
+    UpdateTipText();
     AfterUpdateUI();
 }
 
@@ -212,20 +240,6 @@ void MergeBoardPanel::UpdateBg() {
     for (int k = 0; k < _moveBgRoot->childCount(); ++k)
         if (auto* image = _moveBgRoot->GetChild(k)->gameObject()->GetComponent<engine::Image>())
             image->SetColor(_strategy->TileColour(k));
-}
-
-void MergeBoardPanel::UpdateTime() {
-    if (!_cutdownText) return;
-    const std::int64_t left = LoopActivityManager::Instance().GetEndTime() - LoopActivityManager::NowMs();
-    if (left < 1) {
-        _cutdownText->SetText(LocalizationManager::Instance().GetLocalizationString(kOverKey));
-    } else if (left > 86'400'000) {
-        const DayHourData dh = TimeUtility::FormatTime3(left / 1000);
-        _cutdownText->SetText(LocalizationManager::FormatLocalized(
-            LocalizationManager::Instance().GetLocalizationString(kDaysHoursKey), dh.Day, dh.Hour));
-    } else {
-        _cutdownText->SetText(TimeUtility::FormatTime1(left / 1000));
-    }
 }
 
 void MergeBoardPanel::Update() {
@@ -392,7 +406,7 @@ engine::Routine MergeBoardPanel::OpenNewPageRoutine(int itemId, engine::Vector3 
 }
 
 void MergeBoardPanel::CheckReceiveAward() {
-    if (CheckActivityEnd()) return;
+    if (CheckActivityEnd(true)) return;
     ClosePanel();
 }
 

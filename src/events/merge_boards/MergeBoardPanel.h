@@ -23,6 +23,8 @@
 #include "engine/ui/RectTransform.h"
 #include "events/merge_boards/MergeBoardEffects.h"
 #include "events/merge_boards/MergeBoardBoxes.h"
+#include "engine/ui/ScrollRect.h"
+#include "events/loop_merge/NewMergeData.h"
 #include "events/merge_boards/MergeBoardRules.h"
 #include "events/merge_boards/MergeItemView.h"
 #include "base/data/ItemType.h"
@@ -37,6 +39,20 @@ namespace tessavel {
 
 class ChangeSprite;
 class CoinBar;
+class LocalizationText;
+
+// The strip's progress bar: a value from 0 to `maxValue` fills the front picture that far.
+class MergeBoardSlider : public engine::Behaviour {
+public:
+    static constexpr const char* kComponentName = "MergeBoardSlider";
+    engine::Ref<engine::Image> fill;  // a horizontally filled picture
+    float maxValue = 12.0f;
+    void SetValue(float value);
+    float value() const { return _value; }
+
+private:
+    float _value = 0.0f;
+};
 
 // A discovered item waiting for its announcement (egg and door boards).
 struct ItemData;
@@ -253,6 +269,47 @@ public:
     virtual void AutoGetBigGold(MergeItemView* target);
     engine::GameObject* ShowGoldLight(int index);
     void RemoveLight(engine::GameObject* obj);
+    // ---- The level strip, the countdown, the book and the pass counters ----------------------
+    engine::Ref<MergeBoardSlider> slider;
+    engine::Ref<engine::RectTransform> content;
+    engine::Ref<engine::ScrollRect> contentRect;
+    std::vector<engine::Ref<ChangeSprite>> levelIcons;
+    engine::Ref<engine::Transform> _timePointer;
+    engine::Ref<engine::Text> _bookProgressText;
+    engine::Ref<engine::GameObject> _bookRedPoint;
+    // Farm only.
+    engine::Ref<engine::Button> _buyBoxBtn;
+    // Egg and door only.
+    engine::Ref<LocalizationText> _tipText;
+    engine::Ref<engine::Button> _progressGiftBtn;
+    engine::Ref<engine::Text> _giftCutdownText, _progressGiftCutdownText, _progressGiftCanGetAwardCountText;
+    engine::Ref<engine::GameObject> _progressGiftRedPoint;
+    // The scaled board under the cells (the small-gold guide's scale on the egg and door boards).
+    engine::Ref<engine::RectTransform> _mergeItemsBgContent;
+
+    // The slider's value of the level reached (farm) or of level `index`.
+    float GetSliderProgress() const;
+    float GetSliderProgress(int index) const;
+    // Scrolls the strip to the level reached; with `isCreateNew` the slider fills first and the
+    // new-level sequence follows.
+    virtual void SetSliderPosX(bool isCreateNew, bool withAnim, bool showProgressGuide);
+    virtual void UpdateSliderIcon(bool isNew, std::function<void()> callback);
+    void UpdateTipText();
+    // Egg and door: the pass rewards waiting to be claimed, and their arrival on the board.
+    virtual void OnRefreshProgressAwardCount(int valueType);
+    void UpdatePrigressGiftRedPoint();
+    virtual void OnCheckShowGetProgressAward();
+    void CheckShowGetProgressAward();
+    int canGetProgressAwardCount() const { return _canGetProgressAwardCount; }
+    // How many arrivals of pass rewards the box button has shown.
+    int receiveAnimCount() const { return _receiveAnimCount; }
+    // Door: the next room is due (the door layer's frame step reads it).
+    bool checkDoorUnlock() const { return _checkDoorUnlock; }
+    void SetCheckDoorUnlock(bool on) { _checkDoorUnlock = on; }
+    bool stopUpdate() const { return _stopUpdate; }
+    bool inAutoGuide() const { return _inAutoGuide; }
+    // The end of the event: true when it is over and the board has taken the close over.
+    virtual bool CheckActivityEnd(bool canUseLeft);
 
 protected:
     explicit MergeBoardPanel(std::unique_ptr<MergeBoardStrategy> strategy) : _strategy(std::move(strategy)) {}
@@ -271,7 +328,7 @@ protected:
     virtual void AfterUpdateUI() {}
     // The countdown to the event's end, once a second (the end's takeover is its own layer's).
     virtual void UpdateTime();
-    virtual void OnUpdateBookProgress() {}
+    virtual void OnUpdateBookProgress();
     virtual void ShowGuide(int) {}
     virtual void CheckAutoGuide() {}
     virtual void OnClickBox();
@@ -302,13 +359,27 @@ protected:
     virtual bool CheckDoorUnlockPending() { return false; }
     virtual bool StartsWithOpenDoor() { return false; }
     virtual void ShowOpenDoor() {}
-    // Part of the end of the event: true when it takes the close over.
-    virtual bool CheckActivityEnd() { return false; }
     virtual void RegisterVariantEvents() {}
     virtual void UnRegisterVariantEvents() {}
 
+    // Of the other layers, reached from the strip's new-level sequence and the end check; each
+    // does the least here (the callbacks run at once) until its layer fills it in.
+    virtual void UnlockNewArea(std::function<void()> callback) {
+        if (callback) callback();
+    }
+    virtual void UpdateKeyShow(bool, std::function<void()> callback) {
+        if (callback) callback();
+    }
+    virtual void OnEnterNextStep2Core(std::function<void()> callback) {
+        if (callback) callback();
+    }
+    // Whether a cell holds `id`.
+    virtual bool HaveItemId(int id) const;
+
     std::unique_ptr<MergeBoardStrategy> _strategy;
     std::string _panelNameOpened;
+    int _canGetProgressAwardCount = 0;
+    bool _checkDoorUnlock = false;
 
 private:
     engine::Routine OpenNewPageRoutine(int itemId, engine::Vector3 position, std::function<void()> callback);
@@ -362,6 +433,16 @@ private:
     engine::Ref<LockAnim> _boxBtnLockAnim;
     std::vector<engine::Ref<engine::GameObject>> _waitJumpCellPool;
     std::shared_ptr<engine::Asset> _getMergeItemEffect;
+    void StartStrip();
+    void DressStrip();
+    float StripEndX(float preX) const;
+    void RunNewLevel(float endX, float y, bool showProgressGuide);
+    void NewLevelGuidesAndStep(float endX, float y, bool showProgressGuide);
+    void ShowFirstNewAreaItem();
+    void OpenEndPopup(bool lastChance, std::function<void(bool)> onClose);
+    void GiveUpLeft(bool haveBox);
+    void SendEndEvent();
+    int _receiveAnimCount = 0;
 
     std::deque<MergeUnlockIdData> _unlockIdList;
     bool _openGiftPanel = false;

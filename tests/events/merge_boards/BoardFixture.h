@@ -63,6 +63,8 @@ protected:
         schedule->ID = 7;
         schedule->ActivityId = int(LoopActvityId::Merge);
         schedule->ThemeId = theme;
+        // The event runs for a while yet (a board left after its end has its own flow).
+        schedule->EndTime = LoopActivityManager::NowMs() + 10 * 86'400'000LL;
         LoopActivityManager::Instance().SetRecordForTests(std::move(schedule));
         Merge().ResetForTests();
         auto items = std::make_unique<NewMergeManager::ItemTable>();

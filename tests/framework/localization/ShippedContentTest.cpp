@@ -143,6 +143,8 @@ TEST_F(ShippedContentTest, AuthoredTablesHoldTheSameKeys) {
     required.insert(4070091);
     // The merge boards' tips: no free cell for the box's item, the door still locked, and the door to open first.
     for (int key : {4050028, 4070016, 4070017}) required.insert(key);
+    // The merge boards' tip lines: the top level reached, the door's key levels, the egg's chain.
+    for (int key : {4050026, 4070003, 4080005}) required.insert(key);
     // The coin-award panel's title for a new player.
     required.insert(153);
     // The level-complete panel's titles and tips, and the combo lines it shares with the

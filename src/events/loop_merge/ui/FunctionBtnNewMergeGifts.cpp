@@ -128,7 +128,11 @@ void FunctionBtnNewMergeGiftBase::RefreshTime() {
     ShowName(newmergebtn::CountdownText(c), c.color);
     if (!c.over) return;
     CancelInvoke(kRefreshInvoke);
+    // A button still shown after the end starts its countdown again from UpdateShow: once is enough.
+    if (_showingAfterEnd) return;
+    _showingAfterEnd = true;
     UpdateShow();
+    _showingAfterEnd = false;
 }
 
 // ---- The gift button ----------------------------------------------------------------------------

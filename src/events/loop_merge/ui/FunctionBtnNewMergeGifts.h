@@ -35,6 +35,8 @@ protected:
     void ShowName(const std::string& text, engine::Color color);
 
     bool _pass;
+    // Set while the end of the time re-reads the button's show (which starts the countdown again).
+    bool _showingAfterEnd = false;
     std::shared_ptr<engine::Template> _iconHandle;
     engine::Ref<engine::GameObject> _icon;
 };

@@ -4,6 +4,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "events/merge_boards/MergeBoardContent.h"
+#include "events/merge_boards/MergeBoardStripContent.h"
 #include "events/merge_boards/door/OpenDoorMergeView.h"
 #include "framework/ui/RectNodes.h"
 
@@ -36,6 +37,7 @@ engine::GameObject* BuildDoorBoard(engine::Transform* parent, const char* name) 
         boardparts::DressCell(cell, keeper, view, kSide);
     }
     boardparts::Buttons(panel, root, keeper, kBoxItemId);
+    boardparts::Strip(panel, root, board, keeper, mergeboard::Variant::Door);
     boardparts::Overlays(panel, root, board, keeper, kSide);
     return go;
 }

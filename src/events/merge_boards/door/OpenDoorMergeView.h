@@ -65,8 +65,6 @@ public:
     virtual void OnEnterNextStep() {}
     virtual void OnEnterNextStep2() {}
     virtual void OnRotateKey() {}
-    virtual void OnCheckShowGetProgressAward() {}
-    virtual void OnRefreshProgressAwardCount(int) {}
 
 protected:
     OpenDoorMergeViewBase() : MergeBoardPanel(std::make_unique<DoorBoardStrategy>(this)) {}

@@ -46,6 +46,13 @@ public:
 
 protected:
     void OnStartDelayedCheck() override;
+    // The pass's events: its claimable count and the arrival of claimed rewards.
+    void RegisterVariantEvents() override;
+    void UnRegisterVariantEvents() override;
+
+private:
+    void HearCheckShowGetProgressAward(const EventObject&) { OnCheckShowGetProgressAward(); }
+    void HearRefreshProgressAwardCount(const int& count) { OnRefreshProgressAwardCount(count); }
 };
 
 }  // namespace tessavel

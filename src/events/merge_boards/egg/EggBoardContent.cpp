@@ -4,6 +4,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "events/merge_boards/MergeBoardContent.h"
+#include "events/merge_boards/MergeBoardStripContent.h"
 #include "events/merge_boards/egg/EasterMergeView.h"
 #include "framework/ui/RectNodes.h"
 #include "framework/widgets/TemplateParts.h"
@@ -45,6 +46,7 @@ engine::GameObject* BuildEggBoard(engine::Transform* parent, const char* name) {
         wait->gameObject()->SetActive(false);
     }
     boardparts::Buttons(panel, root, keeper, kBoxItemId);
+    boardparts::Strip(panel, root, board, keeper, mergeboard::Variant::Egg);
     boardparts::Overlays(panel, root, board, keeper, kSide);
     return go;
 }

@@ -4,6 +4,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "events/merge_boards/MergeBoardContent.h"
+#include "events/merge_boards/MergeBoardStripContent.h"
 #include "events/merge_boards/farm/NewMergeView.h"
 #include "framework/ui/RectNodes.h"
 #include "framework/widgets/TemplateParts.h"
@@ -40,6 +41,7 @@ engine::GameObject* BuildFarmBoard(engine::Transform* parent) {
         boardparts::DressCell(cell, keeper, view, kSide);
     }
     boardparts::Buttons(panel, root, keeper, kBoxItemId);
+    boardparts::Strip(panel, root, board, keeper, mergeboard::Variant::Farm);
     boardparts::Overlays(panel, root, board, keeper, kSide);
     // The stash's button, shown once something is parked there.
     engine::RectTransform* stash = RectNode("SaveCellBtn", root, {150, 150}, {-300, 220}, {0.5f, 0});
