@@ -1,6 +1,7 @@
 // The end of the event on the board: once the time is up the player may play on with what is
 // left; leaving the board then offers the last chance or shows the final pop-up, reports the end
 // and moves the schedule on.
+#include "base/data/CollectionCaches.h"
 #include "events/loop_merge/LoopActivityManager.h"
 #include "events/loop_merge/NewMergeManager.h"
 #include "events/merge_boards/MergeBoardPanel.h"
@@ -21,7 +22,14 @@ NewMergeManager& Merge() {
 constexpr const char* kEndPanel = "NewMergeEndUIPanel";
 constexpr const char* kBuyBoxPanel = "NewMergeBuyBoxUIPanel";
 
+// The home icon keeps the event, and with it the end, until the final pop-up has paid what the
+// book and the board's gold still owe: the pop-up's payment takes the icon in the same write, so a
+// kill before then finds the end again at the next start.
 void HideEventIcon() {
+    ListCache::List<ItemData> owed = Merge().GetWaitGetRewardList();
+    const bool owes = !owed->empty();
+    ListCache::RecycleList(std::move(owed));
+    if (owes) return;
     Merge().SetEndCanShowIcon(false);
     EventManager::Instance().FireNameEvent(EventName::UpdateNewMergeIconShow);
 }

@@ -564,6 +564,22 @@ TEST_F(EggStripTest, StashedItemsAloneDoNotCountTheFinalPopUpShowsAtOnce) {
     ASSERT_TRUE(StepUntil([] { return !Shown("EasterMergeView"); }, 2.0f));
 }
 
+TEST_F(EggStripTest, WhileTheFinalPopUpOwesRewardsTheIconKeepsTheEventForTheNextStart) {
+    Merge().SetBoxCount(0);
+    Raw(0).ItemId = 27;
+    Merge().SetEndCanShowIcon(true);
+    ASSERT_FALSE(Merge().GetWaitGetRewardList()->empty()) << "the gold left on the board is owed";
+    EasterMergeView* board = OpenAs<EasterMergeView>("EasterMergeView");
+    ASSERT_TRUE(board);
+    Advance(0.7f);
+    SetLeft(-1);
+    ASSERT_TRUE(board->CheckActivityEnd(true));
+    EndPopupStandIn* popup = WaitPopup();
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->states, std::vector<bool>{false});
+    EXPECT_TRUE(Merge().EndCanShowIcon()) << "only the pop-up's payment takes the icon";
+}
+
 TEST_F(EggStripTest, ClaimablePassRewardsOfferTheLastChance) {
     auto steps = std::make_unique<NewMergeManager::ProgressTable>();
     NewMergeProgressGiftData step;
