@@ -420,6 +420,53 @@ void MergeBoardPanel::ShowBookStar(int id, engine::Vector3 position, std::functi
     if (callback) callback();
 }
 
+void MergeBoardPanel::OnClickNewContinue(int itemId, engine::Vector3 position, std::function<void()> callback) {
+    const bool farm = _strategy->variant() == Variant::Farm;
+    const bool normal = Merge().GetItemType(itemId) == int(NewMergeItemType::Normal);
+    LockTouch(1.0f);
+    engine::Transform* target = _bookBtn ? _bookBtn->transform() : nullptr;
+    if (!farm && normal) {
+        const int level = Merge().LevelIndex() - 1;
+        if (level >= 0 && size_t(level) < levelIcons.size() && levelIcons[size_t(level)])
+            target = levelIcons[size_t(level)]->transform();
+        SetSliderPosX(true, false, itemId == 2);
+    }
+    engine::GameObject* original = addSaveEff.get();
+    if (!original || !target) {
+        // Nothing to fly: the book and the strip still hear of the item.
+        EventManager::Instance().PostNameEvent(EventName::UpdateBookProgress);
+        if (farm && normal) SetSliderPosX(true, false, itemId == 2);
+        if (callback) callback();
+        return;
+    }
+    engine::GameObject* star = engine::Instantiate(original, transform());
+    star->SetActive(true);
+    star->transform()->SetPosition(position);
+    star->transform()->SetAsLastSibling();
+    AudioManager::Instance().PlaySound(kStarAddSound);
+    engine::Ref<MergeBoardPanel> self(this);
+    engine::Ref<engine::Transform> arrival(target);
+    engine::Tween::DOMove(star->transform(), target->position(), 0.4f)
+        .OnComplete([self, arrival, farm, normal, itemId] {
+            MergeBoardPanel* p = self.get();
+            if (!p) return;
+            EventManager::Instance().PostNameEvent(EventName::UpdateBookProgress);
+            if (farm && normal) {
+                p->SetSliderPosX(true, false, itemId == 2);
+            } else if (!farm && !normal && p->sliderEff && arrival) {
+                p->sliderEff->SetActive(false);
+                p->sliderEff->transform()->SetPosition(arrival->position());
+                p->sliderEff->SetActive(true);
+            }
+        })
+        .SetLink(star);
+    engine::Ref<engine::GameObject> held(star);
+    DelayTimeToDo(farm ? 1.0f : 0.5f, [held] {
+        if (engine::GameObject* s = held.get()) engine::Destroy(s);
+    });
+    if (callback) callback();
+}
+
 void MergeBoardPanel::EggHandGuide(int id, std::function<void()> callback) {
     const int type = Merge().GetItemType(id);
     const int egg = GetTypeIndex(mergeboard::eggtype::Egg);

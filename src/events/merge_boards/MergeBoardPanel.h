@@ -167,6 +167,10 @@ public:
     // Announces a newly found item: its page, or the star flying to the book (egg and door: then
     // `callback`).
     void ShowGetNewItem(int id, engine::Vector3 position, std::function<void()> callback = {});
+    // After a new item's page (or at once without one): the star flies from the item to the book,
+    // or on the egg and door boards a main-chain item's star to its level icon, and the strip moves
+    // on to a new level. Egg and door call `callback` as the star sets off, the farm at once.
+    virtual void OnClickNewContinue(int itemId, engine::Vector3 position, std::function<void()> callback);
     // Egg: the first uncovered cell whose item has the type, -1 when none.
     int GetTypeIndex(int itemType) const;
     // The progress icon's flip to its second picture (multi-frame).
@@ -343,9 +347,6 @@ protected:
     // The level strip scrolled towards the recent (else the previous) key level when that one is
     // out of view; true when it scrolls and calls back at the end (the slider's).
     virtual bool ScrollStripToKey(int, int, const std::function<void()>&) { return false; }
-    virtual void OnClickNewContinue(int, engine::Vector3, std::function<void()> callback) {
-        if (callback) callback();
-    }
     // Egg and door: 0.5 s after the start.
     virtual void OnStartDelayedCheck();
     // Egg: whether a discovery opens the next step (the egg layer's).

@@ -451,6 +451,42 @@ TEST_F(EggStripTest, UnderTheSliderGuideTheBlockerAndTheGuideReplaceTheScroll) {
     EXPECT_FLOAT_EQ(board->content->anchoredPosition().x, before) << "the guide, not the move";
 }
 
+// After a new item's page: a main-chain item moves the strip on (the egg board as its star sets
+// off, the farm once the star reached the book); an item off the main chain does not.
+TEST_F(EggStripTest, AMainChainItemsStarStartsTheNewLevelAtOnce) {
+    Merge().SetLevelIndex(6);
+    EasterMergeView* board = OpenAs<EasterMergeView>("EasterMergeView");
+    ASSERT_TRUE(board);
+    Advance(0.7f);
+    const float level6 = board->slider->value();
+    int continued = 0;
+    Merge().SetLevelIndex(7);
+    board->OnClickNewContinue(7, board->transform()->position(), [&] { ++continued; });
+    EXPECT_EQ(continued, 1) << "the egg board goes on as the star sets off";
+    EXPECT_FALSE(board->CanTouchAndDrag());
+    Advance(0.5f);
+    EXPECT_GT(board->slider->value(), level6) << "the slider fills without waiting for the star";
+    Advance(2.0f);
+    const float level7 = board->slider->value();
+    board->OnClickNewContinue(27, board->transform()->position(), {});
+    Advance(2.0f);
+    EXPECT_FLOAT_EQ(board->slider->value(), level7) << "gold is no new level";
+}
+
+TEST_F(FarmStripTest, TheFarmsStripMovesOnOnceTheStarReachedTheBook) {
+    Merge().SetLevelIndex(6);
+    NewMergeView* board = OpenAs<NewMergeView>(NewMergeView::kPanelName);
+    ASSERT_TRUE(board);
+    Advance(0.1f);
+    const float level6 = board->slider->value();
+    Merge().SetLevelIndex(7);
+    board->OnClickNewContinue(7, board->transform()->position(), {});
+    Advance(0.5f);
+    EXPECT_FLOAT_EQ(board->slider->value(), level6) << "the star is still on its way (and the fill waits 0.2 s)";
+    Advance(0.4f);
+    EXPECT_GT(board->slider->value(), level6);
+}
+
 TEST_F(DoorStripTest, AKeyLevelSetsTheDoorCheck) {
     auto table = std::make_unique<NewMergeManager::AreaUnlockTable>();
     (*table)[4] = 2;
