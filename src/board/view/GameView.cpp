@@ -5,6 +5,7 @@
 
 #include "gamedata/services/VibrationController.h"
 #include "board/core/BoardProgress.h"
+#include "board/core/DragGesture.h"
 #include "board/view/BoardViewFrame.h"
 #include "board/view/BoardViewLayers.h"
 #include "board/view/BoardViewLift.h"
@@ -511,7 +512,7 @@ void GameView::OnShowAllShadow(const EventObject& data) {
 
 void GameView::OnShadowDrag(const Vector2& position) {
     LevelGameData* level = _levelGameData.get();
-    FollowShadowDrag(_rectLayerShadow.get(), position, level ? level->DragPiece : engine::Ref<Piece>());
+    FollowShadowDrag(_rectLayerShadow.get(), position, level ? DragGesture::Current().Grid.Dragged : engine::Ref<Piece>());
 }
 
 void GameView::OnHideShadow(const EventObject&) {

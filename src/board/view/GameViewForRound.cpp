@@ -6,6 +6,7 @@
 #include "board/core/AreaData.h"
 #include "board/core/BoardProgress.h"
 #include "board/core/BoardRules.h"
+#include "board/core/DragGesture.h"
 #include "board/core/LevelFlow.h"
 #include "board/core/LevelGameData.h"
 #include "board/core/MoveExecution.h"
@@ -214,7 +215,7 @@ void GameViewForRound::OnShowAllShadow(const EventObject& data) {
 void GameViewForRound::OnShadowDrag(const Vector2& position) {
     LevelGameData* level = _levelGameData.get();
     FollowShadowDrag(_rectLayerShadow.get(), position,
-                     level ? level->DragPieceForRound : engine::Ref<PieceForRound>());
+                     level ? DragGesture::Current().Shaped.Dragged : engine::Ref<PieceForRound>());
 }
 
 void GameViewForRound::OnHideShadow(const EventObject&) {

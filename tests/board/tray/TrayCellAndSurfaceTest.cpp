@@ -9,6 +9,7 @@
 
 #include "TrayFixture.h"
 #include "board/core/BoardPlayServices.h"
+#include "board/core/DragGesture.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RawImage.h"
@@ -200,9 +201,9 @@ TEST_F(TraySurfaceTest, APulledPieceIsOverTheTrayWhileTheFingerIs) {
         for (float rise : c.path) {
             Finger(at + Vector2(0, rise), true);
             frames_.StepSeconds(0.25f);
-            ASSERT_TRUE(level()->DragPiece);
+            ASSERT_TRUE(DragGesture::Current().Grid.Dragged);
             if (rise > 200) {
-                EXPECT_FALSE(level()->AllDragIn) << "the finger is above the tray at " << rise;
+                EXPECT_FALSE(DragGesture::Current().Grid.AllIn) << "the finger is above the tray at " << rise;
                 wentOut = true;
             }
         }
@@ -234,7 +235,7 @@ TEST_F(TraySurfaceTest, DownwardOrLockedDragsGiveNoPiece) {
         if (c.locked) PlayInputLock(5.0f);
         Finger(at, true);
         for (int k = 1; k <= 4; ++k) Finger(at + Vector2(-20.0f * float(k), c.dy * float(k) / 4), true);
-        EXPECT_FALSE(level()->DragPiece);
+        EXPECT_FALSE(DragGesture::Current().Grid.Dragged);
         if (c.locked) {
             EXPECT_FLOAT_EQ(box->scroller->ScrollPosition(), scrolled) << "the tray does not scroll either";
         }

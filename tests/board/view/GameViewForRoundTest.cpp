@@ -12,6 +12,7 @@
 
 #include "board/core/AreaData.h"
 #include "board/core/BoardRules.h"
+#include "board/core/DragGesture.h"
 #include "board/core/MoveExecution.h"
 #include "board/support/BoardFixture.h"
 #include "board/support/PieceStates.h"
@@ -720,13 +721,13 @@ TEST_F(GameViewForRoundLiftTest, TheShadowLayerFollowsTheDragAndAsksTheDraggedPi
     EventManager::Instance().FireValueEvent(EventName::ShadowDrag, Vector2(40, -30));
     EXPECT_EQ(roundView()->shadowLayer()->localPosition(), Vector3(40, -30, 0));
     EXPECT_EQ(asked, 0) << "nothing dragged";
-    level->DragPieceForRound = a;
+    DragGesture::Current().Shaped.Dragged = a;
     EventManager::Instance().FireValueEvent(EventName::ShadowDrag, Vector2(-10, 5));
     EXPECT_EQ(roundView()->shadowLayer()->localPosition(), Vector3(-10, 5, 0));
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(askedFor, a);
     EventManager::Instance().UnRegisterEvent(EventName::UpdateDragPieceShadowPositionAndScale, onAsk);
-    level->DragPieceForRound = nullptr;
+    DragGesture::Current().Shaped.Dragged = nullptr;
 }
 
 TEST_F(GameViewForRoundLiftTest, HidingTheViewDestroysEveryShapedPieceOnBothLayers) {
