@@ -199,6 +199,23 @@ TYPED_TEST(TrayBoxKindsTest, ASlotIsGivenUpOrForgottenOnceAndAForcedPutIsListedO
     }
 }
 
+// A piece is pulled out of a cell shown on screen only, and only while no other is out.
+TYPED_TEST(TrayBoxKindsTest, APullOutNeedsACellOnScreenAndNoOtherPieceOut) {
+    using Kind = typename TypeParam::Kind;
+    auto* box = this->Build();
+    ASSERT_TRUE(box);
+    const int n = int(this->curr().size());
+    int offScreen = -1;
+    for (int i = 0; i < n && offScreen < 0; ++i)
+        if (!box->VisibleCell(i)) offScreen = i;
+    ASSERT_GE(offScreen, 1) << "the tray lists more than it shows";
+    EXPECT_EQ(PullOutOfTray<Kind>(-1), nullptr);
+    EXPECT_EQ(PullOutOfTray<Kind>(n), nullptr) << "past the list";
+    EXPECT_EQ(PullOutOfTray<Kind>(offScreen), nullptr) << "index " << offScreen << " is off screen";
+    EXPECT_NE(PullOutOfTray<Kind>(0), nullptr);
+    EXPECT_EQ(PullOutOfTray<Kind>(offScreen - 1), nullptr) << "one piece out at a time";
+}
+
 // The finger on a cell: the pulled piece and its cell are held by the gesture on the tray's own
 // kind (never the other's) while the finger is down, kept to its cell's x inside the band, and let
 // go with the finger.

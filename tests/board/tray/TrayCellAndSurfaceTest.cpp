@@ -80,12 +80,9 @@ TEST_F(TrayCellTest, TheClickParticlePlaysOnHighOnlyAndGoesToThePulledPiece) {
     }
 }
 
-TEST_F(TrayCellTest, APullOutNeedsACellOnScreenAndNoOtherPieceOut) {
+// Which cells a piece is pulled out of: TrayBoxKindsTest, for both kinds.
+TEST_F(TrayCellTest, ACellIsThePieceSizeWideWhileALevelIsInPlay) {
     ASSERT_NE(BuildTray(), nullptr);
-    EXPECT_EQ(GameTools::CheckCreateDragPiece(-1), nullptr);
-    EXPECT_EQ(GameTools::CheckCreateDragPiece(6), nullptr) << "index 6 is off screen";
-    EXPECT_NE(GameTools::CheckCreateDragPiece(0), nullptr);
-    EXPECT_EQ(GameTools::CheckCreateDragPiece(1), nullptr) << "one piece out at a time";
     EXPECT_FLOAT_EQ(GameTools::GetPieceWidthInPieceBox(5, 250), 250);
     Leave();
     EXPECT_FLOAT_EQ(GameTools::GetPieceWidthInPieceBox(5, 250), 0) << "no level";
