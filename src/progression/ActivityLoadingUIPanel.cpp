@@ -311,7 +311,6 @@ engine::Routine ActivityLoadingUIPanel::PreEnterActivityGame(std::unique_ptr<Lev
     model->AddPieceCount = row.PieceAward;
     if (tileRow) model->TukuaiDifficultyData = *tileRow;
     if (ringRow) model->RingDifficultyData = *ringRow;
-    data.KeepGameData.DragOffset = {0, 0};
     HandOver(std::move(model), _needShowAd);
 }
 

@@ -7,6 +7,7 @@
 #include "base/const/AppConst.h"
 #include "board/core/BoardCoreServices.h"
 #include "board/core/BoardRules.h"
+#include "board/core/DragGesture.h"
 #include "board/core/PieceStateTouch.h"
 #include "engine/core/GameObject.h"
 #include "framework/DelayTaskManager.h"
@@ -103,7 +104,10 @@ LevelGameData::LevelGameData()
       BlockShowMap(OrderedMapCache::GetFreeMap<int, List<engine::Ref<Piece>>>(GridCapacity)),
       BlockPieceTable(CellMapOf<engine::Ref<Piece>>(GridCapacity)),
       TukuaiBgMap(OrderedMapCache::GetFreeMap<int, engine::Ref<TukuaiBgItem>>(TileCapacity)),
-      self_(std::make_shared<LevelGameData*>(this)) {}
+      self_(std::make_shared<LevelGameData*>(this)) {
+    // A new level starts with no finger on its board.
+    DragGesture::Current().Reset();
+}
 
 // The task queue may already be gone when the facade drops a model at exit, so the destructor
 // leaves it alone: the model's tasks hold its handle, which reads null from here on.
@@ -315,8 +319,10 @@ void LevelGameData::ExitGame() {
     GameTexture.reset();
     FittedGameTexture.reset();
     BuiltGameTexture.reset();
-    for (auto* ref : {&PressPiece, &DragPiece, &PutPiece, &PutBackBorderPiece}) ref->reset();
-    for (auto* ref : {&PressPieceForRound, &DragPieceForRound, &PutPieceForRound}) ref->reset();
+    for (auto* ref : {&PutPiece, &PutBackBorderPiece}) ref->reset();
+    PutPieceForRound.reset();
+    // No gesture outlives its level.
+    DragGesture::Current().Reset();
     for (auto* ref : {&GameCenter, &GameViewTransform, &PieceMinY, &PieceMaxY, &ScaleRoot, &ScaleTarget,
                       &BlockBoxPoolRoot, &LayerUp})
         ref->reset();
@@ -330,22 +336,6 @@ void LevelGameData::ExitGame() {
 }
 
 // ---- Queries -------------------------------------------------------------------------------------
-
-engine::Vector2 LevelGameData::GetDragPieceScreenPosition() const {
-    if (!DragPiece) return {};
-    return BoardCoreServices::Instance()
-        .trayCells()
-        .CellScreenPosition(*this, false, DragPieceIndex)
-        .value_or(engine::Vector2{});
-}
-
-engine::Vector2 LevelGameData::GetDragPieceForRoundScreenPosition() const {
-    if (!DragPieceForRound) return {};
-    return BoardCoreServices::Instance()
-        .trayCells()
-        .CellScreenPosition(*this, true, DragPieceForRoundIndex)
-        .value_or(engine::Vector2{});
-}
 
 bool LevelGameData::HaveAlreadySorPieces() const {
     if (!LevelGameSaveData || !LevelGameSaveData->PieceDataMap) return false;

@@ -105,8 +105,6 @@ public:
     bool CurrLevelGameOver = false;
     bool CanRecordTime = false;
     engine::Vector2 CurrPiecePos;
-    engine::Ref<Piece> PressPiece;
-    engine::Ref<PieceForRound> PressPieceForRound;
     engine::Ref<engine::RectTransform> GameCenter;
     engine::Ref<engine::RectTransform> GameViewTransform;
     engine::Ref<engine::RectTransform> PieceMinY;
@@ -115,24 +113,13 @@ public:
     engine::Ref<engine::RectTransform> LayerUp;
     engine::Ref<engine::RectTransform> ScaleTarget;
     engine::Ref<tessavel::TouchZoom> TouchZoom;
-    engine::Ref<Piece> DragPiece;
-    int DragPieceIndex = 0;
     engine::Ref<tessavel::PieceBox> PieceBox;
     engine::Ref<BlockBox> blockBox;
-    bool LockDragPieceX = false;
-    bool DragCheckCenter = false;
-    bool AllDragIn = false;
-    engine::Ref<PieceForRound> DragPieceForRound;
-    int DragPieceForRoundIndex = 0;
     engine::Ref<tessavel::PieceBoxForRound> PieceBoxForRound;
-    bool LockDragPieceForRoundX = false;
-    bool AllDragInForRound = false;
     int WaitLoadBigTextureId = -1;
     bool ProgressOver = false;
     bool CanAutoHint = false;
     std::optional<tessavel::WaitShowGameProgressAwardData> WaitShowGameProgressAwardData;
-    float PieceBoxPreDragX = 0.0f;
-    int PieceBoxPreDragIndex = 0;
     bool CanRecordUnCompletePieceList = false;
     // The cells of each group laid down without a fit, at most 10 lists.
     List<List<engine::Vector2>> RecordUnCompletePieceList;
@@ -205,9 +192,6 @@ public:
     // references. Handles read null afterwards; the instance is not reused.
     void ExitGame();
 
-    // The screen point of the tray cell of DragPiece, or (0, 0).
-    engine::Vector2 GetDragPieceScreenPosition() const;
-    engine::Vector2 GetDragPieceForRoundScreenPosition() const;
     // Some piece record already has a tray rank.
     bool HaveAlreadySorPieces() const;
 

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "board/core/BoardProgress.h"
+#include "board/core/DragGesture.h"
 #include "board/core/LevelGameData.h"
 #include "board/core/Piece.h"
 #include "engine/core/Transform.h"
@@ -162,7 +163,7 @@ void PieceStateComplete::OnPointerDown(engine::PointerEventData&) {
     LevelGameData* level = this->level();
     Piece* piece = Owner.get();
     if (!piece || !PressAllowed(level)) return;
-    level->PressPiece = piece;
+    DragGesture::Current().Grid.Pressed = piece;
     FadeLocked(level->PieceTable);
 }
 
@@ -227,7 +228,7 @@ void PieceStateCompleteForRound::OnPointerDown(engine::PointerEventData&) {
     LevelGameData* level = this->level();
     PieceForRound* piece = Owner.get();
     if (!piece || !PressAllowed(level)) return;
-    level->PressPieceForRound = piece;
+    DragGesture::Current().Shaped.Pressed = piece;
     FadeLocked(level->PieceTableForRound);
 }
 

@@ -3,6 +3,7 @@
 
 #include "board/core/BoardPlayServices.h"
 #include "board/core/BoardRules.h"
+#include "board/core/DragGesture.h"
 #include "board/core/LevelGameData.h"
 #include "board/core/Piece.h"
 #include "board/core/PieceStateNormal.h"
@@ -55,15 +56,11 @@ template <class P>
 void MoveContainer(P* owner, LevelGameData& level, const engine::PointerEventData& e, bool sendEvent) {
     engine::RectTransform* container = owner->RectParent.get();
     if (!container) return;
-    Vector2 point = e.position - GameDataManager::Instance().KeepGameData.DragOffset;
+    const DragGesture& gesture = DragGesture::Current();
+    Vector2 point = e.position - gesture.Offset;
     // A piece the tray is pulling out with its x locked rises straight out of its cell.
-    if constexpr (std::is_same_v<P, Piece>) {
-        if (level.DragPiece.get() == owner && level.LockDragPieceX)
-            point.x = level.GetDragPieceScreenPosition().x;
-    } else {
-        if (level.DragPieceForRound.get() == owner && level.LockDragPieceForRoundX)
-            point.x = level.GetDragPieceForRoundScreenPosition().x;
-    }
+    if (const KindGesture<P>& held = gesture.Of<P>(); held.Dragged.get() == owner && held.LockX)
+        point.x = gesture.DraggedCellScreenPosition<P>(level).x;
     auto* parent = dynamic_cast<engine::RectTransform*>(container->parent());
     Vector2 local = point;
     if (parent)

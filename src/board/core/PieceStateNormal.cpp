@@ -9,6 +9,7 @@
 
 #include "board/core/BoardPlayServices.h"
 #include "board/core/BoardRules.h"
+#include "board/core/DragGesture.h"
 #include "board/core/LevelGameData.h"
 #include "board/core/Piece.h"
 #include "board/core/PieceStateTouch.h"
@@ -573,19 +574,19 @@ void PieceStateNormal::OnBeginDrag(engine::PointerEventData& e) {
     Piece* owner = Owner.get();
     if (!owner || !MayBeginDrag(lv)) return;
     StopBoardHintBlinks<Piece>(lv);
+    DragGesture& gesture = DragGesture::Current();
     const bool block = IsBlockLevel(*lv);
     const bool onBoard = lv->PieceTable && lv->PieceTable->contains(owner->TemplateData.Pos);
     if (block) {
         lv->CanRecordTime = true;
-        lv->DragCheckCenter = onBoard ? UIRoot::IsLogicPad() : true;
+        gesture.CheckCenter = onBoard ? UIRoot::IsLogicPad() : true;
     } else {
-        lv->DragCheckCenter = UIRoot::IsLogicPad();
+        gesture.CheckCenter = UIRoot::IsLogicPad();
     }
     // The drag entry lifts the group into the upper layer: positions below are read there.
     if (owner->StateMachine) owner->StateMachine->SwitchState(PieceStateID::Drag, -1);
     if (!Owner || level() != lv) return;
 
-    KeepGameData& keep = GameDataManager::Instance().KeepGameData;
     const Vector2 p = ContainerScreenPosition(owner->RectParent.get());
     const float k = CanvasScaleX();
     const Vector2 size = lv->PieceSize;
@@ -601,24 +602,24 @@ void PieceStateNormal::OnBeginDrag(engine::PointerEventData& e) {
     const Vector2 own = owner->TemplateData.Pos;
     const bool pad = UIRoot::IsLogicPad();
     if (block && onBoard) {
-        keep.DragOffset = e.position - p;
+        gesture.Offset = e.position - p;
     } else if (block) {
         // From a slot: lifted above the finger and centred on it.
         const float lift = pad ? 60.0f : 100.0f;
         const engine::Transform* target = lv->ScaleTarget.get();
         const float s = target && target->localScale().x != 0 ? target->localScale().x : 1.0f;
-        keep.DragOffset = {((minCol + maxCol) / 2 - own.x) * size.x / k,
+        gesture.Offset = {((minCol + maxCol) / 2 - own.x) * size.x / k,
                            ((minRow - 0.5f - own.y) * size.y - (lift / s + 0.5f * size.y)) / k};
     } else {
         const Vector3 at = BoardPosition(owner->transform(), *lv);
         const Vector2 home = owner->Pos2LocalPosition(own);
         const float fromHome = Vector2(at.x - home.x, at.y - home.y).magnitude();
         if (group.size() > 1 || fromHome < 2 * size.x) {
-            keep.DragOffset = e.position - p;
+            gesture.Offset = e.position - p;
         } else {
             // A lone piece far from home rises above the finger, so the finger does not hide it.
             const float lift = pad ? 30.0f : 60.0f;
-            keep.DragOffset = {e.position.x - p.x, ((minRow - 0.5f - own.y) * size.y - lift) / k};
+            gesture.Offset = {e.position.x - p.x, ((minRow - 0.5f - own.y) * size.y - lift) / k};
         }
     }
     LiftedLayout(owner, *lv, group);
@@ -649,13 +650,13 @@ void PieceStateNormalForRound::OnBeginDrag(engine::PointerEventData& e) {
     PieceForRound* owner = Owner.get();
     if (!owner || !MayBeginDrag(lv)) return;
     StopBoardHintBlinks<PieceForRound>(lv);
-    lv->PieceBoxPreDragX = 0;
-    lv->PieceBoxPreDragIndex = 0;
-    lv->DragCheckCenter = UIRoot::IsLogicPad();
+    DragGesture& gesture = DragGesture::Current();
+    gesture.PreDragX = 0;
+    gesture.PreDragIndex = 0;
+    gesture.CheckCenter = UIRoot::IsLogicPad();
     if (owner->StateMachine) owner->StateMachine->SwitchState(PieceStateID::Drag, -1);
     if (!Owner || level() != lv) return;
 
-    KeepGameData& keep = GameDataManager::Instance().KeepGameData;
     const Vector2 p = ContainerScreenPosition(owner->RectParent.get());
     const float k = CanvasScaleX();
     GroupList<PieceForRound> group(owner);
@@ -663,7 +664,7 @@ void PieceStateNormalForRound::OnBeginDrag(engine::PointerEventData& e) {
     const Vector2 home = owner->GetStandardLocalPosition();
     const float fromHome = Vector2(at.x - home.x, at.y - home.y).magnitude();
     if (group.size() > 1 || fromHome < 2 * lv->PieceSize.x) {
-        keep.DragOffset = e.position - p;
+        gesture.Offset = e.position - p;
     } else {
         // Over the group's rectangles: the piece rises above the finger, centred on it.
         float bottom = float(lv->LevelDifficultyData.RowCount);
@@ -677,7 +678,7 @@ void PieceStateNormalForRound::OnBeginDrag(engine::PointerEventData& e) {
                 right = std::max(right, q.x + half.x);
             }
         const float lift = UIRoot::IsLogicPad() ? 30.0f : 60.0f;
-        keep.DragOffset = {(left + right) / 2 / k, (bottom - lift) / k};
+        gesture.Offset = {(left + right) / 2 / k, (bottom - lift) / k};
     }
     LiftedLayout(owner, *lv, group);
 }

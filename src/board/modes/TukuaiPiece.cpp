@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "board/core/BoardPlayServices.h"
+#include "board/core/DragGesture.h"
 #include "board/core/LevelGameData.h"
 #include "board/core/PieceEffectOps.h"
 #include "board/core/PieceEffectsCommon.h"
@@ -48,7 +49,7 @@ bool SeveralFingers() {
 }
 
 bool DragUnderWay() {
-    return GameDataManager::Instance().KeepGameData.DragOffset.sqrMagnitude() >= kNoDragOffset;
+    return DragGesture::Current().Offset.sqrMagnitude() >= kNoDragOffset;
 }
 
 int At(const std::vector<std::int32_t>& list, int i) {
@@ -333,7 +334,7 @@ void TukuaiPiece::OnBeginDrag(engine::PointerEventData& e) {
     lv->CanRecordTime = true;
     _dragSelf = true;
     Select();
-    GameDataManager::Instance().KeepGameData.DragOffset = e.position - ScreenPosition();
+    DragGesture::Current().Offset = e.position - ScreenPosition();
     ShowSlotBackground(Slot(), true);
     lv->ScaleTukuaiPiece = {};
 }
@@ -341,7 +342,7 @@ void TukuaiPiece::OnBeginDrag(engine::PointerEventData& e) {
 void TukuaiPiece::OnDrag(engine::PointerEventData& e) {
     LevelGameData* lv = level();
     if (!lv || lv->IsPlayAnim || SeveralFingers() || !_dragSelf) return;
-    const Vector2 p = e.position - GameDataManager::Instance().KeepGameData.DragOffset;
+    const Vector2 p = e.position - DragGesture::Current().Offset;
     if (engine::RectTransform* parent = RectParent.get()) {
         Vector2 local;
         if (engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(parent, p, UiCamera(), local))
@@ -356,10 +357,10 @@ void TukuaiPiece::OnDrag(engine::PointerEventData& e) {
 void TukuaiPiece::OnEndDrag(engine::PointerEventData& e) {
     LevelGameData* lv = level();
     if (!lv || !_dragSelf) return;
-    KeepGameData& keep = GameDataManager::Instance().KeepGameData;
+    DragGesture& gesture = DragGesture::Current();
     if (lv->IsPlayAnim) {
         // Input was locked under the drag: nothing is swapped, but no drag is left behind either.
-        keep.DragOffset = {};
+        gesture.Offset = {};
         lv->ScaleTukuaiPiece = {};
         ForEachTile(lv, [](TukuaiPiece* t) { t->CheckEnter(); });
         if (engine::Tween::IsTweening(transform()))
@@ -370,7 +371,7 @@ void TukuaiPiece::OnEndDrag(engine::PointerEventData& e) {
     }
     if (SeveralFingers()) {
         // Every drag end leaves no drag behind: later taps are taken and no target stays shrunk.
-        keep.DragOffset = {};
+        gesture.Offset = {};
         lv->ScaleTukuaiPiece = {};
         ForEachTile(lv, [](TukuaiPiece* t) { t->CheckEnter(); });
         PlayInputLock(kTukuaiDragEndLock);
@@ -379,8 +380,8 @@ void TukuaiPiece::OnEndDrag(engine::PointerEventData& e) {
     }
     lv->ScaleTukuaiPiece = {};
     ForEachTile(lv, [](TukuaiPiece* t) { t->CheckEnter(); });
-    TukuaiPiece* target = FindDropTarget(e.position - keep.DragOffset);
-    keep.DragOffset = {};
+    TukuaiPiece* target = FindDropTarget(e.position - gesture.Offset);
+    gesture.Offset = {};
     if (target) {
         ChangeSquarePieceWithAnother(target);
         PlayInputLock(kTukuaiDragEndLock);

@@ -8,6 +8,7 @@
 #include "board/core/BoardCoreServices.h"
 #include "board/core/BoardPlayServices.h"
 #include "board/core/BoardRules.h"
+#include "board/core/DragGesture.h"
 #include "board/core/LevelFlow.h"
 #include "board/core/LevelGameData.h"
 #include "board/core/Piece.h"
@@ -418,21 +419,22 @@ bool TrayBox<K>::IsOverTray(PieceType& piece) {
     LevelGameData* lv = level();
     if (!lv || !rectBox || !p->LevelData) return false;
     if (p->JointPieces().size() > 1) return false;
-    const auto& dragged = TraySteps<K>::Dragged(*lv);
-    const engine::Transform* measured = dragged.get() == p    ? traytools::HeldPoint(*p, dragged)
-                                        : lv->DragCheckCenter ? p->transform()
+    const DragGesture& gesture = DragGesture::Current();
+    const auto& dragged = gesture.Of<PieceType>().Dragged;
+    const engine::Transform* measured = dragged.get() == p     ? traytools::HeldPoint(*p, dragged)
+                                        : gesture.CheckCenter ? p->transform()
                                                               : p->RectParent.get();
     if (!measured) return false;
     const float y = rectBox->InverseTransformPoint(measured->position()).y;
     float limit = rectBox->rect().height * 0.5f;
-    if (!lv->DragCheckCenter) limit += TraySteps<K>::HalfHeight(*lv, *p) * BoardScale();
+    if (!gesture.CheckCenter) limit += TraySteps<K>::HalfHeight(*lv, *p) * BoardScale();
     return limit >= y;
 }
 
 template <class K>
 void TrayBox<K>::FlyBack(PieceType* piece, Cell* cell) {
     LevelGameData* lv = level();
-    const bool dragIn = lv && TraySteps<K>::AllDragIn(*lv);
+    const bool dragIn = lv && DragGesture::Current().Of<PieceType>().AllIn;
     if (lv && dynamic_cast<engine::RectTransform*>(piece->transform()->parent())) {
         const float sp = piece->transform()->localScale().x;
         const Vector2 screen = ScreenOf(piece->transform());

@@ -16,7 +16,7 @@
 // what is theirs: the piece, template and cell types and the level's lists, how wide a cell is
 // (shaped cells are the piece size less 20 inside the list, 0 past it, so every count × width is a
 // sum of widths), where a drag over the tray puts its slot (the shaped slot keeps the drag's
-// direction: LevelGameData::PieceBoxPreDragX/Index) and where a forced put lands (the grid tray
+// direction: DragGesture::PreDragX/Index) and where a forced put lands (the grid tray
 // appends, the shaped one goes to the left end), the scales a piece takes in a cell (the grid
 // from the level's cell size, the shaped one from each piece's template and rectangle), the key
 // of the piece tables (home cell or image cell), the hint's start point and what it records, and

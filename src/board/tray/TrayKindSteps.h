@@ -1,12 +1,13 @@
 #pragma once
 // What is each tray kind's own, for the tray (TrayBox.cpp) and its touch surface (TrayTouch.cpp):
-// its lists, tables and drag fields in the level model, its cell widths, slots and scales, what its
-// hint records and how its long press finds a cell. Everything else the kinds do alike.
+// its lists and tables in the level model, its cell widths, slots and scales, what its hint
+// records and how its long press finds a cell. Everything else the kinds do alike.
 #include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "board/core/DragGesture.h"
 #include "board/core/LevelGameData.h"
 #include "board/core/Piece.h"
 #include "board/core/PiecePositionRecalc.h"
@@ -41,8 +42,6 @@ struct TraySteps<GridTray> {
     static std::vector<PieceMaskData>* Curr(const LevelGameData& lv) { return lv.CurrInBoxPieceData.get(); }
     static std::vector<PieceMaskData>* All(const LevelGameData& lv) { return lv.AllInBoxPieceData.get(); }
     static auto* Table(const LevelGameData& lv) { return lv.PieceTable.get(); }
-    static const engine::Ref<Piece>& Dragged(const LevelGameData& lv) { return lv.DragPiece; }
-    static bool AllDragIn(const LevelGameData& lv) { return lv.AllDragIn; }
     static void Hold(LevelGameData& lv, TrayBox<GridTray>* box) { lv.PieceBox = static_cast<PieceBox*>(box); }
     static engine::Vector2 KeyOf(const PieceMaskData& t) { return t.Pos; }
     static bool CanClear(const PieceMaskData& t) { return GameTools::CanClearPiece(t); }
@@ -90,10 +89,6 @@ struct TraySteps<GridTray> {
     static float MagnetCellWidth(float pieceSize) { return pieceSize; }
 
     // ---- The touch surface's steps ----
-    static bool& AllDragInFlag(LevelGameData& lv) { return lv.AllDragIn; }
-    static bool& LockX(LevelGameData& lv) { return lv.LockDragPieceX; }
-    static engine::Ref<Piece>& DraggedRef(LevelGameData& lv) { return lv.DragPiece; }
-    static int& DraggedIndex(LevelGameData& lv) { return lv.DragPieceIndex; }
     // A press up to a cell left of the first one still selects it (truncated toward zero); every
     // release cancels, pressed or not.
     static int LongPressIndex(float d, int count, const std::vector<float>&, float pieceSize) {
@@ -102,7 +97,7 @@ struct TraySteps<GridTray> {
     }
     static constexpr bool kCancelOnlyAPress = false;
     // A drag from the tray keeps no direction.
-    static void StartDragMemory(LevelGameData&) {}
+    static void StartDragMemory(DragGesture&) {}
     static PieceBox* Tray(const LevelGameData& lv) { return lv.PieceBox.get(); }
     // A piece just pulled out of `cell`, or over the tray, shows at the tray scale × 1.2.
     static float PickedScale(const PieceBox& box, const LevelGameData&, const Piece&, const PieceInBoxCell&) {
@@ -130,8 +125,6 @@ struct TraySteps<ShapedTray> {
         return lv.AllInBoxPieceDataForRound.get();
     }
     static auto* Table(const LevelGameData& lv) { return lv.PieceTableForRound.get(); }
-    static const engine::Ref<PieceForRound>& Dragged(const LevelGameData& lv) { return lv.DragPieceForRound; }
-    static bool AllDragIn(const LevelGameData& lv) { return lv.AllDragInForRound; }
     static void Hold(LevelGameData& lv, TrayBox<ShapedTray>* box) {
         lv.PieceBoxForRound = static_cast<PieceBoxForRound*>(box);
     }
@@ -149,13 +142,14 @@ struct TraySteps<ShapedTray> {
     static void SlideLeft(PieceInBoxCellForRound& cell, float width) { cell.PlayMoveLeftAnim(width); }
     static void SlideRight(PieceInBoxCellForRound& cell, float width) { cell.PlayMoveRightAnim(width); }
 
-    // The slot keeps the drag's direction, remembered in the level model.
-    static std::optional<int> NextSlot(LevelGameData& lv, float x, const std::vector<float>& widths, float,
+    // The slot keeps the drag's direction, remembered by the gesture.
+    static std::optional<int> NextSlot(LevelGameData&, float x, const std::vector<float>& widths, float,
                                        int dragInIndex) {
-        traymath::DragOverMemory memory{lv.PieceBoxPreDragX, lv.PieceBoxPreDragIndex};
+        DragGesture& gesture = DragGesture::Current();
+        traymath::DragOverMemory memory{gesture.PreDragX, gesture.PreDragIndex};
         const int slot = traymath::DragOverSlotForRound(x, widths, memory);
-        lv.PieceBoxPreDragX = memory.preX;
-        lv.PieceBoxPreDragIndex = memory.preIndex;
+        gesture.PreDragX = memory.preX;
+        gesture.PreDragIndex = memory.preIndex;
         return traymath::NextDragInIndexForRound(slot, dragInIndex);
     }
     // A forced put outside every cell lands at the left end.
@@ -188,10 +182,6 @@ struct TraySteps<ShapedTray> {
     static float MagnetCellWidth(float pieceSize) { return pieceSize - traymath::kRoundCellInset; }
 
     // ---- The touch surface's steps ----
-    static bool& AllDragInFlag(LevelGameData& lv) { return lv.AllDragInForRound; }
-    static bool& LockX(LevelGameData& lv) { return lv.LockDragPieceForRoundX; }
-    static engine::Ref<PieceForRound>& DraggedRef(LevelGameData& lv) { return lv.DragPieceForRound; }
-    static int& DraggedIndex(LevelGameData& lv) { return lv.DragPieceForRoundIndex; }
     // The cell whose running sum of widths reaches d, none inside the left padding; a release
     // cancels only a press.
     static int LongPressIndex(float d, int, const std::vector<float>& widths, float) {
@@ -199,9 +189,9 @@ struct TraySteps<ShapedTray> {
     }
     static constexpr bool kCancelOnlyAPress = true;
     // A drag from the tray starts the tray's direction memory afresh.
-    static void StartDragMemory(LevelGameData& lv) {
-        lv.PieceBoxPreDragX = 0;
-        lv.PieceBoxPreDragIndex = 0;
+    static void StartDragMemory(DragGesture& gesture) {
+        gesture.PreDragX = 0;
+        gesture.PreDragIndex = 0;
     }
     static PieceBoxForRound* Tray(const LevelGameData& lv) { return lv.PieceBoxForRound.get(); }
     // A piece just pulled out of `cell`, or over the tray in the slot of `cell`, shows as large as

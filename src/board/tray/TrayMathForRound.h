@@ -24,7 +24,7 @@ float ScrollableWidthForRound(const std::vector<float>& widths, float viewWidth)
 // at or beyond the right end of the last cell.
 int RawDragSlotForRound(float x, const std::vector<float>& widths);
 
-// The direction memory of one drag over the tray (the level's PieceBoxPreDragX/Index).
+// The direction memory of one drag over the tray (the gesture's PreDragX/Index).
 struct DragOverMemory {
     float preX = 0.0f;
     int preIndex = 0;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "board/core/DragGesture.h"
 #include "board/core/LevelGameData.h"
 #include "board/core/Piece.h"
 #include "board/tray/PieceBoxShared.h"
@@ -116,8 +117,10 @@ void TrayTouch<K>::OnBeginDrag(engine::PointerEventData& e) {
     _dragIndex = -1;
     LevelGameData* lv = _levelGameData.get();
     if (!lv || lv->IsPlayAnim || GameDataManager::Instance().KeepGameData.LockButtonClick) return;
-    TraySteps<K>::StartDragMemory(*lv);
-    TraySteps<K>::AllDragInFlag(*lv) = true;
+    DragGesture& gesture = DragGesture::Current();
+    KindGesture<PieceType>& held = gesture.Of<PieceType>();
+    TraySteps<K>::StartDragMemory(gesture);
+    held.AllIn = true;
     Box* box = pieceBox.get();
     const int n = box ? int(box->Data.size()) : 0;
     for (int i = 0; i < n; ++i) {
@@ -130,8 +133,8 @@ void TrayTouch<K>::OnBeginDrag(engine::PointerEventData& e) {
         }
     }
     _isDragItem = false;
-    TraySteps<K>::LockX(*lv) = true;
-    lv->DragCheckCenter = true;
+    held.LockX = true;
+    gesture.CheckCenter = true;
     // A new gesture: the fling is measured from here, never from an earlier gesture's mark.
     _fling.Begin(engine::Time::time(), e.position);
     if (scrollPieceBox) scrollPieceBox->OnBeginDrag(e);
@@ -143,7 +146,7 @@ void TrayTouch<K>::OnDrag(engine::PointerEventData& e) {
     if (_isDragItem && _linkPiece)
         engine::ExecuteEvents::Execute(_linkPiece->gameObject(), e, &engine::IDragHandler::OnDrag);
     LevelGameData* lv = _levelGameData.get();
-    if (!lv || _dragIndex == -1 || !TraySteps<K>::LockX(*lv)) return;
+    if (!lv || _dragIndex == -1 || !DragGesture::Current().Of<PieceType>().LockX) return;
     if (scrollPieceBox) scrollPieceBox->OnDrag(e);
     _fling.Move(e.delta.y, engine::Time::time(), e.position);
     const float rise = (e.position.y - _startDragPosition.y) * CanvasScale();
@@ -156,25 +159,26 @@ void TrayTouch<K>::OnDrag(engine::PointerEventData& e) {
 template <class K>
 void TrayTouch<K>::OnEndDrag(engine::PointerEventData& e) {
     LevelGameData* lv = _levelGameData.get();
+    KindGesture<PieceType>& held = DragGesture::Current().Of<PieceType>();
     if (_isDragItem) {
         if (PieceType* piece = _linkPiece.get())
             engine::ExecuteEvents::Execute(piece->gameObject(), e, &engine::IEndDragHandler::OnEndDrag);
         _linkPiece = {};
         _isDragItem = false;
         if (lv) {
-            TraySteps<K>::DraggedRef(*lv) = {};
-            TraySteps<K>::DraggedIndex(*lv) = -1;
+            held.Dragged = {};
+            held.DraggedIndex = -1;
         }
         _dragIndex = -1;
     }
     const std::optional<Vector2> fling = _fling.End(engine::Time::time(), e.position);
-    if (lv && TraySteps<K>::LockX(*lv) && scrollPieceBox) {
+    if (lv && held.LockX && scrollPieceBox) {
         scrollPieceBox->OnEndDrag(e);
         scrollPieceBox->SetVelocity(fling.value_or(Vector2()));
     }
     if (lv) {
-        TraySteps<K>::LockX(*lv) = false;
-        TraySteps<K>::AllDragInFlag(*lv) = false;
+        held.LockX = false;
+        held.AllIn = false;
     }
 }
 
@@ -186,23 +190,25 @@ void TrayTouch<K>::OnRealPieceOnDrag(const EventObject& data) {
     if (!piece || !lv || !box || piece->JointPieces().size() > 1) return;
     auto* surface = dynamic_cast<engine::RectTransform*>(transform());
     if (!surface) return;
+    DragGesture& gesture = DragGesture::Current();
+    KindGesture<PieceType>& held = gesture.Of<PieceType>();
     const Vector2 screen = engine::RectTransformUtility::WorldToScreenPoint(
-        UiCamera(), traytools::HeldPoint(*piece, TraySteps<K>::Dragged(*lv))->position());
+        UiCamera(), traytools::HeldPoint(*piece, held.Dragged)->position());
     Vector2 local;
     engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(surface, screen, UiCamera(), local);
     EventManager::Instance().FireObjectEvent(EventName::UpdateDragPieceShadowScale, data);
     const float boardScale = BoardScale(*lv);
     const float halfHeight = TraySteps<K>::HalfHeight(*lv, *piece);
     float limit = surface->rect().height * 0.5f;
-    if (!lv->DragCheckCenter) limit += halfHeight * boardScale;
+    if (!gesture.CheckCenter) limit += halfHeight * boardScale;
     const float lift = HoverLift();
     if (local.y > limit) {
-        TraySteps<K>::AllDragInFlag(*lv) = false;
+        held.AllIn = false;
         piece->SetTargetScale(GameDataManager::Instance().KeepGameData.PiecePickUpScale, true);
         box->CloseGap();
-        if (TraySteps<K>::Dragged(*lv).get() == piece)
+        if (held.Dragged.get() == piece)
             piece->SetTargetLocalPosition({0, lift / boardScale + halfHeight, 0}, 0.2f);
-        TraySteps<K>::LockX(*lv) = false;
+        held.LockX = false;
     } else {
         Vector2 inContent;
         if (scrollPieceBox && scrollPieceBox->content())
@@ -212,7 +218,7 @@ void TrayTouch<K>::OnRealPieceOnDrag(const EventObject& data) {
         // The scale of the picture in the slot it has just been given.
         if (const std::optional<float> scale = TraySteps<K>::BandScale(*box, *piece))
             piece->SetTargetScale(*scale, true);
-        if (TraySteps<K>::Dragged(*lv).get() == piece)
+        if (held.Dragged.get() == piece)
             piece->SetTargetLocalPosition({0, lift / boardScale, 0}, 0.2f);
     }
 }
@@ -221,7 +227,8 @@ template <class K>
 typename K::PieceType* PullOutOfTray(int dragIndex) {
     using PieceType = typename K::PieceType;
     LevelGameData* lv = CurrentLevelGameData();
-    if (!lv || dragIndex < 0 || TraySteps<K>::Dragged(*lv) || !TraySteps<K>::Tray(*lv) ||
+    KindGesture<PieceType>& held = DragGesture::Current().Of<PieceType>();
+    if (!lv || dragIndex < 0 || held.Dragged || !TraySteps<K>::Tray(*lv) ||
         !TraySteps<K>::Table(*lv))
         return nullptr;
     auto* box = TraySteps<K>::Tray(*lv);
@@ -236,11 +243,10 @@ typename K::PieceType* PullOutOfTray(int dragIndex) {
     piece->TemplateData = traytools::CopyTemplate(box->Data[size_t(dragIndex)].data);
     const Vector2 key = TraySteps<K>::KeyOf(piece->TemplateData);
     go->SetName(TraySteps<K>::PieceName(piece->TemplateData));
-    KeepGameData& keep = GameDataManager::Instance().KeepGameData;
-    keep.DragOffset = {0, 0};
-    TraySteps<K>::DraggedRef(*lv) = piece;
-    TraySteps<K>::DraggedIndex(*lv) = dragIndex;
-    TraySteps<K>::LockX(*lv) = true;
+    DragGesture::Current().Offset = {0, 0};
+    held.Dragged = piece;
+    held.DraggedIndex = dragIndex;
+    held.LockX = true;
     auto& records = *lv->LevelGameSaveData->PieceDataMap;
     auto it = records.find(key);
     if (it == records.end()) it = records.emplace(key, PieceGameData{}).first;

@@ -14,7 +14,6 @@
 #include "board/core/LevelGameData.h"
 #include "gamedata/board/templates/Vector2Ex.h"
 #include "board/view/BoardViewEffects.h"
-#include "board/view/BoardViewShadows.h"
 #include "board/view/GameViewTools.h"
 #include "board/view/TouchZoom.h"
 #include "engine/anim/Animator.h"
@@ -52,16 +51,6 @@ namespace {
 
 constexpr int kPoolCapacity = 512;
 
-Vector2 SizeOf(const engine::Transform* t) {
-    const auto* rect = dynamic_cast<const engine::RectTransform*>(t);
-    return rect ? rect->sizeDelta() : Vector2();
-}
-
-Piece* PieceOf(const EventObject& data) {
-    const auto* ref = std::any_cast<engine::Ref<Piece>>(&data);
-    return ref ? ref->get() : nullptr;
-}
-
 bool IsState(const Piece* p, PieceStateID state) {
     return p && p->LevelData && p->LevelData->PieceState == int(state);
 }
@@ -85,7 +74,6 @@ void SetJointFlag(PieceGameData* data, int key) {
     if (key == kJointRight) data->IsRightJoint = true;
 }
 
-// A piece's world position in board-layer units (as the sort key reads it).
 }  // namespace
 
 // ---- Overlay material --------------------------------------------------------------------------
@@ -165,8 +153,6 @@ GameView* GameView::Create(engine::Transform* parent, LevelGameData& level, Vect
     view->AdoptFrame(f, level);
     view->_rectTukuaiBg = f.tukuaiBg;
     view->_tukuaiSelectBox = f.selectBox;
-    view->_pieceShadows.reserve(kPoolCapacity);
-    view->_pieceShadowRecycles.reserve(kPoolCapacity);
     PublishBoardViewFrame(f, level);
     f.preview->gameObject()->SetActive(false);
     f.rect->gameObject()->SetActive(true);
@@ -174,10 +160,8 @@ GameView* GameView::Create(engine::Transform* parent, LevelGameData& level, Vect
 }
 
 void GameView::OnDestroy() {
-    ReleaseView();
+    ReleaseKindView();
     _collisionOffsetTable.clear();
-    _pieceShadows.clear();
-    _pieceShadowRecycles.clear();
     auto& store = engine::AssetStore::Instance();
     if (_tukuaiBgItemHandle) store.Release(_tukuaiBgItemHandle);
     _tukuaiBgItemHandle.reset();
@@ -222,10 +206,6 @@ void GameView::LoadGameView() {
         if (auto* raw = _rectTukuaiBg->gameObject()->GetComponent<engine::RawImage>())
             raw->SetTexture(engine::BorrowTexture(level->GameTexture.get()));
     }
-}
-
-void GameView::HideGameView() {
-    DestroyPiecesOn<Piece>({_rectLayerDown.get(), _rectLayerUp.get()});
 }
 
 // ---- Join test ---------------------------------------------------------------------------------
@@ -369,30 +349,7 @@ engine::Routine GameView::ShowBlink(bool blinkOver) {
     _canShowBlink = true;
 }
 
-// ---- Layer sort --------------------------------------------------------------------------------
-
-void GameView::OnSortPieceShadowLayer(const EventObject&) {
-    if (GameDataManager::Instance().QualityType == QualityType::Low) return;
-    if (_sortPieceShadowLayer) StopCoroutine(_sortPieceShadowLayer);
-    _sortPieceShadowLayer = StartCoroutine(SortPieceShadowLayer());
-}
-
-engine::Routine GameView::SortPieceShadowLayer() {
-    co_await engine::Wait::NextFrame();
-    LevelGameData* level = _levelGameData.get();
-    if (!level || !level->PieceTable) co_return;
-    for (auto& [cell, ref] : *level->PieceTable)
-        if (Piece* p = ref.get()) p->UpdateShadowShow(true, 0);
-    SortLockedGroupLayers<Piece>(*level->PieceTable, float(_levelDifficultyData.ColumnCount),
-                                 [](Piece* p, size_t rank) { p->transform()->SetSiblingIndex(int(rank)); });
-}
-
 // ---- Border wave and finish sound --------------------------------------------------------------
-
-void GameView::OnPlayBoderAnim(const BorderAnimData& data) {
-    if (_borderAnim) StopCoroutine(_borderAnim);
-    _borderAnim = StartCoroutine(PlayBorderAnim(data));
-}
 
 engine::Routine GameView::PlayBorderAnim(BorderAnimData d) {
     co_await engine::Wait::Seconds(0.5f);
@@ -463,104 +420,6 @@ engine::Routine GameView::PlayBorderAnimVibration(float duration, int count) {
         VibrationController::Instance().PlayLittleVibration();
         co_await engine::Wait::Seconds(duration / float(count));
     }
-}
-
-// ---- Shadows -----------------------------------------------------------------------------------
-
-PieceShadow* GameView::GetOnePieceShadow() {
-    return TakeBoardShadow(_pieceShadowRecycles, _pieceShadows, _loaderShadow, _rectLayerShadow.get(),
-                           kPieceShadowTemplate, shadowsMade_);
-}
-
-void GameView::RecyclePieceShadows() {
-    RecycleBoardShadows(_pieceShadows, _pieceShadowRecycles);
-}
-
-void GameView::ShowShadows(Piece* piece, bool wholeGroup) {
-    engine::RectTransform* layer = _rectLayerShadow.get();
-    LevelGameData* level = _levelGameData.get();
-    if (!piece || !layer || !level) return;
-    AlignLayerWith(layer, piece->transform(),
-                   SizeOf(piece->RectTrans ? piece->RectTrans.get() : piece->transform()));
-    RecyclePieceShadows();
-    const bool fromSlot = GameDataManager::Instance().KeepGameData.UseDragScaleAnimi;
-    engine::Tween::Kill(layer);
-    if (wholeGroup && fromSlot && piece->transform()->parent()) {
-        layer->SetLocalScale(piece->transform()->parent()->localScale());
-        engine::Tween::DOScale(layer, 1.0f, 0.2f);
-    } else {
-        layer->SetLocalScale({1, 1, 1});
-    }
-    if (!wholeGroup) {
-        if (PieceShadow* s = GetOnePieceShadow()) s->BindPiece(piece);
-        return;
-    }
-    auto& table = fromSlot ? level->BlockPieceTable : level->PieceTable;
-    for (Piece* p : BoardGroupMembers(piece))
-        if (table && table->contains(p->TemplateData.Pos))
-            if (PieceShadow* s = GetOnePieceShadow()) s->BindPiece(p);
-}
-
-void GameView::OnShowShadow(const EventObject& data) {
-    ShowShadows(PieceOf(data), false);
-}
-
-void GameView::OnShowAllShadow(const EventObject& data) {
-    ShowShadows(PieceOf(data), true);
-}
-
-void GameView::OnShadowDrag(const Vector2& position) {
-    LevelGameData* level = _levelGameData.get();
-    FollowShadowDrag(_rectLayerShadow.get(), position, level ? level->DragPiece : engine::Ref<Piece>());
-}
-
-void GameView::OnHideShadow(const EventObject&) {
-    RecyclePieceShadows();
-}
-
-// ---- Lift and place ----------------------------------------------------------------------------
-
-void GameView::PickUp(Piece* piece, bool keepWorld) {
-    engine::RectTransform* up = _rectLayerUp.get();
-    LevelGameData* level = _levelGameData.get();
-    if (!piece || !up || !level) return;
-    SyncDragLayer(up);
-    AlignLayerWith(up, piece->transform(),
-                   SizeOf(piece->RectTrans ? piece->RectTrans.get() : piece->transform()));
-    engine::Tween::Kill(up);
-    const engine::Transform* parent = piece->transform()->parent();
-    const bool fromSlot = GameDataManager::Instance().KeepGameData.UseDragScaleAnimi && parent;
-    up->SetLocalScale(fromSlot ? parent->localScale() : Vector3(1, 1, 1));
-    piece->RectParent = up;
-    piece->SetSize(level->PieceSize, 1);
-    for (Piece* m : BoardGroupMembers(piece))
-        if (m->transform()->parent() != up) m->transform()->SetParent(up, keepWorld);
-    // Out of a block slot: from the slot's scale up to 1.
-    if (fromSlot) engine::Tween::DOScale(up, 1.0f, 0.2f);
-}
-
-void GameView::OnPickUpGameView(const EventObject& data) {
-    PickUp(PieceOf(data), true);
-}
-
-void GameView::OnPickUpGameViewSingle(const EventObject& data) {
-    PickUp(PieceOf(data), false);
-}
-
-void GameView::OnPlaceGameView(const EventObject& data) {
-    Piece* piece = PieceOf(data);
-    engine::RectTransform* down = _rectLayerDown.get();
-    LevelGameData* level = _levelGameData.get();
-    if (piece && down && level) PutGroupDown(piece, down, *level);
-    RecyclePieceShadows();
-}
-
-void GameView::OnCheckPieceOnDrag(const EventObject&) {
-    engine::RectTransform* up = _rectLayerUp.get();
-    engine::RectTransform* down = _rectLayerDown.get();
-    if (!up || !down) return;
-    DropLifted<Piece>(up, down);
-    RecyclePieceShadows();
 }
 
 // ---- Area mask ---------------------------------------------------------------------------------

@@ -1,10 +1,10 @@
 #pragma once
 // The playing surface of a grid level: the board view (BoardViewBase.h: the layers, the board
 // save 2 s after the last drop, the win effects, the area mask's show and hide, the preview fade,
-// the zoom limits and size reset) on grid pieces, with the tile and ring levels' parts. What is
-// its own: its shadows, lifting and placing (a block slot's scale grows back to 1), the join test
-// of a dropped piece with its group merge, the join blink, the frame wave with its lock and
-// vibration, and where its area masks sit. It listens on the event bus and reads the level in
+// the zoom limits and size reset) and BoardViewOf (BoardViewKind.h: the shadows, lifting and
+// placing, the layer sort) on grid pieces, with the tile and ring levels' parts. What is its own:
+// the join test of a dropped piece with its group merge, the join blink, the frame wave with its
+// lock and vibration, and where its area masks sit. It listens on the event bus and reads the level in
 // play; the in-level screen calls LoadGameView once per level and sets IsWin on the win.
 //
 // Effects stand in for shaders: the finish overlay `_front` draws through the Fade effect, its
@@ -23,6 +23,7 @@
 #include "board/tray/TrayTypes.h"
 #include "board/view/BoardSaveTimer.h"
 #include "board/view/BoardViewBase.h"
+#include "board/view/BoardViewKind.h"
 #include "board/view/TouchZoom.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/SkeletonGraphic.h"
@@ -78,7 +79,7 @@ RingGuideStroke GetRingGuideStroke(int ringCount, int ring);
 // How many stars burst round ring `ring` when it is finished.
 int RingCompleteStarCount(int ringCount, int ring);
 
-class GameView : public BoardViewBase {
+class GameView : public BoardViewOf<Piece> {
 public:
     // Seconds after a frame wave in which no other starts.
     static constexpr double kBorderWaveLock = 5.0;
@@ -110,25 +111,12 @@ public:
     void LoadTukuaiBg();
     // Ring levels, once the rings are loaded: finished rings hidden.
     void LoadRingBg();
-    // Destroys every piece object under the view.
-    void HideGameView();
-
     // The group merge of a join: every member of each group joins every member of the other;
     // when either holds a finished piece, every loose piece of both is finished, first group first.
     static void AddNewJoinPiece(Piece* first, Piece* second);
 
-    // Handlers (registered while enabled).
-    void OnPickUpGameView(const EventObject& data);
-    void OnPickUpGameViewSingle(const EventObject& data);
+    // Handlers (registered while enabled; the shared ones are BoardViewOf's).
     void OnPieceCollisionDetection(const PieceCollisionData& e);
-    void OnPlaceGameView(const EventObject& data);
-    void OnShowShadow(const EventObject& data);
-    void OnShowAllShadow(const EventObject& data);
-    void OnShadowDrag(const engine::Vector2& position);
-    void OnHideShadow(const EventObject& data);
-    void OnSortPieceShadowLayer(const EventObject& data);
-    void OnCheckPieceOnDrag(const EventObject& data);
-    void OnPlayBoderAnim(const BorderAnimData& data);
     // Tiles and rings move under the board layer when they load, keeping their world position.
     void OnPlaceTukuaiGameView(const engine::Ref<TukuaiPiece>& tile);
     void OnPlaceRingGameView(const engine::Ref<RingPiece>& ring);
@@ -140,11 +128,6 @@ public:
     // The burst of stars round ring `ring` (not on Low quality).
     void OnShowRingComplateParticle(const int& ring);
 
-    // Shadows: one from the pool (made when it is empty), and all shown ones back to it.
-    PieceShadow* GetOnePieceShadow();
-    void RecyclePieceShadows();
-    const std::vector<engine::Ref<PieceShadow>>& shownShadows() const { return _pieceShadows; }
-
     const std::vector<std::pair<int, engine::Vector2>>& collisionOffsetTable() const {
         return _collisionOffsetTable;
     }
@@ -155,18 +138,14 @@ protected:
     void OnDestroy() override;
     float CameraSoundDelay() const override { return kCameraDelay; }
     void ShowAreaMask() override;
+    // Two waves from the piece that finished the frame, at most one in 5 s, with a vibration.
+    engine::Routine PlayBorderAnim(BorderAnimData data) override;
 
 private:
-    void PickUp(Piece* piece, bool keepWorld);
-    void ShowShadows(Piece* piece, bool wholeGroup);
     engine::Routine ShowBlink(bool blinkOver);
-    engine::Routine SortPieceShadowLayer();
-    engine::Routine PlayBorderAnim(BorderAnimData data);
     engine::Routine PlayBorderAnimVibration(float duration, int count);
 
     engine::Ref<engine::RectTransform> _rectTukuaiBg;
-    std::vector<engine::Ref<PieceShadow>> _pieceShadowRecycles;
-    std::vector<engine::Ref<PieceShadow>> _pieceShadows;
     std::vector<std::pair<int, engine::Vector2>> _collisionOffsetTable;
     engine::Ref<engine::RectTransform> _tukuaiSelectBox;
     std::shared_ptr<engine::Template> _tukuaiBgItemHandle;

@@ -14,7 +14,6 @@
 #include "board/view/BoardViewFrame.h"
 #include "board/view/BoardViewLayers.h"
 #include "board/view/BoardViewLift.h"
-#include "board/view/BoardViewShadows.h"
 #include "board/view/GameView.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/Texture2D.h"
@@ -41,16 +40,6 @@ using engine::Vector2;
 using engine::Vector3;
 
 namespace {
-
-PieceForRound* PieceOf(const EventObject& data) {
-    const auto* ref = std::any_cast<engine::Ref<PieceForRound>>(&data);
-    return ref ? ref->get() : nullptr;
-}
-
-Vector2 SizeOf(const engine::Transform* t) {
-    const auto* rect = dynamic_cast<const engine::RectTransform*>(t);
-    return rect ? rect->sizeDelta() : Vector2();
-}
 
 bool IsState(const PieceForRound* p, PieceStateID state) {
     return p && p->LevelData && p->LevelData->PieceState == int(state);
@@ -93,8 +82,6 @@ GameViewForRound* GameViewForRound::Create(engine::Transform* parent, LevelGameD
     // Enabled once its fields are set, so its handlers find them.
     auto* view = f.rect->gameObject()->AddComponent<GameViewForRound>();
     view->AdoptFrame(f, level);
-    view->_pieceShadowRecycles.reserve(kPoolCapacity);
-    view->_pieceShadows.reserve(kShownShadowCapacity);
     PublishBoardViewFrame(f, level);
     f.preview->gameObject()->SetActive(false);
     f.rect->gameObject()->SetActive(true);
@@ -104,10 +91,6 @@ GameViewForRound* GameViewForRound::Create(engine::Transform* parent, LevelGameD
 // Shaped pieces join by template position, so there are no rotation offsets to set.
 void GameViewForRound::LoadGameView() {
     LoadBoardView();
-}
-
-void GameViewForRound::HideGameView() {
-    DestroyPiecesOn<PieceForRound>({_rectLayerDown.get(), _rectLayerUp.get()});
 }
 
 // ---- Events ------------------------------------------------------------------------------------
@@ -123,102 +106,8 @@ void GameViewForRound::OnDisable() {
 }
 
 void GameViewForRound::OnDestroy() {
-    ReleaseView();
-    _pieceShadows.clear();
-    _pieceShadowRecycles.clear();
+    ReleaseKindView();
     _levelGameData.reset();
-}
-
-// ---- Placing -----------------------------------------------------------------------------------
-
-// The group goes back onto the board layer; the drag layer keeps its own scale.
-void GameViewForRound::OnPlaceGameView(const EventObject& data) {
-    PieceForRound* piece = PieceOf(data);
-    engine::RectTransform* down = _rectLayerDown.get();
-    LevelGameData* level = _levelGameData.get();
-    if (piece && down && level) {
-        PutGroupDown(piece, down, *level);
-        if (piece->transform()->parent() != down) piece->transform()->SetParent(down, true);
-    }
-    RecyclePieceShadows();
-}
-
-// Lifted into the drag layer without the block slot's scale: the layer keeps its own.
-void GameViewForRound::PickUp(PieceForRound* piece, bool keepWorld) {
-    engine::RectTransform* up = _rectLayerUp.get();
-    LevelGameData* level = _levelGameData.get();
-    if (!piece || !up || !level) return;
-    SyncDragLayer(up);
-    AlignLayerWith(up, piece->transform(),
-                   SizeOf(piece->RectTrans ? piece->RectTrans.get() : piece->transform()));
-    piece->RectParent = up;
-    piece->SetSize(level->PieceSize, 1);
-    for (PieceForRound* m : BoardGroupMembers(piece))
-        if (m->transform()->parent() != up) m->transform()->SetParent(up, keepWorld);
-}
-
-void GameViewForRound::OnPickUpGameView(const EventObject& data) {
-    PickUp(PieceOf(data), true);
-}
-
-void GameViewForRound::OnPickUpGameViewSingle(const EventObject& data) {
-    PickUp(PieceOf(data), false);
-}
-
-void GameViewForRound::OnCheckPieceOnDrag(const EventObject&) {
-    engine::RectTransform* up = _rectLayerUp.get();
-    engine::RectTransform* down = _rectLayerDown.get();
-    if (!up || !down) return;
-    DropLifted<PieceForRound>(up, down);
-    RecyclePieceShadows();
-}
-
-// ---- Shadows -----------------------------------------------------------------------------------
-
-PieceShadowForRound* GameViewForRound::GetOnePieceShadow() {
-    return TakeBoardShadow(_pieceShadowRecycles, _pieceShadows, _loaderShadow, _rectLayerShadow.get(),
-                           kShadowTemplate, shadowsMade_);
-}
-
-void GameViewForRound::RecyclePieceShadows() {
-    RecycleBoardShadows(_pieceShadows, _pieceShadowRecycles);
-}
-
-// One shadow for the piece, or for each member of its group on the board; never scaled in.
-void GameViewForRound::ShowShadows(PieceForRound* piece, bool wholeGroup) {
-    engine::RectTransform* layer = _rectLayerShadow.get();
-    LevelGameData* level = _levelGameData.get();
-    if (!piece || !layer || !level) return;
-    AlignLayerWith(layer, piece->transform(),
-                   SizeOf(piece->RectTrans ? piece->RectTrans.get() : piece->transform()));
-    RecyclePieceShadows();
-    engine::Tween::Kill(layer);
-    layer->SetLocalScale({1, 1, 1});
-    if (!wholeGroup) {
-        if (PieceShadowForRound* s = GetOnePieceShadow()) s->BindPiece(piece);
-        return;
-    }
-    for (PieceForRound* p : BoardGroupMembers(piece))
-        if (level->PieceTableForRound && level->PieceTableForRound->contains(p->TemplateData.ImagePos))
-            if (PieceShadowForRound* s = GetOnePieceShadow()) s->BindPiece(p);
-}
-
-void GameViewForRound::OnShowShadow(const EventObject& data) {
-    ShowShadows(PieceOf(data), false);
-}
-
-void GameViewForRound::OnShowAllShadow(const EventObject& data) {
-    ShowShadows(PieceOf(data), true);
-}
-
-void GameViewForRound::OnShadowDrag(const Vector2& position) {
-    LevelGameData* level = _levelGameData.get();
-    FollowShadowDrag(_rectLayerShadow.get(), position,
-                     level ? level->DragPieceForRound : engine::Ref<PieceForRound>());
-}
-
-void GameViewForRound::OnHideShadow(const EventObject&) {
-    RecyclePieceShadows();
 }
 
 // ---- Join test ---------------------------------------------------------------------------------
@@ -305,30 +194,7 @@ engine::Routine GameViewForRound::ShowBlink(bool blinkOver) {
     _canShowBlink = true;
 }
 
-// ---- Layer sort --------------------------------------------------------------------------------
-
-void GameViewForRound::OnSortPieceShadowLayer(const EventObject&) {
-    if (GameDataManager::Instance().QualityType == QualityType::Low) return;
-    if (_sortPieceShadowLayer) StopCoroutine(_sortPieceShadowLayer);
-    _sortPieceShadowLayer = StartCoroutine(SortPieceShadowLayer());
-}
-
-engine::Routine GameViewForRound::SortPieceShadowLayer() {
-    co_await engine::Wait::NextFrame();
-    LevelGameData* level = _levelGameData.get();
-    if (!level || !level->PieceTableForRound) co_return;
-    SortLockedGroupLayers<PieceForRound>(
-        *level->PieceTableForRound, float(_levelDifficultyData.ColumnCount), [](PieceForRound* p, size_t rank) {
-            p->transform()->SetSiblingIndex(RoundDrawingPosition(p->TemplateData.IsBorder(), rank));
-        });
-}
-
 // ---- Frame wave --------------------------------------------------------------------------------
-
-void GameViewForRound::OnPlayBoderAnim(const BorderAnimData& data) {
-    if (_borderAnim) StopCoroutine(_borderAnim);
-    _borderAnim = StartCoroutine(PlayBorderAnim(data));
-}
 
 engine::Routine GameViewForRound::PlayBorderAnim(BorderAnimData d) {
     co_await engine::Wait::Seconds(0.5f);

@@ -1,12 +1,12 @@
 #pragma once
 // The playing surface of a shaped-piece level: the board view (BoardViewBase.h: the layers, the
 // board save 2 s after the last drop, the win effects, the area mask's show and hide, the preview
-// fade, the zoom limits and size reset) on shaped pieces. What is its own: the join test of a
-// dropped piece along its template's links, the join blink spreading over linked pieces, the layer
-// order of finished groups (frame pieces at the back), the frame wave along linked frame pieces (no
-// time lock, no vibration), where its area masks sit, the camera sound 0.2 s after the sweep, and
-// the lifting of groups with their shadows (no block-slot scale: the drag layer keeps its own). The
-// in-level screen calls LoadGameView once per level and sets IsWin on the win.
+// fade, the zoom limits and size reset) and BoardViewOf (BoardViewKind.h: the shadows, lifting and
+// placing with no block-slot scale, the layer sort with frame pieces at the back) on shaped pieces.
+// What is its own: the join test of a dropped piece along its template's links, the join blink
+// spreading over linked pieces, the frame wave along linked frame pieces (no time lock, no
+// vibration), where its area masks sit and the camera sound 0.2 s after the sweep. The in-level
+// screen calls LoadGameView once per level and sets IsWin on the win.
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -18,6 +18,7 @@
 #include "board/core/PieceStateComplete.h"
 #include "board/view/BoardSaveTimer.h"
 #include "board/view/BoardViewBase.h"
+#include "board/view/BoardViewKind.h"
 #include "board/view/TouchZoom.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/SkeletonGraphic.h"
@@ -53,7 +54,7 @@ AreaMaskPlacement GetAreaMaskPlacementForRound(int difficultyId, int areaIndex);
 // The frame wave's step: 0.5 s spread over the waves (one when fewer than two).
 float BorderWaveStepForRound(std::size_t waves);
 
-class GameViewForRound : public BoardViewBase {
+class GameViewForRound : public BoardViewOf<PieceForRound> {
 public:
     // The camera sound after the light sweep starts.
     static constexpr float kCameraSoundDelay = 0.2f;
@@ -70,25 +71,9 @@ public:
     // The picture and cell sizes from the board's size, the zoom limits (opened fully zoomed out),
     // the outline under the board layer, the finish overlay off, no area mask.
     void LoadGameView();
-    // Destroys every shaped piece under the view.
-    void HideGameView();
 
+    // Handlers (registered while enabled; the shared ones are BoardViewOf's).
     void OnPieceCollisionDetection(const PieceCollisionDataForRound& e);
-    void OnPlaceGameView(const EventObject& data);
-    void OnSortPieceShadowLayer(const EventObject& data);
-    void OnPlayBoderAnim(const BorderAnimData& data);
-    void OnPickUpGameView(const EventObject& data);
-    void OnPickUpGameViewSingle(const EventObject& data);
-    void OnCheckPieceOnDrag(const EventObject& data);
-    void OnShowShadow(const EventObject& data);
-    void OnShowAllShadow(const EventObject& data);
-    void OnShadowDrag(const engine::Vector2& position);
-    void OnHideShadow(const EventObject& data);
-
-    // Shadows: one from the pool (made when it is empty), and all shown ones back to it.
-    PieceShadowForRound* GetOnePieceShadow();
-    void RecyclePieceShadows();
-    const std::vector<engine::Ref<PieceShadowForRound>>& shownShadows() const { return _pieceShadows; }
 
     // The waves of the last frame wave, by picture cell, in order.
     const std::vector<std::vector<engine::Vector2>>& lastBorderWaves() const { return lastWaves_; }
@@ -99,16 +84,12 @@ protected:
     void OnDestroy() override;
     float CameraSoundDelay() const override { return kCameraSoundDelay; }
     void ShowAreaMask() override;
+    // Waves along the linked frame pieces from the piece that finished the frame.
+    engine::Routine PlayBorderAnim(BorderAnimData data) override;
 
 private:
     engine::Routine ShowBlink(bool blinkOver);
-    engine::Routine SortPieceShadowLayer();
-    engine::Routine PlayBorderAnim(BorderAnimData data);
-    void PickUp(PieceForRound* piece, bool keepWorld);
-    void ShowShadows(PieceForRound* piece, bool wholeGroup);
 
-    std::vector<engine::Ref<PieceShadowForRound>> _pieceShadowRecycles;
-    std::vector<engine::Ref<PieceShadowForRound>> _pieceShadows;
     std::vector<std::vector<engine::Vector2>> lastWaves_;
 };
 

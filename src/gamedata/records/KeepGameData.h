@@ -49,7 +49,6 @@ public:
 
     int LeftHintTimes = 0;
     int CueTimes = 0;
-    engine::Vector2 DragOffset;
     tessavel::PuzzleType PuzzleType = tessavel::PuzzleType::Levels;
     int ListPerRowCount = 0;
     float PiecePickUpScale = 0;

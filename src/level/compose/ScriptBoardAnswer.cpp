@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "board/core/BoardCoreServices.h"
+#include "board/core/DragGesture.h"
 #include "board/core/LevelGameData.h"
 #include "board/core/Piece.h"
 #include "gamedata/board/templates/Vector2Ex.h"
@@ -149,15 +150,15 @@ std::optional<LevelScriptBoard::TraySwipe> LevelScriptBoard::SwipeTowards(const 
 std::optional<engine::Vector2> LevelScriptBoard::PieceScreen(engine::Vector2 cell) {
     const LevelGameData* level = CurrentLevelGameData();
     if (!level) return std::nullopt;
-    if (level->IsRound()) return DrawnAt(PieceAt(level->DragPieceForRound, level->PieceTableForRound, cell));
-    return DrawnAt(PieceAt(level->DragPiece, level->PieceTable, cell));
+    if (level->IsRound()) return DrawnAt(PieceAt(DragGesture::Current().Shaped.Dragged, level->PieceTableForRound, cell));
+    return DrawnAt(PieceAt(DragGesture::Current().Grid.Dragged, level->PieceTable, cell));
 }
 
 std::optional<engine::Vector2> LevelScriptBoard::HomeScreen(engine::Vector2 cell) {
     const LevelGameData* level = CurrentLevelGameData();
     if (!level) return std::nullopt;
-    if (level->IsRound()) return HomeOf(PieceAt(level->DragPieceForRound, level->PieceTableForRound, cell), *level);
-    return HomeOf(PieceAt(level->DragPiece, level->PieceTable, cell), *level);
+    if (level->IsRound()) return HomeOf(PieceAt(DragGesture::Current().Shaped.Dragged, level->PieceTableForRound, cell), *level);
+    return HomeOf(PieceAt(DragGesture::Current().Grid.Dragged, level->PieceTable, cell), *level);
 }
 
 bool LevelScriptBoard::Busy() {
@@ -165,7 +166,8 @@ bool LevelScriptBoard::Busy() {
     if (!level) return false;
     // The touch blocker is up while an award plays (the combo bar's magnet, say): a press now
     // would land on it, not on the tray.
-    return level->IsPlayAnim || level->DragPiece || level->DragPieceForRound ||
+    const DragGesture& gesture = DragGesture::Current();
+    return level->IsPlayAnim || gesture.Grid.Dragged || gesture.Shaped.Dragged ||
            UIManager::Instance().CheckPanelIsShow(kTouchBlocker);
 }
 

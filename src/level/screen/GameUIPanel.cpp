@@ -8,6 +8,7 @@
 #include "board/core/BoardPlayServices.h"
 #include "board/core/LevelFlow.h"
 #include "board/core/BoardProgress.h"
+#include "board/core/DragGesture.h"
 #include "board/core/LevelGameData.h"
 #include "board/core/MoveExecution.h"
 #include "board/core/Piece.h"
@@ -217,7 +218,7 @@ std::string_view GameUIPanel::FirstClickGuideEvent() const {
 
 bool GameUIPanel::ReleasePress() {
     LevelGameData* current = level();
-    return current && ReleasePressOf(current->PressPiece, current->PieceTable);
+    return current && ReleasePressOf(DragGesture::Current().Grid.Pressed, current->PieceTable);
 }
 
 bool GameUIPanel::BoardFull() const {
@@ -364,7 +365,7 @@ std::string_view GameForRoundUIPanel::FirstClickGuideEvent() const { return Game
 
 bool GameForRoundUIPanel::ReleasePress() {
     LevelGameData* current = level();
-    return current && ReleasePressOf(current->PressPieceForRound, current->PieceTableForRound);
+    return current && ReleasePressOf(DragGesture::Current().Shaped.Pressed, current->PieceTableForRound);
 }
 
 bool GameForRoundUIPanel::BoardFull() const {

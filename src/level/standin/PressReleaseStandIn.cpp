@@ -1,5 +1,6 @@
 #include "level/standin/PressReleaseStandIn.h"
 
+#include "board/core/DragGesture.h"
 #include "board/core/LevelGameData.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
@@ -30,15 +31,16 @@ void PressReleaseStandIn::Update() {
         pressed_ = false;
         return;
     }
-    const bool press = level->PressPiece || level->PressPieceForRound;
+    DragGesture& gesture = DragGesture::Current();
+    const bool press = gesture.Grid.Pressed || gesture.Shaped.Pressed;
     if (engine::Input::touchCount() > 0) {
         pressed_ = pressed_ || press;
         return;
     }
     if (!pressed_ && !press) return;
     pressed_ = false;
-    level->PressPiece.reset();
-    level->PressPieceForRound.reset();
+    gesture.Grid.Pressed.reset();
+    gesture.Shaped.Pressed.reset();
     UnfadeLocked(level->PieceTable);
     UnfadeLocked(level->PieceTableForRound);
 }

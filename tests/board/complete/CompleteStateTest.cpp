@@ -8,6 +8,7 @@
 
 #include "board/complete/CompleteFixture.h"
 #include "board/core/BoardProgress.h"
+#include "board/core/DragGesture.h"
 #include "board/core/PieceStateComplete.h"
 #include "level/standin/PressReleaseStandIn.h"
 #include "engine/core/Transform.h"
@@ -377,7 +378,7 @@ TEST_F(PressTest, APressFadesEveryLockedPieceHomeUntilTheLastFingerLifts) {
 
     Fingers(1);
     Press(PieceAt({0, 0}));
-    EXPECT_EQ(level->PressPiece.get(), PieceAt({0, 0}));
+    EXPECT_EQ(DragGesture::Current().Grid.Pressed.get(), PieceAt({0, 0}));
     for (int x = 0; x < 3; ++x) {
         EXPECT_FLOAT_EQ(Alpha(PieceAt({float(x), 0})), 0.7f) << x;
         EXPECT_FLOAT_EQ(Alpha(PieceAt({float(x), 1})), 1.0f) << x;
@@ -390,12 +391,12 @@ TEST_F(PressTest, APressFadesEveryLockedPieceHomeUntilTheLastFingerLifts) {
     Fingers(2);
     Fingers(1);
     EXPECT_FLOAT_EQ(Alpha(PieceAt({1, 0})), 0.7f);
-    EXPECT_TRUE(level->PressPiece);
+    EXPECT_TRUE(DragGesture::Current().Grid.Pressed);
     // Lifted: the frame it ends in still holds the finger; the next one does not.
     Fingers(0);
     EXPECT_FLOAT_EQ(Alpha(PieceAt({1, 0})), 0.7f);
     Fingers(0);
-    EXPECT_FALSE(level->PressPiece);
+    EXPECT_FALSE(DragGesture::Current().Grid.Pressed);
     for (int x = 0; x < 3; ++x) EXPECT_FLOAT_EQ(Alpha(PieceAt({float(x), 0})), 1.0f) << x;
 }
 
@@ -415,7 +416,7 @@ TEST_P(RefusedPressTest, FadesNothing) {
     level->GameEnd = c.gameEnd;
     Fingers(c.fingers);
     Press(PieceAt({0, 0}));
-    EXPECT_FALSE(level->PressPiece);
+    EXPECT_FALSE(DragGesture::Current().Grid.Pressed);
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 3; ++x) EXPECT_FLOAT_EQ(Alpha(PieceAt({float(x), float(y)})), 1.0f);
 }

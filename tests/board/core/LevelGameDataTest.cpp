@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "gamedata/records/LevelBoardSave.h"
+#include "board/core/DragGesture.h"
 #include "BoardCoreFixture.h"
 #include "framework/DelayTaskManager.h"
 #include "framework/EventManager.h"
@@ -408,19 +409,55 @@ TEST_F(LevelGameDataTest, DragPieceScreenPositionComesFromTheTrayCell) {
     TestTrayCells tray;
     BoardCoreServices::Instance().SetTrayCells(&tray);
     LevelGameData& level = EnterLevel();
-    level.DragPieceIndex = 3;
-    EXPECT_EQ(level.GetDragPieceScreenPosition(), Vector2(0, 0)) << "no drag piece";
+    DragGesture& gesture = DragGesture::Current();
+    gesture.Grid.DraggedIndex = 3;
+    EXPECT_EQ(gesture.DraggedCellScreenPosition<Piece>(level), Vector2(0, 0)) << "no drag piece";
     EXPECT_EQ(tray.askedIndex, -1);
-    level.DragPiece = MakePiece({0, 0}, true);
-    EXPECT_EQ(level.GetDragPieceScreenPosition(), Vector2(30, 5));
+    gesture.Grid.Dragged = MakePiece({0, 0}, true);
+    EXPECT_EQ(gesture.DraggedCellScreenPosition<Piece>(level), Vector2(30, 5));
     EXPECT_FALSE(tray.askedRound);
     tray.shows = false;  // scrolled out of view
-    EXPECT_EQ(level.GetDragPieceScreenPosition(), Vector2(0, 0));
+    EXPECT_EQ(gesture.DraggedCellScreenPosition<Piece>(level), Vector2(0, 0));
     tray.shows = true;
-    level.DragPieceForRound = engine::GameObject::Create()->AddComponent<PieceForRound>();
-    level.DragPieceForRoundIndex = 2;
-    EXPECT_EQ(level.GetDragPieceForRoundScreenPosition(), Vector2(20, 5));
+    gesture.Shaped.Dragged = engine::GameObject::Create()->AddComponent<PieceForRound>();
+    gesture.Shaped.DraggedIndex = 2;
+    EXPECT_EQ(gesture.DraggedCellScreenPosition<PieceForRound>(level), Vector2(20, 5));
     EXPECT_TRUE(tray.askedRound);
+}
+
+// A drag cut off by leaving the level (or a level built while one was held) must not reach the
+// next board: a held piece there would block the script's taps, a kept offset would read as a
+// tile drag under way, a locked x would pin the next pull-out to a stale cell.
+TEST_F(LevelGameDataTest, NoGestureOutlivesItsLevel) {
+    DragGesture& gesture = DragGesture::Current();
+    auto* shaped = engine::GameObject::Create()->AddComponent<PieceForRound>();
+    auto hold = [&](Piece* grid) {
+        gesture.Offset = {10, 5};
+        gesture.CheckCenter = true;
+        gesture.PreDragX = 40;
+        gesture.PreDragIndex = 2;
+        gesture.Grid = {.Pressed = grid, .Dragged = grid, .DraggedIndex = 3, .LockX = true, .AllIn = true};
+        gesture.Shaped = {.Pressed = shaped, .Dragged = shaped, .DraggedIndex = 1, .LockX = true, .AllIn = true};
+    };
+    auto expectNone = [&](const char* when) {
+        EXPECT_EQ(gesture.Offset, Vector2()) << when;
+        EXPECT_FALSE(gesture.CheckCenter) << when;
+        EXPECT_EQ(gesture.PreDragX, 0.0f) << when;
+        EXPECT_EQ(gesture.PreDragIndex, 0) << when;
+        for (auto* kind : {&gesture.Grid.LockX, &gesture.Grid.AllIn, &gesture.Shaped.LockX, &gesture.Shaped.AllIn})
+            EXPECT_FALSE(*kind) << when;
+        EXPECT_FALSE(gesture.Grid.Pressed || gesture.Grid.Dragged) << when;
+        EXPECT_FALSE(gesture.Shaped.Pressed || gesture.Shaped.Dragged) << when;
+        EXPECT_EQ(gesture.Grid.DraggedIndex + gesture.Shaped.DraggedIndex, 0) << when;
+    };
+    LevelGameData& level = EnterLevel();
+    hold(MakePiece({0, 0}, true));
+    level.ExitGame();
+    expectNone("after the level's exit");
+    LevelSession::Instance().ResetForTests();
+    hold(MakePiece({1, 0}, false));
+    EnterLevel();
+    expectNone("in a new level");
 }
 
 TEST_F(LevelGameDataTest, SavingPiecePositionsWritesThePiecesOfTheRecordsKind) {

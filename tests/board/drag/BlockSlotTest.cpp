@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "DragFixture.h"
+#include "board/core/DragGesture.h"
 
 namespace tessavel {
 namespace {
@@ -62,7 +63,7 @@ TEST_F(BlockSlotTest, AGroupDroppedOnAFreeSlotIsLaidIntoIt) {
         const Vector2 grab = ScreenOf(bottom->transform());
         BeginDrag(grab);
         frames_.StepSeconds(0.3f);
-        const Vector2 offset = GameDataManager::Instance().KeepGameData.DragOffset;
+        const Vector2 offset = DragGesture::Current().Offset;
         const float lifted = 200 * GameDataManager::Instance().KeepGameData.PiecePickUpScale;
         const Vector2 slotCentre = ScreenOf(level->BlockShowItemRootParentlist->at(1)->parent());
         const Vector2 target = slotCentre - Vector2(0, lifted / 2) + offset;

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "DragFixture.h"
+#include "board/core/DragGesture.h"
 #include "board/core/JigsawMain.h"
 #include "board/view/GameView.h"
 #include "demos/BoardDemo.h"
@@ -82,7 +83,7 @@ TEST_F(DemoDragTest, AGroupDraggedAcrossTheBoardLiesWhereThePointerLeftIt) {
 
     // The drop puts the group down: it was held where the pointer left it when the put decision
     // ran, and lies on the board afterwards.
-    const Vector2 offset = GameDataManager::Instance().KeepGameData.DragOffset;
+    const Vector2 offset = DragGesture::Current().Offset;
     EXPECT_EQ(level->PutPiece.get(), left) << "a drop runs the put decision";
     ASSERT_FALSE(joinTestScreens.empty());
     EXPECT_NEAR((joinTestScreens.front() - (drop - offset)).magnitude(), 0, 1e-2);

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "DragFixture.h"
+#include "board/core/DragGesture.h"
 
 namespace tessavel {
 namespace {
@@ -122,7 +123,7 @@ TEST_F(DragStateTest, ALonePieceFarFromHomeRisesAboveTheFinger) {
         BeginDrag(grabbed);
         ASSERT_TRUE(In<PieceStateDrag>(piece));
         const Vector2 pointer = grabbed + Vector2(0, 30);
-        const Vector2 offset = GameDataManager::Instance().KeepGameData.DragOffset;
+        const Vector2 offset = DragGesture::Current().Offset;
         if (c.lift > 0) {
             EXPECT_NEAR(offset.x, 0, 1e-3);
             EXPECT_NEAR(offset.y, -(100 + c.lift) / c.scaleFactor, 1e-3);
@@ -183,7 +184,7 @@ TEST_F(DragStateTest, APiecePulledOutOfTheTrayRisesStraightOutOfItsCell) {
     LevelGameData* level = BuildBoard(kThree, {{kCorner, {.position = {150, 150}}}});
     ASSERT_TRUE(level);
     Piece* piece = PieceAt(kCorner);
-    level->DragPiece = piece;
+    DragGesture::Current().Grid.Dragged = piece;
     level->CanAutoHint = true;
     piece->StateMachine->SwitchState(PieceStateID::Drag, 0);
     auto* drag = dynamic_cast<PieceStateDrag*>(piece->StateMachine->CurState.get());
@@ -195,12 +196,12 @@ TEST_F(DragStateTest, APiecePulledOutOfTheTrayRisesStraightOutOfItsCell) {
     EXPECT_EQ(piece->LevelData->PieceState, int(PieceStateID::Drag));
     EXPECT_FALSE(level->CanAutoHint);
 
-    GameDataManager::Instance().KeepGameData.DragOffset = {0, -40};
+    DragGesture::Current().Offset = {0, -40};
     engine::PointerEventData e;
     e.position = {700, 500};
     for (bool locked : {true, false}) {
         SCOPED_TRACE(locked ? "x locked" : "free");
-        level->LockDragPieceX = locked;
+        DragGesture::Current().Grid.LockX = locked;
         drag->UpdatePiecePosition(e, true);
         const Vector2 at = ScreenOf(piece->RectParent.get());
         EXPECT_NEAR(at.x, locked ? 333 : 700, 1e-2);
@@ -239,7 +240,7 @@ TEST_F(DragStateTest, ADropGoesToTheTrayOrOnToPut) {
         const Vector2 start = ScreenOf(piece->transform());
         BeginDrag(start);
         frames_.StepSeconds(0.3f);
-        const Vector2 offset = GameDataManager::Instance().KeepGameData.DragOffset;
+        const Vector2 offset = DragGesture::Current().Offset;
         const Vector2 home = ScreenOf(level->ScaleRoot.get()) + HomeOf(kCorner);
         const Vector2 target = c.nearHome ? home + Vector2(30, -20) : home + Vector2(300, 420);
         Finger(target + offset, true);

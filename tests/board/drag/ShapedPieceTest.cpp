@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "DragFixture.h"
+#include "board/core/DragGesture.h"
 #include "board/view/GameViewForRound.h"
 
 namespace tessavel {
@@ -66,7 +67,7 @@ TEST_F(ShapedPieceTest, ALonePieceFarFromHomeIsLiftedCentredAboveTheFinger) {
     EXPECT_FLOAT_EQ(piece->transform()->localScale().x, 1.05f);
     EXPECT_NEAR(piece->transform()->localPosition().magnitude(), 0, 1e-3);
     const Vector2 half = piece->GetRectTransSize() * 0.5f;
-    const Vector2 offset = GameDataManager::Instance().KeepGameData.DragOffset;
+    const Vector2 offset = DragGesture::Current().Offset;
     EXPECT_NEAR(offset.x, 0, 1e-3);
     EXPECT_NEAR(offset.y, -half.y - 60, 1e-3);
     GameViewForRound* board = view->roundView();

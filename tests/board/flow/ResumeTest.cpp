@@ -14,6 +14,7 @@
 
 #include "FlowFixture.h"
 #include "framework/testing/GameScript.h"
+#include "board/core/DragGesture.h"
 #include "board/core/LevelFlow.h"
 #include "board/core/LevelGameData.h"
 #include "board/core/Piece.h"
@@ -54,7 +55,7 @@ template <>
 struct Kind<Piece> {
     static auto& Table(LevelGameData& l) { return l.PieceTable; }
     static auto& Tray(LevelGameData& l) { return l.AllInBoxPieceData; }
-    static engine::Ref<Piece>& Drag(LevelGameData& l) { return l.DragPiece; }
+    static engine::Ref<Piece>& Drag(LevelGameData&) { return DragGesture::Current().Grid.Dragged; }
     static void Collide(Piece* p) {
         EventManager::Instance().FireValueEvent(EventName::PieceCollisionDetection,
                                                 PieceCollisionData{.Piece = engine::Ref<Piece>(p)});
@@ -69,7 +70,7 @@ template <>
 struct Kind<PieceForRound> {
     static auto& Table(LevelGameData& l) { return l.PieceTableForRound; }
     static auto& Tray(LevelGameData& l) { return l.AllInBoxPieceDataForRound; }
-    static engine::Ref<PieceForRound>& Drag(LevelGameData& l) { return l.DragPieceForRound; }
+    static engine::Ref<PieceForRound>& Drag(LevelGameData&) { return DragGesture::Current().Shaped.Dragged; }
     static void Collide(PieceForRound* p) {
         EventManager::Instance().FireValueEvent(
             EventName::PieceCollisionDetection,

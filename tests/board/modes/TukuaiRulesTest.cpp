@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "TukuaiFixture.h"
+#include "board/core/DragGesture.h"
 #include "board/core/MoveExecution.h"
 
 namespace tessavel {
@@ -173,7 +174,7 @@ TEST_F(TukuaiRulesTest, ADragShrinksTheDropTargetAndADropOnNothingSlidesBack) {
     engine::PointerEventData e = At(start + Vector2(10, 5));
     a->OnBeginDrag(e);
     EXPECT_TRUE(a->dragSelf());
-    EXPECT_EQ(gdm().KeepGameData.DragOffset, Vector2(10, 5));
+    EXPECT_EQ(DragGesture::Current().Offset, Vector2(10, 5));
     EXPECT_TRUE(lv->CanRecordTime);
     EXPECT_EQ(lv->ClickTukuaiIndex, 0);
     // The background of the slot the tile leaves shows.
@@ -199,7 +200,7 @@ TEST_F(TukuaiRulesTest, ADragShrinksTheDropTargetAndADropOnNothingSlidesBack) {
 
     a->OnEndDrag(e);
     EXPECT_FALSE(a->dragSelf());
-    EXPECT_EQ(gdm().KeepGameData.DragOffset, Vector2());
+    EXPECT_EQ(DragGesture::Current().Offset, Vector2());
     EXPECT_TRUE(lv->IsPlayAnim);
     StepSeconds(0.3f);
     EXPECT_TRUE(Near(Local(a), SlotCentre(a))) << "back in its slot";
@@ -262,7 +263,7 @@ TEST_F(TukuaiRulesTest, ADragEndingWithSeveralFingersOrUnderALockLeavesNoDragBeh
             a->OnEndDrag(e);
         }
         EXPECT_FALSE(a->dragSelf());
-        EXPECT_EQ(gdm().KeepGameData.DragOffset, Vector2());
+        EXPECT_EQ(DragGesture::Current().Offset, Vector2());
         EXPECT_FALSE(lv->ScaleTukuaiPiece);
         EXPECT_FALSE(b->inEnter());
         StepSeconds(0.5f);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "board/drag/DragFixture.h"
+#include "board/core/DragGesture.h"
 #include "board/tray/PieceBoxContentForRound.h"
 #include "board/tray/PieceBoxForRound.h"
 #include "board/tray/PieceBoxShared.h"
@@ -143,7 +144,6 @@ TEST_F(PieceBoxForRoundTest, TheDragOverSlotKeepsTheDragsDirection) {
         SCOPED_TRACE(c.name);
         Leave();
         ASSERT_TRUE(BuildTray());
-        LevelGameData* lv = level();
         std::string id;
         PieceMaskDataForRound t;
         if (c.pulledFrom >= 0) {
@@ -158,15 +158,15 @@ TEST_F(PieceBoxForRoundTest, TheDragOverSlotKeepsTheDragsDirection) {
             id = t.Id;
         }
         // A drag from the tray starts the memory afresh, as the touch surface does.
-        lv->PieceBoxPreDragX = 0;
-        lv->PieceBoxPreDragIndex = 0;
+        DragGesture::Current().PreDragX = 0;
+        DragGesture::Current().PreDragIndex = 0;
         const float E = float(tray().size()) * w;
         for (const Step& s : c.steps) {
             const float x = s.fromEnd ? E + s.cells * w : s.cells * w;
             DragIn(x, t);
             const int want = s.index == -2 ? int(std::lround(E / w)) - 1 : s.index;
             EXPECT_EQ(IndexOf(id), want) << "x " << x;
-            EXPECT_FLOAT_EQ(lv->PieceBoxPreDragX, x);
+            EXPECT_FLOAT_EQ(DragGesture::Current().PreDragX, x);
         }
         EXPECT_LE(AllCount(id), 1) << "listed once at most";
     }
@@ -209,7 +209,7 @@ TEST_F(PieceBoxForRoundTest, ThePulledOutPieceShowsAtItsCellsPictureScaleAndFlie
     const std::string id = tray()[1].Id;
     PieceForRound* p = GameTools::CheckCreateDragPieceForRound(1);
     ASSERT_TRUE(p);
-    EXPECT_EQ(level()->DragPieceForRound.get(), p);
+    EXPECT_EQ(DragGesture::Current().Shaped.Dragged.get(), p);
     EXPECT_EQ(level()->PieceTableForRound->find(p->Key())->get(), p) << "keyed by its picture cell";
     EXPECT_FALSE(cell->pieceShown()) << "its slot is held empty";
     const Vector2 T = p->GetTemplateSize(), R = p->GetRectTransSize();
@@ -248,7 +248,7 @@ TEST_F(PieceBoxForRoundTest, TheDropTestAddsHalfThePiecesOwnRectangle) {
         float y;
         bool inBox;
     } cases[] = {{limit - 2, true}, {limit + 2, false}};
-    lv->DragCheckCenter = false;
+    DragGesture::Current().CheckCenter = false;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.y);
         p->LevelData->PieceState = int(PieceStateID::Drag);

@@ -1,7 +1,8 @@
 // What the tray does alike on both piece kinds, run for the grid tray and the shaped one: a piece
 // pulled out of a cell keeps its slot, gives it up above the band, gets one again over the tray and
 // is taken back into it; a piece taken back without a slot is listed once; the slot is given up or
-// forgotten once. Each step is checked on both tray lists, the cells and the reservation.
+// forgotten once. Each step is checked on both tray lists, the cells and the reservation. The
+// finger's pull-out is held by the drag gesture on the tray's own kind until the finger lifts.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "board/core/DragGesture.h"
 #include "board/tray/PieceBoxForRound.h"
 #include "board/tray/PieceBoxShared.h"
 #include "board/tray/PieceInBoxCellForRound.h"
@@ -25,6 +27,7 @@ using engine::Vector2;
 
 struct GridTrayKind {
     using Kind = GridTray;
+    using Other = PieceForRound;
     using Box = PieceBox;
     using Mask = PieceMaskData;
     static constexpr bool kShaped = false;
@@ -34,6 +37,7 @@ struct GridTrayKind {
 
 struct ShapedTrayKind {
     using Kind = ShapedTray;
+    using Other = Piece;
     using Box = PieceBoxForRound;
     using Mask = PieceMaskDataForRound;
     static constexpr bool kShaped = true;
@@ -106,8 +110,8 @@ TYPED_TEST(TrayBoxKindsTest, APulledOutPieceKeepsGivesUpRegainsAndFillsItsSlot) 
 
     auto* piece = PullOutOfTray<typename TypeParam::Kind>(1);
     ASSERT_TRUE(piece);
-    this->level()->PieceBoxPreDragX = 0;
-    this->level()->PieceBoxPreDragIndex = 0;
+    DragGesture::Current().PreDragX = 0;
+    DragGesture::Current().PreDragIndex = 0;
     this->fired.clear();
     struct Step {
         const char* name;
@@ -193,6 +197,53 @@ TYPED_TEST(TrayBoxKindsTest, ASlotIsGivenUpOrForgottenOnceAndAForcedPutIsListedO
         this->Leave();
         this->frames_.Step();
     }
+}
+
+// A piece is pulled out of a cell shown on screen only, and only while no other is out.
+TYPED_TEST(TrayBoxKindsTest, APullOutNeedsACellOnScreenAndNoOtherPieceOut) {
+    using Kind = typename TypeParam::Kind;
+    auto* box = this->Build();
+    ASSERT_TRUE(box);
+    const int n = int(this->curr().size());
+    int offScreen = -1;
+    for (int i = 0; i < n && offScreen < 0; ++i)
+        if (!box->VisibleCell(i)) offScreen = i;
+    ASSERT_GE(offScreen, 1) << "the tray lists more than it shows";
+    EXPECT_EQ(PullOutOfTray<Kind>(-1), nullptr);
+    EXPECT_EQ(PullOutOfTray<Kind>(n), nullptr) << "past the list";
+    EXPECT_EQ(PullOutOfTray<Kind>(offScreen), nullptr) << "index " << offScreen << " is off screen";
+    EXPECT_NE(PullOutOfTray<Kind>(0), nullptr);
+    EXPECT_EQ(PullOutOfTray<Kind>(offScreen - 1), nullptr) << "one piece out at a time";
+}
+
+// The finger on a cell: the pulled piece and its cell are held by the gesture on the tray's own
+// kind (never the other's) while the finger is down, kept to its cell's x inside the band, and let
+// go with the finger.
+TYPED_TEST(TrayBoxKindsTest, TheGestureHoldsThePulledPieceOnItsKindUntilTheFingerLifts) {
+    using PieceType = typename TypeParam::Kind::PieceType;
+    auto* box = this->Build();
+    ASSERT_TRUE(box);
+    const size_t inTray = this->curr().size();
+    const DragGesture& gesture = DragGesture::Current();
+    const KindGesture<PieceType>& held = gesture.Of<PieceType>();
+    const KindGesture<typename TypeParam::Other>& other = gesture.Of<typename TypeParam::Other>();
+    const Vector2 at = this->ScreenOf(box->VisibleCell(1)->transform());
+    this->Finger(at, true);
+    this->Finger(at + Vector2(0, 60), true);
+    this->frames_.StepSeconds(0.25f);
+    ASSERT_TRUE(held.Dragged) << "60 units up pulls the piece out";
+    EXPECT_EQ(held.DraggedIndex, 1);
+    EXPECT_TRUE(held.LockX) << "still inside the band";
+    EXPECT_TRUE(held.AllIn);
+    EXPECT_TRUE(gesture.CheckCenter) << "a drag from the tray tests the band at the piece's centre";
+    EXPECT_FALSE(other.Dragged || other.LockX || other.AllIn) << "the other kind holds nothing";
+    this->Finger(at + Vector2(0, 60), false);
+    this->frames_.StepSeconds(1.0f);
+    EXPECT_FALSE(held.Dragged);
+    EXPECT_EQ(held.DraggedIndex, -1);
+    EXPECT_FALSE(held.LockX);
+    EXPECT_FALSE(held.AllIn);
+    EXPECT_EQ(this->curr().size(), inTray) << "let go over its cell: back in the tray";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "TrayFixture.h"
 #include "board/core/BoardPlayServices.h"
+#include "board/core/DragGesture.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RawImage.h"
@@ -79,12 +80,9 @@ TEST_F(TrayCellTest, TheClickParticlePlaysOnHighOnlyAndGoesToThePulledPiece) {
     }
 }
 
-TEST_F(TrayCellTest, APullOutNeedsACellOnScreenAndNoOtherPieceOut) {
+// Which cells a piece is pulled out of: TrayBoxKindsTest, for both kinds.
+TEST_F(TrayCellTest, ACellIsThePieceSizeWideWhileALevelIsInPlay) {
     ASSERT_NE(BuildTray(), nullptr);
-    EXPECT_EQ(GameTools::CheckCreateDragPiece(-1), nullptr);
-    EXPECT_EQ(GameTools::CheckCreateDragPiece(6), nullptr) << "index 6 is off screen";
-    EXPECT_NE(GameTools::CheckCreateDragPiece(0), nullptr);
-    EXPECT_EQ(GameTools::CheckCreateDragPiece(1), nullptr) << "one piece out at a time";
     EXPECT_FLOAT_EQ(GameTools::GetPieceWidthInPieceBox(5, 250), 250);
     Leave();
     EXPECT_FLOAT_EQ(GameTools::GetPieceWidthInPieceBox(5, 250), 0) << "no level";
@@ -200,9 +198,9 @@ TEST_F(TraySurfaceTest, APulledPieceIsOverTheTrayWhileTheFingerIs) {
         for (float rise : c.path) {
             Finger(at + Vector2(0, rise), true);
             frames_.StepSeconds(0.25f);
-            ASSERT_TRUE(level()->DragPiece);
+            ASSERT_TRUE(DragGesture::Current().Grid.Dragged);
             if (rise > 200) {
-                EXPECT_FALSE(level()->AllDragIn) << "the finger is above the tray at " << rise;
+                EXPECT_FALSE(DragGesture::Current().Grid.AllIn) << "the finger is above the tray at " << rise;
                 wentOut = true;
             }
         }
@@ -234,7 +232,7 @@ TEST_F(TraySurfaceTest, DownwardOrLockedDragsGiveNoPiece) {
         if (c.locked) PlayInputLock(5.0f);
         Finger(at, true);
         for (int k = 1; k <= 4; ++k) Finger(at + Vector2(-20.0f * float(k), c.dy * float(k) / 4), true);
-        EXPECT_FALSE(level()->DragPiece);
+        EXPECT_FALSE(DragGesture::Current().Grid.Dragged);
         if (c.locked) {
             EXPECT_FLOAT_EQ(box->scroller->ScrollPosition(), scrolled) << "the tray does not scroll either";
         }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "framework/testing/GameScript.h"
+#include "board/core/DragGesture.h"
 #include "board/core/JigsawMain.h"
 #include "board/core/JigsawPieceGraphic.h"
 #include "board/core/PieceShader.h"
@@ -94,11 +95,11 @@ TEST_F(TrayDemoE2ETest, FortyUnitsUpStaysAScrollTheNextPullsOutOnePieceThatLocks
     Finger(start, "down");
     Finger(start + Vector2(0, 20), "move");
     Finger(start + Vector2(0, 40), "move");
-    EXPECT_FALSE(level->DragPiece) << "40 units up is still a scroll";
+    EXPECT_FALSE(DragGesture::Current().Grid.Dragged) << "40 units up is still a scroll";
     EXPECT_EQ(BoardPieces(*level), onBoard);
     Finger(start + Vector2(0, 41), "move");
-    ASSERT_TRUE(level->DragPiece) << "the 41st unit pulls the piece out";
-    Piece* piece = level->DragPiece.get();
+    ASSERT_TRUE(DragGesture::Current().Grid.Dragged) << "the 41st unit pulls the piece out";
+    Piece* piece = DragGesture::Current().Grid.Dragged.get();
     EXPECT_EQ(piece->TemplateData, first);
     EXPECT_EQ(BoardPieces(*level), onBoard + 1) << "exactly one piece";
     EXPECT_NEAR(ScreenOf(piece->transform()).x, start.x, 2.0f) << "under the cell";
@@ -162,7 +163,7 @@ TEST_F(TrayDemoE2ETest, AWholeLevelIsPlayedFromTheTray) {
         Finger(start, "down");
         Finger(start + Vector2(0, 25), "move");
         Finger(start + Vector2(0, 50), "move");
-        Piece* piece = level->DragPiece.get();
+        Piece* piece = DragGesture::Current().Grid.Dragged.get();
         ASSERT_TRUE(piece);
         const Vector2 above = start + Vector2(0, 500);
         Finger(above, "move");
@@ -241,7 +242,7 @@ TEST_F(TrayDemoE2ETest, TheTrayScrollsAndKeepsGoingAfterAQuickSwipe) {
     ASSERT_EQ(r.exitCode, testing::kScriptPassed) << r.message;
     const float released = box->scroller->ScrollPosition();
     EXPECT_GT(released, 200.0f) << "the tray followed the swipe";
-    EXPECT_FALSE(level->DragPiece) << "a sideways swipe pulls nothing out";
+    EXPECT_FALSE(DragGesture::Current().Grid.Dragged) << "a sideways swipe pulls nothing out";
     Wait(10);
     EXPECT_GT(box->scroller->ScrollPosition(), released + 20.0f) << "the fling carries it on";
     Wait(240);

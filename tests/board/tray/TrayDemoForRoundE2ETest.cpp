@@ -11,6 +11,7 @@
 
 #include "framework/testing/GameScript.h"
 #include "board/core/AreaData.h"
+#include "board/core/DragGesture.h"
 #include "board/core/JigsawMain.h"
 #include "board/drag/DragFixture.h"
 #include "level/standin/LoadingStandIn.h"
@@ -90,11 +91,11 @@ protected:
         ASSERT_EQ(r.exitCode, testing::kScriptPassed) << r.message;
     }
     // Pulls the piece of cell `index` out: 41 units up from the cell.
-    PieceForRound* PullOut(LevelGameData& level, Vector2 start) {
+    PieceForRound* PullOut(LevelGameData&, Vector2 start) {
         Finger(start, "down");
         Finger(start + Vector2(0, 20), "move");
         Finger(start + Vector2(0, 41), "move");
-        return level.DragPieceForRound.get();
+        return DragGesture::Current().Shaped.Dragged.get();
     }
 };
 

@@ -707,27 +707,7 @@ TEST_F(GameViewForRoundLiftTest, ShadowsForOneOrEveryBoardMemberFromOnePoolNever
     }
 }
 
-TEST_F(GameViewForRoundLiftTest, TheShadowLayerFollowsTheDragAndAsksTheDraggedPiecesShadowsToFollow) {
-    LevelGameData* level = Pair();
-    ASSERT_TRUE(level);
-    int asked = 0;
-    PieceForRound* askedFor = nullptr;
-    auto onAsk = EventManager::Handler::From([&](const EventObject& data) {
-        ++asked;
-        if (const auto* p = std::any_cast<engine::Ref<PieceForRound>>(&data)) askedFor = p->get();
-    });
-    EventManager::Instance().RegisterEvent(EventName::UpdateDragPieceShadowPositionAndScale, onAsk);
-    EventManager::Instance().FireValueEvent(EventName::ShadowDrag, Vector2(40, -30));
-    EXPECT_EQ(roundView()->shadowLayer()->localPosition(), Vector3(40, -30, 0));
-    EXPECT_EQ(asked, 0) << "nothing dragged";
-    level->DragPieceForRound = a;
-    EventManager::Instance().FireValueEvent(EventName::ShadowDrag, Vector2(-10, 5));
-    EXPECT_EQ(roundView()->shadowLayer()->localPosition(), Vector3(-10, 5, 0));
-    EXPECT_EQ(asked, 1);
-    EXPECT_EQ(askedFor, a);
-    EventManager::Instance().UnRegisterEvent(EventName::UpdateDragPieceShadowPositionAndScale, onAsk);
-    level->DragPieceForRound = nullptr;
-}
+// The shadow layer's follow of a drag: BoardViewKindsTest, for both kinds.
 
 TEST_F(GameViewForRoundLiftTest, HidingTheViewDestroysEveryShapedPieceOnBothLayers) {
     ASSERT_TRUE(Pair());

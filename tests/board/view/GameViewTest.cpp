@@ -560,17 +560,7 @@ TEST_F(GameViewTest, TheBoardIsClippedToItsBandAndALiftedGroupIsNot) {
     EXPECT_NEAR((p->transform()->position() - worldNow).magnitude(), 0, 1e-2);
 }
 
-TEST_F(GameViewTest, APanTakesEveryLiftedPieceDown) {
-    ASSERT_TRUE(Three({{{0, 0}, At({-100, 100})}}));
-    GameView* v = gameView();
-    Piece* p = PieceAt({0, 0});
-    EventManager::Instance().FireObjectEvent(EventName::PickUpGameViewSingle,
-                                             EventObject(engine::Ref<Piece>(p)));
-    ASSERT_EQ(p->transform()->parent(), v->upperLayer());
-    EventManager::Instance().FireObjectEvent(EventName::CheckPieceOnDrag, EventObject());
-    EXPECT_EQ(p->transform()->parent(), v->boardLayer());
-    EXPECT_EQ(p->RectParent.get(), v->boardLayer());
-}
+// A pan's drop of what is lifted: BoardViewKindsTest, for both kinds.
 
 TEST_F(GameViewTest, TheTablePieceFallsBackToTheBlockTableOnBlockLevelsOnly) {
     LevelGameData* level = Three({{{0, 0}, At({})}});
