@@ -10,6 +10,11 @@
 // loading screen's animation feels, with the builder step it fell in (the label: the milestone
 // before that frame, "a > b" when milestone b came during it), the work of all frames
 // ("work_ms", without the time between them) and the process's peak memory ("peak_rss_MiB").
+//
+// The other builders on the largest boards of the shipped tables, each from a 2048 x 2048 picture:
+// the shaped pieces at Ten (64 templates of "MaskForRound/"), the three tile shapes at their
+// largest difficulty (16 squares, 18 rectangles, 28 triangles) and the ring level of eight rings,
+// new boards as a first entry leaves them.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -19,6 +24,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -29,6 +35,7 @@
 #include "app/compose/ComposeGame.h"
 #include "board/core/LevelFlow.h"
 #include "board/core/LevelGameData.h"
+#include "board/core/PieceStateMachine.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Application.h"
 #include "engine/core/FrameStepper.h"
@@ -38,6 +45,8 @@
 #include "engine/ui/UISystem.h"
 #include "framework/ui/UIManager.h"
 #include "level/launch/GameManager.h"
+#include "gamedata/board/tables/RingDifficulty.h"
+#include "gamedata/board/tables/TukuaiDifficulty.h"
 #include "persistence/SaveFolder.h"
 #include "gamedata/game/GameDataManager.h"
 #include "platform/DeviceInfo.h"
@@ -71,9 +80,12 @@ public:
         auto* canvas = engine::GameObject::CreateWith<engine::RectTransform>("Canvas");
         canvas->AddComponent<engine::Canvas>();
         canvas->AddComponent<UIManagerCanvas>();
-        bool over = false;
-        GameDataManager::Instance().LoadLevelDifficultyConfigData([&] { over = true; });
-        ok_ = ok_ && StepUntil([&] { return over; });
+        for (auto load : {&GameDataManager::LoadLevelDifficultyConfigData, &GameDataManager::LoadTukuaiDifficultyConfigData,
+                          &GameDataManager::LoadRingDifficultyConfigData}) {
+            bool over = false;
+            (GameDataManager::Instance().*load)([&] { over = true; });
+            ok_ = ok_ && StepUntil([&] { return over; });
+        }
         picture_ = std::make_unique<engine::Texture2D>(kPictureSide, kPictureSide);
         std::vector<engine::Color32> pixels(size_t(kPictureSide) * kPictureSide);
         for (int y = 0; y < kPictureSide; ++y)
@@ -175,19 +187,105 @@ public:
             if (load.IsValid()) load.Release();
         app.SetLockstep(lockstep);
         LevelGameData* level = CurrentLevelGameData();
-        run.built = level && level->PieceTable && level->PieceTable->size() > 0 &&
-                    (level->PieceTexture || level->PieceMat);
+        run.built = level && ((level->PieceTable && level->PieceTable->size() > 0 && (level->PieceTexture || level->PieceMat)) ||
+                              (level->PieceTextureMap && !level->PieceTextureMap->empty()));
         return run;
+    }
+
+    // A shaped-piece level at `difficulty`, a new board with the shipped templates.
+    bool MakeShapedLevel(LevelDifficultyType difficulty, std::unique_ptr<engine::Texture2D> picture) {
+        LevelSetup setup;
+        setup.ID = kOtherLevelId;
+        setup.Difficulty = difficulty;
+        setup.Info = std::make_shared<LevelInfoBaseData>(LevelInfoBaseData{.ID = kOtherLevelId, .LevelType = int(LevelType::Others)});
+        bool loaded = false;
+        GameManager::Instance().BindBehaviour()->StartCoroutine(GameDataManager::GetLevelDifficultyMaskForRoundConfig(
+            difficulty, [&](std::unique_ptr<PieceMaskTableForRound> t) {
+                setup.TemplatesForRound = std::move(t);
+                loaded = true;
+            }));
+        if (!StepUntil([&] { return loaded; }) || !setup.TemplatesForRound) return false;
+        setup.Record = GameDataManager::Instance().CreateNewLevelSaveData(kOtherLevelId, difficulty, false,
+                                                                          LevelType::Others, GameMode::Round);
+        if (!setup.Record) return false;
+        setup.Record->GameMode = int(GameMode::Round);
+        return Begin(std::move(setup), std::move(picture));
+    }
+    // A tile level of `shape` at the table's row (tiles shuffled on the board), or a ring level of
+    // `ring` (its rings in the tray).
+    bool MakeTileLevel(TukuaiType shape, TukuaiDifficultyType difficulty, std::unique_ptr<engine::Texture2D> picture) {
+        const std::optional<TukuaiDifficultyData> row =
+            GameDataManager::Instance().GetTukuaiDifficultyData(shape, difficulty, 0);
+        if (!row) return false;
+        LevelSetup setup;
+        setup.ID = kOtherLevelId;
+        setup.Type = ActivityLevelType::Tukuai;
+        setup.Info = std::make_shared<LevelInfoBaseData>(LevelInfoBaseData{.ID = kOtherLevelId, .LevelType = int(LevelType::Activity)});
+        // Tiles lie on the board, each one slot on from its own.
+        setup.Record = Record(row->TotalCount, PieceStateID::Normal, 1);
+        setup.Record->TukuaiLevelType = int(shape);
+        setup.Record->MaxComboCount = row->TotalCount;
+        setup.Record->ActivityLevelType = int(ActivityLevelType::Tukuai);
+        if (!Begin(std::move(setup), std::move(picture))) return false;
+        CurrentLevelGameData()->TukuaiDifficultyData = *row;
+        return true;
+    }
+    bool MakeRingLevel(RingType ring, std::unique_ptr<engine::Texture2D> picture) {
+        const std::optional<RingDifficultyData> row = GameDataManager::Instance().GetRingDifficultyData(ring);
+        if (!row) return false;
+        LevelSetup setup;
+        setup.ID = kOtherLevelId;
+        setup.Type = ActivityLevelType::Ring;
+        setup.Info = std::make_shared<LevelInfoBaseData>(LevelInfoBaseData{.ID = kOtherLevelId, .LevelType = int(LevelType::Activity)});
+        setup.Record = Record(row->RingCount, PieceStateID::InBox, 0);
+        setup.Record->LevelDifficultyType = int(ring);
+        setup.Record->MaxComboCount = row->RingCount;
+        setup.Record->ActivityLevelType = int(ActivityLevelType::Ring);
+        if (!Begin(std::move(setup), std::move(picture))) return false;
+        CurrentLevelGameData()->RingDifficultyData = *row;
+        return true;
     }
 
     void Leave() {
         LevelSession::Instance().Clear();
+        UIManager::Instance().RemovePanel("GameForRoundUIPanel", {}, false);
         UIManager::Instance().RemovePanel("GameUIPanel", {}, false);
         frames_.Step(1.0f / 60.0f);
         picture_in_use_.reset();
     }
 
 private:
+    static constexpr int kOtherLevelId = 905601;
+
+    // Records (i, i) for `count` pieces in `state`, piece i at slot (i + shift) mod count.
+    static std::unique_ptr<LevelGameSaveData> Record(int count, PieceStateID state, int shift) {
+        auto record = std::make_unique<LevelGameSaveData>();
+        record->PieceDataMap = DictionaryCache::GetFreeDictionary<engine::Vector2, PieceGameData>(count);
+        for (int i = 0; i < count; ++i) {
+            PieceGameData d;
+            const int slot = (i + shift) % count;
+            d.Position = {float(slot), float(slot)};
+            d.PieceState = int(state);
+            (*record->PieceDataMap)[engine::Vector2(float(i), float(i))] = std::move(d);
+        }
+        return record;
+    }
+    bool Begin(LevelSetup setup, std::unique_ptr<engine::Texture2D> picture) {
+        std::string error;
+        auto level = LevelGameData::Create(std::move(setup), error);
+        if (!level) {
+            std::fprintf(stderr, "the level was refused: %s\n", error.c_str());
+            return false;
+        }
+        level->GameTexture = picture.get();
+        picture_in_use_ = std::move(picture);
+        LevelGameData& ref = *level;
+        LevelSession::Instance().Clear();
+        LevelSession::Instance().Begin(std::move(level));
+        ref.MakeAreaData();
+        return true;
+    }
+
     std::string folder_;
     bool ok_ = false;
     platform::testing::FakeDeviceInfo device_;
@@ -209,8 +307,8 @@ Game& TheGame() {
     return *game;
 }
 
-template <class Start>
-void BenchRoute(benchmark::State& state, Start start) {
+template <class Make, class Start>
+void BenchRoute(benchmark::State& state, Make make, Start start) {
     Game& game = TheGame();
     if (!game.ok()) {
         state.SkipWithError("the composed game did not start");
@@ -221,7 +319,7 @@ void BenchRoute(benchmark::State& state, Start start) {
     int runs = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        if (!game.MakeLevel(game.Picture())) {
+        if (!make(game)) {
             state.SkipWithError("the level was refused");
             return;
         }
@@ -249,19 +347,54 @@ void BenchRoute(benchmark::State& state, Start start) {
     state.SetLabel("longest frame after " + longestPhase);
 }
 
+bool GridLevel(Game& game) { return game.MakeLevel(game.Picture()); }
+
 void BM_EnterGame(benchmark::State& state) {
-    BenchRoute(state, [] { return GameManager::Instance().EnterGame(false); });
+    BenchRoute(state, GridLevel, [] { return GameManager::Instance().EnterGame(false); });
 }
 void BM_EnterGameForNormalQuickly(benchmark::State& state) {
-    BenchRoute(state, [] { return GameManager::Instance().EnterGameForNormalQuickly(false); });
+    BenchRoute(state, GridLevel, [] { return GameManager::Instance().EnterGameForNormalQuickly(false); });
 }
 void BM_EnterGameUseUnitTemplate(benchmark::State& state) {
-    BenchRoute(state, [] { return GameManager::Instance().EnterGameUseUnitTemplate(false); });
+    BenchRoute(state, GridLevel, [] { return GameManager::Instance().EnterGameUseUnitTemplate(false); });
+}
+void BM_EnterGameForRound(benchmark::State& state) {
+    BenchRoute(
+        state, [](Game& game) { return game.MakeShapedLevel(LevelDifficultyType::Ten, game.Picture()); },
+        [] { return GameManager::Instance().EnterGameForRound(false); });
+}
+void BM_EnterSquareTukuaiGame(benchmark::State& state) {
+    BenchRoute(
+        state, [](Game& game) { return game.MakeTileLevel(TukuaiType::Square, TukuaiDifficultyType::Index10, game.Picture()); },
+        [] { return GameManager::Instance().EnterSquareTukuaiGame(false); });
+}
+void BM_EnterRectangleTukuaiGame(benchmark::State& state) {
+    BenchRoute(
+        state, [](Game& game) { return game.MakeTileLevel(TukuaiType::Rectangle, TukuaiDifficultyType::Index7, game.Picture()); },
+        [] { return GameManager::Instance().EnterRectangleTukuaiGame(false); });
+}
+void BM_EnterEquilateralTrangleTukuaiGame(benchmark::State& state) {
+    BenchRoute(
+        state,
+        [](Game& game) {
+            return game.MakeTileLevel(TukuaiType::EquilateralTriangle, TukuaiDifficultyType::Index12, game.Picture());
+        },
+        [] { return GameManager::Instance().EnterEquilateralTrangleTukuaiGame(false); });
+}
+void BM_EnterRingGame(benchmark::State& state) {
+    BenchRoute(
+        state, [](Game& game) { return game.MakeRingLevel(RingType::Ring7, game.Picture()); },
+        [] { return GameManager::Instance().EnterRingGame(false); });
 }
 
 BENCHMARK(BM_EnterGame)->Unit(benchmark::kMillisecond)->Iterations(BenchRuns(3));
 BENCHMARK(BM_EnterGameForNormalQuickly)->Unit(benchmark::kMillisecond)->Iterations(BenchRuns(3));
 BENCHMARK(BM_EnterGameUseUnitTemplate)->Unit(benchmark::kMillisecond)->Iterations(BenchRuns(3));
+BENCHMARK(BM_EnterGameForRound)->Unit(benchmark::kMillisecond)->Iterations(BenchRuns(3));
+BENCHMARK(BM_EnterSquareTukuaiGame)->Unit(benchmark::kMillisecond)->Iterations(BenchRuns(3));
+BENCHMARK(BM_EnterRectangleTukuaiGame)->Unit(benchmark::kMillisecond)->Iterations(BenchRuns(3));
+BENCHMARK(BM_EnterEquilateralTrangleTukuaiGame)->Unit(benchmark::kMillisecond)->Iterations(BenchRuns(3));
+BENCHMARK(BM_EnterRingGame)->Unit(benchmark::kMillisecond)->Iterations(BenchRuns(3));
 
 }  // namespace
 }  // namespace tessavel

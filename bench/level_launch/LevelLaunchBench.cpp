@@ -1,11 +1,13 @@
-// A gallery level's launch on the real game, headless, from the tap on the home's first picture to
-// the first frame the board takes input (the loading screen gone). The content folder is the
-// default content with the difficulty dialog's first choice cut as a 45 x 45 grid
+// A gallery level's launch on the real game, headless, from the tap on the first picture of My
+// Puzzles' Gallery over the home to the first frame the board takes input (the loading screen
+// gone). The content folder is the default content with the difficulty dialog's first choice cut
+// as a 45 x 45 grid
 // (tools/benchcontent), so the start, pressed as soon as the dialog has settled, builds 2,025
 // pieces from the 2048 x 2048 picture, downloaded from the content folder. The device reports
 // 8 GB (the phones that take the quick grid builder) and a network. Each launch runs on a fresh
-// data folder of a returning player (one path level won, past the story's entrance guide); the
-// start-up before the tap is not timed. The label names the longest frame's phase.
+// data folder of a returning player (past My Puzzles' unlock, holding the gallery's first picture,
+// past the story's entrance guide); the start-up before the tap (the day's task board closed, My
+// Puzzles opened on its Gallery tab) is not timed. The label names the longest frame's phase.
 //
 // Phases: "dialog" tap -> the difficulty dialog open and settled; "start" the press on its start
 // button; "loading" -> the loading screen up; "build" -> the in-level screen's hand-over; "reveal"
@@ -44,8 +46,6 @@
 
 #include "BenchRuns.h"
 #include "BuildPhases.h"
-#include "app/debug/DebugMgr.h"
-#include "app/debug/GalleryStrip.h"
 #include "app/startup/FirstScene.h"
 #include "board/core/LevelFlow.h"
 #include "board/core/LevelGameData.h"
@@ -63,7 +63,8 @@
 #include "level/screen/GameUIPanel.h"
 #include "level/screen/LoadingUIPanel.h"
 #include "gamedata/game/GameDataManager.h"
-#include "home/HomePanelContent.h"
+#include "gamedata/game/GameDataServices.h"
+#include "framework/TimeUtility.h"
 #include "platform/DeviceInfo.h"
 #include "support/FakeDeviceInfo.h"
 #include "support/seed/SeedSaves.h"
@@ -75,7 +76,12 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr int kSide = 45;
-constexpr const char* kPicture = "UIRoot/HelpGameUIPanel/HomeView/Card/Gallery_1";
+constexpr const char* kPicture = "UIRoot/MyPuzzleUIPanel/List/Content/Row0/Cell0/VisibleRoot/Btn";
+constexpr const char* kTaskBoard = "DailyTaskUIPanel";
+constexpr const char* kTaskBoardClose = "UIRoot/DailyTaskUIPanel/Card/CloseBtn";
+constexpr const char* kMyPuzzles = "MyPuzzleUIPanel";
+constexpr const char* kMyPuzzlesButton = "UIRoot/HelpGameUIPanel/HomeView/FeatureButtons/FunctionBtnMyPuzzle";
+constexpr const char* kGalleryTab = "UIRoot/MyPuzzleUIPanel/Tabs/Tab3";
 constexpr const char* kStart = "UIRoot/SelectDifficultyUIPanel/AnimiNode/Bg/Start";
 
 enum Phase { kDialog, kStartPress, kLoading, kBuild, kReveal, kPhaseCount };
@@ -253,31 +259,71 @@ private:
         // A returning player: a new player's first visit covers the home with the story's
         // entrance guide.
         testseed::ReturningPlayer player;
-        player.pathIndex = 1;
+        player.pathIndex = 11;
+        // My Puzzles' and the leaderboard's unlocks seen; the picture owned.
+        player.seen = {int(FunctionType::MyPuzzle), int(FunctionType::Rank)};
+        player.gallery = {1};
+        // Inside a merge window the event was met at an earlier start, its guide and notice seen.
+        if (auto underway = testseed::UnderwayMergeEvent(
+                TESSAVEL_LAUNCH_BENCH_CONTENT_DIR "/Config/LoopActivity/LoopActivity.json", TimeUtility::GetTimestamp())) {
+            player.merge = *underway;
+            player.bundleFolder = TESSAVEL_LAUNCH_BENCH_CONTENT_DIR "/Tessavel/AssetBundle/Release/1";
+        }
         if (!testseed::WriteReturningPlayer(folder_, player, &error)) return false;
         engine::Application::Instance().SetPersistentDataPath(folder_);
         engine::Application::Instance().SetHeadless(true);
         engine::UISystem::Instance().Install();
         GameDataManager::ApplyQualityTierEarly();
         BuildFirstScene({TESSAVEL_SOURCE_DIR "/assets", TESSAVEL_LAUNCH_BENCH_CONTENT_DIR});
-        // The gallery's pictures are on the home as the developer builds carry them (the release
-        // game has no picture list yet), so the tap is the one a developer build's player makes.
-        if (!DebugMgr::DeveloperBuild()) AddHomePanelExtra(&AddGalleryStrip);
         const auto limit = Clock::now() + std::chrono::seconds(120);
-        auto homeUp = [] {
-            return engine::SceneManager::activeSceneName() == "main" && PanelUp("HelpGameUIPanel") &&
-                   !engine::GameObject::Find("Launch") && !UIManager::Instance().CheckPanelIsShow("IgnoreTouchPanel");
-        };
-        while (!homeUp()) {
-            if (Clock::now() > limit) {
-                error = "the home did not come up";
-                return false;
+        auto stepUntil = [&](const std::function<bool()>& done, const char* what) {
+            while (!done()) {
+                if (Clock::now() > limit) {
+                    error = std::string(what) + "; open:";
+                    for (const std::string& name : UIManager::Instance().openPanelNames()) error += " " + name;
+                    return false;
+                }
+                frames_.Step(float(kFrameSeconds));
+                std::this_thread::yield();
             }
-            frames_.Step(float(kFrameSeconds));
-            std::this_thread::yield();
-        }
-        // The home's own entrance animations end.
+            return true;
+        };
+        auto touchFree = [] { return !UIManager::Instance().CheckPanelIsShow("IgnoreTouchPanel"); };
+        auto homeUp = [&] {
+            return engine::SceneManager::activeSceneName() == "main" && PanelUp("HelpGameUIPanel") &&
+                   !engine::GameObject::Find("Launch") && touchFree();
+        };
+        // The task board opens by itself on the day's first start; closed once its rows have come in.
+        if (!stepUntil(homeUp, "the home did not come up") ||
+            !stepUntil([] { return PanelUp(kTaskBoard); }, "the task board did not open"))
+            return false;
+        frames_.StepFrames(180);
+        if (!TapNow(kTaskBoardClose, error) ||
+            !stepUntil([&] { return PanelGone(kTaskBoard) && touchFree(); }, "the task board did not close"))
+            return false;
+        // The home's own entrance animations end; My Puzzles, on its Gallery tab.
         frames_.StepFrames(120);
+        if (!TapNow(kMyPuzzlesButton, error) ||
+            !stepUntil([] { return PanelUp(kMyPuzzles); }, "My Puzzles did not open"))
+            return false;
+        frames_.StepFrames(60);
+        if (!TapNow(kGalleryTab, error)) return false;
+        frames_.StepFrames(60);
+        return true;
+    }
+
+    // A tap in the start-up's lock step.
+    bool TapNow(const char* path, std::string& error) {
+        const auto at = CentreOf(path);
+        if (!at) {
+            error = std::string("there is no active object '") + path + "'";
+            return false;
+        }
+        engine::Input::Device::SetMousePosition(*at);
+        engine::Input::Device::SetMouseButton(0, true);
+        frames_.Step(float(kFrameSeconds));
+        engine::Input::Device::SetMouseButton(0, false);
+        frames_.Step(float(kFrameSeconds));
         return true;
     }
 

@@ -206,21 +206,6 @@ engine::GameObject* BuildHelpGameUIPanel(engine::Transform* parent, const HomeSc
     return go;
 }
 
-namespace {
-std::vector<std::function<void(engine::GameObject*)>>& PanelExtras() {
-    static std::vector<std::function<void(engine::GameObject*)>> extras;
-    return extras;
-}
-}  // namespace
-
-void AddHomePanelExtra(std::function<void(engine::GameObject*)> extra) {
-    PanelExtras().push_back(std::move(extra));
-}
-
-void ClearHomePanelExtras() {
-    PanelExtras().clear();
-}
-
 void RegisterHomePanelTemplate(engine::AssetStore& store, std::function<void(engine::GameObject*)> extras,
                                HomeSceneScreenBuilder sceneScreen) {
     auto& registry = engine::ComponentRegistry::Instance();
@@ -229,7 +214,6 @@ void RegisterHomePanelTemplate(engine::AssetStore& store, std::function<void(eng
                                                    engine::Transform* parent) {
         engine::GameObject* go = BuildHelpGameUIPanel(parent, sceneScreen);
         if (extras) extras(go);
-        for (const auto& extra : PanelExtras()) extra(go);
         return go;
     });
 }

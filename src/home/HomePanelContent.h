@@ -33,9 +33,4 @@ void PlaceHomeFeatureButtons(HelpGameUIPanel* panel, engine::Transform* view);
 void RegisterHomePanelTemplate(engine::AssetStore& store, std::function<void(engine::GameObject*)> extras = {},
                                HomeSceneScreenBuilder sceneScreen = {});
 
-// A subsystem above the home adds to every panel made from then on, after the panel's own extras
-// (a developer build's tools); the list holds until it is cleared.
-void AddHomePanelExtra(std::function<void(engine::GameObject*)> extra);
-void ClearHomePanelExtras();
-
 }  // namespace tessavel

@@ -2,16 +2,13 @@
 
 #include "app/debug/BoardCompletion.h"
 #include "app/debug/DailyTaskDebugActions.h"
-#include "app/debug/DebugMgr.h"
 #include "app/debug/DebugServices.h"
 #include "app/debug/DebugUIPanel.h"
-#include "app/debug/GalleryStrip.h"
 #include "app/debug/LevelPassDebugActions.h"
 #include "app/debug/MergeDebugActions.h"
 #include "app/debug/RankDebugActions.h"
 #include "engine/assets/AssetStore.h"
 #include "framework/Composition.h"
-#include "home/HomePanelContent.h"
 
 namespace tessavel {
 
@@ -30,8 +27,6 @@ void RegisterDebug(Composition& c) {
     DebugServices::Instance().SetRank(&c.Make<RankDebugActions>());
     // The merge rows set the box counts and look items up in the running theme's table.
     DebugServices::Instance().SetMerge(&c.Make<MergeDebugActions>());
-    // A release run of a developer build included.
-    if (DebugMgr::DeveloperBuild()) AddHomePanelExtra(&AddGalleryStrip);
 }
 
 }  // namespace tessavel

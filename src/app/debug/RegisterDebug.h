@@ -1,6 +1,5 @@
 #pragma once
-// Developer builds' tools: the developer panel with its board completion through the board core,
-// and the home's gallery strip.
+// Developer builds' tools: the developer panel with its board completion through the board core.
 namespace tessavel {
 
 class Composition;

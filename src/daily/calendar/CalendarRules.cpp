@@ -112,12 +112,6 @@ int MonthPictureId(int year, int month) {
     return 500000000 + year * 100 + month;
 }
 
-bool IsMonthPictureId(int id) {
-    if (id < 500000000 || id >= 501000000) return false;
-    const int month = id % 100;
-    return month >= 1 && month <= 12;
-}
-
 int MonthPictureNameKey(int year, int month) {
     return year == 2026 && month >= 4 && month <= 9 ? 2260000 + 100 * month : 0;
 }

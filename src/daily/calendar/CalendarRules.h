@@ -87,8 +87,6 @@ int LastMarkReached(const Marks& marks, int count);
 
 // The month picture's level id: the digits 500, the year and the two-digit month.
 int MonthPictureId(int year, int month);
-// Whether a level id is one of the month pictures (500, a year, a month from 01 to 12).
-bool IsMonthPictureId(int id);
 // The name key of a month in the piece panel's tip: 2260000 + 100 x month for April to
 // September 2026, 0 (no name) for any other month.
 int MonthPictureNameKey(int year, int month);

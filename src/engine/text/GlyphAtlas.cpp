@@ -1,7 +1,8 @@
 #include "engine/text/GlyphAtlas.h"
 
 #include <algorithm>
-#include <vector>
+#include <cstring>
+#include <new>
 
 namespace engine {
 
@@ -36,26 +37,16 @@ bool GlyphAtlas::Place(int w, int h, int& x, int& y) {
 
 void GlyphAtlas::Grow() {
     int newSize = size_ == 0 ? kInitialSize : size_ * 2;
-    // Row by row: the old page's rows as they were, the rest white and clear. A page is tens of
-    // megabytes, grown in the frame whose text first needs the room, so it is copied in runs
-    // rather than pixel by pixel.
+    // A zeroed page with the old page's rows copied in as they were. A page is tens of megabytes,
+    // grown in the frame whose text first needs the room: only the kept rows are written, the rest
+    // stays as the system handed it over.
     const size_t newRow = static_cast<size_t>(newSize) * 4, oldRow = static_cast<size_t>(size_) * 4;
-    std::vector<uint8_t> blank(newRow);
-    for (size_t i = 0; i < blank.size(); i += 4) {
-        blank[i] = blank[i + 1] = blank[i + 2] = 255;
-        blank[i + 3] = 0;
-    }
-    std::vector<uint8_t> rgba;
-    rgba.reserve(newRow * static_cast<size_t>(newSize));
-    for (int row = 0; row < newSize; ++row) {
-        size_t kept = 0;
-        if (row < size_) {
-            const uint8_t* old = rgba_.data() + static_cast<size_t>(row) * oldRow;
-            rgba.insert(rgba.end(), old, old + oldRow);
-            kept = oldRow;
-        }
-        rgba.insert(rgba.end(), blank.begin() + static_cast<std::ptrdiff_t>(kept), blank.end());
-    }
+    std::unique_ptr<uint8_t, FreeBytes> rgba(
+        static_cast<uint8_t*>(std::calloc(newRow * static_cast<size_t>(newSize), 1)));
+    if (!rgba) throw std::bad_alloc();
+    for (int row = 0; row < size_; ++row)
+        std::memcpy(rgba.get() + static_cast<size_t>(row) * newRow, rgba_.get() + static_cast<size_t>(row) * oldRow,
+                    oldRow);
     rgba_ = std::move(rgba);
     size_ = newSize;
     ++version_;
@@ -85,10 +76,18 @@ const AtlasGlyph* GlyphAtlas::Add(uint64_t key, int width, int height, int left,
         }
         glyph.x = x;
         glyph.y = y;
+        uint8_t* page = rgba_.get();
+        // White under the glyph and one texel round it, where sampling its quad bilinearly reaches
+        // (the padding, the neighbours' padding, the shelf above).
+        const int x0 = std::max(0, x - 1), x1 = std::min(size_, x + glyph.width + 1);
+        for (int row = std::max(0, y - 1); row < std::min(size_, y + glyph.height + 1); ++row) {
+            uint8_t* p = page + (static_cast<size_t>(row) * size_ + x0) * 4;
+            for (int col = x0; col < x1; ++col, p += 4) p[0] = p[1] = p[2] = 255;
+        }
         for (int row = 0; row < glyph.height; ++row) {
             const size_t at = static_cast<size_t>(y + row) * size_ + x;
             const uint8_t* src = alpha + static_cast<size_t>(row) * glyph.width;
-            for (int col = 0; col < glyph.width; ++col) rgba_[(at + col) * 4 + 3] = src[col];
+            for (int col = 0; col < glyph.width; ++col) page[(at + col) * 4 + 3] = src[col];
         }
         ++version_;
     }
@@ -99,7 +98,7 @@ void GlyphAtlas::Clear() {
     glyphs_.clear();
     shelves_.clear();
     nextShelfY_ = 0;
-    rgba_.clear();
+    rgba_.reset();
     size_ = 0;
     ++version_;
     ++layoutVersion_;

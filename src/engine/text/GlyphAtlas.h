@@ -5,6 +5,8 @@
 // changes, because growing or clearing the page moves every glyph's UVs.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -25,13 +27,15 @@ public:
 
     int width() const override { return size_; }
     int height() const override { return size_; }
-    // The page as white RGBA8 with the glyphs' coverage in alpha, rows from the top: the only copy
-    // of the page (a full one is 64 MB).
-    const uint8_t* pixels() const override { return rgba_.empty() ? nullptr : rgba_.data(); }
+    // The page as RGBA8 with the glyphs' coverage in alpha, rows from the top: the only copy of the
+    // page (a full one is 64 MB). White around every glyph as far as bilinear sampling reaches from
+    // its quad; the room no glyph has reached is never sampled and stays zero, untouched, so it
+    // takes no memory and growing the page writes only the rows it keeps.
+    const uint8_t* pixels() const override { return rgba_.get(); }
     // The coverage of pixel (x, y), y from the top; 0 outside the page.
     uint8_t coverage(int x, int y) const {
         if (x < 0 || y < 0 || x >= size_ || y >= size_) return 0;
-        return rgba_[(static_cast<size_t>(y) * static_cast<size_t>(size_) + static_cast<size_t>(x)) * 4 + 3];
+        return rgba_.get()[(static_cast<size_t>(y) * static_cast<size_t>(size_) + static_cast<size_t>(x)) * 4 + 3];
     }
     // Counts every change of the pixels.
     uint64_t version() const override { return version_; }
@@ -60,7 +64,11 @@ private:
     uint64_t version_ = 0;
     uint64_t layoutVersion_ = 0;
     uint64_t clears_ = 0;
-    std::vector<uint8_t> rgba_;
+    struct FreeBytes {
+        void operator()(uint8_t* p) const { std::free(p); }
+    };
+    // From calloc: a page this large comes zeroed from the system, its memory taken as it is written.
+    std::unique_ptr<uint8_t, FreeBytes> rgba_;
 };
 
 }  // namespace engine

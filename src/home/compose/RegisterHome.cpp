@@ -21,11 +21,9 @@ namespace tessavel {
 void RegisterHome(Composition& c) {
     c.Subsystem("home");
     engine::AssetStore& store = engine::AssetStore::Instance();
-    // The home screen with its decoration scene screen; what later subsystems add to it they add
-    // through AddHomePanelExtra.
+    // The home screen with its decoration scene screen.
     RegisterHomePanelTemplate(store, {},
                               [](engine::Transform* panel) -> IHomeSceneScreen* { return BuildHelpGameSceneUI(panel); });
-    c.OnDecompose(&ClearHomePanelExtras);
     // The decoration entrance and star counter, and a chapter scene's buy button with its effects.
     RegisterHomeDecorationTemplates(store);
     RegisterDecorateBtnTemplates(store);

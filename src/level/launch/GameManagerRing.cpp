@@ -58,10 +58,9 @@ engine::Routine RingBuild(GameManager& manager, bool needShowAd) {
     co_await engine::Wait::NextFrame();
     if (build.Gone()) co_return;
 
-    if (!tilecut::ScalePicture(*level)) {
-        manager.FailEnter(name + ": the level picture could not be resized", true);
-        co_return;
-    }
+    bool scaled = false;
+    co_await tilecut::ScalePicture(*level, name, scaled);
+    if (!scaled || build.Gone()) co_return;
     co_await engine::Wait::NextFrame();
     if (build.Gone()) co_return;
 

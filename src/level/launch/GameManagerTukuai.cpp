@@ -104,10 +104,9 @@ engine::Routine EnterTukuaiGame(GameManager& manager, TukuaiType shape, bool nee
     if (build.Gone()) co_return;
 
     Milestone(name, "_LoadMaskOver");
-    if (!tilecut::ScalePicture(*level)) {
-        manager.FailEnter(name + ": the level picture could not be resized", true);
-        co_return;
-    }
+    bool scaled = false;
+    co_await tilecut::ScalePicture(*level, name, scaled);
+    if (!scaled || build.Gone()) co_return;
     co_await engine::Wait::NextFrame();
     if (build.Gone()) co_return;
 

@@ -14,6 +14,7 @@
 #include "framework/assets/TextureTools.h"
 #include "framework/widgets/ArrayPool.h"
 #include "framework/widgets/GameToolsUi.h"
+#include "level/launch/BuilderPixels.h"
 #include "level/launch/GameManager.h"
 
 namespace tessavel::tilecut {
@@ -224,18 +225,9 @@ engine::Routine FinishBuild(GameManager& manager, std::string name, BuildLevel b
     manager.OpenGamePanel(needShowAd);
 }
 
-bool ScalePicture(LevelGameData& level) {
+engine::Routine ScalePicture(LevelGameData& level, std::string routine, bool& scaled) {
     level.PictureSize = {float(kPictureSide), float(kPictureSide)};
-    engine::Texture2D* old = level.GameTexture.get();
-    if (!old) return false;
-    std::unique_ptr<engine::Texture2D> scaled =
-        TextureTools::ChangeSize(*old, kPictureSide, kPictureSide, engine::TextureFormat::RGB24, false, true);
-    if (!scaled) return false;
-    TextureLoadManager::Instance().UnloadTexture(level.GameTexture, true);
-    scaled->SetName(std::to_string(level.ID));
-    level.GameTexture = scaled.get();
-    level.BuiltGameTexture = std::move(scaled);
-    return true;
+    co_await builders::FitPictureOffMain(level, kPictureSide, kPictureSide, std::move(routine), scaled);
 }
 
 void UploadPieceTextures(LevelGameData& level) {

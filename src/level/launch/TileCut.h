@@ -176,10 +176,12 @@ std::string CutPiece(LevelGameData& level, Table* table, const char* templateKey
 }
 
 // The level's picture size set to kPictureSide square and the picture reduced to it in 24-bit RGB,
-// readable and not yet uploaded, named after the level; the cache's reference to the old picture
-// dropped. The level owns the new
-// picture (BuiltGameTexture) and GameTexture points at it. False when there is no picture.
-bool ScalePicture(LevelGameData& level);
+// readable, named after the level, on a worker thread while frames go on (within one frame in the
+// tests' lock step); the cache's reference to the old picture dropped. The level owns the new
+// picture (FittedGameTexture) and GameTexture points at it. `scaled` stays false when there is no
+// picture or it cannot be reduced (the build then ended through FailEnter, `routine` naming the
+// builder) and when the level went meanwhile.
+engine::Routine ScalePicture(LevelGameData& level, std::string routine, bool& scaled);
 
 // Uploads every texture in the level's PieceTextureMap without mipmaps, freeing the CPU copies.
 void UploadPieceTextures(LevelGameData& level);

@@ -182,13 +182,6 @@ TEST(MonthProgressRulesTest, MonthPictureIdAndName) {
         int year, month, key;
     } names[] = {{2026, 3, 0}, {2026, 4, 2260400}, {2026, 5, 2260500}, {2026, 9, 2260900}, {2026, 10, 0}, {2027, 5, 0}};
     for (const auto& c : names) EXPECT_EQ(MonthPictureNameKey(c.year, c.month), c.key) << c.year << "-" << c.month;
-    // Only 500, a year and a real month make a month picture: gallery and collection ids do not.
-    const struct {
-        int id;
-        bool month;
-    } ids[] = {{500202604, true}, {500203112, true}, {500202600, false}, {500202613, false},
-               {401000101, false}, {400001001, false}, {501000001, false}, {1, false}};
-    for (const auto& c : ids) EXPECT_EQ(IsMonthPictureId(c.id), c.month) << c.id;
 }
 
 }  // namespace

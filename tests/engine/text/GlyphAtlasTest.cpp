@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -49,17 +50,39 @@ TEST(GlyphAtlas, GrowingKeepsPixelsAndBumpsLayoutVersion) {
     EXPECT_EQ(atlas.Find(1)->x, first.x);
     EXPECT_EQ(At(atlas, first.x + 599, first.y + 599), 7);
     EXPECT_EQ(atlas.pixels()[((size_t(first.y) + 599) * atlas.width() + first.x + 599) * 4 + 3], 7);
-    // The room the page grew by is white and clear, beside the old rows and below them.
+    // The room the page grew by is clear, beside the old rows and below them.
     const size_t side = size_t(atlas.width());
     for (const auto& [x, y] : {std::pair<size_t, size_t>{side - 10, 10}, {10, side - 300}, {side - 1, side - 1}}) {
         SCOPED_TRACE(std::to_string(x) + ", " + std::to_string(y));
-        const uint8_t* p = atlas.pixels() + (y * atlas.width() + x) * 4;
-        EXPECT_EQ(p[0], 255);
-        EXPECT_EQ(p[1], 255);
-        EXPECT_EQ(p[2], 255);
-        EXPECT_EQ(p[3], 0);
+        EXPECT_EQ(atlas.pixels()[(y * atlas.width() + x) * 4 + 3], 0);
     }
     EXPECT_EQ(atlas.clearCount(), 0u);
+}
+
+// Drawn bilinearly, a glyph's quad reaches one texel past its pixels on every side: all of them
+// white, so no other colour bleeds into the glyph's edges, also after the page has grown (and away
+// from the page's edge, where sampling is clamped).
+TEST(GlyphAtlas, EveryTexelAGlyphsQuadSamplesIsWhite) {
+    GlyphAtlas atlas;
+    auto tall = Filled(5, 40, 90);
+    auto shortOne = Filled(5, 30, 60);
+    atlas.Add(1, 5, 40, 0, 0, tall.data());
+    // On the same shelf, below whose top the shorter glyph leaves room the shelf's next row reaches.
+    const AtlasGlyph* g = atlas.Add(2, 5, 30, 0, 0, shortOne.data());
+    auto big = Filled(1000, 1000, 3);
+    atlas.Add(3, 1000, 1000, 0, 0, big.data());
+    ASSERT_GT(atlas.width(), GlyphAtlas::kInitialSize);
+    auto last = Filled(4, 4, 200);
+    const AtlasGlyph* inner = atlas.Add(4, 4, 4, 0, 0, last.data());
+    for (const AtlasGlyph* glyph : {g, inner}) {
+        ASSERT_NE(glyph, nullptr);
+        for (int y = std::max(0, glyph->y - 1); y <= glyph->y + glyph->height; ++y)
+            for (int x = std::max(0, glyph->x - 1); x <= glyph->x + glyph->width; ++x) {
+                const uint8_t* p = atlas.pixels() + (size_t(y) * atlas.width() + size_t(x)) * 4;
+                ASSERT_EQ(p[0] & p[1] & p[2], 255) << x << ", " << y;
+            }
+        EXPECT_EQ(atlas.coverage(glyph->x, glyph->y), glyph == g ? 60 : 200);
+    }
 }
 
 TEST(GlyphAtlas, FullPageIsClearedAndRefilled) {

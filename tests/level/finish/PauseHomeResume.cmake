@@ -3,7 +3,9 @@
 # is continued, must be alike those of BEFORE, taken before going home (NEAR, the comparison tool;
 # the tray, from its band's top at row 1448 above the banner spacer down, is dealt in a new order
 # at each entry), and unlike START, so that the comparison can tell a continued board from a new one.
-set(INDEX 10)
+# Past My Puzzles' unlock, with the gallery's first picture in it.
+set(INDEX 11)
+set(GALLERY 1)
 include("${PROJECT_SOURCE_DIR}/tests/level/screen/SeedData.cmake")
 execute_process(COMMAND "${EXE}" --no-debug --script "${SCRIPT}" --data-dir "${WORK}/data"
   WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE rc)

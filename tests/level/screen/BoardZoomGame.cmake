@@ -2,7 +2,9 @@
 # `EXE --script SCRIPT` on it, and checks its screenshots with NEAR (the comparison tool): the
 # zoomed board (ZOOMED) changed the board from START, and the rows above the board (the top bar
 # and the progress bar, the first TOP rows) are as they were before the zoom.
-set(INDEX 10)
+# Past My Puzzles' unlock, with the gallery's first picture in it.
+set(INDEX 11)
+set(GALLERY 1)
 include("${PROJECT_SOURCE_DIR}/tests/level/screen/SeedData.cmake")
 execute_process(COMMAND "${EXE}" --no-debug --script "${SCRIPT}" --data-dir "${WORK}/data"
   WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE rc)

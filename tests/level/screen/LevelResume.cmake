@@ -3,7 +3,9 @@
 # screenshot AFTER must be alike those of FIRST's BEFORE (NEAR, the comparison tool; the tray, from
 # its band's top at row 1448 above the banner spacer down, is dealt in a new order at each entry),
 # and unlike FIRST's START, so that the comparison can tell a continued board from a new one.
-set(INDEX 10)
+# Past My Puzzles' unlock, with the gallery's first picture in it.
+set(INDEX 11)
+set(GALLERY 1)
 include("${CMAKE_CURRENT_LIST_DIR}/SeedData.cmake")
 foreach(script IN ITEMS "${FIRST}" "${AGAIN}")
   execute_process(COMMAND "${EXE}" --no-debug --script "${script}" --data-dir "${WORK}/data"

@@ -1,13 +1,14 @@
 # Runs `EXE --script SCRIPT` (configured with AWARD, the award panel's button) on a data folder in
-# WORK seeded by SEED and reads the folder back (RECORD: tessavel_win_record): the gallery level LEVEL
+# WORK seeded by SEED and reads the folder back (RECORD: tessavel_win_record): the calendar's level LEVEL
 # complete, its board save gone, the gold the player began with plus the two milestones' and the
 # level's coins (EXPECT). With NEXT, the game is started again on that folder and runs NEXT (the
-# finished picture tapped in the gallery); the folder must read the same afterwards.
+# finished day looked at on the calendar); the folder must read the same afterwards.
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
-# SEED writes the player: one path level won, past the story's entrance guide, holding what a new
-# player is given.
-execute_process(COMMAND "${SEED}" "${WORK}/data" 1 RESULT_VARIABLE rc)
+# SEED writes the player: six path levels won (past the calendar's unlock, its guides seen; no
+# leaderboard yet), past the story's entrance guide, holding what a new player is given, on NOW, the
+# game's date, whose calendar day LEVEL is played.
+execute_process(COMMAND "${SEED}" "${WORK}/data" 6 --seen 9 --now "${NOW}" RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "seeding ${WORK}/data: exit ${rc}")
 endif()
@@ -15,7 +16,7 @@ file(READ "${SCRIPT}" script)
 string(REPLACE "%AWARD%" "${AWARD}" script "${script}")
 file(WRITE "${WORK}/win.script" "${script}")
 function(run_script script what)
-  execute_process(COMMAND "${EXE}" --no-debug --script "${script}" --data-dir "${WORK}/data"
+  execute_process(COMMAND "${EXE}" --no-debug --now "${NOW}" --script "${script}" --data-dir "${WORK}/data"
     WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   file(WRITE "${WORK}/${what}.log" "${out}${err}")
   if(NOT rc EQUAL 0)

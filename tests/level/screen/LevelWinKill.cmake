@@ -1,23 +1,24 @@
 # The win is killed at several frames: for each count in FRAMES a fresh data folder in WORK/<n>
-# (a player with no leaderboard) plays the gallery level
+# (a player with no leaderboard) plays the calendar's level
 # LEVEL at Six down to its last piece with every save landed, places it and is killed (SIGKILL)
 # that many frames later. The folder then (RECORD: tessavel_win_record) holds the level either
 # complete with its coins paid and no board save, or not complete, unpaid, with its board, or (a
 # kill between the two writes, the completion's first) complete without its coins; never paid and
-# not complete. The game is started again on it and the picture tapped (AGAIN); the
+# not complete. The game is started again on it and the day tapped on the calendar (AGAIN); the
 # coins are then paid at most once.
 file(REMOVE_RECURSE "${WORK}")
 foreach(n IN LISTS FRAMES)
   set(dir "${WORK}/${n}")
   file(MAKE_DIRECTORY "${dir}")
-  # SEED: one path level won, past the story's entrance guide, what a new player is given.
-  execute_process(COMMAND "${SEED}" "${dir}/data" 1 RESULT_VARIABLE rc)
+  # SEED: six path levels won (the calendar's guides seen, no leaderboard yet), past the story's
+  # entrance guide, what a new player is given, on NOW, the game's date.
+  execute_process(COMMAND "${SEED}" "${dir}/data" 6 --seen 9 --now "${NOW}" RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "seeding ${dir}/data: exit ${rc}")
   endif()
   set(KILL_FRAMES ${n})
   configure_file("${SCRIPT}" "${dir}/kill.script" @ONLY)
-  execute_process(COMMAND "${EXE}" --no-debug --script "${dir}/kill.script" --data-dir "${dir}/data"
+  execute_process(COMMAND "${EXE}" --no-debug --now "${NOW}" --script "${dir}/kill.script" --data-dir "${dir}/data"
     WORKING_DIRECTORY "${dir}" RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   file(WRITE "${dir}/game.log" "${out}${err}")
   if(rc EQUAL 0 OR rc MATCHES "^[1-3]$")
@@ -52,7 +53,7 @@ foreach(n IN LISTS FRAMES)
   if(NOT verdict)
     message(FATAL_ERROR "killed ${n} frames after the last piece the folder holds '${killed}'")
   endif()
-  execute_process(COMMAND "${EXE}" --no-debug --script "${AGAIN}" --data-dir "${dir}/data"
+  execute_process(COMMAND "${EXE}" --no-debug --now "${NOW}" --script "${AGAIN}" --data-dir "${dir}/data"
     WORKING_DIRECTORY "${dir}" RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   file(APPEND "${dir}/game.log" "---- again\n${out}${err}")
   if(NOT rc EQUAL 0)

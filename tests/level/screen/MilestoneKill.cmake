@@ -1,13 +1,14 @@
 # The game killed by its pid with a milestone's award panel open (the claim not tapped), then
 # started again on its folder: the milestone's coins are paid exactly once. A returning player
-# (SEED) plays the gallery level LEVEL at Six (SCRIPT) until the panel opens; KILL (KillByPid.sh)
+# (SEED) plays the calendar's level LEVEL at Six (SCRIPT) until the panel opens; KILL (KillByPid.sh)
 # kills the game once the script's screenshot is written. RECORD (tessavel_win_record) then reads
 # the folder: the gold is the start's and the milestone's AWARD, with the board kept. The next start
 # (AGAIN) shows that gold on the home and continues the board without opening the panel again; the
 # folder still holds that gold afterwards.
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
-execute_process(COMMAND "${SEED}" "${WORK}/data" 1 RESULT_VARIABLE rc)
+# Six path levels won (the calendar's guides seen, no leaderboard yet), on NOW, the game's date.
+execute_process(COMMAND "${SEED}" "${WORK}/data" 6 --seen 9 --now "${NOW}" RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "seeding ${WORK}/data: exit ${rc}")
 endif()
@@ -17,7 +18,7 @@ if(NOT before MATCHES "^gold=([0-9]+) complete=0 board=0$")
 endif()
 math(EXPR PAID "${CMAKE_MATCH_1} + ${AWARD}")
 execute_process(COMMAND sh "${KILL}" "${WORK}/award-open.png" 300
-    "${EXE}" --no-debug --script "${SCRIPT}" --data-dir "${WORK}/data"
+    "${EXE}" --no-debug --now "${NOW}" --script "${SCRIPT}" --data-dir "${WORK}/data"
   WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 file(WRITE "${WORK}/game.log" "${out}${err}")
 if(NOT rc EQUAL 0)
@@ -29,7 +30,7 @@ if(NOT killed STREQUAL "gold=${PAID} complete=0 board=1")
   message(FATAL_ERROR "killed with the award panel open the folder holds '${killed}', not gold=${PAID} with the board")
 endif()
 configure_file("${AGAIN}" "${WORK}/again.script" @ONLY)
-execute_process(COMMAND "${EXE}" --no-debug --script "${WORK}/again.script" --data-dir "${WORK}/data"
+execute_process(COMMAND "${EXE}" --no-debug --now "${NOW}" --script "${WORK}/again.script" --data-dir "${WORK}/data"
   WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 file(APPEND "${WORK}/game.log" "---- again\n${out}${err}")
 if(NOT rc EQUAL 0)

@@ -208,6 +208,9 @@ bool WriteReturningPlayer(const std::string& dataDir, const ReturningPlayer& pla
     if (player.gold) (*user.ItemMap)[static_cast<int>(ItemType::Gold)] = *player.gold;
     if (player.photoTickets) (*user.ItemMap)[static_cast<int>(ItemType::CreatePhoto)] = *player.photoTickets;
     if (!Write(user, FileConfig::GetUserDataFilePersistentPath(true), error)) return false;
+    if (!player.gallery.empty() &&
+        !Write(player.gallery, FileConfig::GetGalleryLevelListFilePersistentPath(true), error))
+        return false;
 
     HelpGameSaveData story;
     story.CheckData();

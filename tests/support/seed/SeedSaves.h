@@ -52,6 +52,7 @@ struct ReturningPlayer {
                                        // (12 also unlocks the task board, its guide done)
     std::optional<int> gold;           // the gold held; empty: what `items` (or a new player) holds
     std::optional<int> photoTickets;   // the photo tickets held; empty: what `items` (or a new player) holds
+    std::vector<int> gallery;          // the gallery pictures owned, newest first, as My Puzzles lists them
     std::vector<int> decorated;        // decorations of the current chapter bought (and its opening
                                        // dialogue seen when there are any)
     int chapter = 1;                   // the current chapter; the ones before it finished and rewarded

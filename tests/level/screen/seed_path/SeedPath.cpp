@@ -9,7 +9,8 @@
 // decoration save of a player past the story's entrance guide. A player past the calendar's unlock
 // has seen the new month's announcement of the month the game starts in (--now, the game's own
 // option, else the device's month). With --limit-remove-ad-end the player's limited-time ad-free
-// offer runs until that moment.
+// offer runs until that moment. With --gallery IDS the player owns those gallery pictures (newest
+// first), as a month's reward or an event's leaves them in My Puzzles' Gallery.
 //
 // With --merge THEME (and --now) the merge event of that theme runs: the schedule's record holds the
 // shipped date table's row of the theme whose window holds --now, and the merge record is a new
@@ -45,6 +46,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: tessavel_seed_path DATA_DIR INDEX [HINTS] [--gold N] [--seen TYPES] [--photo-tickets N]"
+    " [--gallery IDS]"
     " [--now yyyy-MM-ddTHH:mm:ss] [--limit-remove-ad-end yyyy-MM-ddTHH:mm:ss]"
     " [--merge THEME [--merge-boxes N] [--merge-shown N] [--merge-guide N] [--merge-cells IDS]"
     " [--merge-covers COUNTS] [--merge-stash IDS] [--merge-bubbles CELLS] [--merge-unlocked IDS] [--merge-level N] [--merge-on DATE] [--merge-entered 0|1]"
@@ -175,6 +177,13 @@ int main(int argc, char** argv) {
                 return 2;
             }
             player.photoTickets = int(tickets);
+        } else if (option == "--gallery") {
+            std::vector<int> ids;
+            if (!Ids(value, ids) || std::any_of(ids.begin(), ids.end(), [](int id) { return id < 1; })) {
+                std::fprintf(stderr, "tessavel_seed_path: --gallery needs picture ids like 1,3, not '%s'\n", value);
+                return 2;
+            }
+            player.gallery = std::move(ids);
         } else if (option == "--merge") {
             if (!Number(value, 20000, 20006, mergeTheme)) {
                 std::fprintf(stderr, "tessavel_seed_path: bad merge theme '%s'\n", value);
