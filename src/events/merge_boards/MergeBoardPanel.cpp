@@ -359,9 +359,13 @@ void MergeBoardPanel::ShowCoinBar(std::function<void()> callback) {
 void MergeBoardPanel::HideCoinBar() {
     if (!_coinBarRoot) return;
     _coinBarTween.Kill();
-    _coinBarTween = engine::Tween::DOLocalMoveY(_coinBarRoot.get(), mergeboard::CoinBarHiddenY(GameTools::GetSafeAreaTopHeight()),
-                                                mergeboard::kCoinBarSlide);
-    _coinBarTween.SetLink(_coinBarRoot->gameObject());
+    // Measured from the top edge like the shown place, so the bar leaves the screen rather than
+    // parking over the board.
+    engine::RectTransform* bar = _coinBarRoot.get();
+    _coinBarTween = engine::Tween::To([bar] { return bar->anchoredPosition().y; },
+                                      [bar](float v) { bar->SetAnchoredPosition({bar->anchoredPosition().x, v}); },
+                                      mergeboard::CoinBarHiddenY(GameTools::GetSafeAreaTopHeight()), mergeboard::kCoinBarSlide);
+    _coinBarTween.SetLink(bar->gameObject());
 }
 
 void MergeBoardPanel::OpenNewPage(int itemId, engine::Vector3 position, std::function<void()> callback) {
