@@ -318,7 +318,6 @@ void LevelGameData::ExitGame() {
     if (GameTexture) TextureLoadManager::Instance().UnloadTexture(GameTexture, true);
     GameTexture.reset();
     FittedGameTexture.reset();
-    BuiltGameTexture.reset();
     for (auto* ref : {&PutPiece, &PutBackBorderPiece}) ref->reset();
     PutPieceForRound.reset();
     // No gesture outlives its level.

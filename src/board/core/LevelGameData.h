@@ -94,8 +94,6 @@ public:
     engine::Ref<engine::Texture2D> GameTexture;
     // The builder's fitted copy of the picture, which GameTexture then names; freed at ExitGame.
     std::unique_ptr<engine::Texture2D> FittedGameTexture;
-    // The picture a builder made for the level (GameTexture then points at it); freed with the level.
-    std::unique_ptr<engine::Texture2D> BuiltGameTexture;
     std::shared_ptr<PieceMaterial> PieceMat;
     std::unique_ptr<engine::Texture2D> PieceTexture;
     DictionaryCache::Map<std::string, std::unique_ptr<engine::Texture2D>> PieceTextureMap;
