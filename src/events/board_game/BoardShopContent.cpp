@@ -97,31 +97,7 @@ void Pack(engine::RectTransform* page, SpriteKeeper* keeper, int i, ChristmasBuy
     engine::Text* cost = nullptr;
     engine::Button* button = GreenButton(pack, keeper, "BuyBtn", {340, 120}, {0, -238}, cost);
     cost->SetText(i == 0 ? "US$2.99" : "US$4.99");
-    if (i == 0) {
-        panel->_item1Btn = button;
-        panel->_item1ChristmasDiceText = dice;
-        panel->_item1GoldText = gold;
-        panel->_item1CostText = cost;
-        return;
-    }
-    panel->_item2Btn = button;
-    panel->_item2ChristmasDiceText = dice;
-    panel->_item2GoldText = gold;
-    panel->_item2CostText = cost;
-    auto* pre = RectNode("PreCostText", pack, {260, 56}, {0, -146});
-    engine::Text* preText = Plain(pre, 38, christmas::Rgb(0xffd6d6));
-    preText->SetText("US$5.99");
-    Fill(RectNode("Strike", pre, {170, 5}), christmas::Rgb(0xffd6d6))->transform()->SetLocalEulerAngles({0, 0, 8});
-    panel->_item2PreCostText = preText;
-    auto* mask = RectNode("ShineMask", pack, {410, 620});
-    mask->gameObject()->AddComponent<engine::RectMask2D>();
-    auto* shine = StretchedRectNode("Shine", mask)->gameObject()->AddComponent<engine::ShineSweep>();
-    shine->SetColor({1, 1, 0.9f, 0.35f});
-    shine->SetWidth(0.2f);
-    shine->SetAngle(25);
-    shine->SetLocation(1);
-    shine->SetRaycastTarget(false);
-    panel->_shinyEffectForUgui = shine;
+    christmasparts::WirePack(panel, i, {button, dice, gold, cost}, pack, -146, {410, 620});
 }
 
 // One free offer's card: a die over its caption and its button.

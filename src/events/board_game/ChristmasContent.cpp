@@ -194,33 +194,7 @@ void Pack(engine::RectTransform* card, SpriteKeeper* keeper, int i, ChristmasGif
     cost->SetText(i == 0 ? "US$2.99" : "US$4.99");
     Outlined(costRt, kDeepGreen, 2);
     engine::Button* button = ButtonOn(buy, face);
-    if (i == 0) {
-        panel->_item1Btn = button;
-        panel->_item1ChristmasDiceText = dice;
-        panel->_item1GoldText = gold;
-        panel->_item1CostText = cost;
-        return;
-    }
-    panel->_item2Btn = button;
-    panel->_item2ChristmasDiceText = dice;
-    panel->_item2GoldText = gold;
-    panel->_item2CostText = cost;
-    // The reference price, crossed out, above the button.
-    auto* pre = RectNode("PreCostText", pack, {260, 56}, {0, -138});
-    engine::Text* preText = Plain(pre, 38, christmas::Rgb(0xffd6d6));
-    preText->SetText("US$5.99");
-    Fill(RectNode("Strike", pre, {170, 5}), christmas::Rgb(0xffd6d6))->transform()->SetLocalEulerAngles({0, 0, 8});
-    panel->_item2PreCostText = preText;
-    // A light sweeping over the better pack now and then.
-    auto* mask = RectNode("ShineMask", pack, {380, 600});
-    mask->gameObject()->AddComponent<engine::RectMask2D>();
-    auto* shine = StretchedRectNode("Shine", mask)->gameObject()->AddComponent<engine::ShineSweep>();
-    shine->SetColor({1, 1, 0.9f, 0.35f});
-    shine->SetWidth(0.2f);
-    shine->SetAngle(25);
-    shine->SetLocation(1);
-    shine->SetRaycastTarget(false);
-    panel->_shinyEffectForUgui = shine;
+    christmasparts::WirePack(panel, i, {button, dice, gold, cost}, pack, -138, {380, 600});
 }
 
 engine::GameObject* BuildGift(engine::Transform* parent) {
@@ -283,6 +257,23 @@ engine::GameObject* BuildFly(engine::Transform* parent) {
 }
 
 }  // namespace
+
+christmasparts::BetterPackParts christmasparts::AddBetterPackParts(engine::RectTransform* pack, float priceY,
+                                                                  engine::Vector2 maskSize) {
+    auto* pre = RectNode("PreCostText", pack, {260, 56}, {0, priceY});
+    engine::Text* preText = Plain(pre, 38, christmas::Rgb(0xffd6d6));
+    preText->SetText("US$5.99");
+    Fill(RectNode("Strike", pre, {170, 5}), christmas::Rgb(0xffd6d6))->transform()->SetLocalEulerAngles({0, 0, 8});
+    auto* mask = RectNode("ShineMask", pack, maskSize);
+    mask->gameObject()->AddComponent<engine::RectMask2D>();
+    auto* shine = StretchedRectNode("Shine", mask)->gameObject()->AddComponent<engine::ShineSweep>();
+    shine->SetColor({1, 1, 0.9f, 0.35f});
+    shine->SetWidth(0.2f);
+    shine->SetAngle(25);
+    shine->SetLocation(1);
+    shine->SetRaycastTarget(false);
+    return {preText, shine};
+}
 
 void RegisterChristmasTemplates(engine::AssetStore& store) {
     RegisterHomeFeatureButton(store, FunctionType::Christmas, &BuildEventButton);
