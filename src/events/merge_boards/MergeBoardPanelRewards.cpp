@@ -70,12 +70,11 @@ void MergeBoardPanel::CreateAniReward(MergeItemView* mergeItem0, int level, bool
     StartCoroutine(RewardRoutine(engine::Ref<MergeItemView>(mergeItem0), level, haveNewId, std::move(callback)));
 }
 
+// The cell's view flies the reward in from the merged item (registering a bubble's id).
 void MergeBoardPanel::PlaceReward(MergeItemView* view, int id, std::int64_t qipaoTime, engine::Vector3 from) {
     if (!view) return;
-    view->ChangeIcon(id, qipaoTime, false, 0, false);
+    view->CreateReward(id, qipaoTime, from);
     CheckAddOrRemoveWaitJumpAnim(view);
-    view->CreateInit(from, true);
-    if (qipaoTime > 0) Merge().AddQipao(id);
 }
 
 engine::Routine MergeBoardPanel::RewardRoutine(engine::Ref<MergeItemView> mergeItem0, int level, bool haveNewId,
