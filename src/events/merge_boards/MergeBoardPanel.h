@@ -346,7 +346,7 @@ protected:
     virtual void UpdateSaveCell(bool) {}
     // The level strip scrolled towards the recent (else the previous) key level when that one is
     // out of view; true when it scrolls and calls back at the end (the slider's).
-    virtual bool ScrollStripToKey(int, int, const std::function<void()>&) { return false; }
+    bool ScrollStripToKey(int recentKey, int previousKey, const std::function<void()>& callback);
     // Egg and door: 0.5 s after the start.
     virtual void OnStartDelayedCheck();
     // Egg: whether a discovery opens the next step (the egg layer's).

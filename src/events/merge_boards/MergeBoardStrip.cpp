@@ -223,6 +223,25 @@ bool MergeBoardPanel::HaveItemId(int id) const {
     return false;
 }
 
+bool MergeBoardPanel::ScrollStripToKey(int recentKey, int previousKey, const std::function<void()>& callback) {
+    const int key = recentKey >= 1 ? recentKey : previousKey;
+    if (key < 1 || size_t(key) > levelIcons.size() || !levelIcons[size_t(key - 1)] || !contentRect) return false;
+    UIRoot* root = UIRoot::Instance();
+    const engine::Camera* camera = root ? root->Camera.get() : nullptr;
+    const engine::Vector2 point = ScreenOf(levelIcons[size_t(key - 1)]->transform()->position());
+    auto* view = dynamic_cast<engine::RectTransform*>(contentRect->transform());
+    if (!view || engine::RectTransformUtility::RectangleContainsScreenPoint(view, point, camera)) return false;
+    // Out of view: the strip runs to its far end, then the caller goes on.
+    engine::ScrollRect* strip = contentRect.get();
+    engine::Tween::To([strip] { return strip->horizontalNormalizedPosition(); },
+                      [strip](float v) { strip->SetHorizontalNormalizedPosition(v); }, 1.0f, 0.3f)
+        .OnComplete([callback] {
+            if (callback) callback();
+        })
+        .SetLink(gameObject());
+    return true;
+}
+
 void MergeBoardPanel::UpdateTipText() {
     if (!_tipText) return;
     const int theme = LoopActivityManager::Instance().GetThemeId();

@@ -503,6 +503,35 @@ TEST_F(DoorStripTest, AKeyLevelSetsTheDoorCheck) {
     EXPECT_TRUE(board->checkDoorUnlock());
 }
 
+// The strip runs to its far end when the next key level's icon is out of view, and only then lets
+// the caller go on; a key level in view goes on at once.
+TEST_F(DoorStripTest, TheStripScrollsToAKeyLevelOutOfViewBeforeGoingOn) {
+    struct Case {
+        int keyLevel;
+        bool scrolls;
+    };
+    for (const Case c : {Case{12, true}, Case{4, false}}) {
+        auto table = std::make_unique<NewMergeManager::AreaUnlockTable>();
+        (*table)[c.keyLevel] = 2;
+        Merge().SetAreaUnlockForTests(std::move(table));
+        Merge().SetLevelIndex(3);
+        OpenDoorMergeView* board = OpenAs<OpenDoorMergeView>(OpenDoorMergeView::kPanelName);
+        ASSERT_TRUE(board);
+        Advance(0.7f);
+        board->contentRect->SetHorizontalNormalizedPosition(0.0f);
+        int done = 0;
+        board->JumpToKeyPosition([&] { ++done; });
+        EXPECT_EQ(done, c.scrolls ? 0 : 1) << c.keyLevel;
+        Advance(0.4f);
+        EXPECT_EQ(done, 1) << c.keyLevel;
+        if (c.scrolls) {
+            EXPECT_NEAR(board->contentRect->horizontalNormalizedPosition(), 1.0f, 1e-3f);
+        }
+        board->ClosePanel();
+        ASSERT_TRUE(StepUntil([] { return !Shown(OpenDoorMergeView::kPanelName); }, 1.0f));
+    }
+}
+
 // ---- Pass counters ---------------------------------------------------------------------------
 
 TEST_F(EggStripTest, PassRewardsArriveWithOneEffectAndTheRedPointCounts) {
