@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "BoardFixture.h"
 #include "events/merge_boards/door/OpenDoorKeyPanels.h"
 #include "framework/EventManager.h"
 #include "framework/EventName.h"
 #include "framework/ui/RectNodes.h"
-#include "BoardFixture.h"
 
 namespace tessavel::testing {
 namespace {
@@ -35,7 +35,8 @@ TEST(DoorKeyRules, PicturesByTheme) {
         {20004, Picture::TitleBackground, "20001/Valentine_header_01"},
     };
     for (const Case& c : cases) EXPECT_EQ(doorkeys::PictureKey(c.theme, c.picture), f + c.key) << c.theme;
-    for (int theme : {20000, 20002, 0}) EXPECT_TRUE(doorkeys::PictureKey(theme, Picture::Door).empty()) << theme;
+    for (int theme : {20000, 20002, 0})
+        EXPECT_TRUE(doorkeys::PictureKey(theme, Picture::Door).empty()) << theme;
 }
 
 TEST(DoorKeyRules, SwirlPivotPutsThePivotOnTheDoor) {
@@ -64,12 +65,15 @@ class DoorKeyPanelsTest : public MergeBoardTest {
 protected:
     DoorKeyPanelsTest() : MergeBoardTest(20001, 25, 25) {
         EventManager::Instance().RegisterEvent(EventName::EnterNextStep, this, &DoorKeyPanelsTest::HearNext);
-        EventManager::Instance().RegisterEvent(EventName::OpenDoorRemoveCover, this, &DoorKeyPanelsTest::HearCovers);
+        EventManager::Instance().RegisterEvent(EventName::OpenDoorRemoveCover, this,
+                                               &DoorKeyPanelsTest::HearCovers);
         _board = StretchedRectNode("TestBoard", nullptr);
     }
     ~DoorKeyPanelsTest() override {
-        EventManager::Instance().UnRegisterEvent(EventName::EnterNextStep, this, &DoorKeyPanelsTest::HearNext);
-        EventManager::Instance().UnRegisterEvent(EventName::OpenDoorRemoveCover, this, &DoorKeyPanelsTest::HearCovers);
+        EventManager::Instance().UnRegisterEvent(EventName::EnterNextStep, this,
+                                                 &DoorKeyPanelsTest::HearNext);
+        EventManager::Instance().UnRegisterEvent(EventName::OpenDoorRemoveCover, this,
+                                                 &DoorKeyPanelsTest::HearCovers);
         for (const char* name : {doorkeys::kGetKeyPanel, doorkeys::kWaitClickPanel, doorkeys::kConfirmPanel})
             UIManager::Instance().RemovePanel(name, {}, false);
         Advance(0.2f);
@@ -79,11 +83,13 @@ protected:
     void HearNext(const EventObject&) { ++nextSteps; }
     void HearCovers(const EventObject&) { ++coverEvents; }
 
-    // The door panel with the bool result recorded; `items` copies made on the test board.
+    // The door panel with the bool result recorded; `items` copies made on the test board (none
+    // given for a negative count).
     OpenDoorWaitClickKeyUIPanel* OpenDoor(bool showFinger, bool autoClick, bool haveCover, int items) {
         OpenDoorWaitClickKeyUIPanel* made = nullptr;
         UIManager::Instance().ShowPanelAsync(
-            doorkeys::kWaitClickPanel, {}, false, {}, {}, [&](UIPanel* p) { made = dynamic_cast<OpenDoorWaitClickKeyUIPanel*>(p); },
+            doorkeys::kWaitClickPanel, {}, false, {}, {},
+            [&](UIPanel* p) { made = dynamic_cast<OpenDoorWaitClickKeyUIPanel*>(p); },
             [this](bool goNext) { results.push_back(goNext); });
         EXPECT_TRUE(StepUntil([&] { return made != nullptr; }));
         Step();
@@ -93,21 +99,24 @@ protected:
         data.AutoClick = autoClick;
         data.HaveCover = haveCover;
         engine::Ref<engine::RectTransform> board(_board);
-        data.Items = [board, items, this] {
-            std::vector<engine::GameObject*> copies;
-            for (int i = 0; i < items; ++i) {
-                engine::RectTransform* c = RectNode("Copy", board.get(), {100, 100}, {float(i) * 150.0f, 0});
-                c->gameObject()->SetActive(false);
-                copies.push_back(c->gameObject());
-                made_.emplace_back(c->gameObject());
-            }
-            return copies;
-        };
+        if (items >= 0)
+            data.Items = [board, items, this] {
+                std::vector<engine::GameObject*> copies;
+                for (int i = 0; i < items; ++i) {
+                    engine::RectTransform* c =
+                        RectNode("Copy", board.get(), {100, 100}, {float(i) * 150.0f, 0});
+                    c->gameObject()->SetActive(false);
+                    copies.push_back(c->gameObject());
+                    made_.emplace_back(c->gameObject());
+                }
+                return copies;
+            };
         EventManager::Instance().FireValueEvent(EventName::OpenDoorWaitClickKey, data);
         return made;
     }
     static OpenDoorClickKeyConfirmUIPanel* Confirm() {
-        return dynamic_cast<OpenDoorClickKeyConfirmUIPanel*>(UIManager::Instance().FindPanel(doorkeys::kConfirmPanel));
+        return dynamic_cast<OpenDoorClickKeyConfirmUIPanel*>(
+            UIManager::Instance().FindPanel(doorkeys::kConfirmPanel));
     }
     OpenDoorClickKeyConfirmUIPanel* WaitConfirm() {
         EXPECT_TRUE(StepUntil([] { return Confirm() != nullptr; }));
@@ -246,6 +255,15 @@ TEST_F(DoorKeyPanelsTest, AnEmptyRoomStillChangesAndReportsTrue) {
     EXPECT_EQ(results, (std::vector<bool>{true}));
 }
 
+TEST_F(DoorKeyPanelsTest, ConfirmedWithoutAnItemSourceTheDoorStaysOpen) {
+    OpenDoor(false, true, false, -1);
+    WaitConfirm()->_confirmBtn->onClick().Invoke();
+    Advance(3.0f);
+    EXPECT_TRUE(Shown(doorkeys::kWaitClickPanel));
+    EXPECT_EQ(nextSteps, 0);
+    EXPECT_TRUE(results.empty());
+}
+
 TEST_F(DoorKeyPanelsTest, ClosedWithinTheTapLockLeavesNothingBehind) {
     OpenDoor(false, false, false, 1);
     Advance(0.3f);
@@ -256,7 +274,8 @@ TEST_F(DoorKeyPanelsTest, ClosedWithinTheTapLockLeavesNothingBehind) {
 }
 
 TEST_F(DoorKeyPanelsTest, PivotMovesWithoutMovingTheItem) {
-    for (engine::Vector2 pivot : {engine::Vector2{0, 0}, engine::Vector2{2.5f, -1}, engine::Vector2{0.5f, 0.5f}}) {
+    for (engine::Vector2 pivot :
+         {engine::Vector2{0, 0}, engine::Vector2{2.5f, -1}, engine::Vector2{0.5f, 0.5f}}) {
         engine::RectTransform* rt = RectNode("Item", _board, {100, 60}, {40, 30});
         rt->SetLocalScale({0.5f, 0.5f, 1});
         const engine::Vector3 before = rt->TransformPoint({rt->rect().center().x, rt->rect().center().y, 0});

@@ -47,16 +47,29 @@ engine::Vector3 Turned(engine::Transform* t) {
 std::string doorkeys::PictureKey(int theme, Picture picture) {
     const char* prefix = nullptr;
     switch (theme) {
-        case 20001: prefix = "20001/Valentine"; break;
-        case 20003: prefix = "20003/Garden"; break;
-        case 20004: prefix = "20004/Beauty"; break;
-        default: return {};
+        case 20001:
+            prefix = "20001/Valentine";
+            break;
+        case 20003:
+            prefix = "20003/Garden";
+            break;
+        case 20004:
+            prefix = "20004/Beauty";
+            break;
+        default:
+            return {};
     }
     const char* suffix = "";
     switch (picture) {
-        case Picture::Door: suffix = "_icon_door"; break;
-        case Picture::Key: suffix = "_icon_key"; break;
-        case Picture::LiftedDoor: suffix = "_icon_door2"; break;
+        case Picture::Door:
+            suffix = "_icon_door";
+            break;
+        case Picture::Key:
+            suffix = "_icon_key";
+            break;
+        case Picture::LiftedDoor:
+            suffix = "_icon_door2";
+            break;
         case Picture::TitleBackground:
             // The beauty board shares the sweetheart board's title.
             if (theme == 20004) prefix = "20001/Valentine";
@@ -126,11 +139,13 @@ void OpenDoorGetKeyUIPanel::Start() {
 }
 
 void OpenDoorGetKeyUIPanel::OnEnable() {
-    EventManager::Instance().RegisterEvent(EventName::OpenDoorGetKey, this, &OpenDoorGetKeyUIPanel::OnOpenDoorGetKey);
+    EventManager::Instance().RegisterEvent(EventName::OpenDoorGetKey, this,
+                                           &OpenDoorGetKeyUIPanel::OnOpenDoorGetKey);
 }
 
 void OpenDoorGetKeyUIPanel::OnDisable() {
-    EventManager::Instance().UnRegisterEvent(EventName::OpenDoorGetKey, this, &OpenDoorGetKeyUIPanel::OnOpenDoorGetKey);
+    EventManager::Instance().UnRegisterEvent(EventName::OpenDoorGetKey, this,
+                                             &OpenDoorGetKeyUIPanel::OnOpenDoorGetKey);
 }
 
 void OpenDoorGetKeyUIPanel::OnDestroy() {
@@ -165,9 +180,10 @@ void OpenDoorGetKeyUIPanel::OnOpenDoorGetKey(const OpenDoorKeyData& data) {
     auto burst = [self, end] {
         if (!self) return;
         auto pause = [self, end] {
-            if (self) self->DelayToDo(kPauseSeconds, [self, end] {
-                if (self) self->ToDoor(end);
-            });
+            if (self)
+                self->DelayToDo(kPauseSeconds, [self, end] {
+                    if (self) self->ToDoor(end);
+                });
         };
         if (!self->_bgParticle) {
             pause();
@@ -179,7 +195,9 @@ void OpenDoorGetKeyUIPanel::OnOpenDoorGetKey(const OpenDoorKeyData& data) {
     };
     if (_bgCanvasGroup) {
         _bgCanvasGroup->SetAlpha(0);
-        engine::Tween::DOFade(_bgCanvasGroup.get(), 1.0f, kFlyInSeconds).SetLink(gameObject()).OnComplete(burst);
+        engine::Tween::DOFade(_bgCanvasGroup.get(), 1.0f, kFlyInSeconds)
+            .SetLink(gameObject())
+            .OnComplete(burst);
     } else {
         DelayToDo(kFlyInSeconds, burst);
     }
@@ -237,7 +255,8 @@ void OpenDoorWaitClickKeyUIPanel::Start() {
     UIPanel::Start();
     if (_clickBtn) AddButtonClick(_clickBtn.get(), [this] { OnClickDoor(); });
     if (_doorImage)
-        if (engine::Sprite* s = _doorSpriteHandle.Load(doorkeys::PictureKey(Theme(), doorkeys::Picture::LiftedDoor)))
+        if (engine::Sprite* s =
+                _doorSpriteHandle.Load(doorkeys::PictureKey(Theme(), doorkeys::Picture::LiftedDoor)))
             _doorImage->SetSprite(s);
 }
 
@@ -405,7 +424,8 @@ void OpenDoorWaitClickKeyUIPanel::Swirl() {
         }
         const engine::Vector3 local = rt->localPosition();
         const engine::Rect r = rt->rect();
-        SetPivotKeepPosition(rt, doorkeys::SwirlPivot({door.x, door.y}, {local.x, local.y}, {r.width, r.height}));
+        SetPivotKeepPosition(rt,
+                             doorkeys::SwirlPivot({door.x, door.y}, {local.x, local.y}, {r.width, r.height}));
         const float delay = float(k) * kItemStagger;
         engine::Tween::DOScale(rt, 0.0f, kItemSeconds).SetDelay(delay).SetLink(rt->gameObject());
         engine::Tween::DOLocalRotate(rt, Turned(rt), kItemSeconds, engine::RotateMode::FastBeyond360)
@@ -441,16 +461,19 @@ void OpenDoorWaitClickKeyUIPanel::Overlay() {
         change();
         return;
     }
-    engine::Tween::DOFade(_overCanvasGroup.get(), 1.0f, kOverlaySeconds).SetLink(gameObject()).OnComplete(change);
+    engine::Tween::DOFade(_overCanvasGroup.get(), 1.0f, kOverlaySeconds)
+        .SetLink(gameObject())
+        .OnComplete(change);
 }
 
-void OpenDoorWaitClickKeyUIPanel::SetPivotKeepPosition(engine::RectTransform* rectTransform, engine::Vector2 newPivot) {
+void OpenDoorWaitClickKeyUIPanel::SetPivotKeepPosition(engine::RectTransform* rectTransform,
+                                                       engine::Vector2 newPivot) {
     if (!rectTransform) return;
-    const engine::Vector3 before = rectTransform->TransformPoint({rectTransform->rect().center().x,
-                                                                  rectTransform->rect().center().y, 0});
+    const engine::Vector3 before = rectTransform->TransformPoint(
+        {rectTransform->rect().center().x, rectTransform->rect().center().y, 0});
     rectTransform->SetPivot(newPivot);
-    const engine::Vector3 after = rectTransform->TransformPoint({rectTransform->rect().center().x,
-                                                                 rectTransform->rect().center().y, 0});
+    const engine::Vector3 after = rectTransform->TransformPoint(
+        {rectTransform->rect().center().x, rectTransform->rect().center().y, 0});
     engine::Transform* parent = rectTransform->parent();
     const engine::Vector3 a = parent ? parent->InverseTransformPoint(before) : before;
     const engine::Vector3 b = parent ? parent->InverseTransformPoint(after) : after;
@@ -485,11 +508,12 @@ void OpenDoorClickKeyConfirmUIPanel::Start() {
     if (_titleBgImage_20003) _titleBgImage_20003->gameObject()->SetActive(garden);
     engine::Image* title = garden ? _titleBgImage_20003.get() : _titleBgImage_20001.get();
     if (known && title)
-        if (engine::Sprite* s = _titleBgHandle.Load(doorkeys::PictureKey(theme, doorkeys::Picture::TitleBackground)))
+        if (engine::Sprite* s =
+                _titleBgHandle.Load(doorkeys::PictureKey(theme, doorkeys::Picture::TitleBackground)))
             title->SetSprite(s);
     if (garden && title)
-        _titleSpineAnim = newmergetitle::AddTitleEffect(newmergetitle::Effect::Flowers, title->transform(), kTitleAnimY,
-                                                        nullptr, _titleHeartParticleHandle);
+        _titleSpineAnim = newmergetitle::AddTitleEffect(newmergetitle::Effect::Flowers, title->transform(),
+                                                        kTitleAnimY, nullptr, _titleHeartParticleHandle);
     if (_closeBtnCanvasGroup) {
         _closeBtnCanvasGroup->SetAlpha(0);
         engine::Tween::DOFade(_closeBtnCanvasGroup.get(), 1.0f, kCloseFadeSeconds)

@@ -31,20 +31,21 @@ engine::CanvasGroup* DimBack(engine::RectTransform* root, const char* name, Colo
 }
 
 engine::GameObject* Sparkles(const char* name, engine::Transform* parent, Color start, Color end) {
-    return BuildParticleEffect(name, parent,
-                               [](engine::ParticleSettings& s) {
-                                   s.loop = true;
-                                   s.duration = 1.0f;
-                                   s.lifetime = 0.9f;
-                                   s.speed = 160;
-                                   s.speedRandom = 60;
-                                   s.size = 26;
-                                   s.sizeRandom = 10;
-                                   s.endSize = 0.2f;
-                                   s.rate = 24;
-                                   s.spread = 360;
-                               },
-                               start, end);
+    return BuildParticleEffect(
+        name, parent,
+        [](engine::ParticleSettings& s) {
+            s.loop = true;
+            s.duration = 1.0f;
+            s.lifetime = 0.9f;
+            s.speed = 160;
+            s.speedRandom = 60;
+            s.size = 26;
+            s.sizeRandom = 10;
+            s.endSize = 0.2f;
+            s.rate = 24;
+            s.spread = 360;
+        },
+        start, end);
 }
 
 engine::GameObject* BuildGetKey(engine::Transform* parent) {
