@@ -34,6 +34,12 @@ void Show(engine::GameObject* go, bool on) {
     if (go) go->SetActive(on);
 }
 
+// A picture the template keeps clear until it is in.
+void Dress(engine::Image* image, engine::Sprite* sprite) {
+    image->SetSprite(sprite);
+    image->SetColor(engine::Color::white());
+}
+
 engine::Vector3 Turned(engine::Transform* t) {
     engine::Vector3 e = t->localEulerAngles();
     e.z += 360.0f;
@@ -99,8 +105,10 @@ engine::Sprite* PanelPicture::Load(const std::string& key) {
     if (key.empty()) return nullptr;
     _asset = engine::AssetStore::Instance().Load(key, AssetTypeOf<engine::Sprite>::type);
     auto* sprite = _asset ? dynamic_cast<engine::Sprite*>(_asset->object()) : nullptr;
-    if (!_asset) {
+    if (!sprite) {
         LogUtility::LogWarning("Door panels: missing picture " + key);
+        if (_asset) engine::AssetStore::Instance().Release(key, AssetTypeOf<engine::Sprite>::type);
+        _asset = nullptr;
         return nullptr;
     }
     _key = key;
@@ -132,10 +140,10 @@ void OpenDoorGetKeyUIPanel::Start() {
     const int theme = Theme();
     if (_doorImage)
         if (engine::Sprite* s = _doorSpriteHandle.Load(doorkeys::PictureKey(theme, doorkeys::Picture::Door)))
-            _doorImage->SetSprite(s);
+            Dress(_doorImage.get(), s);
     if (_keyImage)
         if (engine::Sprite* s = _keySpriteHandle.Load(doorkeys::PictureKey(theme, doorkeys::Picture::Key)))
-            _keyImage->SetSprite(s);
+            Dress(_keyImage.get(), s);
 }
 
 void OpenDoorGetKeyUIPanel::OnEnable() {
@@ -257,7 +265,7 @@ void OpenDoorWaitClickKeyUIPanel::Start() {
     if (_doorImage)
         if (engine::Sprite* s =
                 _doorSpriteHandle.Load(doorkeys::PictureKey(Theme(), doorkeys::Picture::LiftedDoor)))
-            _doorImage->SetSprite(s);
+            Dress(_doorImage.get(), s);
 }
 
 void OpenDoorWaitClickKeyUIPanel::OnEnable() {
@@ -507,10 +515,11 @@ void OpenDoorClickKeyConfirmUIPanel::Start() {
     if (_titleBgImage_20001) _titleBgImage_20001->gameObject()->SetActive(known && !garden);
     if (_titleBgImage_20003) _titleBgImage_20003->gameObject()->SetActive(garden);
     engine::Image* title = garden ? _titleBgImage_20003.get() : _titleBgImage_20001.get();
+    // The plate stays clear until the theme's title picture is in.
     if (known && title)
         if (engine::Sprite* s =
                 _titleBgHandle.Load(doorkeys::PictureKey(theme, doorkeys::Picture::TitleBackground)))
-            title->SetSprite(s);
+            Dress(title, s);
     if (garden && title)
         _titleSpineAnim = newmergetitle::AddTitleEffect(newmergetitle::Effect::Flowers, title->transform(),
                                                         kTitleAnimY, nullptr, _titleHeartParticleHandle);

@@ -1,5 +1,5 @@
 // The door panels' templates, built in code: a dimmed full-screen back, the door and key pictures
-// (filled by the panels from the theme's bundle), the glow and bursts as particle effects, the
+// (clear until the panels put in the theme's pictures), the glow and bursts as particle effects, the
 // door's tap button with a hand hint, the room-change overlay, and the confirmation's card with
 // its two title backgrounds, a confirm and a close button.
 #include <string>
@@ -10,6 +10,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "events/merge_boards/door/OpenDoorKeyPanels.h"
+#include "framework/assets/SpriteKeeper.h"
 #include "framework/ui/RectNodes.h"
 #include "framework/widgets/TemplateParts.h"
 #include "gameui/rewards/RewardContent.h"
@@ -23,6 +24,8 @@ using templateparts::Fill;
 
 constexpr Color kDim{0.05f, 0.04f, 0.1f, 0.72f};
 constexpr Color kWarm{1.0f, 0.86f, 0.55f, 1.0f};
+constexpr Color kHole{0.36f, 0.22f, 0.16f, 1.0f};
+constexpr const char* kDisc = "Sprites/HelpGame/Disc";
 
 engine::CanvasGroup* DimBack(engine::RectTransform* root, const char* name, Color colour = kDim) {
     engine::RectTransform* bg = StretchedRectNode(name, root);
@@ -56,14 +59,14 @@ engine::GameObject* BuildGetKey(engine::Transform* parent) {
     Fill(static_cast<engine::RectTransform*>(panel->_bgParticle.get()), {1, 0.92f, 0.7f, 0.35f});
     engine::RectTransform* door = RectNode("Door", root, {200, 200});
     panel->_doorTransform = door;
-    panel->_doorImage = Fill(door, Color::white());
+    panel->_doorImage = Fill(door, {1, 1, 1, 0});
     panel->_endParticle = Sparkles("EndParticle", root, kWarm, {1, 1, 1, 0});
     panel->_endParticle->SetActive(false);
     engine::RectTransform* fly = RectNode("Root", root, {10, 10});
     panel->_root = fly;
     engine::RectTransform* icon = RectNode("Icon", fly, {260, 260});
     panel->iconTrasnform = icon;
-    panel->_keyImage = Fill(icon, Color::white());
+    panel->_keyImage = Fill(icon, {1, 1, 1, 0});
     return root->gameObject();
 }
 
@@ -76,7 +79,7 @@ engine::GameObject* BuildWaitClick(engine::Transform* parent) {
     panel->_nodeRoot = RectNode("NodeRoot", root, {0, 0});
     engine::RectTransform* door = RectNode("Door", root, {200, 200});
     panel->_doorTransform = door;
-    panel->_doorImage = Fill(door, Color::white());
+    panel->_doorImage = Fill(door, {1, 1, 1, 0});
     panel->_doorParticleTransform = Sparkles("DoorParticle", door, kWarm, {1, 1, 1, 0});
     panel->_doorParticleTransform->SetActive(false);
     engine::GameObject* burst = Sparkles("BigParticle", root, {1, 0.95f, 0.8f, 1}, {1, 0.6f, 0.8f, 0});
@@ -103,16 +106,20 @@ engine::GameObject* BuildConfirm(engine::Transform* parent) {
     for (int theme : {20001, 20003}) {
         const std::string name = "TitleBg_" + std::to_string(theme);
         engine::RectTransform* title = RectNode(name.c_str(), card, {900, 260}, {0, 360});
-        engine::Image* image = Fill(title, Color::white());
+        engine::Image* image = Fill(title, {1, 1, 1, 0});
         (theme == 20001 ? panel->_titleBgImage_20001 : panel->_titleBgImage_20003) = image;
         title->gameObject()->SetActive(false);
     }
-    engine::RectTransform* door = RectNode("Door", card, {260, 260}, {0, 40});
-    Fill(door, kWarm);
+    // A keyhole plate: the door's lock the key opens.
+    auto* keeper = root->gameObject()->AddComponent<SpriteKeeper>();
+    engine::RectTransform* plate = RectNode("Lock", card, {260, 260}, {0, 40});
+    Fill(plate, kWarm)->SetSprite(keeper->Keep(kDisc));
+    Fill(RectNode("Hole", plate, {70, 70}, {0, 30}), kHole)->SetSprite(keeper->Keep(kDisc));
+    Fill(RectNode("Slot", plate, {34, 90}, {0, -22}), kHole);
     engine::RectTransform* confirm = RectNode("ConfirmBtn", card, {420, 120}, {0, -270});
     panel->_confirmBtn = templateparts::ButtonOn(confirm, Fill(confirm, {0.3f, 0.72f, 0.3f, 1}, true));
     templateparts::Plain(RectNode("Text", confirm, {380, 100}), 60, Color::white())->SetText("\u2713");
-    engine::RectTransform* close = RectNode("CloseBtn", card, {96, 96}, {400, 330});
+    engine::RectTransform* close = RectNode("CloseBtn", card, {96, 96}, {400, 350});
     panel->_closeBtn = templateparts::ButtonOn(close, Fill(close, {0.86f, 0.3f, 0.3f, 1}, true));
     templateparts::Plain(RectNode("X", close, {96, 96}), 52, Color::white())->SetText("\u2715");
     panel->_closeBtnCanvasGroup = close->gameObject()->AddComponent<engine::CanvasGroup>();
