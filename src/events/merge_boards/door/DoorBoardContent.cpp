@@ -5,6 +5,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "events/merge_boards/MergeBoardContent.h"
 #include "events/merge_boards/MergeBoardStripContent.h"
+#include "events/merge_boards/door/OpenDoorKeyPanels.h"
 #include "events/merge_boards/door/OpenDoorMergeView.h"
 #include "framework/ui/RectNodes.h"
 
@@ -58,6 +59,7 @@ void RegisterDoorBoard(engine::AssetStore& store) {
         store.RegisterTemplate(std::string("Main/") + name, [name](engine::Transform* parent) {
             return BuildDoorBoard<OpenDoorMergeView2>(parent, name);
         });
+    RegisterDoorKeyPanels(store);
 }
 
 }  // namespace tessavel

@@ -3,7 +3,8 @@
 
 namespace tessavel {
 
-// The door board's components and its templates "Main/OpenDoorMergeView", "…2" and "…3".
+// The door board's components and its templates "Main/OpenDoorMergeView", "…2" and "…3", with the
+// door's key panels.
 void RegisterDoorBoard(engine::AssetStore& store);
 
 }  // namespace tessavel
