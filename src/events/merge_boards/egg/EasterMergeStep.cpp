@@ -4,6 +4,8 @@
 #include "framework/LogUtility.h"
 #include "events/loop_merge/NewMergeManager.h"
 #include "events/merge_boards/egg/EasterMergeView.h"
+#include "events/merge_boards/MergeBoardMoveRules.h"
+#include "framework/assets/SpriteKeeper.h"
 #include "framework/ui/UIManager.h"
 
 namespace tessavel {
@@ -186,8 +188,21 @@ bool EasterMergeView::eggTipShown() const {
     return _eggTip && _eggTip->gameObject()->activeSelf();
 }
 
+// The first item of the type's chain on the hint's picture (the theme's own art).
+void DressTipPicture(engine::GameObject* picture, SpriteKeeper* keeper, int type) {
+    auto* image = picture ? picture->GetComponent<engine::Image>() : nullptr;
+    if (!image || !keeper || image->sprite()) return;
+    const auto ids = Merge().GetIdsWithType(type);
+    if (ids->empty()) return;
+    const std::string key = Merge().GetItemSpriteKey(ids->front());
+    if (!key.empty()) image->SetSprite(keeper->Keep("Assets/" + key));
+}
+
 void EasterMergeView::ShowEggTip(bool showEgg, engine::Vector3 position) {
     if (!_eggTip) return;
+    auto* keeper = gameObject()->GetComponent<SpriteKeeper>();
+    DressTipPicture(_eggTipEgg.get(), keeper, mergeboard::eggtype::Egg);
+    DressTipPicture(_eggTipContainer.get(), keeper, mergeboard::eggtype::Container);
     ++_eggTipSerial;
     engine::Tween::Kill(_eggTip.get());
     engine::Transform* parent = _eggTip->parent();

@@ -74,20 +74,19 @@ engine::GameObject* BuildEggBoard(engine::Transform* parent, const char* name) {
     boardparts::Backdrop(panel, root, kTitleKey);
     const mergeboard::Grid g = mergeboard::kEggGrid;
     engine::RectTransform* board = RectNode("Board", root, {g.columns * kSide + 24, g.rows * kSide + 24}, {0, 10});
-    // The step's roots: the clip mask (on only while the board climbs), the root that shakes, the
-    // cells with their tiles, and the two incoming rows above the top one.
+    // The step's roots: the clip mask (on only while the board climbs), the cells with their tiles,
+    // and the two incoming rows above the top one.
     auto* mask = board->gameObject()->AddComponent<engine::RectMask2D>();
     mask->SetEnabled(false);
     panel->_rectMask = mask;
-    engine::RectTransform* shake = StretchedRectNode("Shake", board);
-    panel->_shakeRoot = shake;
-    engine::RectTransform* move = StretchedRectNode("Move", shake);
-    panel->_moveRoot = move;
-    boardparts::Tiles(panel, move, g.cells(), kSide, EggPlace);
-    engine::RectTransform* cells = StretchedRectNode("Cells", move);
+    // The board shakes; its cells (with their tiles beneath them) move down.
+    panel->_shakeRoot = board;
+    engine::RectTransform* cells = StretchedRectNode("Cells", board);
     panel->_cellsRoot = cells;
+    panel->_moveRoot = cells;
+    boardparts::Tiles(panel, cells, g.cells(), kSide, EggPlace);
     for (int k = 0; k < g.cells(); ++k) DressEggCell(cells, keeper, k, EggPlace(k));
-    engine::RectTransform* copy = StretchedRectNode("MoveCopy", shake);
+    engine::RectTransform* copy = StretchedRectNode("MoveCopy", board);
     copy->SetLocalPosition({0, EasterMergeView::kCopyStartY, 0});
     panel->_moveCopyTarget = copy;
     // Copy cell i stands where cell 48 + i would, above the board, while the copy is at its start.
@@ -103,10 +102,10 @@ engine::GameObject* BuildEggBoard(engine::Transform* parent, const char* name) {
     for (int i = 0; i < EasterMergeView::kStepCells; ++i)
         DressEggCell(copy, keeper, i, above(i));
     copy->gameObject()->SetActive(false);
-    EggTip(panel, root, keeper);
     boardparts::Buttons(panel, root, keeper, kBoxItemId);
     boardparts::Strip(panel, root, board, keeper, mergeboard::Variant::Egg);
     boardparts::Overlays(panel, root, board, keeper, kSide);
+    EggTip(panel, root, keeper);
     return go;
 }
 
