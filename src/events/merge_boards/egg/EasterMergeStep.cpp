@@ -93,8 +93,11 @@ void EasterMergeView::OnEnterNextStep() {
         NewMergeCellData cell = Merge().GetDefualtCellData(firstDefault + i);
         cell.Unlock = true;
         Merge().AddNewCellData(cell);
-        if (MergeItemView* view = copies[size_t(i)])
-            view->Init(this, base + i, cell.ItemId, cell.Time, cell.WaitJumpCount, cell.HaveContainInfo);
+        MergeItemView* view = copies[size_t(i)];
+        if (!view) continue;
+        // The theme's covers came to the board's own cells when it started.
+        if (newMergeItems.front()) view->_coverSprites = newMergeItems.front()->_coverSprites;
+        view->Init(this, base + i, cell.ItemId, cell.Time, cell.WaitJumpCount, cell.HaveContainInfo);
     }
     Merge().SetHaveUnlockAreaId(a + 1);
 
