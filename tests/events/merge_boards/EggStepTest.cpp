@@ -248,6 +248,24 @@ TEST_F(EggStepTest, ALevelPastTwoKeyLevelsClimbsOncePerArea) {
     EXPECT_EQ(Merge().HaveUnlockAreaId(), 3) << "key level 12 is not reached";
 }
 
+TEST_F(EggStepTest, AClimbCutShortIsFinishedWhenTheBoardOpens) {
+    // Saved mid-climb: the new rows appended, cell 0's item parked (its cell emptied), cell 5's not.
+    Merge().SetHaveUnlockAreaId(2);
+    Raw(5) = Cell(6);
+    Raw(12) = Cell(3);
+    for (int i = 0; i < 12; ++i) Merge().GetCells().push_back(Cell(20 + i));
+    Merge().AddSaveCellData(Cell(2), false);
+    EasterMergeView* board = Open();
+    ASSERT_TRUE(board);
+    ASSERT_EQ(Merge().GetCellCount(), 48);
+    EXPECT_EQ(Raw(0).ItemId, 3) << "the row above the leaving ones is the bottom row";
+    EXPECT_EQ(Raw(36).ItemId, 20);
+    std::vector<int> parked;
+    for (const NewMergeCellData& c : Merge().GetSaveCellData()) parked.push_back(c.ItemId);
+    EXPECT_EQ(parked, (std::vector<int>{2, 6})) << "each leaving item parked once";
+    EXPECT_EQ(At(board, 36)->GetId(), 20);
+}
+
 // ---- The egg hint ---------------------------------------------------------------------------------
 
 TEST_F(EggStepTest, TheHintShowsWhatTheTappedItemLacks) {

@@ -131,6 +131,17 @@ void EasterMergeView::OnEnterNextStep() {
     });
 }
 
+void EasterMergeView::InitVariant() {
+    const int board = int(newMergeItems.size());
+    if (board <= 0 || Merge().GetCellCount() != board + kStepCells) return;
+    for (int i = 0; i < kStepCells; ++i) {
+        const NewMergeCellData record = Merge().GetCellData(i);
+        if (record.ItemId >= 0) Merge().AddSaveCellData(record, true);
+    }
+    Merge().RemoveTopCellData(kStepCells);
+    Merge().SaveData();
+}
+
 void EasterMergeView::StepOutCells(int from, int to) {
     const engine::Vector3 outlet = _boxBtn ? _boxBtn->transform()->position() : transform()->position();
     engine::Ref<EasterMergeView> self(this);

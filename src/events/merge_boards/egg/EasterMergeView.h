@@ -80,6 +80,9 @@ public:
 
 protected:
     void OnEnterNextStepNow() override { OnEnterNextStep(); }
+    // A climb cut short (the game stopped before its rows had gone) is finished before the board
+    // is laid out: the leaving rows' items still on the board are parked and the rows dropped.
+    void InitVariant() override;
 
     void OnStartDelayedCheck() override;
     // The pass's events: its claimable count and the arrival of claimed rewards.
