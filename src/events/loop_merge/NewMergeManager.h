@@ -276,6 +276,7 @@ public:
     const AreaUnlockTable* GetAreaUnlockTable() const { return _areaUnlock.get(); }
     // The layout's cell at `index`; the fallback cell outside the layout.
     NewMergeCellData GetDefualtCellData(int index) const;
+    int GetDefaultCellCount() const { return _defaultAllCells ? int(_defaultAllCells->size()) : 0; }
     // The item's picture key ("Textures/Texture/NewMerge/<theme>/<Icon>"); empty for an unknown id.
     // A door's "closed|open" names its closed look unless `open`.
     std::string GetItemSpriteKey(int id, bool open = false) const;

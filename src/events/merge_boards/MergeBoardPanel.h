@@ -352,6 +352,11 @@ protected:
     // Egg: whether a discovery opens the next step (the egg layer's).
     virtual bool CheckUnlockNewArea(int) { return false; }
     virtual void OnEnterNextStepNow() {}
+    // Egg: a step is due (the per-frame step starts it once touch is free).
+    void MarkStepDue() { _unlockNewArea = true; }
+    bool stepDue() const { return _unlockNewArea; }
+    // A picture of `id` on the flying layer at `from` (world), for a flight of the caller's.
+    engine::GameObject* FlyingCopy(int id, engine::Vector3 from);
     // The idle hint for egg and door: answers the idle time after which the count restarts.
     virtual float CheckAutoGuide(float, float needTime) { return needTime; }
     // A queued item jumping onto the board (the box layer's).
@@ -427,7 +432,6 @@ private:
     std::deque<engine::Ref<engine::GameObject>> _goldLightQueue;
     int _rewardRoutines = 0;
     int ChooseItemCell(const std::vector<int>& freeCells, int itemId) const;
-    engine::GameObject* FlyingCopy(int id, engine::Vector3 from);
     void ShowNextBoxIcon(int id);
     NewMergeCellList _boxFirstList, _boxSecondList;
     int _boxIconId = -1;
