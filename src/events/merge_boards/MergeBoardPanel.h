@@ -437,7 +437,9 @@ private:
     int _boxIconId = -1;
     engine::Ref<LockAnim> _boxBtnLockAnim;
     std::vector<engine::Ref<engine::GameObject>> _waitJumpCellPool;
-    std::shared_ptr<engine::Asset> _getMergeItemEffect;
+    // The landing sparkle (one burst, gone after 1 s) on `parent`.
+    void SparkleAt(engine::Transform* parent);
+    std::shared_ptr<engine::Template> _getMergeItemEffect;
     void StartStrip();
     void DressStrip();
     float StripEndX(float preX) const;

@@ -341,6 +341,8 @@ void MergeBoardPanel::ItemFlyTo(int startIndex, int endIndex) {
             if (!c || !p) return;
             const NewMergeCellData saved = Merge().GetCellData(c->gridID());
             c->ChangeIcon(saved.ItemId, c->GetQiPaoTime(), false, c->GetWaitJumpCount(), true);
+            // The egg lands in its container with a burst of sparkles.
+            p->SparkleAt(c->transform());
             if (Merge().CheckUnlock(saved.ItemId)) return;
             const engine::Vector3 pos = c->transform()->position();
             p->ShowGetNewItem(saved.ItemId, pos);
@@ -500,17 +502,19 @@ void MergeBoardPanel::PlayReceiveAnim() {
     } else {
         UpdateBoxCount(true);
     }
-    if (_boxBtn) {
-        if (!_getMergeItemEffect) _getMergeItemEffect = engine::AssetStore::Instance().Load(kGetMergeItemEffect);
-        auto* effect = _getMergeItemEffect ? dynamic_cast<engine::Template*>(_getMergeItemEffect->object()) : nullptr;
-        if (engine::GameObject* go = effect ? effect->Instantiate(_boxBtn->transform(), false) : nullptr) {
-            go->transform()->SetLocalPosition({0, 0, 0});
-            go->transform()->SetLocalScale({1, 1, 1});
-            engine::Destroy(go, 1.0f);
-        }
-    }
+    if (_boxBtn) SparkleAt(_boxBtn->transform());
     VibrationController::Instance().PlayVibration();
     AudioManager::Instance().PlaySound(kReceiveSound);
+}
+
+void MergeBoardPanel::SparkleAt(engine::Transform* parent) {
+    if (!parent) return;
+    if (!_getMergeItemEffect) _getMergeItemEffect = engine::AssetStore::Instance().Load<engine::Template>(kGetMergeItemEffect);
+    if (engine::GameObject* go = _getMergeItemEffect ? _getMergeItemEffect->Instantiate(parent, false) : nullptr) {
+        go->transform()->SetLocalPosition({0, 0, 0});
+        go->transform()->SetLocalScale({1, 1, 1});
+        engine::Destroy(go, 1.0f);
+    }
 }
 
 // ---- Jump list ---------------------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "framework/TimeUtility.h"
 #include "home/HomePanelServices.h"
 #include "framework/ui/CountAnim.h"
+#include "gameui/rewards/RewardContent.h"
 
 namespace tessavel::testing {
 namespace {
@@ -343,6 +344,7 @@ TEST_F(EggBoxTest, AnEggFliesIntoItsContainerWhichHoldsItFromTheStart) {
     Raw(9).ItemId = container;
     Raw(9).GetAwardCount = 2;
     Merge().AddNewUnlockId(container + 1);
+    RegisterRewardTemplates(engine::AssetStore::Instance(), false);
     EasterMergeView* board = Open();
     ASSERT_TRUE(board);
     board->ItemFlyTo(5, 9);
@@ -354,6 +356,9 @@ TEST_F(EggBoxTest, AnEggFliesIntoItsContainerWhichHoldsItFromTheStart) {
     Advance(0.6f);
     EXPECT_EQ(board->newMergeItems[9]->GetId(), container + 1);
     EXPECT_FALSE(Shown(MergeBoardPanel::kIgnoreTouchPanel));
+    EXPECT_TRUE(board->newMergeItems[9]->transform()->Find("ani_getmergeitem")) << "the landing sparkles";
+    Advance(1.1f);
+    EXPECT_FALSE(board->newMergeItems[9]->transform()->Find("ani_getmergeitem")) << "gone after a second";
 }
 
 class DoorBoxTest : public MergeBoardTest {
