@@ -1,5 +1,5 @@
 // The game's run: parses the command line and runs the frame loop. `tessavel` runs it without
-// demos; `tessavel-demo` hands it the demos' builder (src/demos/main/DemoMain.cpp).
+// demos; `tessavel-demo` hands it the demos' builder (demo/DemoMain.cpp).
 #include <SDL.h>
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 // The game's run behind the executables: `tessavel` (src/main.cpp) runs it without demos,
-// `tessavel-demo` (src/demos/main/DemoMain.cpp) hands it the builder of its demo scenes.
+// `tessavel-demo` (demo/DemoMain.cpp, outside the game's sources) hands it the builder of its demo scenes.
 #include <functional>
 #include <string>
 
