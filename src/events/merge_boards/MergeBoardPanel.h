@@ -23,6 +23,7 @@
 #include "engine/ui/RectTransform.h"
 #include "events/merge_boards/MergeBoardEffects.h"
 #include "events/merge_boards/MergeBoardBoxes.h"
+#include "events/merge_boards/MergeBoardIdleHints.h"
 #include "engine/ui/ScrollRect.h"
 #include "events/loop_merge/NewMergeData.h"
 #include "events/merge_boards/MergeBoardRules.h"
@@ -315,6 +316,11 @@ public:
     // The end of the event: true when it is over and the board has taken the close over.
     virtual bool CheckActivityEnd(bool canUseLeft);
 
+    // ---- Idle hints ---------------------------------------------------------------------------
+    // The search over the board as it stands after `idle` seconds untouched, and its hand shown;
+    // answers the hint shown (rule None when nothing was).
+    mergeboard::IdleHint RunIdleHint(float idle, float needTime);
+
 protected:
     explicit MergeBoardPanel(std::unique_ptr<MergeBoardStrategy> strategy) : _strategy(std::move(strategy)) {}
     void Awake() override;
@@ -381,6 +387,14 @@ protected:
     }
     // Whether a cell holds `id`.
     virtual bool HaveItemId(int id) const;
+
+    // The board as the idle hint's search reads it: the cells of the item views in order (kept in
+    // `_idleCells`), the stash, boxes, book, padlock and pass; the variants add their own.
+    virtual mergeboard::IdleBoard IdleSnapshot(float idle, float needTime);
+    // Shows the hint: the hand on a cell or button, or its drag over a pair; false when its target
+    // is not there.
+    bool ShowIdleHint(const mergeboard::IdleHint& hint);
+    std::vector<mergeboard::IdleCell> _idleCells;
 
     std::unique_ptr<MergeBoardStrategy> _strategy;
     std::string _panelNameOpened;
@@ -449,6 +463,7 @@ private:
     void OpenEndPopup(bool lastChance, std::function<void(bool)> onClose);
     void GiveUpLeft(bool haveBox);
     void SendEndEvent();
+    bool OpenHintHand();
     int _receiveAnimCount = 0;
 
     std::deque<MergeUnlockIdData> _unlockIdList;

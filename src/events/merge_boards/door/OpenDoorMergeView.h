@@ -65,6 +65,8 @@ public:
     virtual void OnEnterNextStep() {}
     virtual void OnEnterNextStep2() {}
     virtual void OnRotateKey() {}
+    // Whether the full-board hint may point at this small gold (the board class's rule).
+    virtual bool CanSetUnMaxGold(const NewMergeCellData& cell) const;
 
 protected:
     OpenDoorMergeViewBase() : MergeBoardPanel(std::make_unique<DoorBoardStrategy>(this)) {}
@@ -78,6 +80,10 @@ protected:
     float BoxTapLock() const override { return LockTouchTime(); }
     int BoxTutorialCell() const override { return FirstItemIndex(); }
     void OnBoxSpent() override;
+    // The idle hint: answers 3 after an early hint, else `needTime`.
+    using MergeBoardPanel::CheckAutoGuide;
+    float CheckAutoGuide(float currTime, float needTime) override;
+    mergeboard::IdleBoard IdleSnapshot(float idle, float needTime) override;
 
 private:
     void HearEnterNextStep(const EventObject&) { OnEnterNextStep(); }

@@ -80,6 +80,9 @@ public:
 
 protected:
     void OnEnterNextStepNow() override { OnEnterNextStep(); }
+    // The idle hint: answers 3 after an early hint, else `needTime`.
+    using MergeBoardPanel::CheckAutoGuide;
+    float CheckAutoGuide(float currTime, float needTime) override;
     // A climb cut short (the game stopped before its rows had gone) is finished before the board
     // is laid out: the leaving rows' items still on the board are parked and the rows dropped.
     void InitVariant() override;

@@ -28,6 +28,12 @@ class NewMergeView final : public MergeBoardPanel {
 public:
     static constexpr const char* kPanelName = "NewMergeView";
     NewMergeView() : MergeBoardPanel(std::make_unique<FarmBoardStrategy>()) {}
+
+protected:
+    // The idle hint, every 3 s untouched.
+    using MergeBoardPanel::CheckAutoGuide;
+    void CheckAutoGuide() override;
+    mergeboard::IdleBoard IdleSnapshot(float idle, float needTime) override;
 };
 
 }  // namespace tessavel
