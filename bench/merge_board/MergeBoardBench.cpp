@@ -4,11 +4,17 @@
 // BM_FarmBoardFrame: one frame of that board at rest (the countdown's hand, the cells, the strip).
 // BM_FarmBoardOpenToFirstFrame: the board opened by name (its template built, the first frame's
 // steps) to its first drawn frame.
-// Goals (release): a frame at rest at most 1 ms, the open at most 100 ms.
+// BM_FarmBoardIdleHintNone: the idle hint's search (CheckAutoGuide) over a full board that has no
+// hint to give — every cell's item a candidate of its own or a lone item under one cover, so both
+// pair searches run to their ends — the work the egg and door boards repeat every frame for up to
+// 7 s of idleness.
+// Goals (release): a frame at rest at most 1 ms, the open at most 100 ms, the search at most 20 µs.
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "BenchRuns.h"
 #include "engine/assets/AssetStore.h"
@@ -23,6 +29,7 @@
 #include "events/loop_merge/LoopActivityManager.h"
 #include "events/loop_merge/NewMergeManager.h"
 #include "events/merge_boards/farm/FarmBoardContent.h"
+#include "events/merge_boards/MergeBoardMoveRules.h"
 #include "events/merge_boards/farm/NewMergeView.h"
 #include "framework/EventManager.h"
 #include "framework/ManagerFrameDriver.h"
@@ -47,7 +54,8 @@ constexpr const char* kBundle = "newmerge_20000";
 // The farm theme running with a full board, the canvas and the panels' store; torn down with it.
 class FarmBoardStage {
 public:
-    FarmBoardStage() {
+    // `dress` may change the record before it is handed to the event (the item table is there).
+    explicit FarmBoardStage(const std::function<void(NewMergeSaveData&)>& dress = {}) {
         EventManager::Instance().Destroy();
         // 10 May 2026, 10:00: the event runs for days yet.
         NetClock::Instance().SetSource([] { return DateTime(2026, 5, 10, 10, 0, 0); });
@@ -111,6 +119,7 @@ public:
             cells.push_back(cell);
         }
         record->Cells = std::move(cells);
+        if (dress) dress(*record);
         merge.SetRecordForTests(std::move(record));
     }
     ~FarmBoardStage() {
@@ -176,5 +185,44 @@ void BM_FarmBoardOpenToFirstFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FarmBoardOpenToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(BenchRuns(30));
+
+// No hint to give: every item that can merge once on the board, the other cells holding a seed
+// or a box under one cover (waiting for a twin that is not there), no boxes, no stash, no cow.
+int g_loners = 0;
+void DressBoardWithoutHint(NewMergeSaveData& record) {
+    NewMergeManager& merge = NewMergeManager::Instance();
+    record.BoxCount = 0;
+    if (!record.Cells) return;
+    NewMergeCellList& cells = *record.Cells;
+    std::vector<int> loners;
+    for (int id = 1; id < 100 && loners.size() < cells.size(); ++id) {
+        const NewMergeItemData* row = merge.GetMergeItemData(id);
+        const int type = row ? merge.GetItemType(id) : -1;
+        if (row && !row->Highest && type != mergeboard::farmtype::Seed && type != mergeboard::farmtype::Box)
+            loners.push_back(id);
+    }
+    g_loners = int(loners.size());
+    for (size_t i = 0; i < cells.size(); ++i) {
+        NewMergeCellData& cell = cells[i];
+        cell.CoverCount = i < loners.size() ? 0 : 1;
+        cell.ItemId = i < loners.size() ? loners[i] : (i % 2 ? 0 : 32);
+    }
+}
+
+void BM_FarmBoardIdleHintNone(benchmark::State& state) {
+    FarmBoardStage stage(DressBoardWithoutHint);
+    if (!stage.error().empty()) return state.SkipWithError(stage.error().c_str());
+    NewMergeView* board = stage.Open();
+    if (!board) return state.SkipWithError("the farm board did not open");
+    stage.StepSeconds(1.0f);
+    if (FarmBoardStage::DrawnItems(board) != 49) return state.SkipWithError("the board does not show its 49 items");
+    if (board->RunIdleHint(3.0f, 3.0f).rule != mergeboard::IdleRule::None)
+        return state.SkipWithError("the board has a hint to give");
+    for (auto _ : state) board->CheckAutoGuide();
+    state.counters["candidates"] = g_loners;
+    if (board->inAutoGuide() || UIManager::Instance().CheckPanelIsShow(MergeBoardPanel::kSingleHandGuide))
+        state.SkipWithError("a hint was shown");
+}
+BENCHMARK(BM_FarmBoardIdleHintNone)->Unit(benchmark::kMicrosecond)->Iterations(BenchRuns(20000));
 
 }  // namespace

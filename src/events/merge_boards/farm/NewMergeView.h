@@ -28,11 +28,11 @@ class NewMergeView final : public MergeBoardPanel {
 public:
     static constexpr const char* kPanelName = "NewMergeView";
     NewMergeView() : MergeBoardPanel(std::make_unique<FarmBoardStrategy>()) {}
-
-protected:
-    // The idle hint, every 3 s untouched.
+    // The idle hint, every 3 s untouched (the per-frame step calls it).
     using MergeBoardPanel::CheckAutoGuide;
     void CheckAutoGuide() override;
+
+protected:
     mergeboard::IdleBoard IdleSnapshot(float idle, float needTime) override;
 };
 
