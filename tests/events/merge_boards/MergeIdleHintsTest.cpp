@@ -9,6 +9,7 @@
 #include "BoardFixture.h"
 #include "board/core/BoardSession.h"
 #include "events/merge_boards/MergeBoardIdleHints.h"
+#include "events/merge_boards/door/OpenDoorMergeView.h"
 #include "events/merge_boards/egg/EasterMergeView.h"
 #include "events/merge_boards/farm/NewMergeView.h"
 #include "framework/TimeUtility.h"
@@ -290,6 +291,11 @@ protected:
     EggIdleTest() : IdleBoardTest(20002, 48) {}
 };
 
+class DoorIdleTest : public IdleBoardTest {
+protected:
+    DoorIdleTest() : IdleBoardTest(20001, 25) {}
+};
+
 class FarmIdleTest : public IdleBoardTest {
 protected:
     FarmIdleTest() : IdleBoardTest(20000, 49) {}
@@ -333,6 +339,18 @@ TEST_F(EggIdleTest, ATopProducerIsPointedAtAfterThreeSecondsAndTheCountStartsOve
     EXPECT_FLOAT_EQ(board->timeDown(), 0.0f);
 }
 
+TEST_F(EggIdleTest, AnEggAndAnEmptyContainerNudgeEachOtherUnderTheHand) {
+    Raw(8).ItemId = 21;   // the egg
+    Raw(20).ItemId = 22;  // a container without its egg
+    EasterMergeView* board = OpenOverHome<EasterMergeView>("EasterMergeView");
+    ASSERT_TRUE(board);
+    Idle(board, 3.25f);
+    ASSERT_TRUE(tapped);
+    EXPECT_EQ(*tapped, At(board, 20)) << "the hand on the container";
+    EXPECT_TRUE(board->newMergeItems[8]->guiding());
+    EXPECT_TRUE(board->newMergeItems[20]->guiding());
+}
+
 TEST_F(EggIdleTest, TheBoxButtonIsPointedAtThoughTheBoardNeverMadeAPadlock) {
     Merge().SetBoxCount(2);
     EasterMergeView* board = OpenOverHome<EasterMergeView>("EasterMergeView");
@@ -349,6 +367,29 @@ TEST_F(EggIdleTest, TheBoxButtonIsPointedAtThoughTheBoardNeverMadeAPadlock) {
     Idle(board, 10.25f);
     EXPECT_FALSE(tapped);
     EXPECT_FALSE(HandShown());
+}
+
+TEST_F(DoorIdleTest, TheDoorBoardPointsAtItsTopItemAfterThreeSecondsAndAtAPairAfterTen) {
+    Raw(4).ItemId = 12;  // the top of the main chain
+    Raw(10).ItemId = 23;
+    Raw(20).ItemId = 23;
+    OpenDoorMergeViewBase* board = OpenOverHome<OpenDoorMergeViewBase>(OpenDoorMergeView::kPanelName);
+    ASSERT_TRUE(board);
+    ASSERT_EQ(board->newMergeItems.size(), 25u);
+    Idle(board, 3.25f);
+    ASSERT_TRUE(tapped);
+    EXPECT_EQ(*tapped, At(board, 4));
+    EXPECT_FALSE(dragged);
+    CloseHand();
+    // The top item gone, the pair waits for 10 s.
+    board->newMergeItems[4]->ItemInit();
+    tapped.reset();
+    Idle(board, 9.75f);
+    EXPECT_FALSE(HandShown());
+    Idle(board, 0.5f);
+    ASSERT_TRUE(dragged);
+    EXPECT_EQ(dragged->StartPosition, At(board, 10));
+    EXPECT_EQ(dragged->EndPosition, At(board, 20));
 }
 
 TEST_F(FarmIdleTest, AFullBoardPointsAtTheStashButtonEveryThreeSeconds) {
