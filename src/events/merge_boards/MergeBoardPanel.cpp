@@ -289,7 +289,7 @@ void MergeBoardPanel::StepEggDoor(float dt) {
     if (alone && !_inAutoGuide) {
         timeDown_ += dt;
         if (timeDown_ > 3.0f) {
-            const float needTime = Merge().GuideStep() < kTutorialEndStep ? 3.0f : 10.0f;
+            const float needTime = mergeboard::IdleNeedTime(Merge().GuideStep());
             if (timeDown_ > CheckAutoGuide(timeDown_, needTime)) timeDown_ = 0.0f;
         }
     } else {
