@@ -65,6 +65,15 @@ public:
     virtual void OnEnterNextStep() {}
     virtual void OnEnterNextStep2() {}
     virtual void OnRotateKey() {}
+    // The tutorial's cells: the first merge's pair is 0 and 1, the second's 1 and 2 (by class).
+    virtual int GuideIndex0() const = 0;
+    virtual int GuideIndex1() const = 0;
+    virtual int GuideIndex2() const = 0;
+    // The strip's keys (the door layer's): the first key animation, shown (hidden again after a
+    // while with `autoHide`) and hidden.
+    virtual engine::Transform* FirstKeyAnim() const;
+    virtual void ShowKeyAnim(bool autoHide);
+    virtual void HideKeyAnim();
 
 protected:
     OpenDoorMergeViewBase() : MergeBoardPanel(std::make_unique<DoorBoardStrategy>(this)) {}
@@ -78,8 +87,14 @@ protected:
     float BoxTapLock() const override { return LockTouchTime(); }
     int BoxTutorialCell() const override { return FirstItemIndex(); }
     void OnBoxSpent() override;
+    // The tutorial: its cells by class, and the first key lifted above the strip's hand.
+    std::array<int, 2> TutorialCells(int guideStep) const override;
+    void OnProgressGuideArrived() override;
+    void OnProgressGuideShown() override;
+    void OnProgressGuideClosed() override;
 
 private:
+    engine::Ref<engine::Transform> _guideKeyParent;
     void HearEnterNextStep(const EventObject&) { OnEnterNextStep(); }
     void HearEnterNextStep2(const EventObject&) { OnEnterNextStep2(); }
     void HearRotateKey(const EventObject&) { OnRotateKey(); }
@@ -94,6 +109,9 @@ public:
     bool CanShowNewPage(int itemId) const override;
     float LockTouchTime() const override { return 0.5f; }
     int FirstItemIndex() const override { return 6; }
+    int GuideIndex0() const override { return 6; }
+    int GuideIndex1() const override { return 7; }
+    int GuideIndex2() const override { return 12; }
 };
 
 class OpenDoorMergeView2 final : public OpenDoorMergeViewBase {
@@ -103,6 +121,9 @@ public:
     bool CanShowNewPage(int itemId) const override;
     float LockTouchTime() const override;
     int FirstItemIndex() const override { return 7; }
+    int GuideIndex0() const override { return 7; }
+    int GuideIndex1() const override { return 8; }
+    int GuideIndex2() const override { return 13; }
     // The cover particles' event, heard only here: every cover comes off.
     virtual void OnOpenDoorRemoveCover() { RemoveAllCovers(); }
     bool PoolsCoverPuffs() const override { return true; }
