@@ -138,6 +138,8 @@ void MergeBoardPanel::ShowGuide(int guideStep) {
                     b->OnProgressGuideClosed();
                     UIManager::Instance().ShowPanel(kIgnoreTouchPanel);
                     b->DelayTimeToDo(kAfterStripHand, [self] {
+                        // Whatever the step is by now, the blocker does not outlive the pause.
+                        UIManager::Instance().RemovePanel(kIgnoreTouchPanel);
                         if (MergeBoardPanel* c = self.get()) c->ShowGuide(Merge().GuideStep());
                     });
                 },
