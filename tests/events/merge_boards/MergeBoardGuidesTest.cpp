@@ -552,6 +552,32 @@ TEST_F(FarmGuideTest, TheLookupsSkipCoveredAndLockedCells) {
     EXPECT_EQ(board->GetTargetTypePosition(27), At(board, 3)->transform()->position()) << "area 2 opened";
 }
 
+// The small-gold guide asks whether an uncovered item 27 stands in an open area.
+TEST_F(FarmGuideTest, TheSmallGoldGuideWaitsForAnUncoveredGoldInAnOpenArea) {
+    Raw(2).ItemId = 27;
+    Raw(2).CoverCount = 1;
+    Raw(3).ItemId = 27;
+    Raw(3).AreaId = 2;
+    Merge().SetLevelIndex(3);
+    NewMergeView* board = OpenFarm();
+    ASSERT_TRUE(board);
+    int guides = 0;
+    const auto heard = EventManager::ValueHandler<GameForceGuideData>::From([&](const GameForceGuideData&) { ++guides; });
+    EventManager::Instance().RegisterEvent(EventName::NewMergeLittleGoldGuide, heard);
+    Merge().SetLevelIndex(4);
+    board->SetSliderPosX(true, false, false);
+    Advance(2.0f);
+    EXPECT_EQ(guides, 0) << "covered or locked";
+    EXPECT_FALSE(Merge().GuideLittleGoldOver());
+    Raw(2).CoverCount = 0;
+    Merge().SetLevelIndex(5);
+    board->SetSliderPosX(true, false, false);
+    Advance(2.0f);
+    EventManager::Instance().UnRegisterEvent(EventName::NewMergeLittleGoldGuide, heard);
+    EXPECT_EQ(guides, 1);
+    EXPECT_TRUE(Merge().GuideLittleGoldOver());
+}
+
 // ---- The egg's nudge loop --------------------------------------------------------------------------------
 
 class EggGuideTest : public GuideFixture {
