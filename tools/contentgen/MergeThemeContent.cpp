@@ -38,8 +38,17 @@ json AreaUnlocks(int theme) {
     return unlocks;
 }
 
+// The first room's cells the tutorial merges on (the farm 3 onto 10, then 10 with 11; the egg 3
+// onto 9, then 9 with 10): the box fills the first, the second holds item 1, the third item 2.
+std::vector<std::pair<int, int>> TutorialCells(int theme) {
+    if (theme == rules::kFarmTheme) return {{3, -1}, {10, 1}, {11, 2}};
+    if (rules::IsEggTheme(theme)) return {{3, -1}, {9, 1}, {10, 2}};
+    return {};
+}
+
 json Layout(int theme) {
     const int maker = theme == rules::kFarmTheme ? 0 : rules::IsDoorTheme(theme) ? 0 : 21;
+    const std::vector<std::pair<int, int>> tutorial = TutorialCells(theme);
     json cells = json::array();
     int index = 0, area = 0;
     for (int count : Rooms(theme)) {
@@ -50,6 +59,8 @@ json Layout(int theme) {
                 if (i == count / 2 || (theme == rules::kFarmTheme && (i == 8 || i == 40))) itemId = maker;
                 else if (i % 6 == 1) itemId = 1;
                 else if (i % 11 == 3) itemId = 2;
+                for (const auto& [cell, id] : tutorial)
+                    if (cell == i) itemId = id;
             }
             cells.push_back({{"AreaId", area},
                              {"CoverCount", area == 1 ? 0 : (i % 3 == 0 ? 1 : 2)},

@@ -366,15 +366,8 @@ void MergeBoardPanel::ShowBigItemGuide(int id) {
     Merge().SetBigGuideOver(id);
     Merge().SetBigInGuide(id, true);
     UIManager::Instance().ShowPanel(kForceGuide, {}, true, {}, [id] { Merge().SetBigInGuide(id, false); });
-    const float scale = _moveBgRoot ? _moveBgRoot->localScale().x : 1.0f;
     EventManager::Instance().FireValueEvent(EventName::NotifyNewMergePosition,
-                                            HelpGameGuideData{kGuideStep, GetTargetTypePosition(id), scale});
-}
-
-engine::Vector3 MergeBoardPanel::GetTargetTypePosition(int id) const {
-    for (const auto& item : newMergeItems)
-        if (item && item->GetId() == id) return item->transform()->position();
-    return transform()->position();
+                                            HelpGameGuideData{kGuideStep, GetTargetTypePosition(id), GuideScale()});
 }
 
 // ---- Announcing a new item ------------------------------------------------------------------------
@@ -399,8 +392,8 @@ void MergeBoardPanel::ShowGetNewItem(int id, engine::Vector3 position, std::func
 void MergeBoardPanel::ShowBookStar(int id, engine::Vector3 position, std::function<void()> callback) {
     Merge().AddNewUnlockId(id);
     EventManager::Instance().PostNameEvent(EventName::UpdateBookProgress);
-    if (engine::GameObject* original = addSaveEff.get()) {
-        engine::GameObject* star = engine::Instantiate(original, transform());
+    engine::GameObject* original = addSaveEff.get();
+    if (engine::GameObject* star = original ? engine::Instantiate(original, transform()) : nullptr) {
         star->SetActive(true);
         star->transform()->SetPosition(position);
         star->transform()->SetAsLastSibling();
@@ -432,14 +425,15 @@ void MergeBoardPanel::OnClickNewContinue(int itemId, engine::Vector3 position, s
         SetSliderPosX(true, false, itemId == 2);
     }
     engine::GameObject* original = addSaveEff.get();
-    if (!original || !target) {
+    // A board on its way out (a page closed as the game stops) makes no star.
+    engine::GameObject* star = original && target ? engine::Instantiate(original, transform()) : nullptr;
+    if (!star) {
         // Nothing to fly: the book and the strip still hear of the item.
         EventManager::Instance().PostNameEvent(EventName::UpdateBookProgress);
         if (farm && normal) SetSliderPosX(true, false, itemId == 2);
         if (callback) callback();
         return;
     }
-    engine::GameObject* star = engine::Instantiate(original, transform());
     star->SetActive(true);
     star->transform()->SetPosition(position);
     star->transform()->SetAsLastSibling();

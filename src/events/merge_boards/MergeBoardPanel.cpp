@@ -4,6 +4,7 @@
 
 #include "base/const/AppConst.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "events/loop_merge/LoopActivityManager.h"
 #include "events/loop_merge/NewMergeManager.h"
 #include "framework/EventName.h"
@@ -247,6 +248,7 @@ void MergeBoardPanel::Update() {
 }
 
 void MergeBoardPanel::Step(float dt) {
+    if (engine::Input::touchCount() > 0 || engine::Input::GetMouseButton(0)) OnScreenTouched();
     if (_strategy->variant() == mergeboard::Variant::Farm) StepFarm(dt);
     else StepEggDoor(dt);
 }

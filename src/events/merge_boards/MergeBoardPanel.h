@@ -192,14 +192,16 @@ public:
     bool particleShowing(int slot) const;
 
     // ---- What later layers do on a tap or a merge (nothing here) --------------------------------
-    virtual void CheckQipaoGuideNext() {}
-    virtual void CheckQipaoGuide() {}
+    // The bubble guide: once, at the first bubble on the board; then the hand on the bubble's tip.
+    virtual void CheckQipaoGuideNext();
+    virtual void CheckQipaoGuide();
     virtual void UseSeed(engine::Vector3) {}
     virtual void FeedCow(engine::Vector3) {}
     virtual void ShowEggTip(bool, engine::Vector3) {}
     virtual void ShowOpenDoor(MergeItemView*, bool) {}
     virtual void LoopGuide(MergeItemView*, MergeItemView*) {}
-    // Where the first item of the id stands (world).
+    // Where the first uncovered item of the id in an open area stands (world); (0, 0, 0) when
+    // there is none.
     virtual engine::Vector3 GetTargetTypePosition(int id) const;
     // ---- Boxes, generation and jump cells -----------------------------------------------------
     static constexpr const char* kBuyBoxPanel = "NewMergeBuyBoxUIPanel";
@@ -339,7 +341,10 @@ protected:
     // The countdown to the event's end, once a second (the end's takeover is its own layer's).
     virtual void UpdateTime();
     virtual void OnUpdateBookProgress();
-    virtual void ShowGuide(int) {}
+    // The tutorial's step `guideStep` (callers pass the saved step): the rules page, the circle on
+    // the box (the farm: its earth), the first merge's mask, the strip's hand, the second merge's
+    // hand; 5 and above show nothing.
+    virtual void ShowGuide(int guideStep);
     virtual void CheckAutoGuide() {}
     virtual void OnClickBox();
     // The box tap's variant rules: a refusal before anything is spent (the door's), the lock, the
@@ -385,7 +390,7 @@ protected:
     virtual void OnEnterNextStep2Core(std::function<void()> callback) {
         if (callback) callback();
     }
-    // Whether a cell holds `id`.
+    // Whether an uncovered cell of an open area holds `id`.
     virtual bool HaveItemId(int id) const;
 
     // The board as the idle hint's search reads it: the cells of the item views in order (kept in
@@ -395,6 +400,23 @@ protected:
     // is not there.
     bool ShowIdleHint(const mergeboard::IdleHint& hint);
     std::vector<mergeboard::IdleCell> _idleCells;
+    // ---- The tutorial's variant rules -----------------------------------------------------------
+    // The cell pair of merge step 2 or 4, indices into newMergeItems.
+    virtual std::array<int, 2> TutorialCells(int guideStep) const;
+    // What the first step's circle surrounds (the box button; the farm's earth, which is lifted
+    // above the mask).
+    virtual engine::Transform* TutorialFirstTarget() const;
+    // The strip's hand: the strip has scrolled to its end, the hand has come, the hand has gone
+    // (the door lifts and plays its first key meanwhile).
+    virtual void OnProgressGuideArrived() {}
+    virtual void OnProgressGuideShown() {}
+    virtual void OnProgressGuideClosed() {}
+    // A touch seen by the frame step (the egg's nudge loop ends at one).
+    virtual void OnScreenTouched() {}
+    // The farm's box has placed its items: the tutorial's circle lets go of the earth (the farm's).
+    virtual void AfterFarmBoxPlaced() {}
+    // The scale the overlays size their masks by: 0 on the farm, else the board's x scale.
+    float GuideScale() const;
 
     std::unique_ptr<MergeBoardStrategy> _strategy;
     std::string _panelNameOpened;

@@ -271,6 +271,7 @@ void MergeBoardPanel::ClickBoxFarm() {
             p->FlyToStash(1, from, extra + 0.1f * float(parked));
             ++parked;
         }
+        p->AfterFarmBoxPlaced();
         if (Merge().LevelIndex() == 0) {
             DelayTaskManager::Instance().DelayToDo(0.5f, [self] {
                 MergeBoardPanel* b = self.get();

@@ -217,12 +217,6 @@ void MergeBoardPanel::UpdateSliderIcon(bool isNew, std::function<void()> callbac
     }
 }
 
-bool MergeBoardPanel::HaveItemId(int id) const {
-    for (const auto& item : newMergeItems)
-        if (item && item->GetId() == id) return true;
-    return false;
-}
-
 bool MergeBoardPanel::ScrollStripToKey(int recentKey, int previousKey, const std::function<void()>& callback) {
     const int key = recentKey >= 1 ? recentKey : previousKey;
     if (key < 1 || size_t(key) > levelIcons.size() || !levelIcons[size_t(key - 1)] || !contentRect) return false;

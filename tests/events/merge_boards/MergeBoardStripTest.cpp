@@ -448,7 +448,10 @@ TEST_F(EggStripTest, UnderTheSliderGuideTheBlockerAndTheGuideReplaceTheScroll) {
     Advance(0.8f);
     EXPECT_TRUE(Shown("IgnoreTouchPanel")) << "the pop-up's item 2 leads to the slider guide";
     Advance(1.2f);
-    EXPECT_FLOAT_EQ(board->content->anchoredPosition().x, before) << "the guide, not the move";
+    // The guide's own scroll to the strip's far end instead of the move to the new level.
+    EXPECT_NE(board->content->anchoredPosition().x, before);
+    EXPECT_FLOAT_EQ(board->contentRect->horizontalNormalizedPosition(), 1.0f) << "the guide, not the move";
+    EXPECT_TRUE(StepUntil([] { return Shown("SingleHandGuideUIPanel"); }, 0.5f)) << "the hand on the strip";
 }
 
 // After a new item's page: a main-chain item moves the strip on (the egg board as its star sets

@@ -67,6 +67,15 @@ public:
     virtual void OnRotateKey() {}
     // Whether the full-board hint may point at this small gold (the board class's rule).
     virtual bool CanSetUnMaxGold(const NewMergeCellData& cell) const;
+    // The tutorial's cells: the first merge's pair is 0 and 1, the second's 1 and 2 (by class).
+    virtual int GuideIndex0() const = 0;
+    virtual int GuideIndex1() const = 0;
+    virtual int GuideIndex2() const = 0;
+    // The strip's keys (the door layer's): the first key animation, shown (hidden again after a
+    // while with `autoHide`) and hidden.
+    virtual engine::Transform* FirstKeyAnim() const;
+    virtual void ShowKeyAnim(bool autoHide);
+    virtual void HideKeyAnim();
 
 protected:
     OpenDoorMergeViewBase() : MergeBoardPanel(std::make_unique<DoorBoardStrategy>(this)) {}
@@ -84,8 +93,14 @@ protected:
     using MergeBoardPanel::CheckAutoGuide;
     float CheckAutoGuide(float currTime, float needTime) override;
     mergeboard::IdleBoard IdleSnapshot(float idle, float needTime) override;
+    // The tutorial: its cells by class, and the first key lifted above the strip's hand.
+    std::array<int, 2> TutorialCells(int guideStep) const override;
+    void OnProgressGuideArrived() override;
+    void OnProgressGuideShown() override;
+    void OnProgressGuideClosed() override;
 
 private:
+    engine::Ref<engine::Transform> _guideKeyParent;
     void HearEnterNextStep(const EventObject&) { OnEnterNextStep(); }
     void HearEnterNextStep2(const EventObject&) { OnEnterNextStep2(); }
     void HearRotateKey(const EventObject&) { OnRotateKey(); }
@@ -100,6 +115,9 @@ public:
     bool CanShowNewPage(int itemId) const override;
     float LockTouchTime() const override { return 0.5f; }
     int FirstItemIndex() const override { return 6; }
+    int GuideIndex0() const override { return 6; }
+    int GuideIndex1() const override { return 7; }
+    int GuideIndex2() const override { return 12; }
 };
 
 class OpenDoorMergeView2 final : public OpenDoorMergeViewBase {
@@ -109,6 +127,9 @@ public:
     bool CanShowNewPage(int itemId) const override;
     float LockTouchTime() const override;
     int FirstItemIndex() const override { return 7; }
+    int GuideIndex0() const override { return 7; }
+    int GuideIndex1() const override { return 8; }
+    int GuideIndex2() const override { return 13; }
     // The cover particles' event, heard only here: every cover comes off.
     virtual void OnOpenDoorRemoveCover() { RemoveAllCovers(); }
     bool PoolsCoverPuffs() const override { return true; }

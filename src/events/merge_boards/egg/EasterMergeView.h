@@ -77,12 +77,16 @@ public:
     void ShowEggTip(bool showEgg, engine::Vector3 position) override;
     void HideEggTip();
     bool eggTipShown() const;
+    // The egg and its container lean toward each other now and every 3 s until a touch.
+    void LoopGuide(MergeItemView* firstItem, MergeItemView* secondItem) override;
+    bool loopGuide() const { return _loopGuide; }
 
 protected:
     void OnEnterNextStepNow() override { OnEnterNextStep(); }
     // The idle hint: answers 3 after an early hint, else `needTime`.
     using MergeBoardPanel::CheckAutoGuide;
     float CheckAutoGuide(float currTime, float needTime) override;
+    void OnScreenTouched() override { _loopGuide = false; }
     // A climb cut short (the game stopped before its rows had gone) is finished before the board
     // is laid out: the leaving rows' items still on the board are parked and the rows dropped.
     void InitVariant() override;
@@ -102,6 +106,9 @@ private:
     void EndStep();
     // The incoming rows' item views, in cell order (read from the copy root).
     std::vector<MergeItemView*> CopyItems() const;
+    engine::Routine LoopGuideRoutine(engine::Ref<MergeItemView> firstItem, engine::Ref<MergeItemView> secondItem);
+    bool _loopGuide = false;
+    engine::RoutineHandle _loopGuideRoutine;
     bool _stepRunning = false;
     int _eggTipSerial = 0;
 };

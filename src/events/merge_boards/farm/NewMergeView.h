@@ -32,8 +32,21 @@ public:
     using MergeBoardPanel::CheckAutoGuide;
     void CheckAutoGuide() override;
 
+    // Set by the farm layer's template: the earth plots, their usual parent and the cow (the
+    // guides lift them above their masks and put them back).
+    engine::Ref<engine::Transform> _earthRoot, _earthRootParent, _cowRoot;
+    // The seed, grass and box guides, the first time each matters, then the star.
+    void OnClickNewContinue(int itemId, engine::Vector3 position, std::function<void()> callback) override;
+
 protected:
     mergeboard::IdleBoard IdleSnapshot(float idle, float needTime) override;
+    // The tutorial's circle goes round the earth once the farm has one.
+    engine::Transform* TutorialFirstTarget() const override;
+    void AfterFarmBoxPlaced() override;
+
+private:
+    void OnSeedGuideClosed();
+    void OnGrassGuideClosed();
 };
 
 }  // namespace tessavel
