@@ -463,6 +463,21 @@ engine::PixelImage CowTip() {
     return s.Image();
 }
 
+// One soft round puff of the cloud blowing away (a particle's picture).
+engine::PixelImage Puff() {
+    constexpr int side = 64;
+    art::Surface s(side, side);
+    cairo_t* cr = s.cr();
+    cairo_pattern_t* g = cairo_pattern_create_radial(side / 2.0, side / 2.0, 2, side / 2.0, side / 2.0, side / 2.0 - 1);
+    cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 1);
+    cairo_pattern_add_color_stop_rgba(g, 0.55, 1, 1, 1, 0.85);
+    cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 1, 0);
+    cairo_set_source(cr, g);
+    cairo_paint(cr);
+    cairo_pattern_destroy(g);
+    return s.Image();
+}
+
 nlohmann::json Anim(const std::string& name, double duration, bool loop, const std::string& image) {
     return {{"name", name}, {"duration", duration}, {"loop", loop}, {"image", image}};
 }
@@ -495,6 +510,7 @@ std::vector<MergePicture> MergeFarmPictures(int theme) {
         {f + "farm_stash_collect", Basket(true, false)},
         {f + "farm_stash_gone", Basket(false, true)},
         {f + "farm_cow_tip", CowTip()},
+        {f + "farm_puff", Puff()},
     };
     for (int n = 1; n <= 4; ++n) pictures.push_back({f + "farm_milk_" + std::to_string(n), MilkCounter(n, false, false)});
     for (int n = 1; n <= 3; ++n)

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/ParticleSystem.h"
+#include "engine/assets/Texture2D.h"
 #include "events/loop_merge/LoopActivityManager.h"
 #include "events/loop_merge/NewMergeManager.h"
 #include "events/merge_boards/farm/NewMergeView.h"
@@ -73,6 +75,15 @@ void NewMergeView::DressFarmPictures() {
     const std::string pictures = std::string(MergeItemView::kPictureFolder) + theme + "/";
     _cloudSprites[0] = keeper->Keep(pictures + "farm_cloud_near");
     _cloudSprites[1] = keeper->Keep(pictures + "farm_cloud_far");
+    // The clouds' puffs: soft round flakes rather than squares.
+    auto& store = engine::AssetStore::Instance();
+    if (auto puff = store.Load<engine::Texture2D>(pictures + "farm_puff")) {
+        store.Release(puff);
+        for (const auto& ref : newMergeItems)
+            if (auto* view = dynamic_cast<NewMergeItem*>(ref.get()); view && view->_cloudAnim)
+                if (auto* draw = view->_cloudAnim->gameObject()->GetComponent<engine::UIParticleSystem>())
+                    draw->SetTexture(puff);
+    }
     const std::string spines = "Spines/NewMerge/" + theme + "/";
     auto dress = [&](engine::SkeletonGraphic* g, const char* name) {
         if (g && !g->skeletonData()) SetSkeletonFromStore(g, spines + name);
