@@ -256,7 +256,8 @@ TEST_F(FarmLayerTest, TheNextAreasCloudsFlashFromGreyOnTheFirstSpriteAndFartherO
     EXPECT_EQ(board->_clouds[48]->transform()->GetSiblingIndex(), 0);
     const engine::Vector3 cloud = next->transform()->position(), cell = At(board, 30)->transform()->position();
     EXPECT_NEAR(cloud.x, cell.x, 0.01f);
-    EXPECT_NEAR(cloud.y, cell.y, 0.01f);
+    EXPECT_GT(cloud.y, cell.y) << "a little above, over the cell's top edge";
+    EXPECT_LT(cloud.y, cell.y + 20.0f);
     // The lock stands over the middle of the next area (row 4), showing key level 5's item.
     ASSERT_TRUE(board->_lockTransform->gameObject()->activeSelf());
     EXPECT_NEAR(board->_lockTransform->position().x, At(board, 31)->transform()->position().x, 0.5f);

@@ -151,7 +151,7 @@ void Cow(NewMergeView* panel, engine::RectTransform* root) {
 
 // The stash button: its animation, the first entry's picture, the count and a sparkle.
 void Stash(NewMergeView* panel, engine::RectTransform* root, SpriteKeeper* keeper) {
-    engine::RectTransform* stash = RectNode("SaveCellBtn", root, {120, 120}, {182, 72}, {0.5f, 0});
+    engine::RectTransform* stash = RectNode("SaveCellBtn", root, {120, 120}, {196, 72}, {0.5f, 0});
     engine::Image* hit = Fill(stash, Color::clear(), true);
     templateparts::ButtonOn(stash, hit);
     engine::RectTransform* sparkle = RectNode("Particle", stash, {140, 140});

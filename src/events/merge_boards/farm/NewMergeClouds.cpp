@@ -28,6 +28,13 @@ constexpr float kLockPop = 0.2f;
 constexpr float kLockRaise = 10.0f;
 constexpr engine::Vector3 kKeyInLock{0, -100, 0};
 
+// A cloud sits a little above its cell's centre, so that its puffs cover the cell's top edge.
+void RaiseCloud(engine::Transform* cloud) {
+    engine::Vector3 at = cloud->localPosition();
+    at.y += 12.0f;
+    cloud->SetLocalPosition(at);
+}
+
 // The highest area opened by a key level at or below `level`, -1 when none is reached.
 int ReachedArea(int level) {
     const NewMergeManager::AreaUnlockTable* table = Merge().GetAreaUnlockTable();
@@ -170,6 +177,7 @@ void NewMergeView::CloudLayoutStep() {
             // Lower rows' clouds over the higher rows'.
             cloud->SetSiblingIndex(kCloudCount - 1 - i);
             cloud->SetPosition(view->transform()->position());
+            RaiseCloud(cloud);
         }
     }
     RefreshLockPosition();
@@ -181,6 +189,7 @@ void NewMergeView::CloudLayoutStep() {
         if (engine::Image* cloud = _specialClouds[size_t(j)].get()) {
             cloud->transform()->SetSiblingIndex(kRowCells - 1 - j);
             cloud->transform()->SetPosition(view->transform()->position());
+            RaiseCloud(cloud->transform());
         }
         ++j;
     }
