@@ -123,6 +123,11 @@ int main(int argc, char** argv) {
         for (const auto& picture : contentgen::MergeBoardPictures(theme))
             files.emplace_back(picture.path + ".png", Png(picture.image));
         for (const auto& file : contentgen::MergeBoardFiles(theme)) files.emplace_back(file.path, file.text);
+        if (theme == 20000) {
+            for (const auto& picture : contentgen::MergeFarmPictures(theme))
+                files.emplace_back(picture.path + ".png", Png(picture.image));
+            for (const auto& file : contentgen::MergeFarmFiles(theme)) files.emplace_back(file.path, file.text);
+        }
         for (const auto& picture : contentgen::MergePassPictures(theme))
             files.emplace_back(picture.path + ".png", Png(picture.image));
         for (const auto& file : contentgen::MergeNoticeFiles(theme)) files.emplace_back(file.path, file.text);

@@ -74,6 +74,26 @@ void Furrows(cairo_t* cr, const BoardTheme& t) {
         art::Set(cr, art::Hex(t.groundDark, 0.45));
         cairo_stroke(cr);
     }
+    // A wooden fence along the field's edge.
+    const double fy = horizon + 70;
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (int rail = 0; rail < 2; ++rail) {
+        cairo_new_path(cr);
+        cairo_move_to(cr, 0, fy - 22 + rail * 18);
+        cairo_line_to(cr, kBgWidth, fy - 30 + rail * 18);
+        cairo_set_line_width(cr, 6);
+        art::Set(cr, art::Hex(0xf1e3c8));
+        cairo_stroke(cr);
+    }
+    for (int x = 12; x < kBgWidth; x += 46) {
+        const double y = fy - 8.0 * x / kBgWidth;
+        art::RoundRect(cr, x - 5, y - 42, 10, 48, 4);
+        art::FillVertical(cr, art::Hex(0xfff4de), art::Hex(0xd8c3a0), y - 42, y + 6);
+        cairo_set_line_width(cr, 1.5);
+        art::Set(cr, art::Hex(0x9c7b50));
+        cairo_stroke(cr);
+    }
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
     // A red barn on the left hill.
     const double bx = 70, by = horizon - 40;
     cairo_new_path(cr);

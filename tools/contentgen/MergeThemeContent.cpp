@@ -23,7 +23,8 @@ using namespace mergeitems;
 
 // The board's rooms: cells per area, in order.
 std::vector<int> Rooms(int theme) {
-    if (theme == rules::kFarmTheme) return {49, 7, 7, 7};
+    // The farm: four rows open, the three rows above under clouds, then the three rows that come in.
+    if (theme == rules::kFarmTheme) return {28, 7, 7, 7, 7, 7, 7};
     if (rules::IsEggTheme(theme)) return {48, 12, 12, 12};
     if (theme == 20004) return {25, 30, 36, 6, 42, 12};
     return {25, 30, 36};
@@ -33,8 +34,9 @@ std::vector<int> Rooms(int theme) {
 json AreaUnlocks(int theme) {
     const size_t rooms = Rooms(theme).size();
     json unlocks = json::object();
-    for (size_t area = 2; area <= rooms; ++area) unlocks[std::to_string(3 + 2 * area - 2)] = int(area);
-    (void)theme;
+    // The farm opens one area per level from 5 on (its last key stays below the top level).
+    for (size_t area = 2; area <= rooms; ++area)
+        unlocks[std::to_string(theme == rules::kFarmTheme ? 3 + area : 3 + 2 * area - 2)] = int(area);
     return unlocks;
 }
 
@@ -46,7 +48,44 @@ std::vector<std::pair<int, int>> TutorialCells(int theme) {
     return {};
 }
 
+// The farm's cells: the open rows hold two seeds and a few sprouts; the clouded rows and the rows
+// that come in hold covered items, the third seed and the boxes.
+json FarmLayout() {
+    json cells = json::array();
+    int index = 0, area = 0;
+    for (int count : Rooms(rules::kFarmTheme)) {
+        ++area;
+        for (int i = 0; i < count; ++i, ++index) {
+            int itemId = -1, cover = 0;
+            if (area == 1) {
+                if (index == 8 || index == 24) itemId = 0;
+                else if (index % 6 == 1) itemId = 1;
+                else if (index % 11 == 3) itemId = 2;
+                for (const auto& [cell, id] : TutorialCells(rules::kFarmTheme))
+                    if (cell == index) itemId = id;
+            } else {
+                if (index == 31) itemId = 0;
+                else if (index == 38 || index == 59) itemId = 32;
+                else if (index == 45 || index == 66) itemId = 33;
+                else if (index % 4 == 1) itemId = 1;
+                else if (index % 5 == 2) itemId = 2 + area % 2;
+                cover = itemId == 0 || itemId >= 32 ? 0 : index % 3 == 0 ? 2 : index % 2 == 0 ? 1 : 0;
+            }
+            cells.push_back({{"AreaId", area},
+                             {"CoverCount", cover},
+                             {"ItemId", itemId},
+                             {"Unlock", area == 1},
+                             {"Time", 0},
+                             {"GetAwardCount", 0},
+                             {"WaitJumpCount", 0},
+                             {"HaveContainInfo", false}});
+        }
+    }
+    return cells;
+}
+
 json Layout(int theme) {
+    if (theme == rules::kFarmTheme) return FarmLayout();
     const int maker = theme == rules::kFarmTheme ? 0 : rules::IsDoorTheme(theme) ? 0 : 21;
     const std::vector<std::pair<int, int>> tutorial = TutorialCells(theme);
     json cells = json::array();

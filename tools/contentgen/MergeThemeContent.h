@@ -56,6 +56,10 @@ std::vector<MergeTableFile> MergeBookFiles(int theme);
 std::vector<MergePicture> MergeBoardPictures(int theme);
 // The merge lights' skeletons ("active0", "active1", "active2", "idle") and the reward light's.
 std::vector<MergeTableFile> MergeBoardFiles(int theme);
+// The farm board's own art (clouds, lock and keys, plots, sickle, cow, heart, milk counter, stash
+// basket, the cow's tip) and the skeletons that play it.
+std::vector<MergePicture> MergeFarmPictures(int theme);
+std::vector<MergeTableFile> MergeFarmFiles(int theme);
 // The progress pass's card, box frame, header, ribbons, row strip and step targets.
 std::vector<MergePicture> MergePassPictures(int theme);
 // Other files of the announcements in the theme's bundle (the petal crown's skeleton).

@@ -78,6 +78,8 @@ inline float NewPageWait(bool rewardAnimationPending) {
 // What a bubble that ended becomes: the small gold item of the variant.
 int EndedBubbleId(Variant variant, int doorGoldId);
 inline constexpr int kFarmGoldId = 27;
+// The farm's earth plots: a seed is planted only while one is free.
+inline constexpr int kFarmPlots = 4;
 inline constexpr int kEggGoldId = 28;
 // The farm item that leaves the board half a second after its page.
 inline constexpr int kFarmPageLeavingId = 12;

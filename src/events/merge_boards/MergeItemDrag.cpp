@@ -296,6 +296,11 @@ void MergeItemView::ActByType() {
     if (variant == Variant::Farm) {
         using namespace mergeboard::farmtype;
         if (type == Seed) {
+            // Every plot is planted: the seed stays where it is.
+            if (Merge().EarthCount() >= mergeboard::kFarmPlots) {
+                b->SetSide(false, this);
+                return;
+            }
             Sound(kClickSound);
             Merge().SetEarthCount(Merge().EarthCount() + 1);
             ItemInit();

@@ -153,6 +153,11 @@ protected:
         return engine::RectTransformUtility::WorldToScreenPoint(root ? root->Camera.get() : nullptr, world);
     }
     static MergeItemView* At(MergeBoardPanel* b, int i) { return b->newMergeItems[size_t(i)].get(); }
+    // Where the tutorial's first circle goes: the farm's earth, any other board's box button.
+    static engine::Vector3 FirstTargetOf(MergeBoardPanel* b) {
+        if (auto* farm = dynamic_cast<NewMergeView*>(b); farm && farm->_earthRoot) return farm->_earthRoot->position();
+        return b->_boxBtn->transform()->position();
+    }
 
     std::vector<Told> told;
     std::vector<engine::Transform*> liftedSeen;
@@ -240,7 +245,7 @@ TEST_P(TutorialTest, AFirstTimePlayerIsWalkedThroughTheFiveStepsOnce) {
     EXPECT_FALSE(Shown(MergeBoardPanel::kIgnoreTouchPanel));
     const Told* circle = Last("position 1");
     ASSERT_TRUE(circle);
-    EXPECT_EQ(circle->world, board->_boxBtn->transform()->position());
+    EXPECT_EQ(circle->world, FirstTargetOf(board));
     EXPECT_FLOAT_EQ(circle->scale, 0.0f);
     EXPECT_EQ(Merge().GuideStep(), 1);
 
@@ -310,7 +315,7 @@ TEST_P(TutorialTest, ARestartWhileTheRulesPageShowsGoesOnWithTheCircle) {
     EXPECT_FALSE(Shown("NewMergeTipView")) << "the page is not shown again";
     EXPECT_TRUE(Shown(MergeBoardPanel::kForceGuidePanel));
     ASSERT_TRUE(Last("position 1"));
-    EXPECT_EQ(Last("position 1")->world, board->_boxBtn->transform()->position());
+    EXPECT_EQ(Last("position 1")->world, FirstTargetOf(board));
 }
 
 INSTANTIATE_TEST_SUITE_P(

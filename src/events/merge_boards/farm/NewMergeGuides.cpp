@@ -114,7 +114,7 @@ void NewMergeView::OnSeedGuideClosed() {
         data.Scale = 0.0f;
         EventManager::Instance().FireValueEvent(EventName::NewMergeEarthGuide, data);
         EventManager::Instance().FireObjectEvent(EventName::NotifyNewMergeShowTopWidget,
-                                                 EventObject(p->_earthRoot.get()));
+                                                 EventObject(static_cast<engine::Transform*>(p->_earthRoot.get())));
     });
 }
 
@@ -139,7 +139,7 @@ void NewMergeView::OnGrassGuideClosed() {
         PointForceGuide(kCowGuide, p->_cowRoot ? p->_cowRoot->position() : p->transform()->position());
         if (p->_cowRoot)
             EventManager::Instance().FireObjectEvent(EventName::NotifyNewMergeShowTopWidget,
-                                                     EventObject(p->_cowRoot.get()));
+                                                     EventObject(static_cast<engine::Transform*>(p->_cowRoot.get())));
     });
 }
 

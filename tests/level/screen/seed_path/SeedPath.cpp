@@ -17,6 +17,7 @@
 // event's, with --merge-boxes N boxes (--merge-shown N of them already flown home, else all), --merge-guide N as its guide step, --merge-cells IDS and
 // --merge-stash IDS (item ids, comma-separated) on the board's first cells and in the stash,
 // --merge-covers COUNTS (0, 1 or 2, comma-separated) the covers of the board's first cells,
+// --merge-areas AREAS (1 or more, comma-separated) their areas (a cell beyond area 1 still closed),
 // --merge-bubbles CELLS those of the --merge-cells with a bubble ten minutes from --now,
 // --merge-unlocked IDS the book's items obtained (none claimed), --merge-level N the chain level reached,
 // --merge-on DATE the day whose window the row is taken from (else --now; a --now past that window then
@@ -49,7 +50,7 @@ constexpr const char* kUsage =
     " [--gallery IDS]"
     " [--now yyyy-MM-ddTHH:mm:ss] [--limit-remove-ad-end yyyy-MM-ddTHH:mm:ss]"
     " [--merge THEME [--merge-boxes N] [--merge-shown N] [--merge-guide N] [--merge-cells IDS]"
-    " [--merge-covers COUNTS] [--merge-stash IDS] [--merge-bubbles CELLS] [--merge-unlocked IDS] [--merge-level N] [--merge-on DATE] [--merge-entered 0|1]"
+    " [--merge-covers COUNTS] [--merge-areas AREAS] [--merge-stash IDS] [--merge-bubbles CELLS] [--merge-unlocked IDS] [--merge-level N] [--merge-on DATE] [--merge-entered 0|1]"
     " [--merge-downloaded 0|1]]\n";
 
 // A whole number from min to max, nothing else.
@@ -122,6 +123,7 @@ int main(int argc, char** argv) {
     std::optional<std::int64_t> now;
     std::optional<std::int64_t> mergeOn;
     std::vector<int> covers;
+    std::vector<int> areas;
     tessavel::testseed::MergeEvent merge;
     std::vector<int> bubbleCells;
     int next = 3;
@@ -222,6 +224,13 @@ int main(int argc, char** argv) {
                 return 2;
             }
             covers = counts;
+        } else if (option == "--merge-areas") {
+            std::vector<int> ids;
+            if (!Ids(value, ids) || std::any_of(ids.begin(), ids.end(), [](int a) { return a < 1 || a > 20; })) {
+                std::fprintf(stderr, "tessavel_seed_path: --merge-areas needs areas 1 to 20 like 1,1,2, not '%s'\n", value);
+                return 2;
+            }
+            areas = ids;
         } else if (option == "--merge-bubbles") {
             if (!Ids(value, bubbleCells)) {
                 std::fprintf(stderr, "tessavel_seed_path: --merge-bubbles needs cell indices like 3,7, not '%s'\n", value);
@@ -262,6 +271,14 @@ int main(int argc, char** argv) {
             return 2;
         }
         for (size_t i = 0; i < covers.size(); ++i) merge.cells[i].CoverCount = covers[i];
+        if (areas.size() > merge.cells.size()) {
+            std::fprintf(stderr, "tessavel_seed_path: --merge-areas names more cells than --merge-cells\n");
+            return 2;
+        }
+        for (size_t i = 0; i < areas.size(); ++i) {
+            merge.cells[i].AreaId = areas[i];
+            merge.cells[i].Unlock = areas[i] <= 1;
+        }
         // Bubbles with their ten minutes still to run.
         for (int cell : bubbleCells)
             if (cell >= 0 && size_t(cell) < merge.cells.size()) merge.cells[size_t(cell)].Time = *now + 600'000;
