@@ -194,6 +194,35 @@ TEST_F(BeautyLayerTest, RowsScrollIntoTheRoomAndTheLeavingRowsAreParked) {
     }
 }
 
+// The beauty board's whole course on one board: doors at areas 1, 2 and 4, rows at 3 and 5.
+TEST_F(BeautyLayerTest, TheCourseRunsFourRoomsOverSixAreas) {
+    OpenDoorMergeViewBase* board = Open();
+    ASSERT_TRUE(board);
+    struct Step {
+        bool rows;
+        int area, room, cells;
+    };
+    const Step steps[] = {{false, 2, 2, 30}, {false, 3, 3, 36}, {true, 4, 3, 36}, {false, 5, 4, 42}, {true, 6, 4, 42}};
+    for (const Step& s : steps) {
+        if (s.rows) {
+            board->OnEnterNextStep2Core({});
+            ASSERT_TRUE(StepUntil([&] { return !board->rowScrollRunning(); }, 3.0f));
+        } else {
+            board->OnEnterNextStep();
+        }
+        EXPECT_EQ(Merge().HaveUnlockAreaId(), s.area);
+        EXPECT_EQ(board->ShowAreaId(), s.room) << s.area;
+        EXPECT_EQ(Merge().GetCellCount(), s.cells) << s.area;
+        EXPECT_EQ(board->newMergeItems.size(), size_t(s.cells)) << s.area;
+    }
+    // No seventh area in the layout: the last door is refused.
+    LogCapture log(LogCapture::ErrorsOnly);
+    board->OnEnterNextStep();
+    EXPECT_TRUE(log.Has("no room for area 7"));
+    EXPECT_EQ(Merge().HaveUnlockAreaId(), 6);
+    EXPECT_EQ(Merge().GetCellCount(), 42);
+}
+
 TEST_F(BeautyLayerTest, AfterTheFirstScrollTheRoomsColoursAreExchanged) {
     SetRoom(3);
     OpenDoorMergeViewBase* board = Open();

@@ -95,7 +95,7 @@ engine::GameObject* BuildWaitClick(engine::Transform* parent) {
     panel->_bigParticle = burst->transform();
     engine::RectTransform* click = RectNode("ClickBtn", root, {200, 200});
     panel->_clickBtn = templateparts::ButtonOn(click, Fill(click, {1, 1, 1, 0}, true));
-    engine::RectTransform* finger = RectNode("Finger", click, {180, 180}, {60, -70});
+    engine::RectTransform* finger = RectNode("Finger", click, {180, 180}, {24, -36});
     finger->SetPivot({0.48f, 0.94f});
     auto* hand = finger->gameObject()->AddComponent<engine::SkeletonGraphic>();
     hand->SetRaycastTarget(false);
