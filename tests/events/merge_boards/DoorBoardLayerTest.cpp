@@ -336,13 +336,21 @@ TEST(DoorBoardRules, TheStepTextSwapsItsNumbersInArabic) {
     EXPECT_EQ(doorboard::StepText("{0}/{1}", 2, true), "4/2");
 }
 
-// The key hides by playing "active" backwards, and is gone 0.4 s later.
+// The key hides by playing "active" backwards, and is gone 0.4 s later; shown with its own
+// hiding, it goes 2.4 s after it came.
 TEST_F(DoorLayerTest, TheKeyHidesByPlayingBackwards) {
     SetRoom(1);
     OpenDoorMergeViewBase* board = Open();
     ASSERT_TRUE(board);
     engine::SkeletonGraphic* key = board->_keySkeletonGraphics[2].get();
     ASSERT_TRUE(key->gameObject()->activeSelf());
+    // Shown on opening, it goes by itself 2.4 s later (and 0.4 s for the backward play).
+    Advance(2.4f);
+    EXPECT_FALSE(key->gameObject()->activeSelf());
+    board->ShowKeyAnim(false);
+    ASSERT_TRUE(key->gameObject()->activeSelf());
+    Advance(3.0f);
+    ASSERT_TRUE(key->gameObject()->activeSelf()) << "no hiding asked";
     std::string error;
     key->SetSkeletonData(engine::SkeletonData::FromJson(
         R"({ "name": "merge_key", "animations": [ { "name": "active", "duration": 0.4 } ] })", {}, &error));
