@@ -82,6 +82,12 @@ engine::GameObject* BuildDoorBoard(engine::Transform* parent, const char* name) 
     mask->SetEnabled(false);
     panel->_rectMask = mask;
     panel->_shakeRoot = board;
+    // The room's frame (the room change sizes it), a soft plate in the theme's tile colours' light.
+    engine::RectTransform* frame = RectNode("RoomFrame", board, {1215 + 50, 1418 + 50});
+    engine::Image* plate = templateparts::Fill(frame, {1, 1, 1, 0.78f});
+    plate->SetSprite(keeper->KeepSliced("Sprites/HelpGame/Plate", {44, 44, 44, 44}));
+    plate->SetType(engine::Image::Type::Sliced);
+    panel->_roomFrame = frame;
     engine::RectTransform* cells = StretchedRectNode("Cells", board);
     panel->_moveRoot = cells;
     boardparts::Tiles(panel, cells, mergeboard::kDoorPoolSize, kSide, [](int) { return engine::Vector2{0, 0}; });

@@ -60,6 +60,8 @@ public:
     std::vector<engine::Ref<MergeItemView>> poolNewMergeItems;
     std::vector<engine::Ref<engine::RectTransform>> poolNewMergeItemsBg;
     engine::Ref<engine::RectTransform> _mergeItemsContent;
+    // The frame behind the room's tiles, 50 larger than the room each way.
+    engine::Ref<engine::RectTransform> _roomFrame;
 
     // The gold an ended bubble becomes.
     virtual int DoorGoldId() const = 0;
