@@ -432,6 +432,23 @@ TEST_F(DoorLayerTest, ALaterDoorWaitsForItsTapAndACancelShowsItAgain) {
     EXPECT_EQ(Parked(), 0);
 }
 
+// The board closed while the key sequence holds the touch blocker takes the blocker with it.
+TEST_F(DoorLayerTest, ABoardClosedDuringTheKeySequenceLeavesNoTouchBlocker) {
+    SetRoom(2);
+    Merge().SetLevelIndex(6);
+    OpenDoorMergeViewBase* board = Open();
+    ASSERT_TRUE(board);
+    Merge().SetLevelIndex(7);
+    board->SetCheckDoorUnlock(true);
+    Step();
+    ASSERT_TRUE(Shown(MergeBoardPanel::kIgnoreTouchPanel));
+    UIManager::Instance().RemovePanel(PanelName(), {}, false);
+    ASSERT_TRUE(StepUntil([this] { return !Shown(PanelName()); }, 1.0f));
+    Advance(1.0f);
+    EXPECT_FALSE(Shown(MergeBoardPanel::kIgnoreTouchPanel));
+    EXPECT_FALSE(Shown(doorkeys::kGetKeyPanel));
+}
+
 TEST_F(BeautyLayerTest, TheKeySequenceDoesNothingPastTheThirdRoom) {
     SetRoom(5);
     OpenDoorMergeViewBase* board = Open();

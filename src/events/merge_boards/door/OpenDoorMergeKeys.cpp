@@ -73,6 +73,8 @@ void OpenDoorMergeViewBase::Start() {
 }
 
 void OpenDoorMergeViewBase::OnDestroy() {
+    // A sequence cut short by the board's close must not leave the touch blocker behind.
+    if (_keySequenceRunning || _rowScrollRunning) UIManager::Instance().RemovePanel(kIgnoreTouchPanel);
     Merge().UnLoadHandles();
     MergeBoardPanel::OnDestroy();
 }
@@ -98,6 +100,7 @@ void OpenDoorMergeViewBase::ShowUnlockNewStep() {
         return;
     }
     UIManager::Instance().ShowPanel(kIgnoreTouchPanel);
+    _keySequenceRunning = true;
     engine::Ref<OpenDoorMergeViewBase> self(this);
     JumpToKeyPosition([self] {
         OpenDoorMergeViewBase* p = self.get();
@@ -109,6 +112,7 @@ void OpenDoorMergeViewBase::ShowUnlockNewStep() {
             MergeItemView* door = q->DoorItem();
             q->HideAllKey();
             UIManager::Instance().RemovePanel(kIgnoreTouchPanel);
+            q->_keySequenceRunning = false;
             engine::Ref<MergeItemView> doorRef(door);
             UIManager::Instance().ShowPanel(doorkeys::kGetKeyPanel, {}, false, {}, [self, doorRef] {
                 OpenDoorMergeViewBase* b = self.get();

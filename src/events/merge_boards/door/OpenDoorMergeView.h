@@ -165,6 +165,8 @@ private:
     engine::Tweener _keyRotateSequence;
     bool _rowScrollRunning = false;
     bool _doorOpening = false;
+    // The key sequence holds the touch blocker until the key flight opens.
+    bool _keySequenceRunning = false;
     void HearEnterNextStep(const EventObject&) { OnEnterNextStep(); }
     void HearEnterNextStep2(const EventObject&) { OnEnterNextStep2(); }
     void HearRotateKey(const EventObject&) { OnRotateKey(); }
