@@ -395,9 +395,18 @@ std::vector<MergeTableFile> MergeBoardFiles(int theme) {
     nlohmann::json reward = nlohmann::json::array();
     reward.push_back({{"name", "active0"}, {"duration", 0.8}, {"loop", false}, {"image", folder + "merge_reward_light"}});
     const std::string spines = "Spines/NewMerge/" + std::to_string(theme) + "/";
-    return {{spines + "merge_light.json", nlohmann::json{{"name", "merge_light"}, {"animations", light}}.dump()},
-            {spines + "merge_reward_light.json",
-             nlohmann::json{{"name", "merge_reward_light"}, {"animations", reward}}.dump()}};
+    std::vector<MergeTableFile> files = {
+        {spines + "merge_light.json", nlohmann::json{{"name", "merge_light"}, {"animations", light}}.dump()},
+        {spines + "merge_reward_light.json",
+         nlohmann::json{{"name", "merge_reward_light"}, {"animations", reward}}.dump()}};
+    // The door boards' key on the level strip: "active" shows it (played backwards, it goes).
+    if (theme == 20001 || theme == 20003 || theme == 20004) {
+        const std::string key = folder + (theme == 20001 ? "Valentine" : theme == 20003 ? "Garden" : "Beauty") + "_icon_key";
+        nlohmann::json active = nlohmann::json::array();
+        active.push_back({{"name", "active"}, {"duration", 0.4}, {"loop", false}, {"image", key}});
+        files.push_back({spines + "merge_key.json", nlohmann::json{{"name", "merge_key"}, {"animations", active}}.dump()});
+    }
+    return files;
 }
 
 std::vector<MergePicture> MergeBoardPictures(int theme) {

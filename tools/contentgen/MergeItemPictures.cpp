@@ -282,6 +282,81 @@ void DrawDoor(cairo_t* cr, bool open, const Palette& p) {
     }
 }
 
+// A golden key lying on its side: a ring with the theme's emblem, the shaft and two teeth.
+// The key panels show their door and key large: drawn at twice the item size.
+constexpr int kPanelPictureScale = 2;
+
+engine::PixelImage DrawKey(int theme) {
+    const Palette p = PaletteOf(theme);
+    art::Surface surface(kMergeItemPictureSize * kPanelPictureScale, kMergeItemPictureSize * kPanelPictureScale);
+    cairo_t* cr = surface.cr();
+    cairo_scale(cr, kPanelPictureScale, kPanelPictureScale);
+    const Colour gold = art::Hex(0xffc83d), deep = art::Hex(0xc98a12), light = art::Hex(0xfff1b0);
+    cairo_save(cr);
+    cairo_translate(cr, 80, 80);
+    cairo_rotate(cr, -art::kPi / 4);
+    // The shaft and teeth, outlined, under the ring.
+    art::RoundRect(cr, -8, -9, 74, 18, 8);
+    art::FillVertical(cr, light, gold, -9, 9);
+    cairo_new_path(cr);
+    art::RoundRect(cr, -8, -9, 74, 18, 8);
+    Outline(cr, deep, 3);
+    for (int k = 0; k < 2; ++k) {
+        art::RoundRect(cr, 38 + k * 16, 6, 11, 20 - k * 6, 3);
+        art::FillVertical(cr, gold, deep, 6, 26);
+        cairo_new_path(cr);
+        art::RoundRect(cr, 38 + k * 16, 6, 11, 20 - k * 6, 3);
+        Outline(cr, deep, 2.5);
+    }
+    cairo_new_path(cr);
+    cairo_arc(cr, -30, 0, 30, 0, 2 * art::kPi);
+    art::FillVertical(cr, light, gold, -30, 30);
+    cairo_new_path(cr);
+    cairo_arc(cr, -30, 0, 30, 0, 2 * art::kPi);
+    Outline(cr, deep, 3.5);
+    Disc(cr, -30, 0, 17, art::Lighten(art::Hex(p.second), 0.55));
+    Motif(cr, p.motif, -30, 0, 13, p);
+    // A shine along the ring's top.
+    cairo_new_path(cr);
+    cairo_arc(cr, -30, 0, 24, art::kPi * 1.1, art::kPi * 1.45);
+    art::Set(cr, art::Hex(0xffffff, 0.75));
+    cairo_set_line_width(cr, 4);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+    return surface.Image();
+}
+
+// The door in its frame for the key panels: closed, or lifted (ajar with light behind it).
+engine::PixelImage DrawPanelDoor(int theme, bool lifted) {
+    const Palette p = PaletteOf(theme);
+    art::Surface surface(kMergeItemPictureSize * kPanelPictureScale, kMergeItemPictureSize * kPanelPictureScale);
+    cairo_t* cr = surface.cr();
+    cairo_scale(cr, kPanelPictureScale, kPanelPictureScale);
+    if (lifted) {
+        cairo_pattern_t* glow = cairo_pattern_create_radial(80, 84, 10, 80, 84, 78);
+        cairo_pattern_add_color_stop_rgba(glow, 0, 1, 0.95, 0.7, 0.9);
+        cairo_pattern_add_color_stop_rgba(glow, 1, 1, 0.9, 0.6, 0);
+        cairo_set_source(cr, glow);
+        cairo_paint(cr);
+        cairo_pattern_destroy(glow);
+    }
+    DrawDoor(cr, lifted, p);
+    // A keyhole plate on the closed door, a golden rim on both.
+    if (!lifted) {
+        art::RoundRect(cr, 98, 96, 16, 26, 6);
+        art::Set(cr, art::Hex(0xffd54f));
+        cairo_fill(cr);
+        Disc(cr, 106, 104, 3.5, art::Hex(0x5d4037));
+        art::RoundRect(cr, 104.5, 104, 3, 10, 1.5);
+        art::Set(cr, art::Hex(0x5d4037));
+        cairo_fill(cr);
+    }
+    art::RoundRect(cr, 30, 18, 100, 130, 40);
+    Outline(cr, art::Hex(0xe0a526), 3);
+    return surface.Image();
+}
+
 engine::PixelImage Render(const Item& item, int theme, bool open, int familySize) {
     const Palette p = PaletteOf(theme);
     art::Surface surface(kMergeItemPictureSize, kMergeItemPictureSize);
@@ -313,6 +388,11 @@ std::vector<MergePicture> MergeItemPictures(int theme) {
         if (item.family == Family::Door) {
             pictures.push_back({folder + "door_closed", Render(item, theme, false, 1)});
             pictures.push_back({folder + "door_open", Render(item, theme, true, 1)});
+            // The key panels' door, lifted door and key.
+            const std::string prefix = folder + (theme == 20001 ? "Valentine" : theme == 20003 ? "Garden" : "Beauty");
+            pictures.push_back({prefix + "_icon_door", DrawPanelDoor(theme, false)});
+            pictures.push_back({prefix + "_icon_door2", DrawPanelDoor(theme, true)});
+            pictures.push_back({prefix + "_icon_key", DrawKey(theme)});
             continue;
         }
         // Main-chain ids past the chain's end (ids the theme counts as plain items) look like its top.

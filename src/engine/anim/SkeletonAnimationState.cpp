@@ -106,17 +106,21 @@ bool SkeletonAnimationState::StillCurrent(size_t track, const std::shared_ptr<Tr
 }
 
 void SkeletonAnimationState::FireEvents(const std::shared_ptr<TrackEntry>& e, float from, float to) {
-    if (!e->animation_ || e->animation_->events.empty() || to <= from) return;
+    if (!e->animation_ || e->animation_->events.empty() || to == from) return;
+    // Played backwards, the times crossed are [to, from).
+    const bool back = to < from;
+    const float lo = back ? to : from, hi = back ? from : to;
     const float d = e->duration_;
     for (const auto& ev : e->animation_->events) {
         bool crossed;
         if (e->loop_ && d > 0.0f) {
-            // Crossed when some run's copy of the event time lies in (from, to]; at most once an update.
-            float k = std::floor((to - ev.time) / d);
+            // Crossed when some run's copy of the event time lies in (lo, hi]; at most once an update.
+            float k = std::floor((hi - ev.time) / d);
             float at = ev.time + k * d;
-            crossed = at > from && at <= to;
+            if (back && at >= hi) at -= d;
+            crossed = back ? at >= lo : at > lo && at <= hi;
         } else {
-            crossed = ev.time > from && ev.time <= to;
+            crossed = back ? ev.time >= lo && ev.time < hi : ev.time > lo && ev.time <= hi;
         }
         if (!crossed) continue;
         auto own = e->Event;
@@ -157,15 +161,19 @@ void SkeletonAnimationState::Advance(size_t ti, float dt, int depth) {
     }
     const float step = dt * e->timeScale_ * timeScale_;
     const float from = e->time_;
+    const float d = e->duration_;
     e->time_ += step;
-    const float to = e->time_;
-    FireEvents(e, from, to);
+    // Backwards a run ends at 0: one that does not loop stops there, a looping one wraps.
+    if (e->time_ < 0.0f) e->time_ = e->loop_ && d > 0.0f ? e->time_ - std::floor(e->time_ / d) * d : 0.0f;
+    const float to = from + step;
+    FireEvents(e, from, to < 0.0f && !(e->loop_ && d > 0.0f) ? 0.0f : to);
     if (!StillCurrent(ti, e)) return;
 
-    const float d = e->duration_;
     int completions = 0;
     if (d <= 0.0f) {
         completions = e->completedOnce_ ? 0 : 1;
+    } else if (step < 0.0f) {
+        completions = e->loop_ ? (std::floor(to / d) < std::floor(from / d) ? 1 : 0) : (from > 0.0f && to <= 0.0f ? 1 : 0);
     } else if (e->loop_) {
         completions = static_cast<int>(std::floor(to / d) - std::floor(from / d));
         if (completions > 1) completions = 1;  // a long frame over many short loops reports once

@@ -11,6 +11,10 @@
 // replaced, cleared or followed by a queued one), Event (a timed event of the animation is
 // crossed). An animation name the data does not have is logged and plays as an empty animation
 // that completes in the next update, so whoever waits for it is not left hanging.
+//
+// Backwards: an entry with a negative time scale runs its track time down; set its track time to
+// its end first to play the whole animation in reverse. It completes when the time reaches 0 (where
+// it then stays, unless it loops), and its timed events fire as they are crossed backwards.
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -33,6 +37,11 @@ public:
     bool loop() const { return loop_; }
     float duration() const { return duration_; }  // of one run
     float trackTime() const { return time_; }     // seconds played, loops included
+    // Where the entry stands; `trackEnd()` is the end of one run (the start of a reverse play).
+    void SetTrackTime(float t) {
+        if (std::isfinite(t)) time_ = t < 0.0f ? 0.0f : t;
+    }
+    float trackEnd() const { return duration_; }
     float delay() const { return delay_; }
     bool isComplete() const { return completedOnce_; }
     float timeScale() const { return timeScale_; }

@@ -100,6 +100,33 @@ TEST_F(SkeletonTest, ReplacingEndsWithoutCompletingAndTimeScalesMultiply) {
     EXPECT_EQ(log, (std::vector<std::string>{"start active", "end active", "start Open", "event burst"}));
 }
 
+// Set at its end with the time scale -1, an entry plays backwards: its events fire as they are
+// crossed going back, it completes once on reaching 0 and stays there; a looping one wraps.
+TEST_F(SkeletonTest, AnEntryStartedAtItsEndWithTimeScaleMinusOnePlaysBackwards) {
+    auto open = state->SetAnimation(0, "Open", false);
+    open->SetTimeScale(-1.0f);
+    open->SetTrackTime(open->trackEnd());
+    EXPECT_FLOAT_EQ(open->trackTime(), 0.4f);
+    state->Update(0.1f);
+    EXPECT_NEAR(open->trackTime(), 0.3f, 1e-5f);
+    EXPECT_EQ(log, (std::vector<std::string>{"start Open"}));
+    state->Update(0.15f);  // back past the burst at 0.21
+    EXPECT_EQ(log, (std::vector<std::string>{"start Open", "event burst"}));
+    state->Update(0.3f);   // past 0: stops at the start
+    EXPECT_FLOAT_EQ(open->trackTime(), 0.0f);
+    EXPECT_TRUE(open->isComplete());
+    state->Update(0.3f);
+    EXPECT_EQ(log, (std::vector<std::string>{"start Open", "event burst", "complete Open"}));
+
+    log.clear();
+    auto light = state->SetAnimation(0, "light", true);
+    light->SetTimeScale(-1.0f);
+    light->SetTrackTime(0.1f);
+    state->Update(0.2f);  // wraps into the run before
+    EXPECT_NEAR(light->trackTime(), 0.2f, 1e-5f);
+    EXPECT_EQ(log, (std::vector<std::string>{"end Open", "start light", "complete light"}));
+}
+
 TEST_F(SkeletonTest, UnknownAnimationLogsAndCompletesAtTheNextUpdate) {
     int completes = 0;
     auto e = state->SetAnimation(0, "Jump", false);

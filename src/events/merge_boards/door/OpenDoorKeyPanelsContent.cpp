@@ -5,11 +5,13 @@
 #include <string>
 
 #include "engine/anim/ParticleSystem.h"
+#include "engine/anim/SkeletonGraphic.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "events/merge_boards/door/OpenDoorKeyPanels.h"
+#include "framework/assets/SkeletonFromStore.h"
 #include "framework/assets/SpriteKeeper.h"
 #include "framework/ui/RectNodes.h"
 #include "framework/widgets/TemplateParts.h"
@@ -26,6 +28,10 @@ constexpr Color kDim{0.05f, 0.04f, 0.1f, 0.72f};
 constexpr Color kWarm{1.0f, 0.86f, 0.55f, 1.0f};
 constexpr Color kHole{0.36f, 0.22f, 0.16f, 1.0f};
 constexpr const char* kDisc = "Sprites/HelpGame/Disc";
+constexpr const char* kGlow = "Sprites/HelpGame/Glow";
+// The guides' tapping hand.
+constexpr const char* kHandSkeleton = "Guide/HandSkeleton";
+constexpr const char* kHandTap = "03";
 
 engine::CanvasGroup* DimBack(engine::RectTransform* root, const char* name, Color colour = kDim) {
     engine::RectTransform* bg = StretchedRectNode(name, root);
@@ -55,8 +61,10 @@ engine::GameObject* BuildGetKey(engine::Transform* parent) {
     engine::RectTransform* root = StretchedRectNode(doorkeys::kGetKeyPanel, parent);
     auto* panel = root->gameObject()->AddComponent<OpenDoorGetKeyUIPanel>();
     panel->_bgCanvasGroup = DimBack(root, "Bg");
+    // The burst behind the key: a warm round glow that grows over the screen.
+    auto* keeper = root->gameObject()->AddComponent<SpriteKeeper>();
     panel->_bgParticle = RectNode("BgParticle", root, {10, 10});
-    Fill(static_cast<engine::RectTransform*>(panel->_bgParticle.get()), {1, 0.92f, 0.7f, 0.35f});
+    Fill(static_cast<engine::RectTransform*>(panel->_bgParticle.get()), {1, 0.9f, 0.62f, 0.7f})->SetSprite(keeper->Keep(kGlow));
     engine::RectTransform* door = RectNode("Door", root, {200, 200});
     panel->_doorTransform = door;
     panel->_doorImage = Fill(door, {1, 1, 1, 0});
@@ -87,8 +95,13 @@ engine::GameObject* BuildWaitClick(engine::Transform* parent) {
     panel->_bigParticle = burst->transform();
     engine::RectTransform* click = RectNode("ClickBtn", root, {200, 200});
     panel->_clickBtn = templateparts::ButtonOn(click, Fill(click, {1, 1, 1, 0}, true));
-    engine::RectTransform* finger = RectNode("Finger", click, {90, 90}, {60, -70});
-    Fill(finger, {1, 0.95f, 0.88f, 1});
+    engine::RectTransform* finger = RectNode("Finger", click, {180, 180}, {24, -36});
+    finger->SetPivot({0.48f, 0.94f});
+    auto* hand = finger->gameObject()->AddComponent<engine::SkeletonGraphic>();
+    hand->SetRaycastTarget(false);
+    hand->SetStartingAnimation(kHandTap);
+    hand->SetStartingLoop(true);
+    SetSkeletonFromStore(hand, kHandSkeleton);
     panel->_fingerTransform = finger;
     finger->gameObject()->SetActive(false);
     panel->_overCanvasGroup = DimBack(root, "Over", {1, 1, 1, 1});

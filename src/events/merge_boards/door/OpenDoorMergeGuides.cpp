@@ -12,14 +12,12 @@ std::array<int, 2> OpenDoorMergeViewBase::TutorialCells(int guideStep) const {
     return {GuideIndex1(), GuideIndex2()};
 }
 
-// Neutral until the strip's keys are built: no key, nothing shown or hidden.
+// The key the strip shows now (the one `ShowKeyAnim` plays), or none.
 engine::Transform* OpenDoorMergeViewBase::FirstKeyAnim() const {
-    return nullptr;
+    if (_currKeyIndex < 0 || _currKeyIndex > 2) return nullptr;
+    engine::SkeletonGraphic* key = _keySkeletonGraphics[size_t(_currKeyIndex)].get();
+    return key ? key->transform() : nullptr;
 }
-
-void OpenDoorMergeViewBase::ShowKeyAnim(bool) {}
-
-void OpenDoorMergeViewBase::HideKeyAnim() {}
 
 void OpenDoorMergeViewBase::OnProgressGuideArrived() {
     engine::Transform* key = FirstKeyAnim();

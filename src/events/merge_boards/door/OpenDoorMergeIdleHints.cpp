@@ -21,9 +21,4 @@ mergeboard::IdleBoard OpenDoorMergeViewBase::IdleSnapshot(float idle, float need
     return board;
 }
 
-// Until the door layer says otherwise, every small gold may be pointed at.
-bool OpenDoorMergeViewBase::CanSetUnMaxGold(const NewMergeCellData&) const {
-    return true;
-}
-
 }  // namespace tessavel

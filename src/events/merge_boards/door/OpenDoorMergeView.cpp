@@ -117,12 +117,19 @@ void OpenDoorMergeViewBase::UpdateUI() {
             tile->SetAnchoredPosition(at);
             tile->SetSizeDelta({side, side});
         }
+        // A room swept into its door hid its items' pictures; the next room shows its own.
+        if (engine::Transform* slot = view->parentTransform.get()) slot->gameObject()->SetActive(true);
         newMergeItems.emplace_back(view);
+    }
+    if (_roomFrame) {
+        _roomFrame->gameObject()->SetActive(known);
+        if (known) _roomFrame->SetSizeDelta({mergeboard::DoorRoomWidth(room) + 50, mergeboard::DoorRoomHeight(room) + 50});
     }
     if (_mergeItemsContent)
         _mergeItemsContent->SetSizeDelta(known ? engine::Vector2{mergeboard::DoorRoomWidth(room), mergeboard::DoorRoomHeight(room)}
                                                : engine::Vector2{0, 0});
     MergeBoardPanel::UpdateUI();
+    UpdateStepText();
 }
 
 bool OpenDoorMergeViewBase::StartsWithOpenDoor() {

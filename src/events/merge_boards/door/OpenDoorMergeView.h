@@ -4,12 +4,23 @@
 // "OpenDoorMergeView" (20001) and "OpenDoorMergeView2"/"OpenDoorMergeView3" (20003, 20004) differ
 // in the gold of an ended bubble, when the new-item page opens and the box tap's lock. The board's
 // handlers dispatch through its virtual operations, so the concrete class's override runs.
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/anim/SkeletonGraphic.h"
 #include "events/merge_boards/MergeBoardPanel.h"
 #include "events/merge_boards/MergeItemView.h"
 
 namespace tessavel {
 
 class OpenDoorMergeViewBase;
+
+namespace doorboard {
+// The room's step text from the format's pattern: (room, 4), or (4, room) in Arabic.
+std::string StepText(std::string_view pattern, int room, bool arabic);
+}  // namespace doorboard
 
 class DoorBoardStrategy final : public MergeBoardStrategy {
 public:
@@ -49,6 +60,8 @@ public:
     std::vector<engine::Ref<MergeItemView>> poolNewMergeItems;
     std::vector<engine::Ref<engine::RectTransform>> poolNewMergeItemsBg;
     engine::Ref<engine::RectTransform> _mergeItemsContent;
+    // The frame behind the room's tiles, 50 larger than the room each way.
+    engine::Ref<engine::RectTransform> _roomFrame;
 
     // The gold an ended bubble becomes.
     virtual int DoorGoldId() const = 0;
@@ -61,25 +74,79 @@ public:
     bool ReverseColor() const;
     void UpdateUI() override;
 
-    // The door layer's steps, reached through the events the board hears.
-    virtual void OnEnterNextStep() {}
-    virtual void OnEnterNextStep2() {}
-    virtual void OnRotateKey() {}
-    // Whether the full-board hint may point at this small gold (the board class's rule).
-    virtual bool CanSetUnMaxGold(const NewMergeCellData& cell) const;
-    // The tutorial's cells: the first merge's pair is 0 and 1, the second's 1 and 2 (by class).
+    // ---- Rooms, keys and padlocks: set by the template ------------------------------------------
+    static constexpr const char* kHideKeyAnim = "HideKeyAnim";
+    static constexpr const char* kHideAllKey = "HideAllKey";
+    static constexpr const char* kKeyAnimation = "active";
+    static constexpr const char* kUnlockSound = "SoundCommon/UnlockPuzzle";
+    static constexpr int kStepTextKey = 4070030;
+    static constexpr float kFullStripWidth = 1464.0f;
+    static constexpr float kNoKeyMaskWidth = 1435.0f;
+    // The strip's three keys (by spine index), their clip, the padlock template and the padlocks
+    // placed over the levels the next doors free (one group per door, nearest first).
+    std::array<engine::Ref<engine::SkeletonGraphic>, 3> _keySkeletonGraphics;
+    engine::Ref<engine::RectTransform> _keyRectMask2d;
+    engine::Ref<engine::GameObject> _lockAnimPrefab;
+    std::vector<std::vector<engine::Ref<LockAnim>>> _lockAnimList;
+    // The row scroll: the clip over the room (on only while rows come in), the root that shakes,
+    // the room's item root and the incoming rows' root (12 views and a child "Bg" of 12 tiles).
+    engine::Ref<engine::Behaviour> _rectMask;
+    engine::Ref<engine::RectTransform> _shakeRoot, _moveRoot, _moveCopyTarget;
+    // "Room n/4".
+    engine::Ref<engine::Text> _stepText;
+    // The template's strip units per unit of the widths below (the strip is drawn at its own size).
+    float stripUnit = 1.0f;
+
+    // ---- The two classes' values --------------------------------------------------------------
+    virtual int KeyRectMaskWidth0() const = 0;
+    virtual int KeyRectMaskWidth1() const = 0;
+    virtual int KeyRectMaskWidth2() const = 0;
+    virtual int GetSpineIndexFromKey(int keyIndex) const = 0;
+    virtual int GetContentWidthForSpineIndex(int spineIndex) const = 0;
+    virtual int LastKeyIndexOffset() const = 0;
+    // The tutorial's cell pairs and the idle hints' gold rule (read by the guides and the hints).
     virtual int GuideIndex0() const = 0;
     virtual int GuideIndex1() const = 0;
     virtual int GuideIndex2() const = 0;
-    // The strip's keys (the door layer's): the first key animation, shown (hidden again after a
-    // while with `autoHide`) and hidden.
-    virtual engine::Transform* FirstKeyAnim() const;
-    virtual void ShowKeyAnim(bool autoHide);
-    virtual void HideKeyAnim();
+    virtual bool CanSetUnMaxGold(const NewMergeCellData& cell) const = 0;
+
+    // ---- The door layer's steps ---------------------------------------------------------------
+    // The door panel has swept the room away: every item but the door parked, the next room built
+    // (areas 1, 2, 4 and 6 only; refused with a log when the layout has no such room).
+    virtual void OnEnterNextStep();
+    virtual void OnEnterNextStep2() { OnEnterNextStep2Core({}); }
+    void OnEnterNextStep2Core(std::function<void()> callback) override;
+    // The key of the next area is earned: the strip shows it and it flies into the door.
+    void ShowUnlockNewStep();
+    void ShowOpenDoor(MergeItemView* doorItem, bool autoClick) override;
+    // Copies of the room's items (the door excluded) over their cells, which are hidden.
+    std::vector<engine::GameObject*> GetLeftItems();
+    void UpdateKeyShow(bool withAnim, std::function<void()> callback) override;
+    void UpdateKeyRectMask2d(int keyIndex);
+    void UpdateLockAnimPosition(int keyIndex);
+    void ShowKeyAnim(bool autoHide);
+    void HideKeyAnim();
+    // The strip's first key animation (the tutorial lifts it above its mask), or none.
+    engine::Transform* FirstKeyAnim() const;
+    void HideAllKey();
+    virtual void OnRotateKey();
+    void UpdateStepText();
+    // The first view holding the door, or none.
+    MergeItemView* DoorItem() const;
+    int currKeyIndex() const { return _currKeyIndex; }
+    bool rowScrollRunning() const { return _rowScrollRunning; }
+
+    void VisitFields(engine::FieldVisitor& v) override;
 
 protected:
     OpenDoorMergeViewBase() : MergeBoardPanel(std::make_unique<DoorBoardStrategy>(this)) {}
     void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+    bool CheckDoorUnlockPending() override;
+    void ShowOpenDoor() override { ShowOpenDoor(DoorItem(), false); }
+    // A row scroll cut short is finished before the room is laid out.
+    void InitVariant() override;
     void RegisterVariantEvents() override;
     void UnRegisterVariantEvents() override;
     bool StartsWithOpenDoor() override;
@@ -101,6 +168,17 @@ protected:
 
 private:
     engine::Ref<engine::Transform> _guideKeyParent;
+    void DoorOpened();
+    void UnlockFirstLockGroup(int keyLevel);
+    void ScrollRowOut(int row);
+    void EndRowScroll(int rows, std::function<void()> callback);
+    void SetStripWidth(float width);
+    int _currKeyIndex = -1;
+    engine::Tweener _keyRotateSequence;
+    bool _rowScrollRunning = false;
+    bool _doorOpening = false;
+    // The key sequence holds the touch blocker until the key flight opens.
+    bool _keySequenceRunning = false;
     void HearEnterNextStep(const EventObject&) { OnEnterNextStep(); }
     void HearEnterNextStep2(const EventObject&) { OnEnterNextStep2(); }
     void HearRotateKey(const EventObject&) { OnRotateKey(); }
@@ -115,9 +193,18 @@ public:
     bool CanShowNewPage(int itemId) const override;
     float LockTouchTime() const override { return 0.5f; }
     int FirstItemIndex() const override { return 6; }
+    int KeyRectMaskWidth0() const override { return 1030; }
+    int KeyRectMaskWidth1() const override { return 1250; }
+    int KeyRectMaskWidth2() const override { return 1358; }
+    int GetSpineIndexFromKey(int keyIndex) const override { return keyIndex == 9 ? 0 : keyIndex == 11 ? 1 : 2; }
+    int GetContentWidthForSpineIndex(int spineIndex) const override {
+        return spineIndex == 0 ? 1095 : spineIndex == 1 ? 1311 : 1464;
+    }
+    int LastKeyIndexOffset() const override { return 1; }
     int GuideIndex0() const override { return 6; }
     int GuideIndex1() const override { return 7; }
     int GuideIndex2() const override { return 12; }
+    bool CanSetUnMaxGold(const NewMergeCellData&) const override { return true; }
 };
 
 class OpenDoorMergeView2 final : public OpenDoorMergeViewBase {
@@ -127,9 +214,18 @@ public:
     bool CanShowNewPage(int itemId) const override;
     float LockTouchTime() const override;
     int FirstItemIndex() const override { return 7; }
+    int KeyRectMaskWidth0() const override { return 940; }
+    int KeyRectMaskWidth1() const override { return 1160; }
+    int KeyRectMaskWidth2() const override { return 1272; }
+    int GetSpineIndexFromKey(int keyIndex) const override { return keyIndex == 8 ? 0 : keyIndex == 10 ? 1 : 2; }
+    int GetContentWidthForSpineIndex(int spineIndex) const override {
+        return spineIndex == 0 ? 1005 : spineIndex == 1 ? 1221 : 1329;
+    }
+    int LastKeyIndexOffset() const override { return 2; }
     int GuideIndex0() const override { return 7; }
     int GuideIndex1() const override { return 8; }
     int GuideIndex2() const override { return 13; }
+    bool CanSetUnMaxGold(const NewMergeCellData& cell) const override { return cell.ItemId != 27; }
     // The cover particles' event, heard only here: every cover comes off.
     virtual void OnOpenDoorRemoveCover() { RemoveAllCovers(); }
     bool PoolsCoverPuffs() const override { return true; }
