@@ -41,10 +41,13 @@ json AreaUnlocks(int theme) {
 }
 
 // The first room's cells the tutorial merges on (the farm 3 onto 10, then 10 with 11; the egg 3
-// onto 9, then 9 with 10): the box fills the first, the second holds item 1, the third item 2.
+// onto 9, then 9 with 10; the first door board 6 onto 7, then 7 with 12; the others 7 onto 8, then
+// 8 with 13): the box fills the first, the second holds item 1, the third item 2.
 std::vector<std::pair<int, int>> TutorialCells(int theme) {
     if (theme == rules::kFarmTheme) return {{3, -1}, {10, 1}, {11, 2}};
     if (rules::IsEggTheme(theme)) return {{3, -1}, {9, 1}, {10, 2}};
+    if (theme == 20001) return {{6, -1}, {7, 1}, {12, 2}};
+    if (rules::IsDoorTheme(theme)) return {{7, -1}, {8, 1}, {13, 2}};
     return {};
 }
 
@@ -88,6 +91,13 @@ json Layout(int theme) {
     if (theme == rules::kFarmTheme) return FarmLayout();
     const int maker = theme == rules::kFarmTheme ? 0 : rules::IsDoorTheme(theme) ? 0 : 21;
     const std::vector<std::pair<int, int>> tutorial = TutorialCells(theme);
+    // The maker stands in the first room's middle, or the cell below it when the tutorial needs that.
+    const auto makerCell = [&](int count) {
+        const int middle = count / 2;
+        for (const auto& [cell, id] : tutorial)
+            if (cell == middle) return middle + 5;
+        return middle;
+    };
     json cells = json::array();
     int index = 0, area = 0;
     for (int count : Rooms(theme)) {
@@ -95,7 +105,7 @@ json Layout(int theme) {
         for (int i = 0; i < count; ++i, ++index) {
             int itemId = -1;
             if (area == 1) {
-                if (i == count / 2 || (theme == rules::kFarmTheme && (i == 8 || i == 40))) itemId = maker;
+                if (i == makerCell(count)) itemId = maker;
                 else if (i % 6 == 1) itemId = 1;
                 else if (i % 11 == 3) itemId = 2;
                 for (const auto& [cell, id] : tutorial)

@@ -145,6 +145,8 @@ TEST_F(ShippedContentTest, AuthoredTablesHoldTheSameKeys) {
     for (int key : {4050028, 4070016, 4070017}) required.insert(key);
     // The merge boards' tip lines: the top level reached, the door's key levels, the egg's chain.
     for (int key : {4050026, 4070003, 4080005}) required.insert(key);
+    // The door board's room counter.
+    required.insert(4070030);
     // The coin-award panel's title for a new player.
     required.insert(153);
     // The level-complete panel's titles and tips, and the combo lines it shares with the

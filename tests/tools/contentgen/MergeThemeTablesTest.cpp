@@ -23,6 +23,32 @@ TEST(MergeThemeTablesTest, EveryThemesTablesAgreeWithTheGamesRules) {
     }
 }
 
+// The board's first room as shipped lets its tutorial be played: the box fills the first cell (empty),
+// whose item 1 merges with the second cell's item 1, and the item 2 made merges with the third's.
+TEST(MergeThemeTablesTest, EveryBoardsFirstRoomCarriesItsTutorialsCells) {
+    struct Case {
+        int theme;
+        int empty, one, two;
+    };
+    const Case cases[] = {
+        {20000, 3, 10, 11}, {20002, 3, 9, 10}, {20001, 6, 7, 12}, {20003, 7, 8, 13}, {20004, 7, 8, 13},
+    };
+    for (const Case& c : cases) {
+        json cells;
+        for (const MergeTableFile& f : MergeThemeTables(c.theme))
+            if (f.path.find("/NewMergeCellList_") != std::string::npos) cells = json::parse(f.text);
+        ASSERT_TRUE(cells.is_array()) << c.theme;
+        ASSERT_GT(cells.size(), size_t(c.two)) << c.theme;
+        EXPECT_EQ(cells[size_t(c.empty)]["ItemId"], -1) << c.theme;
+        EXPECT_EQ(cells[size_t(c.one)]["ItemId"], 1) << c.theme;
+        EXPECT_EQ(cells[size_t(c.two)]["ItemId"], 2) << c.theme;
+        for (int cell : {c.empty, c.one, c.two}) {
+            EXPECT_EQ(cells[size_t(cell)]["AreaId"], 1) << c.theme << " cell " << cell;
+            EXPECT_EQ(cells[size_t(cell)]["CoverCount"], 0) << c.theme << " cell " << cell;
+        }
+    }
+}
+
 // Changes one table of `theme` and checks that the result is refused.
 void ExpectRefused(int theme, const std::string& table, const std::function<void(json&)>& change,
                    const std::string& what) {
