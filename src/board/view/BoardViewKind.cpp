@@ -63,7 +63,7 @@ struct BoardViewSteps<PieceForRound> {
 namespace {
 
 template <class P>
-P* PieceOf(const EventObject& data) {
+P* PieceInEvent(const EventObject& data) {
     const auto* ref = std::any_cast<engine::Ref<P>>(&data);
     return ref ? ref->get() : nullptr;
 }
@@ -123,17 +123,17 @@ void BoardViewOf<P>::PickUp(P* piece, bool keepWorld) {
 
 template <class P>
 void BoardViewOf<P>::OnPickUpGameView(const EventObject& data) {
-    PickUp(PieceOf<P>(data), true);
+    PickUp(PieceInEvent<P>(data), true);
 }
 
 template <class P>
 void BoardViewOf<P>::OnPickUpGameViewSingle(const EventObject& data) {
-    PickUp(PieceOf<P>(data), false);
+    PickUp(PieceInEvent<P>(data), false);
 }
 
 template <class P>
 void BoardViewOf<P>::OnPlaceGameView(const EventObject& data) {
-    P* piece = PieceOf<P>(data);
+    P* piece = PieceInEvent<P>(data);
     engine::RectTransform* down = _rectLayerDown.get();
     LevelGameData* level = _levelGameData.get();
     if (piece && down && level) {
@@ -194,12 +194,12 @@ void BoardViewOf<P>::ShowShadows(P* piece, bool wholeGroup) {
 
 template <class P>
 void BoardViewOf<P>::OnShowShadow(const EventObject& data) {
-    ShowShadows(PieceOf<P>(data), false);
+    ShowShadows(PieceInEvent<P>(data), false);
 }
 
 template <class P>
 void BoardViewOf<P>::OnShowAllShadow(const EventObject& data) {
-    ShowShadows(PieceOf<P>(data), true);
+    ShowShadows(PieceInEvent<P>(data), true);
 }
 
 template <class P>
