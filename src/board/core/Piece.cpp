@@ -94,7 +94,8 @@ typename PieceOf<P>::Links& PieceOf<P>::CorrelationPieceTable() {
         _correlationPieceTable = std::make_unique<Links>();
         // A grid piece has a slot on each side from the start, in this order.
         if constexpr (!kShaped)
-            for (int key : {kJointUp, kJointLeft, kJointDown, kJointRight}) (*_correlationPieceTable)[key] = {};
+            for (int key : {kJointUp, kJointLeft, kJointDown, kJointRight})
+                (*_correlationPieceTable)[key] = {};
     }
     return *_correlationPieceTable;
 }
@@ -136,7 +137,8 @@ void PieceOf<P>::LoadPiece() {
     const Vector2 saved = LevelData ? LevelData->Position : Vector2();
     const bool onBoard = state == int(PieceStateID::Complete) || state == int(PieceStateID::Normal);
     if (onBoard) {
-        EventManager::Instance().FireObjectEvent(EventName::PlaceGameView, EventObject(engine::Ref<P>(&piece)));
+        EventManager::Instance().FireObjectEvent(EventName::PlaceGameView,
+                                                 EventObject(engine::Ref<P>(&piece)));
         for (auto& [key, member] : JointPieces())
             if (P* m = member.get()) m->transform()->SetLocalScale({1, 1, 1});
         t->SetLocalScale({1, 1, 1});
@@ -279,7 +281,8 @@ void PieceOf<P>::CheckRotation() {
     if (LevelData->CurPieceDirection < 0) LevelData->CurPieceDirection += 360;
     this->transform()->SetLocalRotation(engine::Quaternion::identity());
     if (engine::Graphic* image = self().refPiece()) {
-        image->transform()->SetLocalRotation(engine::Quaternion::Euler(0, 0, float(LevelData->CurPieceDirection)));
+        image->transform()->SetLocalRotation(
+            engine::Quaternion::Euler(0, 0, float(LevelData->CurPieceDirection)));
         if (engine::Graphic* mask = self().refPieceMask())
             mask->transform()->SetLocalRotation(image->transform()->localRotation());
     }
@@ -326,7 +329,8 @@ void PieceOf<P>::SetTargetLocalPosition(Vector3 localPosition, float time) {
 template <class P>
 void PieceOf<P>::SetTargetLocalPositionAndScaleWithEase(Vector3 localPosition, float scale, float time,
                                                         std::function<void(P*)> callback) {
-    piecemoves::MoveAndScaleWithEase(&self(), RectTrans.get(), localPosition, scale, time, std::move(callback));
+    piecemoves::MoveAndScaleWithEase(&self(), RectTrans.get(), localPosition, scale, time,
+                                     std::move(callback));
 }
 
 template class PieceOf<Piece>;

@@ -81,7 +81,8 @@ void Piece::LoadPicture() {
     } else if (level && atlasMode_ && _pieceRawImage && _clickMaskRawImage) {
         const engine::Rect uv = GetUVRect();
         for (engine::RawImage* image : {_pieceRawImage.get(), _clickMaskRawImage.get()}) {
-            image->SetTexture(level->PieceTexture ? engine::BorrowTexture(level->PieceTexture.get()) : nullptr);
+            image->SetTexture(level->PieceTexture ? engine::BorrowTexture(level->PieceTexture.get())
+                                                  : nullptr);
             image->SetUvRect(uv);
         }
     }
@@ -218,7 +219,8 @@ void PieceForRound::LoadPicture() {
     LevelGameData* level = _levelGameData.get();
     const engine::Texture2D* texture = nullptr;
     if (level && level->PieceTextureMap)
-        if (auto found = level->PieceTextureMap->find(TemplateData.Id); found != level->PieceTextureMap->end())
+        if (auto found = level->PieceTextureMap->find(TemplateData.Id);
+            found != level->PieceTextureMap->end())
             texture = found->second.get();
     for (engine::RawImage* image : {rawIcon.get(), _clickMask.get()}) {
         if (!image) continue;
@@ -279,7 +281,8 @@ bool PieceForRound::CheckComplete() const {
 void PieceForRound::SetSize(Vector2, float) {
     if (!RectTrans || !rawIcon || !rawIcon->texture()) return;
     const engine::ITexture* texture = rawIcon->texture();
-    const Vector2 size(TemplateData.Scale * float(texture->width()), TemplateData.Scale * float(texture->height()));
+    const Vector2 size(TemplateData.Scale * float(texture->width()),
+                       TemplateData.Scale * float(texture->height()));
     RectTrans->SetSizeDelta(size);
     for (engine::RawImage* image : {rawIcon.get(), _clickMask.get()})
         if (auto* rt = RectOf(image)) rt->SetSizeDelta(size);

@@ -27,7 +27,7 @@ struct BoardViewSteps<Piece> {
     // A group lifted out of a block slot starts at the slot's scale and grows back to 1; the drag
     // layer is set to the lift's scale each time.
     static constexpr bool kBlockSlots = true;
-    static bool FromSlot() { return GameDataManager::Instance().KeepGameData.UseDragScaleAnimi; }
+    static bool FromSlot() { return DragGesture::Current().FromSlot; }
     static const auto& Table(const LevelGameData& lv) { return lv.PieceTable; }
     // A group out of a block slot is listed in the slots' table, not yet on the board.
     static const auto& ShadowTable(const LevelGameData& lv, bool fromSlot) {
