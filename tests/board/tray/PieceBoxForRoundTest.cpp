@@ -1,7 +1,8 @@
 // The shaped tray on the shipped 28-piece board, its frame pieces placed and the rest in the tray:
 // cells of 230 by summed widths, the drag-over slot that keeps the drag's direction, the forced
-// put, the drop test by the piece's own rectangle, the fly-back scale, the hint (a piece under
-// the finger is never taken), the long press by summed widths and its click particle.
+// put, the fly-back scale, the hint (a piece under the finger is never taken), the long press by
+// summed widths and its click particle. The drop test by the piece's own rectangle runs for both
+// kinds in TrayBoxKindsTest.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -232,30 +233,6 @@ TEST_F(PieceBoxForRoundTest, ThePulledOutPieceShowsAtItsCellsPictureScaleAndFlie
     EXPECT_NEAR(cell->mIconRoot->localScale().x, pre * 0.9f / fit, 1e-3f);
     frames_.StepSeconds(0.3f);
     EXPECT_NEAR(cell->mIconRoot->localScale().x, pre, 1e-3f);
-}
-
-TEST_F(PieceBoxForRoundTest, TheDropTestAddsHalfThePiecesOwnRectangle) {
-    ASSERT_TRUE(BuildTray());
-    PieceForRound* p = GameTools::CheckCreateDragPieceForRound(0);
-    ASSERT_TRUE(p && p->RectParent);
-    LevelGameData* lv = level();
-    ASSERT_NE(p->RectParent.get(), lv->ScaleRoot.get()) << "lifted into the drag layer";
-    const float rectHalf = p->GetRectTransSize().y * 0.5f * BoardScale();
-    const float cellHalf = lv->PieceSize.y * 0.5f * BoardScale();
-    ASSERT_GT(std::abs(rectHalf - cellHalf), 4.0f) << "the fixture tells the two apart";
-    const float limit = box->rectBox->rect().height * 0.5f + rectHalf;
-    struct Case {
-        float y;
-        bool inBox;
-    } cases[] = {{limit - 2, true}, {limit + 2, false}};
-    DragGesture::Current().CheckCenter = false;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.y);
-        p->LevelData->PieceState = int(PieceStateID::Drag);
-        p->RectParent->SetPosition(box->rectBox->TransformPoint({0, c.y, 0}));
-        EXPECT_EQ(box->IsOverTray(*p), c.inBox);
-        EXPECT_EQ(p->LevelData->PieceState, int(PieceStateID::Drag)) << "the question changes nothing";
-    }
 }
 
 TEST_F(PieceBoxForRoundTest, TheHintTakesTheFirstTrayEntryAndSetsOnlyTheShapedHintedPiece) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -244,6 +245,38 @@ TYPED_TEST(TrayBoxKindsTest, TheGestureHoldsThePulledPieceOnItsKindUntilTheFinge
     EXPECT_FALSE(held.LockX);
     EXPECT_FALSE(held.AllIn);
     EXPECT_EQ(this->curr().size(), inTray) << "let go over its cell: back in the tray";
+}
+
+// Whether a dragged piece is over the tray is told by the point it is held by, the tray band's
+// top widened by half the kind's height: a grid cell's, a shaped piece's own rectangle. Asking
+// changes nothing.
+TYPED_TEST(TrayBoxKindsTest, TheDropTestAddsHalfTheKindsHeight) {
+    auto* box = this->Build();
+    ASSERT_TRUE(box);
+    auto* p = PullOutOfTray<typename TypeParam::Kind>(0);
+    ASSERT_TRUE(p && p->RectParent);
+    LevelGameData* lv = this->level();
+    ASSERT_NE(p->RectParent.get(), lv->ScaleRoot.get()) << "lifted into the drag layer";
+    const float boardScale = lv->ScaleTarget ? lv->ScaleTarget->localScale().x : 1.0f;
+    const float cellHalf = lv->PieceSize.y * 0.5f * boardScale;
+    float half = cellHalf;
+    if constexpr (TypeParam::kShaped) {
+        half = p->GetRectTransSize().y * 0.5f * boardScale;
+        ASSERT_GT(std::abs(half - cellHalf), 4.0f) << "the fixture tells the two apart";
+    }
+    const float limit = box->rectBox->rect().height * 0.5f + half;
+    struct Case {
+        float y;
+        bool inBox;
+    } cases[] = {{limit - 2, true}, {limit + 2, false}};
+    DragGesture::Current().CheckCenter = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.y);
+        p->LevelData->PieceState = int(PieceStateID::Drag);
+        p->RectParent->SetPosition(box->rectBox->TransformPoint({0, c.y, 0}));
+        EXPECT_EQ(box->IsOverTray(*p), c.inBox);
+        EXPECT_EQ(p->LevelData->PieceState, int(PieceStateID::Drag)) << "the question changes nothing";
+    }
 }
 
 }  // namespace
