@@ -2,7 +2,8 @@
 // pulled out of a cell keeps its slot, gives it up above the band, gets one again over the tray and
 // is taken back into it; a piece taken back without a slot is listed once; the slot is given up or
 // forgotten once. Each step is checked on both tray lists, the cells and the reservation. The
-// finger's pull-out is held by the drag gesture on the tray's own kind until the finger lifts.
+// finger's pull-out is held by the drag gesture on the tray's own kind until the finger lifts. The
+// drop test widens the band by half the kind's height; the hint takes the first tray entry home.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "board/tray/PieceBoxShared.h"
 #include "board/tray/PieceInBoxCellForRound.h"
 #include "board/tray/TrayFixture.h"
+#include "board/tray/TrayKindSteps.h"
 #include "board/tray/TrayTouch.h"
 #include "engine/assets/Texture2D.h"
 #include "framework/EventName.h"
@@ -34,6 +36,9 @@ struct GridTrayKind {
     static constexpr bool kShaped = false;
     static std::vector<Mask>& Curr(LevelGameData& lv) { return *lv.CurrInBoxPieceData; }
     static std::vector<Mask>& All(LevelGameData& lv) { return *lv.AllInBoxPieceData; }
+    // The hinted piece of this kind and of the other.
+    static bool PutOther(const LevelGameData& lv) { return bool(lv.PutPieceForRound); }
+    static const Piece* Put(const LevelGameData& lv) { return lv.PutPiece.get(); }
 };
 
 struct ShapedTrayKind {
@@ -44,6 +49,8 @@ struct ShapedTrayKind {
     static constexpr bool kShaped = true;
     static std::vector<Mask>& Curr(LevelGameData& lv) { return *lv.CurrInBoxPieceDataForRound; }
     static std::vector<Mask>& All(LevelGameData& lv) { return *lv.AllInBoxPieceDataForRound; }
+    static bool PutOther(const LevelGameData& lv) { return bool(lv.PutPiece); }
+    static const PieceForRound* Put(const LevelGameData& lv) { return lv.PutPieceForRound.get(); }
 };
 
 template <class K>
@@ -277,6 +284,33 @@ TYPED_TEST(TrayBoxKindsTest, TheDropTestAddsHalfTheKindsHeight) {
         EXPECT_EQ(box->IsOverTray(*p), c.inBox);
         EXPECT_EQ(p->LevelData->PieceState, int(PieceStateID::Drag)) << "the question changes nothing";
     }
+}
+
+// A free hint takes the first tray entry off both lists and sends its piece home, keyed by the
+// kind's key; only the kind's own hinted piece is set.
+TYPED_TEST(TrayBoxKindsTest, TheHintTakesTheFirstTrayEntryAndSetsOnlyItsKindsHintedPiece) {
+    ASSERT_TRUE(this->Build());
+    LevelGameData* lv = this->level();
+    const auto t = traytools::CopyTemplate(this->curr().front());
+    const Vector2 key = TraySteps<typename TypeParam::Kind>::KeyOf(t);
+    const size_t before = this->curr().size();
+    EventManager::Instance().FireValueEvent(EventName::HintPiece, HintData{});
+    EXPECT_EQ(this->IndexOf(t), -1);
+    EXPECT_EQ(this->curr().size(), before - 1);
+    EXPECT_EQ(this->AllCount(t), 0);
+    auto* found = TraySteps<typename TypeParam::Kind>::Table(*lv)->find(key);
+    ASSERT_TRUE(found && found->get());
+    EXPECT_EQ(TypeParam::Put(*lv), found->get());
+    EXPECT_EQ(lv->CurrPiecePos, key);
+    EXPECT_FALSE(TypeParam::PutOther(*lv));
+    // The grid's hinted piece is also the put-back border piece; the shaped hint puts none back.
+    if constexpr (TypeParam::kShaped) {
+        EXPECT_FALSE(lv->PutBackBorderPiece);
+    } else {
+        EXPECT_EQ(lv->PutBackBorderPiece.get(), found->get());
+    }
+    this->frames_.StepSeconds(3.0f);
+    EXPECT_EQ(found->get()->LevelData->PieceState, int(PieceStateID::Complete)) << "it flew home";
 }
 
 }  // namespace
