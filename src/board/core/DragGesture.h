@@ -39,6 +39,8 @@ public:
     // The shaped tray's memory of the drag's direction over it.
     float PreDragX = 0.0f;
     int PreDragIndex = 0;
+    // The group being lifted comes out of a block slot: it grows from the slot's scale to 1.
+    bool FromSlot = false;
 
     KindGesture<Piece> Grid;
     KindGesture<PieceForRound> Shaped;

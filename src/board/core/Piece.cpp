@@ -1,28 +1,23 @@
+// The piece model both kinds share (PieceOf<P>); what the kinds do apart is in PieceKinds.cpp.
 #include "board/core/Piece.h"
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_set>
 
-#include "board/core/BoardRules.h"
-#include "board/core/JigsawPieceGraphic.h"
 #include "board/core/LevelGameData.h"
 #include "board/core/PieceGroupOps.h"
-#include "board/core/PieceMaterial.h"
 #include "board/core/PieceMoves.h"
-#include "engine/render/BorrowTexture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/text/Shadow.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/EventManager.h"
 #include "framework/EventName.h"
-#include "framework/assets/ObjectPoolManager.h"
 #include "gamedata/game/GameDataManager.h"
 
 namespace tessavel {
@@ -53,16 +48,6 @@ Vector2 BoardPositionOf(const engine::Transform* rect, const engine::Transform* 
     return {onBoard.x, onBoard.y};
 }
 
-// ---- Grid piece ----------------------------------------------------------------------------------
-
-namespace {
-bool SameCell(Vector2 a, Vector2 b) {
-    const float dx = a.x - b.x, dy = a.y - b.y;
-    return dx * dx + dy * dy < 1e-10f;
-}
-
-}  // namespace
-
 // Shorter on finer grids: the Six grid's columns over the level's, at most 1, times 2.
 float PieceShadowDistance(const LevelDifficultyData& level) {
     const auto six = GameDataManager::Instance().FindLevelDifficultyData(LevelDifficultyType::Six);
@@ -70,49 +55,29 @@ float PieceShadowDistance(const LevelDifficultyData& level) {
     return 2.0f * std::min(float(six->ColumnCount) / float(level.ColumnCount), 1.0f);
 }
 
-namespace {
-
-void KillRectTweens(engine::RectTransform* rect) {
-    if (rect) engine::Tween::Kill(rect);
-}
-}  // namespace
-
-void Piece::AdoptLevel() {
+template <class P>
+void PieceOf<P>::AdoptLevel() {
     if (LevelGameData* level = CurrentLevelGameData()) {
         _levelGameData = level->Handle();
         _levelDifficultyData = level->LevelDifficultyData;
     }
 }
 
-void Piece::Awake() {
-    StateMachine = std::make_unique<tessavel::StateMachine>(this, std::make_unique<PieceStateFactory>());
+template <class P>
+void PieceOf<P>::Awake() {
+    StateMachine =
+        std::make_unique<BasicStateMachine<P>>(&self(), std::make_unique<typename Kind::StateFactory>());
     AdoptLevel();
-    if (!RectTrans) RectTrans = dynamic_cast<engine::RectTransform*>(transform());
+    if (!RectTrans) RectTrans = dynamic_cast<engine::RectTransform*>(this->transform());
     _shadowDistance = PieceShadowDistance(_levelDifficultyData);
     if (_touchShadow) _touchShadow->SetEffectDistance({0, -_shadowDistance});
-    atlasMode_ = !GameDataManager::Instance().KeepGameData.UseUnitPieceTemplate;
-    if (atlasMode_) {
-        // Each graphic gives way to a texture image on its own object.
-        auto swap = [](engine::Ref<JigsawPieceGraphic>& graphic) -> engine::RawImage* {
-            JigsawPieceGraphic* g = graphic.get();
-            if (!g) return nullptr;
-            engine::GameObject* go = g->gameObject();
-            const bool raycast = g->raycastTarget();
-            engine::DestroyImmediate(g);
-            graphic = {};
-            auto* image = go->AddComponent<engine::RawImage>();
-            image->SetRaycastTarget(raycast);
-            return image;
-        };
-        _pieceRawImage = swap(pieceGraphic);
-        _clickMaskRawImage = swap(_clickMask);
-    }
 }
 
-void Piece::OnDestroy() {
-    EndEffects(true);
+template <class P>
+void PieceOf<P>::OnDestroy() {
+    this->EndEffects(true);
     _correlationPieceTable.reset();
-    if (group_) group_->members.erase(TemplateData.Pos);
+    if (group_) group_->members.erase(self().Key());
     group_.reset();
     if (StateMachine) StateMachine->Clear();
     StateMachine.reset();
@@ -123,98 +88,75 @@ void Piece::OnDestroy() {
     if (RectTrans) engine::Tween::Kill(RectTrans.get());
 }
 
-engine::Graphic* Piece::refPiece() const {
-    if (atlasMode_) return _pieceRawImage.get();
-    return pieceGraphic.get();
-}
-engine::Graphic* Piece::refPieceMask() const {
-    if (atlasMode_) return _clickMaskRawImage.get();
-    return _clickMask.get();
-}
-
-OrderedMap<int, engine::Ref<Piece>>& Piece::CorrelationPieceTable() {
+template <class P>
+typename PieceOf<P>::Links& PieceOf<P>::CorrelationPieceTable() {
     if (!_correlationPieceTable) {
-        _correlationPieceTable = std::make_unique<OrderedMap<int, engine::Ref<Piece>>>();
-        for (int key : {kJointUp, kJointLeft, kJointDown, kJointRight}) (*_correlationPieceTable)[key] = {};
+        _correlationPieceTable = std::make_unique<Links>();
+        // A grid piece has a slot on each side from the start, in this order.
+        if constexpr (!kShaped)
+            for (int key : {kJointUp, kJointLeft, kJointDown, kJointRight})
+                (*_correlationPieceTable)[key] = {};
     }
     return *_correlationPieceTable;
 }
 
-const Piece::Members& Piece::JointPieces() {
-    return PieceGroupOps::Of(this)->members;
+template <class P>
+const typename PieceOf<P>::Members& PieceOf<P>::JointPieces() {
+    return PieceGroupOps::Of(&self())->members;
 }
 
-void Piece::LeaveGroup() {
-    PieceGroupOps::Leave(this);
+template <class P>
+void PieceOf<P>::LeaveGroup() {
+    PieceGroupOps::Leave(&self());
 }
 
-void Piece::LoadPiece() {
+template <class P>
+void PieceOf<P>::LoadPiece() {
+    P& piece = self();
     // A piece parked in the pool when its level was left serves the level now in play.
     if (!_levelGameData) AdoptLevel();
-    gameObject()->SetActive(true);
-    EndEffects(false);
-    if (_maskIcon) _maskIcon->SetEnabled(false);
-    if (_correlationPieceTable)
-        for (auto& [key, piece] : *_correlationPieceTable) piece = {};
+    this->gameObject()->SetActive(true);
+    this->EndEffects(false);
+    if (this->_maskIcon) this->_maskIcon->SetEnabled(false);
+    if (_correlationPieceTable) {
+        if constexpr (kShaped)
+            _correlationPieceTable->clear();
+        else
+            for (auto& [key, linked] : *_correlationPieceTable) linked = {};
+    }
     LeaveGroup();
-    KillRectTweens(RectTrans.get());
-    if (engine::Graphic* mask = refPieceMask()) mask->gameObject()->SetActive(false);
+    if (RectTrans) engine::Tween::Kill(RectTrans.get());
+    if (engine::Graphic* mask = piece.refPieceMask()) mask->gameObject()->SetActive(false);
 
-    LevelGameData* level = _levelGameData.get();
-    const int columns = _levelDifficultyData.ColumnCount, rows = _levelDifficultyData.RowCount;
-    const int col = int(TemplateData.Pos.x), row = int(TemplateData.Pos.y);
-    if (level && !atlasMode_ && pieceGraphic && _clickMask && level->UnitArrayHandle().IsValid() &&
-        level->UnitArrayHandle().Result()) {
-        const engine::Texture2DArray& unitArray = *level->UnitArrayHandle().Result();
-        engine::Texture2D* picture = level->GameTexture.get();
-        pieceGraphic->SetGameTexture(picture);
-        if (level->PieceMat) pieceGraphic->SetMaterial(level->PieceMat->material());
-        if (picture)
-            pieceGraphic->BuildPiece(columns, rows, col, row, TemplateData.UpType, TemplateData.DownType,
-                                     TemplateData.LeftType, TemplateData.RightType, float(picture->width()),
-                                     float(picture->height()), float(unitArray.width()),
-                                     float(unitArray.height()));
-        _clickMask->SetGameTexture(picture);
-        _clickMask->CopyFrom(*pieceGraphic);
-    } else if (level && atlasMode_ && _pieceRawImage && _clickMaskRawImage) {
-        const engine::Rect uv = GetUVRect();
-        for (engine::RawImage* image : {_pieceRawImage.get(), _clickMaskRawImage.get()}) {
-            image->SetTexture(level->PieceTexture ? engine::BorrowTexture(level->PieceTexture.get()) : nullptr);
-            image->SetUvRect(uv);
-        }
-    }
+    piece.LoadPicture();
+    PieceGroupOps::Of(&piece)->members[piece.Key()] = engine::Ref<P>(&piece);
+    if (LevelData) piece.LoadLinks();
 
-    PieceGroupOps::Of(this)->members[TemplateData.Pos] = engine::Ref<Piece>(this);
-    if (LevelData) {
-        Relink(LevelData->IsUpJoint, TemplateData.UpPos, kJointUp);
-        Relink(LevelData->IsDownJoint, TemplateData.DownPos, kJointDown);
-        Relink(LevelData->IsLeftJoint, TemplateData.LeftPos, kJointLeft);
-        Relink(LevelData->IsRightJoint, TemplateData.RightPos, kJointRight);
-    }
-
+    engine::Transform* t = this->transform();
     const int state = LevelData ? LevelData->PieceState : int(PieceStateID::Normal);
     const Vector2 saved = LevelData ? LevelData->Position : Vector2();
-    if (state == int(PieceStateID::Complete) || state == int(PieceStateID::Normal)) {
+    const bool onBoard = state == int(PieceStateID::Complete) || state == int(PieceStateID::Normal);
+    if (onBoard) {
         EventManager::Instance().FireObjectEvent(EventName::PlaceGameView,
-                                                 EventObject(engine::Ref<Piece>(this)));
-        for (auto& [cell, member] : JointPieces())
-            if (Piece* m = member.get()) m->transform()->SetLocalScale({1, 1, 1});
-        transform()->SetLocalScale({1, 1, 1});
-        if (state == int(PieceStateID::Complete)) {
-            transform()->SetAsFirstSibling();
-            SetCompletePosition();
-        } else {
-            transform()->SetAsLastSibling();
-            transform()->SetLocalPosition({saved.x, saved.y, 0});
-        }
-    } else {
-        transform()->SetLocalPosition({saved.x, saved.y, 0});
+                                                 EventObject(engine::Ref<P>(&piece)));
+        for (auto& [key, member] : JointPieces())
+            if (P* m = member.get()) m->transform()->SetLocalScale({1, 1, 1});
+        t->SetLocalScale({1, 1, 1});
+        if (state == int(PieceStateID::Complete))
+            t->SetAsFirstSibling();
+        else
+            t->SetAsLastSibling();
     }
+    // A finished grid piece goes to its home cell; a shaped one lies where it was saved.
+    if (!kShaped && state == int(PieceStateID::Complete))
+        SetCompletePosition();
+    else
+        t->SetLocalPosition({saved.x, saved.y, 0});
 
     const int direction = LevelData ? LevelData->CurPieceDirection : 0;
-    if (engine::Graphic* image = refPiece()) {
+    if (engine::Graphic* image = piece.refPiece()) {
         image->transform()->SetRotation(engine::Quaternion::Euler(0, 0, float(direction)));
-        if (engine::Graphic* mask = refPieceMask())
+        if (engine::Graphic* mask = piece.refPieceMask())
             mask->transform()->SetRotation(image->transform()->rotation());
     }
 
@@ -223,71 +165,76 @@ void Piece::LoadPiece() {
     if (LevelData) LevelData->PieceState = int(id);
     if (StateMachine) StateMachine->SetState(id);
 
+    piece.SetTopUI(false);
     SetFade(false);
     _targetScale = 0;
     _targetLocalPosition = {};
-    if (_touchShadow) _touchShadow->SetEnabled(true);
+    if (_touchShadow) {
+        _touchShadow->SetEnabled(true);
+        // A shaped frame piece casts no shadow.
+        if constexpr (kShaped)
+            if (this->TemplateData.IsBorder()) _touchShadow->SetEffectDistance({0, 0});
+    }
 }
 
-void Piece::Relink(bool flag, Vector2 cell, int key) {
-    if (!flag) return;
-    LevelGameData* level = _levelGameData.get();
-    if (!level || !level->PieceTable) return;
-    engine::Ref<Piece>* found = level->PieceTable->find(cell);
-    Piece* neighbour = found ? found->get() : nullptr;
-    if (!neighbour) return;
-    CorrelationPieceTable()[key] = engine::Ref<Piece>(neighbour);
-    AddNewJoinPiece(neighbour);
-    neighbour->AddNewJoinPiece(this);
+template <class P>
+void PieceOf<P>::AddNewJoinPiece(P* piece) {
+    auto& group = PieceGroupOps::Of(&self());
+    if (!piece || !engine::Ref<P>(piece)) return;
+    if (group->members.contains(piece->Key())) return;
+    PieceGroupOps::Merge(&self(), piece);
+    self().Link(piece);
 }
 
-void Piece::AddNewJoinPiece(Piece* piece) {
-    auto& group = PieceGroupOps::Of(this);
-    if (!piece || !engine::Ref<Piece>(piece)) return;
-    if (group->members.contains(piece->TemplateData.Pos)) return;
-    PieceGroupOps::Merge(this, piece);
-    const Vector2 d = piece->TemplateData.Pos - TemplateData.Pos;
-    auto link = [&](int mine, bool PieceGameData::*myFlag, bool PieceGameData::*theirFlag) {
-        CorrelationPieceTable()[mine] = engine::Ref<Piece>(piece);
-        if (LevelData) LevelData->*myFlag = true;
-        piece->CorrelationPieceTable()[OppositeJoint(mine)] = engine::Ref<Piece>(this);
-        if (piece->LevelData) piece->LevelData->*theirFlag = true;
-    };
-    if (SameCell(d, {0, 1}))
-        link(kJointUp, &PieceGameData::IsUpJoint, &PieceGameData::IsDownJoint);
-    else if (SameCell(d, {0, -1}))
-        link(kJointDown, &PieceGameData::IsDownJoint, &PieceGameData::IsUpJoint);
-    else if (SameCell(d, {-1, 0}))
-        link(kJointLeft, &PieceGameData::IsLeftJoint, &PieceGameData::IsRightJoint);
-    else if (SameCell(d, {1, 0}))
-        link(kJointRight, &PieceGameData::IsRightJoint, &PieceGameData::IsLeftJoint);
+namespace {
+// The pieces a piece links to, in its link table's order (a grid piece's empty sides as null).
+template <class P>
+std::vector<P*> LinksOf(P* piece) {
+    std::vector<P*> links;
+    for (auto& [key, linked] : piece->CorrelationPieceTable()) links.push_back(linked.get());
+    return links;
 }
+}  // namespace
 
-void Piece::EachJoint(Piece* piece) {
+template <class P>
+void PieceOf<P>::EachJoint(P* piece) {
     if (!piece) return;
-    if (PieceGroupOps::Of(this)->members.contains(piece->TemplateData.Pos)) return;
-    PieceGroupOps::Merge(this, piece);
-    for (int key : {kJointUp, kJointLeft, kJointDown, kJointRight})
-        EachJoint(piece->CorrelationPieceTable()[key].get());
+    if (PieceGroupOps::Of(&self())->members.contains(piece->Key())) return;
+    PieceGroupOps::Merge(&self(), piece);
+    for (P* n : LinksOf(piece)) EachJoint(n);
 }
 
-void Piece::FindJointPieces() {
-    PieceGroupOps::Rebuild(this, [](Piece* p, std::vector<Piece*>& links) {
-        for (int key : {kJointUp, kJointLeft, kJointDown, kJointRight})
-            if (Piece* n = p->CorrelationPieceTable()[key].get()) links.push_back(n);
+template <class P>
+void PieceOf<P>::FindJointPieces() {
+    PieceGroupOps::Rebuild(&self(), [](P* p, std::vector<P*>& links) {
+        for (P* n : LinksOf(p))
+            if (n) links.push_back(n);
     });
-    std::vector<Piece*> sorted;
-    for (auto& [cell, member] : JointPieces())
-        if (Piece* m = member.get()) sorted.push_back(m);
+    std::vector<P*> sorted;
+    for (auto& [key, member] : JointPieces())
+        if (P* m = member.get()) sorted.push_back(m);
     std::stable_sort(sorted.begin(), sorted.end(),
-                     [this](const Piece* a, const Piece* b) { return JoinPieceSort(a, b) < 0; });
-    for (size_t i = 0; i < sorted.size(); ++i)
-        sorted[i]->transform()->SetSiblingIndex(int(i) + sorted[0]->transform()->GetSiblingIndex());
+                     [this](const P* a, const P* b) { return JoinPieceSort(a, b) < 0; });
+    for (size_t i = 0; i < sorted.size(); ++i) {
+        P* m = sorted[i];
+        // Each member follows where the first one stands now. Shaped frame pieces draw behind
+        // the rest, which keep clear of the frame's slots.
+        const int first = sorted[0]->transform()->GetSiblingIndex();
+        if constexpr (kShaped) {
+            if (m->TemplateData.IsBorder())
+                m->transform()->SetSiblingIndex(0);
+            else
+                m->transform()->SetSiblingIndex(int(i) + first + 4);
+        } else {
+            m->transform()->SetSiblingIndex(int(i) + first);
+        }
+    }
 }
 
-int Piece::JoinPieceSort(const Piece* first, const Piece* second) const {
+template <class P>
+int PieceOf<P>::JoinPieceSort(const P* first, const P* second) const {
     const float columns = float(_levelDifficultyData.ColumnCount);
-    auto key = [columns](const Piece* p) {
+    auto key = [columns](const P* p) {
         const Vector3 w = p->transform()->position();
         return columns - w.x + w.y * columns;
     };
@@ -295,133 +242,98 @@ int Piece::JoinPieceSort(const Piece* first, const Piece* second) const {
     return a < b ? 1 : (a > b ? -1 : 0);
 }
 
-Vector2 Piece::Pos2LocalPosition(Vector2 cell) const {
-    const LevelGameData* level = _levelGameData.get();
-    if (!level) return {};
-    const Vector2 picture = level->PictureSize, piece = level->PieceSize;
-    return {cell.x * piece.x - (picture.x - piece.x) / 2, cell.y * piece.y - (picture.y - piece.y) / 2};
+template <class P>
+void PieceOf<P>::SetCompletePosition() {
+    this->transform()->SetLocalPosition(self().GetCompletePosition());
 }
 
-Vector2 Piece::LocalPosition2Pos(Vector2 p) const {
-    const LevelGameData* level = _levelGameData.get();
-    if (!level || level->PieceSize.x == 0 || level->PieceSize.y == 0) return {};
-    const Vector2 picture = level->PictureSize, piece = level->PieceSize;
-    return {std::floor((p.x + picture.x / 2) / piece.x), std::floor((p.y + picture.y / 2) / piece.y)};
+template <class P>
+bool PieceOf<P>::IsAtCompletePosition() const {
+    return Vector3::Distance(this->transform()->localPosition(), self().GetCompletePosition()) < 1.0f;
 }
 
-Vector2 Piece::GetStandardLocalPosition() const {
-    const Vector3 p = transform()->localPosition();
-    return GetStandardLocalPositionWithTargetPosition({p.x, p.y});
-}
-
-Vector2 Piece::GetStandardLocalPositionWithTargetPosition(Vector2 localPosition) const {
-    return Pos2LocalPosition(LocalPosition2Pos(localPosition));
-}
-
-void Piece::SetCompletePosition() {
-    transform()->SetLocalPosition(GetCompletePosition());
-}
-
-Vector3 Piece::GetCompletePosition() const {
-    const Vector2 home = Pos2LocalPosition(TemplateData.Pos);
-    return {home.x, home.y, 0};
-}
-
-bool Piece::IsAtCompletePosition() const {
-    return Vector3::Distance(transform()->localPosition(), GetCompletePosition()) < 1.0f;
-}
-
-bool Piece::CheckComplete() const {
-    if (!LevelData) return false;
-    if (LevelData->PieceState == int(PieceStateID::Complete)) return true;
-    const Vector3 p = transform()->localPosition();
-    const bool inPlace =
-        SameCell(LocalPosition2Pos({p.x, p.y}), TemplateData.Pos) && LevelData->CurPieceDirection == 0;
-    const LevelGameData* level = _levelGameData.get();
-    if (!inPlace || !level || !IsActivityLevel(level->ActivityLevelType)) return inPlace;
-    const float r = GameTools::GetAdsorptionSize(GameMode::Normal).x;
-    const Vector3 home = GetCompletePosition();
-    const float dx = p.x - home.x, dy = p.y - home.y, dz = p.z - home.z;
-    return dx * dx + dy * dy + dz * dz <= r * r;
-}
-
-void Piece::SetSize(Vector2 pieceSize, float value) {
-    if (!RectTrans) return;
-    const float t = std::clamp(value, 0.0f, 1.0f);
-    const Vector2 current = RectTrans->sizeDelta();
-    const Vector2 size = current + (pieceSize - current) * t;
-    RectTrans->SetSizeDelta(size);
-    for (engine::Graphic* g : {refPiece(), refPieceMask()})
-        if (g) static_cast<engine::RectTransform*>(g->transform())->SetSizeDelta(size * 1.5f);
-}
-
-Vector2 Piece::GetSize() const {
-    if (engine::Graphic* g = refPiece())
+template <class P>
+Vector2 PieceOf<P>::GetSize() const {
+    engine::Graphic* g = self().refPiece();
+    if (!g) return {};
+    if constexpr (kShaped) {
+        if (auto* rect = dynamic_cast<engine::RectTransform*>(g->transform())) return rect->sizeDelta();
+        return {};
+    } else {
         return static_cast<engine::RectTransform*>(g->transform())->sizeDelta();
-    return {};
+    }
 }
 
-engine::Quaternion Piece::GetRotation() const {
-    if (engine::Graphic* g = refPiece()) return g->transform()->rotation();
-    return {};
+template <class P>
+engine::Quaternion PieceOf<P>::GetRotation() const {
+    if (engine::Graphic* g = self().refPiece()) return g->transform()->rotation();
+    return engine::Quaternion::identity();
 }
 
-engine::Rect Piece::GetUVRect() const {
-    if (!atlasMode_) return {};
-    const float columns = float(_levelDifficultyData.ColumnCount),
-                rows = float(_levelDifficultyData.RowCount);
-    if (columns <= 0 || rows <= 0) return {};
-    const float col = std::floor(TemplateData.Pos.x), row = std::floor(TemplateData.Pos.y);
-    return {col / columns + 0.0001f, row / rows + 0.0001f, 1 / columns - 0.0002f, 1 / rows - 0.0002f};
-}
-
-void Piece::RotateNext() {
+template <class P>
+void PieceOf<P>::RotateNext() {
     if (LevelData) LevelData->CurPieceDirection -= 90;
 }
 
-void Piece::CheckRotation() {
+template <class P>
+void PieceOf<P>::CheckRotation() {
     if (!LevelData) return;
     if (LevelData->CurPieceDirection < 0) LevelData->CurPieceDirection += 360;
-    transform()->SetLocalRotation(engine::Quaternion::identity());
-    if (engine::Graphic* image = refPiece()) {
+    this->transform()->SetLocalRotation(engine::Quaternion::identity());
+    if (engine::Graphic* image = self().refPiece()) {
         image->transform()->SetLocalRotation(
             engine::Quaternion::Euler(0, 0, float(LevelData->CurPieceDirection)));
-        if (engine::Graphic* mask = refPieceMask())
+        if (engine::Graphic* mask = self().refPieceMask())
             mask->transform()->SetLocalRotation(image->transform()->localRotation());
     }
 }
 
-void Piece::SetRaycast(bool isRaycast) {
-    if (engine::Graphic* image = refPiece()) image->SetRaycastTarget(isRaycast);
-    transform()->SetAsFirstSibling();
+template <class P>
+void PieceOf<P>::SetRaycast(bool isRaycast) {
+    if (engine::Graphic* image = self().refPiece()) image->SetRaycastTarget(isRaycast);
+    this->transform()->SetAsFirstSibling();
 }
 
-void Piece::SetFade(bool isFade) {
-    StopFlashes();
+template <class P>
+void PieceOf<P>::SetFade(bool isFade) {
+    this->StopFlashes();
     if (canvasGroup) canvasGroup->SetAlpha(isFade ? 0.7f : 1.0f);
+    // The shaped image drops a flash's or a lift's material.
+    if constexpr (kShaped)
+        if (self().rawIcon) self().rawIcon->SetMaterial(engine::Material{});
 }
 
-void Piece::SavePieceData() {
+template <class P>
+void PieceOf<P>::SavePieceData() {
     if (!LevelData) return;
     const LevelGameData* level = _levelGameData.get();
-    if (level && (level->ActivityLevelType == ActivityLevelType::Block ||
-                  level->ActivityLevelType == ActivityLevelType::CanjuBlock))
-        LevelData->BlockInTable = true;
-    LevelData->Position =
-        BoardPositionOf(RectTrans ? RectTrans.get() : transform(), level ? level->ScaleRoot.get() : nullptr);
+    // A grid piece on a block board lies on the board, not in a slot.
+    if constexpr (!kShaped)
+        if (level && (level->ActivityLevelType == ActivityLevelType::Block ||
+                      level->ActivityLevelType == ActivityLevelType::CanjuBlock))
+            LevelData->BlockInTable = true;
+    LevelData->Position = BoardPositionOf(RectTrans ? RectTrans.get() : this->transform(),
+                                          level ? level->ScaleRoot.get() : nullptr);
 }
 
-void Piece::SetTargetScale(float scale, bool withAnim) {
+template <class P>
+void PieceOf<P>::SetTargetScale(float scale, bool withAnim) {
     piecemoves::SetTargetScale(RectTrans.get(), _targetScale, scale, withAnim);
 }
 
-void Piece::SetTargetLocalPosition(Vector3 localPosition, float time) {
+template <class P>
+void PieceOf<P>::SetTargetLocalPosition(Vector3 localPosition, float time) {
     piecemoves::SetTargetLocalPosition(RectTrans.get(), _targetLocalPosition, localPosition, time);
 }
 
-void Piece::SetTargetLocalPositionAndScaleWithEase(Vector3 localPosition, float scale, float time,
-                                                   std::function<void(Piece*)> callback) {
-    piecemoves::MoveAndScaleWithEase(this, RectTrans.get(), localPosition, scale, time, std::move(callback));
+template <class P>
+void PieceOf<P>::SetTargetLocalPositionAndScaleWithEase(Vector3 localPosition, float scale, float time,
+                                                        std::function<void(P*)> callback) {
+    piecemoves::MoveAndScaleWithEase(&self(), RectTrans.get(), localPosition, scale, time,
+                                     std::move(callback));
 }
+
+template class PieceOf<Piece>;
+template class PieceOf<PieceForRound>;
 
 }  // namespace tessavel

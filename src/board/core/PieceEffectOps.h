@@ -1,9 +1,8 @@
 #pragma once
 // The effects both piece kinds play, written once (their effect sources only). The shaped piece
 // differs in four ways: its frame pieces show only the border flash, the hint flight and the
-// magnet; its image switches to the alpha-clip material while a flash shows; it takes a fresh
-// particle each time instead of reusing the one it holds; and its image and click mask are its
-// raw images rather than the shader-mode graphics.
+// magnet; its image switches to the alpha-clip material while a flash shows; and it takes a fresh
+// particle each time instead of reusing the one it holds.
 #include <memory>
 #include <string_view>
 #include <type_traits>
@@ -66,17 +65,11 @@ struct PieceEffectOps {
     }
     template <class P>
     static engine::Graphic* Image(const P& p) {
-        if constexpr (Shaped<P>)
-            return p.rawIcon.get();
-        else
-            return p.refPiece();
+        return p.refPiece();
     }
     template <class P>
     static engine::Graphic* ClickMask(const P& p) {
-        if constexpr (Shaped<P>)
-            return p._clickMask.get();
-        else
-            return p.refPieceMask();
+        return p.refPieceMask();
     }
     // A particle slot filled for a new play: the shaped piece returns what it holds and takes a
     // fresh one, the grid piece keeps what it holds.

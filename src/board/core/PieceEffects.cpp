@@ -1,6 +1,7 @@
-// The grid piece's hints and effects: flashes, the hint pulse, the hint flight, the magnet
-// drop-in, the star and light particles and the tap ripple. What both kinds share is in
-// PieceEffectOps.h; the hint flight and the magnet drop-in are the grid piece's own.
+// The pieces' hints and effects: flashes, the hint pulse, the magnet drop-in, the star and light
+// particles and the tap ripple, written once in PieceEffectOps.h; and the hint flights, which the
+// kinds fly apart: the grid group flies as one over the time of its farthest member with input
+// locked, each shaped member flies its own time on top of the board, without a lock.
 #include <cmath>
 #include <memory>
 
@@ -13,51 +14,71 @@ namespace tessavel {
 
 using engine::Vector2;
 using engine::Vector3;
-namespace fx = pieceeffects;
 using Ops = PieceEffectOps;
 
-void Piece::StopFlashes() {
-    Ops::StopFlashes(*this);
+template <class P>
+void PieceEffectsOf<P>::StopFlashes() {
+    Ops::StopFlashes(self());
 }
-void Piece::EndEffects(bool destroying) {
-    Ops::EndEffects(*this, destroying);
+template <class P>
+void PieceEffectsOf<P>::EndEffects(bool destroying) {
+    Ops::EndEffects(self(), destroying);
 }
-void Piece::DoFade() {
-    Ops::DoFade(*this);
+template <class P>
+void PieceEffectsOf<P>::DoFade() {
+    Ops::DoFade(self());
 }
-void Piece::Blink(Vector3 localPosition, bool center) {
-    Ops::Blink(*this, localPosition, center);
+template <class P>
+void PieceEffectsOf<P>::Blink(Vector3 localPosition, bool center) {
+    Ops::Blink(self(), localPosition, center);
 }
-void Piece::BlinkEnd(float delay) {
-    Ops::BlinkEnd(*this, delay);
+template <class P>
+void PieceEffectsOf<P>::BlinkEnd(float delay) {
+    Ops::BlinkEnd(self(), delay);
 }
-void Piece::ShowBorderBlink(float delayTime) {
-    Ops::ShowBorderBlink(*this, delayTime);
+template <class P>
+void PieceEffectsOf<P>::ShowBorderBlink(float delayTime) {
+    Ops::ShowBorderBlink(self(), delayTime);
 }
-void Piece::HintBink(Vector3 centerLocalPosition) {
-    Ops::HintBink(*this, centerLocalPosition);
+template <class P>
+void PieceEffectsOf<P>::HintBink(Vector3 centerLocalPosition) {
+    Ops::HintBink(self(), centerLocalPosition);
 }
-void Piece::StopHintBlink() {
-    Ops::StopHintBlink(*this);
+template <class P>
+void PieceEffectsOf<P>::StopHintBlink() {
+    Ops::StopHintBlink(self());
 }
-void Piece::OnlyPlayParticle() {
-    Ops::OnlyPlayParticle(*this);
+template <class P>
+void PieceEffectsOf<P>::MagnetHint() {
+    Ops::MagnetHint(self());
 }
-void Piece::PlayDiffuseAnim(Vector2 screenPosition) {
-    Ops::PlayDiffuseAnim(*this, screenPosition);
+template <class P>
+void PieceEffectsOf<P>::OnlyPlayParticle() {
+    Ops::OnlyPlayParticle(self());
 }
-void Piece::PlayGoonDiffuseAnim(engine::Transform* currTransform) {
-    Ops::PlayGoonDiffuseAnim(*this, currTransform);
+template <class P>
+void PieceEffectsOf<P>::PlayDiffuseAnim(Vector2 screenPosition) {
+    Ops::PlayDiffuseAnim(self(), screenPosition);
 }
-void Piece::ResetClickAnim() {
-    Ops::ResetClickAnim(*this);
+template <class P>
+void PieceEffectsOf<P>::PlayGoonDiffuseAnim(engine::Transform* currTransform) {
+    Ops::PlayGoonDiffuseAnim(self(), currTransform);
 }
-void Piece::ForceStopClickAnim() {
-    Ops::ForceStopClickAnim(*this);
+template <class P>
+void PieceEffectsOf<P>::ResetClickAnim() {
+    Ops::ResetClickAnim(self());
 }
-void Piece::UpdateDiffuseAnimScale(engine::Transform* target) {
-    Ops::UpdateDiffuseAnimScale(*this, target);
+template <class P>
+void PieceEffectsOf<P>::ForceStopClickAnim() {
+    Ops::ForceStopClickAnim(self());
 }
+template <class P>
+void PieceEffectsOf<P>::UpdateDiffuseAnimScale(engine::Transform* target) {
+    Ops::UpdateDiffuseAnimScale(self(), target);
+}
+
+template class PieceEffectsOf<Piece>;
+template class PieceEffectsOf<PieceForRound>;
 
 float Piece::Hint(std::function<void()> callback) {
     LevelGameData* level = this->level();
@@ -114,8 +135,44 @@ float Piece::Hint(std::function<void()> callback) {
     return time;
 }
 
-void Piece::MagnetHint() {
-    Ops::MagnetHint(*this);
+float PieceForRound::Hint() {
+    LevelGameData* level = this->level();
+    if (level) level->CanAutoHint = false;
+    auto sounded = std::make_shared<bool>(false);
+    std::vector<engine::Ref<PieceForRound>> members;
+    for (auto& [cell, member] : JointPieces()) members.push_back(member);
+    for (auto& ref : members)
+        if (PieceForRound* m = ref.get()) Ops::Ready(m);
+
+    // Each member flies its own way at the same speed; no input lock.
+    float longest = 0;
+    for (auto& ref : members) {
+        PieceForRound* m = ref.get();
+        engine::RectTransform* rect = m ? m->RectTrans.get() : nullptr;
+        if (!rect) continue;
+        Ops::Upright(m);
+        const float time = Vector3::Distance(rect->localPosition(), m->GetCompletePosition()) / 1500.0f;
+        longest = std::max(longest, time);
+        if (m->rawIcon) m->rawIcon->SetMaterial(m->TopUI);
+        engine::Tween::DOLocalMove(rect, m->GetCompletePosition(), time)
+            .SetEase(engine::Ease::OutCubic)
+            .OnComplete([ref, sounded] {
+                PieceForRound* p = ref.get();
+                if (!p) return;
+                p->SetTopUI(false);
+                LevelGameData* l = p->level();
+                Ops::LockHome(p, l, false);
+                if (!*sounded) {
+                    *sounded = true;
+                    Ops::PlayCompleteFeedback();
+                }
+                if (l && l->CanRecordUnCompletePieceList && l->RecordUnCompletePieceList)
+                    for (auto& list : *l->RecordUnCompletePieceList)
+                        if (list) list->clear();
+                GameTools::CheckGetMagnet(p->transform()->position(), true);
+            });
+    }
+    return longest;
 }
 
 }  // namespace tessavel

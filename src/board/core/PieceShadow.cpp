@@ -66,7 +66,7 @@ Vector3 ScaleOf(const PieceForRound* piece) {
 }
 
 template <class P>
-P* PieceOf(const EventObject& data) {
+P* PieceInEvent(const EventObject& data) {
     const auto* ref = std::any_cast<engine::Ref<P>>(&data);
     return ref ? ref->get() : nullptr;
 }
@@ -206,11 +206,11 @@ void PieceShadow::UpdateShadowPosition() {
 }
 
 void PieceShadow::OnUpdateDragPieceShadowScale(const EventObject& data) {
-    if (Piece* piece = PieceOf<Piece>(data)) transform()->SetLocalScale(ScaleOf(piece));
+    if (Piece* piece = PieceInEvent<Piece>(data)) transform()->SetLocalScale(ScaleOf(piece));
 }
 
 void PieceShadow::OnUpdateDragPieceShadowPositionAndScale(const EventObject& data) {
-    if (Piece* piece = PieceOf<Piece>(data)) DragPositionAndScale(this, _refIcon.get(), piece);
+    if (Piece* piece = PieceInEvent<Piece>(data)) DragPositionAndScale(this, _refIcon.get(), piece);
 }
 
 // ---- Shaped -------------------------------------------------------------------------------------
@@ -260,11 +260,11 @@ void PieceShadowForRound::UpdateShadowPosition() {
 }
 
 void PieceShadowForRound::OnUpdateDragPieceShadowScale(const EventObject& data) {
-    if (PieceForRound* piece = PieceOf<PieceForRound>(data)) transform()->SetLocalScale(ScaleOf(piece));
+    if (PieceForRound* piece = PieceInEvent<PieceForRound>(data)) transform()->SetLocalScale(ScaleOf(piece));
 }
 
 void PieceShadowForRound::OnUpdateDragPieceShadowPositionAndScale(const EventObject& data) {
-    if (PieceForRound* piece = PieceOf<PieceForRound>(data)) DragPositionAndScale(this, _icon.get(), piece);
+    if (PieceForRound* piece = PieceInEvent<PieceForRound>(data)) DragPositionAndScale(this, _icon.get(), piece);
 }
 
 }  // namespace tessavel

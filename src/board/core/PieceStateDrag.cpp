@@ -17,7 +17,6 @@
 #include "framework/EventManager.h"
 #include "framework/EventName.h"
 #include "framework/widgets/GameToolsUi.h"
-#include "gamedata/game/GameDataManager.h"
 
 namespace tessavel {
 
@@ -38,16 +37,16 @@ void DragEntry(P* owner, LevelGameData* level, int stateValue) {
         // Just pulled out of the tray.
         events.FireObjectEvent(EventName::PickUpGameViewSingle, payload);
     } else {
-        KeepGameData& keep = GameDataManager::Instance().KeepGameData;
+        DragGesture& gesture = DragGesture::Current();
         bool fromSlot = false;
         if constexpr (std::is_same_v<P, Piece>)
             fromSlot = level && IsBlockLevel(*level) &&
                        !(level->PieceTable && level->PieceTable->contains(owner->TemplateData.Pos));
         // A group out of a block slot grows from the slot's scale to 1.
-        if (fromSlot) keep.UseDragScaleAnimi = true;
+        if (fromSlot) gesture.FromSlot = true;
         events.FireObjectEvent(EventName::PickUpGameView, payload);
         events.FireObjectEvent(EventName::ShowAllShadow, payload);
-        keep.UseDragScaleAnimi = false;
+        gesture.FromSlot = false;
     }
     if (level) level->CanAutoHint = false;
 }

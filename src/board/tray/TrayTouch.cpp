@@ -45,7 +45,7 @@ float HoverLift() {
 }
 
 template <class P>
-P* PieceOf(const EventObject& data) {
+P* PieceInEvent(const EventObject& data) {
     const auto* ref = std::any_cast<engine::Ref<P>>(&data);
     return ref ? ref->get() : nullptr;
 }
@@ -184,7 +184,7 @@ void TrayTouch<K>::OnEndDrag(engine::PointerEventData& e) {
 
 template <class K>
 void TrayTouch<K>::OnRealPieceOnDrag(const EventObject& data) {
-    PieceType* piece = PieceOf<PieceType>(data);
+    PieceType* piece = PieceInEvent<PieceType>(data);
     LevelGameData* lv = _levelGameData.get();
     Box* box = pieceBox.get();
     if (!piece || !lv || !box || piece->JointPieces().size() > 1) return;

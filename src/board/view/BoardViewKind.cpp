@@ -27,7 +27,7 @@ struct BoardViewSteps<Piece> {
     // A group lifted out of a block slot starts at the slot's scale and grows back to 1; the drag
     // layer is set to the lift's scale each time.
     static constexpr bool kBlockSlots = true;
-    static bool FromSlot() { return GameDataManager::Instance().KeepGameData.UseDragScaleAnimi; }
+    static bool FromSlot() { return DragGesture::Current().FromSlot; }
     static const auto& Table(const LevelGameData& lv) { return lv.PieceTable; }
     // A group out of a block slot is listed in the slots' table, not yet on the board.
     static const auto& ShadowTable(const LevelGameData& lv, bool fromSlot) {
@@ -63,7 +63,7 @@ struct BoardViewSteps<PieceForRound> {
 namespace {
 
 template <class P>
-P* PieceOf(const EventObject& data) {
+P* PieceInEvent(const EventObject& data) {
     const auto* ref = std::any_cast<engine::Ref<P>>(&data);
     return ref ? ref->get() : nullptr;
 }
@@ -123,17 +123,17 @@ void BoardViewOf<P>::PickUp(P* piece, bool keepWorld) {
 
 template <class P>
 void BoardViewOf<P>::OnPickUpGameView(const EventObject& data) {
-    PickUp(PieceOf<P>(data), true);
+    PickUp(PieceInEvent<P>(data), true);
 }
 
 template <class P>
 void BoardViewOf<P>::OnPickUpGameViewSingle(const EventObject& data) {
-    PickUp(PieceOf<P>(data), false);
+    PickUp(PieceInEvent<P>(data), false);
 }
 
 template <class P>
 void BoardViewOf<P>::OnPlaceGameView(const EventObject& data) {
-    P* piece = PieceOf<P>(data);
+    P* piece = PieceInEvent<P>(data);
     engine::RectTransform* down = _rectLayerDown.get();
     LevelGameData* level = _levelGameData.get();
     if (piece && down && level) {
@@ -194,12 +194,12 @@ void BoardViewOf<P>::ShowShadows(P* piece, bool wholeGroup) {
 
 template <class P>
 void BoardViewOf<P>::OnShowShadow(const EventObject& data) {
-    ShowShadows(PieceOf<P>(data), false);
+    ShowShadows(PieceInEvent<P>(data), false);
 }
 
 template <class P>
 void BoardViewOf<P>::OnShowAllShadow(const EventObject& data) {
-    ShowShadows(PieceOf<P>(data), true);
+    ShowShadows(PieceInEvent<P>(data), true);
 }
 
 template <class P>

@@ -79,7 +79,6 @@ public:
     std::optional<std::unordered_map<std::string, std::vector<std::unordered_map<std::string, std::string>>>>
         DevelopEventData;
     int ActivityLastRandomIndex = 0;
-    bool UseDragScaleAnimi = false;
     bool SupportMultiTouch = false;
     int MergePreShowItemCount = 0;
     int MonopolyPreShowItemCount = 0;

@@ -436,6 +436,7 @@ TEST_F(LevelGameDataTest, NoGestureOutlivesItsLevel) {
         gesture.CheckCenter = true;
         gesture.PreDragX = 40;
         gesture.PreDragIndex = 2;
+        gesture.FromSlot = true;
         gesture.Grid = {.Pressed = grid, .Dragged = grid, .DraggedIndex = 3, .LockX = true, .AllIn = true};
         gesture.Shaped = {.Pressed = shaped, .Dragged = shaped, .DraggedIndex = 1, .LockX = true, .AllIn = true};
     };
@@ -444,6 +445,7 @@ TEST_F(LevelGameDataTest, NoGestureOutlivesItsLevel) {
         EXPECT_FALSE(gesture.CheckCenter) << when;
         EXPECT_EQ(gesture.PreDragX, 0.0f) << when;
         EXPECT_EQ(gesture.PreDragIndex, 0) << when;
+        EXPECT_FALSE(gesture.FromSlot) << when;
         for (auto* kind : {&gesture.Grid.LockX, &gesture.Grid.AllIn, &gesture.Shaped.LockX, &gesture.Shaped.AllIn})
             EXPECT_FALSE(*kind) << when;
         EXPECT_FALSE(gesture.Grid.Pressed || gesture.Grid.Dragged) << when;

@@ -109,6 +109,37 @@ TEST_F(BlockSlotTest, AGroupDroppedOnAFreeSlotIsLaidIntoIt) {
     }
 }
 
+// A group lifted out of a block slot grows from the slot's scale to 1 in the drag layer; one lifted
+// off the board is there at 1 at once. Whether the lift is out of a slot is the gesture's, for
+// that lift only.
+TEST_F(BlockSlotTest, AGroupLiftedOutOfASlotGrowsFromTheSlotsScale) {
+    for (bool inSlot : {true, false}) {
+        SCOPED_TRACE(inSlot ? "out of a slot" : "off the board");
+        LevelGameData* level = BuildBoard(kThree, {{{0, 0}, {.position = {0, 0}}}});
+        ASSERT_TRUE(level);
+        level->ActivityLevelType = ActivityLevelType::Block;
+        MakeSlots(*level);
+        Piece* piece = PieceAt({0, 0});
+        ASSERT_TRUE(piece && level->LayerUp);
+        if (inSlot) {
+            engine::RectTransform* holder = level->BlockShowItemRootParentlist->at(1).get();
+            holder->SetLocalScale({0.5f, 0.5f, 1});
+            piece->transform()->SetParent(holder, false);
+            level->PieceTable->erase(piece->TemplateData.Pos);
+            (*level->BlockPieceTable)[piece->TemplateData.Pos] = piece;
+        }
+        piece->StateMachine->SwitchState(PieceStateID::Drag, 1);
+        EXPECT_EQ(piece->transform()->parent(), level->LayerUp.get());
+        EXPECT_FLOAT_EQ(level->LayerUp->localScale().x, inSlot ? 0.5f : 1.0f);
+        EXPECT_FALSE(DragGesture::Current().FromSlot) << "for the lift only";
+        frames_.StepSeconds(0.3f);
+        EXPECT_FLOAT_EQ(level->LayerUp->localScale().x, 1.0f);
+        engine::Input::ResetForTests();
+        Leave();
+        frames_.Step();
+    }
+}
+
 TEST_F(BlockSlotTest, TheNeutralBlockToolsReadTheSlotsOffTheModel) {
     LevelGameData* level = BuildBoard(kThree, {{{0, 0}, {.position = {0, 0}}}});
     ASSERT_TRUE(level);

@@ -1,7 +1,9 @@
 // The shaped tray on the shipped 28-piece board, its frame pieces placed and the rest in the tray:
 // cells of 230 by summed widths, the drag-over slot that keeps the drag's direction, the forced
-// put, the drop test by the piece's own rectangle, the fly-back scale, the hint (a piece under
-// the finger is never taken), the long press by summed widths and its click particle.
+// put, the fly-back scale, the empty tray's hint (a piece under the finger is never taken), the
+// clear, the long press by summed widths and its click particle, the magnet. The drop test by the
+// piece's own rectangle and the hint of the first tray entry run for both kinds in
+// TrayBoxKindsTest.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "board/drag/DragFixture.h"
 #include "board/core/DragGesture.h"
+#include "board/drag/DragFixture.h"
 #include "board/tray/PieceBoxContentForRound.h"
 #include "board/tray/PieceBoxForRound.h"
 #include "board/tray/PieceBoxShared.h"
@@ -232,49 +234,6 @@ TEST_F(PieceBoxForRoundTest, ThePulledOutPieceShowsAtItsCellsPictureScaleAndFlie
     EXPECT_NEAR(cell->mIconRoot->localScale().x, pre * 0.9f / fit, 1e-3f);
     frames_.StepSeconds(0.3f);
     EXPECT_NEAR(cell->mIconRoot->localScale().x, pre, 1e-3f);
-}
-
-TEST_F(PieceBoxForRoundTest, TheDropTestAddsHalfThePiecesOwnRectangle) {
-    ASSERT_TRUE(BuildTray());
-    PieceForRound* p = GameTools::CheckCreateDragPieceForRound(0);
-    ASSERT_TRUE(p && p->RectParent);
-    LevelGameData* lv = level();
-    ASSERT_NE(p->RectParent.get(), lv->ScaleRoot.get()) << "lifted into the drag layer";
-    const float rectHalf = p->GetRectTransSize().y * 0.5f * BoardScale();
-    const float cellHalf = lv->PieceSize.y * 0.5f * BoardScale();
-    ASSERT_GT(std::abs(rectHalf - cellHalf), 4.0f) << "the fixture tells the two apart";
-    const float limit = box->rectBox->rect().height * 0.5f + rectHalf;
-    struct Case {
-        float y;
-        bool inBox;
-    } cases[] = {{limit - 2, true}, {limit + 2, false}};
-    DragGesture::Current().CheckCenter = false;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.y);
-        p->LevelData->PieceState = int(PieceStateID::Drag);
-        p->RectParent->SetPosition(box->rectBox->TransformPoint({0, c.y, 0}));
-        EXPECT_EQ(box->IsOverTray(*p), c.inBox);
-        EXPECT_EQ(p->LevelData->PieceState, int(PieceStateID::Drag)) << "the question changes nothing";
-    }
-}
-
-TEST_F(PieceBoxForRoundTest, TheHintTakesTheFirstTrayEntryAndSetsOnlyTheShapedHintedPiece) {
-    ASSERT_TRUE(BuildTray());
-    const std::string id = tray().front().Id;
-    const Vector2 key(tray().front().ImagePos);
-    const size_t before = tray().size();
-    EventManager::Instance().FireValueEvent(EventName::HintPiece, HintData{});
-    EXPECT_EQ(IndexOf(id), -1);
-    EXPECT_EQ(tray().size(), before - 1);
-    EXPECT_EQ(AllCount(id), 0);
-    auto* found = level()->PieceTableForRound->find(key);
-    ASSERT_TRUE(found && found->get());
-    EXPECT_EQ(level()->PutPieceForRound.get(), found->get());
-    EXPECT_EQ(level()->CurrPiecePos, key);
-    EXPECT_FALSE(level()->PutPiece);
-    EXPECT_FALSE(level()->PutBackBorderPiece);
-    frames_.StepSeconds(3.0f);
-    EXPECT_EQ(found->get()->LevelData->PieceState, int(PieceStateID::Complete)) << "it flew home";
 }
 
 // Mended: an empty-tray hint once could take the piece under the player's finger.

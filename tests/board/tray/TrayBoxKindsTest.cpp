@@ -2,10 +2,12 @@
 // pulled out of a cell keeps its slot, gives it up above the band, gets one again over the tray and
 // is taken back into it; a piece taken back without a slot is listed once; the slot is given up or
 // forgotten once. Each step is checked on both tray lists, the cells and the reservation. The
-// finger's pull-out is held by the drag gesture on the tray's own kind until the finger lifts.
+// finger's pull-out is held by the drag gesture on the tray's own kind until the finger lifts. The
+// drop test widens the band by half the kind's height; the hint takes the first tray entry home.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,6 +18,7 @@
 #include "board/tray/PieceBoxShared.h"
 #include "board/tray/PieceInBoxCellForRound.h"
 #include "board/tray/TrayFixture.h"
+#include "board/tray/TrayKindSteps.h"
 #include "board/tray/TrayTouch.h"
 #include "engine/assets/Texture2D.h"
 #include "framework/EventName.h"
@@ -33,6 +36,9 @@ struct GridTrayKind {
     static constexpr bool kShaped = false;
     static std::vector<Mask>& Curr(LevelGameData& lv) { return *lv.CurrInBoxPieceData; }
     static std::vector<Mask>& All(LevelGameData& lv) { return *lv.AllInBoxPieceData; }
+    // The hinted piece of this kind and of the other.
+    static bool PutOther(const LevelGameData& lv) { return bool(lv.PutPieceForRound); }
+    static const Piece* Put(const LevelGameData& lv) { return lv.PutPiece.get(); }
 };
 
 struct ShapedTrayKind {
@@ -43,6 +49,8 @@ struct ShapedTrayKind {
     static constexpr bool kShaped = true;
     static std::vector<Mask>& Curr(LevelGameData& lv) { return *lv.CurrInBoxPieceDataForRound; }
     static std::vector<Mask>& All(LevelGameData& lv) { return *lv.AllInBoxPieceDataForRound; }
+    static bool PutOther(const LevelGameData& lv) { return bool(lv.PutPiece); }
+    static const PieceForRound* Put(const LevelGameData& lv) { return lv.PutPieceForRound.get(); }
 };
 
 template <class K>
@@ -244,6 +252,65 @@ TYPED_TEST(TrayBoxKindsTest, TheGestureHoldsThePulledPieceOnItsKindUntilTheFinge
     EXPECT_FALSE(held.LockX);
     EXPECT_FALSE(held.AllIn);
     EXPECT_EQ(this->curr().size(), inTray) << "let go over its cell: back in the tray";
+}
+
+// Whether a dragged piece is over the tray is told by the point it is held by, the tray band's
+// top widened by half the kind's height: a grid cell's, a shaped piece's own rectangle. Asking
+// changes nothing.
+TYPED_TEST(TrayBoxKindsTest, TheDropTestAddsHalfTheKindsHeight) {
+    auto* box = this->Build();
+    ASSERT_TRUE(box);
+    auto* p = PullOutOfTray<typename TypeParam::Kind>(0);
+    ASSERT_TRUE(p && p->RectParent);
+    LevelGameData* lv = this->level();
+    ASSERT_NE(p->RectParent.get(), lv->ScaleRoot.get()) << "lifted into the drag layer";
+    const float boardScale = lv->ScaleTarget ? lv->ScaleTarget->localScale().x : 1.0f;
+    const float cellHalf = lv->PieceSize.y * 0.5f * boardScale;
+    float half = cellHalf;
+    if constexpr (TypeParam::kShaped) {
+        half = p->GetRectTransSize().y * 0.5f * boardScale;
+        ASSERT_GT(std::abs(half - cellHalf), 4.0f) << "the fixture tells the two apart";
+    }
+    const float limit = box->rectBox->rect().height * 0.5f + half;
+    struct Case {
+        float y;
+        bool inBox;
+    } cases[] = {{limit - 2, true}, {limit + 2, false}};
+    DragGesture::Current().CheckCenter = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.y);
+        p->LevelData->PieceState = int(PieceStateID::Drag);
+        p->RectParent->SetPosition(box->rectBox->TransformPoint({0, c.y, 0}));
+        EXPECT_EQ(box->IsOverTray(*p), c.inBox);
+        EXPECT_EQ(p->LevelData->PieceState, int(PieceStateID::Drag)) << "the question changes nothing";
+    }
+}
+
+// A free hint takes the first tray entry off both lists and sends its piece home, keyed by the
+// kind's key; only the kind's own hinted piece is set.
+TYPED_TEST(TrayBoxKindsTest, TheHintTakesTheFirstTrayEntryAndSetsOnlyItsKindsHintedPiece) {
+    ASSERT_TRUE(this->Build());
+    LevelGameData* lv = this->level();
+    const auto t = traytools::CopyTemplate(this->curr().front());
+    const Vector2 key = TraySteps<typename TypeParam::Kind>::KeyOf(t);
+    const size_t before = this->curr().size();
+    EventManager::Instance().FireValueEvent(EventName::HintPiece, HintData{});
+    EXPECT_EQ(this->IndexOf(t), -1);
+    EXPECT_EQ(this->curr().size(), before - 1);
+    EXPECT_EQ(this->AllCount(t), 0);
+    auto* found = TraySteps<typename TypeParam::Kind>::Table(*lv)->find(key);
+    ASSERT_TRUE(found && found->get());
+    EXPECT_EQ(TypeParam::Put(*lv), found->get());
+    EXPECT_EQ(lv->CurrPiecePos, key);
+    EXPECT_FALSE(TypeParam::PutOther(*lv));
+    // The grid's hinted piece is also the put-back border piece; the shaped hint puts none back.
+    if constexpr (TypeParam::kShaped) {
+        EXPECT_FALSE(lv->PutBackBorderPiece);
+    } else {
+        EXPECT_EQ(lv->PutBackBorderPiece.get(), found->get());
+    }
+    this->frames_.StepSeconds(3.0f);
+    EXPECT_EQ(found->get()->LevelData->PieceState, int(PieceStateID::Complete)) << "it flew home";
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
-// `tessavel --demo grid` with its tray, driven by the scripted fingers: a drag that rises 40 units
-// from a cell stays a scroll and the next unit pulls out exactly one piece under the cell; that
-// piece, dropped at its home, locks there; a board piece dragged back over the tray flies into
-// the slot it was given; the tray scrolls and keeps moving after a quick swipe; with the tray's
-// order installed the tray opens at a corner, and the magnet button puts two pieces home.
+// `tessavel --demo grid` with its tray, driven by the scripted fingers, in what is the grid tray's
+// own (what both kinds do alike is TrayDemoKindsE2ETest): a whole level played from the tray; a
+// board piece left on the board and dragged back over the tray flies into the slot it was given;
+// with the tray's order installed the tray opens at a corner, and the magnet button puts two
+// pieces home.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,7 +16,7 @@
 #include "board/core/JigsawPieceGraphic.h"
 #include "board/core/PieceShader.h"
 #include "board/core/PieceStateComplete.h"
-#include "board/drag/DragFixture.h"
+#include "TrayDemoFixture.h"
 #include "board/tray/PieceBox.h"
 #include "board/tray/PieceInBoxCell.h"
 #include "board/tray/TrayOrder.h"
@@ -32,98 +32,10 @@ namespace {
 using engine::Vector2;
 using engine::Vector3;
 
-class TrayDemoE2ETest : public testing::DragFixture {
+class TrayDemoE2ETest : public testing::TrayDemoFixture<testing::GridTrayDemo> {
 protected:
-    void TearDown() override {
-        engine::Input::Device::SetMouseButton(0, false);
-        DragFixture::TearDown();
-        JigsawMain::ResetForTests();
-    }
-    LevelGameData* StartDemo(int difficulty = 0) {
-        int built = -1;
-        BuildBoardDemo({.round = false,
-                        .difficulty = difficulty,
-                        .atlas = false,
-                        .rotate = false,
-                        .tray = true,
-                        .ready = nullptr,
-                        .done = [&](bool ok) { built = ok ? 1 : 0; }});
-        EXPECT_TRUE(StepUntilBuilt(built));
-        EXPECT_EQ(built, 1);
-        frames_.StepFrames(3);
-        return CurrentLevelGameData();
-    }
-    testing::ScriptResult Play(const std::string& text) {
-        return testing::GameScript::Parse(text, "tray-demo.script").Run(frames_.clock());
-    }
-    // A screen point as the script writes it: pixels from the top left.
-    static std::string Pixel(Vector2 screen) {
-        return std::to_string(int(std::lround(screen.x))) + " " +
-               std::to_string(int(std::lround(kScreenHeight - screen.y)));
-    }
-    void Finger(Vector2 screen, const char* what) {
-        testing::ScriptResult r = Play(std::string("finger 0 ") + Pixel(screen) + " " + what + "\n");
-        ASSERT_EQ(r.exitCode, testing::kScriptPassed) << r.message;
-    }
-    void Wait(int frames) {
-        testing::ScriptResult r = Play("wait " + std::to_string(frames) + "\n");
-        ASSERT_EQ(r.exitCode, testing::kScriptPassed) << r.message;
-    }
-    int BoardPieces(LevelGameData& level) const { return int(level.PieceTable->size()); }
-    Vector2 HomeScreen(LevelGameData& level, Piece* piece) const {
-        const Vector2 home = piece->Pos2LocalPosition(piece->TemplateData.Pos);
-        return engine::RectTransformUtility::WorldToScreenPoint(
-            nullptr, level.ScaleRoot->TransformPoint({home.x, home.y, 0}));
-    }
-    static bool Locked(Piece* p) {
-        return p && p->StateMachine && dynamic_cast<PieceStateComplete*>(p->StateMachine->CurState.get());
-    }
+    static int BoardPieces(const LevelGameData& level) { return testing::GridTrayDemo::BoardPieces(level); }
 };
-
-TEST_F(TrayDemoE2ETest, FortyUnitsUpStaysAScrollTheNextPullsOutOnePieceThatLocksAtHome) {
-    LevelGameData* level = StartDemo();
-    ASSERT_TRUE(level);
-    PieceBox* box = level->PieceBox.get();
-    ASSERT_TRUE(box);
-    ASSERT_FALSE(level->CurrInBoxPieceData->empty()) << "the unplaced pieces start in the tray";
-    PieceInBoxCell* cell = box->VisibleCell(0);
-    ASSERT_TRUE(cell);
-    const PieceMaskData first = level->CurrInBoxPieceData->front();
-    const Vector2 start = ScreenOf(cell->transform());
-    const int onBoard = BoardPieces(*level);
-
-    Finger(start, "down");
-    Finger(start + Vector2(0, 20), "move");
-    Finger(start + Vector2(0, 40), "move");
-    EXPECT_FALSE(DragGesture::Current().Grid.Dragged) << "40 units up is still a scroll";
-    EXPECT_EQ(BoardPieces(*level), onBoard);
-    Finger(start + Vector2(0, 41), "move");
-    ASSERT_TRUE(DragGesture::Current().Grid.Dragged) << "the 41st unit pulls the piece out";
-    Piece* piece = DragGesture::Current().Grid.Dragged.get();
-    EXPECT_EQ(piece->TemplateData, first);
-    EXPECT_EQ(BoardPieces(*level), onBoard + 1) << "exactly one piece";
-    EXPECT_NEAR(ScreenOf(piece->transform()).x, start.x, 2.0f) << "under the cell";
-    EXPECT_NEAR(piece->transform()->localScale().x, box->TrayScale() * 1.2f, 1e-3f);
-    EXPECT_TRUE(box->hasReservation());
-    Finger(start + Vector2(0, 60), "move");
-    EXPECT_EQ(BoardPieces(*level), onBoard + 1) << "one gesture, one piece";
-
-    // Above the tray it hovers over the finger; dropped so that it lies on its home, it locks.
-    const Vector2 above = start + Vector2(0, 500);
-    Finger(above, "move");
-    Wait(20);
-    const Vector2 hover = ScreenOf(piece->transform()) - above;
-    const Vector2 target = HomeScreen(*level, piece) - hover;
-    Finger(target, "move");
-    Wait(15);
-    Finger(target, "up");
-    Wait(90);
-    EXPECT_TRUE(Locked(piece));
-    EXPECT_EQ(piece->LevelData->PieceState, int(PieceStateID::Complete));
-    EXPECT_EQ(std::count(level->CurrInBoxPieceData->begin(), level->CurrInBoxPieceData->end(), first), 0);
-    EXPECT_EQ(std::count(level->AllInBoxPieceData->begin(), level->AllInBoxPieceData->end(), first), 0);
-    EXPECT_FALSE(box->hasReservation());
-}
 
 // The smallest grid played to its end from the tray, border pieces first as the board asks: each
 // piece pulled out of its cell (the tray swiped along when none is on screen) and dropped on its
@@ -229,27 +141,6 @@ TEST_F(TrayDemoE2ETest, ABoardPieceDraggedBackOverTheTrayFliesIntoItsSlot) {
     EXPECT_TRUE(cell->pieceShown()) << "the cell shows it flying in";
     Wait(30);
     EXPECT_NEAR(cell->mIconRoot->localScale().x, cell->preRootScale(), 1e-3f);
-}
-
-TEST_F(TrayDemoE2ETest, TheTrayScrollsAndKeepsGoingAfterAQuickSwipe) {
-    LevelGameData* level = StartDemo();
-    ASSERT_TRUE(level);
-    PieceBox* box = level->PieceBox.get();
-    ASSERT_TRUE(box && box->VisibleCell(2));
-    ASSERT_GT(box->scroller->ScrollSize(), 600.0f);
-    const Vector2 from = ScreenOf(box->VisibleCell(2)->transform());
-    testing::ScriptResult r = Play("drag " + Pixel(from) + " " + Pixel(from - Vector2(300, 0)) + " 6\n");
-    ASSERT_EQ(r.exitCode, testing::kScriptPassed) << r.message;
-    const float released = box->scroller->ScrollPosition();
-    EXPECT_GT(released, 200.0f) << "the tray followed the swipe";
-    EXPECT_FALSE(DragGesture::Current().Grid.Dragged) << "a sideways swipe pulls nothing out";
-    Wait(10);
-    EXPECT_GT(box->scroller->ScrollPosition(), released + 20.0f) << "the fling carries it on";
-    Wait(240);
-    const float rest = box->scroller->ScrollPosition();
-    Wait(10);
-    EXPECT_NEAR(box->scroller->ScrollPosition(), rest, 0.5f) << "and it comes to rest";
-    EXPECT_LE(rest, box->scroller->ScrollSize() + 0.5f);
 }
 
 // The demo as the game composes it: the tray's order installed, the generator seeded.

@@ -12,6 +12,7 @@
 
 #include "board/core/AreaData.h"
 #include "board/core/BoardRules.h"
+#include "board/core/DragGesture.h"
 #include "board/core/MoveExecution.h"
 #include "board/support/BoardFixture.h"
 #include "board/support/PieceStates.h"
@@ -584,7 +585,7 @@ TEST_F(GameViewForRoundTest, TheSizeResetLowersOnlyTheLowerLimitAndRezoomsOnlyOn
 class GameViewForRoundLiftTest : public GameViewForRoundTest {
 protected:
     void TearDown() override {
-        GameDataManager::Instance().KeepGameData.UseDragScaleAnimi = false;
+        DragGesture::Current().FromSlot = false;
         GameViewForRoundTest::TearDown();
     }
     // The interior piece and its linked interior neighbour as one loose group.
@@ -620,7 +621,7 @@ TEST_F(GameViewForRoundLiftTest, ALiftedGroupGoesUpKeepingTheDragLayersScaleAndC
         ASSERT_TRUE(Pair());
         GameViewForRound* v = roundView();
         // Block-slot drags scale the grid's drag layer in from the slot; never a shaped one's.
-        GameDataManager::Instance().KeepGameData.UseDragScaleAnimi = true;
+        DragGesture::Current().FromSlot = true;
         v->boardLayer()->SetLocalScale({0.5f, 0.5f, 1});
         v->upperLayer()->SetLocalScale({1.25f, 1.25f, 1});
         const Vector3 worldA = a->transform()->position();
@@ -639,7 +640,7 @@ TEST_F(GameViewForRoundLiftTest, ALiftedGroupGoesUpKeepingTheDragLayersScaleAndC
         Fire(EventName::PlaceGameView, a);
         for (PieceForRound* m : {a, b}) EXPECT_EQ(m->transform()->parent(), v->boardLayer());
         EXPECT_EQ(a->RectParent.get(), v->boardLayer());
-        GameDataManager::Instance().KeepGameData.UseDragScaleAnimi = false;
+        DragGesture::Current().FromSlot = false;
         Leave();
         frames_.Step();
     }
@@ -677,7 +678,7 @@ TEST_F(GameViewForRoundLiftTest, ShadowsForOneOrEveryBoardMemberFromOnePoolNever
         LevelGameData* level = Pair();
         ASSERT_TRUE(level);
         GameViewForRound* v = roundView();
-        GameDataManager::Instance().KeepGameData.UseDragScaleAnimi = true;
+        DragGesture::Current().FromSlot = true;
         v->upperLayer()->SetLocalScale({0.5f, 0.5f, 1});
         engine::Ref<PieceForRound> keep = b;
         if (c.bOffTable) level->PieceTableForRound->erase(b->TemplateData.ImagePos);
@@ -701,7 +702,7 @@ TEST_F(GameViewForRoundLiftTest, ShadowsForOneOrEveryBoardMemberFromOnePoolNever
         EXPECT_TRUE(v->shownShadows().empty());
         EXPECT_EQ(v->shadowsMade(), int(expected.size()));
         if (c.bOffTable) (*level->PieceTableForRound)[b->TemplateData.ImagePos] = keep;
-        GameDataManager::Instance().KeepGameData.UseDragScaleAnimi = false;
+        DragGesture::Current().FromSlot = false;
         Leave();
         frames_.Step();
     }
