@@ -32,7 +32,8 @@ public:
     virtual BridgeAnswer<std::int64_t> GetAvailMemory() = 0;
     // Free space of the save folder's file system, MB.
     virtual BridgeAnswer<std::int64_t> GetFreeDiskSpace() = 0;
-    // The process's proportional set size, MB.
+    // The process's proportional set size, MB. Also asked on a worker thread, beside the main
+    // thread's calls (GameTools::GetProcessPssMBOffMain).
     virtual BridgeAnswer<std::int64_t> GetProcessPssMB() = 0;
     // The largest heap the process may take, bytes; then the same with the large-heap option.
     virtual BridgeAnswer<std::int64_t> GetMemoryInfo() = 0;

@@ -8,6 +8,7 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/ImageCodec.h"
 #include "engine/core/Debug.h"
+#include "engine/core/DeferredFree.h"
 #include "engine/core/ParallelFor.h"
 
 namespace engine {
@@ -192,6 +193,10 @@ Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipChain)
     : format_(format), mipChain_(mipChain) {
     image_ = PixelImage::Blank(std::max(width, 1), std::max(height, 1));
     Normalize(0, static_cast<size_t>(image_.width) * image_.height);
+}
+
+Texture2D::~Texture2D() {
+    FreeLater(image_.data);
 }
 
 std::unique_ptr<Texture2D> Texture2D::FromImage(PixelImage image, TextureFormat format) {
@@ -414,6 +419,7 @@ bool Texture2D::Reinitialize(int width, int height, TextureFormat format, bool m
     if (width <= 0 || height <= 0 || !PixelDataSize(width, height, TextureFormat::RGBA32)) return false;
     format_ = format;
     mipChain_ = mipChain;
+    FreeLater(image_.data);
     image_ = PixelImage::Blank(width, height);
     Normalize(0, static_cast<size_t>(width) * height);
     readable_ = true;
@@ -429,6 +435,7 @@ bool Texture2D::LoadImage(std::span<const uint8_t> bytes, bool markNonReadable, 
     }
     // Formats this texture cannot hold a picture in become RGBA32, as a decoder would make them.
     if (format_ == TextureFormat::Alpha8) format_ = TextureFormat::RGBA32;
+    FreeLater(image_.data);
     image_ = std::move(decoded.image);
     Normalize(0, static_cast<size_t>(width()) * height());
     readable_ = true;

@@ -65,6 +65,9 @@ void BlitScaled(ImageView source, PixelImage& target, PixelRect rect);
 class Texture2D : public Object, public ITexture {
 public:
     Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA32, bool mipChain = false);
+    // Large pixels go to the freeing thread (DeferredFree.h): a scene's pictures let go together
+    // would otherwise unmap tens of megabytes in one frame.
+    ~Texture2D() override;
     // Takes an RGBA32 image as the texture's pixels.
     static std::unique_ptr<Texture2D> FromImage(PixelImage image, TextureFormat format = TextureFormat::RGBA32);
     // Decodes PNG or JPEG bytes; null with the reason in `error` for bad data.

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <new>
 
+#include "engine/core/DeferredFree.h"
+
 namespace engine {
 
 namespace {
@@ -47,6 +49,8 @@ void GlyphAtlas::Grow() {
     for (int row = 0; row < size_; ++row)
         std::memcpy(rgba.get() + static_cast<size_t>(row) * newRow, rgba_.get() + static_cast<size_t>(row) * oldRow,
                     oldRow);
+    // The old page (megabytes) goes on the freeing thread rather than in this frame.
+    FreeLater(rgba_, oldRow * static_cast<size_t>(size_));
     rgba_ = std::move(rgba);
     size_ = newSize;
     ++version_;
@@ -98,7 +102,7 @@ void GlyphAtlas::Clear() {
     glyphs_.clear();
     shelves_.clear();
     nextShelfY_ = 0;
-    rgba_.reset();
+    FreeLater(rgba_, static_cast<size_t>(size_) * static_cast<size_t>(size_) * 4);
     size_ = 0;
     ++version_;
     ++layoutVersion_;

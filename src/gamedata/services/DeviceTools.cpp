@@ -5,7 +5,9 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <memory>
+#include <system_error>
 
 #include "base/const/AppConst.h"
 #include "engine/audio/Audio.h"
@@ -94,6 +96,28 @@ std::int64_t GetFreeDiskSpace() {
 std::int64_t GetProcessPssMB() {
     return Answer(platform::DeviceBridge::Current().GetProcessPssMB(), "GetProcessPssMB",
                   kProcessPssFallback);
+}
+
+engine::Routine GetProcessPssMBOffMain(std::int64_t& pss) {
+    pss = kProcessPssFallback;
+    if (engine::Application::Instance().lockstep()) {
+        pss = GetProcessPssMB();
+        co_return;
+    }
+    platform::IDeviceBridge* bridge = &platform::DeviceBridge::Current();
+    std::future<platform::BridgeAnswer<std::int64_t>> read;
+    try {
+        read = std::async(std::launch::async, [bridge] { return bridge->GetProcessPssMB(); });
+    } catch (const std::system_error&) {
+        // No thread to be had: read here.
+        pss = GetProcessPssMB();
+        co_return;
+    }
+    // Taken up in a later frame at the earliest, however quick the read.
+    do {
+        co_await engine::Wait::NextFrame();
+    } while (read.wait_for(std::chrono::seconds(0)) != std::future_status::ready);
+    pss = Answer(read.get(), "GetProcessPssMB", kProcessPssFallback);
 }
 
 std::string GetAndroidSysVersion() {

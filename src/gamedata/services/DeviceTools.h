@@ -72,6 +72,11 @@ void PrewarmJavaClass();
 std::int64_t GetAvailMemory();
 std::int64_t GetFreeDiskSpace();
 std::int64_t GetProcessPssMB();
+// GetProcessPssMB with the bridge's read on a worker thread while frames go on (the system walks
+// every page the process holds for it: milliseconds at a level's size); `pss` has the answer, or
+// the fallback with the warning logged, once the routine ends, in a later frame. In the tests' lock
+// step it is read within the call.
+engine::Routine GetProcessPssMBOffMain(std::int64_t& pss);
 std::string GetAndroidSysVersion();
 std::int32_t GetAndroidVersionCode();
 void OpenNotificationSetting();

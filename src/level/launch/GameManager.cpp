@@ -373,24 +373,36 @@ void GameManager::OnWaitEnterGame(bool needShowAd) {
     WaitEnterGame = true;
     _entryFailed = false;
     if (AppConst::LogOpen) GameTools::PrintMemory("OnWaitEnterGame");
+    StartOnBound(ChooseBuildAfterReport(needShowAd));
+}
 
+engine::Routine GameManager::ChooseBuildAfterReport(bool needShowAd) {
     LevelGameData* level = CurrentLevelGameData();
+    const LevelHandle handle = level ? level->Handle() : LevelHandle();
     const platform::IDeviceInfo& device = platform::Device::Current();
+    const int systemMemory = device.SystemMemorySize(), graphicsMemory = device.GraphicsMemorySize();
+    const std::int64_t allocated = GameTools::GetTotALAllocMemory();
+    // Read on a worker while the loading screen's frames go on (within this call in the tests'
+    // lock step); the report still comes before anything the build reports.
+    std::int64_t pss = GameTools::kProcessPssFallback;
+    co_await GameTools::GetProcessPssMBOffMain(pss);
+    // The level went meanwhile (the loading screen left): no entry to report or build.
+    if (level && !handle) co_return;
     GameTools::PreSendEvent([&](EventParameters& parameters, StringBuilder&) {
         parameters["LevelId"] = Decimal(level ? level->ID : 0);
-        parameters["TotalMemroy"] = Decimal(device.SystemMemorySize());
-        parameters["GPUMemroy"] = Decimal(device.GraphicsMemorySize());
-        parameters["TotalAllockMemory"] = Decimal(GameTools::GetTotALAllocMemory());
-        parameters["ProcessPssMB"] = Decimal(GameTools::GetProcessPssMB());
+        parameters["TotalMemroy"] = Decimal(systemMemory);
+        parameters["GPUMemroy"] = Decimal(graphicsMemory);
+        parameters["TotalAllockMemory"] = Decimal(allocated);
+        parameters["ProcessPssMB"] = Decimal(pss);
         GameTools::LogNameValueEvent("willEnterLevel", parameters, false);
     });
     if (!level || !level->LevelGameSaveData) {
         FailEnter("the loading screen reported a level without a model or a board record", false);
-        return;
+        co_return;
     }
     StartScreenPrefetch();
     const BuildChoice choice =
-        ChooseBuild(*level, GameDataManager::Instance().KeepGameData.UseUnitPieceTemplate, device.SystemMemorySize());
+        ChooseBuild(*level, GameDataManager::Instance().KeepGameData.UseUnitPieceTemplate, systemMemory);
     if (choice.setMaxCombo) level->LevelGameSaveData->MaxComboCount = choice.maxComboCount;
     StartBuild(choice.route, needShowAd);
 }

@@ -182,6 +182,8 @@ private:
     GameManager() = default;
 
     void OnWaitEnterGame(bool needShowAd);
+    // "willEnterLevel" with the memory figures, then the build routine for the level.
+    engine::Routine ChooseBuildAfterReport(bool needShowAd);
     void OnTextureLoadSuccess(const std::string& path);
     engine::Routine HandleNewPlayer();
     engine::Routine HandleExistingPlayer();

@@ -2,10 +2,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/RenderTexture.h"
 #include "engine/assets/Texture2D.h"
+#include "engine/core/DeferredFree.h"
 #include "support/TempDir.h"
 
 namespace engine {
@@ -235,6 +237,46 @@ TEST(Texture2DTest, LoadImageAndEncode) {
     ASSERT_TRUE(jpg.ok());
     EXPECT_EQ(ImageCodec::Sniff(jpg.bytes), ImageFileType::Jpeg);
     EXPECT_FALSE(Texture2D::FromEncoded(std::vector<uint8_t>{0xff, 0xd8, 0xff, 0}, &error));
+}
+
+// A texture's pixels of a mapping's size and more go to the freeing thread when it is destroyed or
+// given new pixels; small ones are freed on the spot.
+TEST(Texture2DTest, LargePixelsAreFreedOffTheCallersThread) {
+    const int side = 256;  // 256 x 256 x 4 bytes: 256 KiB
+    static_assert(size_t(side) * side * 4 >= kOwnMappingBytes);
+    const size_t large = size_t(side) * side * 4;
+    struct Case {
+        const char* what;
+        int width, height;
+        std::function<void(std::unique_ptr<Texture2D>&)> letGo;
+        size_t handed;
+    };
+    const Case cases[] = {
+        {"destroyed", side, side, [](std::unique_ptr<Texture2D>& t) { t.reset(); }, large},
+        {"destroyed, small", 16, 16, [](std::unique_ptr<Texture2D>& t) { t.reset(); }, 0},
+        {"reinitialized", side, side, [](std::unique_ptr<Texture2D>& t) { EXPECT_TRUE(t->Reinitialize(4, 4)); }, large},
+        {"given a picture", side, side,
+         [](std::unique_ptr<Texture2D>& t) {
+             auto png = Texture2D::FromImage(PixelImage::Blank(3, 3, Color32(1, 2, 3, 4)))->EncodeToPNG();
+             ASSERT_TRUE(png.ok());
+             EXPECT_TRUE(t->LoadImage(png.bytes));
+             EXPECT_EQ(t->GetPixel(2, 2), Color32(1, 2, 3, 4));
+         },
+         large},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto texture = std::make_unique<Texture2D>(c.width, c.height);
+        WaitForDeferredFrees();
+        const size_t before = DeferredFreeBytes();
+        {
+            engine::testing::HoldDeferredFrees hold;
+            c.letGo(texture);
+            EXPECT_EQ(DeferredFreeBytes(), before + c.handed);
+        }
+        WaitForDeferredFrees();
+        EXPECT_EQ(DeferredFreeBytes(), before);
+    }
 }
 
 TEST(RenderTextureTest, BlitAndReadBack) {

@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/Audio.h"
@@ -33,6 +34,7 @@ public:
     bool killFails = false;
     int kills = 0;
     std::int64_t allocated = 0;
+    std::thread::id pssThread;
 
     template <class T>
     static platform::BridgeAnswer<T> From(const std::optional<T>& v) {
@@ -40,7 +42,10 @@ public:
     }
     platform::BridgeAnswer<std::int64_t> GetAvailMemory() override { return From(avail); }
     platform::BridgeAnswer<std::int64_t> GetFreeDiskSpace() override { return From(disk); }
-    platform::BridgeAnswer<std::int64_t> GetProcessPssMB() override { return From(pss); }
+    platform::BridgeAnswer<std::int64_t> GetProcessPssMB() override {
+        pssThread = std::this_thread::get_id();
+        return From(pss);
+    }
     platform::BridgeAnswer<std::int64_t> GetMemoryInfo() override { return From<std::int64_t>({}); }
     platform::BridgeAnswer<std::int64_t> GetLargeMemoryInfo() override { return From<std::int64_t>({}); }
     platform::BridgeAnswer<std::int64_t> GetUsedMemory() override { return From<std::int64_t>({}); }
@@ -221,6 +226,38 @@ TEST_F(DeviceToolsTest, DestroyGameTearsDownInOrder) {
     EXPECT_FALSE(eventsAlive()) << "the event handlers go after the ads";
     frames.StepFrames(2);
     EXPECT_FALSE(delayedRan) << "delayed callbacks are dropped first";
+}
+
+// Off the lock step the bridge is asked on another thread and the answer is taken up in a later
+// frame; in it, on this thread within the call. A failure answers the fallback with its warning.
+TEST_F(DeviceToolsTest, TheProcessMemoryReadOffTheMainThreadAnswersAsTheDirectOne) {
+    struct Case {
+        bool lockstep;
+        std::optional<std::int64_t> given;
+        std::int64_t answered;
+    };
+    const Case cases[] = {{true, 180, 180}, {false, 180, 180}, {false, std::nullopt, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.lockstep ? "lock step" : "free") + (c.given ? "" : ", no figure"));
+        engine::Application::Instance().SetLockstep(c.lockstep);
+        bridge.pss = c.given;
+        bridge.pssThread = {};
+        const size_t warnings = Warnings();
+        auto* host = engine::GameObject::Create("root")->AddComponent<DeviceHost>();
+        std::int64_t pss = 0;
+        bool over = false;
+        host->StartCoroutine([](std::int64_t& out, bool& done) -> engine::Routine {
+            co_await GameTools::GetProcessPssMBOffMain(out);
+            done = true;
+        }(pss, over));
+        EXPECT_EQ(over, c.lockstep);
+        EXPECT_TRUE(frames.StepUntil([&] { return over; }));
+        EXPECT_EQ(pss, c.answered);
+        EXPECT_EQ(bridge.pssThread == std::this_thread::get_id(), c.lockstep);
+        EXPECT_EQ(Warnings(), warnings + (c.given ? 0 : 1));
+        engine::DestroyImmediate(host->gameObject());
+    }
+    engine::Application::Instance().SetLockstep(true);
 }
 
 TEST_F(DeviceToolsTest, ExitEndsAtTimeScaleZeroAndQuitsWhenTheBridgeRefuses) {

@@ -1,11 +1,13 @@
 // The game manager on the composed game: the input lock, the once-only build step with its choice
 // table, and the start of the main scene.
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "engine/core/Application.h"
 #include "gamedata/services/NetTime.h"
 #include "framework/TimeUtility.h"
 #include "framework/ui/PopQueueManager.h"
@@ -89,6 +91,39 @@ TEST_F(BuildStepTest, ASecondWaitEnterGameStartsNothingUntilTheLoadingScreenLets
     const EventParameters sent = LastEvent("willEnterLevel");
     EXPECT_EQ(sent.at("LevelId"), "900002");
     EXPECT_EQ(sent.at("TotalMemroy"), std::to_string(platform::Device::Current().SystemMemorySize()));
+}
+
+// Off the tests' lock step the process's memory is read on a worker: the report waits for it and
+// still comes before the build (here its refusal), and a level gone meanwhile gets neither.
+TEST_F(BuildStepTest, OffTheLockStepTheReportWaitsForTheMemoryReadAndPrecedesTheBuild) {
+    auto count = [](const std::vector<std::string>& lines, const std::string& part) {
+        return std::count_if(lines.begin(), lines.end(),
+                             [&](const std::string& l) { return l.find(part) != std::string::npos; });
+    };
+    auto unknownTiles = [this] {
+        LevelGameData* level = MakeLevel(UnknownTileLevel(), Picture(64, 64));
+        if (level) level->LevelGameSaveData->TukuaiLevelType = 7;
+        return level;
+    };
+    ASSERT_NE(unknownTiles(), nullptr);
+    engine::Application::Instance().SetLockstep(false);
+    EventManager::Instance().FireValueEvent(EventName::WaitEnterGame, false);
+    EXPECT_EQ(count(SentEvents(), "willEnterLevel"), 0) << "sent before the read came back";
+    EXPECT_EQ(count(errors, "TukuaiLevelType 7"), 0) << "built before the report";
+    ASSERT_TRUE(StepUntil([&] { return count(SentEvents(), "willEnterLevel") == 1; }));
+    EXPECT_EQ(count(errors, "TukuaiLevelType 7"), 1) << "the build follows the report in its frame";
+    EXPECT_EQ(LastEvent("willEnterLevel").at("ProcessPssMB"), "-1") << "the bridge has no figure";
+
+    StepSeconds(1.5f);
+    manager().WaitEnterGame = false;
+    ASSERT_NE(unknownTiles(), nullptr);
+    EventManager::Instance().FireValueEvent(EventName::WaitEnterGame, false);
+    LevelSession::Instance().Clear();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+    StepUntil([&] { return std::chrono::steady_clock::now() >= until; });
+    engine::Application::Instance().SetLockstep(true);
+    EXPECT_EQ(count(SentEvents(), "willEnterLevel"), 1);
+    EXPECT_EQ(count(errors, "TukuaiLevelType 7"), 1);
 }
 
 // The in-level screen's pictures, each listed once, start loading with the build; a build that is
