@@ -368,6 +368,12 @@ protected:
     bool stepDue() const { return _unlockNewArea; }
     // A picture of `id` on the flying layer at `from` (world), for a flight of the caller's.
     engine::GameObject* FlyingCopy(int id, engine::Vector3 from);
+    // Parks `record`, cell `index`'s item, in the stash and empties the cell; both changes go in
+    // the same debounced write, so the item is never in both places, nor lost.
+    static void ParkCellItem(int index, const NewMergeCellData& record);
+    // A copy of cell `index`'s item flies to `outlet` (world) in `seconds`, where the item is
+    // parked; `landed` runs after, while the board lives. False when the cell holds nothing.
+    bool FlyCellItemToStash(int index, engine::Vector3 outlet, float seconds, std::function<void()> landed);
     // The idle hint for egg and door: answers the idle time after which the count restarts.
     virtual float CheckAutoGuide(float, float needTime) { return needTime; }
     // A queued item jumping onto the board (the box layer's).

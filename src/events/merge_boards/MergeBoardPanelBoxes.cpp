@@ -313,6 +313,39 @@ engine::GameObject* MergeBoardPanel::FlyingCopy(int id, engine::Vector3 from) {
     return copy;
 }
 
+void MergeBoardPanel::ParkCellItem(int index, const NewMergeCellData& record) {
+    if (record.ItemId < 0) return;
+    NewMergeCellData empty = record;
+    empty.ItemId = -1;
+    empty.Time = 0;
+    empty.WaitJumpCount = 0;
+    empty.HaveContainInfo = false;
+    empty.GetAwardCount = 0;
+    Merge().AddSaveCellData(record, true);
+    Merge().SetCellData(index, empty);
+}
+
+bool MergeBoardPanel::FlyCellItemToStash(int index, engine::Vector3 outlet, float seconds,
+                                         std::function<void()> landed) {
+    if (index < 0 || size_t(index) >= newMergeItems.size()) return false;
+    MergeItemView* view = newMergeItems[size_t(index)].get();
+    const NewMergeCellData record = Merge().GetCellData(index);
+    if (!view || record.ItemId < 0) return false;
+    engine::GameObject* copy = FlyingCopy(record.ItemId, view->transform()->position());
+    view->WaitMoveToSaveData();
+    engine::Ref<engine::GameObject> held(copy);
+    engine::Ref<MergeBoardPanel> self(this);
+    engine::Tween::DOMove(copy->transform(), outlet, seconds)
+        .SetEase(engine::Ease::InCirc)
+        .OnComplete([self, held, record, index, landed = std::move(landed)] {
+            if (engine::GameObject* g = held.get()) engine::Destroy(g);
+            ParkCellItem(index, record);
+            if (self.get() && landed) landed();
+        })
+        .SetLink(copy);
+    return true;
+}
+
 void MergeBoardPanel::ItemFlyTo(int startIndex, int endIndex) {
     const auto at = [this](int i) {
         return i >= 0 && size_t(i) < newMergeItems.size() ? newMergeItems[size_t(i)].get() : nullptr;

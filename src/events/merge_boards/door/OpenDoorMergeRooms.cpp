@@ -52,14 +52,6 @@ int LayoutCellsOf(int area) {
     return n;
 }
 
-NewMergeCellData Emptied(NewMergeCellData cell) {
-    cell.ItemId = -1;
-    cell.Time = 0;
-    cell.WaitJumpCount = 0;
-    cell.HaveContainInfo = false;
-    cell.GetAwardCount = 0;
-    return cell;
-}
 
 }  // namespace
 
@@ -200,29 +192,16 @@ void OpenDoorMergeViewBase::ScrollRowOut(int row) {
     for (int j = 0; j < 6; ++j) {
         const int i = row * 6 + j;
         if (size_t(i) >= newMergeItems.size()) break;
-        MergeItemView* view = newMergeItems[size_t(i)].get();
-        const NewMergeCellData record = Merge().GetCellData(i);
-        if (!view || record.ItemId < 0) continue;
-        engine::GameObject* copy = FlyingCopy(record.ItemId, view->transform()->position());
-        view->WaitMoveToSaveData();
-        engine::Ref<engine::GameObject> held(copy);
-        engine::Tween::DOMove(copy->transform(), outlet, kStashFlight)
-            .SetEase(engine::Ease::InCirc)
-            .OnComplete([self, held, record, i] {
-                if (engine::GameObject* g = held.get()) engine::Destroy(g);
-                // Parked and taken off its cell in one save: the item is never on both, nor lost.
-                Merge().AddSaveCellData(record, true);
-                if (i < Merge().GetCellCount()) Merge().SetCellData(i, Emptied(record));
-                OpenDoorMergeViewBase* p = self.get();
-                if (!p) return;
-                p->DelayTimeToDo(kRefreshAfter, [self] {
-                    if (OpenDoorMergeViewBase* q = self.get()) {
-                        q->RebuildBoxLists();
-                        q->UpdateBoxCount(false);
-                    }
-                });
-            })
-            .SetLink(copy);
+        FlyCellItemToStash(i, outlet, kStashFlight, [self] {
+            OpenDoorMergeViewBase* p = self.get();
+            if (!p) return;
+            p->DelayTimeToDo(kRefreshAfter, [self] {
+                if (OpenDoorMergeViewBase* q = self.get()) {
+                    q->RebuildBoxLists();
+                    q->UpdateBoxCount(false);
+                }
+            });
+        });
     }
 }
 

@@ -145,35 +145,15 @@ void EasterMergeView::InitVariant() {
 void EasterMergeView::StepOutCells(int from, int to) {
     const engine::Vector3 outlet = _boxBtn ? _boxBtn->transform()->position() : transform()->position();
     engine::Ref<EasterMergeView> self(this);
-    for (int i = from; i < to && size_t(i) < newMergeItems.size(); ++i) {
-        MergeItemView* view = newMergeItems[size_t(i)].get();
-        const NewMergeCellData record = Merge().GetCellData(i);
-        if (!view || record.ItemId < 0) continue;
-        engine::GameObject* copy = FlyingCopy(record.ItemId, view->transform()->position());
-        view->WaitMoveToSaveData();
-        engine::Ref<engine::GameObject> held(copy);
-        engine::Tween::DOMove(copy->transform(), outlet, kStashFlight)
-            .SetEase(engine::Ease::InCirc)
-            .OnComplete([self, held, record, i] {
-                if (engine::GameObject* g = held.get()) engine::Destroy(g);
-                // Parked and taken off its cell in one save: the item is never on both, nor lost.
-                Merge().AddSaveCellData(record, true);
-                NewMergeCellData empty = record;
-                empty.ItemId = -1;
-                empty.Time = 0;
-                empty.WaitJumpCount = 0;
-                empty.HaveContainInfo = false;
-                empty.GetAwardCount = 0;
-                Merge().SetCellData(i, empty);
-                EasterMergeView* p = self.get();
-                if (!p) return;
-                if (size_t(i) < p->newMergeItems.size())
-                    if (MergeItemView* v = p->newMergeItems[size_t(i)].get()) v->ItemInit();
-                p->RebuildBoxLists();
-                p->UpdateBoxCount(false);
-            })
-            .SetLink(copy);
-    }
+    for (int i = from; i < to && size_t(i) < newMergeItems.size(); ++i)
+        FlyCellItemToStash(i, outlet, kStashFlight, [self, i] {
+            EasterMergeView* p = self.get();
+            if (!p) return;
+            if (size_t(i) < p->newMergeItems.size())
+                if (MergeItemView* v = p->newMergeItems[size_t(i)].get()) v->ItemInit();
+            p->RebuildBoxLists();
+            p->UpdateBoxCount(false);
+        });
 }
 
 void EasterMergeView::EndStep() {

@@ -23,15 +23,6 @@ constexpr float kToStashTime = 0.5f;
 const engine::Color kTileA{0xFE / 255.0f, 0xDC / 255.0f, 0xB0 / 255.0f, 1};
 const engine::Color kTileB{0xFB / 255.0f, 0xD1 / 255.0f, 0x9B / 255.0f, 1};
 
-NewMergeCellData Emptied(NewMergeCellData cell) {
-    cell.ItemId = -1;
-    cell.Time = 0;
-    cell.GetAwardCount = 0;
-    cell.WaitJumpCount = 0;
-    cell.HaveContainInfo = false;
-    return cell;
-}
-
 }  // namespace
 
 void NewMergeView::AddNewCell(std::function<void()> callback) {
@@ -121,9 +112,7 @@ void NewMergeView::AddNewCell(std::function<void()> callback) {
 void NewMergeView::ParkLeavingCell(int index) {
     const NewMergeCellData record = Merge().GetCellData(index);
     if (record.ItemId < 0) return;
-    // Parked and taken off its cell in one save: the item is never on both, nor lost.
-    Merge().AddSaveCellData(record, true);
-    Merge().SetCellData(index, Emptied(record));
+    ParkCellItem(index, record);
     if (MergeItemView* view = View(index)) view->ItemInit();
     PlayStash("collect");
     UpdateSaveCell(false);
