@@ -170,10 +170,12 @@ public:
         auto frame = [&] {
             const std::string step = steps.last();
             const double ms = Frame();
-            // TESSAVEL_BENCH_TRACE=<ms> lists every frame longer than that, to see where the time goes.
+            // TESSAVEL_BENCH_TRACE=<ms> lists every frame longer than that, to see where the time goes,
+            // with its start on the monotonic clock (seconds), to find it in a profiler's samples.
             static const char* trace = std::getenv("TESSAVEL_BENCH_TRACE");
             if (trace && ms >= std::atof(trace))
-                std::fprintf(stderr, "frame in %s: %.2f ms after %s\n", kPhaseNames[current], ms,
+                std::fprintf(stderr, "frame in %s: %.2f ms at %.6f s after %s\n", kPhaseNames[current], ms,
+                             std::chrono::duration<double>(frameStart_.time_since_epoch()).count(),
                              steps.FrameName(step).c_str());
             // TESSAVEL_BENCH_MEMORY=<MiB> lists the resident memory whenever it has moved by that
             // much since the last line, to see what is held when.
@@ -338,9 +340,9 @@ private:
             dt = float(std::chrono::duration<double>(now - last_).count());
             last_ = now;
         }
-        const auto start = Clock::now();
+        frameStart_ = Clock::now();
         frames_.Step(dt);
-        return Ms(Clock::now() - start);
+        return Ms(Clock::now() - frameStart_);
     }
 
     std::optional<engine::Vector2> CentreOf(const char* path) {
@@ -357,6 +359,7 @@ private:
     platform::testing::FakeDeviceInfo device_;
     engine::testing::FrameStepper frames_;
     Clock::time_point last_;
+    Clock::time_point frameStart_;  // the start of the frame Frame() ran last
 };
 
 void BenchLaunch(benchmark::State& state, bool paced) {
