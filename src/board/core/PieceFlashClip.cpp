@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 #include "board/core/JigsawPieceGraphic.h"
 #include "board/core/LevelGameData.h"
@@ -118,22 +119,14 @@ PieceFlashClip* PieceFlashClip::Make(P& piece) {
     return clip;
 }
 
-PieceFlashClip* PieceFlashClip::For(Piece& piece) {
+template <class P>
+PieceFlashClip* PieceFlashClip::For(P& piece) {
     PieceFlashClip* clip = Make(piece);
     if (clip && !clip->piece_) {
-        clip->piece_ = engine::Ref<Piece>(&piece);
+        clip->piece_ = engine::Ref<engine::Behaviour>(&piece);
+        clip->readOutline_ = &ReadOutlineOf<P>;
         if (engine::Graphic* g = piece.refPiece())
             clip->outlineRect_ = static_cast<engine::RectTransform*>(g->transform());
-    }
-    return clip;
-}
-
-PieceFlashClip* PieceFlashClip::For(PieceForRound& piece) {
-    PieceFlashClip* clip = Make(piece);
-    if (clip && !clip->round_) {
-        clip->round_ = engine::Ref<PieceForRound>(&piece);
-        if (piece.rawIcon)
-            clip->outlineRect_ = static_cast<engine::RectTransform*>(piece.rawIcon->transform());
     }
     return clip;
 }
@@ -153,19 +146,19 @@ const std::vector<float>& PieceFlashClip::outline() const {
     return texture_ ? texture_->outline : none;
 }
 
-void PieceFlashClip::ReadOutline() {
-    std::vector<float>& alpha = texture_->outline;
-    std::vector<uint8_t>& edge = texture_->edge;
-    alpha.assign(size_t(kSide) * kSide, 1.0f);
+template <class P>
+void PieceFlashClip::ReadOutlineOf(engine::Behaviour& owner, std::vector<float>& alpha) {
+    P& piece = static_cast<P&>(owner);
     auto each = [&](auto alphaAt) {
         for (int j = 0; j < kSide; ++j)
             for (int i = 0; i < kSide; ++i)
                 alpha[size_t(j) * kSide + size_t(i)] = alphaAt(
                     (float(i) + 0.5f) / kSide, piecepixels::RowFromTop((float(j) + 0.5f) / kSide, 1.0f));
     };
-    if (Piece* piece = piece_.get()) {
-        LevelGameData* level = piece->level();
-        JigsawPieceGraphic* graphic = piece->pieceGraphic.get();
+    // A grid piece in shader mode is cut on the GPU: its outline is the cut of its picture.
+    if constexpr (std::is_same_v<P, Piece>) {
+        LevelGameData* level = piece.level();
+        JigsawPieceGraphic* graphic = piece.pieceGraphic.get();
         if (graphic && level && level->GameTexture && level->UnitArrayHandle().IsValid() &&
             level->UnitArrayHandle().Result() && level->GameTexture->pixels()) {
             const PieceVectors vectors{graphic->sliceIndices, graphic->activeRegion, graphic->gameRect};
@@ -174,13 +167,19 @@ void PieceFlashClip::ReadOutline() {
             each([&](float u, float v) {
                 return float(piecepixels::ShadePoint(vectors, {u, v}, picture, unitArray).a) / 255.0f;
             });
-        } else if (auto* raw = dynamic_cast<engine::RawImage*>(piece->refPiece())) {
-            each([&](float u, float v) { return TextureAlpha(raw->texture(), raw->uvRect(), u, v); });
+            return;
         }
-    } else if (PieceForRound* round = round_.get(); round && round->rawIcon) {
-        engine::RawImage* raw = round->rawIcon.get();
-        each([&](float u, float v) { return TextureAlpha(raw->texture(), raw->uvRect(), u, v); });
     }
+    // Otherwise (an atlas cell, a shaped piece's texture) the outline is the alpha of the image.
+    if (auto* raw = dynamic_cast<engine::RawImage*>(piece.refPiece()))
+        each([&](float u, float v) { return TextureAlpha(raw->texture(), raw->uvRect(), u, v); });
+}
+
+void PieceFlashClip::ReadOutline() {
+    std::vector<float>& alpha = texture_->outline;
+    std::vector<uint8_t>& edge = texture_->edge;
+    alpha.assign(size_t(kSide) * kSide, 1.0f);
+    if (engine::Behaviour* owner = piece_.get(); owner && readOutline_) readOutline_(*owner, alpha);
     // The border lights the outline's edge: a pixel inside with a clear one two away, beyond the
     // image counting as clear. The inside is laid out with a clear margin of two pixels round it,
     // so that the four neighbours are read without bounds tests.
@@ -303,7 +302,10 @@ const engine::RawImage* PieceFlashClip::image() const {
 
 void PieceFlashClip::OnDestroy() {
     piece_ = {};
-    round_ = {};
+    readOutline_ = nullptr;
 }
+
+template PieceFlashClip* PieceFlashClip::For(Piece& piece);
+template PieceFlashClip* PieceFlashClip::For(PieceForRound& piece);
 
 }  // namespace tessavel

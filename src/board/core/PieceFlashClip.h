@@ -22,9 +22,6 @@ class Texture2D;
 
 namespace tessavel {
 
-class Piece;
-class PieceForRound;
-
 class FlashClipTexture;
 
 class PieceFlashClip : public engine::Behaviour {
@@ -32,10 +29,10 @@ public:
     // The side of the composed texture, in pixels.
     static constexpr int kSide = 96;
 
-    // The piece's clip, made on first use beside its mask; its outline is read again after each
-    // (re)load of the piece.
-    static PieceFlashClip* For(Piece& piece);
-    static PieceFlashClip* For(PieceForRound& piece);
+    // The clip of a piece of either kind (Piece, PieceForRound), made on first use beside its mask;
+    // its outline is read again after each (re)load of the piece.
+    template <class P>
+    static PieceFlashClip* For(P& piece);
 
     // Forgets the outline; the next composition reads it afresh.
     void Invalidate();
@@ -52,6 +49,9 @@ protected:
 private:
     template <class P>
     static PieceFlashClip* Make(P& piece);
+    // Fills `alpha` with the outline of the piece `owner`, of kind P.
+    template <class P>
+    static void ReadOutlineOf(engine::Behaviour& owner, std::vector<float>& alpha);
     void ReadOutline();
 
     engine::Ref<engine::Mask> mask_;
@@ -61,9 +61,9 @@ private:
     engine::Ref<engine::RawImage> image_;
     // Holds the outline and composes from it; shared with the image that shows it.
     std::shared_ptr<FlashClipTexture> texture_;
-    // How the outline is read: from the piece that owns the clip.
-    engine::Ref<Piece> piece_;
-    engine::Ref<PieceForRound> round_;
+    // How the outline is read: from the piece that owns the clip, by its kind's reader.
+    engine::Ref<engine::Behaviour> piece_;
+    void (*readOutline_)(engine::Behaviour& owner, std::vector<float>& alpha) = nullptr;
     bool shown_ = false;
 };
 

@@ -1,8 +1,13 @@
 // Flashes, the hint pulse, the particles by quality tier and the tap ripple, on both piece kinds.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
+#include "board/core/PieceFlashClip.h"
 #include "board/core/PieceParticles.h"
 #include "board/hints/HintFixture.h"
+#include "engine/assets/Texture2D.h"
 #include "engine/core/FrameStepper.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -235,6 +240,27 @@ TEST_F(ShapedEffectsTest, FramePiecesShowNoFlashOrStar) {
     EXPECT_TRUE(Shown(piece->_imgBlink.get()));
     EXPECT_EQ(piece->rawIcon->material().effect, engine::MaterialEffect::AlphaClip);
     EXPECT_TRUE(Shown(piece->_particleTransform.get()));
+    // Its flash clip reads the outline from the piece's own texture: here one whose left half is
+    // clear and whose right half is solid.
+    auto texture = std::make_shared<engine::Texture2D>(32, 32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) texture->SetPixel(x, y, {255, 255, 255, uint8_t(x < 16 ? 0 : 255)});
+    texture->Apply();
+    piece->rawIcon->SetTexture(texture);
+    PieceFlashClip* clip = PieceFlashClip::For(*piece);
+    ASSERT_TRUE(clip);
+    clip->Invalidate();
+    frames_.Step();
+    const std::vector<float>& outline = clip->outline();
+    constexpr int kSide = PieceFlashClip::kSide;
+    ASSERT_EQ(outline.size(), size_t(kSide) * kSide);
+    for (int j : {0, kSide / 2, kSide - 1}) {
+        SCOPED_TRACE(j);
+        EXPECT_FLOAT_EQ(outline[size_t(j) * kSide], 0.0f);
+        EXPECT_FLOAT_EQ(outline[size_t(j) * kSide + kSide / 2 - 1], 0.0f);
+        EXPECT_FLOAT_EQ(outline[size_t(j) * kSide + kSide / 2], 1.0f);
+        EXPECT_FLOAT_EQ(outline[size_t(j) * kSide + kSide - 1], 1.0f);
+    }
     frames_.StepSeconds(2.05f);
     EXPECT_EQ(piece->rawIcon->material().effect, engine::MaterialEffect::None);
     // Returned to its pool, not kept hidden.

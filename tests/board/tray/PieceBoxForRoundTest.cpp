@@ -1,8 +1,8 @@
 // The shaped tray on the shipped 28-piece board, its frame pieces placed and the rest in the tray:
 // cells of 230 by summed widths, the drag-over slot that keeps the drag's direction, the forced
-// put, the fly-back scale, the empty tray's hint (a piece under the finger is never taken), the
-// clear, the long press by summed widths and its click particle, the magnet. The drop test by the
-// piece's own rectangle and the hint of the first tray entry run for both kinds in
+// put, the fly-back scale, the clear, the long press by summed widths and its click particle, the
+// magnet. The drop test by the piece's own rectangle, the hint of the first tray entry and the
+// empty tray's hint (a piece under the finger is never taken) run for both kinds in
 // TrayBoxKindsTest.
 #include <gtest/gtest.h>
 
@@ -234,28 +234,6 @@ TEST_F(PieceBoxForRoundTest, ThePulledOutPieceShowsAtItsCellsPictureScaleAndFlie
     EXPECT_NEAR(cell->mIconRoot->localScale().x, pre * 0.9f / fit, 1e-3f);
     frames_.StepSeconds(0.3f);
     EXPECT_NEAR(cell->mIconRoot->localScale().x, pre, 1e-3f);
-}
-
-// Mended: an empty-tray hint once could take the piece under the player's finger.
-TEST_F(PieceBoxForRoundTest, AnEmptyTrayHintNeverTakesThePieceUnderTheFinger) {
-    ASSERT_TRUE(BuildTray(/*allLoose=*/true));
-    ASSERT_TRUE(tray().empty());
-    // Two inner pieces are left; the first in table order is being dragged.
-    std::vector<PieceForRound*> inner;
-    for (auto& [key, ref] : *level()->PieceTableForRound) {
-        PieceForRound* p = ref.get();
-        if (!p) continue;
-        if (!p->TemplateData.IsBorder() && inner.size() < 2)
-            inner.push_back(p);
-        else
-            p->LevelData->PieceState = int(PieceStateID::Complete);
-    }
-    ASSERT_EQ(inner.size(), 2u);
-    inner[0]->LevelData->PieceState = int(PieceStateID::Drag);
-    EventManager::Instance().FireValueEvent(EventName::HintPiece, HintData{});
-    EXPECT_EQ(level()->PutPieceForRound.get(), inner[1]);
-    EXPECT_EQ(level()->CurrPiecePos, inner[1]->Key());
-    EXPECT_EQ(inner[0]->LevelData->PieceState, int(PieceStateID::Drag)) << "left to the finger";
 }
 
 TEST_F(PieceBoxForRoundTest, TheClearSendsEveryLooseSinglePieceBackAFramePieceAheadOfTheOthers) {

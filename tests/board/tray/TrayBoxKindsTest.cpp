@@ -3,7 +3,8 @@
 // is taken back into it; a piece taken back without a slot is listed once; the slot is given up or
 // forgotten once. Each step is checked on both tray lists, the cells and the reservation. The
 // finger's pull-out is held by the drag gesture on the tray's own kind until the finger lifts. The
-// drop test widens the band by half the kind's height; the hint takes the first tray entry home.
+// drop test widens the band by half the kind's height; the hint takes the first tray entry home,
+// or with an empty tray a loose board piece, never the one under the finger.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -67,13 +68,24 @@ protected:
     }
 
     // The grid's 3 x 3 board with every piece in the tray, or the shipped 28-piece shaped board with
-    // its frame placed and the rest in the tray.
-    Box* Build() {
+    // its frame placed and the rest in the tray. With `allLoose` every piece lies loose on the board
+    // instead, the tray empty.
+    Box* Build(bool allLoose = false) {
         if constexpr (!K::kShaped) {
-            box_ = BuildTray();
+            std::vector<std::pair<Vector2, testing::PieceSpec>> loose;
+            if (allLoose)
+                for (int y = 0; y < 3; ++y)
+                    for (int x = 0; x < 3; ++x) loose.push_back({{float(x), float(y)}, Loose({200, -200})});
+            box_ = BuildTray(loose);
         } else {
             if (host_) engine::DestroyImmediate(host_.get());
-            LevelGameData* level = Build(LevelDifficultyType::Six, NewRecord(GameMode::Round), 7,
+            auto record = NewRecord(GameMode::Round);
+            if (allLoose) {
+                const auto table = RoundTemplates(0);
+                for (auto& [cell, t] : *table)
+                    (*record->PieceDataMap)[cell] = testing::PieceSpec{.position = t.Pos + Vector2(7, 0)}.Make();
+            }
+            LevelGameData* level = Build(LevelDifficultyType::Six, std::move(record), 7,
                                          std::make_unique<engine::Texture2D>(1024, 1024));
             if (!level) return nullptr;
             auto* host = engine::GameObject::CreateWith<engine::RectTransform>("TrayHost", canvas);
@@ -311,6 +323,35 @@ TYPED_TEST(TrayBoxKindsTest, TheHintTakesTheFirstTrayEntryAndSetsOnlyItsKindsHin
     }
     this->frames_.StepSeconds(3.0f);
     EXPECT_EQ(found->get()->LevelData->PieceState, int(PieceStateID::Complete)) << "it flew home";
+}
+
+
+// Mended: an empty-tray hint once could take the piece under the player's finger. Every piece is
+// on the board, the first candidate in table order being dragged, the next one loose and the rest
+// home: the hint takes the loose one and leaves the dragged one to the finger. (The shaped frame
+// pieces are no candidates: they start placed.)
+TYPED_TEST(TrayBoxKindsTest, AnEmptyTrayHintNeverTakesThePieceUnderTheFinger) {
+    ASSERT_TRUE(this->Build(/*allLoose=*/true));
+    ASSERT_TRUE(this->curr().empty());
+    LevelGameData* lv = this->level();
+    using PieceType = typename TypeParam::Kind::PieceType;
+    std::vector<PieceType*> candidates;
+    for (auto& [key, ref] : *TraySteps<typename TypeParam::Kind>::Table(*lv)) {
+        PieceType* p = ref.get();
+        if (!p) continue;
+        const bool candidate = !TypeParam::kShaped || !p->TemplateData.IsBorder();
+        if (candidate && candidates.size() < 2)
+            candidates.push_back(p);
+        else
+            p->LevelData->PieceState = int(PieceStateID::Complete);
+    }
+    ASSERT_EQ(candidates.size(), 2u);
+    candidates[0]->LevelData->PieceState = int(PieceStateID::Drag);
+    EventManager::Instance().FireValueEvent(EventName::HintPiece, HintData{});
+    EXPECT_EQ(TypeParam::Put(*lv), candidates[1]);
+    EXPECT_EQ(lv->CurrPiecePos, candidates[1]->Key());
+    EXPECT_FALSE(TypeParam::PutOther(*lv));
+    EXPECT_EQ(candidates[0]->LevelData->PieceState, int(PieceStateID::Drag)) << "left to the finger";
 }
 
 }  // namespace
