@@ -189,6 +189,20 @@ void BlitScaled(ImageView source, PixelImage& target, PixelRect rect) {
 
 }  // namespace pixels
 
+namespace {
+
+// Makes RGBA8 pixels what `format` can hold (opaque for RGB24, white for Alpha8).
+void NormalizePixels(std::vector<uint8_t>& data, TextureFormat format, size_t firstPixel, size_t count) {
+    if (format == TextureFormat::RGB24) {
+        for (size_t i = firstPixel; i < firstPixel + count; ++i) data[i * 4 + 3] = 255;
+    } else if (format == TextureFormat::Alpha8) {
+        for (size_t i = firstPixel; i < firstPixel + count; ++i)
+            data[i * 4] = data[i * 4 + 1] = data[i * 4 + 2] = 255;
+    }
+}
+
+}  // namespace
+
 Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipChain)
     : format_(format), mipChain_(mipChain) {
     image_ = PixelImage::Blank(std::max(width, 1), std::max(height, 1));
@@ -200,15 +214,28 @@ Texture2D::~Texture2D() {
 }
 
 std::unique_ptr<Texture2D> Texture2D::FromImage(PixelImage image, TextureFormat format) {
+    return FromPrepared(PrepareImage(std::move(image), format));
+}
+
+PreparedImage Texture2D::PrepareImage(PixelImage image, TextureFormat format) {
+    PreparedImage prepared;
+    prepared.format_ = format;
     if (image.format != TextureFormat::RGBA32) {
         image.data = ConvertPixels(image.data.data(), static_cast<size_t>(image.width) * image.height,
                                    image.format, TextureFormat::RGBA32);
         image.format = TextureFormat::RGBA32;
     }
-    auto texture = std::make_unique<Texture2D>(1, 1, format);
-    if (image.empty()) return texture;
-    texture->image_ = std::move(image);
-    texture->Normalize(0, static_cast<size_t>(texture->image_.width) * texture->image_.height);
+    if (image.empty()) return prepared;
+    prepared.image_ = std::move(image);
+    NormalizePixels(prepared.image_.data, format, 0,
+                    static_cast<size_t>(prepared.image_.width) * prepared.image_.height);
+    return prepared;
+}
+
+std::unique_ptr<Texture2D> Texture2D::FromPrepared(PreparedImage prepared) {
+    auto texture = std::make_unique<Texture2D>(1, 1, prepared.format_);
+    if (prepared.image_.empty()) return texture;
+    texture->image_ = std::move(prepared.image_);
     return texture;
 }
 
@@ -294,12 +321,7 @@ bool Texture2D::CheckReadable(const char* what) const {
 }
 
 void Texture2D::Normalize(size_t firstPixel, size_t count) {
-    if (format_ == TextureFormat::RGB24) {
-        for (size_t i = firstPixel; i < firstPixel + count; ++i) image_.data[i * 4 + 3] = 255;
-    } else if (format_ == TextureFormat::Alpha8) {
-        for (size_t i = firstPixel; i < firstPixel + count; ++i)
-            image_.data[i * 4] = image_.data[i * 4 + 1] = image_.data[i * 4 + 2] = 255;
-    }
+    NormalizePixels(image_.data, format_, firstPixel, count);
 }
 
 std::vector<Color32> Texture2D::GetPixels32() const {

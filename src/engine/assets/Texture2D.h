@@ -3,9 +3,10 @@
 // and readable flag the game sets, plus the picture operations the game does on the CPU: resizing,
 // cropping and composing with masks. Rows run from the top (y = 0 is the first row).
 //
-// Texture2D and RenderTexture are engine objects: make and use them on the main thread. PixelImage and
-// the functions in engine::pixels are plain data and work on any thread (decode and compose off the
-// main thread, then wrap the result with Texture2D::FromImage).
+// Texture2D and RenderTexture are engine objects: make and use them on the main thread. PixelImage,
+// PreparedImage and the functions in engine::pixels are plain data and work on any thread (decode
+// and compose off the main thread, then wrap the result with Texture2D::FromImage, or run
+// Texture2D::PrepareImage there too and wrap with FromPrepared).
 //
 // Pixel writes (SetPixel, SetPixels32, LoadRawTextureData, ReadPixels) reach the renderer at the
 // next Apply(); LoadImage applies by itself.
@@ -62,6 +63,21 @@ void BlitScaled(ImageView source, PixelImage& target, PixelRect rect);
 
 }  // namespace pixels
 
+// Pixels made ready for a texture of one format (Texture2D::PrepareImage): plain data, made on any
+// thread, so that the main thread only wraps them (Texture2D::FromPrepared).
+class PreparedImage {
+public:
+    PreparedImage() = default;
+    int width() const { return image_.width; }
+    int height() const { return image_.height; }
+    TextureFormat format() const { return format_; }
+
+private:
+    friend class Texture2D;
+    PixelImage image_;
+    TextureFormat format_ = TextureFormat::RGBA32;
+};
+
 class Texture2D : public Object, public ITexture {
 public:
     Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA32, bool mipChain = false);
@@ -70,6 +86,11 @@ public:
     ~Texture2D() override;
     // Takes an RGBA32 image as the texture's pixels.
     static std::unique_ptr<Texture2D> FromImage(PixelImage image, TextureFormat format = TextureFormat::RGBA32);
+    // FromImage's pixel work (to RGBA8, then what the format holds) without making the texture:
+    // any thread may run it, a decode worker say. FromPrepared then only wraps the pixels, so
+    // FromPrepared(PrepareImage(image, f)) is FromImage(image, f).
+    static PreparedImage PrepareImage(PixelImage image, TextureFormat format = TextureFormat::RGBA32);
+    static std::unique_ptr<Texture2D> FromPrepared(PreparedImage prepared);
     // Decodes PNG or JPEG bytes; null with the reason in `error` for bad data.
     static std::unique_ptr<Texture2D> FromEncoded(std::span<const uint8_t> bytes,
                                                   std::string* error = nullptr,

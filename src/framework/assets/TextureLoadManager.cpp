@@ -261,14 +261,22 @@ void TextureLoadManager::StartDecode(const TextureQueueData& data) {
     std::string path = data.FilePath;
     Decoding decoding{
         data, std::async(std::launch::async, [path] {
-            engine::DecodeResult result;
+            Decoded result;
             std::string error;
             auto bytes = engine::File::ReadAllBytes(path, &error);
             if (!bytes) {
                 result.error = error.empty() ? "cannot read the file" : error;
                 return result;
             }
-            return engine::ImageCodec::Decode(std::span<const uint8_t>(bytes->data(), bytes->size()));
+            engine::DecodeResult decoded =
+                engine::ImageCodec::Decode(std::span<const uint8_t>(bytes->data(), bytes->size()));
+            bytes.reset();
+            if (!decoded.ok()) {
+                result.error = std::move(decoded.error);
+                return result;
+            }
+            result.pixels = engine::Texture2D::PrepareImage(std::move(decoded.image), engine::TextureFormat::RGB24);
+            return result;
         })};
     decoding_.push_back(std::move(decoding));
 }
@@ -289,20 +297,20 @@ void TextureLoadManager::TakeDecoded() {
     for (Decoding& d : ended) {
         --_currLoadCount;
         if (_currLoadCount < 0) _currLoadCount = 0;
-        engine::DecodeResult decoded = d.work.get();
+        Decoded decoded = d.work.get();
         if (d.dropped) continue;
         const TextureQueueData& data = d.data;
         if (_textureMap.count(data.FilePath) || _willRecycleMap.count(data.FilePath)) {
             LoadSuccess({data.FilePath, data.LittleImage, data.LevelId});
             continue;
         }
-        if (!decoded.ok()) {
+        if (!decoded.error.empty()) {
             LogUtility::LogError("CreateTextureWithData " + decoded.error);
             FileUtility::RemoveFile(data.FilePath);
             RetryAfterDamage(data.FilePath, data.LevelId, false);
             continue;
         }
-        auto texture = engine::Texture2D::FromImage(std::move(decoded.image), engine::TextureFormat::RGB24);
+        auto texture = engine::Texture2D::FromPrepared(std::move(decoded.pixels));
         texture->SetFilterMode(engine::FilterMode::Bilinear);
         texture->SetWrapMode(engine::TextureWrapMode::Clamp);
         texture->Apply(false, true);

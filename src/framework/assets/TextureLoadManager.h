@@ -104,7 +104,7 @@ private:
     TextureLoadManager() = default;
 
     void AddWaitLoad(const TextureQueueData& data);
-    // A big picture's read and decode, on a worker: 2048 x 2048 is tens of milliseconds.
+    // A big picture's read, decode and pixel work, on a worker: 2048 x 2048 is tens of milliseconds.
     void StartDecode(const TextureQueueData& data);
     // Makes the textures of the decodes that have ended (all of them in the lock step).
     void TakeDecoded();
@@ -129,10 +129,15 @@ private:
     std::deque<TextureQueueData> _loadQueue;
     std::deque<TextureLoadData> _loadLittleImageQueue;
     // Big pictures being decoded, each counted in _currLoadCount until taken up. One dropped by
-    // Clear still ends on its worker and is then thrown away.
+    // Clear still ends on its worker and is then thrown away. The worker leaves the pixels as the
+    // texture holds them, so taking one up only wraps them.
+    struct Decoded {
+        engine::PreparedImage pixels;
+        std::string error;  // empty on success
+    };
     struct Decoding {
         TextureQueueData data;
-        std::future<engine::DecodeResult> work;
+        std::future<Decoded> work;
         bool dropped = false;
     };
     std::vector<Decoding> decoding_;

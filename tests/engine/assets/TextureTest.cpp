@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <thread>
 
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/RenderTexture.h"
@@ -71,6 +72,42 @@ TEST(Texture2DTest, RawDataRoundTripsPerFormat) {
         EXPECT_EQ(copy->GetPixels32(), c.readBack);
         EXPECT_EQ(copy->format(), c.format);
     }
+}
+
+TEST(Texture2DTest, PixelsPreparedOnAnotherThreadMakeTheTextureOfTheirFormat) {
+    PixelImage rgba = FromRows(2, 1, {{10, 20, 30, 40}, {250, 0, 128, 255}});
+    PixelImage rgb;
+    rgb.width = 2, rgb.height = 1, rgb.format = TextureFormat::RGB24;
+    rgb.data = {10, 20, 30, 250, 0, 128};
+    struct Case {
+        const char* what;
+        PixelImage image;
+        TextureFormat format;
+        std::vector<Color32> pixels;
+    } cases[] = {
+        {"RGBA32", rgba, TextureFormat::RGBA32, {{10, 20, 30, 40}, {250, 0, 128, 255}}},
+        {"RGB24 is opaque", rgba, TextureFormat::RGB24, {{10, 20, 30, 255}, {250, 0, 128, 255}}},
+        {"Alpha8 is white", rgba, TextureFormat::Alpha8, {{255, 255, 255, 40}, {255, 255, 255, 255}}},
+        {"RGB24 pixels widened", rgb, TextureFormat::RGBA32, {{10, 20, 30, 255}, {250, 0, 128, 255}}},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PreparedImage prepared;
+        std::thread([&] { prepared = Texture2D::PrepareImage(c.image, c.format); }).join();
+        EXPECT_EQ(prepared.width(), 2);
+        EXPECT_EQ(prepared.format(), c.format);
+        auto texture = Texture2D::FromPrepared(std::move(prepared));
+        EXPECT_EQ(texture->width(), 2);
+        EXPECT_EQ(texture->height(), 1);
+        EXPECT_EQ(texture->format(), c.format);
+        EXPECT_EQ(texture->GetPixels32(), c.pixels);
+        EXPECT_EQ(Texture2D::FromImage(c.image, c.format)->GetPixels32(), c.pixels);
+    }
+    // An empty picture gives the 1 x 1 texture of the format, as FromImage does.
+    auto empty = Texture2D::FromPrepared(Texture2D::PrepareImage(PixelImage{}, TextureFormat::RGB24));
+    EXPECT_EQ(empty->width(), 1);
+    EXPECT_EQ(empty->format(), TextureFormat::RGB24);
+    EXPECT_EQ(empty->GetPixel(0, 0), Color32(0, 0, 0, 255));
 }
 
 TEST(Texture2DTest, RawDataOfWrongSizeOrFormatIsRejected) {

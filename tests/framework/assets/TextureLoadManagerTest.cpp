@@ -203,6 +203,33 @@ TEST_F(TextureLoadManagerTest, InTheLockStepNormalImagesAreMadeInTheFrameThatSta
     EXPECT_EQ(t->width(), 64);
 }
 
+TEST_F(TextureLoadManagerTest, ABigPictureIsTakenAsTheOpaqueClampedTextureOfItsDecodedPixels) {
+    for (const bool lockstep : {false, true}) {
+        SCOPED_TRACE(lockstep ? "in the lock step" : "free running");
+        struct Lockstep {
+            explicit Lockstep(bool on) { engine::Application::Instance().SetLockstep(on); }
+            ~Lockstep() { engine::Application::Instance().SetLockstep(false); }
+        } mode(lockstep);
+        const int id = lockstep ? 8 : 7;
+        OnDisk(id, false);
+        const std::string jpeg = ReadFile(Jpg(id, false));
+        engine::DecodeResult expected = engine::ImageCodec::Decode(
+            std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(jpeg.data()), jpeg.size()));
+        ASSERT_TRUE(expected.ok()) << expected.error;
+        for (size_t i = 3; i < expected.image.data.size(); i += 4) expected.image.data[i] = 255;
+        auto t = LoadAndWait(id, false);
+        ASSERT_TRUE(t);
+        EXPECT_EQ(t->width(), 64);
+        EXPECT_EQ(t->height(), 64);
+        EXPECT_EQ(t->format(), engine::TextureFormat::RGB24);
+        EXPECT_EQ(t->filterMode(), engine::FilterMode::Bilinear);
+        EXPECT_EQ(t->wrapMode(), engine::TextureWrapMode::Clamp);
+        EXPECT_FALSE(t->isReadable());
+        EXPECT_TRUE(t->image().data == expected.image.data) << "the decoded pixels, opaque";
+        tlm().UnloadTexture(t, true);
+    }
+}
+
 TEST_F(TextureLoadManagerTest, LittleImagesDecodeOnePerFrame) {
     for (int id = 1; id <= 8; ++id) {
         OnDisk(id, true);
