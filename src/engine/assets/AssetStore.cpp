@@ -127,7 +127,11 @@ struct AssetStore::Impl {
     struct Prepared {
         std::shared_ptr<void> value;
         std::string error;
+        // The bytes the worker read and prepared; null when the read failed (`error` says why).
+        std::shared_ptr<const std::string> bytes;
     };
+    // Reads one asset's bytes; made on the main thread, run on any.
+    using Reader = std::function<bool(std::string& bytes, std::string& error)>;
     struct Waiter {
         std::shared_ptr<AsyncOperationBase> op;
         Deliver deliver;
@@ -139,9 +143,8 @@ struct AssetStore::Impl {
         bool loading = false;
         bool reading = false;
         int64_t requestedFrame = 0;
-        // Preparing step running on a worker, with the bytes it was given.
+        // The read and preparing step running on a worker.
         std::future<Prepared> work;
-        std::shared_ptr<const std::string> bytes;
         uint64_t generation = 0;
         uint64_t lastUse = 0;
         std::vector<Waiter> waiters;
@@ -230,18 +233,30 @@ struct AssetStore::Impl {
         return std::nullopt;
     }
 
-    bool ReadBytes(const AssetLocation& loc, std::string& bytes, std::string& error) const {
+    // What reads the location's bytes, holding what it reads from (the bundle's archive stays open
+    // for it even if the bundle is unmounted meanwhile), so that a worker may run it.
+    Reader ReaderFor(const AssetLocation& loc) const {
         if (loc.source == AssetLocation::Source::Bundle) {
             for (const auto& b : bundles) {
                 if (b.label != loc.bundle) continue;
                 auto it = b.files.find(loc.path);
                 if (it != b.files.end() && it->second.entry)
-                    return b.archive->Read(*it->second.entry, bytes, error);
+                    return [archive = b.archive, entry = *it->second.entry](std::string& bytes, std::string& error) {
+                        return archive->Read(entry, bytes, error);
+                    };
             }
-            return error = "bundle " + loc.bundle + " is no longer mounted", false;
+            return [bundle = loc.bundle](std::string&, std::string& error) {
+                return error = "bundle " + bundle + " is no longer mounted", false;
+            };
         }
-        if (!ReadWholeFile(loc.file, bytes)) return error = "cannot read " + loc.file, false;
-        return true;
+        return [file = loc.file](std::string& bytes, std::string& error) {
+            if (!ReadWholeFile(file, bytes)) return error = "cannot read " + file, false;
+            return true;
+        };
+    }
+
+    bool ReadBytes(const AssetLocation& loc, std::string& bytes, std::string& error) const {
+        return ReaderFor(loc)(bytes, error);
     }
 
     static Prepared RunPrepare(const AssetPrepare& prepare, const std::string& bytes) {
@@ -264,17 +279,34 @@ struct AssetStore::Impl {
         return e.work.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
     }
 
-    // Starts the preparing step of a due asynchronous load on a worker; false when it has none.
+    // Starts the read and preparing step of a due asynchronous load on a worker; false when it has
+    // no preparing step. A file that cannot be read fails when the worker is done (in lock step, on
+    // the frame that started it, as if it were read there).
     bool StartWork(Entry& e) {
         if (e.work.valid() || e.location.source == AssetLocation::Source::Builder) return e.work.valid();
         auto prepare = prepares.find(e.location.type);
         if (prepare == prepares.end() || !prepare->second) return false;
-        auto bytes = std::make_shared<std::string>();
-        std::string error;
-        if (!ReadBytes(e.location, *bytes, error)) return false;  // Read reports it
-        e.bytes = bytes;
-        e.work =
-            std::async(std::launch::async, [fn = prepare->second, bytes] { return RunPrepare(fn, *bytes); });
+        auto read = std::make_shared<std::promise<bool>>();
+        std::future<bool> readDone = read->get_future();
+        e.work = std::async(std::launch::async, [fn = prepare->second, reader = ReaderFor(e.location), read] {
+            auto bytes = std::make_shared<std::string>();
+            std::string error;
+            bool ok = false;
+            try {
+                ok = reader(*bytes, error);
+            } catch (const std::exception& ex) {
+                error = ex.what();
+            }
+            read->set_value(ok);
+            if (!ok) return Prepared{nullptr, std::move(error), nullptr};
+            Prepared p = RunPrepare(fn, *bytes);
+            p.bytes = std::move(bytes);
+            return p;
+        });
+        if (Application::Instance().lockstep() && !readDone.get()) {
+            e.work = {};  // waits for the worker; Read reads again and reports it
+            return false;
+        }
         return true;
     }
 
@@ -286,8 +318,14 @@ struct AssetStore::Impl {
             if (b == builders.end()) return error = "template builder is gone", nullptr;
             asset = MakeBuilderTemplate(b->second);
         } else {
-            std::shared_ptr<const std::string> bytes = e.bytes;
-            if (!bytes) {
+            // A worker's load has read the bytes; a blocking one reads them now.
+            std::optional<Prepared> p;
+            std::shared_ptr<const std::string> bytes;
+            if (e.work.valid()) {
+                p = e.work.get();
+                if (!p->bytes) return error = p->error, nullptr;
+                bytes = p->bytes;
+            } else {
                 auto read = std::make_shared<std::string>();
                 if (!ReadBytes(loc, *read, error)) return nullptr;
                 bytes = read;
@@ -297,10 +335,10 @@ struct AssetStore::Impl {
                 return error = "no loader for " + std::string(AssetTypeName(loc.type)) + " assets", nullptr;
             AssetSource src{loc, *bytes, *owner};
             auto prepare = prepares.find(loc.type);
-            if (e.work.valid() || (prepare != prepares.end() && prepare->second)) {
-                Prepared p = e.work.valid() ? e.work.get() : RunPrepare(prepare->second, *bytes);
-                if (!p.value) return error = p.error, nullptr;
-                src.prepared = std::move(p.value);
+            if (!p && prepare != prepares.end() && prepare->second) p = RunPrepare(prepare->second, *bytes);
+            if (p) {
+                if (!p->value) return error = p->error, nullptr;
+                src.prepared = std::move(p->value);
             }
             try {
                 asset = loader->second(src, error);
@@ -340,7 +378,6 @@ struct AssetStore::Impl {
         Entry& e = it->second;
         e.loading = false;
         e.reading = false;
-        e.bytes.reset();
         auto waiters = std::move(e.waiters);
         e.waiters.clear();
         if (!asset) {

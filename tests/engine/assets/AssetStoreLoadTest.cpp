@@ -8,6 +8,8 @@
 
 #include "AssetStoreTestFiles.h"
 #include "engine/assets/AssetStore.h"
+#include "engine/assets/BundleArchive.h"
+#include "engine/core/Application.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/FrameStepper.h"
 #include "engine/core/GameObject.h"
@@ -287,6 +289,69 @@ TEST_F(AssetStoreLoads, APreparingStepRunsOffTheMainThreadForAsyncLoads) {
     frames.Step();
     ASSERT_TRUE(sun.WaitForCompletion());
     EXPECT_EQ(sun.Result()->pixels, "decoded sun");
+}
+
+TEST_F(AssetStoreLoads, AnAsyncLoadWithAPreparingStepGetsTheWholeFileOrItsReadError) {
+    store.RegisterLoader(
+        AssetType::Texture,
+        [](const engine::AssetSource& s, std::string& error) -> std::shared_ptr<engine::Asset> {
+            auto prepared = std::static_pointer_cast<std::string>(s.prepared);
+            if (*prepared != s.bytes) return error = "prepared other bytes", nullptr;
+            return engine::MakeBoxedAsset(std::make_shared<Picture>(Picture{s.bytes}));
+        },
+        [](const std::string& bytes, std::string&) -> std::shared_ptr<void> {
+            return std::make_shared<std::string>(bytes);
+        });
+    std::string big(3 << 20, '\0');
+    for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 7 + i / 4096);
+    files.Write("Images/Big.png", big);
+    const std::string gone = files.Write("Images/Gone.png", "gone-pixels");
+    const std::string bundleFile = files.Write("Bundles/pack.bundle", "");
+    std::string error;
+    ASSERT_TRUE(engine::BundleArchive::Write(bundleFile, {{"Packed/Leaf.png", "leaf-pixels"}}, error)) << error;
+    auto archive = std::make_shared<engine::BundleArchive>();
+    ASSERT_TRUE(archive->Open(bundleFile, error)) << error;
+
+    for (const bool lockstep : {true, false}) {
+        SCOPED_TRACE(lockstep ? "in the lock step" : "free running");
+        struct Lockstep {
+            explicit Lockstep(bool on) { engine::Application::Instance().SetLockstep(on); }
+            ~Lockstep() { engine::Application::Instance().SetLockstep(false); }
+        } mode(lockstep);
+        files.Write("Images/Gone.png", "gone-pixels");
+        store.Refresh();
+        store.MountBundle("pack", archive);
+        std::filesystem::remove(gone);  // indexed, then deleted
+        assets_test::LogCapture log;
+        auto h = store.LoadAsync<Picture>("Images/Big");
+        auto missing = store.LoadAsync<Picture>("Images/Gone");
+        auto leaf = store.LoadAsync<Picture>("Packed/Leaf");
+        frames.Step();
+        if (lockstep) {
+            // The read fails on the frame that starts it; the others end on the next frame.
+            EXPECT_EQ(missing.Status(), AsyncStatus::Failed);
+            EXPECT_FALSE(h.IsDone());
+            EXPECT_FALSE(leaf.IsDone());
+        }
+        // The bundle's file is read from the archive the load started with.
+        store.UnmountBundle("pack");
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!(h.IsDone() && missing.IsDone() && leaf.IsDone()) && std::chrono::steady_clock::now() < end) {
+            frames.Step();
+            if (lockstep) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(h.Succeeded()) << h.Error();
+        EXPECT_TRUE(h.Result()->pixels == big) << "the whole file, as written";
+        ASSERT_TRUE(leaf.Succeeded()) << leaf.Error();
+        EXPECT_EQ(leaf.Result()->pixels, "leaf-pixels");
+        EXPECT_EQ(missing.Status(), AsyncStatus::Failed);
+        EXPECT_NE(missing.Error().find("cannot read " + gone), std::string::npos) << missing.Error();
+        EXPECT_TRUE(log.Contains("cannot read " + gone)) << log.All();
+        EXPECT_EQ(store.RefCount("Images/Gone"), 0);
+        store.Release(h);
+        store.Release(leaf);
+    }
 }
 
 TEST_F(AssetStoreLoads, ResetForTestsForgetsEverythingButLoaders) {
