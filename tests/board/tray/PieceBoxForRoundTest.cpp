@@ -1,8 +1,7 @@
 // The shaped tray on the shipped 28-piece board, its frame pieces placed and the rest in the tray:
 // cells of 230 by summed widths, the drag-over slot that keeps the drag's direction, the forced
-// put, the fly-back scale, the clear, the long press by summed widths and its click particle, the
-// magnet. The drop test by the piece's own rectangle, the hint of the first tray entry and the
-// empty tray's hint (a piece under the finger is never taken) run for both kinds in
+// put, the clear, the long press by summed widths. The drop test by the piece's own rectangle,
+// the hint, the fly-back scale, the click particle and the magnet run for both kinds in
 // TrayBoxKindsTest.
 #include <gtest/gtest.h>
 
@@ -204,38 +203,6 @@ TEST_F(PieceBoxForRoundTest, AForcedPutLandsInItsCellElseAtTheLeftEnd) {
     }
 }
 
-TEST_F(PieceBoxForRoundTest, ThePulledOutPieceShowsAtItsCellsPictureScaleAndFliesBackFromItsOwn) {
-    ASSERT_TRUE(BuildTray());
-    PieceInBoxCellForRound* cell = box->VisibleCell(1);
-    ASSERT_TRUE(cell);
-    const std::string id = tray()[1].Id;
-    PieceForRound* p = GameTools::CheckCreateDragPieceForRound(1);
-    ASSERT_TRUE(p);
-    EXPECT_EQ(DragGesture::Current().Shaped.Dragged.get(), p);
-    EXPECT_EQ(level()->PieceTableForRound->find(p->Key())->get(), p) << "keyed by its picture cell";
-    EXPECT_FALSE(cell->pieceShown()) << "its slot is held empty";
-    const Vector2 T = p->GetTemplateSize(), R = p->GetRectTransSize();
-    ASSERT_GT(R.x, 0);
-    const float boardScale = BoardScale();
-    const float fit = T.x * (cell->GetRectSize().y / T.y) / R.x / boardScale;
-    EXPECT_NEAR(p->transform()->localScale().x, fit * 1.2f, 1e-3f);
-    // A second pull-out while this one is held gives nothing.
-    EXPECT_EQ(GameTools::CheckCreateDragPieceForRound(0), nullptr);
-
-    // Dropped back: it flies into its slot from its own scale.
-    p->transform()->SetLocalScale({0.9f, 0.9f, 1});
-    const float pre = cell->mIconRoot->localScale().x;
-    p->LevelData->PieceState = int(PieceStateID::InBox);
-    level()->PieceTableForRound->erase(p->Key());
-    box->TakeBack(*p);
-    EXPECT_EQ(IndexOf(id), 1);
-    EXPECT_FALSE(box->hasReservation());
-    ASSERT_TRUE(cell->pieceShown());
-    EXPECT_NEAR(cell->mIconRoot->localScale().x, pre * 0.9f / fit, 1e-3f);
-    frames_.StepSeconds(0.3f);
-    EXPECT_NEAR(cell->mIconRoot->localScale().x, pre, 1e-3f);
-}
-
 TEST_F(PieceBoxForRoundTest, TheClearSendsEveryLooseSinglePieceBackAFramePieceAheadOfTheOthers) {
     ASSERT_TRUE(BuildTray(/*allLoose=*/true));
     ASSERT_TRUE(tray().empty());
@@ -310,102 +277,6 @@ TEST_F(PieceBoxForRoundTest, ALongPressFindsItsCellBySummedWidthsAndNothingInsid
     }
     EventManager::Instance().UnRegisterEvent(EventName::LongPressPiece, onPress);
     EventManager::Instance().UnRegisterEvent(EventName::CancelLongPressPiece, onCancel);
-}
-
-// The long press's click particle: on High only, under the cell's picture and clipped by its mask,
-// until the press is cancelled, the piece pulled out takes it over, or 2 s pass.
-TEST_F(PieceBoxForRoundTest, ALongPressPlaysTheClickParticleOnHighUntilItEndsOrThePieceTakesIt) {
-    enum class End { Cancel, PullOut, Timeout, Reuse };
-    struct Case {
-        const char* name;
-        QualityType tier;
-        End end;
-    } cases[] = {
-        {"low, pulled out", QualityType::Low, End::PullOut},
-        {"high, cancelled", QualityType::High, End::Cancel},
-        {"high, pulled out", QualityType::High, End::PullOut},
-        {"high, left alone", QualityType::High, End::Timeout},
-        {"high, the cell reused", QualityType::High, End::Reuse},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        gdm().QualityType = c.tier;
-        ASSERT_TRUE(BuildTray());
-        PieceInBoxCellForRound* cell = box->VisibleCell(0);
-        ASSERT_TRUE(cell);
-        const bool high = c.tier == QualityType::High;
-        EventManager::Instance().FireValueEvent(EventName::LongPressPiece, 0);
-        ASSERT_EQ(cell->CheckCanPlayDiffuseAnim(), high);
-        EXPECT_EQ(cell->_iconMask->enabled(), high);
-        engine::Ref<engine::Transform> particle = cell->GetCurrentDiffuseAnim();
-        if (high) {
-            ASSERT_TRUE(particle);
-            EXPECT_EQ(particle->parent(), cell->rectIcon.get());
-        }
-        switch (c.end) {
-            case End::Cancel:
-                EventManager::Instance().FireValueEvent(EventName::CancelLongPressPiece, 0);
-                break;
-            case End::PullOut: {
-                PieceForRound* p = GameTools::CheckCreateDragPieceForRound(0);
-                ASSERT_TRUE(p);
-                EXPECT_EQ(p->_clickParticleTransform.get(), high ? particle.get() : nullptr);
-                break;
-            }
-            case End::Timeout:
-                frames_.StepSeconds(1.9f);
-                EXPECT_TRUE(cell->CheckCanPlayDiffuseAnim()) << "still playing before 2 s";
-                frames_.StepSeconds(0.2f);
-                break;
-            case End::Reuse:
-                cell->SetData(tray()[1], 230, 250, 1);
-                break;
-        }
-        EXPECT_FALSE(cell->CheckCanPlayDiffuseAnim());
-        EXPECT_FALSE(cell->_iconMask->enabled());
-        if (high && c.end != End::PullOut) {
-            // Back in its pool: no longer under the cell.
-            EXPECT_TRUE(!particle || particle->parent() != cell->rectIcon.get());
-        }
-        Leave();
-        frames_.Step();
-    }
-    gdm().QualityType = QualityType::Low;
-}
-
-// The shaped tray's magnet: the two rightmost entries go home, keyed by their image cells; the
-// others keep their places; the tray reloads once at the end and the buttons are freed.
-TEST_F(PieceBoxForRoundTest, TheMagnetPutsTheTwoRightmostPiecesHome) {
-    ASSERT_TRUE(BuildTray());
-    const size_t n = tray().size();
-    ASSERT_GE(n, 3u);
-    std::vector<std::string> kept;
-    for (size_t i = 0; i + 2 < n; ++i) kept.push_back(tray()[i].Id);
-    const std::string last = tray()[n - 1].Id, beforeLast = tray()[n - 2].Id;
-    const engine::Vector2Int beforeLastCell = tray()[n - 2].ImagePos;
-    KeepGameData& keep = GameDataManager::Instance().KeepGameData;
-    keep.LockButtonClick = true;
-    const int combo = level()->LevelGameSaveData->TempComboCount;
-    EventManager::Instance().FireNameEvent(EventName::MagnetHint);
-    for (int i = 0; i < 300 && keep.LockButtonClick; ++i) frames_.Step(0.1f);
-    ASSERT_FALSE(keep.LockButtonClick) << "the run ended";
-    std::vector<std::string> now;
-    for (const auto& t : tray()) now.push_back(t.Id);
-    EXPECT_EQ(now, kept);
-    EXPECT_EQ(AllCount(last), 0);
-    EXPECT_EQ(AllCount(beforeLast), 0);
-    EXPECT_EQ(box->Data.size(), n - 2) << "reloaded at the end";
-    int home = 0;
-    for (auto& [key, ref] : *level()->PieceTableForRound) {
-        PieceForRound* p = ref.get();
-        if (!p || (p->TemplateData.Id != last && p->TemplateData.Id != beforeLast)) continue;
-        EXPECT_EQ(p->LevelData->PieceState, int(PieceStateID::Complete)) << p->TemplateData.Id;
-        EXPECT_EQ(p->transform()->parent(), p->RectParent.get()) << "laid on the board layer";
-        ++home;
-    }
-    EXPECT_EQ(home, 2);
-    EXPECT_EQ(level()->CurrPiecePos, Vector2(float(beforeLastCell.x), float(beforeLastCell.y)));
-    EXPECT_EQ(level()->LevelGameSaveData->TempComboCount, combo + 2);
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 // forgotten once. Each step is checked on both tray lists, the cells and the reservation. The
 // finger's pull-out is held by the drag gesture on the tray's own kind until the finger lifts. The
 // drop test widens the band by half the kind's height; the hint takes the first tray entry home,
-// or with an empty tray a loose board piece, never the one under the finger.
+// or with an empty tray a loose board piece, never the one under the finger. A pulled-out piece
+// shows at the kind's fit of its cell and flies back from its own scale; the long press's click
+// particle; the magnet's two rightmost entries taken home.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +19,7 @@
 #include "board/core/DragGesture.h"
 #include "board/tray/PieceBoxForRound.h"
 #include "board/tray/PieceBoxShared.h"
+#include "board/tray/PieceInBoxCell.h"
 #include "board/tray/PieceInBoxCellForRound.h"
 #include "board/tray/TrayFixture.h"
 #include "board/tray/TrayKindSteps.h"
@@ -34,12 +37,17 @@ struct GridTrayKind {
     using Other = PieceForRound;
     using Box = PieceBox;
     using Mask = PieceMaskData;
+    using Cell = PieceInBoxCell;
     static constexpr bool kShaped = false;
+    // Each cell's width in the shown list, and the width asked past its last entry.
+    static constexpr float kCellWidth = 250, kWidthPastTheEnd = 250;
     static std::vector<Mask>& Curr(LevelGameData& lv) { return *lv.CurrInBoxPieceData; }
     static std::vector<Mask>& All(LevelGameData& lv) { return *lv.AllInBoxPieceData; }
     // The hinted piece of this kind and of the other.
     static bool PutOther(const LevelGameData& lv) { return bool(lv.PutPieceForRound); }
     static const Piece* Put(const LevelGameData& lv) { return lv.PutPiece.get(); }
+    // A piece drawn as large as a cell's picture: the tray's one scale for every piece.
+    static float Fit(const Box& box, const LevelGameData&, const Piece&, const Cell&) { return box.TrayScale(); }
 };
 
 struct ShapedTrayKind {
@@ -47,11 +55,19 @@ struct ShapedTrayKind {
     using Other = Piece;
     using Box = PieceBoxForRound;
     using Mask = PieceMaskDataForRound;
+    using Cell = PieceInBoxCellForRound;
     static constexpr bool kShaped = true;
+    static constexpr float kCellWidth = 230, kWidthPastTheEnd = 0;
     static std::vector<Mask>& Curr(LevelGameData& lv) { return *lv.CurrInBoxPieceDataForRound; }
     static std::vector<Mask>& All(LevelGameData& lv) { return *lv.AllInBoxPieceDataForRound; }
     static bool PutOther(const LevelGameData& lv) { return bool(lv.PutPiece); }
     static const PieceForRound* Put(const LevelGameData& lv) { return lv.PutPieceForRound.get(); }
+    // The piece's own template fitted to the cell's picture height, over its own rectangle.
+    static float Fit(const Box&, const LevelGameData& lv, const PieceForRound& p, const Cell& cell) {
+        const Vector2 T = p.GetTemplateSize(), R = p.GetRectTransSize();
+        const float boardScale = lv.ScaleTarget ? lv.ScaleTarget->localScale().x : 1.0f;
+        return T.x * (cell.GetRectSize().y / T.y) / R.x / boardScale;
+    }
 };
 
 template <class K>
@@ -65,6 +81,10 @@ protected:
     void SetUp() override {
         TrayFixture::SetUp();
         engine::Texture2D::RegisterAssetLoader(engine::AssetStore::Instance());
+    }
+    void TearDown() override {
+        gdm().QualityType = QualityType::Low;
+        TrayFixture::TearDown();
     }
 
     // The grid's 3 x 3 board with every piece in the tray, or the shipped 28-piece shaped board with
@@ -352,6 +372,189 @@ TYPED_TEST(TrayBoxKindsTest, AnEmptyTrayHintNeverTakesThePieceUnderTheFinger) {
     EXPECT_EQ(lv->CurrPiecePos, candidates[1]->Key());
     EXPECT_FALSE(TypeParam::PutOther(*lv));
     EXPECT_EQ(candidates[0]->LevelData->PieceState, int(PieceStateID::Drag)) << "left to the finger";
+}
+
+// A piece pulled out of a cell is held by the gesture and keyed on the board by the kind's key,
+// its slot held empty, shown at the kind's fit of the cell's picture × 1.2; a second pull-out
+// gives nothing. Dropped back, it flies into its slot from its own scale relative to that fit and
+// goes back to the pool.
+TYPED_TEST(TrayBoxKindsTest, APulledOutPieceShowsAtItsCellsFitAndFliesBackFromItsOwnScale) {
+    using Kind = typename TypeParam::Kind;
+    auto* box = this->Build();
+    ASSERT_TRUE(box);
+    LevelGameData* lv = this->level();
+    auto* cell = box->VisibleCell(1);
+    ASSERT_TRUE(cell);
+    const auto t = traytools::CopyTemplate(this->curr()[1]);
+    auto* p = PullOutOfTray<Kind>(1);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(DragGesture::Current().Of<typename Kind::PieceType>().Dragged.get(), p);
+    auto* table = TraySteps<Kind>::Table(*lv);
+    auto* found = table->find(TraySteps<Kind>::KeyOf(t));
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->get(), p) << "keyed by the kind's key";
+    EXPECT_FALSE(cell->pieceShown()) << "its slot is held empty";
+    const float fit = TypeParam::Fit(*box, *lv, *p, *cell);
+    ASSERT_GT(fit, 0);
+    EXPECT_NEAR(p->transform()->localScale().x, fit * 1.2f, 1e-3f);
+    EXPECT_EQ(PullOutOfTray<Kind>(0), nullptr) << "one piece out at a time";
+
+    const float own = fit * 1.5f;
+    p->transform()->SetLocalScale({own, own, 1});
+    const float pre = cell->mIconRoot->localScale().x;
+    EXPECT_FLOAT_EQ(pre, cell->preRootScale());
+    table->erase(p->Key());
+    this->fired.clear();
+    box->TakeBack(*p);
+    EXPECT_EQ(this->IndexOf(t), 1);
+    EXPECT_FALSE(box->hasReservation());
+    ASSERT_TRUE(cell->pieceShown());
+    EXPECT_NEAR(cell->mIconRoot->localScale().x, pre * own / fit, 1e-3f);
+    EXPECT_FALSE(p->gameObject()->activeSelf()) << "back in the pool";
+    EXPECT_EQ(this->Fired(EventName::HideShadow), 1);
+    EXPECT_TRUE(lv->IsPlayAnim) << "the input lock of the drop";
+    this->frames_.StepSeconds(0.3f);
+    EXPECT_NEAR(cell->mIconRoot->localScale().x, pre, 1e-3f);
+    EXPECT_NEAR(cell->mIconRoot->anchoredPosition().y, 0, 1e-2f);
+}
+
+// The long press's click particle in the tray: on High only, under the cell's picture and clipped
+// by its mask, until the press is cancelled, the piece pulled out takes it over, 2 s pass or the
+// cell is given another entry.
+TYPED_TEST(TrayBoxKindsTest, ALongPressPlaysTheClickParticleOnHighUntilItEndsOrThePieceTakesIt) {
+    using Kind = typename TypeParam::Kind;
+    enum class End { Cancel, PullOut, Timeout, Reuse };
+    struct Case {
+        const char* name;
+        QualityType tier;
+        End end;
+    } cases[] = {
+        {"low, pulled out", QualityType::Low, End::PullOut},
+        {"high, cancelled", QualityType::High, End::Cancel},
+        {"high, pulled out", QualityType::High, End::PullOut},
+        {"high, left alone", QualityType::High, End::Timeout},
+        {"high, the cell reused", QualityType::High, End::Reuse},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        this->gdm().QualityType = c.tier;
+        auto* box = this->Build();
+        ASSERT_TRUE(box);
+        auto* cell = box->VisibleCell(0);
+        ASSERT_TRUE(cell);
+        const bool high = c.tier == QualityType::High;
+        EventManager::Instance().FireValueEvent(EventName::LongPressPiece, 0);
+        ASSERT_EQ(cell->CheckCanPlayDiffuseAnim(), high);
+        EXPECT_EQ(cell->_iconMask->enabled(), high);
+        engine::Ref<engine::Transform> particle = cell->GetCurrentDiffuseAnim();
+        if (high) {
+            ASSERT_TRUE(particle);
+            EXPECT_EQ(particle->parent(), cell->rectIcon.get());
+        }
+        switch (c.end) {
+            case End::Cancel:
+                EventManager::Instance().FireValueEvent(EventName::CancelLongPressPiece, 0);
+                break;
+            case End::PullOut: {
+                auto* p = PullOutOfTray<Kind>(0);
+                ASSERT_TRUE(p);
+                EXPECT_EQ(p->_clickParticleTransform.get(), high ? particle.get() : nullptr)
+                    << "handed over, or never there";
+                break;
+            }
+            case End::Timeout:
+                this->frames_.StepSeconds(1.9f);
+                EXPECT_TRUE(cell->CheckCanPlayDiffuseAnim()) << "still playing before 2 s";
+                this->frames_.StepSeconds(0.2f);
+                break;
+            case End::Reuse:
+                TraySteps<Kind>::SetData(*cell, this->curr()[1], box->CellWidth(1), box->pieceSize);
+                break;
+        }
+        EXPECT_FALSE(cell->CheckCanPlayDiffuseAnim());
+        EXPECT_FALSE(cell->_iconMask->enabled());
+        if (high && c.end != End::PullOut) {
+            // Back in its pool: no longer under the cell.
+            EXPECT_TRUE(!particle || particle->parent() != cell->rectIcon.get());
+        }
+        this->Leave();
+        this->frames_.Step();
+    }
+}
+
+// The magnet takes the two rightmost tray entries home, keyed by the kind's key; the others keep
+// their places; the tray reloads once at the end, the last piece taken is the current one, the
+// combo counts each and the buttons are freed. (The grid's tray holds five, the rest of its board
+// loose far away; the two homes join and the first one's ripple crosses to the second.)
+TYPED_TEST(TrayBoxKindsTest, TheMagnetPutsTheTwoRightmostPiecesHomeTheOthersKeepTheirPlaces) {
+    using Kind = typename TypeParam::Kind;
+    using PieceType = typename Kind::PieceType;
+    using Mask = typename TypeParam::Mask;
+    if constexpr (TypeParam::kShaped) {
+        ASSERT_TRUE(this->Build());
+    } else {
+        std::vector<std::pair<Vector2, testing::PieceSpec>> loose;
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 3; ++x)
+                if (y < 1 || (y == 1 && x == 0))
+                    loose.push_back({{float(x), float(y)},
+                                     this->Loose({-900.0f + 400.0f * float(x), -900.0f - 400.0f * float(y)})});
+        this->box_ = this->BuildTray(loose);
+        ASSERT_TRUE(this->box_);
+        ASSERT_EQ(this->Order(), "ABCDE");
+    }
+    LevelGameData* lv = this->level();
+    const size_t n = this->curr().size();
+    ASSERT_GE(n, 3u);
+    auto keys = [&] {
+        std::vector<Vector2> out;
+        for (const Mask& t : this->curr()) out.push_back(TraySteps<Kind>::KeyOf(t));
+        return out;
+    };
+    std::vector<Vector2> kept = keys();
+    kept.resize(n - 2);
+    const Mask last = traytools::CopyTemplate(this->curr()[n - 1]);
+    const Mask beforeLast = traytools::CopyTemplate(this->curr()[n - 2]);
+    KeepGameData& keep = GameDataManager::Instance().KeepGameData;
+    keep.LockButtonClick = true;
+    const int combo = lv->LevelGameSaveData->TempComboCount;
+    EventManager::Instance().FireNameEvent(EventName::MagnetHint);
+    for (int i = 0; i < 300 && keep.LockButtonClick; ++i) this->frames_.Step(0.1f);
+    ASSERT_FALSE(keep.LockButtonClick) << "the run ended";
+    EXPECT_EQ(keys(), kept);
+    EXPECT_EQ(this->all().size(), kept.size());
+    for (const Mask& t : this->curr()) EXPECT_EQ(this->AllCount(t), 1) << "the others stay in both lists";
+    EXPECT_EQ(this->AllCount(last), 0);
+    EXPECT_EQ(this->AllCount(beforeLast), 0);
+    EXPECT_EQ(this->box_->Data.size(), n - 2) << "reloaded at the end";
+    std::vector<PieceType*> home;
+    for (const Mask* t : {&beforeLast, &last}) {
+        SCOPED_TRACE(::testing::Message() << TraySteps<Kind>::KeyOf(*t));
+        auto* found = TraySteps<Kind>::Table(*lv)->find(TraySteps<Kind>::KeyOf(*t));
+        ASSERT_TRUE(found && found->get());
+        PieceType* p = found->get();
+        home.push_back(p);
+        EXPECT_EQ(p->LevelData->PieceState, int(PieceStateID::Complete));
+        ASSERT_TRUE(p->RectParent);
+        EXPECT_EQ(p->transform()->parent(), p->RectParent.get()) << "laid on the board layer";
+        EXPECT_NEAR(p->transform()->localPosition().x, p->GetCompletePosition().x, 1e-3f);
+        EXPECT_NEAR(p->transform()->localPosition().y, p->GetCompletePosition().y, 1e-3f);
+    }
+    EXPECT_EQ(lv->CurrPiecePos, TraySteps<Kind>::KeyOf(beforeLast)) << "the last piece the magnet took";
+    EXPECT_EQ(lv->LevelGameSaveData->TempComboCount, combo + 2);
+    if constexpr (!TypeParam::kShaped) {
+        // E, taken first, rippled over D; D did not ripple again (its blink still starts at E,
+        // not at its own origin).
+        Piece* d = home[0];
+        Piece* e = home[1];
+        auto shown = [](Piece* p) { return p && p->_imgBlink && p->_imgBlink->gameObject()->activeSelf(); };
+        ASSERT_EQ(e->JointPieces().size(), 2u);
+        EXPECT_TRUE(shown(d) && shown(e));
+        EXPECT_NEAR(e->_imgBlink->localPosition().x, 0.0f, 1e-3f);
+        const engine::Vector3 fromE = d->transform()->InverseTransformPoint(e->transform()->position());
+        EXPECT_GT(fromE.x, 1.0f);
+        EXPECT_NEAR(d->_imgBlink->localPosition().x, fromE.x, 1e-2f);
+    }
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The tray's cells and touch surface: what a cell draws (its cell of the piece atlas, or the unit
-// template) and how it is turned, the click particle by device tier, the long press by pointer
-// position, and the gestures that must not give a piece (a drag downward, a drag under the input
-// lock).
+// template) and how it is turned, the long press by pointer position, and the gestures that must
+// not give a piece (a drag downward, a drag under the input lock). The click particle in the tray
+// runs for both kinds in TrayBoxKindsTest.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -55,25 +55,6 @@ TEST_F(TrayCellTest, ACellDrawsItsAtlasCellOrItsUnitTemplateTurnedAsItsRecordSay
         EXPECT_NEAR(cell->offsetRoot->localScale().x, box->pieceSize / PieceInBoxCell::kDesignSize, 1e-5f);
         // A reused cell keeps nothing of its previous index: the one at index 0 is upright.
         EXPECT_NEAR(box->VisibleCell(0)->rectIcon->localEulerAngles().z, 0, 1e-2f);
-        Leave();
-        engine::DestroyImmediate(box->transform()->parent()->parent()->parent()->parent()->gameObject());
-        frames_.Step();
-    }
-}
-
-TEST_F(TrayCellTest, TheClickParticlePlaysOnHighOnlyAndGoesToThePulledPiece) {
-    for (QualityType tier : {QualityType::Low, QualityType::High}) {
-        SCOPED_TRACE(int(tier));
-        gdm().QualityType = tier;
-        ASSERT_NE(BuildTray(), nullptr);
-        PieceInBoxCell* cell = box->VisibleCell(0);
-        ASSERT_NE(cell, nullptr);
-        cell->PlayDiffuseAnim(ScreenOf(cell->transform()));
-        EXPECT_EQ(cell->CheckCanPlayDiffuseAnim(), tier == QualityType::High);
-        Piece* piece = GameTools::CheckCreateDragPiece(0);
-        ASSERT_NE(piece, nullptr);
-        EXPECT_FALSE(cell->CheckCanPlayDiffuseAnim()) << "handed over, or never there";
-        EXPECT_EQ(bool(piece->_clickParticleTransform), tier == QualityType::High);
         Leave();
         engine::DestroyImmediate(box->transform()->parent()->parent()->parent()->parent()->gameObject());
         frames_.Step();
