@@ -1,8 +1,9 @@
-// The shaped tray on the shipped 28-piece board, its frame pieces placed and the rest in the tray:
-// cells of 230 by summed widths, the drag-over slot that keeps the drag's direction, the forced
-// put, the clear, the long press by summed widths. The drop test by the piece's own rectangle,
-// the hint, the fly-back scale, the click particle and the magnet run for both kinds in
-// TrayBoxKindsTest.
+// The shaped tray's own, on the shipped 28-piece board, its frame pieces placed and the rest in
+// the tray: the drag-over slot that keeps the drag's direction, and the long press that finds its
+// cell by summed widths and none inside the padding (the grid's slot follows x alone and its
+// press is found by whole cells: TraySurfaceTest). What both kinds do alike (the cells' widths,
+// the forced put, the clear, the drop test, the hint, the fly-back, the click particle, the
+// magnet) runs in TrayBoxKindsTest.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -38,14 +39,8 @@ protected:
     }
 
     // A fresh record: the builder places the frame pieces and puts every other piece in the tray.
-    // With `allLoose` every piece lies loose on the board instead, the tray empty.
-    PieceBoxForRound* BuildTray(bool allLoose = false) {
+    PieceBoxForRound* BuildTray() {
         auto record = NewRecord(GameMode::Round);
-        if (allLoose) {
-            auto table = RoundTemplates(0);
-            for (auto& [cell, t] : *table)
-                (*record->PieceDataMap)[cell] = testing::PieceSpec{.position = t.Pos + Vector2(7, 0)}.Make();
-        }
         LevelGameData* level = Build(LevelDifficultyType::Six, std::move(record), 7,
                                      std::make_unique<engine::Texture2D>(1024, 1024));
         if (!level) return nullptr;
@@ -82,37 +77,11 @@ protected:
     void DragIn(float x, const PieceMaskDataForRound& t) {
         box->OpenGap(PieceDragInDataForRound{x, traytools::CopyTemplate(t)});
     }
-    // The board's zoom (1 without a zoom target).
-    float BoardScale() const { return level()->ScaleTarget ? level()->ScaleTarget->localScale().x : 1.0f; }
     engine::RectTransform* content() const { return box->scrollPieceBox->content(); }
 
     PieceBoxForRound* box = nullptr;
     engine::Ref<engine::GameObject> host_;
 };
-
-TEST_F(PieceBoxForRoundTest, CellsAre230WideOneAfterAnotherEachShowingItsPieceFitted) {
-    ASSERT_TRUE(BuildTray());
-    ASSERT_GE(tray().size(), 3u) << "the inner pieces wait in the tray";
-    for (const auto& t : tray()) EXPECT_FALSE(t.IsBorder()) << t.Id << ": frame pieces start placed";
-    EXPECT_EQ(box->pieceSize, 250.0f);
-    PieceInBoxCellForRound* first = box->VisibleCell(0);
-    ASSERT_TRUE(first);
-    for (int i = 0; i < 3; ++i) {
-        SCOPED_TRACE(i);
-        PieceInBoxCellForRound* cell = box->VisibleCell(i);
-        ASSERT_TRUE(cell);
-        EXPECT_EQ(cell->data.Id, tray()[size_t(i)].Id);
-        EXPECT_NEAR(cell->transform()->localPosition().x - first->transform()->localPosition().x, 230.0f * i,
-                    0.5f);
-        // Fitted into 210 × 230 after its turn: one side touches, neither passes.
-        const Vector2 shown = cell->GetRectSize();
-        EXPECT_LE(shown.x, 210.01f);
-        EXPECT_LE(shown.y, 230.01f);
-        EXPECT_TRUE(std::abs(shown.x - 210) < 0.01f || std::abs(shown.y - 230) < 0.01f) << shown;
-        EXPECT_TRUE(cell->pieceShown());
-    }
-    EXPECT_FLOAT_EQ(box->CellWidth(int(tray().size())), 0.0f) << "no width past the last entry";
-}
 
 // The slot of a drag over the tray, by x sequences in units of a cell (w) and of the tray's
 // right end (E = n × w): the reserved template's index after each x (−1: not in the tray).
@@ -171,69 +140,6 @@ TEST_F(PieceBoxForRoundTest, TheDragOverSlotKeepsTheDragsDirection) {
         }
         EXPECT_LE(AllCount(id), 1) << "listed once at most";
     }
-}
-
-TEST_F(PieceBoxForRoundTest, AForcedPutLandsInItsCellElseAtTheLeftEnd) {
-    struct Case {
-        const char* name;
-        float x;     // in cells from the content's left
-        bool inEnd;  // x counts from the tray's right end
-        int index;
-    } cases[] = {
-        {"inside the third cell", 2.5f, false, 2},
-        {"beyond the last cell", 0.5f, true, 0},
-        {"left of the first cell", -0.5f, false, 0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Leave();
-        ASSERT_TRUE(BuildTray());
-        PieceForRound* p = PlacedPiece();
-        ASSERT_TRUE(p);
-        const std::string id = p->TemplateData.Id;
-        ASSERT_FALSE(box->hasReservation());
-        const float E = float(tray().size()) * 230;
-        const float x = (c.inEnd ? E : 0) + c.x * 230;
-        p->transform()->SetPosition(content()->TransformPoint({x, 0, 0}));
-        level()->PieceTableForRound->erase(p->Key());
-        box->TakeBack(*p);
-        EXPECT_EQ(IndexOf(id), c.index);
-        EXPECT_EQ(AllCount(id), 1);
-        EXPECT_FALSE(p->gameObject()->activeSelf()) << "back in the pool";
-    }
-}
-
-TEST_F(PieceBoxForRoundTest, TheClearSendsEveryLooseSinglePieceBackAFramePieceAheadOfTheOthers) {
-    ASSERT_TRUE(BuildTray(/*allLoose=*/true));
-    ASSERT_TRUE(tray().empty());
-    // The frame starts placed; one frame piece, after the inner ones in table order, is loose.
-    std::vector<std::string> inner;
-    PieceForRound* border = nullptr;
-    for (auto& [key, ref] : *level()->PieceTableForRound) {
-        PieceForRound* p = ref.get();
-        if (!p) continue;
-        if (!p->TemplateData.IsBorder())
-            inner.push_back(p->TemplateData.Id);
-        else if (!border && !inner.empty())
-            border = p;
-    }
-    ASSERT_TRUE(border && !inner.empty());
-    border->LevelData->PieceState = int(PieceStateID::Normal);
-    const Vector2 borderKey = border->Key();
-    EventManager::Instance().FireObjectEvent(EventName::ClearPiece, EventObject{});
-    ASSERT_EQ(tray().size(), inner.size() + 1);
-    EXPECT_EQ(tray().front().Id, border->TemplateData.Id) << "the frame piece leads the tray";
-    for (size_t i = 0; i < inner.size(); ++i) EXPECT_EQ(tray()[i + 1].Id, inner[i]);
-    EXPECT_EQ(level()->AllInBoxPieceDataForRound->size(), inner.size() + 1);
-    EXPECT_FALSE(level()->PieceTableForRound->contains(borderKey)) << "off the board by its picture cell";
-    EXPECT_EQ(level()->LevelGameSaveData->PieceDataMap->at(borderKey).PieceState, int(PieceStateID::InBox));
-    frames_.StepSeconds(1.0f);
-    EXPECT_FALSE(border->gameObject()->activeSelf()) << "landed and back in the pool";
-    ASSERT_TRUE(box->VisibleCell(0));
-    EXPECT_EQ(box->VisibleCell(0)->data.Id, border->TemplateData.Id) << "the tray shows it after the reload";
-    // Nothing left to clear: the toast, nothing changes.
-    EventManager::Instance().FireObjectEvent(EventName::ClearPiece, EventObject{});
-    EXPECT_EQ(tray().size(), inner.size() + 1);
 }
 
 TEST_F(PieceBoxForRoundTest, ALongPressFindsItsCellBySummedWidthsAndNothingInsideThePadding) {

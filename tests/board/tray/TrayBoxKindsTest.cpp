@@ -6,7 +6,8 @@
 // drop test widens the band by half the kind's height; the hint takes the first tray entry home,
 // or with an empty tray a loose board piece, never the one under the finger. A pulled-out piece
 // shows at the kind's fit of its cell and flies back from its own scale; the long press's click
-// particle; the magnet's two rightmost entries taken home.
+// particle; the magnet's two rightmost entries taken home; the cells at the kind's width; the
+// forced put where the kind puts it; the clear of an empty tray, a frame piece first.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -96,6 +97,7 @@ protected:
             if (allLoose)
                 for (int y = 0; y < 3; ++y)
                     for (int x = 0; x < 3; ++x) loose.push_back({{float(x), float(y)}, Loose({200, -200})});
+            if (onBoard_) loose.push_back({{2, 2}, Loose({200, -200})});
             box_ = BuildTray(loose);
         } else {
             if (host_) engine::DestroyImmediate(host_.get());
@@ -133,8 +135,17 @@ protected:
     // x in the tray content's space half a cell into slot `slot`.
     float SlotX(int slot) const { return (float(slot) + 0.5f) * box_->CellWidth(0); }
 
+    // A piece on the board, not in the tray: a placed shaped frame piece; on the grid, with
+    // `onBoard_` set before Build, cell (2, 2) lying loose.
+    typename K::Kind::PieceType* BoardPiece() const {
+        for (auto& [key, ref] : *TraySteps<typename K::Kind>::Table(*level()))
+            if (auto* p = ref.get(); p && (!K::kShaped || p->TemplateData.IsBorder())) return p;
+        return nullptr;
+    }
+
     Box* box_ = nullptr;
     engine::Ref<engine::GameObject> host_;
+    bool onBoard_ = false;
 };
 
 using TrayKinds = ::testing::Types<GridTrayKind, ShapedTrayKind>;
@@ -555,6 +566,134 @@ TYPED_TEST(TrayBoxKindsTest, TheMagnetPutsTheTwoRightmostPiecesHomeTheOthersKeep
         EXPECT_GT(fromE.x, 1.0f);
         EXPECT_NEAR(d->_imgBlink->localPosition().x, fromE.x, 1e-2f);
     }
+}
+
+// The tray's cells stand one after another, each the kind's width (a grid cell the piece size, a
+// shaped one the piece size less its inset), each showing its tray entry's picture: a grid cell's
+// drawn at the tray's cell scale, a shaped piece's own texture fitted into 210 x 230 after its
+// turn. Past the last entry a grid cell is still the piece size wide, a shaped one none.
+TYPED_TEST(TrayBoxKindsTest, CellsStandOneAfterAnotherAtTheKindsWidthEachShowingItsEntry) {
+    using Kind = typename TypeParam::Kind;
+    auto* box = this->Build();
+    ASSERT_TRUE(box);
+    ASSERT_GE(this->curr().size(), 3u);
+    if constexpr (TypeParam::kShaped) {
+        for (const auto& t : this->curr()) EXPECT_FALSE(t.IsBorder()) << t.Id << ": frame pieces start placed";
+    }
+    EXPECT_EQ(box->pieceSize, 250.0f);
+    auto* first = box->VisibleCell(0);
+    ASSERT_TRUE(first);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        auto* cell = box->VisibleCell(i);
+        ASSERT_TRUE(cell);
+        EXPECT_EQ(TraySteps<Kind>::KeyOf(cell->data), TraySteps<Kind>::KeyOf(this->curr()[size_t(i)]));
+        EXPECT_FLOAT_EQ(box->CellWidth(i), TypeParam::kCellWidth);
+        EXPECT_NEAR(cell->transform()->localPosition().x - first->transform()->localPosition().x,
+                    TypeParam::kCellWidth * float(i), 0.5f);
+        EXPECT_TRUE(cell->pieceShown());
+        if constexpr (TypeParam::kShaped) {
+            // Fitted into 210 x 230 after its turn: one side touches, neither passes.
+            const Vector2 shown = cell->GetRectSize();
+            EXPECT_LE(shown.x, 210.01f);
+            EXPECT_LE(shown.y, 230.01f);
+            EXPECT_TRUE(std::abs(shown.x - 210) < 0.01f || std::abs(shown.y - 230) < 0.01f) << shown;
+        } else {
+            EXPECT_NEAR(cell->offsetRoot->localScale().x, box->pieceSize / PieceInBoxCell::kDesignSize, 1e-5f);
+        }
+    }
+    EXPECT_FLOAT_EQ(box->CellWidth(int(this->curr().size())), TypeParam::kWidthPastTheEnd);
+}
+
+// A piece dropped on the tray with no slot kept for it (a forced put) is listed once, where the
+// kind puts it: inside a cell, in that cell; outside every cell, appended on the grid, at the left
+// end on the shaped tray. Its board object goes back to the pool and the repair is reported.
+TYPED_TEST(TrayBoxKindsTest, AForcedPutLandsInItsCellElseWhereTheKindPutsIt) {
+    constexpr int kAppended = -2;
+    struct Case {
+        const char* name;
+        float cells;  // x in cells from the content's left, or from the tray's right end
+        bool fromEnd;
+        int grid, shaped;  // the index it lands at
+    } cases[] = {
+        {"inside the third cell", 2.5f, false, 2, 2},
+        {"beyond the last cell", 0.5f, true, kAppended, 0},
+        {"left of the first cell", -0.5f, false, kAppended, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        this->onBoard_ = true;
+        auto* box = this->Build();
+        ASSERT_TRUE(box);
+        auto* p = this->BoardPiece();
+        ASSERT_TRUE(p);
+        const auto t = traytools::CopyTemplate(p->TemplateData);
+        ASSERT_FALSE(box->hasReservation());
+        ASSERT_EQ(this->IndexOf(t), -1);
+        const int n = int(this->curr().size());
+        const float w = TypeParam::kCellWidth;
+        const float x = (c.fromEnd ? float(n) * w : 0) + c.cells * w;
+        p->transform()->SetPosition(box->scrollPieceBox->content()->TransformPoint({x, 0, 0}));
+        TraySteps<typename TypeParam::Kind>::Table(*this->level())->erase(p->Key());
+        this->analytics.Clear();
+        box->TakeBack(*p);
+        const int want = TypeParam::kShaped ? c.shaped : c.grid;
+        EXPECT_EQ(this->IndexOf(t), want == kAppended ? n : want);
+        EXPECT_EQ(this->AllCount(t), 1);
+        EXPECT_EQ(int(this->curr().size()), n + 1);
+        EXPECT_FALSE(p->gameObject()->activeSelf()) << "back in the pool";
+        const std::vector<std::string> sent = this->analytics.SentNames();
+        EXPECT_EQ(std::count(sent.begin(), sent.end(), "PieceBoxRepairPiece"), 1);
+        this->Leave();
+        this->frames_.Step();
+    }
+}
+
+// The clear on an empty tray: every loose single piece goes back, a frame piece ahead of the
+// others (after the tray's frame run, empty here), the rest in table order; each leaves the board
+// by the kind's key, its saved state InBox, and lands in the pool; the tray shows them after the
+// reload. With nothing left to clear the toast shows and nothing changes.
+TYPED_TEST(TrayBoxKindsTest, TheClearSendsEveryLooseSinglePieceBackAFramePieceAheadOfTheOthers) {
+    using Kind = typename TypeParam::Kind;
+    using PieceType = typename Kind::PieceType;
+    auto* box = this->Build(/*allLoose=*/true);
+    ASSERT_TRUE(box);
+    ASSERT_TRUE(this->curr().empty());
+    LevelGameData* lv = this->level();
+    // The inner pieces loose; of the frame only the first one after an inner piece in table
+    // order, the rest home.
+    std::vector<Vector2> inner;
+    PieceType* border = nullptr;
+    for (auto& [key, ref] : *TraySteps<Kind>::Table(*lv)) {
+        PieceType* p = ref.get();
+        if (!p) continue;
+        if (!p->TemplateData.IsBorder()) {
+            p->LevelData->PieceState = int(PieceStateID::Normal);
+            inner.push_back(p->Key());
+        } else if (!border && !inner.empty()) {
+            border = p;
+            p->LevelData->PieceState = int(PieceStateID::Normal);
+        } else {
+            p->LevelData->PieceState = int(PieceStateID::Complete);
+        }
+    }
+    ASSERT_TRUE(border && !inner.empty());
+    const Vector2 borderKey = border->Key();
+    EventManager::Instance().FireObjectEvent(EventName::ClearPiece, EventObject{});
+    ASSERT_EQ(this->curr().size(), inner.size() + 1);
+    EXPECT_EQ(TraySteps<Kind>::KeyOf(this->curr().front()), borderKey) << "the frame piece leads the tray";
+    for (size_t i = 0; i < inner.size(); ++i) EXPECT_EQ(TraySteps<Kind>::KeyOf(this->curr()[i + 1]), inner[i]);
+    EXPECT_EQ(this->all().size(), inner.size() + 1);
+    EXPECT_FALSE(TraySteps<Kind>::Table(*lv)->contains(borderKey)) << "off the board by its key";
+    EXPECT_EQ(lv->LevelGameSaveData->PieceDataMap->at(borderKey).PieceState, int(PieceStateID::InBox));
+    EXPECT_TRUE(this->tips.shown.empty());
+    this->frames_.StepSeconds(1.0f);
+    EXPECT_FALSE(border->gameObject()->activeSelf()) << "landed and back in the pool";
+    ASSERT_TRUE(box->VisibleCell(0));
+    EXPECT_EQ(TraySteps<Kind>::KeyOf(box->VisibleCell(0)->data), borderKey) << "the tray shows it after the reload";
+    EventManager::Instance().FireObjectEvent(EventName::ClearPiece, EventObject{});
+    EXPECT_EQ(this->curr().size(), inner.size() + 1);
+    EXPECT_EQ(this->tips.shown, std::vector<int>{TypeParam::Box::kNothingToClearToast});
 }
 
 }  // namespace
