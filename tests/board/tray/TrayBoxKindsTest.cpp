@@ -696,5 +696,23 @@ TYPED_TEST(TrayBoxKindsTest, TheClearSendsEveryLooseSinglePieceBackAFramePieceAh
     EXPECT_EQ(this->tips.shown, std::vector<int>{TypeParam::Box::kNothingToClearToast});
 }
 
+// Mended: a hint still flying home when the level is left once landed afterwards and wrote the
+// record of a level already gone. The pieces parked in the pool stop where they were.
+TYPED_TEST(TrayBoxKindsTest, AHintFlightStopsWhenItsLevelIsLeft) {
+    ASSERT_TRUE(this->Build());
+    LevelGameData* lv = this->level();
+    EventManager::Instance().FireValueEvent(EventName::HintPiece, HintData{});
+    auto* p = const_cast<typename TypeParam::Kind::PieceType*>(TypeParam::Put(*lv));
+    ASSERT_TRUE(p);
+    this->frames_.Step();
+    ASSERT_GT((p->transform()->localPosition() - p->GetCompletePosition()).magnitude(), 1.0f)
+        << "still on its way home";
+    this->Leave();
+    const engine::Vector3 left = p->transform()->localPosition();
+    this->frames_.StepSeconds(3.0f);
+    EXPECT_EQ(p->transform()->localPosition(), left) << "its flight stopped with the level";
+    EXPECT_FALSE(p->gameObject()->activeSelf()) << "parked in the pool";
+}
+
 }  // namespace
 }  // namespace tessavel
