@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "base/const/AppConst.h"
 #include "board/core/DragGesture.h"
 #include "board/tray/PieceBoxForRound.h"
 #include "board/tray/PieceBoxShared.h"
@@ -85,6 +86,7 @@ protected:
     }
     void TearDown() override {
         gdm().QualityType = QualityType::Low;
+        AppConst::CueBorderFirst = false;
         TrayFixture::TearDown();
     }
 
@@ -357,32 +359,94 @@ TYPED_TEST(TrayBoxKindsTest, TheHintTakesTheFirstTrayEntryAndSetsOnlyItsKindsHin
 }
 
 
-// Mended: an empty-tray hint once could take the piece under the player's finger. Every piece is
-// on the board, the first candidate in table order being dragged, the next one loose and the rest
-// home: the hint takes the loose one and leaves the dragged one to the finger. (The shaped frame
-// pieces are no candidates: they start placed.)
+// The board piece an empty-tray hint takes, on a board of either kind with every piece on it: the
+// first loose one in table order, a frame piece first when the board asks for it, never one under
+// the finger nor one home; none when nothing is loose. Each case is checked on the pick itself and
+// on the hint it makes. (Mended: an empty-tray hint once could take the piece under the player's
+// finger.)
 TYPED_TEST(TrayBoxKindsTest, AnEmptyTrayHintNeverTakesThePieceUnderTheFinger) {
-    ASSERT_TRUE(this->Build(/*allLoose=*/true));
-    ASSERT_TRUE(this->curr().empty());
-    LevelGameData* lv = this->level();
     using PieceType = typename TypeParam::Kind::PieceType;
-    std::vector<PieceType*> candidates;
-    for (auto& [key, ref] : *TraySteps<typename TypeParam::Kind>::Table(*lv)) {
-        PieceType* p = ref.get();
-        if (!p) continue;
-        const bool candidate = !TypeParam::kShaped || !p->TemplateData.IsBorder();
-        if (candidate && candidates.size() < 2)
-            candidates.push_back(p);
-        else
-            p->LevelData->PieceState = int(PieceStateID::Complete);
+    using Pieces = std::vector<PieceType*>;
+    const int kDrag = int(PieceStateID::Drag), kComplete = int(PieceStateID::Complete);
+    auto isFrame = [](const PieceType* p) { return p->TemplateData.IsBorder(); };
+    struct Case {
+        const char* name;
+        bool borderFirst;
+        // Sets the states of the pieces, every one loose before; returns the piece expected (null
+        // for none).
+        std::function<PieceType*(const Pieces&)> arrange;
+    } cases[] = {
+        {"the first piece under the finger", false,
+         [](const Pieces& all) {
+             all[0]->LevelData->PieceState = kDrag;
+             return all[1];
+         }},
+        {"the first piece home", false,
+         [](const Pieces& all) {
+             all[0]->LevelData->PieceState = kComplete;
+             return all[1];
+         }},
+        {"frame first, the one loose frame piece under the finger", true,
+         [&](const Pieces& all) {
+             PieceType* expected = nullptr;
+             bool dragged = false;
+             for (PieceType* p : all) {
+                 if (isFrame(p))
+                     p->LevelData->PieceState = dragged ? kComplete : kDrag, dragged = true;
+                 else if (!expected)
+                     expected = p;
+             }
+             return expected;
+         }},
+        {"nothing loose", false,
+         [](const Pieces& all) {
+             for (PieceType* p : all) p->LevelData->PieceState = p == all[0] ? kDrag : kComplete;
+             return static_cast<PieceType*>(nullptr);
+         }},
+        // The first candidate under the finger, the next loose, the rest home; the shaped frame
+        // is no candidate, home as the board starts.
+        {"the first candidate under the finger, the rest home", false,
+         [&](const Pieces& all) {
+             Pieces inner;
+             for (PieceType* p : all)
+                 if ((!TypeParam::kShaped || !isFrame(p)) && inner.size() < 2)
+                     inner.push_back(p);
+                 else
+                     p->LevelData->PieceState = kComplete;
+             if (inner.size() < 2) return static_cast<PieceType*>(nullptr);
+             inner[0]->LevelData->PieceState = kDrag;
+             return inner[1];
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(this->Build(/*allLoose=*/true));
+        ASSERT_TRUE(this->curr().empty());
+        LevelGameData* lv = this->level();
+        const auto& table = *TraySteps<typename TypeParam::Kind>::Table(*lv);
+        Pieces all;
+        for (auto& [key, ref] : table)
+            if (PieceType* p = ref.get()) all.push_back(p);
+        ASSERT_GE(all.size(), 2u);
+        // The builder lays the shaped frame home; here every piece starts loose.
+        for (PieceType* p : all) p->LevelData->PieceState = int(PieceStateID::Normal);
+        PieceType* expected = c.arrange(all);
+        Pieces dragged;
+        for (PieceType* p : all)
+            if (p->LevelData->PieceState == kDrag) dragged.push_back(p);
+        EXPECT_EQ(traytools::PickBoardPieceForHint<PieceType>(table, c.borderFirst), expected);
+
+        AppConst::CueBorderFirst = c.borderFirst;
+        lv->CurrPiecePos = {-1, -1};
+        EventManager::Instance().FireValueEvent(EventName::HintPiece, HintData{});
+        AppConst::CueBorderFirst = false;
+        EXPECT_EQ(TypeParam::Put(*lv), expected);
+        EXPECT_EQ(lv->CurrPiecePos, expected ? expected->Key() : Vector2(-1, -1));
+        EXPECT_FALSE(TypeParam::PutOther(*lv));
+        for (PieceType* p : dragged) EXPECT_EQ(p->LevelData->PieceState, kDrag) << "left to the finger";
+        this->Leave();
+        this->frames_.Step();
     }
-    ASSERT_EQ(candidates.size(), 2u);
-    candidates[0]->LevelData->PieceState = int(PieceStateID::Drag);
-    EventManager::Instance().FireValueEvent(EventName::HintPiece, HintData{});
-    EXPECT_EQ(TypeParam::Put(*lv), candidates[1]);
-    EXPECT_EQ(lv->CurrPiecePos, candidates[1]->Key());
-    EXPECT_FALSE(TypeParam::PutOther(*lv));
-    EXPECT_EQ(candidates[0]->LevelData->PieceState, int(PieceStateID::Drag)) << "left to the finger";
 }
 
 // A piece pulled out of a cell is held by the gesture and keyed on the board by the kind's key,
