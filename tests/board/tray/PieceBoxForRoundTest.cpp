@@ -1,9 +1,8 @@
 // The shaped tray's own, on the shipped 28-piece board, its frame pieces placed and the rest in
-// the tray: the drag-over slot that keeps the drag's direction, and the long press that finds its
-// cell by summed widths and none inside the padding (the grid's slot follows x alone and its
-// press is found by whole cells: TraySurfaceTest). What both kinds do alike (the cells' widths,
-// the forced put, the clear, the drop test, the hint, the fly-back, the click particle, the
-// magnet) runs in TrayBoxKindsTest.
+// the tray: the drag-over slot that keeps the drag's direction (the grid's slot follows x alone).
+// What both kinds do alike (the cells' widths, the forced put, the clear, the press found by
+// position, the drop test, the hint, the fly-back, the click particle, the magnet) runs in
+// TrayBoxKindsTest.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,14 +12,13 @@
 
 #include "board/core/DragGesture.h"
 #include "board/drag/DragFixture.h"
-#include "board/tray/PieceBoxContentForRound.h"
 #include "board/tray/PieceBoxForRound.h"
 #include "board/tray/PieceBoxShared.h"
 #include "board/tray/PieceBoxTemplates.h"
 #include "board/tray/PieceInBoxCellForRound.h"
 #include "board/tray/TrayMathForRound.h"
+#include "board/tray/TrayTouch.h"
 #include "engine/assets/Texture2D.h"
-#include "engine/ui/RectTransformUtility.h"
 #include "framework/EventName.h"
 
 namespace tessavel {
@@ -77,7 +75,6 @@ protected:
     void DragIn(float x, const PieceMaskDataForRound& t) {
         box->OpenGap(PieceDragInDataForRound{x, traytools::CopyTemplate(t)});
     }
-    engine::RectTransform* content() const { return box->scrollPieceBox->content(); }
 
     PieceBoxForRound* box = nullptr;
     engine::Ref<engine::GameObject> host_;
@@ -140,49 +137,6 @@ TEST_F(PieceBoxForRoundTest, TheDragOverSlotKeepsTheDragsDirection) {
         }
         EXPECT_LE(AllCount(id), 1) << "listed once at most";
     }
-}
-
-TEST_F(PieceBoxForRoundTest, ALongPressFindsItsCellBySummedWidthsAndNothingInsideThePadding) {
-    ASSERT_TRUE(BuildTray());
-    box->scroller->padding.before = 40;
-    box->ReloadData(false, 0, false);
-    frames_.Step();
-    std::vector<int> pressed, cancelled;
-    auto onPress = EventManager::ValueHandler<int>::From([&](const int& i) { pressed.push_back(i); });
-    auto onCancel = EventManager::ValueHandler<int>::From([&](const int& i) { cancelled.push_back(i); });
-    EventManager::Instance().RegisterEvent(EventName::LongPressPiece, onPress);
-    EventManager::Instance().RegisterEvent(EventName::CancelLongPressPiece, onCancel);
-    const Vector3 first = content()->InverseTransformPoint(box->VisibleCell(0)->transform()->position());
-    ASSERT_NEAR(first.x, 40 + 115, 0.5f) << "cells start after the padding at the content's left";
-    const float y = first.y;
-    struct Case {
-        const char* name;
-        float x;    // content x
-        int index;  // −1: no press
-    } cases[] = {
-        {"inside the left padding", 30, -1},
-        {"in the first cell", 50, 0},
-        {"at the end of the first cell", 40 + 230, 0},
-        {"in the second cell", 40 + 240, 1},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        pressed.clear();
-        cancelled.clear();
-        const Vector2 screen =
-            engine::RectTransformUtility::WorldToScreenPoint(nullptr, content()->TransformPoint({c.x, y, 0}));
-        Finger(screen, true);
-        Finger(screen, false);
-        if (c.index < 0) {
-            EXPECT_TRUE(pressed.empty());
-            EXPECT_TRUE(cancelled.empty()) << "no cancel without a press";
-        } else {
-            EXPECT_EQ(pressed, std::vector<int>{c.index});
-            EXPECT_EQ(cancelled, std::vector<int>{c.index});
-        }
-    }
-    EventManager::Instance().UnRegisterEvent(EventName::LongPressPiece, onPress);
-    EventManager::Instance().UnRegisterEvent(EventName::CancelLongPressPiece, onCancel);
 }
 
 }  // namespace

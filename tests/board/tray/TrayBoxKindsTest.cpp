@@ -7,7 +7,8 @@
 // or with an empty tray a loose board piece, never the one under the finger. A pulled-out piece
 // shows at the kind's fit of its cell and flies back from its own scale; the long press's click
 // particle; the magnet's two rightmost entries taken home; the cells at the kind's width; the
-// forced put where the kind puts it; the clear of an empty tray, a frame piece first.
+// forced put where the kind puts it; the clear of an empty tray, a frame piece first; the cell a
+// press finds after the padding, and its cancel.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,6 +28,7 @@
 #include "board/tray/TrayKindSteps.h"
 #include "board/tray/TrayTouch.h"
 #include "engine/assets/Texture2D.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "framework/EventName.h"
 
 namespace tessavel {
@@ -43,6 +45,8 @@ struct GridTrayKind {
     static constexpr bool kShaped = false;
     // Each cell's width in the shown list, and the width asked past its last entry.
     static constexpr float kCellWidth = 250, kWidthPastTheEnd = 250;
+    // A finger let go on the tray cancels a long press whether one began or not.
+    static constexpr bool kCancelsWithoutAPress = true;
     static std::vector<Mask>& Curr(LevelGameData& lv) { return *lv.CurrInBoxPieceData; }
     static std::vector<Mask>& All(LevelGameData& lv) { return *lv.AllInBoxPieceData; }
     // The hinted piece of this kind and of the other.
@@ -60,6 +64,7 @@ struct ShapedTrayKind {
     using Cell = PieceInBoxCellForRound;
     static constexpr bool kShaped = true;
     static constexpr float kCellWidth = 230, kWidthPastTheEnd = 0;
+    static constexpr bool kCancelsWithoutAPress = false;
     static std::vector<Mask>& Curr(LevelGameData& lv) { return *lv.CurrInBoxPieceDataForRound; }
     static std::vector<Mask>& All(LevelGameData& lv) { return *lv.AllInBoxPieceDataForRound; }
     static bool PutOther(const LevelGameData& lv) { return bool(lv.PutPiece); }
@@ -776,6 +781,69 @@ TYPED_TEST(TrayBoxKindsTest, AHintFlightStopsWhenItsLevelIsLeft) {
     this->frames_.StepSeconds(3.0f);
     EXPECT_EQ(p->transform()->localPosition(), left) << "its flight stopped with the level";
     EXPECT_FALSE(p->gameObject()->activeSelf()) << "parked in the pool";
+}
+
+// A press on the tray reports the cell under it as a long press and its release cancels it.
+// The cell is found after the list's left padding: on the grid by whole piece-size cells counted
+// toward zero (a press up to a cell left of the first one still takes it), on the shaped tray by
+// the running sum of the widths (none inside the padding). A grid release always cancels, -1
+// without a press; a shaped one cancels a press only.
+TYPED_TEST(TrayBoxKindsTest, APressReportsTheCellUnderItAfterThePaddingAndItsReleaseCancelsIt) {
+    constexpr float kPadding = 40;
+    auto* box = this->Build();
+    ASSERT_TRUE(box);
+    box->scroller->padding.before = kPadding;
+    box->ReloadData(false, 0, false);
+    this->frames_.Step();
+    std::vector<int> pressed, cancelled;
+    auto onPress = EventManager::ValueHandler<int>::From([&](const int& i) { pressed.push_back(i); });
+    auto onCancel = EventManager::ValueHandler<int>::From([&](const int& i) { cancelled.push_back(i); });
+    EventManager::Instance().RegisterEvent(EventName::LongPressPiece, onPress);
+    EventManager::Instance().RegisterEvent(EventName::CancelLongPressPiece, onCancel);
+    // The tray's touch surface, told of the pointer as the event system tells it.
+    auto* surface = box->gameObject()->template GetComponentInChildren<TrayTouch<typename TypeParam::Kind>>();
+    ASSERT_TRUE(surface);
+    engine::RectTransform* content = box->scrollPieceBox->content();
+    const engine::Vector3 first = content->InverseTransformPoint(box->VisibleCell(0)->transform()->position());
+    ASSERT_NEAR(first.x, kPadding + TypeParam::kCellWidth / 2, 0.5f)
+        << "cells start after the padding at the content's left";
+    const float n = float(this->curr().size());
+    struct Case {
+        const char* name;
+        float x;  // content x; past the list when `fromEnd`, counted from its end
+        bool fromEnd;
+        int grid, shaped;  // the cell pressed, −1: none
+    } cases[] = {
+        {"a cell's width left of the padding's end", kPadding - 260, false, -1, -1},
+        {"inside the left padding", kPadding - 10, false, 0, -1},
+        {"in the first cell", kPadding + 10, false, 0, 0},
+        {"at the end of a shaped first cell", kPadding + 230, false, 0, 0},
+        {"past a shaped first cell, in a grid one", kPadding + 240, false, 0, 1},
+        {"half way into the third cell", kPadding + 2.5f * TypeParam::kCellWidth, false, 2, 2},
+        {"past the last entry", kPadding + 0.5f * TypeParam::kCellWidth, true, -1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pressed.clear();
+        cancelled.clear();
+        const float x = c.x + (c.fromEnd ? n * TypeParam::kCellWidth : 0);
+        const Vector2 screen =
+            engine::RectTransformUtility::WorldToScreenPoint(nullptr, content->TransformPoint({x, first.y, 0}));
+        engine::Input::Device::SetMousePosition(screen);
+        this->frames_.Step();
+        engine::PointerEventData e;
+        surface->OnPointerDown(e);
+        surface->OnPointerUp(e);
+        const int want = TypeParam::kShaped ? c.shaped : c.grid;
+        EXPECT_EQ(pressed, want >= 0 ? std::vector<int>{want} : std::vector<int>{});
+        if (want >= 0 || TypeParam::kCancelsWithoutAPress) {
+            EXPECT_EQ(cancelled, std::vector<int>{want});
+        } else {
+            EXPECT_TRUE(cancelled.empty()) << "no cancel without a press";
+        }
+    }
+    EventManager::Instance().UnRegisterEvent(EventName::LongPressPiece, onPress);
+    EventManager::Instance().UnRegisterEvent(EventName::CancelLongPressPiece, onCancel);
 }
 
 }  // namespace
