@@ -25,7 +25,6 @@ namespace tessavel {
 namespace {
 
 using engine::Vector2;
-using engine::Vector3;
 
 class PieceBoxForRoundTest : public testing::DragFixture {
 protected:
