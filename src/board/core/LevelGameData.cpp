@@ -10,6 +10,7 @@
 #include "board/core/DragGesture.h"
 #include "board/core/PieceStateTouch.h"
 #include "engine/core/GameObject.h"
+#include "engine/tween/Tween.h"
 #include "framework/DelayTaskManager.h"
 #include "framework/EventManager.h"
 #include "framework/EventName.h"
@@ -57,8 +58,13 @@ void Recycle(OrderedMapCache::Map<K, V>& map) {
     OrderedMapCache::RecycleMap(std::move(map));
 }
 
-void ReturnPiece(engine::GameObject* go) {
-    if (go) ObjectPoolManager::Instance().RecycleObj(go, LevelGameData::PiecePoolName);
+// A piece parked in the pool takes no flight of its level with it: a hint or a put still moving
+// it would land it, and write its record, after the level and its records are gone.
+template <class P>
+void ReturnPiece(P* p) {
+    engine::Tween::Kill(p);
+    if (p->RectTrans) engine::Tween::Kill(p->RectTrans.get());
+    ObjectPoolManager::Instance().RecycleObj(p->gameObject(), LevelGameData::PiecePoolName);
 }
 
 // The tray filter over either template kind; cellOf gives the cell the area test compares.
@@ -250,10 +256,10 @@ void LevelGameData::ReturnBoardObjects() {
         for (auto* table : {PieceTable.get(), BlockPieceTable.get()})
             if (table)
                 for (auto& [cell, piece] : *table)
-                    if (Piece* p = piece.get()) ReturnPiece(p->gameObject());
+                    if (Piece* p = piece.get()) ReturnPiece(p);
     } else if (PieceTableForRound) {
         for (auto& [cell, piece] : *PieceTableForRound)
-            if (PieceForRound* p = piece.get()) ReturnPiece(p->gameObject());
+            if (PieceForRound* p = piece.get()) ReturnPiece(p);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "board/view/BoardViewLift.h"
 #include "board/view/BoardViewShadows.h"
 #include "board/view/GameViewForRound.h"
+#include "board/view/GameViewTools.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
 #include "gamedata/game/GameDataManager.h"
@@ -40,6 +41,9 @@ struct BoardViewSteps<Piece> {
             if (Piece* p = ref.get()) p->UpdateShadowShow(true, 0);
     }
     static int DrawingPosition(const Piece&, std::size_t rank) { return int(rank); }
+    // The frame's finish sound also plays on blank-mode levels.
+    static constexpr bool kFinishSoundOnBlankLevels = true;
+    static Piece* WaveStart(const LevelGameData& lv, Vector2 cell) { return GameTools::GetTablePiece(cell, lv); }
 };
 
 template <>
@@ -57,6 +61,12 @@ struct BoardViewSteps<PieceForRound> {
     // Frame pieces at the very back.
     static int DrawingPosition(const PieceForRound& p, std::size_t rank) {
         return RoundDrawingPosition(p.TemplateData.IsBorder(), rank);
+    }
+    static constexpr bool kFinishSoundOnBlankLevels = false;
+    static PieceForRound* WaveStart(const LevelGameData& lv, Vector2 imagePos) {
+        if (!lv.PieceTableForRound) return nullptr;
+        auto* found = lv.PieceTableForRound->find(imagePos);
+        return found ? found->get() : nullptr;
     }
 };
 
@@ -242,6 +252,21 @@ template <class P>
 void BoardViewOf<P>::OnPlayBoderAnim(const BorderAnimData& data) {
     if (_borderAnim) StopCoroutine(_borderAnim);
     _borderAnim = StartCoroutine(PlayBorderAnim(data));
+}
+
+template <class P>
+P* BoardViewOf<P>::StartBorderWave(const BorderAnimData& data) {
+    LevelGameData* level = _levelGameData.get();
+    if (!level) return nullptr;
+    if (data.PlaySound) {
+        const auto* save = level->LevelGameSaveData.get();
+        const int type = save ? save->ActivityLevelType : int(level->ActivityLevelType);
+        const bool blank =
+            Steps::kFinishSoundOnBlankLevels && type == int(ActivityLevelType::CompAllLevelGamePlayBlank);
+        if (type == int(ActivityLevelType::Normal) || blank || level->ActivityLevelIndex > 0)
+            CheckPlayBorderCompleteSound();
+    }
+    return Steps::WaveStart(*level, data.Pos);
 }
 
 template class BoardViewOf<Piece>;

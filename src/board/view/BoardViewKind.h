@@ -3,7 +3,7 @@
 // on shaped ones): the shadow pool and the shadows shown for a pulled-out piece or a lifted group,
 // the lift into the drag layer and the put-down onto the board layer, the drop of everything still
 // lifted, the removal of the pieces, the layer sort of finished groups a frame after a group comes
-// to rest, and the start of the frame wave (one at a time). What differs between the kinds stands
+// to rest, and the start of the frame wave (one at a time, its sound and its first piece). What differs between the kinds stands
 // in BoardViewSteps<P>: the shadow type and template, the piece table and its key, a block slot's
 // scale (grid pieces only), what the sort does first and where it draws each member. The join test,
 // the join blink and the frame wave's walk are each view's own.
@@ -61,6 +61,11 @@ protected:
     void ReleaseKindView();
     // The frame wave from the piece that finished the frame.
     virtual engine::Routine PlayBorderAnim(BorderAnimData data) = 0;
+    // The wave's start, once the frame is found finished: the finish sound when the wave asks for
+    // it and the level plays it (normal levels, event levels, and blank-mode levels where the
+    // kind's steps say so), and the piece the wave starts from (null without a level or that
+    // piece).
+    P* StartBorderWave(const BorderAnimData& data);
 
 private:
     void PickUp(P* piece, bool keepWorld);

@@ -355,17 +355,9 @@ engine::Routine GameView::PlayBorderAnim(BorderAnimData d) {
     co_await engine::Wait::Seconds(0.5f);
     if (!GameTools::CheckAllBorderOrUnBorderOver(true, false)) co_return;
     co_await engine::Wait::NextFrame();
-    LevelGameData* level = _levelGameData.get();
-    if (!level) co_return;
-    if (d.PlaySound) {
-        const auto* save = level->LevelGameSaveData.get();
-        const int type = save ? save->ActivityLevelType : int(level->ActivityLevelType);
-        if (type == int(ActivityLevelType::Normal) ||
-            type == int(ActivityLevelType::CompAllLevelGamePlayBlank) || level->ActivityLevelIndex > 0)
-            CheckPlayBorderCompleteSound();
-    }
-    Piece* start = GameTools::GetTablePiece(d.Pos, *level);
+    Piece* start = StartBorderWave(d);
     if (!start) co_return;
+    LevelGameData* level = _levelGameData.get();
     // The lock runs on the engine's monotonic clock: a wall clock set back must not hold the
     // next wave off.
     const double now = engine::Time::realtimeSinceStartupAsDouble();

@@ -200,16 +200,9 @@ engine::Routine GameViewForRound::PlayBorderAnim(BorderAnimData d) {
     co_await engine::Wait::Seconds(0.5f);
     if (!GameTools::CheckAllBorderOrUnBorderOverForRound(true, false)) co_return;
     co_await engine::Wait::NextFrame();
-    LevelGameData* level = _levelGameData.get();
-    if (!level) co_return;
-    if (d.PlaySound) {
-        const auto* save = level->LevelGameSaveData.get();
-        const int type = save ? save->ActivityLevelType : int(level->ActivityLevelType);
-        if (type == int(ActivityLevelType::Normal) || level->ActivityLevelIndex > 0)
-            CheckPlayBorderCompleteSound();
-    }
-    PieceForRound* start = TablePiece(*level, d.Pos);
+    PieceForRound* start = StartBorderWave(d);
     if (!start) co_return;
+    LevelGameData* level = _levelGameData.get();
     ++borderWaves_;
     start->ShowBorderBlink(0);
     std::vector<TemplateRefs> waves;

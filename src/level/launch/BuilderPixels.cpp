@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <future>
 #include <random>
@@ -153,11 +154,21 @@ PieceGameData& StateOf(LevelGameSaveData& save, engine::Vector2 key, const std::
     return states.emplace(key, std::move(fresh)).first->second;
 }
 
-int Pick(int n) {
-    static std::mt19937_64 random(0xDE30ull);
-    if (n < 2) return 0;
-    return std::uniform_int_distribution<int>(0, n - 1)(random);
+namespace {
+constexpr std::uint64_t kPickSeed = 0xDE30ull;
+// One sequence for the process: each level's draws go on from the last level's.
+std::mt19937_64& Picks() {
+    static std::mt19937_64 random(kPickSeed);
+    return random;
 }
+}  // namespace
+
+int Pick(int n) {
+    if (n < 2) return 0;
+    return std::uniform_int_distribution<int>(0, n - 1)(Picks());
+}
+
+void ResetPicksForTests() { Picks().seed(kPickSeed); }
 
 void Milestone(std::string_view name) { GameTools::LogNameEvent(name, false); }
 

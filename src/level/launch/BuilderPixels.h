@@ -62,6 +62,8 @@ PieceGameData& StateOf(LevelGameSaveData& save, engine::Vector2 key, const std::
 
 // The builders' draws: from 0 to n - 1 (0 for n below 2).
 int Pick(int n);
+// The draws start over from their seed, as in a fresh process.
+void ResetPicksForTests();
 
 // A parameterless milestone to both analytics services.
 void Milestone(std::string_view name);

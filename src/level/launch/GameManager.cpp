@@ -28,6 +28,7 @@
 #include "framework/ui/PopQueueManager.h"
 #include "framework/ui/UIManager.h"
 #include "framework/widgets/GameToolsUi.h"
+#include "level/launch/BuilderPixels.h"
 #include "level/launch/LaunchServices.h"
 #include "level/launch/LaunchTables.h"
 #include "level/launch/LevelEvents.h"
@@ -665,6 +666,8 @@ void GameManager::ResetForTests() {
     EndScreenPrefetch();
     WaitEnterGame = false;
     InBackground = false;
+    // A level built next lays its tray out as the first level of a fresh process does.
+    builders::ResetPicksForTests();
 }
 
 }  // namespace tessavel

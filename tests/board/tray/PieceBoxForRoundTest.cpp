@@ -1,8 +1,7 @@
-// The shaped tray on the shipped 28-piece board, its frame pieces placed and the rest in the tray:
-// cells of 230 by summed widths, the drag-over slot that keeps the drag's direction, the forced
-// put, the fly-back scale, the clear, the long press by summed widths and its click particle, the
-// magnet. The drop test by the piece's own rectangle, the hint of the first tray entry and the
-// empty tray's hint (a piece under the finger is never taken) run for both kinds in
+// The shaped tray's own, on the shipped 28-piece board, its frame pieces placed and the rest in
+// the tray: the drag-over slot that keeps the drag's direction (the grid's slot follows x alone).
+// What both kinds do alike (the cells' widths, the forced put, the clear, the press found by
+// position, the drop test, the hint, the fly-back, the click particle, the magnet) runs in
 // TrayBoxKindsTest.
 #include <gtest/gtest.h>
 
@@ -13,21 +12,19 @@
 
 #include "board/core/DragGesture.h"
 #include "board/drag/DragFixture.h"
-#include "board/tray/PieceBoxContentForRound.h"
 #include "board/tray/PieceBoxForRound.h"
 #include "board/tray/PieceBoxShared.h"
 #include "board/tray/PieceBoxTemplates.h"
 #include "board/tray/PieceInBoxCellForRound.h"
 #include "board/tray/TrayMathForRound.h"
+#include "board/tray/TrayTouch.h"
 #include "engine/assets/Texture2D.h"
-#include "engine/ui/RectTransformUtility.h"
 #include "framework/EventName.h"
 
 namespace tessavel {
 namespace {
 
 using engine::Vector2;
-using engine::Vector3;
 
 class PieceBoxForRoundTest : public testing::DragFixture {
 protected:
@@ -39,14 +36,8 @@ protected:
     }
 
     // A fresh record: the builder places the frame pieces and puts every other piece in the tray.
-    // With `allLoose` every piece lies loose on the board instead, the tray empty.
-    PieceBoxForRound* BuildTray(bool allLoose = false) {
+    PieceBoxForRound* BuildTray() {
         auto record = NewRecord(GameMode::Round);
-        if (allLoose) {
-            auto table = RoundTemplates(0);
-            for (auto& [cell, t] : *table)
-                (*record->PieceDataMap)[cell] = testing::PieceSpec{.position = t.Pos + Vector2(7, 0)}.Make();
-        }
         LevelGameData* level = Build(LevelDifficultyType::Six, std::move(record), 7,
                                      std::make_unique<engine::Texture2D>(1024, 1024));
         if (!level) return nullptr;
@@ -83,37 +74,10 @@ protected:
     void DragIn(float x, const PieceMaskDataForRound& t) {
         box->OpenGap(PieceDragInDataForRound{x, traytools::CopyTemplate(t)});
     }
-    // The board's zoom (1 without a zoom target).
-    float BoardScale() const { return level()->ScaleTarget ? level()->ScaleTarget->localScale().x : 1.0f; }
-    engine::RectTransform* content() const { return box->scrollPieceBox->content(); }
 
     PieceBoxForRound* box = nullptr;
     engine::Ref<engine::GameObject> host_;
 };
-
-TEST_F(PieceBoxForRoundTest, CellsAre230WideOneAfterAnotherEachShowingItsPieceFitted) {
-    ASSERT_TRUE(BuildTray());
-    ASSERT_GE(tray().size(), 3u) << "the inner pieces wait in the tray";
-    for (const auto& t : tray()) EXPECT_FALSE(t.IsBorder()) << t.Id << ": frame pieces start placed";
-    EXPECT_EQ(box->pieceSize, 250.0f);
-    PieceInBoxCellForRound* first = box->VisibleCell(0);
-    ASSERT_TRUE(first);
-    for (int i = 0; i < 3; ++i) {
-        SCOPED_TRACE(i);
-        PieceInBoxCellForRound* cell = box->VisibleCell(i);
-        ASSERT_TRUE(cell);
-        EXPECT_EQ(cell->data.Id, tray()[size_t(i)].Id);
-        EXPECT_NEAR(cell->transform()->localPosition().x - first->transform()->localPosition().x, 230.0f * i,
-                    0.5f);
-        // Fitted into 210 × 230 after its turn: one side touches, neither passes.
-        const Vector2 shown = cell->GetRectSize();
-        EXPECT_LE(shown.x, 210.01f);
-        EXPECT_LE(shown.y, 230.01f);
-        EXPECT_TRUE(std::abs(shown.x - 210) < 0.01f || std::abs(shown.y - 230) < 0.01f) << shown;
-        EXPECT_TRUE(cell->pieceShown());
-    }
-    EXPECT_FLOAT_EQ(box->CellWidth(int(tray().size())), 0.0f) << "no width past the last entry";
-}
 
 // The slot of a drag over the tray, by x sequences in units of a cell (w) and of the tray's
 // right end (E = n × w): the reserved template's index after each x (−1: not in the tray).
@@ -172,240 +136,6 @@ TEST_F(PieceBoxForRoundTest, TheDragOverSlotKeepsTheDragsDirection) {
         }
         EXPECT_LE(AllCount(id), 1) << "listed once at most";
     }
-}
-
-TEST_F(PieceBoxForRoundTest, AForcedPutLandsInItsCellElseAtTheLeftEnd) {
-    struct Case {
-        const char* name;
-        float x;     // in cells from the content's left
-        bool inEnd;  // x counts from the tray's right end
-        int index;
-    } cases[] = {
-        {"inside the third cell", 2.5f, false, 2},
-        {"beyond the last cell", 0.5f, true, 0},
-        {"left of the first cell", -0.5f, false, 0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Leave();
-        ASSERT_TRUE(BuildTray());
-        PieceForRound* p = PlacedPiece();
-        ASSERT_TRUE(p);
-        const std::string id = p->TemplateData.Id;
-        ASSERT_FALSE(box->hasReservation());
-        const float E = float(tray().size()) * 230;
-        const float x = (c.inEnd ? E : 0) + c.x * 230;
-        p->transform()->SetPosition(content()->TransformPoint({x, 0, 0}));
-        level()->PieceTableForRound->erase(p->Key());
-        box->TakeBack(*p);
-        EXPECT_EQ(IndexOf(id), c.index);
-        EXPECT_EQ(AllCount(id), 1);
-        EXPECT_FALSE(p->gameObject()->activeSelf()) << "back in the pool";
-    }
-}
-
-TEST_F(PieceBoxForRoundTest, ThePulledOutPieceShowsAtItsCellsPictureScaleAndFliesBackFromItsOwn) {
-    ASSERT_TRUE(BuildTray());
-    PieceInBoxCellForRound* cell = box->VisibleCell(1);
-    ASSERT_TRUE(cell);
-    const std::string id = tray()[1].Id;
-    PieceForRound* p = GameTools::CheckCreateDragPieceForRound(1);
-    ASSERT_TRUE(p);
-    EXPECT_EQ(DragGesture::Current().Shaped.Dragged.get(), p);
-    EXPECT_EQ(level()->PieceTableForRound->find(p->Key())->get(), p) << "keyed by its picture cell";
-    EXPECT_FALSE(cell->pieceShown()) << "its slot is held empty";
-    const Vector2 T = p->GetTemplateSize(), R = p->GetRectTransSize();
-    ASSERT_GT(R.x, 0);
-    const float boardScale = BoardScale();
-    const float fit = T.x * (cell->GetRectSize().y / T.y) / R.x / boardScale;
-    EXPECT_NEAR(p->transform()->localScale().x, fit * 1.2f, 1e-3f);
-    // A second pull-out while this one is held gives nothing.
-    EXPECT_EQ(GameTools::CheckCreateDragPieceForRound(0), nullptr);
-
-    // Dropped back: it flies into its slot from its own scale.
-    p->transform()->SetLocalScale({0.9f, 0.9f, 1});
-    const float pre = cell->mIconRoot->localScale().x;
-    p->LevelData->PieceState = int(PieceStateID::InBox);
-    level()->PieceTableForRound->erase(p->Key());
-    box->TakeBack(*p);
-    EXPECT_EQ(IndexOf(id), 1);
-    EXPECT_FALSE(box->hasReservation());
-    ASSERT_TRUE(cell->pieceShown());
-    EXPECT_NEAR(cell->mIconRoot->localScale().x, pre * 0.9f / fit, 1e-3f);
-    frames_.StepSeconds(0.3f);
-    EXPECT_NEAR(cell->mIconRoot->localScale().x, pre, 1e-3f);
-}
-
-TEST_F(PieceBoxForRoundTest, TheClearSendsEveryLooseSinglePieceBackAFramePieceAheadOfTheOthers) {
-    ASSERT_TRUE(BuildTray(/*allLoose=*/true));
-    ASSERT_TRUE(tray().empty());
-    // The frame starts placed; one frame piece, after the inner ones in table order, is loose.
-    std::vector<std::string> inner;
-    PieceForRound* border = nullptr;
-    for (auto& [key, ref] : *level()->PieceTableForRound) {
-        PieceForRound* p = ref.get();
-        if (!p) continue;
-        if (!p->TemplateData.IsBorder())
-            inner.push_back(p->TemplateData.Id);
-        else if (!border && !inner.empty())
-            border = p;
-    }
-    ASSERT_TRUE(border && !inner.empty());
-    border->LevelData->PieceState = int(PieceStateID::Normal);
-    const Vector2 borderKey = border->Key();
-    EventManager::Instance().FireObjectEvent(EventName::ClearPiece, EventObject{});
-    ASSERT_EQ(tray().size(), inner.size() + 1);
-    EXPECT_EQ(tray().front().Id, border->TemplateData.Id) << "the frame piece leads the tray";
-    for (size_t i = 0; i < inner.size(); ++i) EXPECT_EQ(tray()[i + 1].Id, inner[i]);
-    EXPECT_EQ(level()->AllInBoxPieceDataForRound->size(), inner.size() + 1);
-    EXPECT_FALSE(level()->PieceTableForRound->contains(borderKey)) << "off the board by its picture cell";
-    EXPECT_EQ(level()->LevelGameSaveData->PieceDataMap->at(borderKey).PieceState, int(PieceStateID::InBox));
-    frames_.StepSeconds(1.0f);
-    EXPECT_FALSE(border->gameObject()->activeSelf()) << "landed and back in the pool";
-    ASSERT_TRUE(box->VisibleCell(0));
-    EXPECT_EQ(box->VisibleCell(0)->data.Id, border->TemplateData.Id) << "the tray shows it after the reload";
-    // Nothing left to clear: the toast, nothing changes.
-    EventManager::Instance().FireObjectEvent(EventName::ClearPiece, EventObject{});
-    EXPECT_EQ(tray().size(), inner.size() + 1);
-}
-
-TEST_F(PieceBoxForRoundTest, ALongPressFindsItsCellBySummedWidthsAndNothingInsideThePadding) {
-    ASSERT_TRUE(BuildTray());
-    box->scroller->padding.before = 40;
-    box->ReloadData(false, 0, false);
-    frames_.Step();
-    std::vector<int> pressed, cancelled;
-    auto onPress = EventManager::ValueHandler<int>::From([&](const int& i) { pressed.push_back(i); });
-    auto onCancel = EventManager::ValueHandler<int>::From([&](const int& i) { cancelled.push_back(i); });
-    EventManager::Instance().RegisterEvent(EventName::LongPressPiece, onPress);
-    EventManager::Instance().RegisterEvent(EventName::CancelLongPressPiece, onCancel);
-    const Vector3 first = content()->InverseTransformPoint(box->VisibleCell(0)->transform()->position());
-    ASSERT_NEAR(first.x, 40 + 115, 0.5f) << "cells start after the padding at the content's left";
-    const float y = first.y;
-    struct Case {
-        const char* name;
-        float x;    // content x
-        int index;  // −1: no press
-    } cases[] = {
-        {"inside the left padding", 30, -1},
-        {"in the first cell", 50, 0},
-        {"at the end of the first cell", 40 + 230, 0},
-        {"in the second cell", 40 + 240, 1},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        pressed.clear();
-        cancelled.clear();
-        const Vector2 screen =
-            engine::RectTransformUtility::WorldToScreenPoint(nullptr, content()->TransformPoint({c.x, y, 0}));
-        Finger(screen, true);
-        Finger(screen, false);
-        if (c.index < 0) {
-            EXPECT_TRUE(pressed.empty());
-            EXPECT_TRUE(cancelled.empty()) << "no cancel without a press";
-        } else {
-            EXPECT_EQ(pressed, std::vector<int>{c.index});
-            EXPECT_EQ(cancelled, std::vector<int>{c.index});
-        }
-    }
-    EventManager::Instance().UnRegisterEvent(EventName::LongPressPiece, onPress);
-    EventManager::Instance().UnRegisterEvent(EventName::CancelLongPressPiece, onCancel);
-}
-
-// The long press's click particle: on High only, under the cell's picture and clipped by its mask,
-// until the press is cancelled, the piece pulled out takes it over, or 2 s pass.
-TEST_F(PieceBoxForRoundTest, ALongPressPlaysTheClickParticleOnHighUntilItEndsOrThePieceTakesIt) {
-    enum class End { Cancel, PullOut, Timeout, Reuse };
-    struct Case {
-        const char* name;
-        QualityType tier;
-        End end;
-    } cases[] = {
-        {"low, pulled out", QualityType::Low, End::PullOut},
-        {"high, cancelled", QualityType::High, End::Cancel},
-        {"high, pulled out", QualityType::High, End::PullOut},
-        {"high, left alone", QualityType::High, End::Timeout},
-        {"high, the cell reused", QualityType::High, End::Reuse},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        gdm().QualityType = c.tier;
-        ASSERT_TRUE(BuildTray());
-        PieceInBoxCellForRound* cell = box->VisibleCell(0);
-        ASSERT_TRUE(cell);
-        const bool high = c.tier == QualityType::High;
-        EventManager::Instance().FireValueEvent(EventName::LongPressPiece, 0);
-        ASSERT_EQ(cell->CheckCanPlayDiffuseAnim(), high);
-        EXPECT_EQ(cell->_iconMask->enabled(), high);
-        engine::Ref<engine::Transform> particle = cell->GetCurrentDiffuseAnim();
-        if (high) {
-            ASSERT_TRUE(particle);
-            EXPECT_EQ(particle->parent(), cell->rectIcon.get());
-        }
-        switch (c.end) {
-            case End::Cancel:
-                EventManager::Instance().FireValueEvent(EventName::CancelLongPressPiece, 0);
-                break;
-            case End::PullOut: {
-                PieceForRound* p = GameTools::CheckCreateDragPieceForRound(0);
-                ASSERT_TRUE(p);
-                EXPECT_EQ(p->_clickParticleTransform.get(), high ? particle.get() : nullptr);
-                break;
-            }
-            case End::Timeout:
-                frames_.StepSeconds(1.9f);
-                EXPECT_TRUE(cell->CheckCanPlayDiffuseAnim()) << "still playing before 2 s";
-                frames_.StepSeconds(0.2f);
-                break;
-            case End::Reuse:
-                cell->SetData(tray()[1], 230, 250, 1);
-                break;
-        }
-        EXPECT_FALSE(cell->CheckCanPlayDiffuseAnim());
-        EXPECT_FALSE(cell->_iconMask->enabled());
-        if (high && c.end != End::PullOut) {
-            // Back in its pool: no longer under the cell.
-            EXPECT_TRUE(!particle || particle->parent() != cell->rectIcon.get());
-        }
-        Leave();
-        frames_.Step();
-    }
-    gdm().QualityType = QualityType::Low;
-}
-
-// The shaped tray's magnet: the two rightmost entries go home, keyed by their image cells; the
-// others keep their places; the tray reloads once at the end and the buttons are freed.
-TEST_F(PieceBoxForRoundTest, TheMagnetPutsTheTwoRightmostPiecesHome) {
-    ASSERT_TRUE(BuildTray());
-    const size_t n = tray().size();
-    ASSERT_GE(n, 3u);
-    std::vector<std::string> kept;
-    for (size_t i = 0; i + 2 < n; ++i) kept.push_back(tray()[i].Id);
-    const std::string last = tray()[n - 1].Id, beforeLast = tray()[n - 2].Id;
-    const engine::Vector2Int beforeLastCell = tray()[n - 2].ImagePos;
-    KeepGameData& keep = GameDataManager::Instance().KeepGameData;
-    keep.LockButtonClick = true;
-    const int combo = level()->LevelGameSaveData->TempComboCount;
-    EventManager::Instance().FireNameEvent(EventName::MagnetHint);
-    for (int i = 0; i < 300 && keep.LockButtonClick; ++i) frames_.Step(0.1f);
-    ASSERT_FALSE(keep.LockButtonClick) << "the run ended";
-    std::vector<std::string> now;
-    for (const auto& t : tray()) now.push_back(t.Id);
-    EXPECT_EQ(now, kept);
-    EXPECT_EQ(AllCount(last), 0);
-    EXPECT_EQ(AllCount(beforeLast), 0);
-    EXPECT_EQ(box->Data.size(), n - 2) << "reloaded at the end";
-    int home = 0;
-    for (auto& [key, ref] : *level()->PieceTableForRound) {
-        PieceForRound* p = ref.get();
-        if (!p || (p->TemplateData.Id != last && p->TemplateData.Id != beforeLast)) continue;
-        EXPECT_EQ(p->LevelData->PieceState, int(PieceStateID::Complete)) << p->TemplateData.Id;
-        EXPECT_EQ(p->transform()->parent(), p->RectParent.get()) << "laid on the board layer";
-        ++home;
-    }
-    EXPECT_EQ(home, 2);
-    EXPECT_EQ(level()->CurrPiecePos, Vector2(float(beforeLastCell.x), float(beforeLastCell.y)));
-    EXPECT_EQ(level()->LevelGameSaveData->TempComboCount, combo + 2);
 }
 
 }  // namespace

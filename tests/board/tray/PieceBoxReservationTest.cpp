@@ -230,34 +230,5 @@ TEST_P(PieceBoxReservationTest, Script) {
 INSTANTIATE_TEST_SUITE_P(Scripts, PieceBoxReservationTest, ::testing::ValuesIn(kScripts),
                          [](const ::testing::TestParamInfo<Script>& info) { return info.param.name; });
 
-class PieceBoxFlyBackTest : public TrayFixture {};
-
-// The piece dropped back flies into its cell from where it was, at its size relative to the
-// cell's drawing (s_p / S), and goes back to the pool.
-TEST_F(PieceBoxFlyBackTest, ADroppedPieceFliesFromItsPlaceAtItsRelativeScale) {
-    ASSERT_NE(BuildTray(), nullptr);
-    Piece* piece = GameTools::CheckCreateDragPiece(1);
-    ASSERT_NE(piece, nullptr);
-    const float S = box->TrayScale();
-    EXPECT_NEAR(piece->transform()->localScale().x, S * 1.2f, 1e-4f);
-    piece->transform()->SetLocalScale({S * 1.5f, S * 1.5f, 1});
-    level()->PieceTable->erase(piece->TemplateData.Pos);
-    int hides = 0;
-    auto hide = EventManager::Handler::From([&](const EventObject&) { ++hides; });
-    EventManager::Instance().RegisterEvent(EventName::HideShadow, hide);
-    box->TakeBack(*piece);
-    EventManager::Instance().UnRegisterEvent(EventName::HideShadow, hide);
-    PieceInBoxCell* cell = box->VisibleCell(1);
-    ASSERT_NE(cell, nullptr);
-    EXPECT_TRUE(cell->pieceShown());
-    EXPECT_NEAR(cell->mIconRoot->localScale().x, cell->preRootScale() * 1.5f, 1e-3f);
-    EXPECT_FALSE(piece->gameObject()->activeSelf()) << "back in the pool";
-    EXPECT_EQ(hides, 1);
-    EXPECT_TRUE(level()->IsPlayAnim) << "the input lock of the drop";
-    frames_.StepSeconds(0.3f);
-    EXPECT_NEAR(cell->mIconRoot->localScale().x, cell->preRootScale(), 1e-3f);
-    EXPECT_NEAR(cell->mIconRoot->anchoredPosition().y, 0, 1e-2f);
-}
-
 }  // namespace
 }  // namespace tessavel::testing

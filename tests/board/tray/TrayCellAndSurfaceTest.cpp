@@ -1,7 +1,7 @@
 // The tray's cells and touch surface: what a cell draws (its cell of the piece atlas, or the unit
-// template) and how it is turned, the click particle by device tier, the long press by pointer
-// position, and the gestures that must not give a piece (a drag downward, a drag under the input
-// lock).
+// template) and how it is turned, the long press that grows its cell, and the gestures that must
+// not give a piece (a drag downward, a drag under the input lock). The click particle in the tray
+// and the cell a press finds by the pointer's position run for both kinds in TrayBoxKindsTest.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -61,25 +61,6 @@ TEST_F(TrayCellTest, ACellDrawsItsAtlasCellOrItsUnitTemplateTurnedAsItsRecordSay
     }
 }
 
-TEST_F(TrayCellTest, TheClickParticlePlaysOnHighOnlyAndGoesToThePulledPiece) {
-    for (QualityType tier : {QualityType::Low, QualityType::High}) {
-        SCOPED_TRACE(int(tier));
-        gdm().QualityType = tier;
-        ASSERT_NE(BuildTray(), nullptr);
-        PieceInBoxCell* cell = box->VisibleCell(0);
-        ASSERT_NE(cell, nullptr);
-        cell->PlayDiffuseAnim(ScreenOf(cell->transform()));
-        EXPECT_EQ(cell->CheckCanPlayDiffuseAnim(), tier == QualityType::High);
-        Piece* piece = GameTools::CheckCreateDragPiece(0);
-        ASSERT_NE(piece, nullptr);
-        EXPECT_FALSE(cell->CheckCanPlayDiffuseAnim()) << "handed over, or never there";
-        EXPECT_EQ(bool(piece->_clickParticleTransform), tier == QualityType::High);
-        Leave();
-        engine::DestroyImmediate(box->transform()->parent()->parent()->parent()->parent()->gameObject());
-        frames_.Step();
-    }
-}
-
 // Which cells a piece is pulled out of: TrayBoxKindsTest, for both kinds.
 TEST_F(TrayCellTest, ACellIsThePieceSizeWideWhileALevelIsInPlay) {
     ASSERT_NE(BuildTray(), nullptr);
@@ -102,48 +83,9 @@ protected:
         EventManager::Instance().UnRegisterEvent(EventName::CancelLongPressPiece, cancel);
         TrayFixture::TearDown();
     }
-    PieceBoxContent* Surface() const { return box->gameObject()->GetComponentInChildren<PieceBoxContent>(); }
-    // The screen point at content x (and the band's middle).
-    Vector2 ContentScreen(float x) const {
-        engine::RectTransform* content = box->scrollPieceBox->content();
-        const Vector2 mid = ScreenOf(box->VisibleCell(0)->transform());
-        return {
-            engine::RectTransformUtility::WorldToScreenPoint(nullptr, content->TransformPoint({x, 0, 0})).x,
-            mid.y};
-    }
     EventManager::ValueHandler<int> press, cancel;
     std::vector<int> presses, cancels;
 };
-
-TEST_F(TraySurfaceTest, APressReportsTheCellUnderItAndItsReleaseCancelsIt) {
-    ASSERT_NE(BuildTray(), nullptr);
-    PieceBoxContent* surface = Surface();
-    ASSERT_NE(surface, nullptr);
-    struct Case {
-        const char* name;
-        float x;
-        int pressed;  // -1: none
-    };
-    const Case cases[] = {
-        {"on the first cell", 125, 0},
-        {"on the third cell", 2.5f * 250, 2},
-        {"10 units left of the first cell", -10, 0},
-        {"a cell's width left of it", -260, -1},
-        {"past the last entry", 9.5f * 250, -1},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        presses.clear();
-        cancels.clear();
-        engine::Input::Device::SetMousePosition(ContentScreen(c.x));
-        frames_.Step();
-        engine::PointerEventData e;
-        surface->OnPointerDown(e);
-        surface->OnPointerUp(e);
-        EXPECT_EQ(presses, c.pressed >= 0 ? std::vector<int>{c.pressed} : std::vector<int>{});
-        EXPECT_EQ(cancels, std::vector<int>{c.pressed}) << "the release always cancels, -1 without a press";
-    }
-}
 
 TEST_F(TraySurfaceTest, ALongPressGrowsTheCellAndItsReleaseShrinksIt) {
     ASSERT_NE(BuildTray(), nullptr);

@@ -31,15 +31,32 @@ TYPED_TEST(TrayDemoKindsE2ETest, FortyUnitsUpStaysAScrollTheNextPullsOutOnePiece
     ASSERT_TRUE(box);
     auto& tray = K::Curr(*level);
     ASSERT_FALSE(tray.empty()) << "the unplaced pieces start in the tray";
-    // The grid's first cell; for shaped pieces, a piece on screen with a placed frame piece among
-    // its links.
-    int index = 0;
+    // A piece on screen that locks when dropped on its home whatever the tray's drawn order: on
+    // the grid a frame piece or one beside a piece home; for shaped pieces, one with a placed frame
+    // piece among its links, its home well above the tray.
+    int index = -1;
     std::string borderId;
-    if constexpr (K::kShaped) {
-        index = -1;
+    if constexpr (!K::kShaped) {
+        for (int i = 0; i < int(tray.size()) && index < 0; ++i) {
+            const auto& t = tray[size_t(i)];
+            if (!box->VisibleCell(i)) continue;
+            bool besideHome = false;
+            for (Vector2 step : {Vector2(1, 0), Vector2(-1, 0), Vector2(0, 1), Vector2(0, -1)})
+                if (auto* found = level->PieceTable->find(t.Pos + step); found && found->get())
+                    besideHome = besideHome || found->get()->LevelData->PieceState == int(PieceStateID::Complete);
+            if (t.IsBorder() || besideHome) index = i;
+        }
+        ASSERT_GE(index, 0);
+    } else {
+        // Its home well above the tray band, so that the finger holding the piece over it (the
+        // piece hovers above the finger) is not over the tray, which would take the piece back.
+        const float bandTop = this->ScreenOf(box->rectBox.get()).y + box->rectBox->rect().height * 0.5f;
         for (int i = 0; i < int(tray.size()) && index < 0; ++i) {
             const auto& t = tray[size_t(i)];
             if (!box->VisibleCell(i) || !t.linkIds || !t.LinkImagePoses) continue;
+            const Vector2 home = engine::RectTransformUtility::WorldToScreenPoint(
+                nullptr, level->ScaleRoot->TransformPoint({t.Pos.x, t.Pos.y, 0}));
+            if (home.y < bandTop + 300) continue;
             for (size_t k = 0; k < t.LinkImagePoses->size(); ++k)
                 if (auto* found = level->PieceTableForRound->find((*t.LinkImagePoses)[k]);
                     found && found->get()) {

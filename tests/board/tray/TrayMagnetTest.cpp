@@ -1,9 +1,9 @@
-// The grid tray's magnet under stepped frames: which two pieces it takes (the rightmost tray
-// entries; with too few, the first loose board piece not home with its group; on a locked level
-// the next area's first non-border tray piece), the combo 0.2 s after each pick, the ripple of
-// each magnetized group at most two steps out and once per group, the last magnetized piece as
-// the current one, one reload at the end keeping the scroll offset, the in-level buttons freed,
-// and a run that stops with its tray.
+// The grid tray's magnet under stepped frames: which two pieces it takes with too few in the tray
+// (the first loose board piece not home with its group; on a locked level the next area's first
+// non-border tray piece), the combo 0.2 s after each pick, the ripple of each magnetized group at
+// most two steps out and once per group, the last magnetized piece as the current one, one reload
+// at the end keeping the scroll offset, and a run that stops with its tray. The two rightmost tray
+// entries taken home run for both kinds in TrayBoxKindsTest.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -52,37 +52,6 @@ protected:
     }
     static bool BlinkShown(Piece* p) { return p && p->_imgBlink && p->_imgBlink->gameObject()->activeSelf(); }
 };
-
-TEST_F(TrayMagnetTest, ATrayOfFiveLosesItsTwoRightmostPiecesTheOthersKeepTheirPlaces) {
-    ASSERT_TRUE(BuildTray(LooseExcept({{1, 1}, {2, 1}, {0, 2}, {1, 2}, {2, 2}})));
-    ASSERT_EQ(Order(), "ABCDE");
-    Magnet();
-    RunToEnd();
-    EXPECT_EQ(Order(), "ABC");
-    EXPECT_EQ(AllOrder(), "ABC");
-    ASSERT_EQ(box->Data.size(), 3u) << "reloaded at the end";
-    for (Vector2 cell : {Vector2(1, 2), Vector2(2, 2)}) {
-        SCOPED_TRACE(::testing::Message() << cell);
-        EXPECT_TRUE(Home(cell));
-        Piece* p = PieceAt(cell);
-        ASSERT_TRUE(p && p->RectParent);
-        EXPECT_EQ(p->transform()->parent(), p->RectParent.get()) << "laid on the board layer";
-        EXPECT_NEAR(p->transform()->localPosition().x, p->GetCompletePosition().x, 1e-3f);
-        EXPECT_NEAR(p->transform()->localPosition().y, p->GetCompletePosition().y, 1e-3f);
-    }
-    EXPECT_EQ(level()->CurrPiecePos, Vector2(1, 2)) << "the last piece the magnet took";
-    EXPECT_EQ(Combo(), 2);
-    // The two homes joined: E, taken first, rippled over D; D did not ripple again (its blink
-    // still starts at E, not at its own origin).
-    Piece* d = PieceAt({1, 2});
-    Piece* e = PieceAt({2, 2});
-    ASSERT_EQ(e->JointPieces().size(), 2u);
-    EXPECT_TRUE(BlinkShown(d) && BlinkShown(e));
-    EXPECT_NEAR(e->_imgBlink->localPosition().x, 0.0f, 1e-3f);
-    const Vector3 fromE = d->transform()->InverseTransformPoint(e->transform()->position());
-    EXPECT_GT(fromE.x, 1.0f);
-    EXPECT_NEAR(d->_imgBlink->localPosition().x, fromE.x, 1e-2f);
-}
 
 TEST_F(TrayMagnetTest, ALongTrayKeepsItsScrollOffset) {
     ASSERT_TRUE(BuildTray({}, LevelDifficultyType::Six));

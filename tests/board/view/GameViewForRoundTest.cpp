@@ -374,6 +374,8 @@ TEST_F(GameViewForRoundTest, TheFinishSoundPlaysOnceInTwoSecondsFromTheWinAndThe
     } cases[] = {
         {false, int(ActivityLevelType::Normal), 0, 0},
         {true, int(ActivityLevelType::Normal), 0, 1},
+        // Unlike the grid's, the shaped frame plays no finish sound on a blank-mode level.
+        {true, int(ActivityLevelType::CompAllLevelGamePlayBlank), 0, 0},
         {true, int(ActivityLevelType::Tukuai), 0, 0},
         {true, int(ActivityLevelType::Tukuai), 2, 1},
     };

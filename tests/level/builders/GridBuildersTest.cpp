@@ -187,6 +187,37 @@ TEST_F(GridBuildersTest, ANewTurningBoardPutsEveryCellInTheTrayOnEveryRoute) {
     }
 }
 
+// The tray's order is drawn: each level's draws go on from the level built before, and the game
+// manager's reset for tests starts them over, so a level then lays its tray out as the first level
+// of a fresh process does (tests in one process see what each sees alone).
+TEST_F(GridBuildersTest, EachLevelDrawsItsOwnTrayOrderAndTheResetStartsTheDrawsOver) {
+    auto trayOfANewBoard = [&] {
+        std::vector<std::pair<float, float>> order;
+        LevelGameData* level = MakeLevel({}, Picture(1200, 1200));
+        if (!level || !RunBuilder(manager().EnterGameUseUnitTemplate(false))) {
+            ADD_FAILURE() << "no board";
+            return order;
+        }
+        for (const PieceMaskData& t : *level->AllInBoxPieceData) order.emplace_back(t.Pos.x, t.Pos.y);
+        LevelSession::Instance().Clear();
+        UIManager::Instance().RemovePanel("GameUIPanel", {}, false);
+        StepSeconds(0.1f);
+        return order;
+    };
+    auto reset = [&] {
+        engine::Behaviour* host = manager().BindBehaviour();
+        manager().ResetForTests();
+        manager().Init(host);
+        manager().OnEnable();
+    };
+    reset();
+    const auto first = trayOfANewBoard();
+    ASSERT_EQ(first.size(), 36u);
+    EXPECT_NE(trayOfANewBoard(), first) << "the next level draws on";
+    reset();
+    EXPECT_EQ(trayOfANewBoard(), first) << "after the reset the draws start over";
+}
+
 TEST_F(GridBuildersTest, AContinuedBoardKeepsItsPlacedPiecesAndItsMaxComboOnEveryRoute) {
     for (const RouteCase& rc : Routes()) {
         SCOPED_TRACE(NameOf(rc.route));
