@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/text/Text.h"
 #include "framework/EventName.h"
 #include "framework/LogUtility.h"
 #include "framework/localization/LocalizationManager.h"
@@ -114,6 +115,19 @@ void FunctionBtnBase::UpdateName() {
         _nameText->SetText(LocalizationManager::Instance().GetLocalizationString(kOfflineNameKey), true);
     }
     if (_nameText) _nameText->SetColor(kNetworkNameColor);
+}
+
+void FunctionBtnBase::ShowName(const std::string& text, engine::Color color) {
+    if (!_nameText) return;
+    _nameKey = 0;
+    _nameText->SetText(text, true);
+    _nameText->SetColor(color);
+}
+
+std::string FunctionBtnBase::nameShown() const {
+    if (!_nameText) return {};
+    const auto* text = _nameText->gameObject()->GetComponent<engine::Text>();
+    return text ? text->text() : std::string();
 }
 
 void FunctionBtnBase::ShowLockedLook() {

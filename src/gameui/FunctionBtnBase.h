@@ -4,6 +4,8 @@
 // button with the tip naming the unlock level, keeps the red point current, names a network
 // feature "offline" without network, and takes the padlock away at the unlock moment. Each
 // feature's button is a subclass that sets the type and fills in the virtual steps below.
+#include <string>
+
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
@@ -37,6 +39,8 @@ public:
     void OnCheckFunctionBtnPlayUnlockAnim();
 
     FunctionType functionType() const { return _functionType; }
+    // The caption as it reads now (tests read it).
+    std::string nameShown() const;
     LockAnim* lockAnim() const { return _lockAnim.get(); }
 
 protected:
@@ -63,6 +67,8 @@ protected:
     virtual void InternetShow() {}
     virtual bool CustomLockLogic() { return false; }
     virtual void HideCustomRedPoint() {}
+    // A caption of its own: the text in `color`, no longer one of the table's keys.
+    void ShowName(const std::string& text, engine::Color color);
 
     engine::Ref<engine::Button> _button;
     engine::Ref<engine::Image> _imageIcon;

@@ -12,7 +12,7 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
+#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "framework/LogUtility.h"
@@ -81,19 +81,35 @@ engine::RectTransform* CloudWall(const char* name, engine::Transform* parent, Sp
     return wall;
 }
 
-// A column of feature buttons, laid out top down; inactive buttons take no room.
-engine::RectTransform* FeatureColumn(const char* name, engine::Transform* parent, float x, float anchorX) {
-    // Six buttons fit between the top bar and the decoration entrance's star, which sits above the
-    // column: a button under it could not be tapped.
-    engine::RectTransform* column = RectNode(name, parent, {170, 1180}, {x, -240}, {anchorX, 1});
+// A column of feature buttons, laid out top down; inactive buttons take no room. Five buttons with
+// their name plates fit between the top bar and the decoration entrance below the column, which
+// would hide a sixth's plate. So the sixth starts a second column beside the first, towards the
+// screen's middle (`fromRight` for the column at the right edge), far enough that the widest name
+// plates (208) do not meet.
+engine::RectTransform* FeatureColumn(const char* name, engine::Transform* parent, float x, float anchorX,
+                                     bool fromRight) {
+    constexpr float kColumnWidth = 170;
+    constexpr float kColumnPitch = 210;
+    constexpr engine::Vector2 kButton{150, 170};
+    engine::RectTransform* column = RectNode(name, parent, {kColumnWidth, 1180}, {x, -240}, {anchorX, 1});
     column->SetPivot({0.5f, 1});
-    auto* layout = column->gameObject()->AddComponent<engine::VerticalLayoutGroup>();
-    layout->SetSpacing(4);
-    layout->SetChildAlignment(engine::TextAnchor::UpperCenter);
-    layout->SetChildControlWidth(false);
-    layout->SetChildControlHeight(false);
-    layout->SetChildForceExpandWidth(false);
-    layout->SetChildForceExpandHeight(false);
+    auto* grid = column->gameObject()->AddComponent<engine::GridLayoutGroup>();
+    grid->SetCellSize(kButton);
+    grid->SetSpacing({kColumnPitch - kButton.x, 4});
+    grid->SetStartAxis(engine::GridLayoutGroup::Axis::Vertical);
+    grid->SetConstraint(engine::GridLayoutGroup::Constraint::FixedRowCount);
+    grid->SetConstraintCount(kFeatureColumnRows);
+    const int inset = int(kColumnWidth - kButton.x) / 2;
+    engine::RectOffset padding;
+    if (fromRight) {
+        grid->SetStartCorner(engine::GridLayoutGroup::Corner::UpperRight);
+        grid->SetChildAlignment(engine::TextAnchor::UpperRight);
+        padding.right = inset;
+    } else {
+        grid->SetChildAlignment(engine::TextAnchor::UpperLeft);
+        padding.left = inset;
+    }
+    grid->SetPadding(padding);
     return column;
 }
 
@@ -116,8 +132,8 @@ void PlaceHomeFeatureButtons(HelpGameUIPanel* panel, engine::Transform* view) {
             NoteHomeFeatureButton(type, button);
         }
     };
-    place(HomeFeatureButtonsLeft(), FeatureColumn("FeatureButtons", view, 110, 0));
-    engine::RectTransform* icons = FeatureColumn("FeatureIcons", view, -110, 1);
+    place(HomeFeatureButtonsLeft(), FeatureColumn("FeatureButtons", view, 110, 0, false));
+    engine::RectTransform* icons = FeatureColumn("FeatureIcons", view, -110, 1, true);
     place(HomeFeatureButtonsRight(), icons);
 
     panel->_functionBtnWaBao = FindHomeFeatureButton(FunctionType::WaBao);

@@ -25,7 +25,9 @@ class HelpGameUIPanel;
 
 // Places the registered feature buttons in the view's two columns, "FeatureButtons" at the left
 // and "FeatureIcons" at the right, in their fixed order (a type without a template is skipped), and
-// sets the panel's button references and fly targets from them.
+// sets the panel's button references and fly targets from them. A column shows kFeatureColumnRows
+// buttons top down; the ones past them stand in a second column towards the screen's middle.
+inline constexpr int kFeatureColumnRows = 5;
 void PlaceHomeFeatureButtons(HelpGameUIPanel* panel, engine::Transform* view);
 
 // Registers the template; `extras` (may be empty) adds to every panel made, after its own widgets;

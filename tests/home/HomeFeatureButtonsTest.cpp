@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -55,30 +56,53 @@ protected:
         FunctionUnlcokManager::Instance().ResetForTests();
     }
 
-    // The types in a column, top down, of the buttons shown.
-    static std::vector<int> Shown(engine::Transform* column) {
-        std::vector<std::pair<float, int>> placed;
+    struct Placed {
+        float x, y;
+        int type;
+    };
+    // The buttons shown in a column: the column at the screen's edge first, then the one beside it
+    // towards the middle, each top down.
+    static std::vector<Placed> ShownButtons(engine::Transform* column, bool fromRight) {
+        std::vector<Placed> placed;
         for (int i = 0; i < column->childCount(); ++i) {
             engine::Transform* child = column->GetChild(i);
             auto* b = child->gameObject()->GetComponent<FunctionBtnBase>();
             if (b && child->gameObject()->activeInHierarchy())
-                placed.emplace_back(-child->position().y, static_cast<int>(b->functionType()));
+                placed.push_back({child->position().x, child->position().y, static_cast<int>(b->functionType())});
         }
-        std::sort(placed.begin(), placed.end());
+        std::sort(placed.begin(), placed.end(), [fromRight](const Placed& a, const Placed& b) {
+            const float ea = fromRight ? -a.x : a.x, eb = fromRight ? -b.x : b.x;
+            if (std::abs(ea - eb) > 1) return ea < eb;
+            return a.y > b.y;
+        });
+        return placed;
+    }
+    static std::vector<int> Shown(engine::Transform* column, bool fromRight) {
         std::vector<int> types;
-        for (auto& p : placed) types.push_back(p.second);
+        for (const Placed& p : ShownButtons(column, fromRight)) types.push_back(p.type);
         return types;
     }
-    // The distances between the shown buttons' centres, top down.
-    static std::vector<float> Gaps(engine::Transform* column) {
-        std::vector<float> ys;
-        for (int i = 0; i < column->childCount(); ++i)
-            if (column->GetChild(i)->gameObject()->activeInHierarchy())
-                ys.push_back(column->GetChild(i)->position().y);
-        std::sort(ys.rbegin(), ys.rend());
-        std::vector<float> gaps;
-        for (size_t i = 1; i < ys.size(); ++i) gaps.push_back(ys[i - 1] - ys[i]);
-        return gaps;
+    // Checks the layout of a column's shown buttons: at most kFeatureColumnRows one under the other
+    // with even gaps, the rest beside them towards the middle from the same top.
+    static void ExpectLaidOut(engine::Transform* column, bool fromRight) {
+        const std::vector<Placed> placed = ShownButtons(column, fromRight);
+        for (size_t i = 0; i < placed.size(); ++i) {
+            SCOPED_TRACE(i);
+            const size_t row = i % kFeatureColumnRows;
+            const Placed& top = placed[i - row];
+            const Placed& first = placed[row];
+            EXPECT_NEAR(placed[i].x, top.x, 0.5f) << "one column top down";
+            if (row > 0) {
+                const float gap = placed[i - 1].y - placed[i].y;
+                EXPECT_GT(gap, 100.0f) << "laid out one under the other";
+                EXPECT_NEAR(gap, placed[0].y - placed[1].y, 0.5f) << "a hidden button leaves no gap";
+            }
+            if (i >= size_t(kFeatureColumnRows)) {
+                EXPECT_NEAR(placed[i].y, first.y, 0.5f) << "the second column starts at the first's top";
+                const float towardsMiddle = fromRight ? first.x - placed[i].x : placed[i].x - first.x;
+                EXPECT_GT(towardsMiddle, 200.0f) << "beside the first column, the name plates apart";
+            }
+        }
     }
 };
 
@@ -115,15 +139,10 @@ TEST_F(HomeFeatureButtonsTest, PlacesEachRegisteredTypeInOrderWithoutGapsAndAims
         engine::Transform* left = view->Find("FeatureButtons");
         engine::Transform* right = view->Find("FeatureIcons");
         ASSERT_TRUE(left && right);
-        EXPECT_EQ(Shown(left), c.left);
-        EXPECT_EQ(Shown(right), c.right);
-        for (engine::Transform* column : {left, right}) {
-            std::vector<float> gaps = Gaps(column);
-            for (float g : gaps) {
-                EXPECT_GT(g, 100.0f) << "laid out one under the other";
-                EXPECT_NEAR(g, gaps.front(), 0.5f) << "a hidden button leaves no gap";
-            }
-        }
+        EXPECT_EQ(Shown(left, false), c.left);
+        EXPECT_EQ(Shown(right, true), c.right);
+        ExpectLaidOut(left, false);
+        ExpectLaidOut(right, true);
 
         // The references and the fly targets; a flight with no icon of its own lands on the column.
         auto find = [](F type) { return FindHomeFeatureButton(type); };

@@ -53,12 +53,6 @@ constexpr int kClaimedKey = 4000007;
 // Where the ladder's points sit along the bar: just short of the fill each claim reaches.
 constexpr float kPointAt[dailybonus::kSlotCount] = {0.27f, 0.565f, 0.86f, 0.965f};
 
-// Holds the nine-sliced copies of the rounded plate the panel's images show.
-class SlicedPlates final : public engine::Behaviour {
-public:
-    std::vector<std::shared_ptr<engine::Sprite>> sprites;
-};
-
 // The rounded plate cut at its corners, so a card of any size keeps round corners of one size.
 constexpr float kPlateBorder = 190.0f;
 constexpr float kPlateCornerScale = 3.6f;  // the corners drawn at 1/3.6 of the picture's
@@ -79,23 +73,12 @@ engine::Image* Kept(engine::RectTransform* rt, SpriteKeeper* keeper, const char*
 
 engine::Image* Plate(engine::RectTransform* rt, SpriteKeeper* keeper, Color colour, bool raycast = false) {
     engine::Image* image = Fill(rt, colour, raycast);
-    engine::Sprite* picture = keeper->Keep("Sprites/Common/Panel_Bg");
-    if (!picture) return image;
-    auto* plates = keeper->gameObject()->GetComponent<SlicedPlates>();
-    if (!plates) plates = keeper->gameObject()->AddComponent<SlicedPlates>();
-    if (plates->sprites.empty()) {
-        std::shared_ptr<engine::Sprite> sliced = engine::Sprite::Create(
-            picture->sharedTexture(), picture->rect(), picture->normalizedPivot(), picture->pixelsPerUnit(),
-            {kPlateBorder, kPlateBorder, kPlateBorder, kPlateBorder});
-        if (!sliced) {
-            image->SetSprite(picture);
-            return image;
-        }
-        plates->sprites.push_back(std::move(sliced));
+    const engine::Vector4 border{kPlateBorder, kPlateBorder, kPlateBorder, kPlateBorder};
+    if (engine::Sprite* s = keeper->KeepSliced("Sprites/Common/Panel_Bg", border)) {
+        image->SetSprite(s);
+        image->SetType(engine::Image::Type::Sliced);
+        image->SetPixelsPerUnitMultiplier(kPlateCornerScale);
     }
-    image->SetSprite(plates->sprites.front().get());
-    image->SetType(engine::Image::Type::Sliced);
-    image->SetPixelsPerUnitMultiplier(kPlateCornerScale);
     return image;
 }
 

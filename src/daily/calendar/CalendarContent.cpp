@@ -413,9 +413,8 @@ engine::GameObject* BuildRefreshPanel(engine::Transform* parent) {
 
 engine::GameObject* BuildHomeButton(engine::Transform* parent) {
     engine::RectTransform* root = BuildFunctionBtnFrame(parent, "FunctionBtnDaily");
-    auto* keeper = root->gameObject()->AddComponent<SpriteKeeper>();
-    if (engine::Transform* icon = root->Find("ImageIcon"))
-        if (auto* image = icon->gameObject()->GetComponent<engine::Image>()) image->SetSprite(keeper->Keep("Daily/Calendar"));
+    // The calendar page, a light name plate and a round red point, as on the other buttons.
+    SpriteKeeper* keeper = DressFunctionBtnFrame(root, "Daily/Calendar");
     // The day number on the calendar page's white sheet.
     auto* day = RectNode("DayText", root, {110, 90}, {0, -6});
     auto* dayText = Plain(day, 50, {0.3f, 0.3f, 0.32f, 1});

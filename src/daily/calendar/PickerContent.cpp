@@ -52,31 +52,18 @@ void Localized(engine::RectTransform* rt, int size, Color color, int key) {
     rt->gameObject()->AddComponent<LocalizationText>()->SetKey(key);
 }
 
-// Holds the nine-sliced copy of the rounded pill the plates show.
-class SlicedPlate final : public engine::Behaviour {
-public:
-    std::shared_ptr<engine::Sprite> sprite;
-};
-
 // A rounded plate of any size: the pill cut through its round ends, the corners `radius` high.
 engine::Image* Plate(engine::RectTransform* rt, SpriteKeeper* keeper, Color color, float radius, bool raycast = false) {
     auto* image = Fill(rt, color, raycast);
     engine::Sprite* picture = keeper->Keep("Sprites/HelpGame/Pill");
     if (!picture) return image;
-    auto* holder = keeper->gameObject()->GetComponent<SlicedPlate>();
-    if (!holder) holder = keeper->gameObject()->AddComponent<SlicedPlate>();
     const engine::Rect r = picture->rect();
     const float end = std::min(r.width, r.height) / 2;
-    if (!holder->sprite)
-        holder->sprite = engine::Sprite::Create(picture->sharedTexture(), r, picture->normalizedPivot(),
-                                                picture->pixelsPerUnit(), {end, end, end, end});
-    if (!holder->sprite) {
-        image->SetSprite(picture);
-        return image;
+    if (engine::Sprite* s = keeper->KeepSliced("Sprites/HelpGame/Pill", {end, end, end, end})) {
+        image->SetSprite(s);
+        image->SetType(engine::Image::Type::Sliced);
+        if (radius > 0) image->SetPixelsPerUnitMultiplier(end / radius);
     }
-    image->SetSprite(holder->sprite.get());
-    image->SetType(engine::Image::Type::Sliced);
-    if (radius > 0) image->SetPixelsPerUnitMultiplier(end / radius);
     return image;
 }
 

@@ -135,11 +135,9 @@ void FunctionBtnLevelPromotion::UpdateTime() {
         _nameText->SetColor(kNetworkNameColor);
         return;
     }
-    _nameKey = 0;
     const levelpass::Countdown shown =
         levelpass::CountdownFor(Pass().GetEndTime() - LevelPromotionManager::NowMs());
-    _nameText->SetText(shown.text, true);
-    _nameText->SetColor(shown.dayScale ? kBlueColor : kRedColor);
+    ShowName(shown.text, shown.dayScale ? kBlueColor : kRedColor);
     if (!shown.running) CancelInvoke(kCountdownInvoke);
 }
 

@@ -60,31 +60,16 @@ engine::Image* Kept(engine::RectTransform* rt, SpriteKeeper* keeper, const char*
     return image;
 }
 
-// Holds the nine-sliced copy of the rounded plate the template's images show.
-class SlicedPlates final : public engine::Behaviour {
-public:
-    std::shared_ptr<engine::Sprite> sprite;
-};
-
 // The rounded plate cut at its corners, so a card of any size keeps round corners of one size.
 engine::Image* Plate(engine::RectTransform* rt, SpriteKeeper* keeper, Color colour, bool raycast = false) {
     constexpr float kBorder = 190.0f;
     engine::Image* image = Fill(rt, colour, raycast);
-    engine::Sprite* picture = keeper->Keep("Sprites/Common/Panel_Bg");
-    if (!picture) return image;
-    auto* plates = keeper->gameObject()->GetComponent<SlicedPlates>();
-    if (!plates) plates = keeper->gameObject()->AddComponent<SlicedPlates>();
-    if (!plates->sprite)
-        plates->sprite =
-            engine::Sprite::Create(picture->sharedTexture(), picture->rect(), picture->normalizedPivot(),
-                                   picture->pixelsPerUnit(), {kBorder, kBorder, kBorder, kBorder});
-    if (!plates->sprite) {
-        image->SetSprite(picture);
-        return image;
+    const engine::Vector4 border{kBorder, kBorder, kBorder, kBorder};
+    if (engine::Sprite* s = keeper->KeepSliced("Sprites/Common/Panel_Bg", border)) {
+        image->SetSprite(s);
+        image->SetType(engine::Image::Type::Sliced);
+        image->SetPixelsPerUnitMultiplier(3.6f);
     }
-    image->SetSprite(plates->sprite.get());
-    image->SetType(engine::Image::Type::Sliced);
-    image->SetPixelsPerUnitMultiplier(3.6f);
     return image;
 }
 

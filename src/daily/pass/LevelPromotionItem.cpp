@@ -10,9 +10,12 @@
 #include "framework/EventName.h"
 #include "framework/StringFormat.h"
 #include "framework/assets/SpriteAtlasDataManager.h"
+#include "framework/assets/SpriteKeeper.h"
 #include "framework/localization/LocalizationManager.h"
 #include "gamedata/game/GameDataServices.h"
 #include "gameui/TipsManager.h"
+#include "gameui/shell/AppUiServices.h"
+#include "level/finish/FinishServices.h"
 
 namespace tessavel {
 
@@ -42,6 +45,33 @@ void LevelPromotionItem::Start() {
     if (_normalBtn) AddButtonClick(_normalBtn.get(), [this] { OnNormalClick(); });
 }
 
+void LevelPromotionItem::ShowEventItem() {
+    if (!_eventItemImage) return;
+    // The item a claim pays besides the coins: the merge event's box or the dig event's wand. With
+    // neither event running a claim pays coins only, and the row shows no item.
+    std::string key;
+    const LoopActvityId loop = AppUiServices::Instance().loopActivities().GetLoopActvityId();
+    if (loop == LoopActvityId::Merge)
+        key = FinishServices::Instance().loopMergeLooks().MergeItemSpriteKey();
+    else if (loop == LoopActvityId::Wabao)
+        key = FinishServices::Instance().digLooks().WaBaoMagicSpriteKey();
+    if (key != _eventItemKey) {
+        // Kept once per picture: the rows are set again on every refresh.
+        engine::Sprite* sprite = nullptr;
+        if (!key.empty()) {
+            auto* keeper = gameObject()->GetComponent<SpriteKeeper>();
+            if (!keeper) keeper = gameObject()->AddComponent<SpriteKeeper>();
+            sprite = keeper->Keep(key);
+        }
+        _eventItemKey = sprite ? key : std::string();
+        if (sprite) {
+            _eventItemImage->SetSprite(sprite);
+            _eventItemImage->SetPreserveAspect(true);
+        }
+    }
+    _eventItemImage->gameObject()->SetActive(!_eventItemKey.empty());
+}
+
 void LevelPromotionItem::SetData(int index, bool canShowCompelteDark) {
     _index = index;
     LevelPromotionManager& pass = Pass();
@@ -60,6 +90,7 @@ void LevelPromotionItem::SetData(int index, bool canShowCompelteDark) {
         if (engine::Sprite* s = SpriteAtlasDataManager::Instance().GetSprite(
                 levelpass::kCommonAtlas, "Icon" + std::to_string(index + 1)))
             _goldImage->SetSprite(s);
+    ShowEventItem();
     if (_awardText) _awardText->SetText(std::to_string(m.Award));
 
     if (pass.CheckHaveGetAward(index)) {

@@ -3,6 +3,8 @@
 // it asks for), its wait-to-claim or claimed view, and its lock until the round is bought. A tap
 // claims a reached milestone after the purchase, else explains with a tip and points at the
 // purchase button.
+#include <string>
+
 #include "engine/core/Object.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
@@ -57,6 +59,8 @@ public:
 
 protected:
     void Start() override;
+    // The event item's picture, or no item where no event pays one.
+    void ShowEventItem();
 
 private:
     void OnClaimClick();
@@ -64,6 +68,7 @@ private:
 
     int _index = 0;
     bool _wired = false;
+    std::string _eventItemKey;  // the event item's picture shown, empty for none
 };
 
 }  // namespace tessavel

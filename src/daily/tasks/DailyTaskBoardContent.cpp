@@ -41,12 +41,6 @@ constexpr Color kBrownOutline{0.5f, 0.28f, 0.05f, 1};
 constexpr int kTitleKey = 4020000;
 constexpr const char* kCommonAtlas = "SpriteAtlas/Common";
 
-// Holds the nine-sliced copy of the rounded plate the panel's images show.
-class SlicedPlate final : public engine::Behaviour {
-public:
-    std::shared_ptr<engine::Sprite> sprite;
-};
-
 engine::Image* Fill(engine::RectTransform* rt, Color colour, bool raycast = false) {
     auto* image = rt->gameObject()->AddComponent<engine::Image>();
     image->SetColor(colour);
@@ -72,20 +66,12 @@ engine::Image* AtlasImage(engine::RectTransform* rt, const char* atlas, const ch
 engine::Image* Plate(engine::RectTransform* rt, SpriteKeeper* keeper, Color colour, bool raycast = false,
                      float cornerScale = 3.6f) {
     engine::Image* image = Fill(rt, colour, raycast);
-    engine::Sprite* picture = keeper->Keep("Sprites/Common/Panel_Bg");
-    if (!picture) return image;
-    auto* plate = keeper->gameObject()->GetComponent<SlicedPlate>();
-    if (!plate) plate = keeper->gameObject()->AddComponent<SlicedPlate>();
-    if (!plate->sprite)
-        plate->sprite = engine::Sprite::Create(picture->sharedTexture(), picture->rect(), picture->normalizedPivot(),
-                                               picture->pixelsPerUnit(), {190, 190, 190, 190});
-    if (!plate->sprite) {
-        image->SetSprite(picture);
-        return image;
+    const engine::Vector4 border{190.0f, 190.0f, 190.0f, 190.0f};
+    if (engine::Sprite* s = keeper->KeepSliced("Sprites/Common/Panel_Bg", border)) {
+        image->SetSprite(s);
+        image->SetType(engine::Image::Type::Sliced);
+        image->SetPixelsPerUnitMultiplier(cornerScale);
     }
-    image->SetSprite(plate->sprite.get());
-    image->SetType(engine::Image::Type::Sliced);
-    image->SetPixelsPerUnitMultiplier(cornerScale);
     return image;
 }
 

@@ -187,19 +187,6 @@ void FunctionBtnChristmas::StartShow() {
     OnCheckFunctionBtnPlayUnlockAnim();
 }
 
-void FunctionBtnChristmas::ShowName(const std::string& text, engine::Color color) {
-    if (!_nameText) return;
-    _nameKey = 0;
-    _nameText->SetText(text, true);
-    _nameText->SetColor(color);
-}
-
-std::string FunctionBtnChristmas::nameShown() const {
-    if (!_nameText) return {};
-    const auto* text = _nameText->gameObject()->GetComponent<engine::Text>();
-    return text ? text->text() : std::string();
-}
-
 FunctionBtnBase* FunctionBtnChristmas::GiftButton() {
     if (!_functionBtnChristmasGift) _functionBtnChristmasGift = FindHomeFeatureButton(FunctionType::ChristmasGift);
     return _functionBtnChristmasGift.get();
@@ -323,10 +310,8 @@ void FunctionBtnChristmasGift::RefreshTime() {
         _nameText->SetColor(kNetworkNameColor);
         return;
     }
-    _nameKey = 0;
     const christmas::Countdown c = christmas::ButtonToEnd(EventEnd() - ChristmasManager::NowMs(), true);
-    _nameText->SetText(christmas::CountdownText(c), true);
-    _nameText->SetColor(c.color);
+    ShowName(christmas::CountdownText(c), c.color);
     if (!c.over) return;
     CancelInvoke(kRefreshInvoke);
     UpdateShow();

@@ -30,8 +30,6 @@ public:
 
     void UpdateWaitOpenTime();
     void RefreshTime();
-    // The text the name shows now (tests read it).
-    std::string nameShown() const;
     // Opens a dialog by name with its opening effect; a failed open is logged.
     static void OpenDialog(const std::string& panel, std::function<void()> opened = {});
 
@@ -53,7 +51,6 @@ private:
     void OnPulse(const EventObject&);
     void OnUnlockGuide(const EventObject&);
     void OnIconShow(const EventObject&);
-    void ShowName(const std::string& text, engine::Color color);
     FunctionBtnBase* GiftButton();
     engine::Transform* PulseTarget() const;
 

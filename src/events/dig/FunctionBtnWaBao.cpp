@@ -244,19 +244,6 @@ void FunctionBtnWaBao::StartShow() {
     OnCheckFunctionBtnPlayUnlockAnim();
 }
 
-void FunctionBtnWaBao::ShowName(const std::string& text, engine::Color color) {
-    if (!_nameText) return;
-    _nameKey = 0;
-    _nameText->SetText(text, true);
-    _nameText->SetColor(color);
-}
-
-std::string FunctionBtnWaBao::nameShown() const {
-    if (!_nameText) return {};
-    const auto* text = _nameText->gameObject()->GetComponent<engine::Text>();
-    return text ? text->text() : std::string();
-}
-
 FunctionBtnBase* FunctionBtnWaBao::GiftButton() {
     if (!_functionBtnWaBaoGift) _functionBtnWaBaoGift = FindHomeFeatureButton(FunctionType::WaBaoGift);
     return _functionBtnWaBaoGift.get();
@@ -407,10 +394,8 @@ void FunctionBtnWaBaoGift::RefreshTime() {
         _nameText->SetColor(kNetworkNameColor);
         return;
     }
-    _nameKey = 0;
     const wabao::Countdown c = wabao::ToEnd(Loop().GetEndTime() - WaBaoManager::NowMs(), true);
-    _nameText->SetText(wabao::CountdownText(c), true);
-    _nameText->SetColor(c.color);
+    ShowName(wabao::CountdownText(c), c.color);
     if (!c.over) return;
     CancelInvoke(kRefreshInvoke);
     CancelInvoke(kShineInvoke);

@@ -52,8 +52,6 @@ public:
     void RefreshTime();
     // Opens `panel` once the event's gate lets it (tip 1000038 otherwise); `opened` after it opened.
     static void OpenEvent(const std::string& panel, std::function<void()> opened = {});
-    // The text the name shows now (tests read it).
-    std::string nameShown() const;
 
 protected:
     void OnDestroy() override;
@@ -76,7 +74,6 @@ private:
     void OnPulse(const EventObject&);
     void OnUnlockGuide(const EventObject&);
     void OnIconShow(const EventObject&);
-    void ShowName(const std::string& text, engine::Color color);
     FunctionBtnBase* GiftButton();
 
     WaBaoButtonIcon _iconView;

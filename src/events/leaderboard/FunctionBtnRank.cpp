@@ -308,8 +308,9 @@ engine::GameObject* BuildFunctionBtnRank(engine::Transform* parent) {
             if (engine::Sprite* disc = keeper->Keep("Sprites/HelpGame/Disc")) image->SetSprite(disc);
     // The trophy's skeleton over the icon's place; the icon itself stays the combos' landing point.
     auto* icon = static_cast<engine::RectTransform*>(root->Find("ImageIcon"));
+    // Off, not clear: the unlocked look paints the icon white again.
     if (auto* image = icon ? icon->gameObject()->GetComponent<engine::Image>() : nullptr)
-        image->SetColor({1, 1, 1, 0});
+        image->SetEnabled(false);
     auto* spine = RectNode("Spine", root, {130, 130}, {0, -69}, {0.5f, 1});
     auto* skeleton = spine->gameObject()->AddComponent<engine::SkeletonGraphic>();
     skeleton->SetRaycastTarget(false);

@@ -17,12 +17,6 @@ namespace {
 
 using engine::Color;
 
-// Holds the nine-sliced copy of the rounded plate.
-class ShopSlicedPlate final : public engine::Behaviour {
-public:
-    std::shared_ptr<engine::Sprite> sprite;
-};
-
 }  // namespace
 
 engine::Image* Fill(engine::RectTransform* rt, Color colour, bool raycast) {
@@ -44,21 +38,12 @@ engine::Image* Kept(engine::RectTransform* rt, SpriteKeeper* keeper, const char*
 engine::Image* Plate(engine::RectTransform* rt, SpriteKeeper* keeper, Color colour, bool raycast) {
     constexpr float kBorder = 190.0f;
     engine::Image* image = Fill(rt, colour, raycast);
-    engine::Sprite* picture = keeper->Keep("Sprites/Common/Panel_Bg");
-    if (!picture) return image;
-    auto* plates = keeper->gameObject()->GetComponent<ShopSlicedPlate>();
-    if (!plates) plates = keeper->gameObject()->AddComponent<ShopSlicedPlate>();
-    if (!plates->sprite)
-        plates->sprite =
-            engine::Sprite::Create(picture->sharedTexture(), picture->rect(), picture->normalizedPivot(),
-                                   picture->pixelsPerUnit(), {kBorder, kBorder, kBorder, kBorder});
-    if (!plates->sprite) {
-        image->SetSprite(picture);
-        return image;
+    const engine::Vector4 border{kBorder, kBorder, kBorder, kBorder};
+    if (engine::Sprite* s = keeper->KeepSliced("Sprites/Common/Panel_Bg", border)) {
+        image->SetSprite(s);
+        image->SetType(engine::Image::Type::Sliced);
+        image->SetPixelsPerUnitMultiplier(4.5f);
     }
-    image->SetSprite(plates->sprite.get());
-    image->SetType(engine::Image::Type::Sliced);
-    image->SetPixelsPerUnitMultiplier(4.5f);
     return image;
 }
 

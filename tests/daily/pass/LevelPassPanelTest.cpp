@@ -35,6 +35,7 @@
 #include "gamedata/seams/AppServices.h"
 #include "gameui/rewards/RewardContent.h"
 #include "gameui/shell/AppUiServices.h"
+#include "level/finish/FinishServices.h"
 #include "level/screen/GetPropItem.h"
 #include "persistence/PaymentJournal.h"
 #include "support/TempDir.h"
@@ -102,6 +103,7 @@ protected:
         PaymentJournal::StopAfterJournalForTests(false);
         UIManager::Instance().ResetForTests();
         AppUiServices::Instance().ResetForTests();
+        FinishServices::Instance().ResetForTests();
         LevelFlowServices::Instance().ResetForTests();
         PopQueueManager::Instance().ResetForTests();
         SpriteAtlasDataManager::Instance().ResetForTests();
@@ -286,11 +288,12 @@ TEST_F(LevelPassPanelTest, TheLoadRefusesRowsShortOfFiveMilestonesAndEndsAPeriod
 
 // The merge event runs and is open.
 struct MergeRuns final : ILoopActivities {
-    LoopActvityId GetLoopActvityId() override { return LoopActvityId::Merge; }
+    LoopActvityId GetLoopActvityId() override { return loop; }
     int GetThemeId() override { return 1; }
     void CheckRemoveOldAndDownloadNewWithThemeId(int, std::function<void(bool)> done) override {
         if (done) done(true);
     }
+    LoopActvityId loop = LoopActvityId::Merge;
 };
 
 TEST_F(LevelPassPanelTest, WithTheEventItemAClaimPaysCoinsThenABox) {
@@ -314,6 +317,43 @@ TEST_F(LevelPassPanelTest, WithTheEventItemAClaimPaysCoinsThenABox) {
     Wait(0.3f);
     EXPECT_EQ(boxes.boxCount, 1);
     EXPECT_TRUE(PopQueueManager::Instance().HavePopType(PopType::ReceiveCombo));
+}
+
+// The item beside a milestone's coins is the one a claim pays: the merge event's box, the dig
+// event's wand; with neither event running the row shows none.
+TEST_F(LevelPassPanelTest, TheEventItemRowShowsTheItemTheRunningEventPays) {
+    struct Looks final : ILoopMergeLooks, IDigLooks {
+        int LoopEventThemeId() const override { return 1; }
+        std::string MergeItemSpriteKey() const override { return "Sprites/HelpGame/Disc"; }
+        std::string WaBaoMagicSpriteKey() const override { return "Sprites/HelpGame/Pill"; }
+    } looks;
+    FinishServices::Instance().SetLoopMergeLooks(&looks);
+    FinishServices::Instance().SetDigLooks(&looks);
+    MergeRuns events;
+    AppUiServices::Instance().SetLoopActivities(&events);
+    auto tpl = engine::AssetStore::Instance().Load<engine::Template>(LevelPromotitonUIPanel::kRowTemplate2);
+    ASSERT_TRUE(tpl);
+    LevelPromotionItem* row = tpl->Instantiate(canvas, false)->GetComponent<LevelPromotionItem>();
+    ASSERT_TRUE(row && row->_eventItemImage);
+    const struct {
+        LoopActvityId loop;
+        const char* shows;  // the sprite's name, null for no item
+    } cases[] = {
+        {LoopActvityId::Merge, "Disc"},
+        {LoopActvityId::Wabao, "Pill"},
+        {LoopActvityId::None, nullptr},
+        {LoopActvityId::Merge, "Disc"},  // back after none
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.loop));
+        events.loop = c.loop;
+        row->SetData(0, false);
+        engine::Image* item = row->_eventItemImage.get();
+        EXPECT_EQ(item->gameObject()->activeSelf(), c.shows != nullptr);
+        if (!c.shows) continue;
+        ASSERT_TRUE(item->sprite());
+        EXPECT_NE(item->sprite()->name().find(c.shows), std::string::npos) << item->sprite()->name();
+    }
 }
 
 }  // namespace

@@ -236,19 +236,6 @@ void FunctionBtnNewMerge::StartShow() {
     OnCheckFunctionBtnPlayUnlockAnim();
 }
 
-void FunctionBtnNewMerge::ShowName(const std::string& text, engine::Color color) {
-    if (!_nameText) return;
-    _nameKey = 0;
-    _nameText->SetText(text, true);
-    _nameText->SetColor(color);
-}
-
-std::string FunctionBtnNewMerge::nameShown() const {
-    if (!_nameText) return {};
-    const auto* text = _nameText->gameObject()->GetComponent<engine::Text>();
-    return text ? text->text() : std::string();
-}
-
 engine::Color FunctionBtnNewMerge::nameColour() const {
     if (!_nameText) return {};
     const auto* text = _nameText->gameObject()->GetComponent<engine::Text>();

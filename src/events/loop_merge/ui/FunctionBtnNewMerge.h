@@ -34,8 +34,7 @@ public:
     // Opens `panel` once the event's gate lets it (tip 1000038 otherwise, touches released);
     // `opened` after it opened. A panel that cannot be made releases the touches and is logged.
     static void OpenEvent(const std::string& panel, std::function<void()> opened = {});
-    // What the caption and the red point show now (tests read them).
-    std::string nameShown() const;
+    // The caption's colour now (tests read it).
     engine::Color nameColour() const;
     engine::GameObject* themeIcon() const { return _icon.get(); }
 
@@ -59,7 +58,6 @@ private:
     void OnPulse(const EventObject&);
     void OnUnlockGuide(const EventObject&);
     void OnIconShow(const EventObject&);
-    void ShowName(const std::string& text, engine::Color color);
     void EnterEvent();
 
     std::shared_ptr<engine::Template> _iconGameObjectHandle;

@@ -106,19 +106,6 @@ void FunctionBtnNewMergeGiftBase::StartShow() {
     OnCheckFunctionBtnPlayUnlockAnim();
 }
 
-void FunctionBtnNewMergeGiftBase::ShowName(const std::string& text, engine::Color color) {
-    if (!_nameText) return;
-    _nameKey = 0;
-    _nameText->SetText(text, true);
-    _nameText->SetColor(color);
-}
-
-std::string FunctionBtnNewMergeGiftBase::nameShown() const {
-    if (!_nameText) return {};
-    const auto* text = _nameText->gameObject()->GetComponent<engine::Text>();
-    return text ? text->text() : std::string();
-}
-
 void FunctionBtnNewMergeGiftBase::RefreshTime() {
     if (!Online()) {
         ShowName(LocalizationManager::Instance().GetLocalizationString(kOfflineNameKey), kOfflineColour);

@@ -18,8 +18,6 @@ public:
     static constexpr const char* kRefreshInvoke = "RefreshTime";
     void RefreshTime();
     void ForceShow() { UpdateShow(); }
-    // The caption as it reads now (tests read it).
-    std::string nameShown() const;
     engine::GameObject* themeIcon() const { return _icon.get(); }
 
 protected:
@@ -32,7 +30,6 @@ protected:
     void StartShow() override;
     bool NeedCheckInternet() override { return true; }
     void OnUpdateNewMergeIconShow(const EventObject&) { UpdateShow(); }
-    void ShowName(const std::string& text, engine::Color color);
 
     bool _pass;
     // Set while the end of the time re-reads the button's show (which starts the countdown again).
