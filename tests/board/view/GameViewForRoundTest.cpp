@@ -357,38 +357,33 @@ TEST_F(GameViewForRoundTest, TheCentreFadeSweepsTheLightAndPlaysTheCameraOnceAFi
     EXPECT_FLOAT_EQ(v->front()->material().GetFloat("_FadeRate"), 5.0f);
 }
 
+// The win and the frame wave share the finish sound's two-second lock; the shaped frame's waves
+// have no time lock of their own. (The sound by level type: BoardViewKindsTest.)
 TEST_F(GameViewForRoundTest, TheFinishSoundPlaysOnceInTwoSecondsFromTheWinAndTheFrameWave) {
     GameDataManager::Instance().QualityType = QualityType::High;
     LevelGameData* level = FrameDone();
-    ASSERT_TRUE(level);
+    ASSERT_TRUE(level && level->LevelGameSaveData);
+    level->LevelGameSaveData->ActivityLevelType = int(ActivityLevelType::Normal);
     GameViewForRound* v = roundView();
     EventManager::Instance().FireObjectEvent(EventName::ShowCompleteAnim, EventObject());
     EventManager::Instance().FireObjectEvent(EventName::ShowCompleteAnim, EventObject());
     EXPECT_EQ(sounds_.Count(GameView::kFinishSound), 1);
-    frames_.StepSeconds(2.1f);
-    struct Case {
-        bool playSound;
-        int type;
-        int activityIndex;
-        int sounds;  // added
-    } cases[] = {
-        {false, int(ActivityLevelType::Normal), 0, 0},
-        {true, int(ActivityLevelType::Normal), 0, 1},
-        // Unlike the grid's, the shaped frame plays no finish sound on a blank-mode level.
-        {true, int(ActivityLevelType::CompAllLevelGamePlayBlank), 0, 0},
-        {true, int(ActivityLevelType::Tukuai), 0, 0},
-        {true, int(ActivityLevelType::Tukuai), 2, 1},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.playSound << " " << c.type << " " << c.activityIndex);
-        level->LevelGameSaveData->ActivityLevelType = c.type;
-        level->ActivityLevelIndex = c.activityIndex;
+    // A wave asking for the sound right after the win starts, silent: the sound is still locked.
+    int waves = v->borderWavesStarted();
+    EventManager::Instance().FireValueEvent(EventName::PlayBoderAnim, BorderAnimData{*b1, true});
+    frames_.StepSeconds(1.0f);
+    EXPECT_EQ(v->borderWavesStarted(), waves + 1);
+    EXPECT_EQ(sounds_.Count(GameView::kFinishSound), 1);
+    frames_.StepSeconds(1.1f);
+    // Waves 2.5 s apart each start and sound.
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
         const int before = sounds_.Count(GameView::kFinishSound);
-        const int waves = v->borderWavesStarted();
-        EventManager::Instance().FireValueEvent(EventName::PlayBoderAnim, BorderAnimData{*b1, c.playSound});
+        waves = v->borderWavesStarted();
+        EventManager::Instance().FireValueEvent(EventName::PlayBoderAnim, BorderAnimData{*b1, true});
         frames_.StepSeconds(2.5f);
         EXPECT_EQ(v->borderWavesStarted(), waves + 1) << "no time lock between waves";
-        EXPECT_EQ(sounds_.Count(GameView::kFinishSound), before + c.sounds);
+        EXPECT_EQ(sounds_.Count(GameView::kFinishSound), before + 1);
     }
     GameDataManager::Instance().QualityType = QualityType::Low;
 }

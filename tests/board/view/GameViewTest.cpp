@@ -359,36 +359,6 @@ TEST_F(GameViewTest, AFrameWaveWithinFiveSecondsOfTheLastStartsNone) {
     EXPECT_EQ(v->borderWavesStarted(), before + 2);
 }
 
-// The frame wave's finish sound, when the wave asks for it: on normal and blank-mode levels and on
-// event levels, whatever the wave's own time lock says.
-TEST_F(GameViewTest, TheFrameWavePlaysTheFinishSoundOnNormalBlankAndEventLevels) {
-    ASSERT_TRUE(FrameDone());
-    LevelGameData* level = CurrentLevelGameData();
-    ASSERT_TRUE(level && level->LevelGameSaveData);
-    frames_.StepSeconds(2.1f);
-    struct Case {
-        bool playSound;
-        int type;
-        int activityIndex;
-        int sounds;  // added
-    } cases[] = {
-        {false, int(ActivityLevelType::Normal), 0, 0},
-        {true, int(ActivityLevelType::Normal), 0, 1},
-        {true, int(ActivityLevelType::CompAllLevelGamePlayBlank), 0, 1},
-        {true, int(ActivityLevelType::Tukuai), 0, 0},
-        {true, int(ActivityLevelType::Tukuai), 2, 1},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.playSound << " " << c.type << " " << c.activityIndex);
-        level->LevelGameSaveData->ActivityLevelType = c.type;
-        level->ActivityLevelIndex = c.activityIndex;
-        const int before = sounds_.Count(GameView::kFinishSound);
-        EventManager::Instance().FireValueEvent(EventName::PlayBoderAnim, BorderAnimData{{0, 0}, c.playSound});
-        frames_.StepSeconds(2.5f);
-        EXPECT_EQ(sounds_.Count(GameView::kFinishSound), before + c.sounds);
-    }
-}
-
 TEST_F(GameViewTest, AWallClockSetBackDoesNotHoldTheNextFrameWaveOff) {
     ASSERT_TRUE(FrameDone());
     GameView* v = gameView();
