@@ -59,7 +59,8 @@ std::unique_ptr<engine::Texture2D> WrapTexture(engine::PreparedImage pixels, con
 // Runs `work` on a worker thread while frames go on (within the frame in the tests' lock step, as
 // the engine's other workers) and sets `out` to its result; nothing is set when the level under
 // `handle` went meanwhile, though the routine, once stopped, waits for the worker before it goes.
-// What `work` reads must stay until the routine ends.
+// What `work` reads must stay until the routine ends. Pass it as a named local moved in: a lambda
+// with captures written inside the co_await's arguments was destroyed twice by GCC's coroutines.
 template <class T, class Work>
 engine::Routine OffMain(LevelHandle handle, Work work, T& out);
 
