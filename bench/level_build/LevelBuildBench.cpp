@@ -40,6 +40,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/FrameStepper.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/HeapPolicy.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
@@ -171,10 +172,12 @@ public:
             frames_.Step(1.0f / 60.0f);
             const double took = std::chrono::duration<double>(Clock::now() - before).count();
             run.work += took;
-            // TESSAVEL_BENCH_TRACE=<ms> lists every frame longer than that, to see where the time goes.
+            // TESSAVEL_BENCH_TRACE=<ms> lists every frame longer than that, to see where the time goes,
+            // with its start on the monotonic clock (seconds), to find it in a profiler's samples.
             static const char* trace = std::getenv("TESSAVEL_BENCH_TRACE");
             if (trace && took * 1000.0 >= std::atof(trace))
-                std::fprintf(stderr, "frame %d: %.2f ms after %s\n", run.frames, took * 1000.0,
+                std::fprintf(stderr, "frame %d: %.2f ms at %.6f s after %s\n", run.frames, took * 1000.0,
+                             std::chrono::duration<double>(before.time_since_epoch()).count(),
                              phases.FrameName(phase).c_str());
             if (took > run.longest) {
                 run.longest = took;
@@ -400,6 +403,9 @@ BENCHMARK(BM_EnterRingGame)->Unit(benchmark::kMillisecond)->Iterations(BenchRuns
 }  // namespace tessavel
 
 int main(int argc, char** argv) {
+    // The game's heap policy, which its first scene sets: large blocks in mappings of their own,
+    // so the builders' fresh buffers cost the page faults they cost the player.
+    engine::ReturnLargeBlocksToSystem();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

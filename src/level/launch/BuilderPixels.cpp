@@ -24,6 +24,18 @@ std::vector<engine::Color32> ReadBottomUp(const engine::ITexture& texture) {
     return PieceAtlas::ReadBottomUp(engine::ImageView(texture));
 }
 
+void ReadBottomUpInto(const engine::ITexture& texture, std::vector<engine::Color32>& out) {
+    const engine::ImageView view(texture);
+    if (view.empty()) {
+        out.clear();
+        return;
+    }
+    const size_t w = size_t(view.width), h = size_t(view.height);
+    out.resize(w * h);
+    static_assert(sizeof(engine::Color32) == 4);
+    for (size_t y = 0; y < h; ++y) std::memcpy(&out[y * w], view.data + (h - 1 - y) * w * 4, w * 4);
+}
+
 void ComposeOnWorker(const engine::ITexture& picture, std::shared_ptr<engine::Texture2D> mask, int rows,
                      int columns, std::function<void(std::unique_ptr<engine::Texture2D>)> done) {
     PieceAtlas::Build(picture, std::move(mask), rows, columns,
@@ -51,7 +63,26 @@ std::unique_ptr<engine::Texture2D> MakeTexture(std::span<const engine::Color32> 
                 std::memcpy(&image.data[size_t(height - 1 - y) * row], &bottomUp[size_t(y) * size_t(width)], row);
         },
         256);
-    std::unique_ptr<engine::Texture2D> texture = engine::Texture2D::FromImage(std::move(image));
+    return WrapTexture(engine::Texture2D::PrepareImage(std::move(image), engine::TextureFormat::RGBA32), name);
+}
+
+engine::PreparedImage PrepareTexturePixels(std::vector<engine::Color32> bottomUp, int width, int height) {
+    if (width < 1 || height < 1 || bottomUp.size() != size_t(width) * size_t(height)) return {};
+    static_assert(sizeof(engine::Color32) == 4);
+    engine::PixelImage image;
+    image.width = width;
+    image.height = height;
+    const size_t row = size_t(width) * 4;
+    image.data.resize(row * size_t(height));
+    for (int y = 0; y < height; ++y)
+        std::memcpy(&image.data[size_t(height - 1 - y) * row], &bottomUp[size_t(y) * size_t(width)], row);
+    std::vector<engine::Color32>().swap(bottomUp);
+    return engine::Texture2D::PrepareImage(std::move(image), engine::TextureFormat::RGBA32);
+}
+
+std::unique_ptr<engine::Texture2D> WrapTexture(engine::PreparedImage pixels, const std::string& name) {
+    if (pixels.width() < 1 || pixels.height() < 1) return nullptr;
+    std::unique_ptr<engine::Texture2D> texture = engine::Texture2D::FromPrepared(std::move(pixels));
     texture->SetName(name);
     texture->SetFilterMode(engine::FilterMode::Trilinear);
     texture->SetWrapMode(engine::TextureWrapMode::Clamp);
@@ -90,20 +121,43 @@ bool FitPicture(LevelGameData& level, int width, int height, std::string_view ro
 engine::Routine FitPictureOffMain(LevelGameData& level, int width, int height, std::string routine, bool& fitted) {
     fitted = false;
     const LevelHandle handle = level.Handle();
+    const bool lockstep = engine::Application::Instance().lockstep();
     engine::Texture2D* picture = level.GameTexture.get();
-    const engine::ImageView view = picture ? engine::ImageView(*picture) : engine::ImageView();
     if (!picture || width < 1 || height < 1 || width > engine::Texture2D::kMaxRawPictureSize ||
         height > engine::Texture2D::kMaxRawPictureSize) {
         // What the blocking fit makes of these: its failure, or its picture.
         fitted = FitPicture(level, width, height, routine);
         co_return;
     }
-    // The worker scales its own copy: the picture may go with the level meanwhile.
-    auto source = std::make_shared<engine::PixelImage>();
+    // The worker scales its own copy: the picture may go with the level meanwhile. The copy's
+    // buffer is made on a worker first, every page of it touched there, so the frame that copies
+    // the picture does not fault in tens of megabytes of fresh pages.
+    const engine::ImageView first(*picture);
+    const size_t bytes = first.empty() ? 0 : size_t(first.width) * size_t(first.height) * 4;
+    std::future<std::shared_ptr<engine::PixelImage>> made = std::async(std::launch::async, [bytes] {
+        auto image = std::make_shared<engine::PixelImage>();
+        image->data.resize(bytes);
+        return image;
+    });
+    if (lockstep) made.wait();
+    while (made.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        co_await engine::Wait::NextFrame();
+        if (!handle) co_return;
+    }
+    std::shared_ptr<engine::PixelImage> source = made.get();
+    // The level's picture as it is now: it may have been given another meanwhile.
+    picture = level.GameTexture.get();
+    if (!picture) {
+        fitted = FitPicture(level, width, height, routine);
+        co_return;
+    }
+    const engine::ImageView view(*picture);
     if (!view.empty()) {
         source->width = view.width;
         source->height = view.height;
         source->data.assign(view.data, view.data + size_t(view.width) * size_t(view.height) * 4);
+    } else {
+        source->data.clear();
     }
     // TextureTools::ChangeSize's picture: the bilinear scale, transparent black without pixels.
     // The copy goes as soon as it is scaled: the future's state keeps its function until the
@@ -117,7 +171,7 @@ engine::Routine FitPictureOffMain(LevelGameData& level, int width, int height, s
         return scaled;
     });
     // In the tests' lock step the frame waits for it, as for the engine's other workers.
-    if (engine::Application::Instance().lockstep()) work.wait();
+    if (lockstep) work.wait();
     while (work.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
         co_await engine::Wait::NextFrame();
         if (!handle) co_return;

@@ -2,16 +2,21 @@
 // What the grid and shaped board builders share: pixel arrays as the builders work on them (rows
 // from the bottom up, left to right within a row, as the pixels of a texture are counted there)
 // and their conversion at the texture edges, the fitted copy of the level picture, the builders'
-// random draws, their milestones and their frame budget. Main thread only.
+// random draws, their milestones and their frame budget, and work handed to a worker thread.
+// Main thread only, but for the pixel work said to be for any thread.
+#include <chrono>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "board/core/LevelHandle.h"
 #include "engine/assets/Texture2D.h"
+#include "engine/core/Application.h"
 #include "engine/core/Color.h"
 #include "engine/routine/Routine.h"
 #include "gamedata/records/LevelRecords.h"
@@ -28,6 +33,10 @@ inline constexpr const char* kAtlasName = "GamePieceTexture";
 // The texture's pixels, bottom row first; empty when it holds none.
 std::vector<engine::Color32> ReadBottomUp(const engine::ITexture& texture);
 
+// The same into `out`, whose storage is kept when it is large enough (an array made and touched
+// on a worker, so the copy does not fault in fresh pages).
+void ReadBottomUpInto(const engine::ITexture& texture, std::vector<engine::Color32>& out);
+
 // The grid atlas composed on the worker from the picture and the square mask atlas (PieceAtlas):
 // the mask goes back to the store once its pixels are read; `done` runs on the main thread with
 // the level's own copy of the atlas, or null when it could not be composed.
@@ -39,6 +48,21 @@ void ComposeOnWorker(const engine::ITexture& picture, std::shared_ptr<engine::Te
 // width x height pixels.
 std::unique_ptr<engine::Texture2D> MakeTexture(std::span<const engine::Color32> bottomUp, int width, int height,
                                                const std::string& name);
+
+// MakeTexture in two halves. The pixel work, for any thread: the bottom-up array (freed there) as
+// the top-down pixels of an RGBA32 texture, every page of them touched; empty when the array does
+// not hold width x height pixels. Then the texture, on the main thread: the pixels wrapped, set
+// and uploaded as MakeTexture does; null for empty pixels.
+engine::PreparedImage PrepareTexturePixels(std::vector<engine::Color32> bottomUp, int width, int height);
+std::unique_ptr<engine::Texture2D> WrapTexture(engine::PreparedImage pixels, const std::string& name);
+
+// Runs `work` on a worker thread while frames go on (within the frame in the tests' lock step, as
+// the engine's other workers) and sets `out` to its result; nothing is set when the level under
+// `handle` went meanwhile, though the routine, once stopped, waits for the worker before it goes.
+// What `work` reads must stay until the routine ends. Pass it as a named local moved in: a lambda
+// with captures written inside the co_await's arguments was destroyed twice by GCC's coroutines.
+template <class T, class Work>
+engine::Routine OffMain(LevelHandle handle, Work work, T& out);
 
 // Replaces the level picture by a width x height RGB24 copy the level owns (FittedGameTexture),
 // named with the level id; the texture cache's reference to the old one is dropped at once. False
@@ -86,6 +110,17 @@ double Now();
 // Seconds on the machine's steady clock, for the work a slice has done within its frame: the
 // game's clock (Now) may stand still inside a frame, as a test's or a benchmark's manual clock does.
 double WorkClock();
+
+template <class T, class Work>
+engine::Routine OffMain(LevelHandle handle, Work work, T& out) {
+    std::future<T> result = std::async(std::launch::async, std::move(work));
+    if (engine::Application::Instance().lockstep()) result.wait();
+    while (result.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        co_await engine::Wait::NextFrame();
+        if (!handle) co_return;
+    }
+    if (handle) out = result.get();
+}
 
 }  // namespace builders
 }  // namespace tessavel

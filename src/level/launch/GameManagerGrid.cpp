@@ -13,8 +13,10 @@
 #include "gamedata/services/DeviceTools.h"
 #include "board/core/JigsawMain.h"
 #include "board/core/LevelGameData.h"
+#include "board/atlas/PieceAtlas.h"
 #include "board/core/Piece.h"
 #include "engine/assets/AssetStore.h"
+#include "engine/core/DeferredFree.h"
 #include "engine/core/GameObject.h"
 #include "framework/LogUtility.h"
 #include "framework/assets/ObjectPoolManager.h"
@@ -319,7 +321,12 @@ engine::Routine GameManager::EnterGame(bool needShowAd) {
                   false);
         co_return;
     }
-    std::vector<Color32> maskColors = builders::ReadBottomUp(maskTexture);
+    // The mask's tens of megabytes are read on a worker: the mask stays held until it is done.
+    std::vector<Color32> maskColors;
+    const engine::ImageView maskView(maskTexture);
+    auto readMask = [maskView] { return PieceAtlas::ReadBottomUp(maskView); };
+    co_await builders::OffMain(handle, std::move(readMask), maskColors);
+    if (!handle) co_return;
     mask.Drop();
     LogMemory("EnterGame 4");
     const size_t atlasSize = size_t(Wm) * size_t(Hm);
@@ -329,8 +336,10 @@ engine::Routine GameManager::EnterGame(bool needShowAd) {
     }
     co_await engine::Wait::Seconds(0.1f);
     if (!handle) co_return;
-    // The atlas's tens of megabytes are cleared in a frame of their own, not the mask's.
-    std::vector<Color32> atlas(atlasSize, Color32(0, 0, 0, 0));
+    // The atlas's tens of megabytes are cleared on a worker, in frames of their own, not the mask's.
+    std::vector<Color32> atlas;
+    auto clearAtlas = [atlasSize] { return std::vector<Color32>(atlasSize, Color32(0, 0, 0, 0)); };
+    co_await builders::OffMain(handle, std::move(clearAtlas), atlas);
     co_await engine::Wait::NextFrame();
     if (!handle) co_return;
 
@@ -367,15 +376,21 @@ engine::Routine GameManager::EnterGame(bool needShowAd) {
                 }
             }
     }
-    std::vector<Color32>().swap(maskColors);
-    std::vector<Color32>().swap(pictureColors);
+    engine::FreeLater(maskColors);
+    engine::FreeLater(pictureColors);
     builders::Milestone("EnterGame_GeneratePiecesOver");
     LogMemory("EnterGame 5");
-    // The last slice of cells filled this frame: the atlas's texture is made in the next.
+    // The last slice of cells filled this frame: the atlas's texture is made in the next, its
+    // pixels on a worker, which lets the array go.
     co_await engine::Wait::NextFrame();
     if (!handle) co_return;
-    level->PieceTexture = builders::MakeTexture(atlas, Wm, Hm, builders::kAtlasName);
-    std::vector<Color32>().swap(atlas);
+    engine::PreparedImage atlasPixels;
+    auto prepareAtlas = [colors = std::move(atlas), Wm, Hm]() mutable {
+        return builders::PrepareTexturePixels(std::move(colors), Wm, Hm);
+    };
+    co_await builders::OffMain(handle, std::move(prepareAtlas), atlasPixels);
+    if (!handle) co_return;
+    level->PieceTexture = builders::WrapTexture(std::move(atlasPixels), builders::kAtlasName);
     co_await engine::Wait::Seconds(0.1f);
     if (!handle) co_return;
     level->GameTexture->Apply(false, true);

@@ -1,13 +1,15 @@
 // The ring builder: the picture in memory and at 1024 x 1024, then each ring cut as soon as its
-// mask has loaded (rings centred on the picture), the rings from the pool, every texture
+// mask has loaded (rings centred on the picture; the pixels on a worker), the rings from the pool, every texture
 // uploaded, then "GameUIPanel" and the entry sequence. The start angles are the board record's.
 #include <chrono>
+#include <future>
 #include <string>
 #include <vector>
 
 #include "gamedata/seams/GameToolsEvents.h"
 #include "board/core/LevelGameData.h"
 #include "board/modes/RingPiece.h"
+#include "engine/core/Application.h"
 #include "framework/widgets/GameToolsUi.h"
 #include "level/launch/GameManager.h"
 #include "level/launch/TileCut.h"
@@ -70,18 +72,35 @@ engine::Routine RingBuild(GameManager& manager, bool needShowAd) {
     const int pictureWidth = level->GameTexture->width();
     std::vector<Color32> pixels = tilecut::ReadBottomUp(*level->GameTexture);
 
-    // Each ring as soon as its mask is in; the routine only waits for masks not ready at once.
+    // Each ring as soon as its mask is in; the routine only waits for masks not ready at once. A
+    // ring's pixels are cut on a worker while frames go on (within the frame in the tests' lock
+    // step), so the frame only wraps them: a large ring is megabytes of fresh pages to fill.
+    const bool lockstep = engine::Application::Instance().lockstep();
     for (int i = 0; i < row.RingCount; ++i) {
         tilecut::MaskLoad load(tilecut::RingMaskKey(ringType, i, row.RingCount));
         while (!load.IsDone()) co_await engine::Wait::NextFrame();
         if (build.Gone()) co_return;
         const int w = row.ImageWidth[std::size_t(i)], h = row.ImageHeight[std::size_t(i)];
-        const std::vector<Color32> mask = load.Pixels(w, h, error);
+        const engine::Vector2Int start = tilecut::RingStart(row, i);
+        const engine::ImageView mask = load.Image(w, h, error);
+        if (error.empty())
+            error = tilecut::CheckCut(level->RingPieceTable.get(), "Ring_", pieceDataMap, i, start, w, h,
+                                      std::size_t(mask.width) * std::size_t(mask.height), pixels.size(),
+                                      pictureWidth);
         if (error.empty()) {
-            tilecut::WorkBuffer buffer(std::size_t(w) * std::size_t(h));
-            (*level->PieceTextureMap)[std::to_string(i)] = tilecut::NewPieceTexture(w, h, i);
-            error = manager.GenerateRing(tilecut::RingStart(row, i), i, w, h, *level, mask, buffer.span(),
-                                         pieceDataMap, pixels, pictureWidth);
+            // Declared after the load and the picture: a stopped routine waits here for the worker
+            // before either goes.
+            std::future<engine::PreparedImage> cut =
+                std::async(std::launch::async, [start, w, h, mask, &pixels, pictureWidth] {
+                    return tilecut::CutTexturePixels(start, w, h, mask, pixels, pictureWidth);
+                });
+            if (lockstep) cut.wait();
+            while (cut.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+                co_await engine::Wait::NextFrame();
+                if (build.Gone()) co_return;
+            }
+            error = tilecut::PlaceCut<RingPiece>(*level, *level->RingPieceTable, kRingPieceTemplate, kRingPiecePool,
+                                                 "Ring_", i, pieceDataMap, cut.get());
         }
         load.Release();
         if (!error.empty()) {

@@ -150,9 +150,16 @@ engine::Routine GameManager::EnterGameForRound(bool needShowAd) {
 
     builders::Milestone("EnterGameForRound_ScaleGameTextureOver");
     GameTools::UpdateLoadingProgress(5);
+    // The picture's bottom-up copy goes into an array made on a worker, every page touched there.
+    std::vector<Color32> pictureColors;
+    auto makeArray = [n = size_t(level->GameTexture->width()) * size_t(level->GameTexture->height())] {
+        return std::vector<Color32>(n);
+    };
+    co_await builders::OffMain(handle, std::move(makeArray), pictureColors);
+    if (!handle) co_return;
     engine::Texture2D& picture = *level->GameTexture;
     const int T = picture.width(), TH = picture.height();
-    std::vector<Color32> pictureColors = builders::ReadBottomUp(picture);
+    builders::ReadBottomUpInto(picture, pictureColors);
     // The templates in a fixed order (the table is a hash map): by image cell, rows from the bottom.
     std::vector<Vector2> keys;
     for (const auto& [key, t] : *level->LevelDifficultyMaskDataForRound) keys.push_back(key);

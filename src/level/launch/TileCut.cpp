@@ -154,7 +154,37 @@ MaskLoad::MaskLoad(std::string key) : key_(std::move(key)) {
     handle_ = engine::AssetStore::Instance().LoadAsync<engine::Texture2D>(key_);
 }
 
-std::vector<Color32> MaskLoad::Pixels(int w, int h, std::string& error) const {
+engine::PreparedImage CutTexturePixels(engine::Vector2Int start, int w, int h, engine::ImageView mask,
+                                      std::span<const Color32> picture, int pictureWidth) {
+    const std::vector<Color32> maskColors = PieceAtlas::ReadBottomUp(mask);
+    std::vector<Color32> colors(std::size_t(w) * std::size_t(h));
+    CutWindow(start, w, h, maskColors, colors, picture, pictureWidth);
+    engine::PixelImage image;
+    image.width = w;
+    image.height = h;
+    image.data.resize(colors.size() * 4);
+    static_assert(sizeof(Color32) == 4);
+    const std::size_t row = std::size_t(w) * 4;
+    for (std::size_t r = 0; r < std::size_t(h); ++r)
+        std::memcpy(&image.data[(std::size_t(h) - 1 - r) * row], &colors[r * std::size_t(w)], row);
+    return engine::Texture2D::PrepareImage(std::move(image), engine::TextureFormat::RGBA32);
+}
+
+std::unique_ptr<engine::Texture2D> WrapPieceTexture(engine::PreparedImage pixels, int index) {
+    std::unique_ptr<engine::Texture2D> texture = engine::Texture2D::FromPrepared(std::move(pixels));
+    texture->SetFilterMode(engine::FilterMode::Trilinear);
+    texture->SetWrapMode(engine::TextureWrapMode::Clamp);
+    texture->SetName("GamePieceTexture_" + std::to_string(index));
+    return texture;
+}
+
+bool SetPieceTexture(LevelGameData& level, int index, std::unique_ptr<engine::Texture2D> texture) {
+    if (!level.PieceTextureMap) return false;
+    (*level.PieceTextureMap)[std::to_string(index)] = std::move(texture);
+    return true;
+}
+
+engine::ImageView MaskLoad::Image(int w, int h, std::string& error) const {
     if (!refused_.empty()) {
         error = "the mask key " + key_ + " is refused: " + refused_;
         return {};
@@ -169,9 +199,15 @@ std::vector<Color32> MaskLoad::Pixels(int w, int h, std::string& error) const {
                 std::to_string(mask->height()) + ", not " + std::to_string(w) + " x " + std::to_string(h);
         return {};
     }
-    std::vector<Color32> pixels = ReadBottomUp(*mask);
-    if (pixels.empty()) error = "the mask " + key_ + " is not readable";
-    return pixels;
+    const engine::ImageView view = mask->isReadable() ? engine::ImageView(*mask) : engine::ImageView();
+    if (view.empty()) error = "the mask " + key_ + " is not readable";
+    return view;
+}
+
+std::vector<Color32> MaskLoad::Pixels(int w, int h, std::string& error) const {
+    const engine::ImageView view = Image(w, h, error);
+    if (!error.empty()) return {};
+    return PieceAtlas::ReadBottomUp(view);
 }
 
 void MaskLoad::Release() {

@@ -95,6 +95,41 @@ std::string PrepareCut(LevelGameData& level, PieceGameDataMap& pieceDataMap, int
                        engine::Vector2Int start, int w, int h, std::size_t maskSize, std::size_t colorsSize,
                        std::size_t pictureSize, int pictureWidth, CutTarget& target);
 
+// The checks of CutPiece for a piece whose texture is yet to be made (PlaceCut makes it): the
+// window fits (CheckWindow, with a work buffer of exactly w x h), the piece has its record
+// (index, index) and the level its `table`. Empty when the cut can go on, else why not.
+template <class Table>
+std::string CheckCut(Table* table, const std::string& name, PieceGameDataMap& pieceDataMap, int index,
+                     engine::Vector2Int start, int w, int h, std::size_t maskSize, std::size_t pictureSize,
+                     int pictureWidth) {
+    const std::size_t n = w > 0 && h > 0 ? std::size_t(w) * std::size_t(h) : 0;
+    const std::string piece = "piece " + std::to_string(index) + ": ";
+    if (std::string why = CheckWindow(start, w, h, maskSize, n, pictureSize, pictureWidth); !why.empty())
+        return piece + why;
+    if (!pieceDataMap.contains(engine::Vector2(float(index), float(index))))
+        return piece + "the board record has no entry (" + std::to_string(index) + ", " + std::to_string(index) +
+               ")";
+    if (!table) return "the level has no table for " + name + "pieces";
+    return {};
+}
+
+// A cut's pixel work, for any thread: the w x h window at `start` of the bottom-up `picture`
+// through `mask` (the mask texture's pixels, top row first) by MaskPixel, as the top-down pixels
+// of an RGBA32 piece texture ready to wrap. The window must have passed CheckCut; the mask and the
+// picture must stay while it runs. Every page of the result is touched here, so the thread that
+// wraps it does not fault them in.
+engine::PreparedImage CutTexturePixels(engine::Vector2Int start, int w, int h, engine::ImageView mask,
+                                      std::span<const engine::Color32> picture, int pictureWidth);
+
+// Where a cut made by CutTexturePixels lands (main thread): its texture, set as NewPieceTexture
+// sets one, under the decimal index in the level's PieceTextureMap, and a piece of type P from the
+// pool with its record and index into `table` under (index, index), as CutPiece leaves them. What
+// went wrong (the record gone, the template not loading), or empty.
+template <class P, class Table>
+std::string PlaceCut(LevelGameData& level, Table& table, const char* templateKey, const char* pool,
+                     const std::string& name, int index, PieceGameDataMap& pieceDataMap,
+                     engine::PreparedImage pixels);
+
 // A piece of type P from the level's piece pool (template `templateKey`), named `name` + index;
 // null when the template does not load.
 template <class P>
@@ -103,6 +138,30 @@ P* TakePiece(const char* templateKey, const char* pool, const std::string& name,
     P* piece = go ? go->template GetComponent<P>() : nullptr;
     if (piece) go->SetName(name + std::to_string(index));
     return piece;
+}
+
+// A texture made from `pixels` as NewPieceTexture makes one.
+std::unique_ptr<engine::Texture2D> WrapPieceTexture(engine::PreparedImage pixels, int index);
+// The level's PieceTextureMap entry of piece `index` set to `texture`; false without a map.
+bool SetPieceTexture(LevelGameData& level, int index, std::unique_ptr<engine::Texture2D> texture);
+
+template <class P, class Table>
+std::string PlaceCut(LevelGameData& level, Table& table, const char* templateKey, const char* pool,
+                     const std::string& name, int index, PieceGameDataMap& pieceDataMap,
+                     engine::PreparedImage pixels) {
+    const std::string piece = "piece " + std::to_string(index) + ": ";
+    auto record = pieceDataMap.find(engine::Vector2(float(index), float(index)));
+    if (record == pieceDataMap.end())
+        return piece + "the board record has no entry (" + std::to_string(index) + ", " + std::to_string(index) +
+               ")";
+    if (!SetPieceTexture(level, index, WrapPieceTexture(std::move(pixels), index)))
+        return piece + "the level has no texture map";
+    P* cut = TakePiece<P>(templateKey, pool, name, index);
+    if (!cut) return std::string("the template ") + templateKey + " did not load";
+    cut->LevelData = &record->second;
+    cut->Index = index;
+    table[engine::Vector2(float(index), float(index))] = cut;
+    return {};
 }
 
 // A mask image's load. A key the asset store refuses, a missing image and an image of another
@@ -121,6 +180,9 @@ public:
     // Once done: the mask's pixels bottom-up, or empty with `error` set when it did not load or
     // is not w x h.
     std::vector<engine::Color32> Pixels(int w, int h, std::string& error) const;
+    // The same checks, with the mask's own pixels (top row first) instead of a copy: valid while
+    // the load is held.
+    engine::ImageView Image(int w, int h, std::string& error) const;
     // Gives the load back to the store (once).
     void Release();
 

@@ -1,6 +1,8 @@
 // A grid builder cut into the most slices (a yield after every step) builds the board it builds in
 // the fewest (no yield for time): the same pieces with their saved states and groups, the same
-// tray, the same atlas cells, the same progress values and milestones, on every route.
+// tray, the same atlas cells, the same progress values and milestones, on every route. So does a
+// build outside the tests' lock step, whose frames go on while the workers read, clear and
+// convert the arrays instead of waiting for them.
 #include <algorithm>
 #include <cstdint>
 #include <map>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "base/data/CollectionCaches.h"
+#include "engine/core/Application.h"
 #include "framework/ui/UIManager.h"
 #include "level/builders/BuilderFixture.h"
 #include "level/launch/BuilderPixels.h"
@@ -90,8 +93,9 @@ protected:
         SlicedBuildTest::TearDown();
     }
 
-    // One build of the continued board on `route` with slices of `slice` seconds.
-    BoardShot Build(SlicedRoute route, double slice) {
+    // One build of the continued board on `route` with slices of `slice` seconds, in the tests'
+    // lock step or, with `lockstep` false, in the game's own frames.
+    BoardShot Build(SlicedRoute route, double slice, bool lockstep = true) {
         BoardShot shot;
         builders::SetSliceBudgetForTests(slice);
         progress.clear();
@@ -106,11 +110,16 @@ protected:
                                   : route == SlicedRoute::Quick ? m.EnterGameForNormalQuickly(false)
                                                                 : m.EnterGameUseUnitTemplate(false);
         const int yieldsBefore = builders::SliceYieldsForTests();
+        engine::Application& app = engine::Application::Instance();
+        const bool wasLockstep = app.lockstep();
+        app.SetLockstep(lockstep);
         engine::RoutineHandle handle = m.StartOnBound(std::move(routine));
-        if (!StepUntil([&] {
-                ++shot.frames;
-                return handle.IsDone();
-            })) {
+        const bool ended = StepUntil([&] {
+            ++shot.frames;
+            return handle.IsDone();
+        });
+        app.SetLockstep(wasLockstep);
+        if (!ended) {
             ADD_FAILURE() << "the build did not end";
             return shot;
         }
@@ -172,6 +181,14 @@ TEST_F(SlicedBuilds, AYieldAfterEveryStepBuildsTheBoardOfAnUnslicedBuildOnEveryR
         } else {
             ASSERT_EQ(whole.atlasSide, 1548);
             EXPECT_EQ(FirstDifferentCell(sliced, whole), "none");
+        }
+        const BoardShot free = Build(route, 1e9, false);
+        EXPECT_EQ(free.pieces, whole.pieces);
+        EXPECT_EQ(free.tray, whole.tray);
+        EXPECT_EQ(free.progress, whole.progress);
+        EXPECT_EQ(free.milestones, whole.milestones);
+        if (route != SlicedRoute::Unit) {
+            EXPECT_EQ(FirstDifferentCell(free, whole), "none");
         }
         // The cut is real: a yield after each of the 36 cells, none without a slice budget (the
         // frames either build takes also count its waits on the worker, so they are not compared).

@@ -4,6 +4,8 @@
 // records ending the entry on the way home. The ring masks are the generated content's.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -110,6 +112,78 @@ TEST_F(TileBuilderTest, TheRingCutterCentresAnOddRingAndClearsItsWholeBuffer) {
     EXPECT_EQ(ring.image().At(0, 2).g, 511 & 255) << "bottom row 511";
     EXPECT_EQ(ring.image().At(0, 0).g, 513 & 255) << "top row 513";
     EXPECT_EQ(level->RingPieceTable->size(), 1u);
+}
+
+// The ring builder cuts a ring's pixels on a worker (CutTexturePixels from the mask texture's own
+// rows) and only places them on the main thread (PlaceCut): the texture, its name and settings,
+// the piece and its table entry are those the cutter makes from the bottom-up mask array, for
+// shaded, clamped and outside pixels of an odd window alike.
+TEST_F(TileBuilderTest, ARingCutOnAWorkerIsTheRingTheCutterMakes) {
+    constexpr int w = 5, h = 3;
+    RingDifficultyData row;
+    row.RingCount = 2;
+    row.ImageWidth = {w, w};
+    row.ImageHeight = {h, h};
+    LevelGameData* level = MakeRingLevel(0, row, Records(2, 0, &Home));
+    ASSERT_NE(level, nullptr);
+    const engine::Vector2Int start = tilecut::RingStart(row, 0);
+    std::vector<Color32> picture;
+    for (int y = 0; y < 1024; ++y)
+        for (int x = 0; x < 1024; ++x) picture.push_back(PictureAt(x, y));
+    // The mask texture, top row first: inside and outside, lightened and darkened past the ends.
+    engine::PixelImage maskImage = engine::PixelImage::Blank(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const std::uint8_t red = (x + y) % 3 == 0 ? 100 : 200;
+            const Color32 m(red, std::uint8_t(40 * x), std::uint8_t(90 * y), std::uint8_t(60 + 40 * x));
+            std::memcpy(&maskImage.data[(size_t(y) * w + size_t(x)) * 4], &m, 4);
+        }
+    const std::unique_ptr<engine::Texture2D> mask = engine::Texture2D::FromImage(std::move(maskImage));
+    const std::vector<Color32> maskBottomUp = tilecut::ReadBottomUp(*mask);
+
+    (*level->PieceTextureMap)["0"] = tilecut::NewPieceTexture(w, h, 0);
+    std::vector<Color32> buffer(size_t(w) * h);
+    ASSERT_EQ(manager().GenerateRing(start, 0, w, h, *level, maskBottomUp, buffer,
+                                     *level->LevelGameSaveData->PieceDataMap, picture, 1024),
+              "");
+    PieceGameDataMap& records = *level->LevelGameSaveData->PieceDataMap;
+    ASSERT_EQ(tilecut::CheckCut(level->RingPieceTable.get(), "Ring_", records, 1, start, w, h, maskBottomUp.size(),
+                                picture.size(), 1024),
+              "");
+    ASSERT_EQ(tilecut::PlaceCut<RingPiece>(*level, *level->RingPieceTable, kRingPieceTemplate, kRingPiecePool,
+                                           "Ring_", 1, records,
+                                           tilecut::CutTexturePixels(start, w, h, engine::ImageView(*mask), picture,
+                                                                     1024)),
+              "");
+
+    const engine::Texture2D& cutter = *level->PieceTextureMap->at("0");
+    const engine::Texture2D& worker = *level->PieceTextureMap->at("1");
+    EXPECT_EQ(worker.image().data, cutter.image().data);
+    EXPECT_EQ(worker.width(), w);
+    EXPECT_EQ(worker.format(), cutter.format());
+    EXPECT_EQ(worker.mipmap(), cutter.mipmap());
+    EXPECT_EQ(worker.filterMode(), cutter.filterMode());
+    EXPECT_EQ(worker.wrapMode(), cutter.wrapMode());
+    EXPECT_EQ(worker.name(), "GamePieceTexture_1");
+    EXPECT_TRUE(worker.isReadable());
+    const auto* placed = level->RingPieceTable->find(Vector2(1, 1));
+    ASSERT_TRUE(placed && placed->get());
+    EXPECT_EQ((*placed)->Index, 1);
+    EXPECT_EQ((*placed)->LevelData, &records.at(Vector2(1, 1)));
+    EXPECT_EQ((*placed)->gameObject()->name(), "Ring_1");
+    // The window and the table are checked before any pixel.
+    EXPECT_NE(tilecut::CheckCut(level->RingPieceTable.get(), "Ring_", records, 1, {1020, 0}, w, h, maskBottomUp.size(),
+                                picture.size(), 1024)
+                  .find("leaves the picture"),
+              std::string::npos);
+    EXPECT_NE(tilecut::CheckCut(level->RingPieceTable.get(), "Ring_", records, 7, start, w, h, maskBottomUp.size(),
+                                picture.size(), 1024)
+                  .find("no entry (7, 7)"),
+              std::string::npos);
+    EXPECT_NE(tilecut::CheckCut(static_cast<decltype(level->RingPieceTable.get())>(nullptr), "Ring_", records, 1, start, w, h,
+                                maskBottomUp.size(), picture.size(), 1024)
+                  .find("no table"),
+              std::string::npos);
 }
 
 // What a cutter refuses it refuses before touching a pixel or the tables.
