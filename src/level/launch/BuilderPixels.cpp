@@ -46,36 +46,42 @@ void ComposeOnWorker(const engine::ITexture& picture, std::shared_ptr<engine::Te
                       });
 }
 
-std::unique_ptr<engine::Texture2D> MakeTexture(std::span<const engine::Color32> bottomUp, int width, int height,
-                                               const std::string& name) {
-    if (width < 1 || height < 1 || bottomUp.size() != size_t(width) * size_t(height)) return nullptr;
-    static_assert(sizeof(engine::Color32) == 4);
+namespace {
+
+// The rows of `bottomUp` top down, as a texture's pixels; `inBands` copies bands of rows on the
+// worker threads (joined here), for an atlas of tens of megabytes. Empty for a size that does not
+// match.
+engine::PixelImage TopDownPixels(std::span<const engine::Color32> bottomUp, int width, int height, bool inBands) {
     engine::PixelImage image;
+    if (width < 1 || height < 1 || bottomUp.size() != size_t(width) * size_t(height)) return image;
+    static_assert(sizeof(engine::Color32) == 4);
     image.width = width;
     image.height = height;
     const size_t row = size_t(width) * 4;
     image.data.resize(row * size_t(height));
-    // Bands of rows on the worker threads (joined here): an atlas is tens of megabytes.
-    engine::ParallelFor(
-        height,
-        [&](int first, int end) {
-            for (int y = first; y < end; ++y)
-                std::memcpy(&image.data[size_t(height - 1 - y) * row], &bottomUp[size_t(y) * size_t(width)], row);
-        },
-        256);
+    auto copy = [&](int first, int end) {
+        for (int y = first; y < end; ++y)
+            std::memcpy(&image.data[size_t(height - 1 - y) * row], &bottomUp[size_t(y) * size_t(width)], row);
+    };
+    if (inBands)
+        engine::ParallelFor(height, copy, 256);
+    else
+        copy(0, height);
+    return image;
+}
+
+}  // namespace
+
+std::unique_ptr<engine::Texture2D> MakeTexture(std::span<const engine::Color32> bottomUp, int width, int height,
+                                               const std::string& name) {
+    engine::PixelImage image = TopDownPixels(bottomUp, width, height, true);
+    if (image.empty()) return nullptr;
     return WrapTexture(engine::Texture2D::PrepareImage(std::move(image), engine::TextureFormat::RGBA32), name);
 }
 
 engine::PreparedImage PrepareTexturePixels(std::vector<engine::Color32> bottomUp, int width, int height) {
-    if (width < 1 || height < 1 || bottomUp.size() != size_t(width) * size_t(height)) return {};
-    static_assert(sizeof(engine::Color32) == 4);
-    engine::PixelImage image;
-    image.width = width;
-    image.height = height;
-    const size_t row = size_t(width) * 4;
-    image.data.resize(row * size_t(height));
-    for (int y = 0; y < height; ++y)
-        std::memcpy(&image.data[size_t(height - 1 - y) * row], &bottomUp[size_t(y) * size_t(width)], row);
+    engine::PixelImage image = TopDownPixels(bottomUp, width, height, false);
+    if (image.empty()) return {};
     std::vector<engine::Color32>().swap(bottomUp);
     return engine::Texture2D::PrepareImage(std::move(image), engine::TextureFormat::RGBA32);
 }
