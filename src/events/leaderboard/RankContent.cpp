@@ -131,7 +131,8 @@ void BuildRowInto(engine::RectTransform* root, RankListItem* item) {
     item->_awardCommonRoot = coins;
     AtlasImage(RectNode("Coin", coins, {64, 64}, {-40, 0}), rank::kCommonAtlas, "Coin")
         ->SetPreserveAspect(true);
-    auto* coinText = RectNode("Text", coins, {100, 60}, {30, 0});
+    // The count starts just right of the coin (which ends at -8), clear of it.
+    auto* coinText = RectNode("Text", coins, {84, 60}, {38, 0});
     item->_awardCommonText = LeftText(coinText, 36, rank::Hex(0xb0701a));
 
     auto* test = RectNode("TestTimeText", move, {240, 36}, {-45, -52});

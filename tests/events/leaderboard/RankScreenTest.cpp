@@ -107,6 +107,33 @@ TEST_F(RankScreenTest, TheProfileChangeReachesOnlyThePlayersRows) {
     EXPECT_EQ(other->_otherNameText->text(), "Opp");
 }
 
+// A row's coin reward: the count stands beside its coin, clear of it, and ends inside the row.
+TEST_F(RankScreenTest, ARowsCoinCountStandsClearOfItsCoin) {
+    auto tpl = engine::AssetStore::Instance().Load<engine::Template>(kRankListItemKey);
+    ASSERT_TRUE(tpl);
+    engine::GameObject* go = tpl->Instantiate(canvas_->transform(), false);
+    frames_.StepFrames(2);
+    auto* row = go->GetComponent<RankListItem>();
+    row->SetIndex(7, {12, 4, 1002, "Opp", 39}, false, false, false, nullptr);
+    frames_.StepFrames(1);
+    auto rectOf = [go](const char* path) {
+        auto* t = dynamic_cast<engine::RectTransform*>(go->transform()->Find(path));
+        EXPECT_TRUE(t) << path;
+        return t;
+    };
+    engine::RectTransform* coin = rectOf("Clip/MoveRoot/AwardCommon/Coin");
+    engine::RectTransform* count = rectOf("Clip/MoveRoot/AwardCommon/Text");
+    engine::RectTransform* card = rectOf("Clip/MoveRoot/Card");
+    ASSERT_TRUE(coin && count && card);
+    ASSERT_TRUE(coin->gameObject()->activeInHierarchy() && count->gameObject()->activeInHierarchy());
+    const float coinRight = coin->position().x + coin->rect().width / 2 * coin->lossyScale().x;
+    const float countLeft = count->position().x - count->rect().width / 2 * count->lossyScale().x;
+    const float countRight = count->position().x + count->rect().width / 2 * count->lossyScale().x;
+    const float cardRight = card->position().x + card->rect().width / 2 * card->lossyScale().x;
+    EXPECT_GE(countLeft, coinRight);
+    EXPECT_LE(countRight, cardRight);
+}
+
 TEST_F(RankScreenTest, AFallIsNotAnimatedAndTheSeenGuidesLetTheBoardCloseAtOnce) {
     RunningBoard();
     Record().PreRankIndex = 3;  // shown last at 3, now at 5
