@@ -2,15 +2,14 @@
 // mask has loaded (rings centred on the picture; the pixels on a worker), the rings from the pool, every texture
 // uploaded, then "GameUIPanel" and the entry sequence. The start angles are the board record's.
 #include <chrono>
-#include <future>
 #include <string>
 #include <vector>
 
 #include "gamedata/seams/GameToolsEvents.h"
 #include "board/core/LevelGameData.h"
 #include "board/modes/RingPiece.h"
-#include "engine/core/Application.h"
 #include "framework/widgets/GameToolsUi.h"
+#include "level/launch/BuilderPixels.h"
 #include "level/launch/GameManager.h"
 #include "level/launch/TileCut.h"
 
@@ -75,7 +74,6 @@ engine::Routine RingBuild(GameManager& manager, bool needShowAd) {
     // Each ring as soon as its mask is in; the routine only waits for masks not ready at once. A
     // ring's pixels are cut on a worker while frames go on (within the frame in the tests' lock
     // step), so the frame only wraps them: a large ring is megabytes of fresh pages to fill.
-    const bool lockstep = engine::Application::Instance().lockstep();
     for (int i = 0; i < row.RingCount; ++i) {
         tilecut::MaskLoad load(tilecut::RingMaskKey(ringType, i, row.RingCount));
         while (!load.IsDone()) co_await engine::Wait::NextFrame();
@@ -88,19 +86,16 @@ engine::Routine RingBuild(GameManager& manager, bool needShowAd) {
                                       std::size_t(mask.width) * std::size_t(mask.height), pixels.size(),
                                       pictureWidth);
         if (error.empty()) {
-            // Declared after the load and the picture: a stopped routine waits here for the worker
-            // before either goes.
-            std::future<engine::PreparedImage> cut =
-                std::async(std::launch::async, [start, w, h, mask, &pixels, pictureWidth] {
-                    return tilecut::CutTexturePixels(start, w, h, mask, pixels, pictureWidth);
-                });
-            if (lockstep) cut.wait();
-            while (cut.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
-                co_await engine::Wait::NextFrame();
-                if (build.Gone()) co_return;
-            }
+            // The load and the picture stay while the worker reads them: a stopped routine waits
+            // for the worker before either goes.
+            auto cutWork = [start, w, h, mask, &pixels, pictureWidth] {
+                return tilecut::CutTexturePixels(start, w, h, mask, pixels, pictureWidth);
+            };
+            engine::PreparedImage cut;
+            co_await builders::OffMain(build.handle, std::move(cutWork), cut);
+            if (build.Gone()) co_return;
             error = tilecut::PlaceCut<RingPiece>(*level, *level->RingPieceTable, kRingPieceTemplate, kRingPiecePool,
-                                                 "Ring_", i, pieceDataMap, cut.get());
+                                                 "Ring_", i, pieceDataMap, std::move(cut));
         }
         load.Release();
         if (!error.empty()) {
